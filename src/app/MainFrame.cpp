@@ -1,0 +1,64 @@
+#include "app/MainFrame.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "platform/MessageBox.h"
+#include "platform/TempDir.h"
+
+CMainFrame::CMainFrame() { setWindowTitle(platform::kAppName); }
+
+CMainFrame::~CMainFrame() { m_wndView.OnDestroy(); }
+
+int CMainFrame::OnCreate() {
+    if (platform::PrivateTempDir().empty()) {
+        // Without its private directory the tank cannot keep its settings: the frame comes up
+        // bare, with its caption, and the message says why.
+        platform::ShowMessage("Error Find TempPath.", "ERROR");
+        return 0;
+    }
+    m_container = QWidget::createWindowContainer(&m_wndView, this);
+    m_container->setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(m_container);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_container);
+    m_wndView.m_closeRequest = [this] { OnClose(); };
+    if (m_wndView.OnCreate() != 0) return -1;
+    StripWindowFrame();
+    return 0;
+}
+
+void CMainFrame::StripWindowFrame() { setWindowFlags(Qt::Window | Qt::FramelessWindowHint); }
+
+void CMainFrame::OnClose() { close(); }
+
+void CMainFrame::ShowCoveringScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen) setGeometry(screen->geometry());
+    if (HasView())
+        showFullScreen();
+    else
+        showMaximized();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    m_wndView.OnDestroy();
+    event->accept();
+}
+
+void CMainFrame::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        OnClose();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CMainFrame::focusInEvent(QFocusEvent*) {
+    if (m_container) m_container->setFocus();
+}

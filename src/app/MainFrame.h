@@ -1,0 +1,32 @@
+#pragma once
+// The program's only top-level window: a bare, frameless window covering the screen that holds the
+// aquarium view as its only child.
+#include <QWidget>
+
+#include "view/AquariumWnd.h"
+
+class CMainFrame : public QWidget {
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // Creates the view inside the frame and strips the frame's decorations. Returns 0, or -1 when
+    // the view could not be created.
+    int OnCreate();
+    void StripWindowFrame();
+    void OnClose();
+
+    // Centres the frame on its screen and shows it covering the screen.
+    void ShowCoveringScreen();
+
+    CAquariumWnd m_wndView;
+    bool HasView() const { return m_container != nullptr; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    QWidget* m_container = nullptr;
+};

@@ -1,0 +1,38 @@
+#pragma once
+// Private-profile settings files: the small INI dialect the settings dialogs and the start-up use.
+//
+// Semantics follow the classic profile functions:
+// - section and key names compare case-insensitively (ASCII), surrounding blanks ignored;
+// - a missing file, section or key reads as the caller's default;
+// - writing a key keeps every other line of the file as it was (comments, unknown sections,
+//   junk lines), replaces the key's value in place or appends the key to its section, and
+//   appends the section at the end when it is new;
+// - with duplicate sections or keys the first one wins for reading and writing;
+// - values are read back whole, whatever their length (one line each);
+// - every write rewrites the file atomically (a temporary file beside it, then rename), so a
+//   crash never leaves a half-written settings file.
+//
+// A section, key or value containing a line break (or a NUL) is refused and nothing is written,
+// since it could not be read back as written.
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Reads [section] key from the file at path. Returns def when the file cannot be read, or the
+// section or key is missing. Leading and trailing blanks of the value are dropped.
+std::string IniReadString(std::string_view section, std::string_view key, std::string_view def,
+                          const std::string& path);
+
+// Writes [section] key=value. Returns false (file unchanged) when the value or names are refused,
+// the path cannot be written (a directory, no permission) or the rewrite fails.
+bool IniWriteString(std::string_view section, std::string_view key, std::string_view value,
+                    const std::string& path);
+
+// Removes one key; true when the file no longer holds it.
+bool IniDeleteKey(std::string_view section, std::string_view key, const std::string& path);
+
+// Removes a whole section with its keys; true when the file no longer holds it.
+bool IniDeleteSection(std::string_view section, const std::string& path);
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+#pragma once
+// The program's private per-user directory for its settings file and short-lived files:
+// $XDG_CACHE_HOME/quelvane/ (default ~/.cache/quelvane/). It is created with mode 0700 and must be
+// a real directory owned by the user, not a symbolic link, so no other user can plant files or
+// links in it or read the settings.
+#include <string>
+
+namespace platform {
+
+// The directory with a trailing '/', or an empty string when it cannot be had.
+std::string PrivateTempDir();
+
+// Creates (or truncates) a file for writing without following a symbolic link at path.
+// Returns a file descriptor, or -1.
+int CreateFileNoFollow(const std::string& path);
+
+}  // namespace platform

@@ -1,0 +1,125 @@
+#include "scene/Settings.h"
+
+#include "platform/IniFile.h"
+#include "platform/MessageBox.h"
+#include "platform/TempDir.h"
+
+#include <algorithm>
+#include <string>
+
+AquariumSettings g_settings;
+
+std::string GetTempDir() {
+    std::string dir = platform::PrivateTempDir();
+    if (dir.empty()) platform::ShowMessage("Error Find TempPath.", "ERROR");
+    return dir;
+}
+
+std::string SettingsFilePathIn(const std::string& dir) { return (dir.empty() ? std::string("./") : dir) + "Quelvane.ini"; }
+
+std::string SettingsFilePath() { return SettingsFilePathIn(GetTempDir()); }
+
+namespace {
+
+int ClampInt(int value, int lo, int hi) { return std::clamp(value, lo, hi); }
+std::int32_t Flag(std::int32_t value) { return value != 0 ? 1 : 0; }
+ColorRef Colour(ColorRef value) { return value & 0xFFFFFFu; }
+
+void ApplyCounts(std::int32_t* held, std::uint8_t* changed, const std::int32_t* counts, int n) {
+    for (int k = 0; k < n; ++k) {
+        if (held[k] != counts[k]) changed[k] = 1;
+        held[k] = ClampInt(counts[k], 0, kMaxKindCount);
+    }
+}
+
+}  // namespace
+
+void WriteDefaultSettings() {
+    const std::string path = SettingsFilePath();
+    AquariumSettings& s = g_settings;
+    // The file gets the values the tank really starts with, so the aquarium dialog shows (and
+    // re-applies) exactly what is running.
+    struct Entry {
+        const char* key;
+        const char* text;
+    };
+    static constexpr Entry kStart[] = {
+        {"Show Water", "1"},        {"Show Light", "1"},         {"Show Terra", "1"},
+        {"FRONT GUDING", "1"},      {"FRONTCOLOR", "16777215"},  {"FRONT MANJIANBIAN", "0"},
+        {"FRONT COLOR1", "16777215"}, {"FRONT COLOR2", "16777215"}, {"FRONT AUTOJIANBIAN", "0"},
+        {"CHECK LOCKFORE", "0"},    {"LOCKFORE ROT", "0"},       {"BACK GUDING", "1"},
+        {"BACKCOLOR", "43520"},     {"BACK MANJIANBIAN", "0"},   {"BACK COLOR1", "0"},
+        {"BACK COLOR2", "0"},       {"BACK AUTOJIANBIAN", "0"},  {"CHECK LOCKBACK", "0"},
+        {"LOCKBACK ROT", "0"},      {"YINLIANG", "32767"},       {"QIPAONUM", "190"},
+        {"BACKGROUND", "0"},        {"FOGNONGDU", "0"},          {"LIGHTQIANGDU", "1"},
+    };
+    for (const Entry& e : kStart) platform::IniWriteString(kAquariumSection, e.key, e.text, path);
+
+    s.showShadow = 1;
+    s.showLight = 1;
+    s.showTerra = 1;
+    s.frontFixed = 1;
+    s.frontColor = 0xFFFFFF;
+    s.frontGradient = 0;
+    s.frontColor1 = 0xFFFFFF;
+    s.frontColor2 = 0xFFFFFF;
+    s.frontAuto = 0;
+    s.frontLocked = 0;
+    s.frontPhase = 0.0f;
+    s.backFixed = 1;
+    s.backColor = 0x00AA00;
+    s.backGradient = 0;
+    s.backColor1 = 0;
+    s.backColor2 = 0;
+    s.backAuto = 0;
+    s.backLocked = 0;
+    s.backPhase = 0.0f;
+    s.wavesVolume = 32767;
+    s.bubbleSetting = 190;
+    s.background = 0;
+    s.fogSetting = 0;
+    s.bubbleSpeed = 1;
+
+    std::fill(std::begin(s.fishCount), std::end(s.fishCount), 0);
+    std::fill(std::begin(s.plantCount), std::end(s.plantCount), 0);
+    for (int k = 0; k <= 4; ++k) s.fishCount[k] = 5;
+    s.fishCount[24] = 10;
+    s.plantCount[3] = 1;
+    s.plantCount[5] = 1;
+}
+
+void ApplyAquariumSettings(AquariumSettings in) {
+    AquariumSettings& s = g_settings;
+    s.showShadow = Flag(in.showShadow);
+    s.showLight = Flag(in.showLight);
+    s.showTerra = Flag(in.showTerra);
+    s.frontFixed = Flag(in.frontFixed);
+    s.frontColor = Colour(in.frontColor);
+    s.frontGradient = Flag(in.frontGradient);
+    s.frontColor1 = Colour(in.frontColor1);
+    s.frontColor2 = Colour(in.frontColor2);
+    s.frontAuto = Flag(in.frontAuto);
+    s.frontLocked = Flag(in.frontLocked);
+    s.frontPhase = in.frontPhase;
+    s.backFixed = Flag(in.backFixed);
+    s.backColor = Colour(in.backColor);
+    s.backGradient = Flag(in.backGradient);
+    s.backColor1 = Colour(in.backColor1);
+    s.backColor2 = Colour(in.backColor2);
+    s.backAuto = Flag(in.backAuto);
+    s.backLocked = Flag(in.backLocked);
+    s.backPhase = in.backPhase;
+    s.wavesVolume = ClampInt(in.wavesVolume, 0, 65535);
+    s.bubbleSetting = ClampInt(in.bubbleSetting, 0, 200);
+    s.background = ClampInt(in.background, 0, 3);
+    s.fogSetting = ClampInt(in.fogSetting, 0, 100);
+    s.bubbleSpeed = ClampInt(in.bubbleSpeed, 1, 100);
+}
+
+void ApplyFishCounts(const std::int32_t* counts) {
+    ApplyCounts(g_settings.fishCount, g_settings.fishCountChanged, counts, kCreatureKindCount);
+}
+
+void ApplyPlantCounts(const std::int32_t* counts) {
+    ApplyCounts(g_settings.plantCount, g_settings.plantCountChanged, counts, kPlantKindCount);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The process-wide settings record: every look-and-feel value of the tank and every creature and
+// plant count. The scene reads it every frame; the settings dialogs change it only through the
+// three apply operations.
+#include <cstdint>
+#include <string>
+
+inline constexpr int kCreatureKindCount = 25;  // kinds 0..23 are fish, 24 the predator
+inline constexpr int kPlantKindCount = 17;
+inline constexpr int kMaxKindCount = 50;
+
+// Colours are 0x00BBGGRR: red in the low byte.
+using ColorRef = std::uint32_t;
+
+struct AquariumSettings {
+    std::int32_t showShadow = 0;  // "Show Water": the depth pass from the light runs
+    std::int32_t showLight = 0;
+    std::int32_t showTerra = 0;  // sea floor and plant kinds 14..16
+    std::int32_t frontFixed = 0;
+    ColorRef frontColor = 0;
+    std::int32_t frontGradient = 0;
+    ColorRef frontColor1 = 0;
+    ColorRef frontColor2 = 0;
+    std::int32_t frontAuto = 0;
+    std::int32_t frontLocked = 0;
+    float frontPhase = 0;
+    std::int32_t backFixed = 0;
+    ColorRef backColor = 0;
+    std::int32_t backGradient = 0;
+    ColorRef backColor1 = 0;
+    ColorRef backColor2 = 0;
+    std::int32_t backAuto = 0;
+    std::int32_t backLocked = 0;
+    float backPhase = 0;
+    std::int32_t wavesVolume = 0;    // 0..65535
+    std::int32_t bubbleSetting = 0;  // 0..200; the bubble system draws 200 minus it
+    std::int32_t background = 0;     // theme 0..3
+    std::int32_t fishCount[kCreatureKindCount] = {};
+    std::int32_t plantCount[kPlantKindCount] = {};
+    std::uint8_t fishCountChanged[kCreatureKindCount] = {};
+    std::uint8_t plantCountChanged[kPlantKindCount] = {};
+    std::int32_t fogSetting = 0;   // 0..100; density = value * 0.0005
+    std::int32_t bubbleSpeed = 0;  // 1..100; divisor of the bubbles' speed
+};
+
+extern AquariumSettings g_settings;
+
+// The private temporary directory with a trailing '/'. When it cannot be had, shows
+// "Error Find TempPath." (caption "ERROR") and returns an empty string.
+std::string GetTempDir();
+
+// The settings file: the temporary directory followed by "Quelvane.ini" (in the working
+// directory when the temporary directory is empty).
+std::string SettingsFilePath();
+std::string SettingsFilePathIn(const std::string& dir);
+inline constexpr const char* kAquariumSection = "Aquarium Settings";
+
+// Writes the 24 start texts of "Aquarium Settings" to the settings file and gives g_settings its
+// start values and start counts.
+void WriteDefaultSettings();
+
+// Copies the aquarium values (not the counts or flags), each limited to its range.
+void ApplyAquariumSettings(AquariumSettings settings);
+// For each kind: marks it changed when the held count differs from the new one, then stores the
+// new count limited to 0..50.
+void ApplyFishCounts(const std::int32_t* counts);
+void ApplyPlantCounts(const std::int32_t* counts);

@@ -1,0 +1,5 @@
+#include "ui/ToolPopupDlg.h"
+
+CToolPopupDlg::CToolPopupDlg(QWidget* parent) : QDialog(parent) {}
+
+CToolPopupDlg::~CToolPopupDlg() = default;

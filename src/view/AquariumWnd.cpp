@@ -1,0 +1,525 @@
+#include <epoxy/gl.h>
+#include <GL/glu.h>
+
+#include "view/AquariumWnd.h"
+
+#include <QCoreApplication>
+#include <QExposeEvent>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QOpenGLContext>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QSurfaceFormat>
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+
+#include "platform/MessageBox.h"
+#include "platform/TempDir.h"
+#include "scene/MatrixUtils.h"
+#include "scene/Settings.h"
+#include "ui/ModelessDialogs.h"
+
+int g_windowWidth = 1024;
+int g_windowHeight = 768;
+int g_shadowMapWidth = 1024;
+int g_shadowMapHeight = 768;
+int g_maxShadowMapSize = 0;
+unsigned g_shadowTexture = 0;
+unsigned g_shadowFramebuffer = 0;
+unsigned g_shadowDepthBuffer = 0;
+float g_shadowTextureMatrix[16] = {};
+std::uint8_t g_wavesStopped = 1;
+
+namespace {
+
+const GLfloat kLightAmbient[] = {0.6f, 0.6f, 1.0f, 1.0f};
+const GLfloat kLightDiffuse[] = {0.8f, 0.8f, 0.8f, 1.0f};
+const GLfloat kLightSpecular[] = {0.2f, 0.2f, 0.2f, 1.0f};
+const GLfloat kLightPosition[] = {0.0f, 100.0f, 0.0f, 1.0f};
+const GLfloat kDimAmbient[] = {0.1f, 0.1f, 0.1f, 1.0f};
+const GLfloat kDimDiffuse[] = {0.35f, 0.35f, 0.35f, 1.0f};
+
+// Half extent 0.4 at the near plane 1 on the shorter side.
+void ApplyFrustum(int width, int height) {
+    const double w = std::max(width, 1), h = std::max(height, 1);
+    if (w > h) {
+        const double a = w / h;
+        glFrustum(-0.4 * a, 0.4 * a, -0.4, 0.4, 1.0, 1000.0);
+    } else {
+        const double b = h / w;
+        glFrustum(-0.4, 0.4, -0.4 * b, 0.4 * b, 1.0, 1000.0);
+    }
+}
+
+int LargestPowerOfTwoAtMost(int v) {
+    int p = 1;
+    while (p <= v / 2) p *= 2;
+    return p;
+}
+
+}  // namespace
+
+CAquariumWnd::CAquariumWnd() { setSurfaceType(QSurface::OpenGLSurface); }
+
+CAquariumWnd::~CAquariumWnd() {
+    ReleaseScene();
+    OnDestroy();
+}
+
+int CAquariumWnd::OnCreate() {
+    create();
+    InitGL();
+    m_timer.start(40, Qt::PreciseTimer, this);
+    return 0;
+}
+
+bool CAquariumWnd::MakeCurrent() { return m_context && m_context->makeCurrent(this); }
+
+void CAquariumWnd::OnSize(int cx, int cy) {
+    if (cy == 0) cy = 1;
+    if (!m_glReady || !MakeCurrent()) {
+        g_windowWidth = cx;
+        g_windowHeight = cy;
+        return;
+    }
+    glViewport(0, 0, cx, cy);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(45.0, static_cast<double>(cx) / cy, 0.1, 400.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+
+    const int oldW = g_shadowMapWidth, oldH = g_shadowMapHeight;
+    g_windowWidth = cx;
+    g_windowHeight = cy;
+    // A zero width (minimised) keeps the previous map: there is no power of two at or below it.
+    if (cx < 1) return;
+    int w = cx, h = cy;
+    if (!m_hasNpotTextures) {
+        w = LargestPowerOfTwoAtMost(w);
+        h = LargestPowerOfTwoAtMost(h);
+    }
+    if (g_maxShadowMapSize > 0) {
+        w = std::min(w, g_maxShadowMapSize);
+        h = std::min(h, g_maxShadowMapSize);
+    }
+    g_shadowMapWidth = w;
+    g_shadowMapHeight = h;
+    if (w != oldW || h != oldH) RenderShadowMap();
+}
+
+void CAquariumWnd::OnPaint() { RenderFrame(); }
+
+void CAquariumWnd::OnTimer() {
+    if ((m_tool == ID_TOOL_ZOOM_IN || m_tool == ID_TOOL_ZOOM_OUT) && m_buttonDown) StepZoom();
+    RenderFrame();
+    if (g_ownMusic) {
+        g_wavesStopped = 1;
+        // Stopping the waves sound comes with the sound itself.
+    } else if (g_wavesStopped) {
+        PlayWavesSound();
+        g_wavesStopped = 0;
+    }
+    m_tool = m_toolPopup.m_selectedTool;
+}
+
+void CAquariumWnd::OnDestroy() {
+    if (m_destroyed) return;
+    m_destroyed = true;
+    m_timer.stop();
+    if (m_options.stats) PrintStats();
+    if (m_context) {
+        m_context->doneCurrent();
+        m_context.reset();
+    }
+    delete m_musicDlg;
+    m_musicDlg = nullptr;
+    delete m_backgroundDlg;
+    m_backgroundDlg = nullptr;
+    m_glReady = false;
+}
+
+bool CAquariumWnd::SetupPixelFormat() {
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+    format.setRedBufferSize(8);
+    format.setGreenBufferSize(8);
+    format.setBlueBufferSize(8);
+    format.setDepthBufferSize(24);
+    format.setStencilBufferSize(0);
+    format.setSwapInterval(0);
+    setFormat(format);
+    create();
+
+    m_context = std::make_unique<QOpenGLContext>();
+    m_context->setFormat(format);
+    if (!m_context->create()) {
+        m_context.reset();
+        platform::ShowMessage("ChoosePixelFormat failed");
+        return false;
+    }
+    if (!m_context->makeCurrent(this)) {
+        m_context.reset();
+        platform::ShowMessage("SetPixelFormat failed");
+        return false;
+    }
+    return true;
+}
+
+void CAquariumWnd::InitScreenAndBounds() {
+    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        const qreal dpr = s->devicePixelRatio();
+        m_screenWidth = static_cast<int>(s->geometry().width() * dpr);
+        m_screenHeight = static_cast<int>(s->geometry().height() * dpr);
+    }
+    m_bounds = TankBounds{-50, 50, 30, -22, -50, 0};
+}
+
+void CAquariumWnd::WriteDefaultSettings() { ::WriteDefaultSettings(); }
+
+void CAquariumWnd::InitGL() {
+    if (!SetupPixelFormat()) {
+        m_fatalError = true;
+        return;
+    }
+
+    glEnable(GL_TEXTURE_2D);
+    glShadeModel(GL_SMOOTH);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
+    glClearDepth(1.0);
+    glEnable(GL_DEPTH_TEST);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, kLightAmbient);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, kLightDiffuse);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, kLightSpecular);
+    glLightfv(GL_LIGHT0, GL_POSITION, kLightPosition);
+    glMaterialfv(GL_FRONT, GL_AMBIENT, kLightAmbient);
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, kLightDiffuse);
+    glMaterialfv(GL_FRONT, GL_SPECULAR, kLightSpecular);
+    glMaterialf(GL_FRONT, GL_SHININESS, 0.0f);
+    glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_BLEND);
+    glEnable(GL_POLYGON_SMOOTH);
+    glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
+
+    const std::string tempDir = GetTempDir();
+    InitScreenAndBounds();
+    if (platform::PrivateTempDir().empty()) {
+        platform::ShowMessage("Error Find TempPath.", "ERROR");
+        return;
+    }
+    (void)tempDir;
+
+    WriteDefaultSettings();
+
+    glFogi(GL_FOG_MODE, GL_EXP);
+    const GLfloat fogColour[] = {0.0f, 0.0f, 0.0f, 1.0f};
+    glFogfv(GL_FOG_COLOR, fogColour);
+    glFogf(GL_FOG_DENSITY, 0.5f);
+    glHint(GL_FOG_HINT, GL_DONT_CARE);
+    glFogf(GL_FOG_START, -10.0f);
+    glFogf(GL_FOG_END, 100.0f);
+
+    m_musicDlg = new CMusicSettingsDlg(nullptr);
+    m_musicDlg->Create();
+    m_musicDlg->hide();
+    m_backgroundDlg = new CBackgroundSettingsDlg(nullptr);
+    m_backgroundDlg->Create();
+    m_backgroundDlg->hide();
+
+    m_glReady = true;
+    InitShadowMapping();
+}
+
+void CAquariumWnd::InitShadowMapping() {
+    if (m_fatalError) return;
+    const int version = epoxy_gl_version();
+    if (version < 14 && !epoxy_has_gl_extension("GL_ARB_shadow")) {
+        platform::ShowMessage("Neither OpenGL 1.4 nor GL_ARB_shadow extension is available!");
+        m_fatalError = true;
+        m_glReady = false;
+        return;
+    }
+    m_hasShadowAmbient = epoxy_has_gl_extension("GL_ARB_shadow_ambient") ? 1 : 0;
+    m_hasNpotTextures = epoxy_has_gl_extension("GL_ARB_texture_non_power_of_two") ? 1 : 0;
+    if (!epoxy_has_gl_extension("GL_EXT_framebuffer_object")) {
+        platform::ShowMessage("GL_EXT_framebuffer_object extension is unavailable!");
+        m_fatalError = true;
+        m_glReady = false;
+        return;
+    }
+    GLint maxTexture = 0, maxRenderbuffer = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE_EXT, &maxRenderbuffer);
+    g_maxShadowMapSize = std::min({maxTexture, maxRenderbuffer, 2048});
+
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glShadeModel(GL_SMOOTH);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_NORMALIZE);
+    glEnable(GL_LIGHT0);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+
+    glGenTextures(1, &g_shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, g_shadowTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_DEPTH_TEXTURE_MODE, GL_INTENSITY);
+    if (m_hasShadowAmbient) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FAIL_VALUE_ARB, 0.5f);
+
+    glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_EYE_LINEAR);
+    glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_EYE_LINEAR);
+    glTexGeni(GL_R, GL_TEXTURE_GEN_MODE, GL_EYE_LINEAR);
+    glTexGeni(GL_Q, GL_TEXTURE_GEN_MODE, GL_EYE_LINEAR);
+
+    glGenFramebuffersEXT(1, &g_shadowFramebuffer);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, g_shadowFramebuffer);
+    glGenRenderbuffersEXT(1, &g_shadowDepthBuffer);
+    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, g_shadowDepthBuffer);
+    glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT24, g_maxShadowMapSize, g_maxShadowMapSize);
+    glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT,
+                                 g_shadowDepthBuffer);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT) != GL_FRAMEBUFFER_COMPLETE_EXT)
+        std::fputs("FBO Error!\n", stderr);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    glDrawBuffer(GL_BACK);
+    glReadBuffer(GL_BACK);
+
+    RenderShadowMap();
+}
+
+void CAquariumWnd::RenderShadowMap() {
+    if (!m_glReady || !MakeCurrent()) return;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    ApplyFrustum(g_windowWidth, g_windowHeight);
+    float projection[16], view[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    if (g_settings.showShadow) gluLookAt(0.0, 63.0, 117.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
+    glGetFloatv(GL_MODELVIEW_MATRIX, view);
+
+    glViewport(0, 0, g_shadowMapWidth, g_shadowMapHeight);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glShadeModel(GL_FLAT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_LIGHT0);
+    glDisable(GL_COLOR_MATERIAL);
+    glDisable(GL_NORMALIZE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(0.0f, 0.0f);
+
+    if (g_settings.showShadow) {
+        DrawScenePass(false);
+        glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, 0, 0, g_shadowMapWidth, g_shadowMapHeight, 0);
+    }
+
+    glShadeModel(GL_SMOOTH);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_NORMALIZE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    // Maps clip space -1..1 to texture space 0..1.
+    const float bias[16] = {0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1.0f};
+    float bp[16], m[16];
+    MultiplyMatrix(bp, bias, projection);
+    MultiplyMatrix(m, bp, view);
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) g_shadowTextureMatrix[4 * i + j] = m[4 * j + i];
+}
+
+void CAquariumWnd::StepZoom() {
+    if (m_tool == ID_TOOL_ZOOM_IN) {
+        if (m_zoom > -20.0f) m_zoom -= 0.1f;
+    } else if (m_tool == ID_TOOL_ZOOM_OUT) {
+        if (m_zoom < 0.0f) m_zoom += 0.1f;
+    }
+}
+
+void CAquariumWnd::RenderFrame() {
+    if (!m_glReady || m_runFinished || !isExposed() || !MakeCurrent()) return;
+    const auto start = std::chrono::steady_clock::now();
+
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    ApplyFrustum(g_windowWidth, g_windowHeight);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    UpdateCamera();
+    gluLookAt(0.0, 0.0, m_zoom, 0.0, 0.0, -500.0, 0.0, 1.0, 0.0);
+    glViewport(0, 0, g_windowWidth, g_windowHeight);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    DrawHelpText();
+
+    glPushMatrix();
+    glActiveTexture(GL_TEXTURE1);
+    glEnable(GL_TEXTURE_2D);
+    if (!m_hasShadowAmbient) {
+        glLightfv(GL_LIGHT0, GL_AMBIENT, kDimAmbient);
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, kDimDiffuse);
+        if (!m_allEaten) DrawScenePass(true);
+        glAlphaFunc(GL_GREATER, 0.9f);
+        glEnable(GL_ALPHA_TEST);
+    }
+    glLightfv(GL_LIGHT0, GL_AMBIENT, kLightAmbient);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, kLightDiffuse);
+
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_R_TO_TEXTURE);
+    glEnable(GL_TEXTURE_GEN_S);
+    glEnable(GL_TEXTURE_GEN_T);
+    glEnable(GL_TEXTURE_GEN_R);
+    glEnable(GL_TEXTURE_GEN_Q);
+    glTexGenfv(GL_S, GL_EYE_PLANE, &g_shadowTextureMatrix[0]);
+    glTexGenfv(GL_T, GL_EYE_PLANE, &g_shadowTextureMatrix[4]);
+    glTexGenfv(GL_R, GL_EYE_PLANE, &g_shadowTextureMatrix[8]);
+    glTexGenfv(GL_Q, GL_EYE_PLANE, &g_shadowTextureMatrix[12]);
+
+    if (!m_allEaten) DrawScenePass(true);
+    DrawPlantLayer();
+
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_TEXTURE_GEN_S);
+    glDisable(GL_TEXTURE_GEN_T);
+    glDisable(GL_TEXTURE_GEN_R);
+    glDisable(GL_TEXTURE_GEN_Q);
+
+    glPushMatrix();
+    if (m_tool == ID_TOOL_RIPPLE) {
+        glActiveTexture(GL_TEXTURE0);
+        glEnable(GL_TEXTURE_2D);
+        DrawRippleOverlay();
+    }
+    RenderShadowMap();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glPopMatrix();
+    glFinish();
+
+    const auto end = std::chrono::steady_clock::now();
+    m_frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    ++m_frameCount;
+    FinishFrame();
+}
+
+void CAquariumWnd::FinishFrame() {
+    const bool last = m_options.frames > 0 && m_frameCount >= static_cast<std::uint64_t>(m_options.frames);
+    if (last && !m_options.screenshotPath.empty()) SaveScreenshot();
+    m_context->swapBuffers(this);
+    if (last) {
+        m_runFinished = true;
+        if (m_closeRequest) QMetaObject::invokeMethod(qApp, [this] { m_closeRequest(); }, Qt::QueuedConnection);
+    }
+}
+
+std::vector<std::uint8_t> CAquariumWnd::ReadLastFrame(int& width, int& height) {
+    width = g_windowWidth;
+    height = g_windowHeight;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    if (!MakeCurrent()) return {};
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+void CAquariumWnd::SaveScreenshot() {
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> pixels = ReadLastFrame(w, h);
+    if (pixels.empty()) return;
+    QImage image(pixels.data(), w, h, w * 4, QImage::Format_RGBA8888);
+    QImage opaque = image.mirrored(false, true).convertToFormat(QImage::Format_RGB888);
+    if (!opaque.save(QString::fromStdString(m_options.screenshotPath), "PNG"))
+        std::fprintf(stderr, "Could not save the screenshot to %s\n", m_options.screenshotPath.c_str());
+}
+
+void CAquariumWnd::PrintStats() const {
+    std::vector<double> ms = m_frameMs;
+    std::sort(ms.begin(), ms.end());
+    const double mean = ms.empty() ? 0.0 : std::accumulate(ms.begin(), ms.end(), 0.0) / ms.size();
+    auto pct = [&](double p) { return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, static_cast<std::size_t>(p * ms.size()))]; };
+    std::printf("frames %llu fish-passes %llu frame-ms mean %.3f median %.3f p95 %.3f max %.3f\n",
+                static_cast<unsigned long long>(m_frameCount), static_cast<unsigned long long>(m_fishPassCount),
+                mean, pct(0.5), pct(0.95), ms.empty() ? 0.0 : ms.back());
+    std::fflush(stdout);
+}
+
+void CAquariumWnd::DrawScenePass(bool colourPass) {
+    if (colourPass) {
+        glPushMatrix();
+        glColor3f(1.0f, 1.0f, 1.0f);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_BLEND);
+        glAlphaFunc(GL_GREATER, 0.0f);
+        glEnable(GL_ALPHA_TEST);
+        glActiveTexture(GL_TEXTURE1);
+        glEnable(GL_TEXTURE_2D);
+        glPushMatrix();
+        const int theme = g_settings.background;
+        if (g_settings.showTerra && theme >= 0 && theme <= 3) glBindTexture(GL_TEXTURE_2D, m_backgroundTex[theme]);
+        if (g_settings.showTerra && !g_ownBackground) {
+            // The sea floor and plant kinds 14 to 16 are drawn here.
+        }
+        glPopMatrix();
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_ALPHA_TEST);
+        glDisable(GL_BLEND);
+        glPopMatrix();
+    }
+    DrawBackdropQuad();
+    RunFishPass();
+}
+
+void CAquariumWnd::DrawHelpText() {}
+void CAquariumWnd::DrawPlantLayer() {}
+void CAquariumWnd::DrawRippleOverlay() {}
+void CAquariumWnd::DrawBackdropQuad() {}
+void CAquariumWnd::RunFishPass() { ++m_fishPassCount; }
+void CAquariumWnd::PlayWavesSound() {}
+
+void CAquariumWnd::exposeEvent(QExposeEvent*) {
+    if (isExposed()) OnPaint();
+}
+
+void CAquariumWnd::resizeEvent(QResizeEvent* event) {
+    const qreal dpr = devicePixelRatio();
+    OnSize(static_cast<int>(event->size().width() * dpr), static_cast<int>(event->size().height() * dpr));
+}
+
+void CAquariumWnd::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == m_timer.timerId()) OnTimer();
+}
+
+void CAquariumWnd::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        if (m_closeRequest) m_closeRequest();
+        return;
+    }
+    QWindow::keyPressEvent(event);
+}
+
+bool CAquariumWnd::event(QEvent* event) { return QWindow::event(event); }

@@ -1,0 +1,98 @@
+#include <epoxy/gl.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+#include "app/MainFrame.h"
+#include "scene/MatrixUtils.h"
+#include "scene/Settings.h"
+
+namespace {
+
+template <typename Pred>
+bool WaitFor(Pred pred, int ms = 5000) {
+    QElapsedTimer t;
+    t.start();
+    while (!pred() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return pred();
+}
+
+class ShownFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        frame = std::make_unique<CMainFrame>();
+        ASSERT_EQ(frame->OnCreate(), 0);
+        ASSERT_FALSE(frame->m_wndView.FatalStartupError());
+        frame->ShowCoveringScreen();
+        ASSERT_TRUE(WaitFor([&] { return frame->m_wndView.isExposed() && frame->m_wndView.FrameCount() > 0; }));
+    }
+    void TearDown() override { frame.reset(); }
+    std::unique_ptr<CMainFrame> frame;
+};
+
+}  // namespace
+
+TEST_F(ShownFrame, CoversTheScreenWithoutDecorations) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_TRUE(frame->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(frame->geometry(), screen);
+    EXPECT_EQ(frame->m_wndView.width(), screen.width());
+    EXPECT_EQ(frame->m_wndView.height(), screen.height());
+    EXPECT_EQ(g_windowWidth, screen.width());
+    EXPECT_EQ(g_windowHeight, screen.height());
+}
+
+TEST_F(ShownFrame, TimerRendersFramesAndEachFrameRunsItsScenePasses) {
+    const auto frames0 = frame->m_wndView.FrameCount();
+    const auto passes0 = frame->m_wndView.FishPassCount();
+    ASSERT_TRUE(WaitFor([&] { return frame->m_wndView.FrameCount() >= frames0 + 5; }));
+    const auto frames = frame->m_wndView.FrameCount() - frames0;
+    const auto passes = frame->m_wndView.FishPassCount() - passes0;
+    // Dim pass only without the ambient-shadow extension, plus the lit pass and the depth pass.
+    const std::uint64_t perFrame = frame->m_wndView.m_hasShadowAmbient ? 2 : 3;
+    EXPECT_EQ(passes, frames * perFrame);
+}
+
+TEST_F(ShownFrame, EscapeClosesTheFrame) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QGuiApplication::sendEvent(&frame->m_wndView, &press);
+    EXPECT_TRUE(WaitFor([&] { return !frame->isVisible(); }, 2000));
+    EXPECT_FALSE(frame->m_wndView.GlReady());
+}
+
+TEST_F(ShownFrame, ZoomToolMovesTheCameraWhileTheButtonIsHeld) {
+    CAquariumWnd& view = frame->m_wndView;
+    view.m_toolPopup.m_selectedTool = ID_TOOL_ZOOM_IN;
+    view.m_tool = ID_TOOL_ZOOM_IN;
+    view.m_buttonDown = 1;
+    for (int i = 0; i < 200; ++i) view.StepZoom();
+    EXPECT_LE(view.m_zoom, -20.0f);
+    EXPECT_GT(view.m_zoom, -20.2f);
+    view.m_tool = ID_TOOL_ZOOM_OUT;
+    for (int i = 0; i < 300; ++i) view.StepZoom();
+    EXPECT_GE(view.m_zoom, 0.0f);
+    EXPECT_LT(view.m_zoom, 0.2f);
+    view.m_buttonDown = 0;
+    view.m_toolPopup.m_selectedTool = ID_TOOL_NET;
+}
+
+TEST_F(ShownFrame, WireShapesAreCompiledOncePerParameterSet) {
+    ASSERT_TRUE(frame->m_wndView.GlReady());
+    const int spheres = ShapeListCount(kShapeSphere), cones = ShapeListCount(kShapeCone);
+    DrawWireSphere(2.0);
+    DrawWireSphere(2.0);
+    EXPECT_EQ(ShapeListCount(kShapeSphere), spheres + 1);
+    DrawWireSphere(2.0000001);
+    EXPECT_EQ(ShapeListCount(kShapeSphere), spheres + 2);
+    DrawWireCone(3, 1);
+    DrawWireCone(1, 3);
+    DrawWireCone(3, 1);
+    EXPECT_EQ(ShapeListCount(kShapeCone), cones + 2);
+    const double params[] = {3.0, 1.0};
+    EXPECT_NE(FindShapeList(kShapeCone, params, 2), 0u);
+    EXPECT_TRUE(glIsList(FindShapeList(kShapeCone, params, 2)));
+}

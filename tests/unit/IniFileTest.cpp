@@ -1,0 +1,287 @@
+#include "platform/IniFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace std::string_literals;
+namespace fs = std::filesystem;
+using platform::IniDeleteKey;
+using platform::IniDeleteSection;
+using platform::IniReadString;
+using platform::IniWriteString;
+
+namespace {
+
+class IniFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "ini-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+        path_ = (dir_ / "Quelvane.ini").string();
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    void Put(const std::string& bytes) { std::ofstream(path_, std::ios::binary | std::ios::trunc) << bytes; }
+    // Whole file as bytes; nullopt when it does not exist.
+    std::optional<std::string> Get() const {
+        std::ifstream in(path_, std::ios::binary);
+        if (!in) return std::nullopt;
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::vector<std::string> DirEntries() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+        return names;
+    }
+
+    fs::path dir_;
+    std::string path_;
+};
+
+struct ReadCase {
+    const char* what;
+    std::string file;
+    const char* section;
+    const char* key;
+    std::string expected;  // "<def>" when the default must come back
+};
+
+TEST_F(IniFileTest, ReadsNormalAndHostileFiles) {
+    const ReadCase cases[] = {
+        {"plain", "[A]\nk=v\n", "A", "k", "v"},
+        {"names ignore case", "[Fish Number]\nFish0=3\n", "fish NUMBER", "FISH0", "3"},
+        {"blanks trimmed", "  [ A ]  \n\t k \t=  v w \t\n", " A", "k ", "v w"},
+        {"'=' inside value", "[A]\nk=a=b==c\n", "A", "k", "a=b==c"},
+        {"empty value is not the default", "[A]\nk=\n", "A", "k", ""},
+        {"CRLF", "[A]\r\nx=1\r\nk=v\r\n", "A", "k", "v"},
+        {"no trailing newline", "[A]\nk=v", "A", "k", "v"},
+        {"UTF-8 BOM", "\xEF\xBB\xBF[A]\nk=v\n", "A", "k", "v"},
+        {"first duplicate section wins", "[A]\nk=1\n[a]\nk=2\n", "A", "k", "1"},
+        {"later duplicate section unseen", "[A]\nj=1\n[A]\nk=2\n", "A", "k", "<def>"},
+        {"first duplicate key wins", "[A]\nKEY=1\nkey=2\n", "A", "Key", "1"},
+        {"key before any section", "k=1\n[A]\nj=2\n", "A", "k", "<def>"},
+        {"key before any section, empty name", "k=1\n[A]\n", "", "k", "<def>"},
+        {"empty section name is a section", "k=1\n[]\nk=2\n", "", "k", "2"},
+        {"key of another section", "[B]\nk=1\n[A]\nj=2\n", "A", "k", "<def>"},
+        {"comments never match", "[A]\n;k=1\n  # k=2\nk=3\n", "A", "k", "3"},
+        {"header text inside a value", "[B]\nx=[A]\nk=1\n[A]\nk=2\n", "A", "k", "2"},
+        {"unclosed header is junk", "[A]\nk=1\n[B\nk=2\n", "B", "k", "<def>"},
+        {"binary junk with NULs", "\0\x01\xff\n[A]\n\0\0=x\n\xfe=\n\0\n\nk=v\n\xff\xfe"s, "A", "k", "v"},
+        {"NUL inside a value", "[A]\nk=a\0b\n"s, "A", "k", "a\0b"s},
+        {"missing section", "[A]\nk=v\n", "B", "k", "<def>"},
+        {"empty file", "", "A", "k", "<def>"},
+        {"only a BOM", "\xEF\xBB\xBF", "A", "k", "<def>"},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put(c.file);
+        EXPECT_EQ(IniReadString(c.section, c.key, "<def>", path_), c.expected);
+    }
+}
+
+struct WriteCase {
+    const char* what;
+    std::optional<std::string> before;  // nullopt: no file
+    const char* section;
+    const char* key;
+    std::string value;
+    std::string after;
+};
+
+TEST_F(IniFileTest, WritesKeepEveryOtherByte) {
+    const WriteCase cases[] = {
+        {"creates a missing file", std::nullopt, "A", "k", "v", "[A]\nk=v\n"},
+        {"empty file", "", "A", "k", "v", "[A]\nk=v\n"},
+        {"replaces in place, keeps the rest",
+         "; top\n[B]\nk=1\n\n[A]\n; c\n  K = old value  \nz=2\njunk line\n[C]\ny=3\n", "a", "k", "new",
+         "; top\n[B]\nk=1\n\n[A]\n; c\n  K = new\nz=2\njunk line\n[C]\ny=3\n"},
+        {"appends after the section's last key", "[A]\nx=1\n; about B\n\n[B]\ny=2\n", "A", "k", "v",
+         "[A]\nx=1\nk=v\n; about B\n\n[B]\ny=2\n"},
+        {"empty section", "[A]\n[B]\n", "A", "k", "v", "[A]\nk=v\n[B]\n"},
+        {"no trailing newline, same section", "[A]\nx=1", "A", "k", "v", "[A]\nx=1\nk=v\n"},
+        {"no trailing newline, new section", "[B]\ny=2", "A", "k", "v", "[B]\ny=2\n[A]\nk=v\n"},
+        {"no trailing newline, header last", "[A]", "A", "k", "v", "[A]\nk=v\n"},
+        {"CRLF replace", "[A]\r\nk=1\r\nz=2\r\n", "A", "k", "v", "[A]\r\nk=v\r\nz=2\r\n"},
+        {"CRLF append", "[A]\r\nx=1\r\n\r\n", "A", "k", "v", "[A]\r\nx=1\r\nk=v\r\n\r\n"},
+        {"CRLF new section", "[B]\r\ny=1\r\n", "A", "k", "v", "[B]\r\ny=1\r\n[A]\r\nk=v\r\n"},
+        {"first duplicate section", "[A]\nk=1\n[A]\nk=2\n", "A", "k", "v", "[A]\nk=v\n[A]\nk=2\n"},
+        {"first duplicate key", "[A]\nk=1\nk=2\n", "A", "k", "v", "[A]\nk=v\nk=2\n"},
+        {"names differing in case", "[a]\nKEY=1\n", "A", "key", "v", "[a]\nKEY=v\n"},
+        {"key before sections untouched", "k=1\n[A]\n", "A", "k", "v", "k=1\n[A]\nk=v\n"},
+        {"value with '=' and brackets", "[A]\n", "A", "k", "a=b;[c]", "[A]\nk=a=b;[c]\n"},
+        {"empty value", "[A]\nk=1\n", "A", "k", "", "[A]\nk=\n"},
+        {"BOM kept", "\xEF\xBB\xBF[A]\nk=1\n", "A", "k", "v", "\xEF\xBB\xBF[A]\nk=v\n"},
+        {"binary junk kept", "\0\xff\n[A]\n\x01\0\n"s, "A", "k", "v", "\0\xff\n[A]\nk=v\n\x01\0\n"s},
+        {"names trimmed", "", " A ", "\tk ", "v", "[A]\nk=v\n"},
+        {"unchanged value", "[A]\nk = v\n", "A", "k", "v", "[A]\nk = v\n"},
+    };
+    for (const WriteCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(path_);
+        if (c.before) Put(*c.before);
+        EXPECT_TRUE(IniWriteString(c.section, c.key, c.value, path_));
+        EXPECT_EQ(Get(), c.after);
+        EXPECT_EQ(IniReadString(c.section, c.key, "<def>", path_), c.value);
+        EXPECT_EQ(DirEntries(), std::vector<std::string>{"Quelvane.ini"}) << "temporary file left behind";
+    }
+}
+
+TEST_F(IniFileTest, WholeValuesOfAnyLength) {
+    const std::string huge(5 * 1024 * 1024, 'p');
+    const std::string path = "/home/u/My Music/[a] b=c; d #e \xC3\xA9.wav";
+    // A multi-megabyte junk line before the section must not disturb anything.
+    Put("[junk]\n" + std::string(3 * 1024 * 1024, '\xAB') + "\n");
+    ASSERT_TRUE(IniWriteString("Custom Images", "ImageList0", huge, path_));
+    ASSERT_TRUE(IniWriteString("Custom Settings", "MusicList0", path, path_));
+    EXPECT_EQ(IniReadString("Custom Images", "ImageList0", "", path_), huge);
+    EXPECT_EQ(IniReadString("custom settings", "musiclist0", "", path_), path);
+    ASSERT_TRUE(IniWriteString("Custom Images", "ImageList0", "short", path_));
+    EXPECT_EQ(IniReadString("Custom Images", "ImageList0", "", path_), "short");
+    EXPECT_EQ(IniReadString("Custom Settings", "MusicList0", "", path_), path);
+}
+
+TEST_F(IniFileTest, RefusesWhatCouldNotBeReadBack) {
+    struct Refused {
+        const char* what;
+        std::string section, key, value;
+    };
+    const Refused cases[] = {
+        {"LF in value", "A", "k", "a\nb=c"},
+        {"CR in value", "A", "k", "a\rb"},
+        {"CRLF at end of value", "A", "k", "path\r\n"},
+        {"NUL in value", "A", "k", "a\0b"s},
+        {"line break in key", "A", "k\nx", "v"},
+        {"line break in section", "A]\n[B", "k", "v"},
+        {"NUL in section", "A\0"s, "k", "v"},
+        {"'=' in key", "A", "k=x", "v"},
+        {"key that reads as a header", "A", "[B]", "v"},
+        {"key that reads as a comment", "A", ";k", "v"},
+    };
+    const std::string before = "; keep\r\n[A]\r\nk=old\r\n";
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put(before);
+        EXPECT_FALSE(IniWriteString(c.section, c.key, c.value, path_));
+        EXPECT_EQ(Get(), before);
+        fs::remove(path_);
+        EXPECT_FALSE(IniWriteString(c.section, c.key, c.value, path_));
+        EXPECT_FALSE(fs::exists(path_));
+    }
+    EXPECT_TRUE(DirEntries().empty());
+}
+
+TEST_F(IniFileTest, UnusablePathsFailCleanly) {
+    ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+    fs::create_directory(dir_ / "subdir");
+    const std::string paths[] = {
+        (dir_ / "subdir").string(),                    // a directory
+        (dir_ / "fifo").string(),                      // would block a plain open for reading
+        (dir_ / "missing" / "Quelvane.ini").string(),  // missing parent directory
+        (dir_ / "fifo" / "Quelvane.ini").string(),     // parent is not a directory
+        "",
+    };
+    for (const std::string& p : paths) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(IniReadString("A", "k", "def", p), "def");
+        EXPECT_FALSE(IniWriteString("A", "k", "v", p));
+    }
+    EXPECT_FALSE(IniDeleteKey("A", "k", (dir_ / "subdir").string()));
+    EXPECT_FALSE(IniDeleteSection("A", (dir_ / "subdir").string()));
+    EXPECT_TRUE(fs::is_directory(dir_ / "subdir"));
+    EXPECT_TRUE(fs::is_fifo(dir_ / "fifo"));
+    EXPECT_FALSE(fs::exists(dir_ / "missing"));
+    std::vector<std::string> entries = DirEntries();
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"fifo", "subdir"}));
+}
+
+TEST_F(IniFileTest, RewriteKeepsModeAndNewFileIsPrivate) {
+    ASSERT_TRUE(IniWriteString("A", "k", "1", path_));
+    struct stat st {};
+    ASSERT_EQ(stat(path_.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+
+    ASSERT_EQ(chmod(path_.c_str(), 0640), 0);
+    ASSERT_TRUE(IniWriteString("A", "k", "2", path_));
+    ASSERT_EQ(stat(path_.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(Get(), "[A]\nk=2\n");
+}
+
+TEST_F(IniFileTest, ReadOnlyFileIsNotReplaced) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
+    Put("[A]\nk=1\n");
+    ASSERT_EQ(chmod(path_.c_str(), 0400), 0);
+    EXPECT_FALSE(IniWriteString("A", "k", "2", path_));
+    EXPECT_FALSE(IniDeleteKey("A", "k", path_));
+    EXPECT_EQ(Get(), "[A]\nk=1\n");
+    EXPECT_EQ(IniReadString("A", "k", "", path_), "1");
+}
+
+struct DeleteCase {
+    const char* what;
+    std::optional<std::string> before;
+    const char* section;
+    const char* key;  // nullptr: delete the whole section
+    std::optional<std::string> after;
+};
+
+TEST_F(IniFileTest, DeletesKeysAndSections) {
+    const DeleteCase cases[] = {
+        {"key", "; c\n[A]\nx=1\nk=2\ny=3\n[B]\nk=4\n", "A", "K", "; c\n[A]\nx=1\ny=3\n[B]\nk=4\n"},
+        {"every copy of a key", "[A]\nk=1\nK=2\n[B]\nk=3\n[a]\nk=4\n", "A", "k", "[A]\n[B]\nk=3\n[a]\n"},
+        {"key on a last line without newline", "[A]\nx=1\nk=2", "A", "k", "[A]\nx=1\n"},
+        {"CRLF key", "[A]\r\nk=1\r\nx=2\r\n", "A", "k", "[A]\r\nx=2\r\n"},
+        {"missing key leaves the file", "[A]\r\nx=1", "A", "k", "[A]\r\nx=1"},
+        {"key before sections is not in one", "k=1\n[A]\n", "A", "k", "k=1\n[A]\n"},
+        {"section with its comments", "; c\n[A]\nx=1\n; in A\n\n[B]\ny=2\n[ a ]\nz=3", "a", nullptr,
+         "; c\n[B]\ny=2\n"},
+        {"first section after a BOM", "\xEF\xBB\xBF[A]\r\nx=1\r\n[B]\r\n", "A", nullptr,
+         "\xEF\xBB\xBF[B]\r\n"},
+        {"missing section leaves the file", "k=1\n[B]\n", "A", nullptr, "k=1\n[B]\n"},
+        {"missing file stays missing", std::nullopt, "A", "k", std::nullopt},
+        {"missing file, section", std::nullopt, "A", nullptr, std::nullopt},
+    };
+    for (const DeleteCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(path_);
+        if (c.before) Put(*c.before);
+        if (c.key) {
+            EXPECT_TRUE(IniDeleteKey(c.section, c.key, path_));
+            EXPECT_EQ(IniReadString(c.section, c.key, "<def>", path_), "<def>");
+        } else {
+            EXPECT_TRUE(IniDeleteSection(c.section, path_));
+        }
+        EXPECT_EQ(Get(), c.after);
+    }
+}
+
+// The start-up writes every key of a section one by one on each run; the file must not grow.
+TEST_F(IniFileTest, RepeatedRunsRewriteInPlace) {
+    Put("[Fish Number]\r\nFish0=7\r\n");
+    for (int run = 0; run < 3; ++run) {
+        for (int k = 0; k < 24; ++k) {
+            std::string key = "Key" + std::to_string(k);
+            ASSERT_TRUE(IniWriteString("Aquarium Settings", key, std::to_string(k * run), path_));
+        }
+    }
+    std::string expected = "[Fish Number]\r\nFish0=7\r\n[Aquarium Settings]\r\n";
+    for (int k = 0; k < 24; ++k) expected += "Key" + std::to_string(k) + "=" + std::to_string(k * 2) + "\r\n";
+    EXPECT_EQ(Get(), expected);
+    EXPECT_EQ(IniReadString("Fish Number", "Fish0", "0", path_), "7");
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "TestEnv.h"
+#include "platform/IniFile.h"
+#include "scene/Settings.h"
+
+namespace {
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cache = testenv::UseScratchHome("settings");
+        g_settings = AquariumSettings{};
+    }
+    std::string cache;
+};
+
+}  // namespace
+
+TEST_F(SettingsFileTest, FileLivesInThePrivateDirectory) {
+    EXPECT_EQ(GetTempDir(), cache + "/quelvane/");
+    EXPECT_EQ(SettingsFilePath(), cache + "/quelvane/Quelvane.ini");
+    EXPECT_EQ(SettingsFilePathIn(""), "./Quelvane.ini");
+    const auto perms = std::filesystem::status(cache + "/quelvane").permissions();
+    EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_all);
+}
+
+TEST_F(SettingsFileTest, StartWritesTheAppliedTextsAndKeepsOtherSections) {
+    const std::string path = SettingsFilePath();
+    // Whatever an earlier run left is replaced; the count sections stay as they were.
+    {
+        std::ofstream out(path);
+        out << "[Aquarium Settings]\nShow Water=0\nBACKCOLOR=12\nYINLIANG=7\n"
+               "[Fish Number]\nFish3=17\n[Plants Number]\nPlants5=2\n";
+    }
+    WriteDefaultSettings();
+
+    const std::pair<const char*, const char*> expected[] = {
+        {"Show Water", "1"},        {"Show Light", "1"},          {"Show Terra", "1"},
+        {"FRONT GUDING", "1"},      {"FRONTCOLOR", "16777215"},   {"FRONT MANJIANBIAN", "0"},
+        {"FRONT COLOR1", "16777215"}, {"FRONT COLOR2", "16777215"}, {"FRONT AUTOJIANBIAN", "0"},
+        {"CHECK LOCKFORE", "0"},    {"LOCKFORE ROT", "0"},        {"BACK GUDING", "1"},
+        {"BACKCOLOR", "43520"},     {"BACK MANJIANBIAN", "0"},    {"BACK COLOR1", "0"},
+        {"BACK COLOR2", "0"},       {"BACK AUTOJIANBIAN", "0"},   {"CHECK LOCKBACK", "0"},
+        {"LOCKBACK ROT", "0"},      {"YINLIANG", "32767"},        {"QIPAONUM", "190"},
+        {"BACKGROUND", "0"},        {"FOGNONGDU", "0"},           {"LIGHTQIANGDU", "1"},
+    };
+    for (const auto& [key, text] : expected)
+        EXPECT_EQ(platform::IniReadString("Aquarium Settings", key, "<missing>", path), text) << key;
+    EXPECT_EQ(platform::IniReadString("Fish Number", "Fish3", "", path), "17");
+    EXPECT_EQ(platform::IniReadString("Plants Number", "Plants5", "", path), "2");
+
+    const AquariumSettings& s = g_settings;
+    EXPECT_EQ(s.showShadow, 1);
+    EXPECT_EQ(s.backFixed, 1);
+    EXPECT_EQ(s.backColor, 0x00AA00u);
+    EXPECT_EQ(s.backColor1, 0u);
+    EXPECT_EQ(s.backAuto, 0);
+    EXPECT_EQ(s.wavesVolume, 32767);
+    EXPECT_EQ(s.bubbleSetting, 190);
+    EXPECT_EQ(s.bubbleSpeed, 1);
+    for (int k = 0; k < kCreatureKindCount; ++k) {
+        EXPECT_EQ(s.fishCount[k], k <= 4 ? 5 : (k == 24 ? 10 : 0)) << k;
+        EXPECT_EQ(s.fishCountChanged[k], 0) << k;
+    }
+    for (int k = 0; k < kPlantKindCount; ++k) EXPECT_EQ(s.plantCount[k], (k == 3 || k == 5) ? 1 : 0) << k;
+}
+
+TEST(SettingsApply, CountsMarkChangedKindsAndClamp) {
+    struct Case {
+        int held;
+        int requested;
+        std::uint8_t flagBefore;
+        int stored;
+        std::uint8_t flagAfter;
+    };
+    const Case cases[] = {
+        {20, 60, 0, 50, 1},  // above the limit: stored at 50, marked
+        {50, 60, 0, 50, 1},  // the held value is compared before the limit
+        {7, 7, 0, 7, 0},     // unchanged count leaves the flag alone
+        {7, 7, 1, 7, 1},     // a set flag stays set
+        {5, 0, 0, 0, 1},     // emptying a kind
+        {5, -3, 0, 0, 1},    // a negative count means none
+    };
+    for (const Case& c : cases) {
+        g_settings = AquariumSettings{};
+        std::int32_t counts[kCreatureKindCount] = {};
+        g_settings.fishCount[4] = c.held;
+        g_settings.fishCountChanged[4] = c.flagBefore;
+        counts[4] = c.requested;
+        ApplyFishCounts(counts);
+        EXPECT_EQ(g_settings.fishCount[4], c.stored) << c.held << "->" << c.requested;
+        EXPECT_EQ(g_settings.fishCountChanged[4], c.flagAfter) << c.held << "->" << c.requested;
+        EXPECT_EQ(g_settings.fishCountChanged[5], 0);
+
+        std::int32_t plants[kPlantKindCount] = {};
+        g_settings.plantCount[16] = c.held;
+        g_settings.plantCountChanged[16] = c.flagBefore;
+        plants[16] = c.requested;
+        ApplyPlantCounts(plants);
+        EXPECT_EQ(g_settings.plantCount[16], c.stored);
+        EXPECT_EQ(g_settings.plantCountChanged[16], c.flagAfter);
+    }
+}
+
+TEST(SettingsApply, AquariumValuesLeaveCountsAloneAndAreLimited) {
+    g_settings = AquariumSettings{};
+    g_settings.fishCount[2] = 9;
+    AquariumSettings in{};
+    in.fishCount[2] = 40;
+    in.fishCountChanged[2] = 1;
+    in.showShadow = 5;
+    in.backColor = 0xFF123456;
+    in.wavesVolume = 70000;
+    in.bubbleSetting = -4;
+    in.background = 9;
+    in.fogSetting = 101;
+    in.bubbleSpeed = 0;
+    in.backPhase = 1.25f;
+    ApplyAquariumSettings(in);
+    EXPECT_EQ(g_settings.fishCount[2], 9);
+    EXPECT_EQ(g_settings.fishCountChanged[2], 0);
+    EXPECT_EQ(g_settings.showShadow, 1);
+    EXPECT_EQ(g_settings.backColor, 0x123456u);
+    EXPECT_EQ(g_settings.wavesVolume, 65535);
+    EXPECT_EQ(g_settings.bubbleSetting, 0);
+    EXPECT_EQ(g_settings.background, 3);
+    EXPECT_EQ(g_settings.fogSetting, 100);
+    EXPECT_EQ(g_settings.bubbleSpeed, 1);
+    EXPECT_FLOAT_EQ(g_settings.backPhase, 1.25f);
+}

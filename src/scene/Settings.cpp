@@ -22,7 +22,6 @@ std::string SettingsFilePath() { return SettingsFilePathIn(GetTempDir()); }
 namespace {
 
 int ClampInt(int value, int lo, int hi) { return std::clamp(value, lo, hi); }
-std::int32_t Flag(std::int32_t value) { return value != 0 ? 1 : 0; }
 ColorRef Colour(ColorRef value) { return value & 0xFFFFFFu; }
 
 void ApplyCounts(std::int32_t* held, std::uint8_t* changed, const std::int32_t* counts, int n) {
@@ -90,24 +89,24 @@ void WriteDefaultSettings() {
 
 void ApplyAquariumSettings(AquariumSettings in) {
     AquariumSettings& s = g_settings;
-    s.showShadow = Flag(in.showShadow);
-    s.showLight = Flag(in.showLight);
-    s.showTerra = Flag(in.showTerra);
-    s.frontFixed = Flag(in.frontFixed);
+    s.showShadow = in.showShadow;
+    s.showLight = in.showLight;
+    s.showTerra = in.showTerra;
+    s.frontFixed = in.frontFixed;
     s.frontColor = Colour(in.frontColor);
-    s.frontGradient = Flag(in.frontGradient);
+    s.frontGradient = in.frontGradient;
     s.frontColor1 = Colour(in.frontColor1);
     s.frontColor2 = Colour(in.frontColor2);
-    s.frontAuto = Flag(in.frontAuto);
-    s.frontLocked = Flag(in.frontLocked);
+    s.frontAuto = in.frontAuto;
+    s.frontLocked = in.frontLocked;
     s.frontPhase = in.frontPhase;
-    s.backFixed = Flag(in.backFixed);
+    s.backFixed = in.backFixed;
     s.backColor = Colour(in.backColor);
-    s.backGradient = Flag(in.backGradient);
+    s.backGradient = in.backGradient;
     s.backColor1 = Colour(in.backColor1);
     s.backColor2 = Colour(in.backColor2);
-    s.backAuto = Flag(in.backAuto);
-    s.backLocked = Flag(in.backLocked);
+    s.backAuto = in.backAuto;
+    s.backLocked = in.backLocked;
     s.backPhase = in.backPhase;
     s.wavesVolume = ClampInt(in.wavesVolume, 0, 65535);
     s.bubbleSetting = ClampInt(in.bubbleSetting, 0, 200);

@@ -21,6 +21,8 @@
 #include "platform/TempDir.h"
 #include "scene/MatrixUtils.h"
 #include "scene/Settings.h"
+#include "scene/TextureLoader.h"
+#include "scene/WavesSound.h"
 #include "ui/ModelessDialogs.h"
 
 int g_windowWidth = 1024;
@@ -119,7 +121,7 @@ void CAquariumWnd::OnTimer() {
     RenderFrame();
     if (g_ownMusic) {
         g_wavesStopped = 1;
-        // Stopping the waves sound comes with the sound itself.
+        StopWavesSound();
     } else if (g_wavesStopped) {
         PlayWavesSound();
         g_wavesStopped = 0;
@@ -216,9 +218,23 @@ void CAquariumWnd::InitGL() {
         platform::ShowMessage("Error Find TempPath.", "ERROR");
         return;
     }
-    (void)tempDir;
+
+    static const char* const kBackgroundNames[4] = {"BackGround0", "BackGround1", "BackGround2", "BackGround3"};
+    static const int kBackgroundIds[4] = {154, 155, 261, 263};
+    for (int s = 0; s < 4; ++s)
+        LoadRcadTexture(kBackgroundIds[s], tempDir, kBackgroundNames[s], LoadMipmappedTexture, &m_backgroundTex[s]);
+    for (int k = 0; k < 25; ++k)
+        LoadRcadTexture(10000 + k, tempDir, "fish" + std::to_string(k), LoadTexture, &m_fishTex[k]);
+    for (int i = 0; i < 18; ++i)
+        LoadRcadTexture(2000 + i, tempDir, "cao" + std::to_string(i), LoadTexture, &m_plantTex[i]);
 
     WriteDefaultSettings();
+    m_seaFloor.Init(static_cast<int>(m_bounds.xMax - m_bounds.xMin), -static_cast<int>(m_bounds.zMin), 1);
+    PopulateScene();
+
+    m_rippleTex = CreateEmptyTexture();
+    glBindTexture(GL_TEXTURE_2D, m_rippleTex);
+    glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, m_screenWidth, m_screenHeight, 0);
 
     glFogi(GL_FOG_MODE, GL_EXP);
     const GLfloat fogColour[] = {0.0f, 0.0f, 0.0f, 1.0f};
@@ -237,6 +253,9 @@ void CAquariumWnd::InitGL() {
 
     m_glReady = true;
     InitShadowMapping();
+    if (m_fatalError) return;
+    InitBackdropNet();
+    m_backdropPatch.list = BuildBackdropList(m_backdropPatch, m_backdropDivisions);
 }
 
 void CAquariumWnd::InitShadowMapping() {
@@ -482,7 +501,36 @@ void CAquariumWnd::DrawScenePass(bool colourPass) {
         const int theme = g_settings.background;
         if (g_settings.showTerra && theme >= 0 && theme <= 3) glBindTexture(GL_TEXTURE_2D, m_backgroundTex[theme]);
         if (g_settings.showTerra && !g_ownBackground) {
-            // The sea floor and plant kinds 14 to 16 are drawn here.
+            glPushMatrix();
+            glTranslatef(0.0f, m_bounds.yMin, -50.0f);
+            m_seaFloor.SetTheme(theme);
+            m_seaFloor.Draw();
+            glPopMatrix();
+
+            glBindTexture(GL_TEXTURE_2D, m_plantTex[0]);
+            for (int i = 0; i < g_settings.plantCount[14]; ++i) {
+                glPushMatrix();
+                glTranslatef(49.5f, 0.0f, 0.0f);
+                glCallList(m_plant00List);
+                glTranslatef(24.0f, 1.0f, -8.0f);
+                glCallList(m_plant00List);
+                glPopMatrix();
+            }
+            glBindTexture(GL_TEXTURE_2D, m_plantTex[3]);
+            for (int i = 0; i < g_settings.plantCount[15]; ++i) {
+                glPushMatrix();
+                glCallList(m_plant15List);
+                glPopMatrix();
+            }
+            for (int i = 0; i < g_settings.plantCount[16]; ++i) {
+                glBindTexture(GL_TEXTURE_2D, 0);
+                glPushMatrix();
+                glTranslatef(-2.3f, -20.0f, -81.0f);
+                glRotatef(-97.0f, 0.0f, 1.0f, 0.0f);
+                glRotatef(-165.0f, 0.0f, 0.0f, 1.0f);
+                m_plant16.Draw(theme);
+                glPopMatrix();
+            }
         }
         glPopMatrix();
         glDisable(GL_TEXTURE_2D);
@@ -495,11 +543,8 @@ void CAquariumWnd::DrawScenePass(bool colourPass) {
 }
 
 void CAquariumWnd::DrawHelpText() {}
-void CAquariumWnd::DrawPlantLayer() {}
 void CAquariumWnd::DrawRippleOverlay() {}
-void CAquariumWnd::DrawBackdropQuad() {}
-void CAquariumWnd::RunFishPass() { ++m_fishPassCount; }
-void CAquariumWnd::PlayWavesSound() {}
+void CAquariumWnd::PlayWavesSound() { PlayWavesSoundFromResources(g_settings.wavesVolume); }
 
 void CAquariumWnd::exposeEvent(QExposeEvent*) {
     if (isExposed()) OnPaint();

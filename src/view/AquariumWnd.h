@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "models/scenery/Scenery.h"
+#include "scene/Bubbles.h"
+#include "scene/SeaFloor.h"
 #include "ui/ToolPopupDlg.h"
 
 class QOpenGLContext;
@@ -25,6 +28,23 @@ struct Point3 {
 struct TankBounds {
     float xMin = 0, xMax = 0, yMax = 0, yMin = 0, zMin = 0, zMax = 0;
 };
+
+struct Point3d {
+    double x = 0, y = 0, z = 0;
+};
+
+// The curved backdrop: a 6 x 6 Bezier net and the list it is tessellated into.
+struct BackdropPatch {
+    Point3d points[6][6];
+    unsigned list = 0;
+};
+
+// Point of the degree-5 Bezier curve through six points at t (P5 at t = 0, P0 at t = 1).
+Point3d EvalBezier5(float t, const Point3d* points);
+
+// Current phases of the cycling tint and backdrop, saved by the aquarium dialog.
+extern float g_frontTintPhase;
+extern float g_backdropPhase;
 
 // Shadow-map sizes kept by the size handler.
 extern int g_windowWidth;
@@ -77,6 +97,21 @@ public:
     void PlayWavesSound();
     void ReleaseScene() {}
 
+    // Scene set-up and the drawing of the plants and the backdrop.
+    void PopulateScene();
+    void BuildSceneryLists();
+    void DrawVerticalPickBar();
+    void DrawHorizontalPickBar();
+    void SetFishCount(int kind, int count);
+    void PrimeBubbles();
+    void PlaceNet();
+    void ApplyFrontTint();
+    void InitBackdropNet();
+    unsigned BuildBackdropList(BackdropPatch patch, int n);
+    static Point3d AddPoints(Point3d a, Point3d b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+    static Point3d ScalePoint(double k, Point3d p) { return {k * p.x, k * p.y, k * p.z}; }
+    static Point3d MakePoint(double x, double y, double z) { return {x, y, z}; }
+
     // Set by the frame: what Esc and the end of a --frames run do.
     std::function<void()> m_closeRequest;
     RunOptions m_options;
@@ -92,6 +127,38 @@ public:
     std::vector<std::uint8_t> ReadLastFrame(int& width, int& height);
     void PrintStats() const;
 
+    // Scenery and its placement, in the order the objects are constructed.
+    CPlant00 m_plant00[10];
+    CCrossPlant m_crossPlants[10];
+    CBladePlant m_bladePlants[10];
+    CPlant15 m_plant15[10];
+    CLeafRingPlant m_leafRingPlant;
+    CPlant01 m_plant01;
+    CPlant02 m_plant02;
+    Point3 m_plant00Pos[10], m_crossPlantPos[10], m_bladePlantPos[10], m_plant15Pos[10];
+    Point3 m_leafRingPos, m_plant01Pos, m_plant02Pos, m_plant12Pos, m_plant09Pos, m_blankDecorationPos,
+        m_branchClusterPos, m_plant13Pos, m_plant11Pos;
+    CPlant05 m_plant05;
+    CPlant03 m_plant03;
+    CPlant04 m_plant04;
+    Point3 m_plant05Pos, m_plant03Pos, m_plant04Pos;
+    CPlant07 m_plant07;
+    Point3 m_verticalBarPos[101];
+    Point3 m_horizontalBarPos[51];
+    unsigned m_plant00List = 0, m_crossPlantList = 0, m_bladePlantList = 0, m_plant15List = 0, m_leafRingList = 0,
+             m_plant01List = 0, m_plant02List = 0, m_verticalBarList = 0, m_horizontalBarList = 0,
+             m_bladeClumpList = 0;
+    CBubbleParticles m_bubbles;
+    CSeaFloor m_seaFloor;
+    CTripleMeshModel m_tripleMesh;
+    CPlant16 m_plant16;
+    CPlant12 m_plant12;
+    CPlant09 m_plant09;
+    CBlankDecoration m_blankDecoration;
+    CBranchCluster m_branchCluster;
+    CPlant13 m_plant13;
+    CPlant11 m_plant11;
+
     // View state (names as the rest of the program uses them).
     CToolPopupDlg m_toolPopup;
     std::uint8_t m_hasShadowAmbient = 0;
@@ -101,6 +168,9 @@ public:
     CMusicSettingsDlg* m_musicDlg = nullptr;
     CBackgroundSettingsDlg* m_backgroundDlg = nullptr;
     TankBounds m_bounds;
+    BackdropPatch m_backdropPatch;
+    int m_backdropDivisions = 0;
+    double m_backdropVertX[18] = {}, m_backdropVertY[18] = {}, m_backdropVertZ[18] = {};
     unsigned m_backgroundTex[4] = {};
     unsigned m_fishTex[25] = {};
     unsigned m_plantTex[18] = {};
@@ -116,6 +186,7 @@ public:
     int m_screenWidth = 1680;
     int m_screenHeight = 1050;
     float m_zoom = -5.0f;
+    Point3 m_bubbleOrigin;
 
 protected:
     void exposeEvent(QExposeEvent* event) override;

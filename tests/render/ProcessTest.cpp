@@ -92,3 +92,12 @@ TEST(Program, BadOptionsAreRefused) {
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.err.contains("--frames")) << r.err.toStdString();
 }
+
+TEST(Program, MissingShadowSupportIsReportedAndEndsWithOne) {
+    QProcessEnvironment env = FreshEnvironment();
+    env.insert("MESA_GL_VERSION_OVERRIDE", "1.3");
+    env.insert("MESA_EXTENSION_OVERRIDE", "-GL_ARB_shadow");
+    const ProgramRun r = RunProgram({"--frames", "3"}, env);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("Neither OpenGL 1.4 nor GL_ARB_shadow extension is available!")) << r.err.toStdString();
+}

@@ -112,7 +112,7 @@ TEST(SettingsApply, AquariumValuesLeaveCountsAloneAndAreLimited) {
     AquariumSettings in{};
     in.fishCount[2] = 40;
     in.fishCountChanged[2] = 1;
-    in.showShadow = 5;
+    in.frontAuto = 2;  // only 1 switches the cycling tint on; kept as given
     in.backColor = 0xFF123456;
     in.wavesVolume = 70000;
     in.bubbleSetting = -4;
@@ -123,7 +123,7 @@ TEST(SettingsApply, AquariumValuesLeaveCountsAloneAndAreLimited) {
     ApplyAquariumSettings(in);
     EXPECT_EQ(g_settings.fishCount[2], 9);
     EXPECT_EQ(g_settings.fishCountChanged[2], 0);
-    EXPECT_EQ(g_settings.showShadow, 1);
+    EXPECT_EQ(g_settings.frontAuto, 2);
     EXPECT_EQ(g_settings.backColor, 0x123456u);
     EXPECT_EQ(g_settings.wavesVolume, 65535);
     EXPECT_EQ(g_settings.bubbleSetting, 0);

@@ -1,0 +1,57 @@
+#include <epoxy/gl.h>
+
+#include "models/scenery/Scenery.h"
+
+#include "platform/Random.h"
+#include "scene/TextureLoader.h"
+
+float g_tuneAngleX = 0, g_tuneAngleY = 0, g_tuneAngleZ = 0;
+float g_tuneOffsetX = 0, g_tuneOffsetY = 0, g_tuneOffsetZ = 0;
+
+template <int N>
+CRandomSeeded<N>::CRandomSeeded() {
+    for (int& d : m_draws) d = platform::Rand();
+}
+
+template class CRandomSeeded<6>;
+template class CRandomSeeded<8>;
+template class CRandomSeeded<9>;
+template class CRandomSeeded<360>;
+
+bool CLeafRingPlant::InitGL() {
+    glGenTextures(1, &m_texture);
+    glBindTexture(GL_TEXTURE_2D, m_texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    LoadBmpIntoTexture("KikuM0.mp_0.bmp");
+    return true;
+}
+
+bool CPlant02::InitGL() {
+    m_list = glGenLists(1);
+    glNewList(m_list, GL_COMPILE);
+    glEndList();
+    return true;
+}
+
+void CPlant02::Draw() {
+    if (m_list) glCallList(m_list);
+}
+
+bool CPlant13::Create(float sx, float sy, float sz, float rx, float ry, float rz) {
+    const float v[6] = {sx, sy, sz, rx, ry, rz};
+    for (int i = 0; i < 6; ++i) m_create[i] = v[i];
+    return true;
+}
+
+bool CCreatedScenery::Create(float sx, float sy, float sz, float rx, float ry, float rz) {
+    const float v[6] = {sx, sy, sz, rx, ry, rz};
+    for (int i = 0; i < 6; ++i) m_create[i] = v[i];
+    return true;
+}
+
+void CPlant16::Draw(int) { glColor3f(1.0f, 1.0f, 1.0f); }
+
+void CPlant07::Draw(int type, unsigned a, unsigned b, unsigned c) {
+    glBindTexture(GL_TEXTURE_2D, type == 0 ? b : (type == 1 ? c : a));
+}

@@ -1,0 +1,145 @@
+#pragma once
+// The plants, rocks and decorations of the tank. Every object is a member of the view, placed and
+// compiled at start-up and drawn at the origin of the current modelview matrix with the texture
+// the caller has bound. Some constructors draw their own parameters from the shared random
+// generator, so the order in which the view constructs them fixes every later random value.
+//
+// Classes whose meshes are not authored yet draw nothing; their constructors already take their
+// random numbers, so the sequence every later user sees is already the final one.
+
+struct SceneryScale {
+    float x = 1, y = 1, z = 1;
+};
+
+// A scenery class that takes N random numbers when it is constructed.
+template <int N>
+class CRandomSeeded {
+public:
+    CRandomSeeded();
+    static constexpr int kDraws = N;
+    int m_draws[N];
+};
+
+class CPlant00 : public CRandomSeeded<6> {
+public:
+    SceneryScale m_scale;
+    bool InitGL() { return true; }
+    void DrawStatic() {}
+    void Draw(int /*variant*/) {}
+};
+
+class CCrossPlant : public CRandomSeeded<8> {
+public:
+    SceneryScale m_scale;
+    bool InitGL() { return true; }
+    void DrawStatic() {}
+};
+
+class CBladePlant : public CRandomSeeded<8> {
+public:
+    SceneryScale m_scale;
+    bool InitGL() { return true; }
+    void DrawStatic() {}
+    void DrawClumpPlant() {}
+};
+
+class CPlant15 : public CRandomSeeded<8> {
+public:
+    SceneryScale m_scale;
+    bool InitGL() { return true; }
+    void DrawStatic() {}
+};
+
+class CLeafRingPlant : public CRandomSeeded<8> {
+public:
+    SceneryScale m_scale;
+    // Loads "KikuM0.mp_0.bmp" from the working directory; an unreadable file leaves the texture
+    // without an image.
+    bool InitGL();
+    unsigned m_texture = 0;
+};
+
+class CPlant01 : public CRandomSeeded<9> {
+public:
+    SceneryScale m_scale;
+    bool InitGL() { return true; }
+    void Draw() {}
+};
+
+class CPlant02 : public CRandomSeeded<6> {
+public:
+    SceneryScale m_scale;
+    bool InitGL();
+    void Draw();
+    unsigned m_list = 0;
+};
+
+class CPlant05 : public CRandomSeeded<9> {
+public:
+    SceneryScale m_scale;
+    bool InitGL() { return true; }
+    void Draw(int /*mode*/) {}
+};
+
+class CPlant03 : public CRandomSeeded<8> {
+public:
+    SceneryScale m_scale;
+    bool InitGL() { return true; }
+    void Draw(int /*mode*/) {}
+};
+
+class CPlant04 : public CRandomSeeded<9> {
+public:
+    SceneryScale m_scale;
+    bool InitGL() { return true; }
+    void Draw(int /*mode*/) {}
+};
+
+class CPlant13 : public CRandomSeeded<360> {
+public:
+    bool Create(float sx, float sy, float sz, float rx, float ry, float rz);
+    void Draw() {}
+    float m_create[6] = {};
+};
+
+// Classes that take no random numbers when constructed.
+class CCreatedScenery {
+public:
+    bool Create(float sx, float sy, float sz, float rx, float ry, float rz);
+    float m_create[6] = {};
+};
+
+class CPlant12 : public CCreatedScenery {
+public:
+    void Draw() {}
+};
+class CPlant09 : public CCreatedScenery {
+public:
+    void Draw() {}
+};
+class CBlankDecoration : public CCreatedScenery {};
+class CBranchCluster : public CCreatedScenery {};
+class CPlant11 : public CCreatedScenery {
+public:
+    void Draw(int /*mode*/) {}
+};
+
+class CTripleMeshModel : public CCreatedScenery {};
+
+class CPlant16 {
+public:
+    void BuildLists() {}
+    // Draws the decoration of the background theme and leaves the colour white.
+    void Draw(int theme);
+};
+
+class CPlant07 {
+public:
+    void BuildLists() {}
+    // Binds its own texture: type 0 binds b, type 1 binds c, type 2 binds a.
+    void Draw(int type, unsigned a, unsigned b, unsigned c);
+};
+
+// The big plant's live tuning values, changed by the tuning keys.
+extern float g_tuneAngleX, g_tuneAngleY, g_tuneAngleZ;
+extern float g_tuneOffsetX, g_tuneOffsetY, g_tuneOffsetZ;

@@ -1,0 +1,111 @@
+#include "scene/RcadResource.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/RcadCodec.h"
+#include "platform/Resources.h"
+#include "platform/TempDir.h"
+
+namespace {
+
+// The largest resource the program carries is well below this.
+constexpr std::uint64_t kMaxRcadFileSize = 256u << 20;
+
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t done = write(fd, data, size);
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) return false;
+        data += done;
+        size -= static_cast<std::size_t>(done);
+    }
+    return true;
+}
+
+// Creates `path` afresh (truncating, never through a link) with exactly `bytes` in it.
+bool WriteNewFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    const int fd = platform::CreateFileNoFollow(path);
+    if (fd < 0) return false;
+    const bool written = WriteAll(fd, bytes.data(), bytes.size());
+    return close(fd) == 0 && written;
+}
+
+// Reads a whole regular file, never through a link.
+bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out) {
+    out.clear();
+    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+              static_cast<std::uint64_t>(st.st_size) <= kMaxRcadFileSize;
+    if (ok) {
+        try {
+            out.resize(static_cast<std::size_t>(st.st_size));
+        } catch (const std::bad_alloc&) {
+            ok = false;
+        }
+    }
+    for (std::size_t got = 0; ok && got < out.size();) {
+        const ssize_t n = read(fd, out.data() + got, out.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0)
+            ok = false;
+        else
+            got += static_cast<std::size_t>(n);
+    }
+    close(fd);
+    if (!ok) out.clear();
+    return ok;
+}
+
+}  // namespace
+
+int ExtractRcadResource(int id, std::string dir, std::string name) {
+    std::vector<std::uint8_t> raw;
+    if (!platform::LoadResource("RCAD", id, raw)) return 0;
+    return ExtractRcadBytes(raw, dir, name);
+}
+
+int ExtractRcadBytes(const std::vector<std::uint8_t>& raw, const std::string& dir, const std::string& name) {
+    const std::string rawPath = dir + name + ".ad";
+    if (!WriteNewFile(rawPath, raw)) {
+        std::fprintf(stderr, "cannot write %s\n", rawPath.c_str());
+        DeleteTempFile(rawPath);
+        return 0;
+    }
+    return UnpackRcadFile(dir, name) ? 1 : 0;
+}
+
+bool UnpackRcadFile(std::string dir, std::string name) {
+    const std::string inPath = dir + name + ".ad";
+    // Only the exact name "Music" is the sound; any other spelling is a picture.
+    const std::string outPath = dir + name + (name == "Music" ? ".wav" : ".bmp");
+
+    std::vector<std::uint8_t> scrambled;
+    if (!ReadWholeFile(inPath, scrambled)) {
+        std::fputs("cannot open infile\n", stderr);
+        DeleteTempFile(outPath);  // never leave an older plain file for the loader to find
+        return false;
+    }
+    std::vector<std::uint8_t> plain;
+    if (!platform::rcad::Unscramble(scrambled.data(), scrambled.size(), plain)) {
+        std::fprintf(stderr, "damaged resource %s\n", name.c_str());
+        DeleteTempFile(outPath);
+        return false;
+    }
+    if (!WriteNewFile(outPath, plain)) {
+        std::fputs(" cannot open outfile\n", stderr);
+        DeleteTempFile(outPath);
+        return false;
+    }
+    return true;
+}
+
+void DeleteTempFile(std::string path) {
+    unlink(path.c_str());
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The road from a scrambled "RCAD" resource to a plain file: the raw bytes are written to
+// dir + name + ".ad", restored into dir + name + ".bmp" (".wav" for the name "Music"), and the
+// caller loads the plain file and deletes both with DeleteTempFile.
+//
+// A resource that cannot be unpacked leaves no plain file behind and a line on standard error, so
+// its one texture or sound stays empty and the program goes on.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// 1 when resource `id` of type "RCAD" was written and unpacked; 0 when it is missing (no file is
+// written) or could not be unpacked.
+int ExtractRcadResource(int id, std::string dir, std::string name);
+
+// The same for resource bytes already at hand.
+int ExtractRcadBytes(const std::vector<std::uint8_t>& raw, const std::string& dir, const std::string& name);
+
+// Restores dir + name + ".ad" into dir + name + ".bmp", or dir + "Music.wav" when `name` is exactly
+// "Music". True when the plain file was written.
+bool UnpackRcadFile(std::string dir, std::string name);
+
+// Deletes the file; a missing file is no error.
+void DeleteTempFile(std::string path);

@@ -1,0 +1,166 @@
+#include <epoxy/gl.h>
+
+#include "scene/SeaFloor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "platform/MessageBox.h"
+#include "platform/Random.h"
+#include "scene/Settings.h"
+#include "scene/TextureLoader.h"
+
+SeabedPoint g_seabedGrid[kSeabedGridSize][kSeabedGridSize];
+float g_causticJitter = 0.0f;
+float g_causticScroll = 0.0f;
+
+namespace {
+
+bool IsTheme(int theme) {
+    return theme >= 0 && theme <= 3;
+}
+
+}  // namespace
+
+float SeabedHeight(int shape, int i, int j, int depth, int amplitude) {
+    if (depth < 1) return 0.0f;
+    const float c = 2.0f * static_cast<float>(amplitude) / static_cast<float>(depth);
+    const float dc = static_cast<float>(depth - j) * c;
+    const double a = static_cast<double>(i + j);
+    switch (shape) {
+        case kSeabedStartShape:
+            // Only the few lines farthest back ripple; the rest of the start floor is flat.
+            return j < depth - 47 ? static_cast<float>(std::cos(a * 0.125) * dc) : 0.0f;
+        case 1:
+            return static_cast<float>(std::sin(a * 0.0625) * dc);
+        case 2:
+            return static_cast<float>(std::sin(a * 0.1) * dc);
+        case 3:
+            return static_cast<float>(std::fabs(std::cos(a * 0.05)) * dc);
+        default:
+            return 0.0f;
+    }
+}
+
+int SeabedRows(int width) {
+    return std::clamp(width, 0, kSeabedGridSize);
+}
+
+int SeabedPointsPerRow(int depth) {
+    // Guard before subtracting so that the lowest int cannot wrap.
+    return depth < 1 ? 0 : std::min(depth - 1, kSeabedGridSize);
+}
+
+bool FillSeabedGrid(int width, int depth, int amplitude, int shape) {
+    if (shape != kSeabedStartShape && !IsTheme(shape)) return false;
+    const int rows = SeabedRows(width), points = SeabedPointsPerRow(depth);
+    for (int i = 0; i < rows; ++i) {
+        for (int j = 0; j < points; ++j) {
+            SeabedPoint& p = g_seabedGrid[i][j];
+            p.x = static_cast<float>(i - width / 2);
+            p.y = SeabedHeight(shape, i, j, depth, amplitude);
+            p.z = static_cast<float>(j - depth);
+        }
+    }
+    return true;
+}
+
+bool SeaFloorColour(int theme, float rgb[3]) {
+    static const float kColours[4][3] = {
+        {0.0f, 0.0f, 0.4f}, {0.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 1.0f}};
+    if (!IsTheme(theme)) return false;
+    std::copy(kColours[theme], kColours[theme] + 3, rgb);
+    return true;
+}
+
+void CSeaFloor::Init(int width, int depth, int amplitude) {
+    const std::string dir = GetTempDir();
+    // "Water" and "GuangXian" are kept for the look they were made for; neither is bound.
+    LoadRcadTexture(165, dir, "Water", LoadTexture, &m_waterTex);
+    LoadRcadTexture(164, dir, "GuangXian", LoadTexture, &m_rayTex);
+    LoadRcadTexture(262, dir, "guangban0", LoadTexture, &m_causticTex);
+    InitGrid(width, depth, amplitude);
+    BuildList();
+}
+
+void CSeaFloor::InitGrid(int width, int depth, int amplitude) {
+    m_width = width;
+    m_depth = depth;
+    m_amplitude = amplitude;
+    const bool tooBig = static_cast<std::int64_t>(width) * depth > 1000000;
+    const bool outsideGrid = width > kSeabedGridSize || (depth > 0 && depth - 1 > kSeabedGridSize);
+    // Whatever does not fit is left out rather than written past the grid.
+    if (tooBig || outsideGrid) platform::ShowMessage("MAP SIZE ERROR");
+    FillSeabedGrid(width, depth, amplitude, kSeabedStartShape);
+}
+
+void CSeaFloor::SetTheme(int theme) {
+    if (ChangeTheme(theme)) BuildList();
+}
+
+bool CSeaFloor::ChangeTheme(int theme) {
+    if (theme == m_theme) return false;
+    m_theme = theme;
+    // Any other theme keeps the heights (and must not be taken for the start shape).
+    if (IsTheme(theme)) FillSeabedGrid(m_width, m_depth, m_amplitude, theme);
+    return true;
+}
+
+void CSeaFloor::Draw() {
+    glCallList(m_list);
+}
+
+void CSeaFloor::BuildList() {
+    // One list name for the floor's whole life: a theme change recompiles it in place.
+    if (m_list == 0) m_list = glGenLists(1);
+    glNewList(m_list, GL_COMPILE);
+    glScalef(1.5f, 1.0f, 1.0f);
+    DrawStrips();
+    glEndList();
+}
+
+void CSeaFloor::DrawStrips() {
+    float rgb[3];
+    if (SeaFloorColour(m_theme, rgb)) glColor3f(rgb[0], rgb[1], rgb[2]);
+    glBindTexture(GL_TEXTURE_2D, m_floorTex);
+    const int rows = SeabedRows(m_width), points = SeabedPointsPerRow(m_depth);
+    const float w = static_cast<float>(m_width), d = static_cast<float>(m_depth);
+    for (int i = 0; i + 1 < rows; ++i) {
+        glBegin(GL_QUAD_STRIP);
+        for (int j = 0; j < points; ++j) {
+            const SeabedPoint& a = g_seabedGrid[i][j];
+            const SeabedPoint& b = g_seabedGrid[i + 1][j];
+            glTexCoord2f(static_cast<float>(i) / w, static_cast<float>(j) / d);
+            glVertex3f(a.x, a.y, a.z);
+            glTexCoord2f(static_cast<float>(i + 1) / w, static_cast<float>(j) / d);
+            glVertex3f(b.x, b.y, b.z);
+        }
+        glEnd();
+    }
+    glColor3f(1.0f, 1.0f, 1.0f);
+}
+
+void CSeaFloor::ShowCaustics(int showA, int showB, int theme) {
+    if (showA && showB && IsTheme(theme)) DrawCaustics(theme);
+}
+
+void CSeaFloor::DrawCaustics(int theme) {
+    const float top = IsTheme(theme) ? -22.0f : -20.0f;
+    g_causticScroll -= 0.003f;
+    if (g_causticScroll < -10.0f) g_causticScroll = 0.0f;
+    g_causticJitter = static_cast<float>((platform::Rand() % 10) * 0.0002);
+    const float j0 = g_causticJitter, s = g_causticScroll;
+    glBindTexture(GL_TEXTURE_2D, m_causticTex);
+    glBegin(GL_QUADS);
+    glTexCoord2f(j0, j0 - s);
+    glVertex3f(-200.0f, -100.0f, -90.0f);
+    glTexCoord2f(1.0f - j0, -s - j0);
+    glVertex3f(70.0f, -100.0f, -90.0f);
+    glTexCoord2f(1.0f + j0, 1.0f - s + j0);
+    glVertex3f(70.0f, top, -90.0f);
+    glTexCoord2f(-j0, 1.0f - s - j0);
+    glVertex3f(-100.0f, top, -90.0f);
+    glEnd();
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The sea floor: a height-mapped grid of points drawn as quad strips from one display list, in the
+// colour and relief of the background theme. The same points form the seabed grid from which the
+// scenery and the creatures take their positions on the bottom.
+//
+// The grid arithmetic is kept apart from the GL calls so that it can run without a context.
+
+struct SeabedPoint {
+    float x = 0, y = 0, z = 0;
+};
+
+inline constexpr int kSeabedGridSize = 1000;
+
+// Indexed [i][j], i along x and j along z; all zero until the floor is built.
+extern SeabedPoint g_seabedGrid[kSeabedGridSize][kSeabedGridSize];
+
+// The relief laid down by Init, before any theme has been chosen.
+inline constexpr int kSeabedStartShape = -1;
+
+// Height of point [i][j] in a shape (kSeabedStartShape or theme 0..3) of a floor `depth` deep; 0 for
+// any other shape and for a depth below 1.
+float SeabedHeight(int shape, int i, int j, int depth, int amplitude);
+
+// How many rows (along x) and points per row (along z) of a floor lie inside the grid.
+int SeabedRows(int width);
+int SeabedPointsPerRow(int depth);
+
+// Writes every point of a width x depth floor in a shape into g_seabedGrid, clipped to the grid.
+// Returns false, writing nothing, for a shape that is neither the start shape nor a theme 0..3.
+bool FillSeabedGrid(int width, int depth, int amplitude, int shape);
+
+// The floor colour of a theme; false for a theme that sets none.
+bool SeaFloorColour(int theme, float rgb[3]);
+
+// The caustic-light quad's texture motion.
+extern float g_causticJitter;
+extern float g_causticScroll;
+
+class CSeaFloor {
+public:
+    CSeaFloor() = default;
+    virtual ~CSeaFloor() = default;
+    CSeaFloor(const CSeaFloor&) = delete;
+    CSeaFloor& operator=(const CSeaFloor&) = delete;
+
+    // Loads the textures, lays down the start shape and compiles the list. GL context current.
+    void Init(int width, int depth, int amplitude);
+    // Refills the heights for a theme and recompiles the list; nothing when the theme is unchanged.
+    void SetTheme(int theme);
+    // Calls the list, which scales x by 1.5: bracket it with glPushMatrix / glPopMatrix.
+    void Draw();
+    // Draws the caustic quad only when both flags are set and the theme is 0..3.
+    void ShowCaustics(int showA, int showB, int theme);
+
+    // The GL-free halves of Init and SetTheme. InitGrid stores the sizes and lays down the start
+    // shape (showing "MAP SIZE ERROR" for a floor too big for the grid); ChangeTheme stores the
+    // theme, refills the heights and returns whether the list has to be rebuilt.
+    void InitGrid(int width, int depth, int amplitude);
+    bool ChangeTheme(int theme);
+
+    int Width() const { return m_width; }
+    int Depth() const { return m_depth; }
+    int Amplitude() const { return m_amplitude; }
+    int Theme() const { return m_theme; }
+    unsigned List() const { return m_list; }
+
+private:
+    void BuildList();
+    void DrawStrips();
+    void DrawCaustics(int theme);
+
+    int m_width = 1;
+    int m_depth = 1;
+    int m_amplitude = 1;
+    unsigned m_floorTex = 0;  // never loaded: the floor shows its theme colour untextured
+    unsigned m_causticTex = 0;
+    unsigned m_waterTex = 0;
+    unsigned m_rayTex = 0;
+    unsigned m_list = 0;
+    int m_theme = 0;
+};

@@ -1,0 +1,57 @@
+#pragma once
+// A shown aquarium frame for rendering tests, with helpers to render a frame on demand and read
+// pixels back from it.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/MainFrame.h"
+
+namespace rendertest {
+
+template <typename Pred>
+bool WaitFor(Pred pred, int ms = 5000) {
+    QElapsedTimer t;
+    t.start();
+    while (!pred() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return pred();
+}
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+};
+
+class ShownAquarium : public ::testing::Test {
+protected:
+    void SetUp() override {
+        frame = std::make_unique<CMainFrame>();
+        ASSERT_EQ(frame->OnCreate(), 0);
+        ASSERT_FALSE(frame->m_wndView.FatalStartupError());
+        frame->ShowCoveringScreen();
+        ASSERT_TRUE(WaitFor([&] { return view().isExposed() && view().FrameCount() > 0; }));
+    }
+    void TearDown() override { frame.reset(); }
+
+    CAquariumWnd& view() { return frame->m_wndView; }
+
+    // Renders one frame now and reads it back.
+    void Render() {
+        view().RenderFrame();
+        pixels = view().ReadLastFrame(width, height);
+    }
+    // Pixel at (fx, fy) as fractions of the window, fy = 0 at the bottom.
+    Rgb At(double fx, double fy) const {
+        const int x = std::min(width - 1, static_cast<int>(fx * width));
+        const int y = std::min(height - 1, static_cast<int>(fy * height));
+        const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+
+    std::unique_ptr<CMainFrame> frame;
+    std::vector<std::uint8_t> pixels;
+    int width = 0, height = 0;
+};
+
+}  // namespace rendertest

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "platform/Random.h"
+#include "scene/Settings.h"
+
+using rendertest::Rgb;
+using rendertest::ShownAquarium;
+
+namespace {
+
+// A point high on the backdrop, above everything that stands on the floor.
+constexpr double kTopX = 0.5, kTopY = 0.95;
+
+class SceneRender : public ShownAquarium {
+protected:
+    void SetUp() override {
+        ShownAquarium::SetUp();
+        saved = g_settings;
+        // Only the backdrop mode under test is on.
+        g_settings.backFixed = g_settings.backGradient = g_settings.backAuto = 0;
+    }
+    void TearDown() override {
+        g_settings = saved;
+        ShownAquarium::TearDown();
+    }
+    AquariumSettings saved;
+};
+
+}  // namespace
+
+TEST(ViewConstruction, SceneryTakesItsRandomNumbersInDeclarationOrder) {
+    platform::RandReset();
+    CAquariumWnd view;
+    EXPECT_EQ(platform::RandDrawCount(), 709u);
+}
+
+TEST_F(SceneRender, SolidBackdropShowsItsColour) {
+    g_settings.backFixed = 1;
+    g_settings.backColor = 0x0000FF;  // red
+    Render();
+    const Rgb red = At(kTopX, kTopY);
+    g_settings.backColor = 0xFF0000;  // blue
+    Render();
+    const Rgb blue = At(kTopX, kTopY);
+    EXPECT_GT(red.r, 60);
+    EXPECT_GT(red.r, 3 * std::max(red.g, red.b));
+    EXPECT_GT(blue.b, 60);
+    EXPECT_GT(blue.b, 3 * std::max(blue.r, blue.g));
+}
+
+TEST_F(SceneRender, GradientRunsFromTheLowerToTheUpperColour) {
+    g_settings.backGradient = 1;
+    g_settings.backColor1 = 0x0000FF;  // upper: red
+    g_settings.backColor2 = 0x00FF00;  // lower: green
+    Render();
+    const Rgb top = At(kTopX, 0.98), low = At(kTopX, 0.4);
+    EXPECT_GT(top.r - top.g, low.r - low.g) << top.r << "," << top.g << " vs " << low.r << "," << low.g;
+    EXPECT_GT(low.g, low.r);
+}
+
+TEST_F(SceneRender, SolidColourUnderAGradientIsHidden) {
+    g_settings.backFixed = 1;
+    g_settings.backColor = 0xFF0000;
+    g_settings.backGradient = 1;
+    g_settings.backColor1 = g_settings.backColor2 = 0x0000FF;
+    Render();
+    const Rgb p = At(kTopX, kTopY);
+    EXPECT_GT(p.r, 3 * p.b);
+}
+
+TEST_F(SceneRender, CyclingBackdropChangesBetweenFrames) {
+    g_settings.backAuto = 1;
+    g_settings.backLocked = 0;
+    Render();
+    const Rgb first = At(kTopX, kTopY);
+    for (int i = 0; i < 60; ++i) view().RenderFrame();
+    Render();
+    const Rgb later = At(kTopX, kTopY);
+    EXPECT_GT(std::abs(first.r - later.r) + std::abs(first.g - later.g) + std::abs(first.b - later.b), 10);
+}
+
+TEST_F(SceneRender, FogDensityFollowsTheSetting) {
+    g_settings.backFixed = 1;
+    g_settings.backColor = 0xFFFFFF;
+    g_settings.fogSetting = 0;
+    Render();
+    Render();  // fog state is set by the passes of the frame before
+    const Rgb clear = At(kTopX, kTopY);
+    g_settings.fogSetting = 100;
+    Render();
+    Render();
+    const Rgb foggy = At(kTopX, kTopY);
+    EXPECT_GT(clear.r + clear.g + clear.b, 200);
+    EXPECT_LT(foggy.r + foggy.g + foggy.b, 15);
+}
+
+TEST_F(SceneRender, FishPassesPerFrameFollowTheShadowSettings) {
+    struct Case {
+        bool ambient;
+        int showShadow;
+        bool allEaten;
+        std::uint64_t passes;
+    };
+    const Case cases[] = {
+        {true, 1, false, 2}, {true, 0, false, 1}, {false, 1, false, 3},
+        {false, 0, false, 2}, {true, 1, true, 1}, {false, 0, true, 0},
+    };
+    const std::uint8_t ambient = view().m_hasShadowAmbient;
+    for (const Case& c : cases) {
+        view().m_hasShadowAmbient = c.ambient;
+        g_settings.showShadow = c.showShadow;
+        view().m_allEaten = c.allEaten;
+        const auto before = view().FishPassCount();
+        view().RenderFrame();
+        EXPECT_EQ(view().FishPassCount() - before, c.passes)
+            << "ambient " << c.ambient << " water " << c.showShadow << " eaten " << c.allEaten;
+    }
+    view().m_hasShadowAmbient = ambient;
+    view().m_allEaten = 0;
+}

@@ -1,0 +1,185 @@
+#include <epoxy/gl.h>
+
+#include <QOpenGLContext>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "RenderFixture.h"
+#include "platform/Random.h"
+#include "scene/Bubbles.h"
+#include "scene/SeaFloor.h"
+
+using rendertest::Rgb;
+using rendertest::ShownAquarium;
+
+namespace {
+
+// Draws into the view's back buffer with everything of the scene's GL state switched off, under an
+// orthographic camera, and puts the state back afterwards.
+class EffectRender : public ShownAquarium {
+protected:
+    void SetUp() override {
+        ShownAquarium::SetUp();
+        Render();  // leaves the view's context current
+        ASSERT_NE(QOpenGLContext::currentContext(), nullptr);
+    }
+
+    void Begin(double left, double right, double bottom, double top) {
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glOrtho(left, right, bottom, top, -10.0, 10.0);
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+        for (GLenum unit : {GL_TEXTURE1, GL_TEXTURE0}) {
+            glActiveTexture(unit);
+            glDisable(GL_TEXTURE_2D);
+            for (GLenum gen : {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q})
+                glDisable(gen);
+        }
+        for (GLenum cap :
+             {GL_LIGHTING, GL_FOG, GL_BLEND, GL_ALPHA_TEST, GL_DEPTH_TEST, GL_CULL_FACE, GL_POLYGON_SMOOTH})
+            glDisable(cap);
+        glViewport(0, 0, g_windowWidth, g_windowHeight);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    void End() {
+        glFinish();
+        pixels = view().ReadLastFrame(width, height);
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        glPopMatrix();
+        glPopAttrib();
+    }
+
+    // The floor seen from straight above: x across the window, the back of the tank at the top.
+    void DrawFloorFromAbove(CSeaFloor& floor, float r, float g, float b) {
+        Begin(-80, 80, -5, 55);
+        glRotatef(90, 1, 0, 0);
+        glColor3f(r, g, b);
+        glPushMatrix();
+        floor.Draw();
+        glPopMatrix();
+        End();
+    }
+
+    int LitPixels() const {
+        int lit = 0;
+        for (std::size_t i = 0; i + 3 < pixels.size(); i += 4)
+            if (pixels[i] > 20 || pixels[i + 1] > 20 || pixels[i + 2] > 20) ++lit;
+        return lit;
+    }
+};
+
+bool Near(const Rgb& c, int r, int g, int b) {
+    return std::abs(c.r - r) <= 2 && std::abs(c.g - g) <= 2 && std::abs(c.b - b) <= 2;
+}
+
+}  // namespace
+
+TEST_F(EffectRender, TheFloorShowsTheColourOfEachTheme) {
+    CSeaFloor floor;
+    floor.Init(100, 50, 1);
+    struct Case {
+        int theme, r, g, b;
+    };
+    // Theme 0 only after a change away from it: the start floor already counts as theme 0.
+    const Case cases[] = {{1, 0, 0, 255}, {2, 255, 0, 255}, {3, 0, 255, 255}, {0, 0, 0, 102}};
+    for (const Case& c : cases) {
+        floor.SetTheme(c.theme);
+        DrawFloorFromAbove(floor, 0.5f, 0.5f, 0.5f);
+        for (double fx : {0.2, 0.5, 0.8}) {
+            const Rgb px = At(fx, 0.5);
+            EXPECT_TRUE(Near(px, c.r, c.g, c.b))
+                << "theme " << c.theme << " at " << fx << ": " << px.r << "," << px.g << "," << px.b;
+        }
+        // In front of the floor's nearest line nothing is drawn.
+        const Rgb front = At(0.5, 0.02);
+        EXPECT_TRUE(Near(front, 0, 0, 0)) << front.r << "," << front.g << "," << front.b;
+    }
+}
+
+TEST_F(EffectRender, AThemeWithoutAColourKeepsTheCurrentOneAndTheListEndsOnWhite) {
+    CSeaFloor floor;
+    floor.Init(100, 50, 1);
+    floor.SetTheme(7);
+    DrawFloorFromAbove(floor, 1.0f, 0.5f, 0.0f);
+    const Rgb px = At(0.5, 0.5);
+    EXPECT_TRUE(Near(px, 255, 128, 0)) << px.r << "," << px.g << "," << px.b;
+
+    glColor3f(0.2f, 0.3f, 0.4f);
+    floor.Draw();
+    GLfloat colour[4];
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    EXPECT_EQ(colour[0], 1.0f);
+    EXPECT_EQ(colour[1], 1.0f);
+    EXPECT_EQ(colour[2], 1.0f);
+}
+
+TEST_F(EffectRender, ThemeChangesRecompileOneListWithoutMakingNewOnes) {
+    CSeaFloor floor;
+    floor.Init(100, 50, 1);
+    const unsigned list = floor.List();
+    ASSERT_TRUE(glIsList(list));
+    // List names are handed out in rising order, so a list made in between would show as a gap.
+    const GLuint probeBefore = glGenLists(1);
+    for (int round = 0; round < 5; ++round)
+        for (int theme : {1, 2, 3, 0, 5}) floor.SetTheme(theme);
+    const GLuint probeAfter = glGenLists(1);
+    glDeleteLists(probeBefore, 1);
+    glDeleteLists(probeAfter, 1);
+    EXPECT_EQ(floor.List(), list);
+    EXPECT_TRUE(glIsList(list));
+    EXPECT_EQ(probeAfter, probeBefore + 1);
+}
+
+TEST_F(EffectRender, CausticsMoveOnlyWhenBothFlagsAreSet) {
+    CSeaFloor floor;
+    floor.Init(100, 50, 1);
+    g_causticScroll = 0.0f;
+    const auto draws0 = platform::RandDrawCount();
+    floor.ShowCaustics(0, 0, 0);
+    EXPECT_EQ(platform::RandDrawCount(), draws0);
+    floor.ShowCaustics(1, 1, 0);
+    EXPECT_EQ(platform::RandDrawCount(), draws0 + 1);
+    EXPECT_FLOAT_EQ(g_causticScroll, -0.003f);
+    EXPECT_GE(g_causticJitter, 0.0f);
+    EXPECT_LE(g_causticJitter, 0.0018f + 1e-7f);
+}
+
+TEST_F(EffectRender, BubblesRiseAsLitSquaresAndNoneIsDrawnForACountOfZero) {
+    CBubbleParticles bubbles;
+    ASSERT_TRUE(bubbles.Init(200));
+    EXPECT_TRUE(glIsTexture(bubbles.m_texParticle1));
+    EXPECT_TRUE(glIsTexture(bubbles.m_texParticle2));
+    bubbles.SetHidden(false);
+
+    // The fish pass's state: additive blending, no depth test, unit 0 textured, colour replaced.
+    auto drawBubbles = [&](int count) {
+        Begin(-40, 40, -30, 145);
+        glActiveTexture(GL_TEXTURE0);
+        glEnable(GL_TEXTURE_2D);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+        glEnable(GL_ALPHA_TEST);
+        glAlphaFunc(GL_GREATER, 0.0f);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        glEnable(GL_BLEND);
+        glColor4f(1, 1, 1, 1);
+        bubbles.Draw(count, false, 1);
+        End();
+    };
+    for (int i = 0; i < 200; ++i) drawBubbles(200);
+    const int lit = LitPixels();
+    EXPECT_GT(lit, 500);
+    // The column stands where the bubbles are: around x = 0 and nowhere near the sides.
+    EXPECT_EQ(At(0.02, 0.5).r + At(0.02, 0.5).g + At(0.02, 0.5).b, 0);
+    EXPECT_EQ(At(0.98, 0.5).r + At(0.98, 0.5).g + At(0.98, 0.5).b, 0);
+
+    drawBubbles(0);
+    EXPECT_EQ(LitPixels(), 0);
+}

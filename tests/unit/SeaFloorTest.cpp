@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <string>
+
+#include "platform/Random.h"
+#include "scene/SeaFloor.h"
+
+namespace {
+
+constexpr float kSentinel = 12345.0f;
+
+// Marks the whole grid so that a test can tell which points were written.
+void FillWithSentinel() {
+    for (auto& row : g_seabedGrid)
+        for (SeabedPoint& p : row) p = {kSentinel, kSentinel, kSentinel};
+}
+
+// Starts from a marked grid and leaves behind the grid the program starts with, for whatever
+// test reads it next.
+class SeabedGrid : public ::testing::Test {
+protected:
+    void SetUp() override { FillWithSentinel(); }
+    void TearDown() override {
+        for (auto& row : g_seabedGrid)
+            for (SeabedPoint& p : row) p = {};
+        CSeaFloor().InitGrid(100, 50, 1);
+    }
+};
+
+// The floor the start-up builds: width 100, depth 50, amplitude 1.
+class StartFloor : public SeabedGrid {
+protected:
+    void SetUp() override {
+        SeabedGrid::SetUp();
+        floor.InitGrid(100, 50, 1);
+    }
+    float MaxAbsHeight() const {
+        float m = 0;
+        for (int i = 0; i < 100; ++i)
+            for (int j = 0; j < 49; ++j) m = std::max(m, std::fabs(g_seabedGrid[i][j].y));
+        return m;
+    }
+    bool AllFlat() const { return MaxAbsHeight() == 0.0f; }
+    CSeaFloor floor;
+};
+
+}  // namespace
+
+TEST_F(StartFloor, WritesOneHundredRowsOfFortyNinePointsAndNothingElse) {
+    EXPECT_EQ(g_seabedGrid[0][0].x, -50.0f);
+    EXPECT_EQ(g_seabedGrid[0][0].z, -50.0f);
+    EXPECT_EQ(g_seabedGrid[99][48].x, 49.0f);
+    EXPECT_EQ(g_seabedGrid[99][48].z, -2.0f);
+    EXPECT_EQ(g_seabedGrid[45][10].x, -5.0f);
+    EXPECT_EQ(g_seabedGrid[45][10].z, -40.0f);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(g_seabedGrid[i][49].y, kSentinel) << "row " << i;
+    for (int j = 0; j < 49; ++j) EXPECT_EQ(g_seabedGrid[100][j].y, kSentinel) << "point " << j;
+}
+
+TEST_F(StartFloor, OnlyTheThreeLinesFarthestBackRippleAndThePeakIsTwo) {
+    EXPECT_FLOAT_EQ(g_seabedGrid[0][0].y, 2.0f);
+    EXPECT_FLOAT_EQ(g_seabedGrid[0][1].y, static_cast<float>(std::cos(0.125) * 1.96));
+    EXPECT_FLOAT_EQ(g_seabedGrid[0][2].y, static_cast<float>(std::cos(0.25) * 1.92));
+    EXPECT_FLOAT_EQ(g_seabedGrid[10][2].y, static_cast<float>(std::cos(1.5) * 1.92));
+    EXPECT_FLOAT_EQ(MaxAbsHeight(), 2.0f);
+    for (int i = 0; i < 100; ++i)
+        for (int j = 3; j < 49; ++j) ASSERT_EQ(g_seabedGrid[i][j].y, 0.0f) << i << "," << j;
+}
+
+TEST_F(StartFloor, ThemesGiveTheirReliefOverTheWholeFloor) {
+    struct Case {
+        int theme;
+        double (*wave)(double);
+        double frequency;
+    };
+    const Case cases[] = {{1, [](double a) { return std::sin(a); }, 0.0625},
+                          {2, [](double a) { return std::sin(a); }, 0.1},
+                          {3, [](double a) { return std::fabs(std::cos(a)); }, 0.05}};
+    for (const Case& c : cases) {
+        floor.ChangeTheme(c.theme);
+        EXPECT_EQ(floor.Theme(), c.theme);
+        for (int i = 0; i < 100; i += 7) {
+            for (int j = 0; j < 49; j += 5) {
+                const double amplitude = (50 - j) * 0.04;
+                ASSERT_NEAR(g_seabedGrid[i][j].y, c.wave((i + j) * c.frequency) * amplitude, 1e-5)
+                    << "theme " << c.theme << " at " << i << "," << j;
+                ASSERT_EQ(g_seabedGrid[i][j].x, static_cast<float>(i - 50));
+                ASSERT_EQ(g_seabedGrid[i][j].z, static_cast<float>(j - 50));
+            }
+        }
+        EXPECT_EQ(g_seabedGrid[0][49].y, kSentinel);
+    }
+    // Theme 3 never dips below the floor line; its peak is the start shape's.
+    floor.ChangeTheme(3);
+    EXPECT_FLOAT_EQ(g_seabedGrid[0][0].y, 2.0f);
+    for (int i = 0; i < 100; ++i)
+        for (int j = 0; j < 49; ++j) ASSERT_GE(g_seabedGrid[i][j].y, 0.0f);
+}
+
+TEST_F(StartFloor, TheStartThemeChangesNothingUntilTheThemeChangesAwayAndBack) {
+    EXPECT_EQ(floor.Theme(), 0);
+    EXPECT_FALSE(floor.ChangeTheme(0));
+    // No GL context here: getting through shows the list is not rebuilt either.
+    floor.SetTheme(0);
+    EXPECT_FLOAT_EQ(g_seabedGrid[0][0].y, 2.0f);
+
+    EXPECT_TRUE(floor.ChangeTheme(1));
+    EXPECT_FALSE(AllFlat());
+    EXPECT_FALSE(floor.ChangeTheme(1));
+    EXPECT_TRUE(floor.ChangeTheme(0));
+    EXPECT_TRUE(AllFlat());
+    EXPECT_EQ(g_seabedGrid[0][49].y, kSentinel);
+}
+
+TEST_F(StartFloor, AThemeOutsideTheRangeIsStoredAndKeepsTheHeights) {
+    floor.ChangeTheme(2);
+    // A point the start shape leaves flat but theme 2 does not.
+    const SeabedPoint before = g_seabedGrid[17][4];
+    ASSERT_NE(before.y, 0.0f);
+    // -1 is the start shape's own number; as a theme it must not bring the start shape back.
+    for (int theme : {7, -1, INT_MIN}) {
+        EXPECT_TRUE(floor.ChangeTheme(theme)) << theme;
+        EXPECT_EQ(floor.Theme(), theme);
+        EXPECT_EQ(g_seabedGrid[17][4].y, before.y) << theme;
+    }
+    EXPECT_FALSE(FillSeabedGrid(100, 50, 1, 4));
+    EXPECT_EQ(g_seabedGrid[17][4].y, before.y);
+}
+
+TEST(SeaFloorColour, EachThemeHasItsColourAndOtherThemesNone) {
+    struct Case {
+        int theme;
+        bool hasColour;
+        float r, g, b;
+    };
+    const Case cases[] = {{0, true, 0, 0, 0.4f}, {1, true, 0, 0, 1},  {2, true, 1, 0, 1},
+                          {3, true, 0, 1, 1},    {4, false, 9, 9, 9}, {-1, false, 9, 9, 9}};
+    for (const Case& c : cases) {
+        float rgb[3] = {9, 9, 9};
+        EXPECT_EQ(SeaFloorColour(c.theme, rgb), c.hasColour) << c.theme;
+        EXPECT_EQ(rgb[0], c.r);
+        EXPECT_EQ(rgb[1], c.g);
+        EXPECT_EQ(rgb[2], c.b);
+    }
+}
+
+TEST(SeabedGridSize, FloorsAreClippedToTheGrid) {
+    struct Case {
+        int width, depth, rows, points;
+    };
+    const Case cases[] = {{100, 50, 100, 49},
+                          {1000, 1001, 1000, 1000},
+                          {1001, 1002, 1000, 1000},
+                          {5000, 3, 1000, 2},
+                          {3, 5000, 3, 1000},
+                          {0, 0, 0, 0},
+                          {-5, -5, 0, 0},
+                          {10, 1, 10, 0},
+                          {INT_MAX, INT_MIN, 1000, 0},
+                          {INT_MIN, INT_MAX, 0, 1000}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(SeabedRows(c.width), c.rows) << c.width;
+        EXPECT_EQ(SeabedPointsPerRow(c.depth), c.points) << c.depth;
+    }
+}
+
+TEST_F(SeabedGrid, AFloorTooBigForTheGridIsReportedAndFillsTheGridExactly) {
+    struct Case {
+        int width, depth;
+        bool reported;
+    };
+    // 1000 x 1001 is the largest floor that fits: the message is shown, but nothing is lost.
+    const Case cases[] = {{1000, 1001, true}, {1200, 1500, true},  {2000, 10, true},
+                          {10, 2000, true},   {1000, 1000, false}, {100, 50, false}};
+    for (const Case& c : cases) {
+        FillWithSentinel();
+        CSeaFloor floor;
+        testing::internal::CaptureStderr();
+        floor.InitGrid(c.width, c.depth, 1);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.find("MAP SIZE ERROR") != std::string::npos, c.reported) << c.width << "x" << c.depth;
+        const int rows = SeabedRows(c.width), points = SeabedPointsPerRow(c.depth);
+        EXPECT_EQ(g_seabedGrid[rows - 1][points - 1].x, static_cast<float>(rows - 1 - c.width / 2));
+        EXPECT_EQ(g_seabedGrid[rows - 1][points - 1].z, static_cast<float>(points - 1 - c.depth));
+        if (points < kSeabedGridSize) {
+            EXPECT_EQ(g_seabedGrid[0][points].y, kSentinel);
+        }
+        if (rows < kSeabedGridSize) {
+            EXPECT_EQ(g_seabedGrid[rows][0].y, kSentinel);
+        }
+        // Themes refill the same clipped part.
+        floor.SetTheme(0);
+        floor.ChangeTheme(3);
+        if (points < kSeabedGridSize) {
+            EXPECT_EQ(g_seabedGrid[0][points].y, kSentinel);
+        }
+    }
+}
+
+TEST_F(SeabedGrid, ADegenerateDepthDividesByNothing) {
+    for (int depth : {0, -3}) {
+        for (int shape : {kSeabedStartShape, 0, 1, 2, 3}) {
+            EXPECT_EQ(SeabedHeight(shape, 4, 0, depth, 1), 0.0f);
+        }
+    }
+    FillWithSentinel();
+    CSeaFloor floor;
+    floor.InitGrid(10, 0, 1);
+    EXPECT_TRUE(floor.ChangeTheme(2));
+    EXPECT_EQ(g_seabedGrid[0][0].y, kSentinel);
+}
+
+TEST(SeaFloorCaustics, WithoutBothFlagsOrWithAThemeOutsideTheRangeNothingHappens) {
+    CSeaFloor floor;
+    g_causticJitter = 0.25f;
+    g_causticScroll = -3.0f;
+    platform::RandReset();
+    // Without a GL context any drawing would fail, so getting through shows nothing was drawn.
+    const int cases[][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 4}, {1, 1, -1}, {2, 3, 9}};
+    for (const auto& c : cases) floor.ShowCaustics(c[0], c[1], c[2]);
+    EXPECT_EQ(platform::RandDrawCount(), 0u);
+    EXPECT_EQ(g_causticJitter, 0.25f);
+    EXPECT_EQ(g_causticScroll, -3.0f);
+}

@@ -129,30 +129,31 @@ TEST_F(Bubbles, ABubbleRespawnsAtTheTopTheBottomAndTheEndOfItsLife) {
         p.fade = c.fade;
         const float size = p.size;
         const std::vector<int> d = DrawsAfter(kSeedDraws + 2, kRespawnDraws);
-        Seed(1);
-        p.y = c.y;
-        p.vy = c.vy;
-        p.life = c.life;
-        p.fade = c.fade;
+        Seed(1);  // a fresh record array: p no longer refers to it
+        Particle& q = bubbles.m_particles[0];
+        q.y = c.y;
+        q.vy = c.vy;
+        q.life = c.life;
+        q.fade = c.fade;
         const auto draws0 = platform::RandDrawCount();
         bubbles.Advance(1, false, 4);
         const auto draws = platform::RandDrawCount() - draws0;
         EXPECT_EQ(draws, c.respawns ? 2u + kRespawnDraws : 2u) << c.what;
         if (!c.respawns) continue;
         // Same draws as seeding, less the size, which the bubble keeps; the new speed applies.
-        EXPECT_FLOAT_EQ(p.x, (d[0] % 9) * 0.005) << c.what;
-        EXPECT_FLOAT_EQ(p.y, (d[1] % 9) * 0.005 - 1);
-        EXPECT_FLOAT_EQ(p.z, (d[2] % 6) * 0.005);
-        EXPECT_FLOAT_EQ(p.vx, ((d[3] % 9000) - (d[4] % 9000)) * 0.000007);
-        EXPECT_FLOAT_EQ(p.vy, (d[5] % 9000) * 0.000042 * 0.25);
-        EXPECT_FLOAT_EQ(p.vz, (d[6] % 9000) * 0.000001);
-        EXPECT_FLOAT_EQ(p.ay, 0.25f * 0.005f);
-        EXPECT_EQ(p.life, 200.0f);
-        EXPECT_FLOAT_EQ(p.fade, (d[7] % 50) * 0.05);
-        EXPECT_EQ(p.r, d[8] % 255);
-        EXPECT_EQ(p.g, d[9] % 255);
-        EXPECT_EQ(p.b, d[10] % 255);
-        EXPECT_EQ(p.size, size);
+        EXPECT_FLOAT_EQ(q.x, (d[0] % 9) * 0.005) << c.what;
+        EXPECT_FLOAT_EQ(q.y, (d[1] % 9) * 0.005 - 1);
+        EXPECT_FLOAT_EQ(q.z, (d[2] % 6) * 0.005);
+        EXPECT_FLOAT_EQ(q.vx, ((d[3] % 9000) - (d[4] % 9000)) * 0.000007);
+        EXPECT_FLOAT_EQ(q.vy, (d[5] % 9000) * 0.000042 * 0.25);
+        EXPECT_FLOAT_EQ(q.vz, (d[6] % 9000) * 0.000001);
+        EXPECT_FLOAT_EQ(q.ay, 0.25f * 0.005f);
+        EXPECT_EQ(q.life, 200.0f);
+        EXPECT_FLOAT_EQ(q.fade, (d[7] % 50) * 0.05);
+        EXPECT_EQ(q.r, d[8] % 255);
+        EXPECT_EQ(q.g, d[9] % 255);
+        EXPECT_EQ(q.b, d[10] % 255);
+        EXPECT_EQ(q.size, size);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "platform/MessageBox.h"
 #include "platform/TempDir.h"
 #include "scene/MatrixUtils.h"
+#include "scene/Ripple.h"
 #include "scene/Settings.h"
 #include "scene/TextureLoader.h"
 #include "scene/WavesSound.h"
@@ -94,6 +95,7 @@ void CAquariumWnd::OnSize(int cx, int cy) {
     gluPerspective(45.0, static_cast<double>(cx) / cy, 0.1, 400.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    if (m_ripple) m_ripple->Resize(cx, cy);
 
     const int oldW = g_shadowMapWidth, oldH = g_shadowMapHeight;
     g_windowWidth = cx;
@@ -191,6 +193,8 @@ void CAquariumWnd::InitGL() {
         return;
     }
 
+    BuildOutlineFont();
+
     glEnable(GL_TEXTURE_2D);
     glShadeModel(GL_SMOOTH);
     glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
@@ -235,6 +239,8 @@ void CAquariumWnd::InitGL() {
     m_rippleTex = CreateEmptyTexture();
     glBindTexture(GL_TEXTURE_2D, m_rippleTex);
     glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, m_screenWidth, m_screenHeight, 0);
+    m_ripple = std::make_unique<CRippleEffect>();
+    m_ripple->Resize(m_screenWidth, m_screenHeight);
 
     glFogi(GL_FOG_MODE, GL_EXP);
     const GLfloat fogColour[] = {0.0f, 0.0f, 0.0f, 1.0f};
@@ -542,8 +548,6 @@ void CAquariumWnd::DrawScenePass(bool colourPass) {
     RunFishPass();
 }
 
-void CAquariumWnd::DrawHelpText() {}
-void CAquariumWnd::DrawRippleOverlay() {}
 void CAquariumWnd::PlayWavesSound() { PlayWavesSoundFromResources(g_settings.wavesVolume); }
 
 void CAquariumWnd::exposeEvent(QExposeEvent*) {

@@ -19,6 +19,7 @@
 class QOpenGLContext;
 class CMusicSettingsDlg;
 class CBackgroundSettingsDlg;
+class CRippleEffect;
 
 struct Point3 {
     float x = 0, y = 0, z = 0;
@@ -90,6 +91,8 @@ public:
     void DrawScenePass(bool colourPass);
     void RenderShadowMap();
     void DrawHelpText();
+    void BuildOutlineFont();
+    void PrintOutlineText(const char* format, ...);
     void DrawPlantLayer();
     void DrawRippleOverlay();
     void DrawBackdropQuad();
@@ -182,6 +185,7 @@ public:
     std::uint8_t m_pointClick = 0;
     std::uint8_t m_netClick = 1;
     int m_tool = ID_TOOL_NET;
+    std::unique_ptr<CRippleEffect> m_ripple;
     unsigned m_rippleTex = 0;
     int m_screenWidth = 1680;
     int m_screenHeight = 1050;

@@ -1,0 +1,85 @@
+#include "ui/GameOverDlg.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLabel>
+#include <QRect>
+#include <QWindow>
+
+#include "ui/StaticColour.h"
+
+namespace {
+
+// The dialog is laid out in dialog units of its 16-pixel system font: a quarter of the average
+// character width across, an eighth of the character height down.
+constexpr int kBaseUnitX = 8;
+constexpr int kBaseUnitY = 16;
+
+QRect DialogUnits(int x, int y, int width, int height) {
+    return QRect(x * kBaseUnitX / 4, y * kBaseUnitY / 8, width * kBaseUnitX / 4, height * kBaseUnitY / 8);
+}
+
+// The bold system face of the dialog, mapped to the closest sans face at the same pixel size.
+QFont DialogFont() {
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(13);
+    font.setBold(true);
+    return font;
+}
+
+}  // namespace
+
+CGameOverDlg::CGameOverDlg(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_exit(QStringLiteral("&Exit"), this),
+      m_restart(QStringLiteral("&Restart"), this) {
+    setWindowTitle(QStringLiteral("Game Over"));
+    setFont(DialogFont());
+    setFixedSize(DialogUnits(0, 0, 151, 55).size());
+
+    m_restart.setObjectName(QStringLiteral("restart"));
+    m_restart.setGeometry(DialogUnits(7, 34, 43, 14));
+    m_exit.setObjectName(QStringLiteral("exit"));
+    m_exit.setGeometry(DialogUnits(101, 34, 43, 14));
+
+    m_message = new QLabel(QStringLiteral("The game is over!"), this);
+    m_message->setTextFormat(Qt::PlainText);
+    m_message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_message->setGeometry(DialogUnits(43, 15, 87, 11));
+    ApplyCtlColor(this);
+
+    // Tab order as the buttons stand, "&Restart" first, so it has the focus when the dialog opens.
+    setTabOrder(&m_restart, &m_exit);
+    m_restart.setFocus();
+
+    connect(&m_restart, &QPushButton::clicked, this, &CGameOverDlg::accept);
+    connect(&m_exit, &QPushButton::clicked, this, &CGameOverDlg::reject);
+}
+
+CGameOverDlg::~CGameOverDlg() = default;
+
+void CGameOverDlg::accept() {
+    done(IDOK);
+}
+
+// Esc and every close other than "&Restart" land here.
+void CGameOverDlg::reject() {
+    done(IDCANCEL);
+}
+
+int CGameOverDlg::DoModal() {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return -1;
+    // Without a parent the window the player was looking at owns the dialog: it stays above that
+    // window and is centred over it.
+    if (!parentWidget()) {
+        if (QWidget* owner = QApplication::activeWindow(); owner && owner != this) {
+            winId();
+            if (windowHandle() && owner->windowHandle())
+                windowHandle()->setTransientParent(owner->windowHandle());
+            move(owner->frameGeometry().center() - rect().center());
+        }
+    }
+    // A run that ends without either button (the dialog hidden, the event loop quit) counts as a close.
+    return exec() == IDOK ? IDOK : IDCANCEL;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Tells the player that every fish has been eaten and offers to start again or to leave. The dialog
+// changes nothing itself: the caller acts on what DoModal returns.
+#include <QDialog>
+
+#include "ui/SkinButton.h"
+
+class QLabel;
+
+class CGameOverDlg : public QDialog {
+    Q_OBJECT
+public:
+    // Results of the modal run, the identifiers of the two buttons.
+    static constexpr int IDOK = 1;
+    static constexpr int IDCANCEL = 2;
+
+    explicit CGameOverDlg(QWidget* parent = nullptr);
+    ~CGameOverDlg() override;
+
+    // Runs the dialog modally: IDOK for "&Restart"; IDCANCEL for "&Exit", Esc or any other way of
+    // closing it; -1 when there is no user interface to show it on.
+    int DoModal();
+
+    void accept() override;
+    void reject() override;
+
+    CSkinButton m_exit;
+    CSkinButton m_restart;
+
+private:
+    QLabel* m_message = nullptr;
+};

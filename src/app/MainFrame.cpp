@@ -1,6 +1,7 @@
 #include "app/MainFrame.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -49,6 +50,8 @@ void CMainFrame::ShowCoveringScreen() {
 void CMainFrame::closeEvent(QCloseEvent* event) {
     m_wndView.OnDestroy();
     event->accept();
+    // Ends every event loop, also one a modal dialog runs inside a frame tick.
+    QCoreApplication::quit();
 }
 
 void CMainFrame::keyPressEvent(QKeyEvent* event) {

@@ -129,12 +129,26 @@ void CAquariumWnd::OnTimer() {
         g_wavesStopped = 0;
     }
     m_tool = m_toolPopup.m_selectedTool;
+    // Opened once this tick has returned: a timer does not fire again while its own handler runs,
+    // and the frames must go on behind the dialog.
+    if (m_gameOverRequested && !m_gameOverQueued) {
+        m_gameOverQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_gameOverQueued = false;
+                HandleGameOverRequest();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void CAquariumWnd::OnDestroy() {
     if (m_destroyed) return;
     m_destroyed = true;
     m_timer.stop();
+    // A game-over dialog still waiting ends with the program.
+    if (m_openGameOverDlg) QMetaObject::invokeMethod(m_openGameOverDlg, "reject", Qt::QueuedConnection);
     if (m_options.stats) PrintStats();
     if (m_context) {
         m_context->doneCurrent();

@@ -4,6 +4,8 @@
 #include <QBasicTimer>
 #include <QWindow>
 
+#include <array>
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "models/fish/FishKinds.h"
 #include "models/scenery/Scenery.h"
 #include "scene/Bubbles.h"
 #include "scene/SeaFloor.h"
@@ -60,6 +63,18 @@ extern float g_shadowTextureMatrix[16];
 // The waves sound was stopped for the user's music and must start again when it ends.
 extern std::uint8_t g_wavesStopped;
 
+// The 3D help text: frames drawn with the help visible since the count was last cleared, the first
+// of the font's 256 display lists (list g_fontListBase + c draws character c), and each
+// character's metrics in ems.
+struct GlyphMetricsFloat {
+    float blackBoxX = 0, blackBoxY = 0;  // size of the glyph's bounding box
+    float originX = 0, originY = 0;      // upper-left corner of the bounding box
+    float cellIncX = 0, cellIncY = 0;    // how far the list moves the origin
+};
+extern int g_helpFrameCount;
+extern unsigned g_fontListBase;
+extern GlyphMetricsFloat g_glyphMetrics[256];
+
 // Hooks for tests, benchmarks and automation.
 struct RunOptions {
     int frames = 0;              // quit normally after this many frames (0: run until closed)
@@ -107,6 +122,10 @@ public:
     void DrawHorizontalPickBar();
     void SetFishCount(int kind, int count);
     void PrimeBubbles();
+    void RestartGame();
+    // Opens the game-over dialog the fish pass asked for, once no other modal dialog is up.
+    void HandleGameOverRequest();
+    bool GameOverRequested() const { return m_gameOverRequested; }
     void PlaceNet();
     void ApplyFrontTint();
     void InitBackdropNet();
@@ -161,11 +180,14 @@ public:
     CBranchCluster m_branchCluster;
     CPlant13 m_plant13;
     CPlant11 m_plant11;
+    std::uint8_t m_hasShadowAmbient = 0;
+    std::uint8_t m_hasNpotTextures = 0;
+    // One hidden stand-by fish while kind 0 has none; one array of creatures per kind.
+    std::vector<std::unique_ptr<CFishBase>> m_extraFish;
+    std::array<std::vector<std::unique_ptr<CFishBase>>, kFishKindSlots> m_fishArrays;
 
     // View state (names as the rest of the program uses them).
     CToolPopupDlg m_toolPopup;
-    std::uint8_t m_hasShadowAmbient = 0;
-    std::uint8_t m_hasNpotTextures = 0;
     std::uint8_t m_showHelp = 1;
     std::uint8_t m_allEaten = 0;
     CMusicSettingsDlg* m_musicDlg = nullptr;
@@ -205,6 +227,9 @@ private:
     void SaveScreenshot();
 
     std::unique_ptr<QOpenGLContext> m_context;
+    bool m_gameOverRequested = false;
+    bool m_gameOverQueued = false;
+    QWidget* m_openGameOverDlg = nullptr;
     QBasicTimer m_timer;
     bool m_glReady = false;
     bool m_fatalError = false;

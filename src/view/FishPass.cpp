@@ -1,14 +1,57 @@
 // The game's step, run at the end of every scene pass: creatures, net, bubbles, food and the tool
-// under the pointer.
+// under the pointer; the population of each creature kind; game over and restart.
 #include <epoxy/gl.h>
 
 #include "view/AquariumWnd.h"
 
+#include <QApplication>
+
+#include "platform/Random.h"
+#include "scene/SeaFloor.h"
 #include "scene/Settings.h"
+#include "ui/GameOverDlg.h"
+
+// The game-over dialog may open; cleared while it is up, set again by a restart.
+std::uint8_t g_gameOverArmed = 1;
+
+namespace {
+
+constexpr int kPredatorKind = 24;
+constexpr float kBelowFloor = -30.5f;
+
+}  // namespace
+
+void CAquariumWnd::SetFishCount(int kind, int count) {
+    const int W = static_cast<int>(m_bounds.xMax - m_bounds.xMin);
+    const FishKindOps* ops = FishKindTable(kind);
+    std::vector<std::unique_ptr<CFishBase>>* fish =
+        (kind >= 0 && kind < kFishKindSlots && ops) ? &m_fishArrays[kind] : nullptr;
+    count = std::max(count, 0);
+    if (fish) {
+        if (static_cast<int>(fish->size()) > count) fish->resize(count);
+        while (static_cast<int>(fish->size()) < count) fish->push_back(ops->create());
+    }
+    // The placement draws are made for every index, so the sequence every later user of the
+    // generator sees does not depend on which classes exist.
+    for (int i = 0; i < count; ++i) {
+        const int r = platform::Rand() % 50;
+        const int c = platform::Rand() % W;
+        if (!fish) continue;
+        CFishBase& f = *(*fish)[i];
+        const SeabedPoint& g = g_seabedGrid[c][20];
+        const bool predator = kind == kPredatorKind;
+        if (f.m_pos[0] == 0.0f) {
+            f.m_pos[0] = g.x;
+            f.m_pos[1] = predator ? kBelowFloor : m_bounds.yMin - g.y + r + 10;
+            f.m_pos[2] = 50.0f;
+        }
+        ops->setSwimBox(f, -50, 50, 3, predator ? kBelowFloor : -22, -75, -80);
+    }
+}
 
 void CAquariumWnd::RunFishPass() {
     ++m_fishPassCount;
-    const AquariumSettings& s = g_settings;
+    AquariumSettings& s = g_settings;
 
     glPushMatrix();
     glActiveTexture(GL_TEXTURE0);
@@ -24,6 +67,47 @@ void CAquariumWnd::RunFishPass() {
     glDisable(GL_FOG);
     glFogf(GL_FOG_DENSITY, s.fogSetting * 0.0005f);
     glEnable(GL_FOG);
+
+    for (int k = 0; k < kCreatureKindCount; ++k) {
+        if (!s.fishCountChanged[k]) continue;
+        s.fishCountChanged[k] = 0;
+        SetFishCount(k, s.fishCount[k]);
+    }
+
+    if (s.fishCount[0] == 0) {
+        if (const FishKindOps* ops = FishKindTable(3)) {
+            glPushMatrix();
+            if (m_extraFish.empty()) m_extraFish.push_back(ops->create());
+            glBindTexture(GL_TEXTURE_2D, m_fishTex[0]);
+            glTranslatef(0.0f, 0.0f, 1000.0f);
+            ops->draw(*m_extraFish[0], m_mouseX, m_mouseY);
+            glPopMatrix();
+        }
+    }
+
+    m_allEaten = 1;
+    for (int k = 0; k < kCreatureKindCount; ++k) {
+        glBindTexture(GL_TEXTURE_2D, m_fishTex[k]);
+        const FishKindOps* ops = FishKindTable(k);
+        auto& fish = m_fishArrays[k];
+        const int n = std::min<int>(s.fishCount[k], static_cast<int>(fish.size()));
+        if (!ops) continue;
+        for (int i = 0; i < n; ++i) {
+            CFishBase& f = *fish[i];
+            if (f.m_eaten) continue;
+            if (k < kPredatorKind) m_allEaten = 0;
+            glPushMatrix();
+            glTranslatef(f.m_pos[0], f.m_pos[1], f.m_pos[2]);
+            ops->draw(f, m_mouseX, m_mouseY);
+            glPopMatrix();
+        }
+    }
+
+    if (m_allEaten && g_gameOverArmed) {
+        // The dialog is modal: it opens from the frame tick, after this frame, not in here.
+        g_gameOverArmed = 0;
+        m_gameOverRequested = true;
+    }
 
     // Bubbles: additive, over everything behind them.
     glPushMatrix();
@@ -53,7 +137,37 @@ void CAquariumWnd::RunFishPass() {
     glPopMatrix();
 }
 
-void CAquariumWnd::SetFishCount(int, int) {}
+void CAquariumWnd::RestartGame() {
+    m_allEaten = 0;
+    for (int k = 0; k < kPredatorKind; ++k) {
+        auto& fish = m_fishArrays[k];
+        const int n = std::min<int>(g_settings.fishCount[k], static_cast<int>(fish.size()));
+        for (int i = 0; i < n; ++i) fish[i]->m_eaten = false;
+    }
+    for (auto& predator : m_fishArrays[kPredatorKind]) predator->m_pos[1] = kBelowFloor;
+}
+
+void CAquariumWnd::HandleGameOverRequest() {
+    if (!m_gameOverRequested || m_openGameOverDlg) return;
+    // Never on top of a settings dialog; when that one closes with fish in the tank again, the
+    // game simply goes on.
+    if (QApplication::activeModalWidget()) return;
+    m_gameOverRequested = false;
+    if (!m_allEaten) {
+        g_gameOverArmed = 1;
+        return;
+    }
+    CGameOverDlg dlg;
+    m_openGameOverDlg = &dlg;
+    const int result = dlg.DoModal();
+    m_openGameOverDlg = nullptr;
+    if (result != CGameOverDlg::IDOK) {
+        if (m_closeRequest) m_closeRequest();
+        return;
+    }
+    RestartGame();
+    g_gameOverArmed = 1;
+}
 
 void CAquariumWnd::PrimeBubbles() {
     m_bubbles.Init(200);

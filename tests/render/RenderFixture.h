@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "app/MainFrame.h"
+#include "models/fish/FishKinds.h"
+#include "scene/Settings.h"
 
 namespace rendertest {
 
@@ -23,16 +25,29 @@ struct Rgb {
     int r = 0, g = 0, b = 0;
 };
 
+// A fish that stays where it is placed and draws nothing: it keeps the game from being over in
+// tests of the scene itself.
+class CIdleFish : public CFishBase {
+public:
+    CIdleFish() : CFishBase(FishClassData{.segments = 1}) {}
+    void Draw() {}
+};
+
 class ShownAquarium : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Kind 0 holds idle fish, so the tank is never over while a test looks at it.
+        idleFish = std::make_unique<ScopedFishClassOps>("CFish00", kFishOps<CIdleFish>);
         frame = std::make_unique<CMainFrame>();
         ASSERT_EQ(frame->OnCreate(), 0);
         ASSERT_FALSE(frame->m_wndView.FatalStartupError());
         frame->ShowCoveringScreen();
         ASSERT_TRUE(WaitFor([&] { return view().isExposed() && view().FrameCount() > 0; }));
     }
-    void TearDown() override { frame.reset(); }
+    void TearDown() override {
+        frame.reset();
+        idleFish.reset();
+    }
 
     CAquariumWnd& view() { return frame->m_wndView; }
 
@@ -49,6 +64,7 @@ protected:
         return {p[0], p[1], p[2]};
     }
 
+    std::unique_ptr<ScopedFishClassOps> idleFish;
     std::unique_ptr<CMainFrame> frame;
     std::vector<std::uint8_t> pixels;
     int width = 0, height = 0;

@@ -7,32 +7,15 @@
 #include <QScreen>
 #include <gtest/gtest.h>
 
+#include "RenderFixture.h"
 #include "app/MainFrame.h"
 #include "scene/MatrixUtils.h"
 #include "scene/Settings.h"
 
 namespace {
 
-template <typename Pred>
-bool WaitFor(Pred pred, int ms = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (!pred() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return pred();
-}
-
-class ShownFrame : public ::testing::Test {
-protected:
-    void SetUp() override {
-        frame = std::make_unique<CMainFrame>();
-        ASSERT_EQ(frame->OnCreate(), 0);
-        ASSERT_FALSE(frame->m_wndView.FatalStartupError());
-        frame->ShowCoveringScreen();
-        ASSERT_TRUE(WaitFor([&] { return frame->m_wndView.isExposed() && frame->m_wndView.FrameCount() > 0; }));
-    }
-    void TearDown() override { frame.reset(); }
-    std::unique_ptr<CMainFrame> frame;
-};
+using rendertest::WaitFor;
+using ShownFrame = rendertest::ShownAquarium;
 
 }  // namespace
 

@@ -1,0 +1,42 @@
+#pragma once
+// The fixed list of built-in art: every "RCAD" resource (name and number) and every cursor. The
+// build lists the same files (assets/CMakeLists.txt); the asset test checks both agree.
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+enum class Kind { Floor, Fish, Plant, Bubble, Sound };
+
+struct RcadItem {
+    std::string name;  // the name the program asks for, e.g. "fish7"
+    int id;            // the resource number
+    Kind kind;
+    int index;  // theme, creature kind, plant index, bubble variant
+};
+
+inline std::vector<RcadItem> RcadCatalog() {
+    std::vector<RcadItem> items;
+    const int floorIds[4] = {154, 155, 261, 263};
+    for (int i = 0; i < 4; ++i)
+        items.push_back({"BackGround" + std::to_string(i), floorIds[i], Kind::Floor, i});
+    for (int k = 0; k <= 24; ++k) items.push_back({"fish" + std::to_string(k), 10000 + k, Kind::Fish, k});
+    for (int i = 0; i <= 17; ++i) {
+        if (i == 1 || i == 7) continue;  // the program has no plant material 1 or 7
+        items.push_back({"cao" + std::to_string(i), 2000 + i, Kind::Plant, i});
+    }
+    items.push_back({"Particle1", 166, Kind::Bubble, 1});
+    items.push_back({"Particle2", 308, Kind::Bubble, 2});
+    items.push_back({"Music", 227, Kind::Sound, 0});
+    return items;
+}
+
+// Cursor numbers per tool: touch 158/159, feed 163/164, grow 167/177, shrink 169/178, ripple 234,
+// net 379/380, zoom in 252/249, zoom out 250/251 (up/down).
+inline std::vector<int> CursorCatalog() {
+    return {158, 159, 163, 164, 167, 177, 169, 178, 234, 379, 380, 252, 249, 250, 251};
+}
+
+inline const char* kLeafRingFile = "KikuM0.mp_0.bmp";
+
+}  // namespace assetgen

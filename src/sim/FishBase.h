@@ -1,0 +1,457 @@
+#pragma once
+// CFishBase: the state every fish object begins with and the behaviour all fish classes share.
+//
+// A fish class derives from CFishBase, hands its class data (segment count, pace set, hull set) to the
+// constructor, and writes its own Draw, wave fills and mesh parts from the small forms below. The view
+// never calls a class through virtual functions: it goes through the per-kind table of FishKinds.h,
+// whose entries call the class's own operations (a class may hide any operation of this base with one
+// of its own name).
+//
+// Every GL call a fish makes goes through one FishDrawSink, so tests can record a fish's primitives,
+// vertices and matrix operations without a window.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+// ---------------------------------------------------------------------------------------------------
+// Drawing sink
+// ---------------------------------------------------------------------------------------------------
+
+// Primitive modes, with OpenGL's values, so this header needs no GL header.
+inline constexpr unsigned kFishLines = 0x0001;
+inline constexpr unsigned kFishLineLoop = 0x0002;
+inline constexpr unsigned kFishQuads = 0x0007;
+inline constexpr unsigned kFishQuadStrip = 0x0008;
+
+class FishDrawSink {
+public:
+    virtual ~FishDrawSink() = default;
+    virtual void Begin(unsigned mode) = 0;
+    virtual void End() = 0;
+    // One mesh vertex: the normal, the texture coordinate, then the position (already transformed).
+    virtual void Vertex(const float pos[3], const float normal[3], const float texCoord[2]) = 0;
+    // A bare position without normal or texture coordinate.
+    virtual void PlainVertex(float x, float y, float z) = 0;
+    virtual void PushMatrix() = 0;
+    virtual void PopMatrix() = 0;
+    virtual void Rotate(float angle, float x, float y, float z) = 0;
+    virtual void Translate(float x, float y, float z) = 0;
+    virtual void Scale(float x, float y, float z) = 0;
+    virtual void Color(float r, float g, float b) = 0;
+};
+
+// The sink in use: OpenGL (immediate mode, needs a current context) unless one was set.
+FishDrawSink& FishSink();
+// nullptr goes back to OpenGL.
+void SetFishDrawSink(FishDrawSink* sink);
+
+class ScopedFishDrawSink {
+public:
+    explicit ScopedFishDrawSink(FishDrawSink& sink);
+    ~ScopedFishDrawSink();
+    ScopedFishDrawSink(const ScopedFishDrawSink&) = delete;
+    ScopedFishDrawSink& operator=(const ScopedFishDrawSink&) = delete;
+
+private:
+    FishDrawSink* m_previous;
+};
+
+// Records everything a fish draws; for tests and the model sheet's statistics.
+class FishDrawRecorder : public FishDrawSink {
+public:
+    struct RecordedVertex {
+        std::array<float, 3> pos{};
+        std::array<float, 3> normal{};
+        std::array<float, 2> texCoord{};
+        bool plain = false;  // sent without normal and texture coordinate
+        int primitive = -1;  // index into primitives, -1 outside Begin/End
+    };
+    struct MatrixOp {
+        enum Kind { kPush, kPop, kRotate, kTranslate, kScale } kind;
+        std::array<float, 4> args{};
+    };
+
+    std::vector<unsigned> primitives;  // the mode of every Begin, in order
+    std::vector<RecordedVertex> vertices;
+    std::vector<MatrixOp> matrixOps;
+    std::vector<std::array<float, 3>> colors;
+    int openPrimitives = 0;  // Begin without End so far
+
+    void Clear();
+
+    void Begin(unsigned mode) override;
+    void End() override;
+    void Vertex(const float pos[3], const float normal[3], const float texCoord[2]) override;
+    void PlainVertex(float x, float y, float z) override;
+    void PushMatrix() override;
+    void PopMatrix() override;
+    void Rotate(float angle, float x, float y, float z) override;
+    void Translate(float x, float y, float z) override;
+    void Scale(float x, float y, float z) override;
+    void Color(float r, float g, float b) override;
+};
+
+// ---------------------------------------------------------------------------------------------------
+// Class data and the shared forms a class is made of
+// ---------------------------------------------------------------------------------------------------
+
+inline constexpr int kMaxFishSegments = 32;  // the longest body has 26 segments
+inline constexpr int kMaxFishWaves = 16;     // the most bend-wave blocks a class has is 14
+// Degrees to radians as the motion code has always used it (single precision).
+inline constexpr float kFishDegToRad = 0.017453292f;
+// A phase above this wraps to 0 (not to phase - 2 pi).
+inline constexpr float kFishPhaseWrap = 6.283185f;
+
+// One bend wave. The ramp forms use only calls and amplitude.
+struct FishWave {
+    float phase = 0;       // radians
+    int calls = 0;         // call counter
+    float waveNumber = 0;  // radians per segment
+    float amplitude = 0;
+    float phaseStep = 0;  // radians
+};
+
+struct FishSway {
+    float limit = 0;
+    float value = 0;
+    float step = 0;
+};
+
+// The sine-based bend forms: entry i = F(i) x sin(i x waveNumber + phase) x scale (x size level),
+// after the phase advance with threshold T (the phase moves on every (T + 2)-th call).
+struct SineForm {
+    enum Factor : std::uint8_t {
+        kAmplitude,  // F(i) = the block's amplitude
+        kRising,     // F(i) = slope x (i - start); entries below start are 0
+        kFalling,    // F(i) = slope x (n - i)
+    };
+    int threshold = 5;
+    Factor factor = kAmplitude;
+    float slope = 0;
+    int start = 0;
+    float scale = 1;
+    bool levelScaled = false;     // times the size level
+    bool storeAmplitude = false;  // F(i) is written into the block's amplitude, which ends at the last F
+    bool zeroFirst = false;       // entry 0 is set to 0 afterwards
+
+    constexpr SineForm TimesLevel() const {
+        SineForm f = *this;
+        f.levelScaled = true;
+        return f;
+    }
+    constexpr SineForm FirstZero() const {
+        SineForm f = *this;
+        f.zeroFirst = true;
+        return f;
+    }
+    constexpr SineForm Times(float s) const {
+        SineForm f = *this;
+        f.scale = s;
+        return f;
+    }
+    constexpr SineForm KeepAmplitude() const {
+        SineForm f = *this;
+        f.storeAmplitude = false;
+        return f;
+    }
+};
+
+// amplitude x sin(i k + phase).
+constexpr SineForm SineWave(int threshold) {
+    return SineForm{.threshold = threshold};
+}
+// (slope x i) x sin(i k + phase); the rising sine of several fins. Stores each slope x i as the
+// amplitude, as the fills that read no amplitude do.
+constexpr SineForm RisingSineWave(int threshold, float slope) {
+    return SineForm{
+        .threshold = threshold, .factor = SineForm::kRising, .slope = slope, .storeAmplitude = true};
+}
+// (slope x (n - i)) x sin(i k + phase), largest at the front.
+constexpr SineForm FallingSineWave(int threshold, float slope) {
+    return SineForm{
+        .threshold = threshold, .factor = SineForm::kFalling, .slope = slope, .storeAmplitude = true};
+}
+// The tail form: 0 below start, ((i - start) x slope) x sin(i k + phase) x 0.5 from there.
+constexpr SineForm TailWave(int threshold, int start, float slope) {
+    return SineForm{.threshold = threshold,
+                    .factor = SineForm::kRising,
+                    .slope = slope,
+                    .start = start,
+                    .scale = 0.5f,
+                    .storeAmplitude = true};
+}
+
+// The linear ramps of jaws and flaps: all 0 while the flap toggle is set, otherwise
+// rising: (i - start) x slope, falling: (n - i) x slope.
+struct RampForm {
+    bool falling = false;
+    int start = 0;
+    bool zeroBelowStart = true;  // rising: entries below start are 0 rather than negative
+    bool zeroFirst = false;      // entry 0 is set to 0 afterwards
+    int unwrittenTail = 0;       // falling: the last entries keep the caller's value
+    float lastFactor = 1;        // the last entry is multiplied by it afterwards
+    bool levelScaled = false;    // times the size level
+
+    constexpr RampForm TimesLevel() const {
+        RampForm f = *this;
+        f.levelScaled = true;
+        return f;
+    }
+    constexpr RampForm LastTimes(float factor) const {
+        RampForm f = *this;
+        f.lastFactor = factor;
+        return f;
+    }
+    constexpr RampForm LeaveLast(int count) const {
+        RampForm f = *this;
+        f.unwrittenTail = count;
+        return f;
+    }
+    constexpr RampForm FirstZero() const {
+        RampForm f = *this;
+        f.zeroFirst = true;
+        return f;
+    }
+    constexpr RampForm NegativeBelowStart() const {
+        RampForm f = *this;
+        f.zeroBelowStart = false;
+        return f;
+    }
+};
+
+constexpr RampForm RisingRamp(int start = 0) {
+    return RampForm{.start = start};
+}
+constexpr RampForm FallingRamp() {
+    return RampForm{.falling = true};
+}
+
+// The counter that flips the flap toggle (or only counts): when the counter's value before the call
+// exceeds the threshold it restarts at 0. A random span adds rand() % span to the threshold, drawn on
+// every call.
+struct FlipRule {
+    int threshold = 50;
+    int randomSpan = 0;
+    bool flips = true;
+};
+
+constexpr FlipRule FlipAfter(int threshold) {
+    return FlipRule{.threshold = threshold};
+}
+constexpr FlipRule FlipAfterRandom(int base, int span) {
+    return FlipRule{.threshold = base, .randomSpan = span};
+}
+constexpr FlipRule CountAfterRandom(int base, int span) {
+    return FlipRule{.threshold = base, .randomSpan = span, .flips = false};
+}
+
+// One field of a pace entry: left alone, set to a constant, or set to the pace factor times a constant.
+struct PaceValue {
+    enum Kind : std::uint8_t { kKeep, kFixed, kScaled };
+    Kind kind = kKeep;
+    float value = 0;
+};
+constexpr PaceValue PaceKeep() {
+    return {};
+}
+constexpr PaceValue PaceFixed(float v) {
+    return {PaceValue::kFixed, v};
+}
+constexpr PaceValue PaceScaled(float v) {
+    return {PaceValue::kScaled, v};
+}
+
+struct PaceEntry {
+    int block = 0;
+    PaceValue waveNumber;
+    PaceValue amplitude;
+    PaceValue phaseStep;
+};
+
+// What InitHull stores: the body's extent factors at size level 1 and start values of the boxes and
+// points, which the first UpdateBox replaces.
+struct FishHullSet {
+    std::array<float, 3> extent{};  // length, width, height
+    std::array<float, 6> box{};
+    std::array<float, 6> outerBox{};
+    int outerBoxFields = 6;  // leading outer-box fields written (some classes write only the first)
+    std::array<float, 3> head{};
+    std::array<float, 3> tail{};
+    std::array<std::array<float, 3>, 2> sidePoints{};
+};
+
+struct FishClassData {
+    int segments = 0;
+    std::span<const PaceEntry> pace;
+    bool paceDraws = true;  // SetPace draws one value and discards it
+    FishHullSet hull;
+};
+
+// ---------------------------------------------------------------------------------------------------
+// CFishBase
+// ---------------------------------------------------------------------------------------------------
+
+enum FishDirFlag : int {
+    kYawNegX,
+    kYawPosX,
+    kPitchUp,
+    kPitchDown,
+    kYawNegZ,
+    kYawPosZ,
+    kHeadNegX,
+    kHeadPosX,
+    kTargetUp,
+    kTargetDown,
+    kHeadNegZ,
+    kHeadPosZ,
+    kDirFlagCount
+};
+
+enum FishWallCode : int {
+    kWallNone = 0,
+    kWallXMin = 1,
+    kWallXMax = 2,
+    kWallZFar = 3,
+    kWallZNear = 4,
+    kWallTop = 5,
+    kWallBottom = 6
+};
+
+// Modes of ChangePitch and TurnHeading that the game passes.
+inline constexpr int kPitchNudge = 0;   // random nudge toward level
+inline constexpr int kPitchNegate = 3;  // turn back at the top or bottom
+inline constexpr int kPitchStep = 5;    // one degree up or down
+inline constexpr int kPitchSteer = 7;   // by an angle, refused beyond +-90
+inline constexpr int kHeadingRandom = 0;
+inline constexpr int kHeadingFlip = 1;
+
+// Index names of m_box and m_outerBox.
+enum FishBoxIndex : int { kBoxXMax, kBoxXMin, kBoxYMax, kBoxYMin, kBoxZMax, kBoxZMin };
+
+struct FishSwimBox {
+    float xMin = 0, xMax = 0, yTop = 0, yBottom = 0, zNear = 0, zFar = 0;
+};
+
+class CFishBase {
+public:
+    // Sets the start values that draw no random number. The class constructor then draws its random
+    // start values in its own order: StartPitchTarget first, its wave counters, StartWanderCounter
+    // last.
+    explicit CFishBase(const FishClassData& data);
+    virtual ~CFishBase() = default;
+    CFishBase(const CFishBase&) = delete;
+    CFishBase& operator=(const CFishBase&) = delete;
+
+    const FishClassData& ClassData() const { return *m_class; }
+
+    // --- Shared operations ---
+    void EmitVertex(float x, float y, float z, float nx, float ny, float nz, float s, float t) const;
+    void SetBendMatrix(float angle, float ax, float ay, float az);
+    void ChangePitch(float angle, bool up, int mode);
+    int TurnHeading(float angle, bool up, int mode);
+    void SpeedStep(float step, float target);
+    void SetAttracted(bool on) { m_attracted = on; }
+    void ChangeSize(float step, bool grow);
+    void DrawPickQuad() const;
+
+    // --- Role operations in their common forms ---
+    void SetSwimBox(float xMin, float xMax, float yTop, float yBottom, float zNear, float zFar);
+    void InitHull();
+    bool InDepthBand() const;
+    // The 45-degree form.
+    void TurnSegments(float* table, int n, float heading);
+    // The kind-0 form: adaptive yaw step, straight body while turning, 2-degree settling, no draws.
+    void TurnSegmentsAdaptive(float* table, int n, float heading);
+    // The kind-11 form: 2-degree yaw steps, proportional trailing, random 1..1.89 degree settling.
+    void TurnSegmentsTwoDegree(float* table, int n, float heading);
+    void Sway();
+    void Wander();
+    void SetPace(float target, bool flap);
+    void SwimStep();
+    void UpdateDirFlags() { UpdateDirFlagsWith(m_pitchTarget); }
+    void KeepInBox();
+    void UpdateBox() { UpdateBoxWith(m_pitchTarget); }
+
+    // --- Pieces of Draw ---
+    // The current pitch moves 1 degree toward the target: up when below it, then down when above.
+    void EasePitch();
+    // Rotation by the current pitch about the axis across the current yaw.
+    void TiltByPitch() const;
+    // The common order of a pass: tables, sway, push, turn the mesh frame upright, pitch, wander,
+    // meshes, swim step, box, pop. The class stores its variant before calling it.
+    template <class FillTables, class DrawParts>
+    void RunDrawPass(FillTables&& fillTables, bool sways, DrawParts&& drawParts);
+
+    // --- Bend-wave forms ---
+    // Counts a call; on every (threshold + 2)-th call moves the phase by its step; wraps the phase.
+    // Returns whether the phase moved.
+    static bool AdvancePhase(FishWave& block, int threshold);
+    void FillSine(FishWave& block, float* table, int n, const SineForm& form) const;
+    void FillRamp(float* table, int n, float slope, const RampForm& form) const;
+    // Steps a flip counter (a block's calls, or a counter shared by a class).
+    void StepFlapCounter(int& counter, const FlipRule& rule);
+
+    // --- Common state ---
+    bool m_visible = true;  // meshes emit only while set; nothing clears it
+    std::array<float, 16> m_partMatrix{};
+    int m_sizeLevel = 4;
+    bool m_flap = true;
+    float m_speed = 0.07f;
+    float m_pitchTarget = 0;  // degrees, positive climbs
+    int m_heading = 0;        // 0 swims toward -x, 180 toward +x
+    float m_pitch = 0;
+    bool m_attracted = false;
+    bool m_eaten = false;
+    float m_yaw = 0;
+    int m_turnCalls = 0;
+    bool m_turnDone = false;
+    bool m_segmentsDone = false;
+    std::array<int, kMaxFishSegments> m_segmentYaw{};
+    float m_turnTarget = 0;
+
+    // --- Class region ---
+    std::array<FishWave, kMaxFishWaves> m_waves{};
+    FishSway m_sway;
+    std::array<float, 3> m_pos{};
+    std::array<bool, kDirFlagCount> m_dirFlags{};
+    FishSwimBox m_swimBox;
+    int m_wallCode = kWallNone;
+    int m_mode = 8;  // free swimming; Wander acts only in it
+    int m_wanderCalls = 0;
+    std::array<float, 3> m_hull{};  // length, width, height at size level 1
+    std::array<float, 6> m_box{};
+    std::array<float, 6> m_outerBox{};
+    std::array<float, 3> m_head{};
+    std::array<float, 3> m_tail{};
+    std::array<std::array<float, 3>, 2> m_sidePoints{};
+    bool m_held = false;
+    int m_variant = 0;
+
+protected:
+    // The common forms with another value in the place of the pitch target (the predator's course).
+    void UpdateDirFlagsWith(float pitchTarget);
+    void UpdateBoxWith(float pitchTarget);
+    // Random start values: rand() % 45 and rand() % 200.
+    void StartPitchTarget();
+    void StartWanderCounter();
+
+private:
+    const FishClassData* m_class;
+};
+
+template <class FillTables, class DrawParts>
+void CFishBase::RunDrawPass(FillTables&& fillTables, bool sways, DrawParts&& drawParts) {
+    fillTables();
+    if (sways) Sway();
+    FishDrawSink& sink = FishSink();
+    sink.PushMatrix();
+    sink.Rotate(-90, 1, 0, 0);
+    EasePitch();
+    TiltByPitch();
+    Wander();
+    drawParts();
+    SwimStep();
+    UpdateBox();
+    sink.PopMatrix();
+}

@@ -1,0 +1,111 @@
+// Population, game over and restart with stand-in fish classes.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "platform/Random.h"
+#include "scene/SeaFloor.h"
+#include "ui/GameOverDlg.h"
+
+using rendertest::ShownAquarium;
+using rendertest::WaitFor;
+
+namespace {
+
+class GameFlow : public ShownAquarium {
+protected:
+    void TearDown() override {
+        g_settings.fishCount[0] = 5;
+        ShownAquarium::TearDown();
+    }
+    void EmptyKindZero() {
+        g_settings.fishCount[0] = 0;
+        g_settings.fishCountChanged[0] = 1;
+    }
+    static CGameOverDlg* OpenDialog() { return qobject_cast<CGameOverDlg*>(QApplication::activeModalWidget()); }
+    static void Press(CGameOverDlg* dlg, const QString& text) {
+        for (QAbstractButton* b : dlg->findChildren<QAbstractButton*>())
+            if (b->text() == text) b->click();
+    }
+};
+
+}  // namespace
+
+TEST_F(GameFlow, AnEmptyTankIsOverAndFramesGoOnBehindTheDialog) {
+    // The dialog runs its own event loop, so the test acts from a timer running inside it.
+    int opened = 0;
+    std::uint64_t framesAtOpen = 0, framesBehindDialog = 0;
+    QTimer driver;
+    driver.setInterval(50);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        CGameOverDlg* dlg = OpenDialog();
+        if (!dlg) return;
+        if (framesAtOpen == 0) framesAtOpen = view().FrameCount();
+        if (view().FrameCount() < framesAtOpen + 3) return;
+        framesBehindDialog = view().FrameCount() - framesAtOpen;
+        framesAtOpen = 0;
+        ++opened;
+        // Restart with still no fish brings the dialog back in the next pass; then leave.
+        Press(dlg, opened == 1 ? "&Restart" : "&Exit");
+    });
+    driver.start();
+    EmptyKindZero();
+    ASSERT_TRUE(WaitFor([&] { return !frame->isVisible(); }, 15000));
+    EXPECT_EQ(opened, 2);
+    EXPECT_GE(framesBehindDialog, 3u);
+    EXPECT_TRUE(view().m_allEaten);
+}
+
+TEST_F(GameFlow, RestartRevivesFishAndSendsPredatorsBelowTheFloor) {
+    ScopedFishClassOps predators("CFish24", kFishOps<rendertest::CIdleFish>);
+    view().SetFishCount(24, 3);
+    auto& fish = view().m_fishArrays[0];
+    ASSERT_EQ(fish.size(), 5u);
+    for (auto& f : fish) f->m_eaten = true;
+    for (auto& p : view().m_fishArrays[24]) p->m_pos = {7, 12, -80};
+    view().RestartGame();
+    for (auto& f : fish) EXPECT_FALSE(f->m_eaten);
+    for (auto& p : view().m_fishArrays[24]) {
+        EXPECT_EQ(p->m_pos[0], 7);
+        EXPECT_EQ(p->m_pos[1], -30.5f);
+        EXPECT_EQ(p->m_pos[2], -80);
+    }
+    EXPECT_FALSE(view().m_allEaten);
+    view().SetFishCount(24, 0);
+}
+
+TEST_F(GameFlow, ResizingKeepsTheFishThereAndPlacesNewOnesOnTheFloor) {
+    auto& fish = view().m_fishArrays[0];
+    ASSERT_EQ(fish.size(), 5u);
+    std::vector<CFishBase*> before;
+    for (auto& f : fish) {
+        f->m_pos = {1, 2, 3};
+        before.push_back(f.get());
+    }
+    platform::RandReset();
+    view().SetFishCount(0, 8);
+    ASSERT_EQ(fish.size(), 8u);
+    EXPECT_EQ(platform::RandDrawCount(), 16u);  // two draws per index, placed or not
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(fish[i].get(), before[i]);
+        EXPECT_EQ(fish[i]->m_pos[0], 1);
+    }
+    platform::RandReset();
+    for (int i = 0; i < 8; ++i) {
+        const int r = platform::Rand() % 50, c = platform::Rand() % 100;
+        if (i < 5) continue;
+        const SeabedPoint& g = g_seabedGrid[c][20];
+        EXPECT_EQ(fish[i]->m_pos[0], g.x);
+        EXPECT_FLOAT_EQ(fish[i]->m_pos[1], -22 - g.y + r + 10);
+        EXPECT_EQ(fish[i]->m_pos[2], 50);
+    }
+    view().SetFishCount(0, 3);
+    EXPECT_EQ(fish.size(), 3u);
+    EXPECT_EQ(fish[2].get(), before[2]);
+    // A kind that names no array changes nothing.
+    view().SetFishCount(26, 5);
+    EXPECT_TRUE(view().m_fishArrays[26].empty());
+    view().SetFishCount(0, 5);
+}

@@ -1,0 +1,240 @@
+// The built-in art as the program finds it: compiled resources, scrambled the program's way, that
+// restore to files its own readers accept, with the properties the drawing relies on.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/RcadCodec.h"
+#include "platform/Resources.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+std::uint32_t U32(const Bytes& b, std::size_t o) {
+    return b[o] | (b[o + 1] << 8) | (b[o + 2] << 16) | (static_cast<std::uint32_t>(b[o + 3]) << 24);
+}
+std::uint16_t U16(const Bytes& b, std::size_t o) {
+    return static_cast<std::uint16_t>(b[o] | (b[o + 1] << 8));
+}
+
+// The plain file behind an "RCAD" resource; empty when it is missing or does not restore.
+Bytes Restore(int id) {
+    Bytes raw, plain;
+    if (!platform::LoadResource("RCAD", id, raw)) return {};
+    if (!platform::rcad::Unscramble(raw.data(), raw.size(), plain)) return {};
+    return plain;
+}
+
+// A 24-bit bitmap checked against its own sizes; pixel (x, y) counts rows from the bottom.
+struct Bmp {
+    int width = 0, height = 0;
+    std::size_t rowBytes = 0;
+    Bytes data;
+    bool Ok() const { return width > 0; }
+    const std::uint8_t* Pixel(int x, int y) const { return data.data() + 54 + y * rowBytes + 3 * x; }
+};
+
+Bmp ParseBmp24(const Bytes& b, const std::string& what) {
+    Bmp bmp;
+    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') {
+        ADD_FAILURE() << what << ": not a bitmap";
+        return bmp;
+    }
+    const int w = static_cast<int>(U32(b, 18)), h = static_cast<int>(U32(b, 22));
+    const std::size_t rowBytes = ((24 * static_cast<std::size_t>(w) + 31) / 32) * 4;
+    EXPECT_EQ(U32(b, 2), b.size()) << what;
+    EXPECT_EQ(U32(b, 10), 54u) << what;
+    EXPECT_EQ(U32(b, 14), 40u) << what << ": the readers expect the 40-byte header";
+    EXPECT_EQ(U16(b, 26), 1) << what;
+    EXPECT_EQ(U16(b, 28), 24) << what;
+    EXPECT_EQ(U32(b, 30), 0u) << what << ": compressed";
+    EXPECT_EQ(U32(b, 34), rowBytes * h) << what << ": image size field";
+    if (w <= 0 || h <= 0 || b.size() != 54 + rowBytes * h) {
+        ADD_FAILURE() << what << ": sizes do not match the file";
+        return bmp;
+    }
+    bmp.width = w;
+    bmp.height = h;
+    bmp.rowBytes = rowBytes;
+    bmp.data = b;
+    return bmp;
+}
+
+bool PowerOfTwo(int v) {
+    return v > 0 && (v & (v - 1)) == 0;
+}
+
+struct Picture {
+    int id;
+    std::string name;
+    int width, height;
+};
+
+std::vector<Picture> Pictures() {
+    std::vector<Picture> p = {{154, "BackGround0", 512, 256}, {155, "BackGround1", 512, 256},
+                              {261, "BackGround2", 512, 256}, {263, "BackGround3", 512, 256},
+                              {166, "Particle1", 64, 64},     {308, "Particle2", 64, 64}};
+    for (int k = 0; k <= 24; ++k) p.push_back({10000 + k, "fish" + std::to_string(k), 256, 256});
+    for (int i = 0; i <= 17; ++i)
+        if (i != 1 && i != 7) p.push_back({2000 + i, "cao" + std::to_string(i), 256, 256});
+    return p;
+}
+
+const int kCursors[] = {158, 159, 163, 164, 167, 177, 169, 178, 234, 379, 380, 252, 249, 250, 251};
+
+}  // namespace
+
+TEST(BuiltInArt, EveryPictureRestoresToAPlainBitmapItsLoadersTakeAsIs) {
+    for (const Picture& p : Pictures()) {
+        const Bytes plain = Restore(p.id);
+        ASSERT_FALSE(plain.empty()) << p.name << " (" << p.id << ") is missing or does not restore";
+        const Bmp bmp = ParseBmp24(plain, p.name);
+        ASSERT_TRUE(bmp.Ok()) << p.name;
+        EXPECT_EQ(bmp.width, p.width) << p.name;
+        EXPECT_EQ(bmp.height, p.height) << p.name;
+        // Powers of two upload without a scaled copy.
+        EXPECT_TRUE(PowerOfTwo(bmp.width) && PowerOfTwo(bmp.height)) << p.name;
+    }
+}
+
+TEST(BuiltInArt, NumbersThatTheProgramLacksStayAbsent) {
+    for (int id : {2001, 2007, 164, 165, 262})
+        EXPECT_FALSE(platform::HasResource("RCAD", id)) << "RCAD " << id;
+    for (int id : {170, 176}) EXPECT_FALSE(platform::HasResource("CURSOR", id)) << "cursor " << id;
+}
+
+TEST(BuiltInArt, FloorsHaveNoPureBlackBecauseTheirLoaderMakesItTransparent) {
+    for (const Picture& p : Pictures()) {
+        if (p.name.rfind("BackGround", 0) != 0) continue;
+        const Bmp bmp = ParseBmp24(Restore(p.id), p.name);
+        ASSERT_TRUE(bmp.Ok());
+        int black = 0;
+        for (int y = 0; y < bmp.height; ++y)
+            for (int x = 0; x < bmp.width; ++x) {
+                const std::uint8_t* px = bmp.Pixel(x, y);
+                if (px[0] == 0 && px[1] == 0 && px[2] == 0) ++black;
+            }
+        EXPECT_EQ(black, 0) << p.name;
+    }
+}
+
+// The floor themes and plant materials 0 and 3 are bound on a unit without coordinates of their
+// own, which samples at the texture's corner: that corner must carry the picture's own colour.
+TEST(BuiltInArt, CornerSampledTexturesShowTheirMeanColourAtTheCorner) {
+    for (int id : {154, 155, 261, 263, 2000, 2003}) {
+        const Bmp bmp = ParseBmp24(Restore(id), std::to_string(id));
+        ASSERT_TRUE(bmp.Ok());
+        double mean[3] = {0, 0, 0};
+        for (int y = 0; y < bmp.height; ++y)
+            for (int x = 0; x < bmp.width; ++x)
+                for (int c = 0; c < 3; ++c) mean[c] += bmp.Pixel(x, y)[c];
+        for (double& m : mean) m /= static_cast<double>(bmp.width) * bmp.height;
+        for (const auto& [x, y] :
+             {std::pair{0, 0}, {bmp.width - 1, 0}, {0, bmp.height - 1}, {bmp.width - 1, bmp.height - 1}})
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(bmp.Pixel(x, y)[c], mean[c], 6.0) << id << " corner " << x << "," << y;
+    }
+}
+
+TEST(BuiltInArt, BubblesAreLightOnBlackForAdditiveDrawing) {
+    for (int id : {166, 308}) {
+        const Bmp bmp = ParseBmp24(Restore(id), std::to_string(id));
+        ASSERT_TRUE(bmp.Ok());
+        for (const auto& [x, y] :
+             {std::pair{0, 0}, {bmp.width - 1, 0}, {0, bmp.height - 1}, {bmp.width - 1, bmp.height - 1}})
+            EXPECT_EQ(bmp.Pixel(x, y)[0] + bmp.Pixel(x, y)[1] + bmp.Pixel(x, y)[2], 0) << id;
+        const auto level = [&](int x, int y) {
+            const std::uint8_t* p = bmp.Pixel(x, y);
+            return std::max({p[0], p[1], p[2]});
+        };
+        int brightest = 0;
+        for (int y = 0; y < bmp.height; ++y)
+            for (int x = 0; x < bmp.width; ++x) brightest = std::max<int>(brightest, level(x, y));
+        EXPECT_GT(brightest, 200) << id << ": the highlight should be near white";
+        // The body of the bubble is faint, so overlapping bubbles do not burn out.
+        EXPECT_LT(level(bmp.width / 2, bmp.height / 2), 60) << id;
+    }
+}
+
+TEST(BuiltInArt, CursorsAre32PixelPicturesWithAHotSpotOnTheShape) {
+    for (int id : kCursors) {
+        Bytes png;
+        ASSERT_TRUE(platform::LoadResource("CURSOR", id, png)) << id;
+        const QImage img = QImage::fromData(png.data(), static_cast<int>(png.size()), "PNG")
+                               .convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(img.isNull()) << id;
+        EXPECT_EQ(img.width(), 32) << id;
+        EXPECT_EQ(img.height(), 32) << id;
+        int clear = 0, solid = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const int a = qAlpha(img.pixel(x, y));
+                clear += a == 0;
+                solid += a == 255;
+            }
+        EXPECT_GT(clear, 100) << id << ": a cursor needs a transparent surround";
+        EXPECT_GT(solid, 30) << id;
+
+        // The hot spot lives beside the picture as ".hot" text.
+        const std::string key = platform::ResourcePath("CURSOR", id) + ".hot";
+        QFile f(QString::fromStdString(key));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << key;
+        const QByteArray hotText = f.readAll();
+        int hx = -1, hy = -1;
+        ASSERT_EQ(std::sscanf(hotText.constData(), "%d %d", &hx, &hy), 2) << key;
+        ASSERT_TRUE(hx >= 0 && hx < 32 && hy >= 0 && hy < 32) << key;
+        int nearest = 99;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                if (qAlpha(img.pixel(x, y)) > 128)
+                    nearest = std::min(nearest, std::max(std::abs(x - hx), std::abs(y - hy)));
+        EXPECT_LE(nearest, 2) << key << ": the hot spot should touch the picture";
+    }
+}
+
+TEST(BuiltInArt, WavesSoundIsAQuietCleanLoopWithoutASeam) {
+    const Bytes wav = Restore(227);
+    ASSERT_GT(wav.size(), 44u);
+    ASSERT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
+    ASSERT_EQ(std::string(wav.begin() + 8, wav.begin() + 12), "WAVE");
+    ASSERT_EQ(std::string(wav.begin() + 12, wav.begin() + 16), "fmt ");
+    EXPECT_EQ(U16(wav, 20), 1) << "PCM";
+    const int channels = U16(wav, 22);
+    const int rate = static_cast<int>(U32(wav, 24));
+    EXPECT_EQ(U16(wav, 34), 16);
+    ASSERT_TRUE(channels == 1 || channels == 2);
+    EXPECT_TRUE(rate == 22050 || rate == 44100);
+    ASSERT_EQ(std::string(wav.begin() + 36, wav.begin() + 40), "data");
+    const std::uint32_t bytes = U32(wav, 40);
+    ASSERT_EQ(bytes + 44u, wav.size());
+    const std::size_t frames = bytes / 2 / channels;
+    const double seconds = static_cast<double>(frames) / rate;
+    EXPECT_GE(seconds, 8.0);
+    EXPECT_LE(seconds, 12.0);
+
+    std::vector<std::int16_t> s(bytes / 2);
+    for (std::size_t i = 0; i < s.size(); ++i) s[i] = static_cast<std::int16_t>(U16(wav, 44 + 2 * i));
+    int peak = 0;
+    for (std::int16_t v : s) peak = std::max(peak, std::abs(static_cast<int>(v)));
+    EXPECT_LT(peak, 32767) << "clipped";
+    EXPECT_GT(peak, 32768 / 4) << "far too quiet";
+
+    // Played in a loop, the step from the last sample to the first must look like any other step.
+    for (int c = 0; c < channels; ++c) {
+        std::vector<int> steps;
+        for (std::size_t i = 1; i < frames; ++i)
+            steps.push_back(std::abs(s[i * channels + c] - s[(i - 1) * channels + c]));
+        std::sort(steps.begin(), steps.end());
+        const int seam = std::abs(s[c] - s[(frames - 1) * channels + c]);
+        EXPECT_LE(seam, steps[steps.size() * 995 / 1000]) << "channel " << c;
+    }
+}

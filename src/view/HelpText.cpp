@@ -1,8 +1,319 @@
-// The help overlay in solid 3D letters.
+// The help overlay in solid 3D letters, and the outline font it is written in.
 #include <epoxy/gl.h>
+#include <GL/glu.h>
 
 #include "view/AquariumWnd.h"
 
-void CAquariumWnd::BuildOutlineFont() {}
-void CAquariumWnd::PrintOutlineText(const char*, ...) {}
-void CAquariumWnd::DrawHelpText() {}
+#include <QFont>
+#include <QGuiApplication>
+#include <QPainterPath>
+#include <QRawFont>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/IniFile.h"
+#include "scene/Settings.h"
+
+int g_helpFrameCount = 0;
+unsigned g_fontListBase = 0;
+GlyphMetricsFloat g_glyphMetrics[256];
+
+namespace {
+
+constexpr int kFontLists = 256;
+// Character 255 gets no outline: its list stays empty and does not advance.
+constexpr int kFontCharacters = 255;
+// Depth of the letters behind their front face, in ems.
+constexpr float kExtrusion = 0.2f;
+// Outlines are flattened at this size and scaled down to one em; curves stay smooth well beyond
+// the size the help is ever drawn at.
+constexpr int kOutlinePixels = 256;
+// The help shows for this many frames after start or after F1.
+constexpr int kHelpFrames = 100;
+// Formatted text longer than this is cut.
+constexpr int kTextBuffer = 256;
+
+struct Vec2 {
+    double x = 0, y = 0;
+};
+
+// One glyph ready to be compiled: front-face triangles (counter-clockwise seen from +z), the closed
+// outline contours, and the metrics in ems.
+struct GlyphMesh {
+    std::vector<Vec2> triangles;
+    std::vector<std::vector<Vec2>> contours;
+    bool outerCounterClockwise = true;
+    GlyphMetricsFloat metrics;
+    bool present = false;
+};
+
+// The upper half of the single-byte character set: codes 0x80..0x9F are typographic characters,
+// the rest are the Latin-1 code points. 0 marks the codes that have no character.
+char16_t CharacterForCode(int code) {
+    static const char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                       0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    if (code < 0x20 || code == 0x7F) return 0;  // control codes print nothing
+    if (code >= 0x80 && code < 0xA0) return kHigh[code - 0x80];
+    return static_cast<char16_t>(code);
+}
+
+// Collects the GLU tessellator's output as plain triangles.
+struct Tessellation {
+    std::vector<Vec2>* triangles = nullptr;
+    std::deque<std::array<GLdouble, 3>> extraVertices;  // points the tessellator adds at crossings
+};
+
+void GLAPIENTRY TessVertex(void* vertex, void* data) {
+    const auto* v = static_cast<const GLdouble*>(vertex);
+    static_cast<Tessellation*>(data)->triangles->push_back({v[0], v[1]});
+}
+
+void GLAPIENTRY TessCombine(GLdouble coords[3], void* [4], GLfloat[4], void** out, void* data) {
+    auto* tess = static_cast<Tessellation*>(data);
+    tess->extraVertices.push_back({coords[0], coords[1], coords[2]});
+    *out = tess->extraVertices.back().data();
+}
+
+// Registering an edge-flag callback makes the tessellator emit separate triangles only.
+void GLAPIENTRY TessEdgeFlag(GLboolean, void*) {}
+
+void GLAPIENTRY TessBegin(GLenum, void*) {}
+void GLAPIENTRY TessEnd(void*) {}
+
+double SignedArea(const std::vector<Vec2>& contour) {
+    double area = 0;
+    for (std::size_t i = 0, n = contour.size(); i < n; ++i) {
+        const Vec2& p = contour[i];
+        const Vec2& q = contour[(i + 1) % n];
+        area += p.x * q.y - q.x * p.y;
+    }
+    return area / 2;
+}
+
+// Fills the glyph's outline with triangles, the way a glyph is filled (non-zero winding).
+std::vector<Vec2> TessellateContours(const std::vector<std::vector<Vec2>>& contours) {
+    std::vector<Vec2> triangles;
+    GLUtesselator* tess = gluNewTess();
+    if (!tess) return triangles;
+    Tessellation data;
+    data.triangles = &triangles;
+    gluTessCallback(tess, GLU_TESS_BEGIN_DATA, reinterpret_cast<_GLUfuncptr>(TessBegin));
+    gluTessCallback(tess, GLU_TESS_END_DATA, reinterpret_cast<_GLUfuncptr>(TessEnd));
+    gluTessCallback(tess, GLU_TESS_VERTEX_DATA, reinterpret_cast<_GLUfuncptr>(TessVertex));
+    gluTessCallback(tess, GLU_TESS_COMBINE_DATA, reinterpret_cast<_GLUfuncptr>(TessCombine));
+    gluTessCallback(tess, GLU_TESS_EDGE_FLAG_DATA, reinterpret_cast<_GLUfuncptr>(TessEdgeFlag));
+    gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_NONZERO);
+    gluTessNormal(tess, 0.0, 0.0, 1.0);
+
+    std::deque<std::array<GLdouble, 3>> points;  // stable addresses for the tessellator
+    gluTessBeginPolygon(tess, &data);
+    for (const auto& contour : contours) {
+        gluTessBeginContour(tess);
+        for (const Vec2& p : contour) {
+            points.push_back({p.x, p.y, 0.0});
+            gluTessVertex(tess, points.back().data(), points.back().data());
+        }
+        gluTessEndContour(tess);
+    }
+    gluTessEndPolygon(tess);
+    gluDeleteTess(tess);
+
+    triangles.resize(triangles.size() / 3 * 3);
+    // Front faces look toward +z.
+    for (std::size_t i = 0; i < triangles.size(); i += 3) {
+        const Vec2 &a = triangles[i], &b = triangles[i + 1], &c = triangles[i + 2];
+        if ((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y) < 0)
+            std::swap(triangles[i + 1], triangles[i + 2]);
+    }
+    return triangles;
+}
+
+GlyphMesh BuildGlyph(const QRawFont& font, char16_t character) {
+    GlyphMesh glyph;
+    const QList<quint32> indexes = font.glyphIndexesForString(QString(QChar(character)));
+    if (indexes.size() != 1 || indexes[0] == 0) return glyph;  // the face lacks it
+    const quint32 index = indexes[0];
+    const double scale = 1.0 / kOutlinePixels;
+    const QList<QPointF> advances = font.advancesForGlyphIndexes(indexes);
+    const double advance = advances.isEmpty() ? 0.0 : advances[0].x() * scale;
+
+    // Qt's outlines run y down from the baseline; the scene's y runs up.
+    const QPainterPath path = font.pathForGlyph(index);
+    for (const QPolygonF& polygon : path.toSubpathPolygons()) {
+        std::vector<Vec2> contour;
+        for (const QPointF& p : polygon) {
+            const Vec2 v{p.x() * scale, -p.y() * scale};
+            if (!contour.empty() && std::abs(contour.back().x - v.x) < 1e-9 &&
+                std::abs(contour.back().y - v.y) < 1e-9)
+                continue;
+            contour.push_back(v);
+        }
+        while (contour.size() > 1 && std::abs(contour.front().x - contour.back().x) < 1e-9 &&
+               std::abs(contour.front().y - contour.back().y) < 1e-9)
+            contour.pop_back();
+        if (contour.size() >= 3) glyph.contours.push_back(std::move(contour));
+    }
+
+    // The contour that encloses the most area is an outer one; its turning sense tells which side
+    // of every edge is the outside, whichever convention the face uses.
+    double largest = 0;
+    for (const auto& contour : glyph.contours) {
+        const double area = SignedArea(contour);
+        if (std::abs(area) > std::abs(largest)) largest = area;
+    }
+    glyph.outerCounterClockwise = largest >= 0;
+    glyph.triangles = TessellateContours(glyph.contours);
+
+    const QRectF box = path.boundingRect();
+    glyph.metrics.blackBoxX = static_cast<float>(box.width() * scale);
+    glyph.metrics.blackBoxY = static_cast<float>(box.height() * scale);
+    glyph.metrics.originX = static_cast<float>(box.left() * scale);
+    glyph.metrics.originY = static_cast<float>(-box.top() * scale);
+    glyph.metrics.cellIncX = static_cast<float>(advance);
+    glyph.metrics.cellIncY = 0.0f;
+    glyph.present = true;
+    return glyph;
+}
+
+// The font's glyphs, made once per process: every view's context compiles its lists from them.
+const std::vector<GlyphMesh>& OutlineGlyphs() {
+    static const std::vector<GlyphMesh> glyphs = [] {
+        std::vector<GlyphMesh> made(kFontLists);
+        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return made;
+        QFont font = QGuiApplication::font();  // the default face ...
+        font.setStyleHint(QFont::SansSerif, QFont::ForceOutline);
+        font.setWeight(QFont::Bold);  // ... in bold, upright, plain
+        font.setItalic(false);
+        font.setUnderline(false);
+        font.setStrikeOut(false);
+        font.setPixelSize(kOutlinePixels);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        const QRawFont raw = QRawFont::fromFont(font);
+        if (!raw.isValid()) return made;
+        for (int code = 0; code < kFontCharacters; ++code)
+            if (const char16_t c = CharacterForCode(code)) made[code] = BuildGlyph(raw, c);
+        return made;
+    }();
+    return glyphs;
+}
+
+void CompileGlyph(const GlyphMesh& glyph) {
+    const double back = -kExtrusion;
+    glBegin(GL_TRIANGLES);
+    glNormal3f(0.0f, 0.0f, 1.0f);
+    for (const Vec2& p : glyph.triangles) glVertex3d(p.x, p.y, 0.0);
+    glNormal3f(0.0f, 0.0f, -1.0f);
+    for (std::size_t i = 0; i + 2 < glyph.triangles.size(); i += 3) {
+        glVertex3d(glyph.triangles[i].x, glyph.triangles[i].y, back);
+        glVertex3d(glyph.triangles[i + 2].x, glyph.triangles[i + 2].y, back);
+        glVertex3d(glyph.triangles[i + 1].x, glyph.triangles[i + 1].y, back);
+    }
+    glEnd();
+
+    // The sides: one flat quad per outline edge, facing away from the letter.
+    const double outward = glyph.outerCounterClockwise ? 1.0 : -1.0;
+    glBegin(GL_QUADS);
+    for (const auto& contour : glyph.contours) {
+        for (std::size_t i = 0, n = contour.size(); i < n; ++i) {
+            const Vec2& p = contour[i];
+            const Vec2& q = contour[(i + 1) % n];
+            const double dx = q.x - p.x, dy = q.y - p.y, length = std::hypot(dx, dy);
+            if (length <= 0) continue;
+            glNormal3d(outward * dy / length, -outward * dx / length, 0.0);
+            if (outward > 0) {
+                glVertex3d(p.x, p.y, 0.0);
+                glVertex3d(p.x, p.y, back);
+                glVertex3d(q.x, q.y, back);
+                glVertex3d(q.x, q.y, 0.0);
+            } else {
+                glVertex3d(q.x, q.y, 0.0);
+                glVertex3d(q.x, q.y, back);
+                glVertex3d(p.x, p.y, back);
+                glVertex3d(p.x, p.y, 0.0);
+            }
+        }
+    }
+    glEnd();
+    glTranslatef(glyph.metrics.cellIncX, 0.0f, 0.0f);
+}
+
+// Shown on the help's last line; read when the help appears, so an edited setting shows at the
+// next F1.
+std::string g_helpWebPage;
+bool g_helpWasVisible = false;
+
+}  // namespace
+
+void CAquariumWnd::BuildOutlineFont() {
+    g_helpWasVisible = false;  // a new view reads the address afresh
+    g_fontListBase = glGenLists(kFontLists);
+    if (g_fontListBase == 0) return;
+    const std::vector<GlyphMesh>& glyphs = OutlineGlyphs();
+    for (int code = 0; code < kFontCharacters; ++code) {
+        const GlyphMesh& glyph = glyphs[code];
+        g_glyphMetrics[code] = glyph.metrics;
+        if (!glyph.present) continue;
+        glNewList(g_fontListBase + code, GL_COMPILE);
+        CompileGlyph(glyph);
+        glEndList();
+    }
+    g_glyphMetrics[kFontLists - 1] = GlyphMetricsFloat{};
+}
+
+void CAquariumWnd::PrintOutlineText(const char* format, ...) {
+    // Without the font's lists the codes would name other display lists.
+    if (!format || g_fontListBase == 0) return;
+    char text[kTextBuffer];
+    va_list args;
+    va_start(args, format);
+    const int written = std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    if (written <= 0) return;
+    const GLsizei length = static_cast<GLsizei>(std::strlen(text));
+    glPushAttrib(GL_LIST_BIT);
+    glListBase(g_fontListBase);
+    glCallLists(length, GL_UNSIGNED_BYTE, text);
+    glPopAttrib();
+}
+
+void CAquariumWnd::DrawHelpText() {
+    if (m_showHelp) ++g_helpFrameCount;
+    if (g_helpFrameCount > kHelpFrames) {
+        m_showHelp = 0;
+        g_helpFrameCount = 0;
+    }
+    if (!m_showHelp) {
+        g_helpWasVisible = false;
+        return;
+    }
+    if (!g_helpWasVisible) {
+        g_helpWebPage = platform::IniReadString("Custom Settings", "WebPage", "", SettingsFilePath());
+        g_helpWasVisible = true;
+    }
+
+    struct Line {
+        float x, y;
+        const char* text;
+    };
+    const Line lines[5] = {{-5.0f, 5.0f, "3D Quelvane 1.2"},
+                           {-3.0f, 4.0f, "[F1]: Help"},
+                           {-3.0f, 3.0f, "[F2]: Restart Game"},
+                           {-3.0f, 2.0f, "[ESC]: Exit"},
+                           {-5.0f, 1.0f, g_helpWebPage.c_str()}};
+    for (const Line& line : lines) {
+        glPushMatrix();
+        glTranslatef(line.x, line.y, -60.0f);
+        PrintOutlineText("%s", line.text);
+        glPopMatrix();
+    }
+}

@@ -16,14 +16,22 @@ namespace {
 
 class GameFlow : public ShownAquarium {
 protected:
+    void SetUp() override {
+        ShownAquarium::SetUp();
+        saved = g_settings;
+    }
     void TearDown() override {
-        g_settings.fishCount[0] = 5;
+        g_settings = saved;
         ShownAquarium::TearDown();
     }
-    void EmptyKindZero() {
-        g_settings.fishCount[0] = 0;
-        g_settings.fishCountChanged[0] = 1;
+    // Every fish kind emptied; only predators may stay.
+    void EmptyTheTank() {
+        for (int k = 0; k < 24; ++k) {
+            g_settings.fishCount[k] = 0;
+            g_settings.fishCountChanged[k] = 1;
+        }
     }
+    AquariumSettings saved;
     static CGameOverDlg* OpenDialog() { return qobject_cast<CGameOverDlg*>(QApplication::activeModalWidget()); }
     static void Press(CGameOverDlg* dlg, const QString& text) {
         for (QAbstractButton* b : dlg->findChildren<QAbstractButton*>())
@@ -51,7 +59,7 @@ TEST_F(GameFlow, AnEmptyTankIsOverAndFramesGoOnBehindTheDialog) {
         Press(dlg, opened == 1 ? "&Restart" : "&Exit");
     });
     driver.start();
-    EmptyKindZero();
+    EmptyTheTank();
     ASSERT_TRUE(WaitFor([&] { return !frame->isVisible(); }, 15000));
     EXPECT_EQ(opened, 2);
     EXPECT_GE(framesBehindDialog, 3u);

@@ -1,0 +1,293 @@
+#include <epoxy/gl.h>
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QOpenGLContext>
+#include <QRawFont>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <set>
+#include <vector>
+
+#include "RenderFixture.h"
+#include "platform/IniFile.h"
+#include "scene/Ripple.h"
+#include "scene/Settings.h"
+
+using rendertest::ShownAquarium;
+
+namespace {
+
+// A part of the window in scene units on the help's plane z = -60, seen by the camera at its start
+// position.
+struct PlaneBox {
+    double x0, x1, y0, y1;
+};
+// The title and the three key lines; and the address line below them.
+constexpr PlaneBox kKeyLines{-5.2, 6.0, 1.9, 6.0};
+constexpr PlaneBox kAddressLine{-5.2, 3.0, 0.8, 1.8};
+
+class HelpRipple : public ShownAquarium {
+protected:
+    void SetUp() override {
+        ShownAquarium::SetUp();
+        platform::IniDeleteKey("Custom Settings", "WebPage", SettingsFilePath());
+        g_helpFrameCount = 0;
+        view().m_showHelp = 1;
+    }
+    void TearDown() override {
+        platform::IniDeleteKey("Custom Settings", "WebPage", SettingsFilePath());
+        SetTool(ID_TOOL_NET);
+        ShownAquarium::TearDown();
+    }
+
+    void SetTool(int tool) {
+        view().m_tool = tool;
+        view().m_toolPopup.m_selectedTool = tool;
+    }
+    // What F1 does to the help.
+    void PressF1() { view().m_showHelp = !view().m_showHelp; }
+    // What a left click at window pixel (x, y) does with the ripple tool: the row is flipped with
+    // the screen's height.
+    void Click(int x, int y) { view().m_ripple->AddDrop(x, view().m_screenHeight - y); }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) view().RenderFrame();
+    }
+
+    // Which pixels of the box differ clearly between two frames (row by row, bottom first).
+    std::vector<char> ChangedMask(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
+                                  PlaneBox box) {
+        const double distance = 60.0 + view().m_zoom;  // the eye is at z = m_zoom
+        const double aspect = static_cast<double>(width) / height;
+        const double halfW = 0.4 * std::max(aspect, 1.0) * distance;
+        const double halfH = 0.4 * std::max(1 / aspect, 1.0) * distance;
+        const int px0 = std::max(0, static_cast<int>((0.5 + box.x0 / (2 * halfW)) * width));
+        const int px1 = std::min(width, static_cast<int>((0.5 + box.x1 / (2 * halfW)) * width));
+        const int py0 = std::max(0, static_cast<int>((0.5 + box.y0 / (2 * halfH)) * height));
+        const int py1 = std::min(height, static_cast<int>((0.5 + box.y1 / (2 * halfH)) * height));
+        std::vector<char> mask;
+        for (int y = py0; y < py1; ++y)
+            for (int x = px0; x < px1; ++x) {
+                const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
+                const int d =
+                    std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]);
+                mask.push_back(d > 90);
+            }
+        return mask;
+    }
+
+    // Renders the next frame and returns where in the box the help text lies in it: the pixels
+    // that changed against a frame drawn just before with the help switched off (which does not
+    // count as a help frame). Consecutive frames keep what moves in the tank out of the mask.
+    std::vector<char> HelpMaskOfNextFrame(PlaneBox box = kKeyLines) {
+        const std::uint8_t shown = view().m_showHelp;
+        view().m_showHelp = 0;
+        Render();
+        const std::vector<std::uint8_t> without = pixels;
+        view().m_showHelp = shown;
+        Render();
+        return ChangedMask(pixels, without, box);
+    }
+    int HelpPixelsInNextFrame(PlaneBox box = kKeyLines) {
+        const std::vector<char> mask = HelpMaskOfNextFrame(box);
+        return static_cast<int>(std::count(mask.begin(), mask.end(), 1));
+    }
+    static int Moved(const std::vector<char>& a, const std::vector<char>& b) {
+        int n = 0;
+        for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) n += a[i] != b[i];
+        return n;
+    }
+};
+
+// The four lines cover about 3300 pixels of a 1280 x 800 window; the address line about 900.
+constexpr int kTextShown = 1500;
+constexpr int kLineShown = 400;
+constexpr int kTextGone = 300;
+
+}  // namespace
+
+TEST_F(HelpRipple, HelpShowsForExactly100Frames) {
+    EXPECT_GT(HelpPixelsInNextFrame(), kTextShown) << "frame 1";
+    Frames(98);
+    EXPECT_GT(HelpPixelsInNextFrame(), kTextShown) << "frame 100";
+    EXPECT_LT(HelpPixelsInNextFrame(), kTextGone) << "frame 101";
+    EXPECT_EQ(view().m_showHelp, 0);
+    EXPECT_EQ(g_helpFrameCount, 0);
+}
+
+TEST_F(HelpRipple, HidingWithF1KeepsTheCountAndShowingAgainRunsOutTheRest) {
+    Frames(40);
+    PressF1();
+    EXPECT_LT(HelpPixelsInNextFrame(), kTextGone);
+    Frames(20);
+    EXPECT_EQ(g_helpFrameCount, 40);
+    PressF1();
+    Frames(59);
+    EXPECT_GT(HelpPixelsInNextFrame(), kTextShown) << "60th frame after showing again";
+    EXPECT_LT(HelpPixelsInNextFrame(), kTextGone) << "61st";
+
+    // Shown again after it has hidden itself: a full 100 frames.
+    PressF1();
+    EXPECT_GT(HelpPixelsInNextFrame(), kTextShown);
+    Frames(98);
+    EXPECT_GT(HelpPixelsInNextFrame(), kTextShown);
+    EXPECT_LT(HelpPixelsInNextFrame(), kTextGone);
+}
+
+TEST_F(HelpRipple, AddressLineIsBlankUntilTheWebPageIsSet) {
+    EXPECT_LT(HelpPixelsInNextFrame(kAddressLine), kTextGone);
+    ASSERT_TRUE(platform::IniWriteString("Custom Settings", "WebPage", "https://example.org/%s%n",
+                                         SettingsFilePath()));
+    // The setting is read when the help appears.
+    PressF1();
+    Frames(1);
+    PressF1();
+    EXPECT_GT(HelpPixelsInNextFrame(kAddressLine), kLineShown);
+}
+
+TEST_F(HelpRipple, EachCharacterAdvancesByItsGlyphWidth) {
+    Render();
+    ASSERT_NE(QOpenGLContext::currentContext(), nullptr);
+    ASSERT_NE(g_fontListBase, 0u);
+
+    // The same face, measured by Qt at another size.
+    QFont font = QGuiApplication::font();
+    font.setStyleHint(QFont::SansSerif, QFont::ForceOutline);
+    font.setWeight(QFont::Bold);
+    font.setItalic(false);
+    font.setPixelSize(100);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    const QRawFont raw = QRawFont::fromFont(font);
+    ASSERT_TRUE(raw.isValid());
+
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    auto advanceOf = [](int code) {
+        glLoadIdentity();
+        glCallList(g_fontListBase + code);
+        GLfloat m[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, m);
+        EXPECT_FLOAT_EQ(m[13], 0.0f) << code;
+        EXPECT_FLOAT_EQ(m[14], 0.0f) << code;
+        return m[12];
+    };
+    for (int code = 32; code < 127; ++code) {
+        const QList<quint32> glyph = raw.glyphIndexesForString(QString(QChar(code)));
+        const double expected = raw.advancesForGlyphIndexes(glyph).value(0).x() / 100.0;
+        const float advance = advanceOf(code);
+        EXPECT_NEAR(advance, expected, 2e-3) << "character " << static_cast<char>(code);
+        EXPECT_FLOAT_EQ(advance, g_glyphMetrics[code].cellIncX) << code;
+    }
+    EXPECT_GT(advanceOf('W'), advanceOf('i'));
+    EXPECT_GT(advanceOf('e'), 0.3f);  // one em is one scene unit
+    EXPECT_LT(advanceOf('e'), 1.0f);
+    EXPECT_EQ(advanceOf(255), 0.0f);
+    glPopMatrix();
+}
+
+TEST_F(HelpRipple, LettersAreFilledAndExtrudedAndCharacter255DrawsNothing) {
+    Render();
+    ASSERT_NE(QOpenGLContext::currentContext(), nullptr);
+    // Capture what a list draws: with identity matrices, window depth 0.5 is z = 0 and 0.4 is
+    // z = -0.2.
+    auto depthsDrawn = [](int code) {
+        std::vector<GLfloat> buffer(1 << 20);
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+        glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
+        glRenderMode(GL_FEEDBACK);
+        glCallList(g_fontListBase + code);
+        const GLint used = glRenderMode(GL_RENDER);
+        glPopMatrix();
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        std::set<int> depths;  // in thousandths
+        for (GLint i = 0; i < used;) {
+            if (buffer[i] == GL_POLYGON_TOKEN) {
+                const int n = static_cast<int>(buffer[i + 1]);
+                for (int v = 0; v < n; ++v)
+                    depths.insert(static_cast<int>(std::lround(buffer[i + 2 + 3 * v + 2] * 1000)));
+                i += 2 + 3 * n;
+            } else {
+                ++i;
+            }
+        }
+        return depths;
+    };
+    for (int code : {'A', 'Q', '8', '@'}) EXPECT_EQ(depthsDrawn(code), (std::set<int>{400, 500})) << code;
+    EXPECT_TRUE(depthsDrawn(' ').empty());
+    EXPECT_TRUE(depthsDrawn(255).empty());
+}
+
+TEST_F(HelpRipple, RippleToolDistortsThePictureWhereTheClickWasMade) {
+    // The help text is the picture the ripple moves; keep it up for the whole test.
+    auto textAfter = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            g_helpFrameCount = 0;
+            view().RenderFrame();
+        }
+        g_helpFrameCount = 0;
+        return HelpMaskOfNextFrame();
+    };
+    const std::vector<char> plain = textAfter(0);
+    const int letters = static_cast<int>(std::count(plain.begin(), plain.end(), 1));
+    ASSERT_GT(letters, kTextShown);
+
+    SetTool(ID_TOOL_RIPPLE);
+    EXPECT_LT(Moved(textAfter(2), plain), letters / 10) << "no ripple yet: the copy lies on the picture";
+
+    // A click far from the text, at the bottom left: its rings have not reached the text yet.
+    Click(10, g_windowHeight - 10);
+    EXPECT_LT(Moved(textAfter(12), plain), letters / 10);
+
+    // A click in the middle of the text sets it swaying.
+    Click(g_windowWidth / 2, g_windowHeight * 42 / 100);
+    EXPECT_GT(Moved(textAfter(12), plain), letters / 2);
+
+    // The tool put away, the picture is plain again.
+    SetTool(ID_TOOL_NET);
+    EXPECT_LT(Moved(textAfter(0), plain), letters / 10);
+}
+
+TEST_F(HelpRipple, RipplesAtTheWindowsEdgesKeepThePictureWhole) {
+    SetTool(ID_TOOL_RIPPLE);
+    const int w = g_windowWidth, h = g_windowHeight;
+    Click(0, h - 1);  // the corners
+    Click(w - 1, 0);
+    for (int column : {5, 16, 27}) Click(w * column / 32, h - h * 5 / 64);  // grid row 2
+    for (int column : {8, 24}) Click(w * column / 32, h * 5 / 64);          // grid row 29
+    const CRippleEffect& ripple = *view().m_ripple;
+    EXPECT_EQ(ripple.m_centreX[0], 0);
+    EXPECT_EQ(ripple.m_centreY[0], 0);
+    EXPECT_EQ(ripple.m_centreX[1], 31);
+    EXPECT_EQ(ripple.m_centreY[1], 31);
+    EXPECT_EQ(ripple.m_centreY[2], 2);
+    EXPECT_EQ(ripple.m_centreY[5], 29);
+
+    // The rings push the edge rows' coordinates past the picture; the edges keep showing their
+    // own part of the picture (the backdrop at the top, the floor at the bottom), not the other end.
+    // The overlay is lit like the scene, so compare which channel leads, not the brightness.
+    Frames(30);
+    Render();
+    const std::vector<std::uint8_t> rippled = pixels;
+    SetTool(ID_TOOL_NET);
+    Render();
+    auto leading = [&](const std::vector<std::uint8_t>& p, int x, int y) {
+        const std::uint8_t* c = &p[(static_cast<std::size_t>(y) * width + x) * 4];
+        return std::max_element(c, c + 3) - c;
+    };
+    for (int y : {0, 2, height - 3, height - 1}) {
+        int kept = 0;
+        for (int x = 0; x < width; ++x) kept += leading(rippled, x, y) == leading(pixels, x, y);
+        EXPECT_GT(kept, width * 9 / 10) << "row " << y;
+    }
+}

@@ -34,6 +34,7 @@ class HelpRipple : public ShownAquarium {
 protected:
     void SetUp() override {
         ShownAquarium::SetUp();
+        QuietTank();
         platform::IniDeleteKey("Custom Settings", "WebPage", SettingsFilePath());
         g_helpFrameCount = 0;
         view().m_showHelp = 1;

@@ -65,17 +65,18 @@ TEST_F(ShownFrame, ZoomToolMovesTheCameraWhileTheButtonIsHeld) {
 
 TEST_F(ShownFrame, WireShapesAreCompiledOncePerParameterSet) {
     ASSERT_TRUE(frame->m_wndView.GlReady());
+    // Sizes the tank itself never draws, so the counts start from whatever it has cached.
     const int spheres = ShapeListCount(kShapeSphere), cones = ShapeListCount(kShapeCone);
-    DrawWireSphere(2.0);
-    DrawWireSphere(2.0);
+    DrawWireSphere(7.25);
+    DrawWireSphere(7.25);
     EXPECT_EQ(ShapeListCount(kShapeSphere), spheres + 1);
-    DrawWireSphere(2.0000001);
+    DrawWireSphere(7.2500001);
     EXPECT_EQ(ShapeListCount(kShapeSphere), spheres + 2);
-    DrawWireCone(3, 1);
-    DrawWireCone(1, 3);
-    DrawWireCone(3, 1);
+    DrawWireCone(6, 2);
+    DrawWireCone(2, 6);
+    DrawWireCone(6, 2);
     EXPECT_EQ(ShapeListCount(kShapeCone), cones + 2);
-    const double params[] = {3.0, 1.0};
+    const double params[] = {6.0, 2.0};
     EXPECT_NE(FindShapeList(kShapeCone, params, 2), 0u);
     EXPECT_TRUE(glIsList(FindShapeList(kShapeCone, params, 2)));
 }

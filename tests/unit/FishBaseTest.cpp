@@ -1051,8 +1051,10 @@ public:
 
 }  // namespace
 
-TEST(FishKindTable, EveryEntryIsEmptyUntilAClassIsBuilt) {
-    for (int kind = -1; kind <= kFishKindSlots; ++kind) EXPECT_EQ(FishKindTable(kind), nullptr) << kind;
+TEST(FishKindTable, KindsWithoutAnArrayOrOutOfRangeHaveNoEntryAndBuiltClassesHaveOne) {
+    for (int kind : {-1, 26, 35, 38, 78, 85, 88, 89, kFishKindSlots}) EXPECT_EQ(FishKindTable(kind), nullptr) << kind;
+    for (int kind : {3, 65, 66, 24}) EXPECT_NE(FishKindTable(kind), nullptr) << kind;
+    EXPECT_EQ(FishKindTable(3), FishKindTable(65));
 }
 
 TEST(FishKindTable, KindsNameTheirClassesAndFourteenKindsNameNoArray) {
@@ -1069,11 +1071,12 @@ TEST(FishKindTable, KindsNameTheirClassesAndFourteenKindsNameNoArray) {
 }
 
 TEST(FishKindTable, FillingAClassIsOneLineAndReachesEveryKindOfIt) {
+    const FishKindOps* built = FishKindTable(3);
     {
         ScopedFishClassOps fill("CFish03", kFishOps<CTestFish>);
         EXPECT_EQ(fill.KindCount(), 3);
         for (int kind : {3, 65, 66}) ASSERT_EQ(FishKindTable(kind), &kFishOps<CTestFish>) << kind;
-        EXPECT_EQ(FishKindTable(4), nullptr);
+        EXPECT_NE(FishKindTable(24), &kFishOps<CTestFish>);  // other classes keep their entries
 
         const FishKindOps& ops = *FishKindTable(3);
         platform::RandReset();
@@ -1102,7 +1105,7 @@ TEST(FishKindTable, FillingAClassIsOneLineAndReachesEveryKindOfIt) {
         ops.drawPickQuad(*fish);
         EXPECT_EQ(rec.vertices.size(), 4u);
     }
-    EXPECT_EQ(FishKindTable(3), nullptr);
+    EXPECT_EQ(FishKindTable(3), built);
     ScopedFishClassOps unknown("CFish26", kFishOps<CTestFish>);
     EXPECT_EQ(unknown.KindCount(), 0);
 }

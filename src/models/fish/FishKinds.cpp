@@ -1,5 +1,8 @@
 #include "models/fish/FishKinds.h"
 
+#include "models/fish/Fish03.h"
+#include "models/fish/Fish24.h"
+
 #include <array>
 #include <cstring>
 
@@ -84,6 +87,8 @@ Table& KindTable() {
     static Table table = [] {
         Table t{};
         // The built fish classes, one line each, e.g.  Fill<CFish03>(t, "CFish03");
+        Fill<CFish03>(t, "CFish03");
+        Fill<CFish24>(t, "CFish24");
         return t;
     }();
     return table;

@@ -1,0 +1,527 @@
+#include "models/fish/Fish03.h"
+
+#include "models/mesh/FishStrips.h"
+#include "platform/Random.h"
+
+using mesh::Offset;
+using mesh::OffsetScale;
+
+namespace {
+
+constexpr FishHullSet kHull{
+    .extent = {0.64383f, 1.0f, 0.181513f},
+    .box = {0.321915f, -0.321915f, 0.0907566f, -0.0907566f, 0.5f, -0.5f},
+    .outerBox = {0.321915f, -0.321915f, 0.0907566f, -0.0907566f, 0.5f, -0.5f},
+    .outerBoxFields = 6,
+    .head = {0.321915f, -0.000149923f, 0.153061f},
+    .tail = {-0.321915f, 0, 0.0558026f},
+    .sidePoints = {{{-0.081601f, 0.0907566f, 0.0106835f}, {-0.081601f, -0.0907566f, 0.0106835f}}},
+};
+
+// Written at every decision of Wander; the anal block and the jaw slopes keep their start values.
+constexpr PaceEntry kPace[] = {
+    {CFish03::kBodyWave, PaceFixed(0.19635f), PaceFixed(0.01f), PaceScaled(0.523599f)},
+    {CFish03::kDorsal, PaceFixed(0.628318f), PaceScaled(0.5f), PaceScaled(0.392699f)},
+    {CFish03::kPectoral, PaceFixed(0.1309f), PaceFixed(0.05f), PaceScaled(0.19635f)},
+    {CFish03::kPelvic, PaceFixed(0.15708f), PaceScaled(0.01f), PaceScaled(0.392699f)},
+    {CFish03::kTailFin, PaceFixed(0.785398f), PaceFixed(0.05f), PaceScaled(0.523599f)},
+};
+
+constexpr FishClassData kData{
+    .segments = CFish03::kSegments, .pace = kPace, .paceDraws = true, .hull = kHull};
+
+// ---------------------------------------------------------------------------------------------------
+// Meshes
+// ---------------------------------------------------------------------------------------------------
+
+// Where each part finds its paint in the skin "fish3" (texture space, t before the tables' + 1). The
+// body wraps around: u from the snout (s0) to the tail root, v from the belly midline (t0) to the back
+// midline (t1), both sides alike. Fins: u along the root, v from the root (t0) to the free edge.
+constexpr mesh::TexRect kSkinBody{0.02, 0.70, 0.006, 0.3086};
+constexpr mesh::TexRect kSkinUpperJaw{0.02, 0.05, 0.188, 0.3086};  // the snout end of the body, back half
+constexpr mesh::TexRect kSkinLowerJaw{0.02, 0.05, 0.006, 0.14};    // the snout end of the body, belly half
+constexpr mesh::TexRect kSkinDorsal{0.006, 0.69, 0.52, 0.75};
+constexpr mesh::TexRect kSkinStreamer{0.72, 0.99, 0.006, 0.28};  // the dorsal fin's tip, base at t0
+constexpr mesh::TexRect kSkinPectoral{0.72, 0.99, 0.52, 0.75};
+constexpr mesh::TexRect kSkinPelvic{0.006, 0.34, 0.76, 0.99};  // a thread: root at t0, tip at t1
+constexpr mesh::TexRect kSkinAnal{0.35, 0.69, 0.76, 0.99};
+constexpr mesh::TexRect kSkinTail{0.70, 0.99, 0.76, 0.99};
+constexpr mesh::TexRect kSkinEye{0.76, 0.92, 0.30, 0.46};
+
+constexpr mesh::SkinRegion kSkinLayout[] = {
+    {"body", kSkinBody},     {"dorsal", kSkinDorsal}, {"fin", kSkinStreamer}, {"pectoral", kSkinPectoral},
+    {"pelvic", kSkinPelvic}, {"anal", kSkinAnal},     {"tail", kSkinTail},    {"eye", kSkinEye},
+};
+
+std::vector<mesh::MeshTable> BuildMeshes() {
+    using mesh::Curve;
+    std::vector<mesh::MeshTable> parts;
+
+    // 1. Body: a tall, thin disc; the snout is a small ring at the upper front that the mouth closes,
+    // the throat drops steeply behind it, and the body narrows to a short tail root.
+    mesh::PartBuilder body("body");
+    body.Extents({{-0.316534, -0.0334584, -0.190198}, {0.14734, 0, 0.195599}}).Mirrored();
+    const auto bodyShape = body.Loft({
+        .rings = 16,
+        .strips = 9,
+        .fromBack = true,
+        .x0 = -0.316534,
+        .x1 = 0.14734,
+        .top = {{-0.3165, 0.0766},
+                {-0.2887, 0.095},
+                {-0.247, 0.128},
+                {-0.2006, 0.16},
+                {-0.1542, 0.184},
+                {-0.1078, 0.1956},
+                {-0.0614, 0.19},
+                {-0.001, 0.165},
+                {0.0545, 0.125},
+                {0.101, 0.085},
+                {0.1473, 0.055}},
+        .bottom = {{-0.3165, 0.036},
+                   {-0.295, 0.0},
+                   {-0.27, -0.05},
+                   {-0.24, -0.1},
+                   {-0.205, -0.14},
+                   {-0.16, -0.168},
+                   {-0.108, -0.1902},
+                   {-0.05, -0.182},
+                   {0.008, -0.148},
+                   {0.064, -0.104},
+                   {0.11, -0.065},
+                   {0.1473, -0.045}},
+        .halfWidth = {{-0.3165, 0.012},
+                      {-0.295, 0.02},
+                      {-0.275, 0.027},
+                      {-0.25, 0.0305},
+                      {-0.2, 0.033},
+                      {-0.14, 0.0335},
+                      {-0.06, 0.031},
+                      {0.02, 0.024},
+                      {0.08, 0.017},
+                      {0.1473, 0.01}},
+        .roundness = 2.4,
+        .tex = kSkinBody,
+    });
+    body.Fix({{0, {{-0.302392f, 0, 0.0765924f}, {-0.631066f, 0, 0.775729f}, {0.0274612f, 1.30833f}}},
+              {1,
+               {{-0.300588f, -0.0049129f, 0.0766156f},
+                {-0.600049f, -0.331712f, 0.727948f},
+                {0.0297409f, 1.30863f}}}});
+    parts.push_back(body.Build());
+
+    // 2. Lower jaw: a small trough from the chin up to the lip, jutting a little before the snout.
+    mesh::PartBuilder lower("lower jaw");
+    lower.Extents({{-0.321915, -0.019778, 0.0364802}, {-0.300209, 0, 0.0634288}}).Mirrored();
+    lower.Loft({
+        .rings = 5,
+        .strips = 2,
+        .from = 0,
+        .to = 0.5,
+        .x0 = -0.321915,
+        .x1 = -0.300209,
+        .top = {{-0.3219, 0.05}, {-0.31, 0.058}, {-0.3002, 0.0634}},
+        .bottom = {{-0.3219, 0.044}, {-0.31, 0.039}, {-0.3002, 0.0365}},
+        .halfWidth = {{-0.3219, 0.007}, {-0.311, 0.0175}, {-0.3002, 0.0198}},
+        .widest = {{-0.4, 1.0}},
+        .tex = kSkinLowerJaw,
+    });
+    parts.push_back(lower.Build());
+
+    // 3. Upper jaw: a hood over the mouth from the lip up to the top of the snout.
+    mesh::PartBuilder upper("upper jaw");
+    upper.Extents({{-0.312064, -0.0249596, 0.0380533}, {-0.276106, 0, 0.0771226}}).Mirrored();
+    upper.Loft({
+        .rings = 6,
+        .strips = 2,
+        .from = 0.5,
+        .to = 1,
+        .x0 = -0.312064,
+        .x1 = -0.276106,
+        .top = {{-0.3121, 0.061}, {-0.298, 0.074}, {-0.2761, 0.0771}},
+        .bottom = {{-0.3121, 0.046}, {-0.298, 0.041}, {-0.2761, 0.0381}},
+        .halfWidth = {{-0.3121, 0.009}, {-0.298, 0.021}, {-0.2761, 0.025}},
+        .widest = {{-0.4, 0.0}},
+        .tex = kSkinUpperJaw,
+    });
+    parts.push_back(upper.Build());
+
+    // 4. Dorsal fin: a tall sail from the top of the back, rising toward the rear, with a trailing
+    // streamer at its tip that flutters.
+    mesh::PartBuilder dorsal("dorsal fin");
+    dorsal.Extents({{-0.175818, -0.0069418, 0.0660836}, {0.225074, -0.0001499, 0.5}});
+    dorsal.Sheet({
+        .rings = 10,
+        .strips = 2,
+        .on = bodyShape,
+        .firstOnBody = {{-0.1758, 1}, {-0.05, 1}, {0.125, 1}},
+        .attach = mesh::Attach::kRoot,
+        .second = Curve{{-0.135, -0.004, 0.275},
+                        {-0.085, -0.004, 0.32},
+                        {-0.03, -0.004, 0.355},
+                        {0.025, -0.004, 0.383},
+                        {0.07, -0.004, 0.4},
+                        {0.11, -0.004, 0.398},
+                        {0.145, -0.004, 0.372},
+                        {0.168, -0.004, 0.32},
+                        {0.18, -0.004, 0.25},
+                        {0.18, -0.004, 0.17}},
+        .tex = kSkinDorsal,
+    });
+    dorsal.Sheet({
+        .rings = 5,
+        .strips = 4,
+        .first = Curve{{0.05, -0.004, 0.392}, {0.12, -0.0055, 0.44}, {0.2, -0.0069, 0.5}},
+        .second = Curve{{0.15, -0.004, 0.365}, {0.195, -0.0055, 0.43}, {0.2251, -0.0069, 0.498}},
+        .transposed = true,
+        .tex = kSkinStreamer,
+    });
+    parts.push_back(dorsal.Build());
+
+    // 5. Pectoral fin: a small paddle behind the gill cover, its root upright on the flank.
+    mesh::PartBuilder pectoral("pectoral fin");
+    pectoral.Extents({{-0.17476, -0.0904726, -0.0734362}, {-0.081479, -0.0224538, 0.0360352}}).Mirrored();
+    pectoral.Sheet({
+        .rings = 7,
+        .on = bodyShape,
+        .firstOnBody = {{-0.1748, 0.36}, {-0.168, 0.56}},
+        .attach = mesh::Attach::kRoot,
+        .second = Curve{{-0.145, -0.068, -0.0734},
+                        {-0.108, -0.084, -0.055},
+                        {-0.087, -0.0905, -0.022},
+                        {-0.0815, -0.089, 0.008},
+                        {-0.095, -0.078, 0.03},
+                        {-0.125, -0.06, 0.036}},
+        .tex = kSkinPectoral,
+    });
+    parts.push_back(pectoral.Build());
+
+    // 6. Pelvic fin: a long thread from the throat, trailing down and back to the depth of the anal fin.
+    mesh::PartBuilder pelvic("pelvic fin");
+    pelvic.Extents({{-0.204186, -0.041976, -0.5}, {0.0189759, -0.0149635, -0.128934}}).Mirrored();
+    pelvic.Sheet({
+        .rings = 8,
+        .first = Curve{{-0.2042, -0.015, -0.131},
+                       {-0.19, -0.024, -0.21},
+                       {-0.145, -0.033, -0.32},
+                       {-0.075, -0.04, -0.43},
+                       {0.012, -0.042, -0.5}},
+        .on = bodyShape,
+        .attach = mesh::Attach::kFirstRing,
+        .second = Curve{{-0.184, -0.015, -0.129},
+                        {-0.176, -0.024, -0.208},
+                        {-0.134, -0.033, -0.318},
+                        {-0.067, -0.04, -0.428},
+                        {0.019, -0.042, -0.499}},
+        .transposed = true,
+        .tex = kSkinPelvic,
+    });
+    parts.push_back(pelvic.Build());
+
+    // 7. Anal fin: the mirror image of the sail below, deepest at its front third.
+    mesh::PartBuilder anal("anal fin");
+    anal.Extents({{-0.0934471, 0.0001499, -0.463433}, {0.116637, 0.0039315, -0.04458}});
+    anal.Sheet({
+        .rings = 8,
+        .on = bodyShape,
+        .firstOnBody = {{-0.0934, 0}, {0.1166, 0}},
+        .attach = mesh::Attach::kRoot,
+        .second = Curve{{-0.086, 0.0039, -0.26},
+                        {-0.062, 0.0039, -0.37},
+                        {-0.028, 0.0039, -0.4634},
+                        {0.012, 0.0039, -0.42},
+                        {0.048, 0.0039, -0.33},
+                        {0.078, 0.0039, -0.235},
+                        {0.1, 0.0039, -0.155},
+                        {0.1166, 0.0039, -0.09}},
+        .tex = kSkinAnal,
+    });
+    parts.push_back(anal.Build());
+
+    // 8. Tail fin: a fan from the tail root with long points at both corners.
+    mesh::PartBuilder tail("tail fin");
+    tail.Extents({{0.1353, -0.0025524, -0.187223}, {0.321915, 0.0001499, 0.153061}});
+    tail.Sheet({
+        .rings = 15,
+        .first = Curve{{0.146, 0.00015, 0.0534}, {0.1353, 0.0, 0.0}, {0.146, 0.0, -0.05}},
+        .second = Curve{{0.2517, -0.00015, 0.1432},
+                        {0.3219, -0.0025, 0.1531},
+                        {0.296, -0.0018, 0.09},
+                        {0.288, -0.001, 0.0},
+                        {0.296, -0.0018, -0.09},
+                        {0.32, -0.0025, -0.1872},
+                        {0.255, -0.0015, -0.168}},
+        .tex = kSkinTail,
+    });
+    tail.Fix(
+        {{0,
+          {{0.14602f, 0.0001499f, 0.0534329f}, {-0.0550051f, 0.996332f, 0.0655499f}, {0.747642f, 1.82216f}}},
+         {1, {{0.251717f, -0.0001499f, 0.143173f}, {0, -1, 0}, {0.896436f, 1.96845f}}}});
+    parts.push_back(tail.Build());
+
+    // 9. Head pair: the eyes, a cap on each side above the mouth.
+    mesh::PartBuilder eyes("head pair");
+    eyes.Extents({{-0.27649, -0.0369305, 0.023373}, {-0.230982, -0.0273691, 0.0691551}}).Mirrored();
+    eyes.Dome({
+        .rings = 5,
+        .centre = {-0.253736, -0.0273691, 0.0462641},
+        .radiusX = 0.022754,
+        .radiusZ = 0.0228911,
+        .bulge = 0.0095614,
+        .on = bodyShape,
+        .tex = kSkinEye,
+    });
+    parts.push_back(eyes.Build());
+    return parts;
+}
+
+}  // namespace
+
+const std::vector<mesh::MeshTable>& CFish03::MeshTables() {
+    static const std::vector<mesh::MeshTable> tables = BuildMeshes();
+    return tables;
+}
+
+std::span<const mesh::SkinRegion> CFish03::SkinLayout() {
+    return kSkinLayout;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Construction and the game's operations
+// ---------------------------------------------------------------------------------------------------
+
+CFish03::CFish03() : CFishBase(kData) {
+    // Two draws whose values are not kept: the pitch target and the heading both start at 0.
+    platform::Rand();
+    platform::Rand();
+    m_waves[kBodyWave] = {0, 0, 0.19635f, 0.01f, 0.523599f};
+    m_waves[kUpperJaw].calls = platform::Rand() % 15;
+    m_waves[kUpperJaw].amplitude = 0.003f;
+    m_waves[kLowerJaw].calls = platform::Rand() % 15;  // kept, never read
+    m_waves[kLowerJaw].amplitude = 0.003f;
+    m_waves[kDorsal] = {0, 0, 0.392699f, 0, 0.392699f};
+    m_waves[kPectoral] = {0, 0, 0.1309f, 0.05f, 0.392699f};
+    m_waves[kPelvic] = {0, 0, 0.15708f, 0, 0.392699f};
+    m_waves[kAnal] = {0, 0, 1.5708f, 0, 0.523599f};
+    m_waves[kTailFin] = {0, 0, 0.785398f, 0.05f, 0.523599f};
+    m_sway = {0.008f, 0, 0.002f};
+    StartWanderCounter();
+}
+
+void CFish03::SetSwimBox(float xMin, float xMax, float yTop, float yBottom, float zNear, float zFar) {
+    m_wallCode = kWallNone;
+    CFishBase::SetSwimBox(xMin, xMax, yTop, yBottom, zNear, zFar);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// One pass
+// ---------------------------------------------------------------------------------------------------
+
+void CFish03::Draw(int variant) {
+    m_variant = variant;
+    Tables t;
+    FillTables(t);
+    Sway();
+    FishDrawSink& sink = FishSink();
+    sink.PushMatrix();
+    // Every fish of this kind leaves the current colour white behind it.
+    sink.Color(1, 1, 1);
+    sink.Rotate(-90, 1, 0, 0);
+    EasePitch();
+    TiltByPitch();
+    Wander();
+    DrawParts(t);
+    SwimStep();
+    UpdateBox();
+    sink.PopMatrix();
+}
+
+void CFish03::FillTables(Tables& t) {
+    t = Tables{};
+    Wave1(t.lowerJaw, 5);
+    Wave2(t.upperJaw, 6);
+    TurnSegments(t.segments, 16, static_cast<float>(m_heading));
+    Wave3(t.body, 16);
+    Wave4(t.dorsal, 10);
+    Wave5(t.pectoral, 7);
+    Wave6(t.pelvic, 8);
+    Wave7(t.anal, 8);
+    Wave8(t.tailFin, 15);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Bend waves
+// ---------------------------------------------------------------------------------------------------
+
+void CFish03::Wave1(float* table, int n) {
+    FillRamp(table, n, m_waves[kLowerJaw].amplitude, FallingRamp());
+}
+
+void CFish03::Wave2(float* table, int n) {
+    FillRamp(table, n, m_waves[kUpperJaw].amplitude, FallingRamp());
+    // The mouth's own rhythm: open or shut on every 17th pass after a restart of the counter.
+    StepFlapCounter(m_waves[kUpperJaw].calls, FlipAfter(15));
+}
+
+void CFish03::Wave3(float* table, int n) {
+    FillSine(m_waves[kBodyWave], table, n, TailWave(5, 13, 0.01f));
+}
+
+void CFish03::Wave4(float* table, int n) {
+    FillSine(m_waves[kDorsal], table, n, RisingSineWave(2, 0.011f));
+}
+
+void CFish03::Wave5(float* table, int n) {
+    FillSine(m_waves[kPectoral], table, n, SineWave(2));
+}
+
+void CFish03::Wave6(float* table, int n) {
+    FillSine(m_waves[kPelvic], table, n, RisingSineWave(5, 0.01f));
+}
+
+void CFish03::Wave7(float* table, int n) {
+    FillSine(m_waves[kAnal], table, n, RisingSineWave(1, 0.002f));
+}
+
+void CFish03::Wave8(float* table, int n) {
+    FillSine(m_waves[kTailFin], table, n, SineWave(1).Times(0.1f));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Meshes
+// ---------------------------------------------------------------------------------------------------
+
+void CFish03::DrawParts(const Tables& t) {
+    if (!m_visible) return;
+    DrawPart1(t);
+    DrawPart2(t);
+    DrawPart3(t);
+    DrawPart4(t);
+    DrawPart5(t);
+    DrawPart6(t);
+    DrawPart7(t);
+    DrawPart8(t);
+    DrawPart9(t);
+    DrawPart10(t);
+    DrawPart11(t);
+    DrawPart12(t);
+}
+
+void CFish03::DrawRestPose() {
+    Tables t;
+    // The jaw ramps only: no counters move and nothing is drawn from the generator.
+    FillRamp(t.lowerJaw, 5, m_waves[kLowerJaw].amplitude, FallingRamp());
+    FillRamp(t.upperJaw, 6, m_waves[kUpperJaw].amplitude, FallingRamp());
+    DrawParts(t);
+}
+
+void CFish03::DrawPart1(const Tables& t) {
+    const mesh::MeshTable& m = MeshTables()[0];
+    mesh::EmitEmptyQuads();
+    // Each strip is followed by its mirror; the body wave moves both sides the same way.
+    for (int k = 0; k < 9; ++k)
+        for (bool mirrored : {false, true})
+            mesh::EmitStrip(*this, m, k, mirrored, OffsetScale::kBefore, mesh::BendPerRing(t.segments),
+                            [&](int r, int) {
+                                return Offset{0, t.body[r], 0};
+                            });
+}
+
+void CFish03::DrawPart2(const Tables& t) {
+    const mesh::MeshTable& m = MeshTables()[1];
+    for (int k = 0; k < 2; ++k)
+        for (bool mirrored : {false, true})
+            mesh::EmitStrip(*this, m, k, mirrored, OffsetScale::kBefore, mesh::BendAll(t.segments[0]),
+                            [&](int r, int) {
+                                return Offset{0, 0, -t.lowerJaw[r]};
+                            });
+}
+
+void CFish03::DrawPart3(const Tables& t) {
+    const mesh::MeshTable& m = MeshTables()[2];
+    for (int k = 0; k < 2; ++k)
+        for (bool mirrored : {false, true})
+            mesh::EmitStrip(*this, m, k, mirrored, OffsetScale::kBefore, mesh::BendAll(t.segments[0]),
+                            [&](int r, int) {
+                                return Offset{0, 0, t.upperJaw[r]};
+                            });
+}
+
+void CFish03::DrawPart4(const Tables& t) {
+    const mesh::MeshTable& m = MeshTables()[3];
+    // The two long strips of the sail hold still; the four short ones of the streamer flutter.
+    for (int k = 0; k < 6; ++k)
+        mesh::EmitStrip(*this, m, k, false, OffsetScale::kBefore, mesh::BendPerRing(t.segments),
+                        [&](int r, int) {
+                            return Offset{0, k >= 2 ? t.dorsal[r] : 0.0f, 0};
+                        });
+}
+
+void CFish03::DrawPart5(const Tables& t) {
+    const mesh::MeshTable& m = MeshTables()[4];
+    mesh::EmitStrip(*this, m, 0, false, OffsetScale::kBefore, mesh::BendAll(t.segments[4]),
+                    [&](int r, int side) {
+                        return side == 1 ? Offset{t.pectoral[r], t.pectoral[r], 0} : Offset{0, 0, 0};
+                    });
+}
+
+void CFish03::DrawPart6(const Tables& t) {
+    const mesh::MeshTable& m = MeshTables()[4];
+    mesh::EmitStrip(*this, m, 0, true, OffsetScale::kBefore, mesh::BendAll(t.segments[4]),
+                    [&](int r, int side) {
+                        return side == 1 ? Offset{t.pectoral[r], t.pectoral[r], 0} : Offset{0, 0, 0};
+                    });
+}
+
+void CFish03::DrawPart7(const Tables& t) {
+    const mesh::MeshTable& m = MeshTables()[5];
+    mesh::EmitStrip(*this, m, 0, false, OffsetScale::kBefore, mesh::BendAll(t.segments[4]), [&](int r, int) {
+        return Offset{0, t.pelvic[r], t.pelvic[r]};
+    });
+}
+
+void CFish03::DrawPart8(const Tables& t) {
+    const mesh::MeshTable& m = MeshTables()[5];
+    // Drawn with the bend the left fin set.
+    mesh::EmitStrip(
+        *this, m, 0, true, OffsetScale::kBefore, [](int) { return mesh::kKeepBend; },
+        [&](int r, int) {
+            return Offset{0, -t.pelvic[r], -t.pelvic[r]};
+        });
+}
+
+void CFish03::DrawPart9(const Tables& t) {
+    const mesh::MeshTable& m = MeshTables()[6];
+    mesh::EmitStrip(*this, m, 0, false, OffsetScale::kBefore, mesh::BendPerRing(t.segments, 7),
+                    [&](int r, int side) {
+                        return Offset{0, side == 1 ? t.anal[r] : 0.0f, 0};
+                    });
+}
+
+void CFish03::DrawPart10(const Tables& t) {
+    const mesh::MeshTable& m = MeshTables()[7];
+    mesh::EmitStrip(*this, m, 0, false, OffsetScale::kBefore, mesh::BendAll(t.segments[15]),
+                    [&](int r, int side) {
+                        return Offset{0, t.body[15] + (side == 1 ? t.tailFin[r] : 0.0f), 0};
+                    });
+}
+
+void CFish03::DrawPart11(const Tables& t) {
+    const mesh::MeshTable& m = MeshTables()[8];
+    const float bend = (t.segments[1] + t.segments[2]) * 0.5f;
+    const float sway = m_sway.value;
+    for (int k = 0; k < 2; ++k)
+        mesh::EmitStrip(*this, m, k, false, OffsetScale::kBefore, mesh::BendAll(bend), [&](int, int) {
+            return Offset{sway, 0, sway};
+        });
+}
+
+void CFish03::DrawPart12(const Tables& t) {
+    const mesh::MeshTable& m = MeshTables()[8];
+    const float bend = (t.segments[1] + t.segments[2]) * 0.5f;
+    const float sway = m_sway.value;
+    for (int k = 0; k < 2; ++k)
+        mesh::EmitStrip(*this, m, k, true, OffsetScale::kBefore, mesh::BendAll(bend), [&](int, int) {
+            return Offset{sway, 0, sway};
+        });
+}

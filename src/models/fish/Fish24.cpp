@@ -1,0 +1,643 @@
+#include "models/fish/Fish24.h"
+
+#include <cmath>
+
+#include "models/mesh/FishStrips.h"
+#include "platform/Random.h"
+
+using mesh::Offset;
+using mesh::OffsetScale;
+
+namespace {
+
+constexpr FishHullSet kHull{
+    .extent = {1.0f, 0.36675f, 0.331898f},
+    .box = {0.5f, -0.5f, 0.165949f, -0.165949f, 0.183375f, -0.183375f},
+    .outerBox = {-0.183375f, 0, 0, 0, 0, 0},
+    .outerBoxFields = 1,
+    .head = {0.5f, -0.0002503f, -0.0913785f},
+    .tail = {-0.5f, 0, -0.0032454f},
+    .sidePoints = {{{-0.229587f, 0.165949f, -0.0275428f}, {-0.229587f, -0.165949f, -0.0275428f}}},
+};
+
+// The predator never wanders, so it has no pace set.
+constexpr FishClassData kData{.segments = CFish24::kSegments, .pace = {}, .paceDraws = true, .hull = kHull};
+
+// ---------------------------------------------------------------------------------------------------
+// Meshes
+// ---------------------------------------------------------------------------------------------------
+
+// Where each part finds its paint in the skin "fish24" (texture space, t before the tables' + 1). The
+// body wraps around: u from the snout (s0) to the tail root, v from the belly midline (t0) to the back
+// midline (t1), both sides alike. Fins: u along the root, v from the root (t0) to the free edge.
+constexpr mesh::TexRect kSkinBody{0.05, 0.86, 0.4985, 0.994};
+constexpr mesh::TexRect kSkinUpperJaw{0.05, 0.09, 0.72, 0.994};   // the snout end of the body, back half
+constexpr mesh::TexRect kSkinLowerJaw{0.05, 0.09, 0.4985, 0.70};  // the snout end of the body, belly half
+constexpr mesh::TexRect kSkinDorsal{0.006, 0.40, 0.006, 0.20};
+constexpr mesh::TexRect kSkinPectoral{0.006, 0.40, 0.20, 0.375};
+constexpr mesh::TexRect kSkinPelvic{0.40, 0.58, 0.006, 0.20};
+constexpr mesh::TexRect kSkinAnal{0.40, 0.58, 0.20, 0.375};
+constexpr mesh::TexRect kSkinRearDorsal{0.58, 0.72, 0.006, 0.20};
+constexpr mesh::TexRect kSkinTail{0.86, 0.994, 0.10, 0.70};
+constexpr mesh::TexRect kSkinEye{0.60, 0.72, 0.22, 0.37};
+
+constexpr mesh::SkinRegion kSkinLayout[] = {
+    {"body", kSkinBody}, {"dorsal", kSkinDorsal},  {"pectoral", kSkinPectoral}, {"pelvic", kSkinPelvic},
+    {"anal", kSkinAnal}, {"fin", kSkinRearDorsal}, {"tail", kSkinTail},         {"eye", kSkinEye},
+};
+
+std::vector<mesh::MeshTable> BuildMeshes() {
+    using mesh::Box;
+    using mesh::Curve;
+    using mesh::Profile;
+    std::vector<mesh::MeshTable> parts;
+
+    // 1. Body: a deep, heavy-shouldered body, highest over the pectorals, tapering to a narrow tail
+    // root; its front ring is a small mouth end inside the jaws.
+    mesh::PartBuilder body("body");
+    body.Extents({{-0.422436, -0.0696751, -0.149057}, {0.415583, 0, 0.120834}}).Mirrored();
+    const auto bodyShape = body.Loft({
+        .rings = 12,
+        .strips = 4,
+        .x0 = -0.422436,
+        .x1 = 0.415583,
+        .spacing = {{0, 0}, {1.0 / 11, 0.075}, {1, 1}},  // the second ring close behind the mouth
+        .top = {{-0.4224, -0.024},
+                {-0.36, 0.045},
+                {-0.3, 0.075},
+                {-0.2, 0.106},
+                {-0.129, 0.1195},
+                {-0.045, 0.1208},
+                {0.0385, 0.107},
+                {0.1106, 0.083},
+                {0.181, 0.062},
+                {0.2413, 0.043},
+                {0.315, 0.027},
+                {0.4156, 0.02}},
+        .bottom = {{-0.4224, -0.0805},
+                   {-0.36, -0.102},
+                   {-0.3, -0.123},
+                   {-0.2, -0.143},
+                   {-0.129, -0.149},
+                   {-0.045, -0.147},
+                   {0.022, -0.142},
+                   {0.06, -0.135},
+                   {0.1, -0.117},
+                   {0.1642, -0.08},
+                   {0.29, -0.057},
+                   {0.4156, -0.04}},
+        .halfWidth = {{-0.4224, 0.026},
+                      {-0.36, 0.046},
+                      {-0.297, 0.058},
+                      {-0.171, 0.0697},
+                      {-0.045, 0.066},
+                      {0.0804, 0.053},
+                      {0.2061, 0.036},
+                      {0.3318, 0.02},
+                      {0.4156, 0.013}},
+        .roundness = 2.2,
+        .tex = kSkinBody,
+    });
+    body.Fix({{0, {{-0.422436f, 0, -0.080516f}, {-0.512118f, 0, -0.858915f}, {0.0895817f, 1.50175f}}},
+              {1,
+               {{-0.413201f, -0.0179905f, -0.0831258f},
+                {-0.469225f, -0.407925f, -0.783214f},
+                {0.0995503f, 1.49893f}}}});
+    parts.push_back(body.Build());
+
+    // 2. Upper jaw: a hood from the lip up to the top of the snout, longest and widest in front of the
+    // eyes; its front lifts when the jaws open.
+    mesh::PartBuilder upper("upper jaw");
+    upper.Extents({{-0.5, -0.046723, -0.0797335}, {-0.388005, 0, 0.0278987}}).Mirrored();
+    const auto upperShape = upper.Loft({
+        .rings = 10,
+        .strips = 2,
+        .from = 0.5,
+        .to = 1,
+        .x0 = -0.5,
+        .x1 = -0.388005,
+        .top = {{-0.5, -0.034}, {-0.47, -0.008}, {-0.43, 0.014}, {-0.388, 0.0279}},
+        .bottom = {{-0.5, -0.058}, {-0.45, -0.068}, {-0.388, -0.0797}},
+        .halfWidth = {{-0.5, 0.009}, {-0.475, 0.03}, {-0.44, 0.0467}, {-0.388, 0.044}},
+        .widest = {{-0.5, 0.0}},  // the lip is the widest line: the section is the hood's upper half
+        .tex = kSkinUpperJaw,
+    });
+    parts.push_back(upper.Build());
+
+    // 3. Lower jaw: a trough from the chin up to the lip, inside the hood; its front drops open.
+    mesh::PartBuilder lower("lower jaw");
+    lower.Extents({{-0.495149, -0.0395235, -0.0831258}, {-0.393869, 0, -0.0079184}}).Mirrored();
+    lower.Loft({
+        .rings = 7,
+        .strips = 2,
+        .from = 0,
+        .to = 0.5,
+        .x0 = -0.495149,
+        .x1 = -0.393869,
+        .top = {{-0.495, -0.056}, {-0.45, -0.058}, {-0.42, -0.045}, {-0.3939, -0.008}},
+        .bottom = {{-0.495, -0.066}, {-0.45, -0.077}, {-0.3939, -0.0831}},
+        .halfWidth = {{-0.495, 0.008}, {-0.465, 0.028}, {-0.43, 0.0395}, {-0.3939, 0.03}},
+        .widest = {{-0.5, 1.0}},
+        .tex = kSkinLowerJaw,
+    });
+    parts.push_back(lower.Build());
+
+    // 4. Dorsal fin: spiny, tallest at the front, on the hump of the back.
+    mesh::PartBuilder dorsal("dorsal fin");
+    dorsal.Extents({{-0.0261798, -0.00260378, 0.0819715}, {0.11119, -0.00025069, 0.196829}});
+    dorsal.Sheet({
+        .rings = 4,
+        .on = bodyShape,
+        .firstOnBody = {{-0.0262, 1}, {0.1112, 1}},
+        .attach = mesh::Attach::kRoot,
+        .second = Curve{{-0.004, -0.0026, 0.1968},
+                        {0.038, -0.0026, 0.181},
+                        {0.077, -0.0026, 0.147},
+                        {0.108, -0.0026, 0.104}},
+        .tex = kSkinDorsal,
+    });
+    parts.push_back(dorsal.Build());
+
+    // 5. Rear dorsal fin: a small soft fin over the tail root.
+    mesh::PartBuilder rearDorsal("rear dorsal fin");
+    rearDorsal.Extents({{0.24107, -0.0013873, 0.026316}, {0.316151, -0.00025069, 0.0514124}});
+    rearDorsal.Sheet({
+        .rings = 5,
+        .on = bodyShape,
+        .firstOnBody = {{0.2411, 1}, {0.3162, 1}},
+        .attach = mesh::Attach::kRoot,
+        .second = Curve{{0.252, -0.0014, 0.0514},
+                        {0.272, -0.0014, 0.0505},
+                        {0.293, -0.0014, 0.045},
+                        {0.316, -0.0014, 0.033}},
+        .tex = kSkinRearDorsal,
+    });
+    parts.push_back(rearDorsal.Build());
+
+    // 6. Pectoral fins: broad horizontal wings from the lower flank, swept back.
+    mesh::PartBuilder pectoral("pectoral fin");
+    pectoral.Extents({{-0.261077, -0.171616, -0.120681}, {-0.173504, -0.0482892, -0.104354}}).Mirrored();
+    pectoral.Sheet({
+        .rings = 5,
+        .on = bodyShape,
+        .firstOnBody = {{-0.2611, 0.25}, {-0.196, 0.25}},
+        .attach = mesh::Attach::kRoot,
+        .second = Curve{{-0.258, -0.11, -0.112},
+                        {-0.236, -0.157, -0.118},
+                        {-0.208, -0.1716, -0.1207},
+                        {-0.186, -0.145, -0.116},
+                        {-0.1735, -0.095, -0.11}},
+        .secondFirst = true,
+        .facing = {0, 0, -1},
+        .tex = kSkinPectoral,
+    });
+    parts.push_back(pectoral.Build());
+
+    // 7. Pelvic fins: short paddles under the belly.
+    mesh::PartBuilder pelvic("pelvic fin");
+    pelvic.Extents({{-0.00185237, -0.0887319, -0.196829}, {0.0707405, -0.0255273, -0.131839}}).Mirrored();
+    pelvic.Sheet({
+        .rings = 3,
+        .on = bodyShape,
+        .firstOnBody = {{-0.0019, 0.13}, {0.045, 0.13}},
+        .attach = mesh::Attach::kRoot,
+        .second = Curve{{0.028, -0.052, -0.1968}, {0.056, -0.075, -0.19}, {0.0707, -0.0887, -0.168}},
+        .secondFirst = true,
+        .tex = kSkinPelvic,
+    });
+    parts.push_back(pelvic.Build());
+
+    // 8. Anal fin: a deep fin under the rear of the belly.
+    mesh::PartBuilder anal("anal fin");
+    anal.Extents({{0.163297, 0.00025069, -0.180248}, {0.292933, 0.00223486, -0.0563225}});
+    anal.Sheet({
+        .rings = 5,
+        .on = bodyShape,
+        .firstOnBody = {{0.1633, 0}, {0.2929, 0}},
+        .attach = mesh::Attach::kRoot,
+        .second = Curve{{0.19, 0.0022, -0.1802},
+                        {0.222, 0.0022, -0.166},
+                        {0.252, 0.0022, -0.138},
+                        {0.277, 0.0022, -0.102},
+                        {0.2929, 0.0022, -0.07}},
+        .tex = kSkinAnal,
+    });
+    parts.push_back(anal.Build());
+
+    // 9. Tail fin: forked, the rays fanning from the tail root to the edge, upper lobe first.
+    mesh::PartBuilder tail("tail fin");
+    tail.Extents({{0.34106, -0.00422742, -0.150199}, {0.5, 0.001191, 0.105973}});
+    tail.Sheet({
+        .rings = 11,
+        .first = Curve{{0.356, 0, 0.024}, {0.341, 0, -0.008}, {0.356, 0, -0.046}},
+        .second = Curve{{0.4696, 0.0003, 0.1022},
+                        {0.492, 0.0012, 0.106},
+                        {0.478, 0.0004, 0.06},
+                        {0.452, -0.001, 0.0},
+                        {0.448, -0.0015, -0.03},
+                        {0.474, -0.0025, -0.09},
+                        {0.5, -0.0042, -0.1502},
+                        {0.474, -0.0035, -0.145}},
+        .secondFirst = true,
+        .tex = kSkinTail,
+    });
+    tail.Fix(0, {{0.469601f, 0.00025069f, 0.102218f}, {0, 1, 0}, {0.946301f, 1.40639f}});
+    parts.push_back(tail.Build());
+
+    // 10. Eyes: a cap on each side of the head, where the body meets the upper jaw.
+    mesh::PartBuilder eyes("head pairs");
+    eyes.Extents({{-0.408697, -0.0496718, -0.0486904}, {-0.374394, -0.0341329, -0.0125905}}).Mirrored();
+    eyes.Dome({
+        .rings = 5,
+        .centre = {-0.391546, -0.0341329, -0.03064},
+        .radiusX = 0.01715,
+        .radiusZ = 0.01805,
+        .bulge = 0.0155389,
+        .on = bodyShape,
+        .alsoOn = {upperShape},
+        .tex = kSkinEye,
+    });
+    parts.push_back(eyes.Build());
+    return parts;
+}
+
+}  // namespace
+
+const std::vector<mesh::MeshTable>& CFish24::MeshTables() {
+    static const std::vector<mesh::MeshTable> tables = BuildMeshes();
+    return tables;
+}
+
+std::span<const mesh::SkinRegion> CFish24::SkinLayout() {
+    return kSkinLayout;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Construction and the game's operations
+// ---------------------------------------------------------------------------------------------------
+
+CFish24::CFish24() : CFishBase(kData) {
+    m_sizeLevel = 7;
+    m_flap = true;
+    m_speed = 0.2f;
+    m_course = 90;
+    m_waves[kBodyWave] = {0, 0, 0.261799f, 0.1f, 0.785398f};
+    m_waves[kLowerJaw].calls = platform::Rand() % 15;
+    m_waves[kLowerJaw].amplitude = 0.01f;
+    m_waves[kUpperJaw].calls = platform::Rand() % 15;  // kept, never read
+    m_waves[kUpperJaw].amplitude = 0.01f;
+    m_waves[kDorsal] = {0, 0, 0.19635f, 0.005f, 0.523599f};
+    m_waves[kPectoral] = {0, 0, 0.19635f, 0.05f, 0.523599f};
+    m_waves[kPelvic] = {0, 0, 0.19635f, 0.03f, 0.523599f};
+    m_waves[kAnal] = {0, 0, 0.19635f, 0.01f, 0.523599f};
+    m_waves[kTailFin] = {0, 0, 0.314159f, 0.02f, 0.785398f};
+    StartWanderCounter();
+}
+
+void CFish24::SetSwimBox(float xMin, float xMax, float yTop, float yBottom, float zNear, float zFar) {
+    CFishBase::SetSwimBox(xMin, xMax, yTop, yBottom, zNear, zFar);
+}
+
+void CFish24::SteerVertical(float /*angle*/, bool up, int mode) {
+    switch (mode) {
+        case kSteerStrike:
+            if (up) {
+                m_course = 90;
+                m_speed = 0.2f;
+            } else {
+                m_course = -90;
+                m_speed = 0.2f;
+                m_sinkStep = 10;
+                m_flap = true;
+            }
+            break;
+        case kSteerTurn:
+            if (up) {
+                m_course = 90;
+                m_speed = 0;
+            } else {
+                m_course = -90;
+                m_speed = 0.2f;
+                m_sinkStep = 5;
+            }
+            m_flap = true;
+            break;
+        case kSteerTouch:
+            m_course = -90;
+            m_speed = 0.56f;
+            m_sinkStep = 20;
+            m_flap = true;
+            break;
+        default:
+            break;
+    }
+}
+
+int CFish24::TurnHeading(float /*angle*/, bool /*up*/, int mode) {
+    if (mode == kHeadingFlip) {
+        if (m_heading == 0)
+            m_heading = 180;
+        else if (m_heading == 180)
+            m_heading = 0;
+    }
+    if (m_heading < 0) m_heading = 0;
+    if (m_heading > 180) m_heading = 180;
+    return m_heading;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// One pass
+// ---------------------------------------------------------------------------------------------------
+
+void CFish24::Draw() {
+    Tables t;
+    FillTables(t);
+    FishDrawSink& sink = FishSink();
+    sink.PushMatrix();
+    // The mesh lies along x with its back up (z); stand it in the scene with the head toward the
+    // viewer, from where the pitch turns it up or down.
+    sink.Rotate(-90, 1, 0, 0);
+    sink.Rotate(90, 0, 0, 1);
+    EasePitch();
+    TiltByPitch();
+    EaseSpeed();
+    DrawParts(t);
+    if (m_trapped) {
+        // Held by the net: it keeps its place, and drops back to the floor at a new x after 50 passes.
+        ++m_trapPasses;
+        if (m_trapPasses > kTrapPasses) {
+            m_trapped = false;
+            m_trapPasses = 0;
+            m_pos[1] = kReleaseY;
+            m_pos[0] = static_cast<float>(platform::Rand() % 100 - 50);
+        }
+    } else {
+        SwimStep();
+    }
+    UpdateBox();
+    sink.PopMatrix();
+}
+
+void CFish24::FillTables(Tables& t) {
+    t = Tables{};
+    Wave1(t.lowerJaw, 7);
+    Wave2(t.upperJaw, 10);
+    TurnSegments(t.segments, 12, static_cast<float>(m_heading));
+    Wave3(t.body, 12);
+    Wave4(t.dorsal, 4);
+    Wave4(t.rearDorsal, 5);
+    Wave5(t.pectoral, 5);
+    Wave6(t.pelvic, 3);
+    Wave7(t.anal, 5);
+    Wave8(t.tailFin, 11);
+}
+
+void CFish24::EasePitch() {
+    // Up by 45 toward a climb; then, compared afresh, down by the sink step toward a dive.
+    if (static_cast<float>(m_course) > m_pitch) m_pitch += 45;
+    if (static_cast<float>(m_course) < m_pitch) m_pitch -= static_cast<float>(m_sinkStep);
+}
+
+void CFish24::EaseSpeed() {
+    if (m_course == 90) {
+        // A climb slows by a little more than 0.001 per pass, past 0 unless something stops it.
+        const float b = m_speed - 0.001f;
+        m_speed = b - 0.001f * (0.2f - b);
+    } else if (m_course == -90) {
+        // A dive tends to 0.2999 from either side.
+        const float b = m_speed + 0.0001f;
+        m_speed = b + 0.001f * (0.2f - b);
+    }
+}
+
+void CFish24::SwimStep() {
+    if (m_yaw > 360) m_yaw = 180;
+    if (m_yaw < -360) m_yaw = -180;
+    UpdateDirFlags();
+    if (std::fabs(m_yaw - static_cast<float>(m_heading)) > 15 &&
+        (m_wallCode == kWallXMin || m_wallCode == kWallXMax))
+        return;
+    // Only up and down: the predator keeps its column.
+    m_pos[1] += std::sin(static_cast<float>(m_course) * kFishDegToRad) * m_speed;
+    KeepInBox();
+}
+
+void CFish24::KeepInBox() {
+    const FishSwimBox& b = m_swimBox;
+    float& x = m_pos[0];
+    float& y = m_pos[1];
+    float& z = m_pos[2];
+    m_wallCode = kWallNone;
+    if (x < b.xMin && m_dirFlags[kHeadNegX]) {
+        TurnHeading(0, false, kHeadingFlip);
+        x = b.xMin + 2;
+        m_wallCode = kWallXMin;
+    }
+    if (x > b.xMax && m_dirFlags[kHeadPosX]) {
+        TurnHeading(0, false, kHeadingFlip);
+        x = b.xMax - 2;
+        m_wallCode = kWallXMax;
+    }
+    if (z < 2 * b.zNear && m_dirFlags[kHeadNegZ]) {
+        TurnHeading(0, false, 2);
+        z = 2 * b.zNear;
+        m_wallCode = kWallZFar;
+    }
+    if (z > b.zNear && m_dirFlags[kHeadPosZ]) {
+        TurnHeading(0, false, 2);
+        z = b.zNear;
+        m_wallCode = kWallZNear;
+    }
+    if (y >= b.yTop) {
+        SteerVertical(0, false, kSteerTurn);
+        y = b.yTop;
+        m_wallCode = kWallTop;
+        SpeedStep(0.1f, 0.025f);
+    }
+    if (y <= b.yBottom) {
+        SteerVertical(0, true, kSteerTurn);
+        y = b.yBottom;
+        m_wallCode = kWallBottom;
+        SpeedStep(0.1f, 0.025f);
+    }
+    // Out of speed inside the box: a climb turns into a dive (and the other way round).
+    const bool inside = y > b.yBottom && y < b.yTop;
+    if (m_speed <= 0 && inside && m_course == 90) SteerVertical(0, false, kSteerTurn);
+    if (m_speed <= 0 && inside && m_course == -90) SteerVertical(0, true, kSteerTurn);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Bend waves
+// ---------------------------------------------------------------------------------------------------
+
+void CFish24::Wave1(float* table, int n) {
+    FillRamp(table, n, m_waves[kLowerJaw].amplitude, FallingRamp().TimesLevel());
+    // A counter of its own; it changes nothing else.
+    StepFlapCounter(m_waves[kLowerJaw].calls, CountAfterRandom(15, 10));
+}
+
+void CFish24::Wave2(float* table, int n) {
+    FillRamp(table, n, m_waves[kUpperJaw].amplitude, FallingRamp().TimesLevel());
+}
+
+void CFish24::Wave3(float* table, int n) {
+    FillSine(m_waves[kBodyWave], table, n, TailWave(3, 7, 0.01f).TimesLevel());
+}
+
+void CFish24::Wave4(float* table, int n) {
+    FillSine(m_waves[kDorsal], table, n, SineWave(5).TimesLevel());
+}
+
+void CFish24::Wave5(float* table, int n) {
+    FillSine(m_waves[kPectoral], table, n, SineWave(5).TimesLevel());
+}
+
+void CFish24::Wave6(float* table, int n) {
+    FillSine(m_waves[kPelvic], table, n, SineWave(2).TimesLevel());
+}
+
+void CFish24::Wave7(float* table, int n) {
+    FillSine(m_waves[kAnal], table, n, SineWave(5).TimesLevel());
+}
+
+void CFish24::Wave8(float* table, int n) {
+    FillSine(m_waves[kTailFin], table, n, SineWave(5).TimesLevel());
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Meshes
+// ---------------------------------------------------------------------------------------------------
+
+void CFish24::DrawParts(const Tables& t) {
+    if (!m_visible) return;
+    DrawPart1(t);
+    DrawPart2(t);
+    DrawPart3(t);
+    DrawPart4(t);
+    DrawPart5(t);
+    DrawPart6(t);
+    DrawPart7(t);
+    DrawPart8(t);
+    DrawPart9(t);
+    DrawPart10(t);
+}
+
+void CFish24::DrawRestPose() {
+    Tables t;
+    // The jaw ramps only: no counters move and nothing is drawn from the generator.
+    FillRamp(t.lowerJaw, 7, m_waves[kLowerJaw].amplitude, FallingRamp().TimesLevel());
+    FillRamp(t.upperJaw, 10, m_waves[kUpperJaw].amplitude, FallingRamp().TimesLevel());
+    DrawParts(t);
+}
+
+void CFish24::DrawPart1(const Tables& t) {
+    const mesh::MeshTable& m = MeshTables()[0];
+    // Each strip is followed by its mirror; the body wave moves both sides the same way.
+    for (int k = 0; k < 4; ++k)
+        for (bool mirrored : {false, true})
+            mesh::EmitStrip(*this, m, k, mirrored, OffsetScale::kAfter, mesh::BendPerRing(t.segments),
+                            [&](int r, int) {
+                                return Offset{0, t.body[r], 0};
+                            });
+}
+
+void CFish24::DrawPart2(const Tables& t) {
+    const mesh::MeshTable& m = MeshTables()[1];
+    mesh::EmitEmptyQuads();
+    for (bool mirrored : {false, true})
+        for (int k = 0; k < 2; ++k)
+            mesh::EmitStrip(*this, m, k, mirrored, OffsetScale::kAfter, mesh::BendAll(t.segments[0]),
+                            [&](int r, int) {
+                                return Offset{0, 0, t.upperJaw[r]};
+                            });
+}
+
+void CFish24::DrawPart3(const Tables& t) {
+    const mesh::MeshTable& m = MeshTables()[2];
+    mesh::EmitEmptyQuads();
+    for (bool mirrored : {false, true})
+        for (int k = 0; k < 2; ++k)
+            mesh::EmitStrip(*this, m, k, mirrored, OffsetScale::kAfter, mesh::BendAll(t.segments[0]),
+                            [&](int r, int) {
+                                return Offset{0, 0, -t.lowerJaw[r]};
+                            });
+}
+
+void CFish24::DrawPart4(const Tables& t) {
+    const mesh::MeshTable& m = MeshTables()[3];
+    mesh::EmitEmptyQuads();
+    mesh::EmitStrip(*this, m, 0, false, OffsetScale::kAfter, mesh::BendAll(t.segments[6]),
+                    [&](int r, int side) {
+                        return side == 1 ? Offset{t.dorsal[r], t.dorsal[r], 0} : Offset{0, 0, 0};
+                    });
+}
+
+void CFish24::DrawPart5(const Tables& t) {
+    const mesh::MeshTable& m = MeshTables()[4];
+    mesh::EmitEmptyQuads();
+    const float mean = (t.segments[8] + t.segments[9]) * 0.5f;
+    mesh::EmitStrip(
+        *this, m, 0, false, OffsetScale::kAfter,
+        [&](int r) { return r == 0 ? t.segments[8] : (r <= 2 ? mean : t.segments[9]); },
+        [&](int r, int side) {
+            return Offset{0, t.body[7] + (side == 1 ? t.rearDorsal[r] : 0.0f), 0};
+        });
+}
+
+void CFish24::DrawPart6(const Tables& t) {
+    const mesh::MeshTable& m = MeshTables()[5];
+    mesh::EmitEmptyQuads();
+    for (bool mirrored : {false, true})
+        mesh::EmitStrip(*this, m, 0, mirrored, OffsetScale::kAfter, mesh::BendAll(t.segments[4]),
+                        [&](int r, int side) {
+                            if (side != 0) return Offset{0, 0, 0};
+                            const float p = t.pectoral[r];
+                            return Offset{0, mirrored ? -p : p, p};
+                        });
+}
+
+void CFish24::DrawPart7(const Tables& t) {
+    const mesh::MeshTable& m = MeshTables()[6];
+    mesh::EmitEmptyQuads();
+    for (bool mirrored : {false, true})
+        mesh::EmitStrip(*this, m, 0, mirrored, OffsetScale::kAfter, mesh::BendAll(t.segments[5]),
+                        [&](int r, int side) {
+                            if (side != 0) return Offset{0, 0, 0};
+                            return Offset{0, mirrored ? -t.pelvic[r] : t.pelvic[r], 0};
+                        });
+}
+
+void CFish24::DrawPart8(const Tables& t) {
+    const mesh::MeshTable& m = MeshTables()[7];
+    mesh::EmitEmptyQuads();
+    const float meanBend = (t.segments[7] + t.segments[8]) * 0.5f;
+    const float meanWave = (t.body[7] + t.body[8]) * 0.5f;
+    mesh::EmitStrip(
+        *this, m, 0, false, OffsetScale::kAfter,
+        [&](int r) { return r == 0 ? t.segments[7] : (r <= 2 ? meanBend : t.segments[8]); },
+        [&](int r, int side) {
+            const float wave = r == 0 ? t.body[7] : (r <= 2 ? meanWave : t.body[8]);
+            return Offset{0, wave + (side == 1 ? t.anal[r] : 0.0f), 0};
+        });
+}
+
+void CFish24::DrawPart9(const Tables& t) {
+    const mesh::MeshTable& m = MeshTables()[8];
+    mesh::EmitEmptyQuads();
+    // The leading rays of both lobes bend with the tail root, the rest with the last segment.
+    const auto entry = [](int r) { return (r <= 1 || r >= 9) ? 10 : 11; };
+    mesh::EmitStrip(
+        *this, m, 0, false, OffsetScale::kAfter, [&](int r) { return t.segments[entry(r)]; },
+        [&](int r, int side) {
+            return Offset{0, t.body[entry(r)] + (side == 0 ? t.tailFin[r] : 0.0f), 0};
+        });
+}
+
+void CFish24::DrawPart10(const Tables& t) {
+    const mesh::MeshTable& m = MeshTables()[9];
+    mesh::EmitEmptyQuads();
+    for (bool mirrored : {false, true})
+        for (int k = 0; k < 2; ++k)
+            mesh::EmitStrip(*this, m, k, mirrored, OffsetScale::kAfter, mesh::BendAll(t.segments[0]),
+                            mesh::NoOffset());
+}

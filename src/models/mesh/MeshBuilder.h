@@ -1,0 +1,250 @@
+#pragma once
+// The mesh builder: makes a model's constant vertex tables from a few lines of shape data per part.
+//
+// A model mesh is sent as GL_QUAD_STRIPs of two vertices per ring. A part's table holds its strips
+// one after another, ring by ring, each vertex a position, a unit normal and a texture coordinate.
+// Paired parts are authored on the -y side only; their Draw repeats the strips with y negated.
+//
+// A part is made of pieces:
+//   - Loft: a shell of rings along x, each ring a superellipse section around the body axis, shaped by
+//     smooth profiles of the outline (top, bottom, half width) along x. Bodies, jaws, snouts.
+//   - Sheet: a flat membrane between two curves, with rings running from the first curve to the second.
+//     Fins: the first curve is the root, and it can be laid on a loft's surface.
+//   - Dome: a small cap over an ellipse, apex to rim; eyes.
+// The builder lofts the pieces, fits the part into its extents (each axis mapped so the part's bounding
+// box is exactly the extents given), takes unit normals from the fitted surface, lays texture
+// coordinates into each piece's rectangle of the skin atlas, and last puts the given rows in verbatim
+// (they take no part in the fit, so the built vertices alone fill the extents).
+//
+// Pure arithmetic: no GL, no Qt, no random numbers. Tables are built once and read in place.
+#include <array>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mesh {
+
+struct Vec3 {
+    double x = 0, y = 0, z = 0;
+};
+
+inline Vec3 operator+(Vec3 a, Vec3 b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+inline Vec3 operator-(Vec3 a, Vec3 b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+inline Vec3 operator*(double k, Vec3 a) {
+    return {k * a.x, k * a.y, k * a.z};
+}
+double Dot(Vec3 a, Vec3 b);
+Vec3 Cross(Vec3 a, Vec3 b);
+double Length(Vec3 a);
+Vec3 Lerp(Vec3 a, Vec3 b, double f);
+
+// A smooth function through control points (u, value) that never overshoots between them (monotone
+// cubic); constant before the first point and after the last.
+class Profile {
+public:
+    Profile() = default;
+    Profile(std::initializer_list<std::array<double, 2>> points);
+    double operator()(double u) const;
+    bool Empty() const { return m_u.empty(); }
+
+private:
+    std::vector<double> m_u, m_v, m_slope;
+};
+
+// A smooth curve through control points (centripetal Catmull-Rom), read by arc length.
+class Curve {
+public:
+    Curve() = default;
+    Curve(std::initializer_list<Vec3> points);
+    explicit Curve(const std::vector<Vec3>& points);
+    // f = 0 at the first point, 1 at the last, evenly by arc length.
+    Vec3 At(double f) const;
+    bool Empty() const { return m_samples.empty(); }
+
+private:
+    std::vector<Vec3> m_samples;
+    std::vector<double> m_length;  // arc length up to each sample
+};
+
+// ---------------------------------------------------------------------------------------------------
+// Tables
+// ---------------------------------------------------------------------------------------------------
+
+struct MeshVertex {
+    std::array<float, 3> pos{};
+    std::array<float, 3> normal{};
+    std::array<float, 2> tex{};
+};
+
+// One quad strip: ring r is vertices first + 2r and first + 2r + 1.
+struct MeshStrip {
+    int first = 0;
+    int rings = 0;
+};
+
+struct MeshTable {
+    std::string name;
+    std::vector<MeshVertex> vertices;
+    std::vector<MeshStrip> strips;
+    bool mirrored = false;  // Draw repeats the strips with y negated
+    // How far the vertices that should touch a body (fin roots, eye rims) lie outside it, at most.
+    double attachGap = 0;
+
+    const MeshVertex& At(int strip, int ring, int side) const {
+        return vertices[static_cast<std::size_t>(strips[strip].first + 2 * ring + side)];
+    }
+    // Vertices one Draw sends of this table (mirror included).
+    int DrawnVertices() const { return static_cast<int>(vertices.size()) * (mirrored ? 2 : 1); }
+};
+
+// ---------------------------------------------------------------------------------------------------
+// Shape data
+// ---------------------------------------------------------------------------------------------------
+
+// A rectangle of the skin atlas in the texture's own coordinates (0..1); the tables hold t + 1, as
+// the meshes have always read their skins through repeat wrapping.
+struct TexRect {
+    double s0 = 0, s1 = 1, t0 = 0, t1 = 1;
+};
+
+// A named rectangle of a skin atlas: what a model expects to find painted there.
+struct SkinRegion {
+    const char* role;  // "body", "dorsal", "pectoral", "pelvic", "anal", "tail", "fin", "eye"
+    TexRect rect;
+};
+
+struct Box {
+    Vec3 min, max;
+};
+
+// A loft. Around a ring, 0 is the belly midline, 0.5 the widest point of the -y flank and 1 the back
+// midline. Texture: u runs along x from x0 (s0) to x1 (s1), v around by arc length from `from` (t0) to
+// `to` (t1), so a full body maps belly to back across the rectangle.
+struct LoftData {
+    int rings = 2;
+    int strips = 1;
+    double from = 0, to = 1;
+    bool fromBack = false;    // each ring starts at `to` and runs down to `from`
+    double x0 = 0, x1 = 1;    // stations of the first and the last ring
+    Profile spacing{};        // ring fraction -> fraction of the way from x0 to x1 (even when empty)
+    Profile top{}, bottom{};  // z of the back and the belly line, by x
+    Profile halfWidth{};      // by x
+    Profile widest{};         // level of the widest point, 0 at the belly .. 1 at the back (0.5 if empty)
+    double roundness = 2;     // section exponent: 2 an ellipse, more is boxier
+    TexRect tex{};
+};
+
+// A loft's surface, for fins and eyes to sit on. Coordinates are the part's final ones once the part
+// that holds the loft is built.
+class LoftShape {
+public:
+    explicit LoftShape(const LoftData& data);
+    const LoftData& Data() const { return m_data; }
+
+    Vec3 At(double x, double around) const;
+    // How far p lies outside the shell (either side of the midline), 0 inside; beyond the first or
+    // last ring it is the distance along x.
+    double OutsideBy(Vec3 p) const;
+
+    // Design-space evaluation, used while the part is built.
+    Vec3 DesignAt(double x, double around) const;
+    double DesignX(double ringFraction) const;
+    double ArcFraction(double x, double around) const;
+
+    // The part's fit, set when the part is built: final = offset + scale * design, per axis.
+    void SetFit(Vec3 scale, Vec3 offset);
+    Vec3 ToFinal(Vec3 p) const;
+    Vec3 ToDesign(Vec3 p) const;
+
+private:
+    void Section(double x, double& zc, double& up, double& down, double& w) const;
+
+    LoftData m_data;
+    Vec3 m_scale{1, 1, 1}, m_offset{};
+};
+
+// Which vertices of a sheet must lie on the body it is attached to.
+enum class Attach { kNone, kRoot, kFirstRing };
+
+// A sheet between two curves. Ring i joins first(f) and second(f), f = i / (rings - 1) by arc length;
+// `strips` bands lie between them (boundaries at `bands`, evenly when empty). Texture: u along the
+// rings (ring 0 at s0), v from the first curve (t0) to the second (t1), so fin rays run along t.
+struct SheetData {
+    int rings = 2;
+    int strips = 1;
+    Curve first{};
+    // Or the first curve laid on a loft: control points (x, around) on its -y side.
+    std::shared_ptr<const LoftShape> on{};
+    std::vector<std::array<double, 2>> firstOnBody{};
+    Attach attach = Attach::kNone;
+    std::vector<std::shared_ptr<const LoftShape>> alsoOn{};  // further shells the attached vertices may touch
+    Curve second{};
+    std::vector<double> bands{};
+    bool secondFirst = false;  // the second curve's vertex comes first in each ring
+    // A ribbon whose rings run along it (a streamer, a thread) takes its rays along the rings instead:
+    // s across the ribbon (first curve s0) and t along it (ring 0 at t0).
+    bool transposed = false;
+    Vec3 facing{0, -1, 0};  // the side the sheet's normals take
+    double cup = 0;         // the middle of every ring stands out toward `facing` by this much
+    TexRect tex{};
+};
+
+// A cap over an ellipse in the plane y = centre.y, standing out toward -y by `bulge`: two strips, the
+// upper and the lower half, each `rings` rays from the apex to the rim. Texture: planar, x across the
+// rectangle and z up it, the ellipse filling it.
+struct DomeData {
+    int rings = 5;
+    Vec3 centre{};
+    double radiusX = 0.01, radiusZ = 0.01;
+    double bulge = 0.005;
+    std::shared_ptr<const LoftShape> on{};                   // the rim should lie inside this loft
+    std::vector<std::shared_ptr<const LoftShape>> alsoOn{};  // or inside one of these
+    TexRect tex{};
+};
+
+// A vertex given outright, at its index in the part's table.
+struct FixedVertex {
+    int index = 0;
+    MeshVertex vertex;
+};
+
+// ---------------------------------------------------------------------------------------------------
+// Building
+// ---------------------------------------------------------------------------------------------------
+
+class PartBuilder {
+public:
+    explicit PartBuilder(std::string name);
+    ~PartBuilder();
+    PartBuilder(const PartBuilder&) = delete;
+    PartBuilder& operator=(const PartBuilder&) = delete;
+
+    // The part's bounding box after fitting, on its authored (-y) side.
+    PartBuilder& Extents(Box box);
+    PartBuilder& Mirrored(bool on = true);
+    // Pieces, in table order.
+    std::shared_ptr<LoftShape> Loft(const LoftData& data);
+    PartBuilder& Sheet(const SheetData& data);
+    PartBuilder& Dome(const DomeData& data);
+    PartBuilder& Fix(int index, const MeshVertex& vertex);
+    PartBuilder& Fix(std::initializer_list<FixedVertex> vertices);
+
+    MeshTable Build();
+
+private:
+    struct Piece;
+    std::string m_name;
+    bool m_hasExtents = false;
+    Box m_extents;
+    bool m_mirrored = false;
+    std::vector<std::unique_ptr<Piece>> m_pieces;
+    std::vector<std::shared_ptr<LoftShape>> m_lofts;
+    std::vector<FixedVertex> m_fixed;
+};
+
+}  // namespace mesh

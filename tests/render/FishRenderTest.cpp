@@ -1,0 +1,237 @@
+// Fish drawn for real: an offscreen OpenGL context, the fish pass's texture state (replace, the skin
+// carries the colour), the tank's camera, pixels read back.
+#include <epoxy/gl.h>
+
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "models/fish/Fish03.h"
+#include "models/fish/Fish24.h"
+#include "models/fish/FishKinds.h"
+#include "platform/Random.h"
+
+namespace {
+
+constexpr int kWidth = 320, kHeight = 240, kSkin = 128;
+
+using Rgb = std::array<std::uint8_t, 3>;
+constexpr Rgb kBackground{0, 0, 64};
+constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kMagenta{255, 0, 255};
+
+class FishRender : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        QSurfaceFormat fmt;
+        fmt.setRenderableType(QSurfaceFormat::OpenGL);
+        fmt.setProfile(QSurfaceFormat::CompatibilityProfile);
+        fmt.setVersion(2, 1);
+        s_surface = new QOffscreenSurface;
+        s_surface->setFormat(fmt);
+        s_surface->create();
+        s_context = new QOpenGLContext;
+        s_context->setFormat(fmt);
+        if (!s_context->create() || !s_context->makeCurrent(s_surface)) return;
+        GLuint fbo = 0, colour = 0, depth = 0;
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glGenRenderbuffers(1, &colour);
+        glBindRenderbuffer(GL_RENDERBUFFER, colour);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kWidth, kHeight);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        s_ready = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    static void TearDownTestSuite() {
+        if (s_context) s_context->doneCurrent();
+        delete s_context;
+        delete s_surface;
+        s_context = nullptr;
+        s_surface = nullptr;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(s_ready) << "no offscreen OpenGL context";
+        ASSERT_TRUE(s_context->makeCurrent(s_surface));
+        platform::RandReset();
+    }
+
+    // The fish pass's state on a cleared frame, the tank's camera (the frustum of the view).
+    void BeginFrame() {
+        glViewport(0, 0, kWidth, kHeight);
+        glClearColor(kBackground[0] / 255.0f, kBackground[1] / 255.0f, kBackground[2] / 255.0f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_BLEND);
+        glEnable(GL_TEXTURE_2D);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        const double aspect = double(kWidth) / kHeight;
+        glFrustum(-0.4 * aspect, 0.4 * aspect, -0.4, 0.4, 1, 1000);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+    }
+
+    // Counts of each colour in the frame.
+    std::map<Rgb, int> ReadColours() {
+        glFinish();
+        std::vector<std::uint8_t> px(kWidth * kHeight * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        std::map<Rgb, int> counts;
+        for (std::size_t i = 0; i < px.size(); i += 4) ++counts[{px[i], px[i + 1], px[i + 2]}];
+        return counts;
+    }
+
+    // A skin of pure colours, read without filtering, so every fish pixel is one of them.
+    static GLuint Upload(const std::vector<Rgb>& texels) {
+        std::vector<std::uint8_t> rgba;
+        for (const Rgb& c : texels) rgba.insert(rgba.end(), {c[0], c[1], c[2], 255});
+        GLuint tex = 0;
+        glGenTextures(1, &tex);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSkin, kSkin, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        return tex;
+    }
+
+    static GLuint CheckerSkin() {
+        std::vector<Rgb> t;
+        for (int row = 0; row < kSkin; ++row)
+            for (int col = 0; col < kSkin; ++col) t.push_back(((row / 8 + col / 8) % 2) ? kRed : kGreen);
+        return Upload(t);
+    }
+
+    // The model's atlas plan painted by role: body red, eyes blue, fins green, the rest magenta. Each
+    // region reaches a texel beyond its rectangle, as a coordinate on its edge may read that texel.
+    static GLuint PlanSkin(std::span<const mesh::SkinRegion> layout) {
+        std::vector<Rgb> t;
+        for (int row = 0; row < kSkin; ++row) {
+            for (int col = 0; col < kSkin; ++col) {
+                const double s = (col + 0.5) / kSkin, tt = (row + 0.5) / kSkin, m = 1.0 / kSkin;
+                Rgb c = kMagenta;
+                for (const mesh::SkinRegion& r : layout) {
+                    if (s < r.rect.s0 - m || s > r.rect.s1 + m || tt < r.rect.t0 - m || tt > r.rect.t1 + m)
+                        continue;
+                    const std::string role = r.role;
+                    c = role == "body" ? kRed : role == "eye" ? kBlue : kGreen;
+                }
+                t.push_back(c);
+            }
+        }
+        return Upload(t);
+    }
+
+    static inline QOffscreenSurface* s_surface = nullptr;
+    static inline QOpenGLContext* s_context = nullptr;
+    static inline bool s_ready = false;
+};
+
+// Every built kind, made and drawn the way the fish pass does it: a new fish, its swim box, the kind's
+// texture bound, the modelview at the creature, one Draw. Every fish pixel carries a texel's colour.
+TEST_F(FishRender, EveryBuiltKindCoversPixelsInItsTexturesColours) {
+    const GLuint skin = CheckerSkin();
+    int built = 0;
+    for (int kind = 0; kind <= 24; ++kind) {
+        const FishKindOps* ops = FishKindTable(kind);
+        if (!ops) continue;
+        ++built;
+        SCOPED_TRACE(testing::Message() << "kind " << kind);
+        auto fish = ops->create();
+        fish->m_pos = {0, kind == 24 ? -30.5f : 0.0f, 50};
+        ops->setSwimBox(*fish, -50, 50, 3, kind == 24 ? -30.5f : -22, -75, -80);
+        BeginFrame();
+        glBindTexture(GL_TEXTURE_2D, skin);
+        glPushMatrix();
+        glTranslatef(0, 0, -12);
+        ops->draw(*fish, 0, 0);
+        glPopMatrix();
+        std::map<Rgb, int> colours = ReadColours();
+        const int red = colours[kRed], green = colours[kGreen];
+        colours.erase(kRed);
+        colours.erase(kGreen);
+        colours.erase(kBackground);
+        EXPECT_GT(red + green, 1500) << "the fish covers too little of the frame";
+        EXPECT_GT(red, 100);
+        EXPECT_GT(green, 100);
+        EXPECT_TRUE(colours.empty()) << colours.size() << " colours that are neither skin nor background";
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+    EXPECT_GE(built, 2);
+    glDeleteTextures(1, &skin);
+}
+
+// The models seen from the side, each part reading its own region of the skin: the body shows its paint,
+// fins theirs and the eyes theirs, and no coordinate falls outside every region (no magenta).
+TEST_F(FishRender, SidesShowBodyFinsAndEyesFromTheirOwnRegions) {
+    struct Case {
+        const char* name;
+        std::span<const mesh::SkinRegion> layout;
+        std::function<void()> draw;
+        float distance;
+    };
+    CFish03 angel;
+    CFish24 predator;
+    const Case cases[] = {
+        {"CFish03", CFish03::SkinLayout(), [&] { angel.DrawRestPose(); }, 6},
+        {"CFish24", CFish24::SkinLayout(), [&] { predator.DrawRestPose(); }, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GLuint skin = PlanSkin(c.layout);
+        BeginFrame();
+        glBindTexture(GL_TEXTURE_2D, skin);
+        glTranslatef(0, 0, -c.distance);
+        glRotatef(-90, 1, 0, 0);  // back up, its left side toward the camera
+        c.draw();
+        std::map<Rgb, int> colours = ReadColours();
+        EXPECT_EQ(colours[kMagenta], 0) << "texture coordinates outside every region";
+        EXPECT_GT(colours[kRed], 3000) << "body";
+        EXPECT_GT(colours[kGreen], 800) << "fins";
+        EXPECT_GT(colours[kBlue], 10) << "eye";
+        EXPECT_GT(colours[kRed], colours[kGreen] / 2);
+        glDeleteTextures(1, &skin);
+    }
+}
+
+// The hidden stand-by fish of kind 3 is drawn 1000 units behind the camera: nothing of it shows, and the
+// colour it leaves current is white.
+TEST_F(FishRender, StandByFishBehindTheCameraLeavesNoPixelAndAWhiteColour) {
+    const GLuint skin = CheckerSkin();
+    CFish03 hidden;
+    BeginFrame();
+    glColor3f(0.2f, 0.3f, 0.4f);
+    glBindTexture(GL_TEXTURE_2D, skin);
+    glPushMatrix();
+    glTranslatef(0, 0, 1000);
+    hidden.Draw(0);
+    glPopMatrix();
+    std::map<Rgb, int> colours = ReadColours();
+    EXPECT_EQ(colours[kBackground], kWidth * kHeight);
+    GLfloat colour[4] = {};
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    EXPECT_EQ(colour[0], 1);
+    EXPECT_EQ(colour[1], 1);
+    EXPECT_EQ(colour[2], 1);
+    glDeleteTextures(1, &skin);
+}
+
+}  // namespace

@@ -1,0 +1,409 @@
+// The kind-3 fish: its start values and draws, the mouth's rhythm, its bend tables, its pace set, the
+// hidden stand-by fish, and the way each mesh part takes the tables.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "models/fish/Fish03.h"
+#include "models/fish/FishKinds.h"
+#include "platform/Random.h"
+
+namespace {
+
+int PeekRand(int ahead = 0) {
+    const std::uint64_t done = platform::RandDrawCount();
+    platform::RandReset();
+    for (std::uint64_t i = 0; i < done + static_cast<std::uint64_t>(ahead); ++i) platform::Rand();
+    const int value = platform::Rand();
+    platform::RandReset();
+    for (std::uint64_t i = 0; i < done; ++i) platform::Rand();
+    return value;
+}
+
+// A kind-3 fish in open water with the game's swim box; no Wander decision for a long while.
+struct Swimming {
+    CFish03 fish;
+    FishDrawRecorder rec;
+    Swimming() {
+        fish.SetSwimBox(-50, 50, 3, -22, -75, -80);
+        fish.m_pos = {0, 0, -75};
+        fish.m_wanderCalls = 0;
+    }
+    void Pass(int n = 1) {
+        rec.Clear();
+        ScopedFishDrawSink scope(rec);
+        for (int i = 0; i < n; ++i) fish.Draw(0);
+    }
+};
+
+TEST(Kind3Fish, StartValuesAndTheConstructorsFiveDraws) {
+    platform::RandReset();
+    const int upperJaw = PeekRand(2) % 15, unread = PeekRand(3) % 15, wander = PeekRand(4) % 200;
+    CFish03 f;
+    EXPECT_EQ(platform::RandDrawCount(), 5u);
+    // The first two draws are made and not kept.
+    EXPECT_EQ(f.m_pitchTarget, 0);
+    EXPECT_EQ(f.m_heading, 0);
+    EXPECT_EQ(f.m_waves[CFish03::kUpperJaw].calls, upperJaw);
+    EXPECT_EQ(f.m_waves[CFish03::kLowerJaw].calls, unread);
+    EXPECT_EQ(f.m_wanderCalls, wander);
+    EXPECT_EQ(f.m_sizeLevel, 4);
+    EXPECT_FLOAT_EQ(f.m_speed, 0.07f);
+    EXPECT_TRUE(f.m_flap);
+    EXPECT_EQ(f.m_mode, 8);
+    EXPECT_FLOAT_EQ(f.m_sway.limit, 0.008f);
+    EXPECT_FLOAT_EQ(f.m_sway.step, 0.002f);
+    EXPECT_FLOAT_EQ(f.m_waves[CFish03::kAnal].waveNumber, 1.5708f);
+    // The hull set comes with the swim box only.
+    EXPECT_EQ(f.m_hull, (std::array<float, 3>{0, 0, 0}));
+    f.SetSwimBox(-50, 50, 3, -22, -75, -80);
+    EXPECT_FLOAT_EQ(f.m_hull[0], 0.64383f);
+    EXPECT_FLOAT_EQ(f.m_outerBox[4], 0.5f);
+    EXPECT_FLOAT_EQ(f.m_head[2], 0.153061f);
+    EXPECT_FLOAT_EQ(f.m_swimBox.yBottom, -17);
+}
+
+TEST(Kind3Fish, SwimBoxClearsASideWallHoldSoTheFishSwimsOn) {
+    platform::RandReset();
+    Swimming s;
+    CFish03& f = s.fish;
+    f.m_wallCode = kWallXMin;
+    f.m_yaw = 90;  // still turning after the wall
+    f.m_heading = 180;
+    const float x = f.m_pos[0];
+    f.SwimStep();
+    EXPECT_EQ(f.m_pos[0], x);  // held while turning at the wall
+    f.m_wallCode = kWallXMax;
+    f.SetSwimBox(-50, 50, 3, -22, -75, -80);
+    EXPECT_EQ(f.m_wallCode, kWallNone);
+    f.m_yaw = 20;
+    f.SwimStep();
+    EXPECT_NE(f.m_pos[0], x);
+}
+
+TEST(Kind3Fish, KindTableCreatesItAndDrawsVariantZeroLeavingTheColourWhite) {
+    const FishKindOps* ops = FishKindTable(3);
+    ASSERT_NE(ops, nullptr);
+    EXPECT_EQ(FishKindTable(65), ops);  // the further kinds of the class share the entry
+    platform::RandReset();
+    auto f = ops->create();
+    ASSERT_NE(dynamic_cast<CFish03*>(f.get()), nullptr);
+    ops->setSwimBox(*f, -50, 50, 3, -22, -75, -80);
+    FishDrawRecorder rec;
+    ScopedFishDrawSink scope(rec);
+    ops->draw(*f, 7, 9);
+    EXPECT_EQ(rec.vertices.size(), 890u);
+    ASSERT_EQ(rec.colors.size(), 1u);
+    EXPECT_EQ(rec.colors[0], (std::array<float, 3>{1, 1, 1}));
+    EXPECT_EQ(static_cast<CFish03&>(*f).m_variant, 0);
+}
+
+// The stand-by fish the game keeps while kind 0 is empty: made, never given a swim box, drawn behind
+// the camera. It draws like any other and keeps its all-zero box and hull.
+TEST(Kind3Fish, HiddenStandByFishDrawsWithItsZeroBox) {
+    platform::RandReset();
+    CFish03 hidden;
+    FishDrawRecorder rec;
+    ScopedFishDrawSink scope(rec);
+    for (int i = 0; i < 400; ++i) hidden.Draw(0);
+    EXPECT_EQ(rec.vertices.size(), 400u * 890u);
+    EXPECT_EQ(hidden.m_hull, (std::array<float, 3>{0, 0, 0}));
+    EXPECT_EQ(hidden.m_swimBox.xMax, 0);
+    for (const auto& v : rec.vertices) ASSERT_TRUE(std::isfinite(v.pos[0]) && std::isfinite(v.pos[1]));
+    EXPECT_EQ(rec.colors.back(), (std::array<float, 3>{1, 1, 1}));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The mouth and the bend tables
+// ---------------------------------------------------------------------------------------------------
+
+TEST(Kind3Waves, JawTablesAreZeroWhileShutAndFallFromTheFrontWhenOpen) {
+    platform::RandReset();
+    CFish03 f;
+    f.m_waves[CFish03::kUpperJaw].calls = 0;
+    float lower[5], upper[6];
+    f.Wave1(lower, 5);
+    f.Wave2(upper, 6);
+    for (float v : lower) EXPECT_EQ(v, 0);
+    for (float v : upper) EXPECT_EQ(v, 0);
+    f.m_flap = false;
+    f.Wave1(lower, 5);
+    f.Wave2(upper, 6);
+    const float expectLower[5] = {0.015f, 0.012f, 0.009f, 0.006f, 0.003f};
+    const float expectUpper[6] = {0.018f, 0.015f, 0.012f, 0.009f, 0.006f, 0.003f};
+    for (int i = 0; i < 5; ++i) EXPECT_NEAR(lower[i], expectLower[i], 1e-7);
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(upper[i], expectUpper[i], 1e-7);
+}
+
+// From a start value s the upper-jaw counter flips the mouth in Draw 17 - s (the 3rd for 14), then on
+// every 17th Draw.
+TEST(Kind3Waves, MouthFlipsOnTheUpperJawCountersRhythm) {
+    for (int start : {14, 0, 15, 16}) {
+        platform::RandReset();
+        Swimming s;
+        s.fish.m_waves[CFish03::kUpperJaw].calls = start;
+        std::vector<int> flips;
+        bool flap = s.fish.m_flap;
+        for (int pass = 1; pass <= 60; ++pass) {
+            s.Pass();
+            if (s.fish.m_flap != flap) flips.push_back(pass);
+            flap = s.fish.m_flap;
+        }
+        const int first = start > 15 ? 1 : 17 - start;
+        SCOPED_TRACE(testing::Message() << "counter starts at " << start);
+        ASSERT_GE(flips.size(), 3u);
+        EXPECT_EQ(flips[0], first);
+        EXPECT_EQ(flips[1], first + 17);
+        EXPECT_EQ(flips[2], first + 34);
+    }
+}
+
+TEST(Kind3Waves, BodyWaveBendsOnlyTheLastTwoSegments) {
+    platform::RandReset();
+    CFish03 f;
+    float t[16];
+    for (int call = 0; call < 20; ++call) {
+        f.Wave3(t, 16);
+        const float phase = f.m_waves[CFish03::kBodyWave].phase;
+        for (int i = 0; i < 14; ++i) ASSERT_EQ(t[i], 0) << "call " << call << " entry " << i;
+        EXPECT_NEAR(t[14], 0.01 * std::sin(14 * 0.19635 + phase) * 0.5, 1e-7);
+        EXPECT_NEAR(t[15], 0.02 * std::sin(15 * 0.19635 + phase) * 0.5, 1e-7);
+    }
+}
+
+TEST(Kind3Waves, RisingSinesStartAtZeroAndGrowAlongTheFin) {
+    platform::RandReset();
+    CFish03 f;
+    float dorsal[10], pelvic[8], anal[8];
+    for (int call = 0; call < 30; ++call) {
+        f.Wave4(dorsal, 10);
+        f.Wave6(pelvic, 8);
+        f.Wave7(anal, 8);
+        ASSERT_EQ(dorsal[0], 0);
+        ASSERT_EQ(pelvic[0], 0);
+        ASSERT_EQ(anal[0], 0);
+        const float p = f.m_waves[CFish03::kDorsal].phase;
+        EXPECT_NEAR(dorsal[9], 0.099 * std::sin(9 * 0.392699 + p), 1e-6);
+        const float q = f.m_waves[CFish03::kAnal].phase;
+        EXPECT_NEAR(anal[7], 0.014 * std::sin(7 * 1.5708 + q), 1e-6);
+    }
+}
+
+TEST(Kind3Waves, PhasesMoveAtTheirOwnRates) {
+    platform::RandReset();
+    Swimming s;
+    struct Rate {
+        int block;
+        int every;
+    };
+    const Rate rates[] = {{CFish03::kBodyWave, 7}, {CFish03::kDorsal, 4}, {CFish03::kPectoral, 4},
+                          {CFish03::kPelvic, 7},   {CFish03::kAnal, 3},   {CFish03::kTailFin, 3}};
+    const int passes = 84;
+    std::array<int, kMaxFishWaves> moved{};
+    std::array<float, kMaxFishWaves> last{};
+    for (int i = 0; i < passes; ++i) {
+        s.Pass();
+        for (int b = 0; b < kMaxFishWaves; ++b) {
+            if (s.fish.m_waves[b].phase != last[b]) ++moved[b];
+            last[b] = s.fish.m_waves[b].phase;
+        }
+    }
+    for (const Rate& r : rates) EXPECT_EQ(moved[r.block], passes / r.every) << "block " << r.block;
+}
+
+TEST(Kind3Waves, FirstWanderDecisionWritesThePaceSet) {
+    platform::RandReset();
+    Swimming s;
+    CFish03& f = s.fish;
+    f.m_wanderCalls = 301;
+    s.Pass();
+    ASSERT_LT(f.m_wanderCalls, 150);  // it decided
+    EXPECT_FLOAT_EQ(f.m_waves[CFish03::kDorsal].waveNumber, 0.628318f);
+    EXPECT_FLOAT_EQ(f.m_waves[CFish03::kDorsal].phaseStep, 0.392699f * 1.5f);
+    EXPECT_FLOAT_EQ(f.m_waves[CFish03::kPectoral].phaseStep, 0.19635f * 1.5f);
+    EXPECT_NEAR(f.m_waves[CFish03::kPectoral].phaseStep, 0.294524f, 1e-6);
+    EXPECT_FLOAT_EQ(f.m_waves[CFish03::kPelvic].phaseStep, 0.392699f * 1.5f);
+    EXPECT_FLOAT_EQ(f.m_waves[CFish03::kBodyWave].phaseStep, 0.523599f * 1.5f);
+    EXPECT_FLOAT_EQ(f.m_waves[CFish03::kTailFin].phaseStep, 0.523599f * 1.5f);
+    EXPECT_FLOAT_EQ(f.m_waves[CFish03::kTailFin].amplitude, 0.05f);
+    // The anal block and the jaw slopes keep their start values.
+    EXPECT_FLOAT_EQ(f.m_waves[CFish03::kAnal].phaseStep, 0.523599f);
+    EXPECT_FLOAT_EQ(f.m_waves[CFish03::kAnal].waveNumber, 1.5708f);
+    EXPECT_FLOAT_EQ(f.m_waves[CFish03::kUpperJaw].amplitude, 0.003f);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// One pass as drawn
+// ---------------------------------------------------------------------------------------------------
+
+TEST(Kind3Pass, ColourThenUprightThenPitchAndEightHundredNinetyVertices) {
+    platform::RandReset();
+    Swimming s;
+    s.fish.m_pitchTarget = 10;
+    s.Pass();
+    using Op = FishDrawRecorder::MatrixOp;
+    const auto& ops = s.rec.matrixOps;
+    ASSERT_EQ(ops.size(), 4u);
+    EXPECT_EQ(ops[0].kind, Op::kPush);
+    EXPECT_EQ(ops[1].args, (std::array<float, 4>{-90, 1, 0, 0}));
+    EXPECT_EQ(ops[2].kind, Op::kRotate);
+    EXPECT_EQ(ops[2].args[0], -1);  // the pitch has moved one degree toward its target
+    EXPECT_EQ(ops[3].kind, Op::kPop);
+    EXPECT_EQ(s.rec.vertices.size(), 890u);
+    std::vector<unsigned> expected = {kFishQuads};
+    expected.insert(expected.end(), 18 + 4 + 4 + 6 + 1 + 1 + 1 + 1 + 1 + 1 + 2 + 2, kFishQuadStrip);
+    EXPECT_EQ(s.rec.primitives, expected);
+}
+
+TEST(Kind3Pass, RestPoseDrawsTheMeshesOnlyAndChangesNothing) {
+    platform::RandReset();
+    Swimming s;
+    s.Pass(3);
+    const auto draws = platform::RandDrawCount();
+    const auto pos = s.fish.m_pos;
+    const int counter = s.fish.m_waves[CFish03::kUpperJaw].calls;
+    const bool flap = s.fish.m_flap;
+    s.rec.Clear();
+    {
+        ScopedFishDrawSink scope(s.rec);
+        s.fish.DrawRestPose();
+    }
+    EXPECT_EQ(s.rec.vertices.size(), 890u);
+    EXPECT_TRUE(s.rec.matrixOps.empty());
+    EXPECT_EQ(platform::RandDrawCount(), draws);
+    EXPECT_EQ(s.fish.m_pos, pos);
+    EXPECT_EQ(s.fish.m_waves[CFish03::kUpperJaw].calls, counter);
+    EXPECT_EQ(s.fish.m_flap, flap);
+}
+
+TEST(Kind3Pass, EveryPassDrawsThreeTimesFromTheGeneratorOnceTurned) {
+    platform::RandReset();
+    Swimming s;
+    s.Pass(10);
+    const auto before = platform::RandDrawCount();
+    s.Pass(20);
+    EXPECT_EQ(platform::RandDrawCount() - before, 60u);  // the segments' draw and the sway's two
+}
+
+TEST(Kind3Pass, EachPartTakesItsBendAndWaveOffsetsByItsRule) {
+    platform::RandReset();
+    CFish03 f;
+    f.m_flap = false;
+    f.m_sway.value = 0.0065f;
+    CFish03::Tables t;
+    const auto fill = [](float* a, int n, float base) {
+        for (int i = 0; i < n; ++i) a[i] = base + 0.001f * static_cast<float>(i + 1);
+    };
+    fill(t.lowerJaw, 5, 0.01f);
+    fill(t.upperJaw, 6, 0.02f);
+    for (int i = 0; i < 16; ++i) t.segments[i] = 2.0f * static_cast<float>(i);
+    fill(t.body, 16, 0.03f);
+    fill(t.dorsal, 10, 0.04f);
+    fill(t.pectoral, 7, 0.05f);
+    fill(t.pelvic, 8, 0.06f);
+    fill(t.anal, 8, 0.07f);
+    fill(t.tailFin, 15, 0.08f);
+    FishDrawRecorder rec;
+    {
+        ScopedFishDrawSink scope(rec);
+        f.DrawParts(t);
+    }
+    const auto& seg = t.segments;
+    using Off = std::array<float, 3>;
+    struct Rule {
+        int table;
+        std::vector<std::pair<int, bool>> strips;
+        std::function<float(int strip, int ring)> bend;
+        std::function<Off(int strip, int ring, int side, bool mirrored)> offset;
+    };
+    const float eyeBend = (seg[1] + seg[2]) * 0.5f, sway = f.m_sway.value;
+    std::vector<std::pair<int, bool>> bodyStrips;
+    for (int k = 0; k < 9; ++k) bodyStrips.insert(bodyStrips.end(), {{k, false}, {k, true}});
+    const std::vector<Rule> rules = {
+        {0, bodyStrips, [&](int, int r) { return seg[r]; },
+         [&](int, int r, int, bool) {
+             return Off{0, t.body[r], 0};
+         }},
+        {1,
+         {{0, false}, {0, true}, {1, false}, {1, true}},
+         [&](int, int) { return seg[0]; },
+         [&](int, int r, int, bool) {
+             return Off{0, 0, -t.lowerJaw[r]};
+         }},
+        {2,
+         {{0, false}, {0, true}, {1, false}, {1, true}},
+         [&](int, int) { return seg[0]; },
+         [&](int, int r, int, bool) {
+             return Off{0, 0, t.upperJaw[r]};
+         }},
+        {3,
+         {{0, false}, {1, false}, {2, false}, {3, false}, {4, false}, {5, false}},
+         [&](int, int r) { return seg[r]; },
+         [&](int k, int r, int, bool) {
+             return Off{0, k >= 2 ? t.dorsal[r] : 0, 0};
+         }},
+        {4,
+         {{0, false}, {0, true}},
+         [&](int, int) { return seg[4]; },
+         [&](int, int r, int s, bool) {
+             return s == 1 ? Off{t.pectoral[r], t.pectoral[r], 0} : Off{0, 0, 0};
+         }},
+        {5,
+         {{0, false}, {0, true}},
+         [&](int, int) { return seg[4]; },  // the mirror keeps the left fin's bend
+         [&](int, int r, int, bool m) {
+             return m ? Off{0, -t.pelvic[r], -t.pelvic[r]} : Off{0, t.pelvic[r], t.pelvic[r]};
+         }},
+        {6,
+         {{0, false}},
+         [&](int, int r) { return seg[7 + r]; },
+         [&](int, int r, int s, bool) {
+             return Off{0, s == 1 ? t.anal[r] : 0, 0};
+         }},
+        {7,
+         {{0, false}},
+         [&](int, int) { return seg[15]; },
+         [&](int, int r, int s, bool) {
+             return Off{0, t.body[15] + (s == 1 ? t.tailFin[r] : 0), 0};
+         }},
+        {8,
+         {{0, false}, {1, false}, {0, true}, {1, true}},
+         [&](int, int) { return eyeBend; },
+         [&](int, int, int, bool) {
+             return Off{sway, 0, sway};
+         }},
+    };
+    std::size_t next = 0;
+    for (const Rule& rule : rules) {
+        const mesh::MeshTable& m = CFish03::MeshTables()[static_cast<std::size_t>(rule.table)];
+        for (const auto& [strip, mirrored] : rule.strips) {
+            for (int r = 0; r < m.strips[static_cast<std::size_t>(strip)].rings; ++r) {
+                const double a = rule.bend(strip, r) * M_PI / 180;
+                for (int side = 0; side < 2; ++side) {
+                    const mesh::MeshVertex& v = m.At(strip, r, side);
+                    const Off o = rule.offset(strip, r, side, mirrored);
+                    // Here the offsets are added before the size level.
+                    const double x = 4.0 * (v.pos[0] + o[0]);
+                    const double y = 4.0 * ((mirrored ? -v.pos[1] : v.pos[1]) + o[1]);
+                    const double z = 4.0 * (v.pos[2] + o[2]);
+                    ASSERT_LT(next, rec.vertices.size());
+                    const auto& got = rec.vertices[next++];
+                    SCOPED_TRACE(testing::Message()
+                                 << m.name << " strip " << strip << (mirrored ? " mirror" : "") << " ring "
+                                 << r << " side " << side);
+                    EXPECT_NEAR(got.pos[0], x * std::cos(a) - y * std::sin(a), 1e-5);
+                    EXPECT_NEAR(got.pos[1], x * std::sin(a) + y * std::cos(a), 1e-5);
+                    EXPECT_NEAR(got.pos[2], z, 1e-5);
+                    EXPECT_EQ(got.normal, v.normal);
+                    EXPECT_EQ(got.texCoord, v.tex);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(next, rec.vertices.size());
+}
+
+}  // namespace

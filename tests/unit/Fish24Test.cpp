@@ -1,0 +1,604 @@
+// The predator: its start values, the states of its vertical course (rest, strike, climb, dive, trap
+// and release), its bend tables and the way each mesh part takes them.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "models/fish/Fish24.h"
+#include "models/fish/FishKinds.h"
+#include "platform/Random.h"
+
+namespace {
+
+// The value the shared generator gives `ahead` draws from now; the generator is left where it was.
+int PeekRand(int ahead = 0) {
+    const std::uint64_t done = platform::RandDrawCount();
+    platform::RandReset();
+    for (std::uint64_t i = 0; i < done + static_cast<std::uint64_t>(ahead); ++i) platform::Rand();
+    const int value = platform::Rand();
+    platform::RandReset();
+    for (std::uint64_t i = 0; i < done; ++i) platform::Rand();
+    return value;
+}
+
+// A predator as the game makes one: spawned below the floor at z 50, with the predator's swim box.
+struct Spawned {
+    CFish24 fish;
+    FishDrawRecorder rec;
+    explicit Spawned(float x = 10) {
+        fish.m_pos = {x, -30.5f, 50};
+        fish.SetSwimBox(-50, 50, 3, -30.5f, -75, -80);
+    }
+    // Passes drawn into the recorder, which is cleared first.
+    void Pass(int n = 1) {
+        rec.Clear();
+        ScopedFishDrawSink scope(rec);
+        for (int i = 0; i < n; ++i) fish.Draw();
+    }
+};
+
+TEST(Predator, StartValuesAndTheConstructorsThreeDraws) {
+    platform::RandReset();
+    const int lowerJaw = PeekRand(0) % 15, unread = PeekRand(1) % 15, wander = PeekRand(2) % 200;
+    CFish24 f;
+    EXPECT_EQ(platform::RandDrawCount(), 3u);
+    EXPECT_EQ(f.m_waves[CFish24::kLowerJaw].calls, lowerJaw);
+    EXPECT_EQ(f.m_waves[CFish24::kUpperJaw].calls, unread);
+    EXPECT_EQ(f.m_wanderCalls, wander);
+    EXPECT_EQ(f.m_sizeLevel, 7);
+    EXPECT_FLOAT_EQ(f.m_speed, 0.2f);
+    EXPECT_EQ(f.m_course, 90);
+    EXPECT_TRUE(f.m_flap);
+    EXPECT_FALSE(f.m_trapped);
+    EXPECT_EQ(f.m_trapPasses, 0);
+    EXPECT_EQ(f.m_sinkStep, 0);
+    EXPECT_EQ(f.m_heading, 0);
+    EXPECT_EQ(f.m_mode, 8);
+    EXPECT_FLOAT_EQ(f.m_waves[CFish24::kBodyWave].waveNumber, 0.261799f);
+    EXPECT_FLOAT_EQ(f.m_waves[CFish24::kTailFin].phaseStep, 0.785398f);
+    // The hull set arrives with the swim box, which keeps the predator's lower floor.
+    f.SetSwimBox(-50, 50, 3, -30.5f, -75, -80);
+    EXPECT_FLOAT_EQ(f.m_swimBox.yTop, 13);
+    EXPECT_FLOAT_EQ(f.m_swimBox.yBottom, -25.5f);
+    EXPECT_FLOAT_EQ(f.m_hull[1], 0.36675f);
+    EXPECT_FLOAT_EQ(f.m_outerBox[0], -0.183375f);
+    EXPECT_EQ(f.m_outerBox[1], 0);
+    EXPECT_FLOAT_EQ(f.m_head[2], -0.0913785f);
+}
+
+TEST(Predator, KindTableCreatesItAndDrawsItWithoutArguments) {
+    const FishKindOps* ops = FishKindTable(24);
+    ASSERT_NE(ops, nullptr);
+    platform::RandReset();
+    auto f = ops->create();
+    ASSERT_NE(dynamic_cast<CFish24*>(f.get()), nullptr);
+    f->m_pos = {0.5f, -30.5f, 50};
+    ops->setSwimBox(*f, -50, 50, 3, -30.5f, -75, -80);
+    FishDrawRecorder rec;
+    ScopedFishDrawSink scope(rec);
+    ops->draw(*f, 123, 456);
+    EXPECT_EQ(rec.vertices.size(), 450u);
+    // Its speed is its own: the game's speed step leaves it alone.
+    f->m_speed = 0.5f;
+    ops->speedStep(*f, 0.1f, 0.025f);
+    EXPECT_FLOAT_EQ(f->m_speed, 0.5f);
+}
+
+TEST(Predator, NewPredatorEndsItsFirstPassRestingOnTheFloorOfItsColumn) {
+    platform::RandReset();
+    Spawned p(10);
+    p.Pass();
+    const CFish24& f = p.fish;
+    EXPECT_FLOAT_EQ(f.m_pos[2], -75);
+    EXPECT_FLOAT_EQ(f.m_pos[1], -25.5f);
+    EXPECT_FLOAT_EQ(f.m_pos[0], 10);
+    EXPECT_EQ(f.m_course, 90);
+    EXPECT_EQ(f.m_speed, 0);
+    EXPECT_TRUE(f.m_flap);
+    EXPECT_EQ(f.m_wallCode, kWallBottom);
+    EXPECT_EQ(f.m_pitch, 45);  // on its way to standing head up
+    // Resting: pass after pass the same place and no speed; the head half a length above.
+    p.Pass(30);
+    EXPECT_FLOAT_EQ(f.m_pos[1], -25.5f);
+    EXPECT_EQ(f.m_speed, 0);
+    EXPECT_EQ(f.m_pitch, 90);
+    EXPECT_NEAR(f.m_head[1], -25.5f + 3.5f, 1e-5);
+    EXPECT_NEAR(f.m_head[0], 10, 1e-5);
+    EXPECT_NEAR(f.m_head[2], -75, 1e-5);
+}
+
+TEST(Predator, SpawnBeyondTheLeftWallIsPutBackAndTurnsAbout) {
+    platform::RandReset();
+    Spawned p(-60);
+    p.Pass();
+    EXPECT_FLOAT_EQ(p.fish.m_pos[0], -48);
+    EXPECT_EQ(p.fish.m_heading, 180);
+    EXPECT_EQ(p.fish.m_wallCode, kWallBottom);  // the floor rule comes later and wins
+    // Beyond the right wall with heading 0 nothing corrects it.
+    Spawned q(60);
+    q.Pass();
+    EXPECT_FLOAT_EQ(q.fish.m_pos[0], 60);
+    EXPECT_EQ(q.fish.m_heading, 0);
+}
+
+TEST(Predator, StrikeFromRestClimbsAndSlowsUntilItDives) {
+    platform::RandReset();
+    Spawned p;
+    p.Pass(3);
+    CFish24& f = p.fish;
+    // A fish swims toward it: strike.
+    f.SteerVertical(0, true, CFish24::kSteerStrike);
+    EXPECT_FLOAT_EQ(f.m_speed, 0.2f);
+    p.Pass();
+    EXPECT_NEAR(f.m_speed, 0.198999f, 1e-6);
+    EXPECT_NEAR(f.m_pos[1], -25.5f + 0.198999f, 1e-5);
+    EXPECT_EQ(f.m_wallCode, kWallNone);
+    // The climb slows by a little more than 0.001 a pass and turns into a dive when the speed runs out.
+    float lastY = f.m_pos[1];
+    int passes = 1;
+    while (f.m_course == 90 && passes < 1000) {
+        p.Pass();
+        ++passes;
+        if (f.m_course == 90) {
+            EXPECT_GT(f.m_pos[1], lastY);
+        }
+        lastY = f.m_pos[1];
+    }
+    EXPECT_EQ(f.m_course, -90);
+    EXPECT_FLOAT_EQ(f.m_speed, 0.2f);
+    EXPECT_EQ(f.m_sinkStep, 5);
+    EXPECT_LT(f.m_pos[1], 13);  // ran out of speed inside the box
+    EXPECT_GT(passes, 150);
+    EXPECT_LT(passes, 200);
+}
+
+TEST(Predator, ClimbReachingTheTopIsHeldThereAndDives) {
+    platform::RandReset();
+    Spawned p;
+    p.Pass();
+    CFish24& f = p.fish;
+    f.m_pos[1] = 12.9f;
+    f.SteerVertical(0, true, CFish24::kSteerStrike);
+    p.Pass();
+    EXPECT_FLOAT_EQ(f.m_pos[1], 13);
+    EXPECT_EQ(f.m_wallCode, kWallTop);
+    EXPECT_EQ(f.m_course, -90);
+    EXPECT_FLOAT_EQ(f.m_speed, 0.2f);
+    EXPECT_EQ(f.m_sinkStep, 5);
+    EXPECT_TRUE(f.m_flap);
+}
+
+TEST(Predator, DiveAfterACatchTurnsHeadDownAndRestsOnTheFloor) {
+    platform::RandReset();
+    Spawned p;
+    p.Pass(3);
+    CFish24& f = p.fish;
+    f.SteerVertical(0, true, CFish24::kSteerStrike);
+    p.Pass(40);
+    ASSERT_EQ(f.m_course, 90);
+    ASSERT_EQ(f.m_pitch, 90);
+    f.m_flap = false;  // jaws open on a close fish
+    const float y0 = f.m_pos[1];
+    f.SteerVertical(0, false, CFish24::kSteerStrike);
+    EXPECT_EQ(f.m_course, -90);
+    EXPECT_FLOAT_EQ(f.m_speed, 0.2f);
+    EXPECT_EQ(f.m_sinkStep, 10);
+    EXPECT_TRUE(f.m_flap);
+    // 18 passes from head up to head down at 10 degrees a pass.
+    p.Pass(17);
+    EXPECT_EQ(f.m_pitch, -80);
+    p.Pass();
+    EXPECT_EQ(f.m_pitch, -90);
+    EXPECT_LT(f.m_pos[1], y0 - 18 * 0.2f);
+    EXPECT_GT(f.m_speed, 0.2f);
+    // Down to the floor, where it rests again.
+    for (int i = 0; i < 400 && f.m_wallCode != kWallBottom; ++i) p.Pass();
+    EXPECT_FLOAT_EQ(f.m_pos[1], -25.5f);
+    EXPECT_EQ(f.m_course, 90);
+    EXPECT_EQ(f.m_speed, 0);
+}
+
+TEST(Predator, TouchDivesFastAndTheSpeedSettlesAtADivesOwnPace) {
+    platform::RandReset();
+    Spawned p;
+    p.Pass(2);
+    CFish24& f = p.fish;
+    f.SteerVertical(0, true, CFish24::kSteerStrike);
+    p.Pass(5);
+    f.SteerVertical(0, false, CFish24::kSteerTouch);
+    EXPECT_EQ(f.m_course, -90);
+    EXPECT_FLOAT_EQ(f.m_speed, 0.56f);
+    EXPECT_EQ(f.m_sinkStep, 20);
+    // The dive's easing alone, pass after pass (a real dive meets the floor long before).
+    float last = f.m_speed;
+    for (int i = 0; i < 8000; ++i) {
+        f.EaseSpeed();
+        ASSERT_LE(f.m_speed, last);
+        last = f.m_speed;
+    }
+    EXPECT_NEAR(f.m_speed, 0.2999f, 2e-4);
+    // From below the same value is reached from the other side.
+    f.m_speed = 0.2f;
+    for (int i = 0; i < 8000; ++i) f.EaseSpeed();
+    EXPECT_NEAR(f.m_speed, 0.2999f, 2e-4);
+}
+
+TEST(Predator, SteerVerticalByMode) {
+    struct Case {
+        bool up;
+        int mode;
+        int course;
+        float speed;
+        int sink;
+        bool flap;
+    };
+    // From course 90, speed 0.1, sink step 3 and the jaws open.
+    const Case cases[] = {
+        {true, 7, 90, 0.2f, 3, false},  {false, 7, -90, 0.2f, 10, true}, {true, 3, 90, 0.0f, 3, true},
+        {false, 3, -90, 0.2f, 5, true}, {true, 4, -90, 0.56f, 20, true}, {false, 4, -90, 0.56f, 20, true},
+        {true, 0, 90, 0.1f, 3, false},  {false, 1, 90, 0.1f, 3, false},  {true, 5, 90, 0.1f, 3, false},
+        {false, 8, 90, 0.1f, 3, false},
+    };
+    for (const Case& c : cases) {
+        platform::RandReset();
+        CFish24 f;
+        f.m_speed = 0.1f;
+        f.m_sinkStep = 3;
+        f.m_flap = false;
+        f.SteerVertical(123, c.up, c.mode);
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << (c.up ? " up" : " down"));
+        EXPECT_EQ(f.m_course, c.course);
+        EXPECT_FLOAT_EQ(f.m_speed, c.speed);
+        EXPECT_EQ(f.m_sinkStep, c.sink);
+        EXPECT_EQ(f.m_flap, c.flap);
+    }
+}
+
+TEST(Predator, TurnHeadingFlipsOnlyInModeOneAndNeverDraws) {
+    platform::RandReset();
+    CFish24 f;
+    const auto before = platform::RandDrawCount();
+    EXPECT_EQ(f.TurnHeading(0, false, 0), 0);
+    EXPECT_EQ(f.TurnHeading(0, false, 2), 0);
+    EXPECT_EQ(f.TurnHeading(0, false, 1), 180);
+    EXPECT_EQ(f.TurnHeading(0, false, 1), 0);
+    f.m_heading = 90;
+    EXPECT_EQ(f.TurnHeading(0, false, 1), 90);
+    f.m_heading = 400;
+    EXPECT_EQ(f.TurnHeading(0, false, 7), 180);
+    EXPECT_EQ(platform::RandDrawCount(), before);
+}
+
+TEST(Predator, PitchEasesUpByFortyFiveAndDownByTheSinkStepWithTheOvershoot) {
+    platform::RandReset();
+    CFish24 f;
+    f.m_pitch = 80;
+    f.m_sinkStep = 10;
+    f.m_course = 90;
+    std::vector<float> seen;
+    for (int i = 0; i < 9; ++i) {
+        f.EasePitch();
+        seen.push_back(f.m_pitch);
+    }
+    EXPECT_EQ(seen, (std::vector<float>{115, 105, 95, 85, 120, 110, 100, 90, 90}));
+    f.m_course = -90;
+    f.m_sinkStep = 20;
+    int passes = 0;
+    while (f.m_pitch > -90 && passes < 100) {
+        f.EasePitch();
+        ++passes;
+    }
+    EXPECT_EQ(passes, 9);
+}
+
+TEST(Predator, TrappedForFiftyPassesThenReleasedBelowTheFloorAtARandomX) {
+    platform::RandReset();
+    Spawned p(20);
+    p.Pass(5);
+    CFish24& f = p.fish;
+    f.SteerVertical(0, true, CFish24::kSteerStrike);
+    p.Pass(10);
+    // The net takes it after its pass P.
+    f.m_trapped = true;
+    const auto held = f.m_pos;
+    for (int pass = 1; pass <= 50; ++pass) {
+        p.Pass();
+        ASSERT_EQ(f.m_pos, held) << "pass " << pass;
+        ASSERT_TRUE(f.m_trapped);
+        ASSERT_EQ(f.m_trapPasses, pass);
+    }
+    // Pass P+51: released. Its x is the next draw after the pass's own two (lower jaw, segments).
+    const int x = PeekRand(2) % 100 - 50;
+    p.Pass();
+    EXPECT_FALSE(f.m_trapped);
+    EXPECT_EQ(f.m_trapPasses, 0);
+    EXPECT_FLOAT_EQ(f.m_pos[1], -30.5f);
+    EXPECT_FLOAT_EQ(f.m_pos[0], static_cast<float>(x));
+    EXPECT_FLOAT_EQ(f.m_pos[2], held[2]);
+    // The pass after, it lies on the floor.
+    p.Pass();
+    EXPECT_FLOAT_EQ(f.m_pos[1], -25.5f);
+    EXPECT_EQ(f.m_wallCode, kWallBottom);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Bend tables
+// ---------------------------------------------------------------------------------------------------
+
+TEST(PredatorWaves, JawTablesAreZeroWhileShutAndFallFromTheFrontWhenOpen) {
+    platform::RandReset();
+    CFish24 f;
+    float upper[10], lower[7];
+    for (float& v : upper) v = 9;
+    for (float& v : lower) v = 9;
+    f.Wave2(upper, 10);
+    f.Wave1(lower, 7);
+    for (float v : upper) EXPECT_EQ(v, 0);
+    for (float v : lower) EXPECT_EQ(v, 0);
+    f.m_flap = false;
+    f.Wave2(upper, 10);
+    f.Wave1(lower, 7);
+    for (int i = 0; i < 10; ++i) EXPECT_NEAR(upper[i], 0.07f * (10 - i), 1e-6) << i;
+    for (int i = 0; i < 7; ++i) EXPECT_NEAR(lower[i], 0.07f * (7 - i), 1e-6) << i;
+    EXPECT_NEAR(upper[0], 0.7f, 1e-6);
+    EXPECT_NEAR(lower[0], 0.49f, 1e-6);
+    EXPECT_FALSE(f.m_flap);  // the jaw counters never touch the toggle
+}
+
+TEST(PredatorWaves, LowerJawCounterDrawsEveryCallAndRestartsPastFifteenPlusTheDraw) {
+    platform::RandReset();
+    CFish24 f;
+    f.m_waves[CFish24::kLowerJaw].calls = 16;
+    float t[7];
+    for (int i = 0; i < 40; ++i) {
+        const int c = f.m_waves[CFish24::kLowerJaw].calls;
+        const int limit = 15 + PeekRand() % 10;
+        const auto before = platform::RandDrawCount();
+        f.Wave1(t, 7);
+        ASSERT_EQ(platform::RandDrawCount(), before + 1);
+        ASSERT_EQ(f.m_waves[CFish24::kLowerJaw].calls, c > limit ? 0 : c + 1);
+        ASSERT_TRUE(f.m_flap);
+    }
+}
+
+TEST(PredatorWaves, BodyWaveBendsOnlyTheTailAndCarriesTheSizeLevel) {
+    platform::RandReset();
+    CFish24 f;
+    float t[12];
+    for (int call = 0; call < 12; ++call) {
+        f.Wave3(t, 12);
+        const float phase = f.m_waves[CFish24::kBodyWave].phase;
+        for (int i = 0; i < 12; ++i) {
+            const double expected =
+                i <= 7 ? 0.0 : ((i - 7) * 0.01) * std::sin(i * 0.261799 + phase) * 0.5 * 7;
+            EXPECT_NEAR(t[i], expected, 1e-6) << "call " << call << " entry " << i;
+        }
+    }
+    EXPECT_NEAR(f.m_waves[CFish24::kBodyWave].amplitude, 0.04f, 1e-7);  // the last slope written
+}
+
+// How often each block's phase moves over a run of passes.
+TEST(PredatorWaves, PhasesMoveAtTheirOwnRates) {
+    platform::RandReset();
+    Spawned p;
+    struct Rate {
+        int block;
+        int every;  // passes
+    };
+    // The dorsal block is called twice a pass and moves on every 7th call.
+    const Rate rates[] = {{CFish24::kPelvic, 4},
+                          {CFish24::kBodyWave, 5},
+                          {CFish24::kTailFin, 7},
+                          {CFish24::kPectoral, 7},
+                          {CFish24::kAnal, 7}};
+    const int passes = 140;
+    std::array<int, kMaxFishWaves> moved{};
+    std::array<float, kMaxFishWaves> last{};
+    for (int i = 0; i < passes; ++i) {
+        p.Pass();
+        for (int b = 0; b < kMaxFishWaves; ++b) {
+            if (p.fish.m_waves[b].phase != last[b]) ++moved[b];
+            last[b] = p.fish.m_waves[b].phase;
+        }
+    }
+    for (const Rate& r : rates) EXPECT_EQ(moved[r.block], passes / r.every) << "block " << r.block;
+    EXPECT_EQ(moved[CFish24::kDorsal], 2 * passes / 7);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// One pass as drawn
+// ---------------------------------------------------------------------------------------------------
+
+TEST(PredatorPass, StandsTheMeshUpThenTiltsAndSendsFourHundredFiftyVertices) {
+    platform::RandReset();
+    Spawned p;
+    p.Pass();
+    const auto& ops = p.rec.matrixOps;
+    ASSERT_EQ(ops.size(), 5u);
+    using Op = FishDrawRecorder::MatrixOp;
+    EXPECT_EQ(ops[0].kind, Op::kPush);
+    EXPECT_EQ(ops[1].kind, Op::kRotate);
+    EXPECT_EQ(ops[1].args, (std::array<float, 4>{-90, 1, 0, 0}));
+    EXPECT_EQ(ops[2].args, (std::array<float, 4>{90, 0, 0, 1}));
+    EXPECT_EQ(ops[3].kind, Op::kRotate);
+    EXPECT_EQ(ops[3].args[0], -45);  // the pitch after its first easing
+    EXPECT_EQ(ops[4].kind, Op::kPop);
+    EXPECT_EQ(p.rec.vertices.size(), 450u);
+    EXPECT_EQ(p.rec.openPrimitives, 0);
+    // The body's eight strips, then each further part opens with an empty quads pair.
+    std::vector<unsigned> expected(8, kFishQuadStrip);
+    for (int strips : {4, 4, 1, 1, 2, 2, 1, 1, 4}) {
+        expected.push_back(kFishQuads);
+        expected.insert(expected.end(), static_cast<std::size_t>(strips), kFishQuadStrip);
+    }
+    EXPECT_EQ(p.rec.primitives, expected);
+    EXPECT_TRUE(p.rec.colors.empty());
+    for (const auto& v : p.rec.vertices) EXPECT_FALSE(v.plain);
+}
+
+TEST(PredatorPass, RestPoseDrawsTheMeshesOnlyAndChangesNothing) {
+    platform::RandReset();
+    Spawned p;
+    p.Pass(3);
+    const auto draws = platform::RandDrawCount();
+    const auto pos = p.fish.m_pos;
+    const auto waves = p.fish.m_waves[CFish24::kLowerJaw];
+    const float speed = p.fish.m_speed, pitch = p.fish.m_pitch;
+    p.rec.Clear();
+    {
+        ScopedFishDrawSink scope(p.rec);
+        p.fish.DrawRestPose();
+    }
+    EXPECT_EQ(p.rec.vertices.size(), 450u);
+    EXPECT_TRUE(p.rec.matrixOps.empty());
+    EXPECT_EQ(platform::RandDrawCount(), draws);
+    EXPECT_EQ(p.fish.m_pos, pos);
+    EXPECT_EQ(p.fish.m_waves[CFish24::kLowerJaw].calls, waves.calls);
+    EXPECT_EQ(p.fish.m_speed, speed);
+    EXPECT_EQ(p.fish.m_pitch, pitch);
+}
+
+TEST(PredatorPass, EveryPassDrawsTwiceFromTheGeneratorOnceTurned) {
+    platform::RandReset();
+    Spawned p;
+    p.Pass(10);
+    const auto before = platform::RandDrawCount();
+    p.Pass(20);
+    EXPECT_EQ(platform::RandDrawCount() - before, 40u);  // the lower jaw's and the segments' draws
+}
+
+// Each part's vertices: size level x table value, plus the wave offsets its rule gives, bent by its
+// rule's segment entry.
+TEST(PredatorPass, EachPartTakesItsBendAndWaveOffsetsByItsRule) {
+    platform::RandReset();
+    CFish24 f;
+    f.m_flap = false;
+    CFish24::Tables t;
+    const auto fill = [](float* a, int n, float base) {
+        for (int i = 0; i < n; ++i) a[i] = base + 0.001f * static_cast<float>(i + 1);
+    };
+    fill(t.lowerJaw, 7, 0.1f);
+    fill(t.upperJaw, 10, 0.2f);
+    for (int i = 0; i < 12; ++i) t.segments[i] = 3.0f * static_cast<float>(i);
+    fill(t.body, 12, 0.3f);
+    fill(t.dorsal, 4, 0.4f);
+    fill(t.rearDorsal, 5, 0.5f);
+    fill(t.pectoral, 5, 0.6f);
+    fill(t.pelvic, 3, 0.7f);
+    fill(t.anal, 5, 0.8f);
+    fill(t.tailFin, 11, 0.9f);
+    FishDrawRecorder rec;
+    {
+        ScopedFishDrawSink scope(rec);
+        f.DrawParts(t);
+    }
+    const auto& seg = t.segments;
+    const auto mean = [](float a, float b) { return (a + b) * 0.5f; };
+    using Off = std::array<float, 3>;
+    struct Rule {
+        int table;
+        std::vector<std::pair<int, bool>> strips;  // (strip, mirrored) in drawing order
+        std::function<float(int ring)> bend;
+        std::function<Off(int ring, int side, bool mirrored)> offset;
+    };
+    const std::vector<Rule> rules = {
+        {0,
+         {{0, false}, {0, true}, {1, false}, {1, true}, {2, false}, {2, true}, {3, false}, {3, true}},
+         [&](int r) { return seg[r]; },
+         [&](int r, int, bool) {
+             return Off{0, t.body[r], 0};
+         }},
+        {1,
+         {{0, false}, {1, false}, {0, true}, {1, true}},
+         [&](int) { return seg[0]; },
+         [&](int r, int, bool) {
+             return Off{0, 0, t.upperJaw[r]};
+         }},
+        {2,
+         {{0, false}, {1, false}, {0, true}, {1, true}},
+         [&](int) { return seg[0]; },
+         [&](int r, int, bool) {
+             return Off{0, 0, -t.lowerJaw[r]};
+         }},
+        {3,
+         {{0, false}},
+         [&](int) { return seg[6]; },
+         [&](int r, int s, bool) {
+             return s == 1 ? Off{t.dorsal[r], t.dorsal[r], 0} : Off{0, 0, 0};
+         }},
+        {4,
+         {{0, false}},
+         [&](int r) { return r == 0   ? seg[8]
+                             : r <= 2 ? mean(seg[8], seg[9])
+                                      : seg[9]; },
+         [&](int r, int s, bool) {
+             return Off{0, t.body[7] + (s == 1 ? t.rearDorsal[r] : 0), 0};
+         }},
+        {5,
+         {{0, false}, {0, true}},
+         [&](int) { return seg[4]; },
+         [&](int r, int s, bool m) {
+             return s == 0 ? Off{0, m ? -t.pectoral[r] : t.pectoral[r], t.pectoral[r]} : Off{0, 0, 0};
+         }},
+        {6,
+         {{0, false}, {0, true}},
+         [&](int) { return seg[5]; },
+         [&](int r, int s, bool m) {
+             return s == 0 ? Off{0, m ? -t.pelvic[r] : t.pelvic[r], 0} : Off{0, 0, 0};
+         }},
+        {7,
+         {{0, false}},
+         [&](int r) { return r == 0   ? seg[7]
+                             : r <= 2 ? mean(seg[7], seg[8])
+                                      : seg[8]; },
+         [&](int r, int s, bool) {
+             const float w = r == 0 ? t.body[7] : r <= 2 ? mean(t.body[7], t.body[8]) : t.body[8];
+             return Off{0, w + (s == 1 ? t.anal[r] : 0), 0};
+         }},
+        {8,
+         {{0, false}},
+         [&](int r) { return (r <= 1 || r >= 9) ? seg[10] : seg[11]; },
+         [&](int r, int s, bool) {
+             const float w = (r <= 1 || r >= 9) ? t.body[10] : t.body[11];
+             return Off{0, w + (s == 0 ? t.tailFin[r] : 0), 0};
+         }},
+        {9,
+         {{0, false}, {1, false}, {0, true}, {1, true}},
+         [&](int) { return seg[0]; },
+         [&](int, int, bool) {
+             return Off{0, 0, 0};
+         }},
+    };
+    std::size_t next = 0;
+    for (const Rule& rule : rules) {
+        const mesh::MeshTable& m = CFish24::MeshTables()[static_cast<std::size_t>(rule.table)];
+        for (const auto& [strip, mirrored] : rule.strips) {
+            for (int r = 0; r < m.strips[static_cast<std::size_t>(strip)].rings; ++r) {
+                const double a = rule.bend(r) * M_PI / 180;
+                for (int side = 0; side < 2; ++side) {
+                    const mesh::MeshVertex& v = m.At(strip, r, side);
+                    const Off o = rule.offset(r, side, mirrored);
+                    const double x = 7.0 * v.pos[0] + o[0];
+                    const double y = 7.0 * (mirrored ? -v.pos[1] : v.pos[1]) + o[1];
+                    const double z = 7.0 * v.pos[2] + o[2];
+                    ASSERT_LT(next, rec.vertices.size());
+                    const auto& got = rec.vertices[next++];
+                    SCOPED_TRACE(testing::Message()
+                                 << m.name << " strip " << strip << (mirrored ? " mirror" : "") << " ring "
+                                 << r << " side " << side);
+                    EXPECT_NEAR(got.pos[0], x * std::cos(a) - y * std::sin(a), 1e-5);
+                    EXPECT_NEAR(got.pos[1], x * std::sin(a) + y * std::cos(a), 1e-5);
+                    EXPECT_NEAR(got.pos[2], z, 1e-5);
+                    EXPECT_EQ(got.normal, v.normal);
+                    EXPECT_EQ(got.texCoord, v.tex);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(next, rec.vertices.size());
+}
+
+}  // namespace

@@ -1,0 +1,553 @@
+// The mesh builder, and every part table of every built fish class checked against the model's own
+// numbers: strips and rings, extents (all inside, every bound reached), the given rows bit for bit,
+// unit normals, texture coordinates in range, fins and eyes on their bodies.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "models/fish/Fish03.h"
+#include "models/fish/Fish24.h"
+#include "models/mesh/MeshBuilder.h"
+
+namespace {
+
+using mesh::MeshTable;
+using mesh::MeshVertex;
+
+// ---------------------------------------------------------------------------------------------------
+// The builder's own pieces
+// ---------------------------------------------------------------------------------------------------
+
+TEST(MeshProfile, PassesThroughItsPointsWithoutOvershootAndIsFlatBeyondThem) {
+    const mesh::Profile p{{0, 0}, {0.3, 1}, {0.6, 1}, {1, 0.2}};
+    EXPECT_DOUBLE_EQ(p(0), 0);
+    EXPECT_DOUBLE_EQ(p(0.3), 1);
+    EXPECT_DOUBLE_EQ(p(0.6), 1);
+    EXPECT_DOUBLE_EQ(p(1), 0.2);
+    EXPECT_DOUBLE_EQ(p(-5), 0);
+    EXPECT_DOUBLE_EQ(p(5), 0.2);
+    // A flat stretch between equal points stays flat; no value leaves the range of its neighbours.
+    for (double u = 0; u <= 1; u += 0.01) {
+        EXPECT_GE(p(u), 0 - 1e-12);
+        EXPECT_LE(p(u), 1 + 1e-12);
+        if (u > 0.3 && u < 0.6) {
+            EXPECT_NEAR(p(u), 1, 1e-12);
+        }
+    }
+    EXPECT_TRUE(mesh::Profile().Empty());
+    EXPECT_DOUBLE_EQ((mesh::Profile{{0.5, 3}})(0.1), 3);
+}
+
+TEST(MeshCurve, RunsFromItsFirstPointToItsLastEvenlyByArcLength) {
+    const mesh::Curve line{{0, 0, 0}, {1, 0, 0}, {3, 0, 0}};
+    EXPECT_NEAR(line.At(0).x, 0, 1e-12);
+    EXPECT_NEAR(line.At(1).x, 3, 1e-9);
+    EXPECT_NEAR(line.At(0.5).x, 1.5, 1e-3);
+    const mesh::Curve bend{{0, 0, 0}, {1, 1, 0}, {2, 0, 0}};
+    EXPECT_NEAR(bend.At(0.5).x, 1, 1e-3);  // symmetric: halfway is the middle point
+    EXPECT_NEAR(bend.At(0.5).y, 1, 1e-3);
+    EXPECT_NEAR(mesh::Length(bend.At(1) - mesh::Vec3{2, 0, 0}), 0, 1e-9);
+}
+
+// A plain loft of 6 rings and 2 strips around the lower half: the fit reaches the extents exactly,
+// rings run in table order, normals point out of the body, and a fixed row replaces the built one.
+TEST(MeshBuilder, LoftIsFittedIntoItsExtentsWithOutwardNormalsAndFixedRowsVerbatim) {
+    mesh::PartBuilder b("test");
+    b.Extents({{-1, -0.2, -0.3}, {1, 0, 0.1}}).Mirrored();
+    b.Loft({.rings = 6,
+            .strips = 2,
+            .from = 0,
+            .to = 0.5,
+            .x0 = -0.9,
+            .x1 = 0.8,
+            .top = {{-1, 0.2}, {1, 0.1}},
+            .bottom = {{-1, -0.2}, {1, -0.1}},
+            .halfWidth = {{-1, 0.1}, {0, 0.2}, {1, 0.05}},
+            .tex = {0.1, 0.5, 0.2, 0.4}});
+    const MeshVertex fixed{{0.5f, -0.1f, 0.0f}, {0, -1, 0}, {0.25f, 1.25f}};
+    b.Fix(3, fixed);
+    const MeshTable t = b.Build();
+    ASSERT_EQ(t.strips.size(), 2u);
+    EXPECT_EQ(t.strips[1].first, 12);
+    EXPECT_EQ(t.vertices.size(), 24u);
+    EXPECT_EQ(t.DrawnVertices(), 48);
+    float lo[3] = {9, 9, 9}, hi[3] = {-9, -9, -9};
+    for (std::size_t i = 0; i < t.vertices.size(); ++i) {
+        if (i == 3) continue;
+        for (int a = 0; a < 3; ++a) {
+            lo[a] = std::min(lo[a], t.vertices[i].pos[a]);
+            hi[a] = std::max(hi[a], t.vertices[i].pos[a]);
+        }
+    }
+    EXPECT_FLOAT_EQ(lo[0], -1);
+    EXPECT_FLOAT_EQ(hi[0], 1);
+    EXPECT_FLOAT_EQ(lo[1], -0.2f);
+    EXPECT_FLOAT_EQ(hi[1], 0);
+    EXPECT_FLOAT_EQ(lo[2], -0.3f);
+    EXPECT_FLOAT_EQ(hi[2], 0.1f);
+    // Ring 0 of strip 0 starts on the belly midline, with a normal pointing down.
+    EXPECT_EQ(t.At(0, 0, 0).pos[1], 0);
+    EXPECT_LT(t.At(0, 0, 0).normal[2], -0.9f);
+    // At the widest point the normal points out of the -y side; texture v is the rectangle's t1.
+    EXPECT_LT(t.At(1, 2, 1).normal[1], -0.9f);
+    EXPECT_NEAR(t.At(1, 2, 1).tex[1], 1.4f, 1e-6);
+    // Rings advance along x from s0 to s1.
+    EXPECT_FLOAT_EQ(t.At(0, 0, 0).tex[0], 0.1f);
+    EXPECT_FLOAT_EQ(t.At(0, 5, 0).tex[0], 0.5f);
+    EXPECT_LT(t.At(0, 0, 0).pos[0], t.At(0, 1, 0).pos[0]);
+    EXPECT_EQ(t.vertices[3].pos, fixed.pos);
+    EXPECT_EQ(t.vertices[3].normal, fixed.normal);
+    EXPECT_EQ(t.vertices[3].tex, fixed.tex);
+}
+
+// A fin laid on a body: its root follows the body's surface, so the gap the table reports is small,
+// while a root placed off the body is reported.
+TEST(MeshBuilder, SheetRootOnABodyTouchesItAndAFloatingRootIsReported) {
+    mesh::PartBuilder body("body");
+    body.Extents({{-1, -0.2, -0.3}, {1, 0, 0.3}}).Mirrored();
+    const auto shape = body.Loft({.rings = 9,
+                                  .strips = 4,
+                                  .x0 = -1,
+                                  .x1 = 1,
+                                  .top = {{-1, 0.1}, {0, 0.3}, {1, 0.1}},
+                                  .bottom = {{-1, -0.1}, {0, -0.3}, {1, -0.1}},
+                                  .halfWidth = {{-1, 0.05}, {0, 0.2}, {1, 0.05}}});
+    body.Build();
+    EXPECT_EQ(shape->OutsideBy(shape->At(0, 0.5)), 0);
+    EXPECT_NEAR(shape->OutsideBy({0, -0.3, 0}), 0.1, 1e-9);
+    EXPECT_EQ(shape->OutsideBy({0, 0, 0}), 0);
+    EXPECT_NEAR(shape->OutsideBy({1.5, 0, 0}), 0.5, 1e-9);
+
+    mesh::PartBuilder fin("fin");
+    fin.Sheet({.rings = 4,
+               .on = shape,
+               .firstOnBody = {{-0.3, 1}, {0.3, 1}},
+               .attach = mesh::Attach::kRoot,
+               .second = mesh::Curve{{-0.2, 0, 0.6}, {0.3, 0, 0.5}},
+               .tex = {0.5, 0.9, 0.1, 0.3}});
+    const MeshTable onBody = fin.Build();
+    EXPECT_LT(onBody.attachGap, 1e-6);
+    EXPECT_FLOAT_EQ(onBody.At(0, 0, 0).tex[1], 1.1f);  // root at t0, edge at t1
+    EXPECT_FLOAT_EQ(onBody.At(0, 0, 1).tex[1], 1.3f);
+    EXPECT_NEAR(std::fabs(onBody.At(0, 1, 0).normal[1]), 1, 1e-5);
+
+    // A ribbon with its rays along the rings: s across it, t along it.
+    mesh::PartBuilder ribbon("ribbon");
+    ribbon.Sheet({.rings = 5,
+                  .first = mesh::Curve{{0, 0, 0}, {0, 0, -1}},
+                  .second = mesh::Curve{{0.1, 0, 0}, {0.1, 0, -1}},
+                  .transposed = true,
+                  .tex = {0.5, 0.9, 0.1, 0.3}});
+    const MeshTable r = ribbon.Build();
+    EXPECT_EQ(r.At(0, 0, 0).tex, (std::array<float, 2>{0.5f, 1.1f}));
+    EXPECT_EQ(r.At(0, 0, 1).tex, (std::array<float, 2>{0.9f, 1.1f}));
+    EXPECT_EQ(r.At(0, 4, 1).tex, (std::array<float, 2>{0.9f, 1.3f}));
+
+    mesh::PartBuilder floating("floating fin");
+    floating.Sheet({.rings = 3,
+                    .first = mesh::Curve{{-0.3, 0, 0.45}, {0.3, 0, 0.45}},
+                    .on = shape,
+                    .attach = mesh::Attach::kFirstRing,
+                    .second = mesh::Curve{{-0.2, 0, 0.6}, {0.3, 0, 0.6}}});
+    EXPECT_GT(floating.Build().attachGap, 0.1);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Every part of every class
+// ---------------------------------------------------------------------------------------------------
+
+struct Range {
+    double lo, hi;
+};
+
+struct PartCase {
+    const char* cls;
+    const char* name;
+    std::function<const MeshTable&()> table;
+    std::vector<int> rings;  // rings of each authored strip
+    bool mirrored;
+    int drawnVertices;  // strips x vertices, mirrors included
+    Range x, y;
+    bool yPaired;  // the y extents are +-(lo..hi): both sides, nothing between
+    Range z;
+    std::vector<mesh::FixedVertex> rows;  // given verbatim
+    bool attached;                        // its root (or rim) lies on the body
+};
+
+std::ostream& operator<<(std::ostream& os, const PartCase& c) {
+    return os << c.cls << " " << c.name;
+}
+
+const MeshTable& Part24(int i) {
+    return CFish24::MeshTables()[static_cast<std::size_t>(i)];
+}
+const MeshTable& Part03(int i) {
+    return CFish03::MeshTables()[static_cast<std::size_t>(i)];
+}
+
+std::vector<int> Rings(int strips, int rings) {
+    return std::vector<int>(static_cast<std::size_t>(strips), rings);
+}
+
+std::vector<PartCase> AllParts() {
+    using V = MeshVertex;
+    return {
+        // The predator.
+        {"CFish24",
+         "body",
+         []() -> const MeshTable& { return Part24(0); },
+         Rings(4, 12),
+         true,
+         192,
+         {-0.422436, 0.415583},
+         {-0.0696751, 0.0696751},
+         false,
+         {-0.149057, 0.120834},
+         {{0, V{{-0.422436f, 0, -0.080516f}, {-0.512118f, 0, -0.858915f}, {0.0895817f, 1.50175f}}},
+          {1, V{{-0.413201f, -0.0179905f, -0.0831258f},
+                {-0.469225f, -0.407925f, -0.783214f},
+                {0.0995503f, 1.49893f}}}},
+         false},
+        {"CFish24",
+         "upper jaw",
+         []() -> const MeshTable& { return Part24(1); },
+         Rings(2, 10),
+         true,
+         80,
+         {-0.5, -0.388005},
+         {-0.046723, 0.046723},
+         false,
+         {-0.0797335, 0.0278987},
+         {},
+         false},
+        {"CFish24",
+         "lower jaw",
+         []() -> const MeshTable& { return Part24(2); },
+         Rings(2, 7),
+         true,
+         56,
+         {-0.495149, -0.393869},
+         {-0.0395235, 0.0395235},
+         false,
+         {-0.0831258, -0.0079184},
+         {},
+         false},
+        {"CFish24",
+         "dorsal fin",
+         []() -> const MeshTable& { return Part24(3); },
+         Rings(1, 4),
+         false,
+         8,
+         {-0.0261798, 0.11119},
+         {-0.00260378, -0.00025069},
+         false,
+         {0.0819715, 0.196829},
+         {},
+         true},
+        {"CFish24",
+         "rear dorsal fin",
+         []() -> const MeshTable& { return Part24(4); },
+         Rings(1, 5),
+         false,
+         10,
+         {0.24107, 0.316151},
+         {-0.0013873, -0.00025069},
+         false,
+         {0.026316, 0.0514124},
+         {},
+         true},
+        {"CFish24",
+         "pectoral fins",
+         []() -> const MeshTable& { return Part24(5); },
+         Rings(1, 5),
+         true,
+         20,
+         {-0.261077, -0.173504},
+         {0.0482892, 0.171616},
+         true,
+         {-0.120681, -0.104354},
+         {},
+         true},
+        {"CFish24",
+         "pelvic fins",
+         []() -> const MeshTable& { return Part24(6); },
+         Rings(1, 3),
+         true,
+         12,
+         {-0.00185237, 0.0707405},
+         {0.0255273, 0.0887319},
+         true,
+         {-0.196829, -0.131839},
+         {},
+         true},
+        {"CFish24",
+         "anal fin",
+         []() -> const MeshTable& { return Part24(7); },
+         Rings(1, 5),
+         false,
+         10,
+         {0.163297, 0.292933},
+         {0.00025069, 0.00223486},
+         false,
+         {-0.180248, -0.0563225},
+         {},
+         true},
+        {"CFish24",
+         "tail fin",
+         []() -> const MeshTable& { return Part24(8); },
+         Rings(1, 11),
+         false,
+         22,
+         {0.34106, 0.5},
+         {-0.00422742, 0.001191},
+         false,
+         {-0.150199, 0.105973},
+         {{0, V{{0.469601f, 0.00025069f, 0.102218f}, {0, 1, 0}, {0.946301f, 1.40639f}}}},
+         false},
+        {"CFish24",
+         "head pairs",
+         []() -> const MeshTable& { return Part24(9); },
+         Rings(2, 5),
+         true,
+         40,
+         {-0.408697, -0.374394},
+         {0.0341329, 0.0496718},
+         true,
+         {-0.0486904, -0.0125905},
+         {},
+         true},
+        // The kind-3 fish. Parts 6, 8 and 12 are the mirrors of 5, 7 and 11 and share their tables.
+        {"CFish03",
+         "body",
+         []() -> const MeshTable& { return Part03(0); },
+         Rings(9, 16),
+         true,
+         576,
+         {-0.316534, 0.14734},
+         {-0.0334584, 0.0334584},
+         false,
+         {-0.190198, 0.195599},
+         {{0, V{{-0.302392f, 0, 0.0765924f}, {-0.631066f, 0, 0.775729f}, {0.0274612f, 1.30833f}}},
+          {1, V{{-0.300588f, -0.0049129f, 0.0766156f},
+                {-0.600049f, -0.331712f, 0.727948f},
+                {0.0297409f, 1.30863f}}}},
+         false},
+        {"CFish03",
+         "lower jaw",
+         []() -> const MeshTable& { return Part03(1); },
+         Rings(2, 5),
+         true,
+         40,
+         {-0.321915, -0.300209},
+         {-0.019778, 0.019778},
+         false,
+         {0.0364802, 0.0634288},
+         {},
+         false},
+        {"CFish03",
+         "upper jaw",
+         []() -> const MeshTable& { return Part03(2); },
+         Rings(2, 6),
+         true,
+         48,
+         {-0.312064, -0.276106},
+         {-0.0249596, 0.0249596},
+         false,
+         {0.0380533, 0.0771226},
+         {},
+         false},
+        {"CFish03",
+         "dorsal fin",
+         []() -> const MeshTable& { return Part03(3); },
+         {10, 10, 5, 5, 5, 5},
+         false,
+         80,
+         {-0.175818, 0.225074},
+         {-0.0069418, -0.0001499},
+         false,
+         {0.0660836, 0.5},
+         {},
+         true},
+        {"CFish03",
+         "pectoral fin",
+         []() -> const MeshTable& { return Part03(4); },
+         Rings(1, 7),
+         true,
+         28,
+         {-0.17476, -0.081479},
+         {0.0224538, 0.0904726},
+         true,
+         {-0.0734362, 0.0360352},
+         {},
+         true},
+        {"CFish03",
+         "pelvic fin",
+         []() -> const MeshTable& { return Part03(5); },
+         Rings(1, 8),
+         true,
+         32,
+         {-0.204186, 0.0189759},
+         {0.0149635, 0.041976},
+         true,
+         {-0.5, -0.128934},
+         {},
+         true},
+        {"CFish03",
+         "anal fin",
+         []() -> const MeshTable& { return Part03(6); },
+         Rings(1, 8),
+         false,
+         16,
+         {-0.0934471, 0.116637},
+         {0.0001499, 0.0039315},
+         false,
+         {-0.463433, -0.04458},
+         {},
+         true},
+        {"CFish03",
+         "tail fin",
+         []() -> const MeshTable& { return Part03(7); },
+         Rings(1, 15),
+         false,
+         30,
+         {0.1353, 0.321915},
+         {-0.0025524, 0.0001499},
+         false,
+         {-0.187223, 0.153061},
+         {{0, V{{0.14602f, 0.0001499f, 0.0534329f},
+                {-0.0550051f, 0.996332f, 0.0655499f},
+                {0.747642f, 1.82216f}}},
+          {1, V{{0.251717f, -0.0001499f, 0.143173f}, {0, -1, 0}, {0.896436f, 1.96845f}}}},
+         false},
+        {"CFish03",
+         "head pair",
+         []() -> const MeshTable& { return Part03(8); },
+         Rings(2, 5),
+         true,
+         40,
+         {-0.27649, -0.230982},
+         {0.0273691, 0.0369305},
+         true,
+         {0.023373, 0.0691551},
+         {},
+         true},
+    };
+}
+
+class EveryPart : public ::testing::TestWithParam<PartCase> {};
+
+TEST_P(EveryPart, StripsAndRings) {
+    const PartCase& c = GetParam();
+    const MeshTable& t = c.table();
+    EXPECT_EQ(t.mirrored, c.mirrored);
+    ASSERT_EQ(t.strips.size(), c.rings.size());
+    int next = 0;
+    for (std::size_t k = 0; k < t.strips.size(); ++k) {
+        EXPECT_EQ(t.strips[k].rings, c.rings[k]) << "strip " << k;
+        EXPECT_EQ(t.strips[k].first, next) << "strip " << k;
+        next += 2 * t.strips[k].rings;
+    }
+    EXPECT_EQ(static_cast<int>(t.vertices.size()), next);
+    EXPECT_EQ(t.DrawnVertices(), c.drawnVertices);
+}
+
+TEST_P(EveryPart, FillsItsExtentsAndStaysInside) {
+    const PartCase& c = GetParam();
+    const MeshTable& t = c.table();
+    // What the part draws: the table, and its mirror for a paired part.
+    std::vector<std::array<float, 3>> drawn;
+    for (const MeshVertex& v : t.vertices) {
+        drawn.push_back(v.pos);
+        if (c.mirrored) drawn.push_back({v.pos[0], -v.pos[1], v.pos[2]});
+    }
+    const auto check = [&](int axis, Range r, const char* name) {
+        float lo = 1e9f, hi = -1e9f;
+        for (const auto& p : drawn) {
+            const float v = (axis == 1 && c.yPaired) ? std::fabs(p[1]) : p[axis];
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+        EXPECT_GE(lo, static_cast<float>(r.lo)) << name;
+        EXPECT_LE(hi, static_cast<float>(r.hi)) << name;
+        EXPECT_NEAR(lo, r.lo, 1e-6) << name << " lower bound not reached";
+        EXPECT_NEAR(hi, r.hi, 1e-6) << name << " upper bound not reached";
+    };
+    check(0, c.x, "x");
+    check(1, c.y, "y");
+    check(2, c.z, "z");
+}
+
+TEST_P(EveryPart, GivenRowsAreBitExact) {
+    const PartCase& c = GetParam();
+    const MeshTable& t = c.table();
+    for (const mesh::FixedVertex& row : c.rows) {
+        ASSERT_LT(static_cast<std::size_t>(row.index), t.vertices.size());
+        const MeshVertex& v = t.vertices[static_cast<std::size_t>(row.index)];
+        EXPECT_EQ(v.pos, row.vertex.pos) << "row " << row.index;
+        EXPECT_EQ(v.normal, row.vertex.normal) << "row " << row.index;
+        EXPECT_EQ(v.tex, row.vertex.tex) << "row " << row.index;
+    }
+}
+
+TEST_P(EveryPart, UnitNormalsAndTextureCoordinatesInRange) {
+    const PartCase& c = GetParam();
+    for (const MeshVertex& v : c.table().vertices) {
+        const float len =
+            std::sqrt(v.normal[0] * v.normal[0] + v.normal[1] * v.normal[1] + v.normal[2] * v.normal[2]);
+        EXPECT_NEAR(len, 1.0f, 1e-5f);
+        EXPECT_GE(v.tex[0], 0.0f);
+        EXPECT_LE(v.tex[0], 1.0f);
+        EXPECT_GE(v.tex[1], 1.0f);
+        EXPECT_LE(v.tex[1], 2.0f);
+    }
+}
+
+// Fin roots and eye rims sit on the body (within a hair of its surface, or inside it), and no quad of a
+// strip collapses to nothing.
+TEST_P(EveryPart, SitsOnItsBodyAndHasNoDeadQuads) {
+    const PartCase& c = GetParam();
+    const MeshTable& t = c.table();
+    if (c.attached) {
+        EXPECT_LT(t.attachGap, 0.004) << "a root or rim floats off the body";
+    }
+    for (std::size_t k = 0; k < t.strips.size(); ++k) {
+        for (int r = 0; r + 1 < t.strips[k].rings; ++r) {
+            const auto& a = t.At(static_cast<int>(k), r, 0).pos;
+            const auto& b = t.At(static_cast<int>(k), r, 1).pos;
+            const auto& d = t.At(static_cast<int>(k), r + 1, 0).pos;
+            const auto& e = t.At(static_cast<int>(k), r + 1, 1).pos;
+            // Twice the area of the quad's two triangles, summed.
+            const auto area = [](const std::array<float, 3>& p, const std::array<float, 3>& q,
+                                 const std::array<float, 3>& s) {
+                const float u[3] = {q[0] - p[0], q[1] - p[1], q[2] - p[2]};
+                const float w[3] = {s[0] - p[0], s[1] - p[1], s[2] - p[2]};
+                const float n[3] = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2],
+                                    u[0] * w[1] - u[1] * w[0]};
+                return std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+            };
+            EXPECT_GT(area(a, b, d) + area(b, e, d), 1e-7f) << "strip " << k << " ring " << r;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FishParts, EveryPart, ::testing::ValuesIn(AllParts()),
+                         [](const ::testing::TestParamInfo<PartCase>& info) {
+                             std::string n = std::string(info.param.cls) + "_" + info.param.name;
+                             std::replace(n.begin(), n.end(), ' ', '_');
+                             return n;
+                         });
+
+TEST(EveryClass, TablesAddUpToTheVerticesOfOneDraw) {
+    // Parts 6, 8 and 12 of the kind-3 fish draw the tables of 5, 7 and 11 once more.
+    int predator = 0, kind3 = 0;
+    for (const MeshTable& t : CFish24::MeshTables()) predator += t.DrawnVertices();
+    for (const MeshTable& t : CFish03::MeshTables()) kind3 += t.DrawnVertices();
+    EXPECT_EQ(predator, 450);
+    EXPECT_EQ(kind3, 890);
+}
+
+}  // namespace

@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include "app/MainFrame.h"
+#include "scene/Settings.h"
+#include "sim/FishBase.h"
 
 namespace {
 
@@ -25,6 +27,37 @@ void BM_FishPass(benchmark::State& state) {
     }
 }
 
+// Fish that draw into nothing: what is left is the swimming, bending and game logic of one pass.
+class NullSink : public FishDrawSink {
+public:
+    void Begin(unsigned) override {}
+    void End() override {}
+    void Vertex(const float*, const float*, const float*) override {}
+    void PlainVertex(float, float, float) override {}
+    void PushMatrix() override {}
+    void PopMatrix() override {}
+    void Rotate(float, float, float, float) override {}
+    void Translate(float, float, float) override {}
+    void Scale(float, float, float) override {}
+    void Color(float, float, float) override {}
+};
+
+void BM_FishPassFullTank(benchmark::State& state) {
+    CAquariumWnd& view = g_frame->m_wndView;
+    const AquariumSettings saved = g_settings;
+    for (int k = 0; k < kCreatureKindCount; ++k) g_settings.fishCount[k] = 0;
+    g_settings.fishCount[3] = 40;
+    g_settings.fishCount[24] = 10;
+    for (int k = 0; k < kCreatureKindCount; ++k) view.SetFishCount(k, g_settings.fishCount[k]);
+    {
+        NullSink sink;
+        ScopedFishDrawSink scope(sink);
+        for (auto _ : state) view.RunFishPass();
+    }
+    g_settings = saved;
+    for (int k = 0; k < kCreatureKindCount; ++k) view.SetFishCount(k, g_settings.fishCount[k]);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,8 +69,12 @@ int main(int argc, char** argv) {
     t.start();
     while (!frame.m_wndView.isExposed() && t.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
     g_frame = &frame;
-    benchmark::RegisterBenchmark("Frame", BM_Frame)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("FishPass", BM_FishPass)->Unit(benchmark::kMillisecond);
+    // Repeated runs give the median frame time among the aggregates.
+    benchmark::RegisterBenchmark("Frame", BM_Frame)->Unit(benchmark::kMillisecond)->Repetitions(5);
+    benchmark::RegisterBenchmark("FishPass", BM_FishPass)->Unit(benchmark::kMillisecond)->Repetitions(5);
+    benchmark::RegisterBenchmark("FishPassFullTankNoSink", BM_FishPassFullTank)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

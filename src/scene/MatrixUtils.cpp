@@ -94,6 +94,11 @@ unsigned NewShapeList(int kind, const double* params, int count) {
     return list;
 }
 
+void ClearShapeLists() {
+    ShapeCache(kShapeSphere).clear();
+    ShapeCache(kShapeCone).clear();
+}
+
 int ShapeListCount(int kind) { return static_cast<int>(ShapeCache(kind).size()); }
 
 void DrawWireSphere(double radius) {

@@ -27,5 +27,7 @@ bool CompareShapeParams(const double* a, const double* b, int count);
 unsigned FindShapeList(int kind, const double* params, int count);
 // Adds a cache entry with a new display-list name and returns the name.
 unsigned NewShapeList(int kind, const double* params, int count);
+// Forgets every cached list: the lists end with the GL context that made them.
+void ClearShapeLists();
 // Number of cached entries of a kind (tests).
 int ShapeListCount(int kind);

@@ -153,6 +153,7 @@ void CAquariumWnd::OnDestroy() {
     if (m_context) {
         m_context->doneCurrent();
         m_context.reset();
+        ClearShapeLists();
     }
     delete m_musicDlg;
     m_musicDlg = nullptr;
@@ -255,6 +256,7 @@ void CAquariumWnd::InitGL() {
     glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, m_screenWidth, m_screenHeight, 0);
     m_ripple = std::make_unique<CRippleEffect>();
     m_ripple->Resize(m_screenWidth, m_screenHeight);
+    InitFoodDrops();
 
     glFogi(GL_FOG_MODE, GL_EXP);
     const GLfloat fogColour[] = {0.0f, 0.0f, 0.0f, 1.0f};
@@ -582,6 +584,7 @@ void CAquariumWnd::keyPressEvent(QKeyEvent* event) {
         if (m_closeRequest) m_closeRequest();
         return;
     }
+    PreTranslateMessage(event->key(), event->text(), event->isAutoRepeat());
     QWindow::keyPressEvent(event);
 }
 

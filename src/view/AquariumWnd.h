@@ -2,6 +2,8 @@
 // The OpenGL window that owns the whole scene: it starts OpenGL, renders a frame every 40 ms in
 // shadowed scene passes, and holds every scene object for the life of the program.
 #include <QBasicTimer>
+#include <QCursor>
+#include <QString>
 #include <QWindow>
 
 #include <array>
@@ -17,9 +19,12 @@
 #include "models/scenery/Scenery.h"
 #include "scene/Bubbles.h"
 #include "scene/SeaFloor.h"
+#include "sim/FishNet.h"
+#include "sim/FoodDrop.h"
 #include "ui/ToolPopupDlg.h"
 
 class QOpenGLContext;
+class CFish24;
 class CMusicSettingsDlg;
 class CBackgroundSettingsDlg;
 class CRippleEffect;
@@ -75,6 +80,22 @@ extern int g_helpFrameCount;
 extern unsigned g_fontListBase;
 extern GlyphMetricsFloat g_glyphMetrics[256];
 
+// Command identifiers the view knows besides the tool bar's.
+inline constexpr int ID_TOOL_EXTRA = 1039;  // a tool with a cursor only
+inline constexpr int ID_EXIT_GAME = 1042;
+inline constexpr int ID_TOOL_NOCURSOR = 1043;  // hides the pointer
+
+// The point picked under the pointer in the net's plane: each axis is latched until a consumer (a
+// food drop, the net) takes the pair.
+extern float g_pickX, g_pickY;
+extern std::uint8_t g_pickXFound, g_pickYFound;
+// The game-over dialog may open; cleared while it is up.
+extern std::uint8_t g_gameOverArmed;
+
+// How picking finds what lies under the pointer: by clipping the proxies against the pick window
+// (the default), or with OpenGL selection renders, the reference it is checked against.
+enum class PickMethod { kClipping, kSelection };
+
 // Hooks for tests, benchmarks and automation.
 struct RunOptions {
     int frames = 0;              // quit normally after this many frames (0: run until closed)
@@ -127,6 +148,46 @@ public:
     void HandleGameOverRequest();
     bool GameOverRequested() const { return m_gameOverRequested; }
     void PlaceNet();
+
+    // The catch game, per creature and pass.
+    void SteerToFood(int kind, int index);
+    float GetAngleToFood(int kind, int index, int drop, int pellet);
+    float GetTurnAngleToFood(int kind, int index, int drop, int pellet);
+    void EatFood(int kind, int index);
+    void CheckPredators(int kind, int index);
+    void TrapInNet(int kind, int index);
+    // Predator i of kind 24, or null when there is none or the kind holds another class.
+    CFish24* Predator(int index);
+    void InitFoodDrops();
+
+    // Picking under the pointer.
+    void SwayPickBars();
+    float PickCursorX();
+    float PickCursorY();
+    // Latches the point under the pointer and serves the feed and net tools.
+    void PickUnderCursor();
+    void PickFish();
+    // Whether one proxy, translated to `at`, lies in the pick window of w x h pixels at the pointer.
+    enum class PickProxy { kVerticalBar, kHorizontalBar, kCreature };
+    bool ProxyUnderPointer(PickProxy proxy, const Point3& at, int w, int h, CFishBase* creature = nullptr);
+    // The depth pass from the light neither picks nor takes a click: only the camera's passes do.
+    bool InCameraPass() const;
+
+    // Input.
+    bool PreTranslateMessage(int key, const QString& text, bool autoRepeat);
+    void OnMouseMove(int x, int y);
+    void OnLButtonDown(int x, int y);
+    void OnLButtonUp(int x, int y);
+    void OnLButtonDblClk(int x, int y);
+    void OnMButtonUp(int x, int y);
+    void OnRButtonDown(int x, int y);
+    void UpdateToolCursor(int unused);
+    void OnCommand(int id);
+    // Opens the tool bar popup at the pointer (client pixels).
+    void ShowToolPopup(int x, int y);
+    // Resource number of the cursor set last: 0 for the arrow, -1 for none (hidden pointer).
+    int CursorId() const { return m_cursorId; }
+
     void ApplyFrontTint();
     void InitBackdropNet();
     unsigned BuildBackdropList(BackdropPatch patch, int n);
@@ -136,10 +197,16 @@ public:
 
     // Set by the frame: what Esc and the end of a --frames run do.
     std::function<void()> m_closeRequest;
+    // The application's about box (F12); nothing while unset.
+    std::function<void()> m_aboutRequest;
+    // Opens the product's web page (F1); tests replace it.
+    std::function<bool(const std::string&)> m_openWebPage;
     RunOptions m_options;
 
     // Start-up could not go on (no pixel format, a missing GL feature); the program ends with 1.
     bool FatalStartupError() const { return m_fatalError; }
+    // Makes the view's GL context current (tests and tools that render or pick outside a frame).
+    bool MakeContextCurrent();
     bool GlReady() const { return m_glReady; }
 
     // Test and benchmark figures.
@@ -213,17 +280,36 @@ public:
     int m_screenHeight = 1050;
     float m_zoom = -5.0f;
     Point3 m_bubbleOrigin;
+    CFoodDrop m_foodDrops[10];
+    unsigned m_pelletList = 0;  // the one pellet list all drops call
+    CFishNet m_net;
+    // Pick-bar sway: toward increasing x (y) while set.
+    std::uint8_t m_verticalSwayUp = 0;
+    std::uint8_t m_horizontalSwayUp = 1;
+    // What the cursor picks found last; returned while no bar is hit.
+    float m_lastPickX = 0.0f;
+    float m_lastPickY = 0.0f;
+    PickMethod m_pickMethod = PickMethod::kClipping;
 
 protected:
     void exposeEvent(QExposeEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
     bool MakeCurrent();
     void FinishFrame();
+    void SetToolCursor(int id);
+    // Event position in device pixels.
+    void DevicePosition(const QMouseEvent* event, int& x, int& y) const;
+    // Whether this left press is the second press of a double click (the double-click handler gets it).
+    bool IsSecondClick(const QMouseEvent* event);
     void SaveScreenshot();
 
     std::unique_ptr<QOpenGLContext> m_context;
@@ -238,4 +324,10 @@ private:
     std::uint64_t m_frameCount = 0;
     std::uint64_t m_fishPassCount = 0;
     std::vector<double> m_frameMs;
+    int m_cursorId = 0;
+    std::vector<std::pair<int, QCursor>> m_cursors;
+    // The last left press that could begin a double click.
+    std::uint64_t m_lastPressTime = 0;
+    int m_lastPressX = 0, m_lastPressY = 0;
+    bool m_lastPressCounts = false;
 };

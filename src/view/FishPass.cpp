@@ -6,7 +6,9 @@
 
 #include <QApplication>
 
+#include "models/fish/Fish24.h"
 #include "platform/Random.h"
+#include "scene/MatrixUtils.h"
 #include "scene/SeaFloor.h"
 #include "scene/Settings.h"
 #include "ui/GameOverDlg.h"
@@ -95,11 +97,31 @@ void CAquariumWnd::RunFishPass() {
         for (int i = 0; i < n; ++i) {
             CFishBase& f = *fish[i];
             if (f.m_eaten) continue;
+            // Before the draw: a fish eaten later in this pass still counts as alive for it.
             if (k < kPredatorKind) m_allEaten = 0;
             glPushMatrix();
             glTranslatef(f.m_pos[0], f.m_pos[1], f.m_pos[2]);
             ops->draw(f, m_mouseX, m_mouseY);
+            if (k == kPredatorKind) {
+                const CFish24* predator = Predator(i);
+                if (predator && predator->m_trapped) {
+                    glPushMatrix();
+                    DrawWireSphere(2.0);
+                    glPopMatrix();
+                } else {
+                    // The slot follows the predator: free again once it is let go.
+                    m_net.SetTrapped(i, false);
+                }
+            }
             glPopMatrix();
+            SteerToFood(k, i);
+            EatFood(k, i);
+            // The fish meet the predators where the previous pass left them; the predators meet
+            // the net where they are now.
+            if (k < kPredatorKind)
+                CheckPredators(k, i);
+            else
+                TrapInNet(kPredatorKind, i);
         }
     }
 
@@ -107,6 +129,14 @@ void CAquariumWnd::RunFishPass() {
         // The dialog is modal: it opens from the frame tick, after this frame, not in here.
         g_gameOverArmed = 0;
         m_gameOverRequested = true;
+    }
+
+    if (m_tool == ID_TOOL_NET) {
+        glPushMatrix();
+        m_net.Draw();
+        m_net.Update(m_pointerMoved != 0);
+        m_pointerMoved = 0;
+        glPopMatrix();
     }
 
     // Bubbles: additive, over everything behind them.
@@ -124,6 +154,23 @@ void CAquariumWnd::RunFishPass() {
     glPopMatrix();
 
     glDisable(GL_LIGHTING);
+    for (CFoodDrop& drop : m_foodDrops) {
+        if (!drop.IsActive()) continue;
+        glPushMatrix();
+        drop.Draw();
+        glPopMatrix();
+    }
+
+    // The tool under the pointer: a drop started here is first drawn in the next pass.
+    if (m_tool == ID_TOOL_FEED || m_tool == ID_TOOL_POINT || m_tool == ID_TOOL_NET) {
+        glColor4f(1.0f, 1.0f, 1.0f, 0.0f);
+        SwayPickBars();
+        PickUnderCursor();
+        glColor4f(1.0f, 1.0f, 1.0f, 0.0f);
+    }
+    if (m_tool == ID_TOOL_NET || m_tool == ID_TOOL_TOUCH || m_tool == ID_TOOL_GROW ||
+        m_tool == ID_TOOL_SHRINK)
+        PickFish();
 
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);
@@ -172,7 +219,10 @@ void CAquariumWnd::HandleGameOverRequest() {
 void CAquariumWnd::PrimeBubbles() {
     m_bubbles.Init(200);
     m_bubbles.SetHidden(false);
-    for (int i = 0; i < 200; ++i) m_bubbles.Draw(200 - g_settings.bubbleSetting, false, g_settings.bubbleSpeed);
+    for (int i = 0; i < 200; ++i)
+        m_bubbles.Draw(200 - g_settings.bubbleSetting, false, g_settings.bubbleSpeed);
 }
 
-void CAquariumWnd::PlaceNet() {}
+void CAquariumWnd::PlaceNet() {
+    m_net.Place(0.0f, 0.0f, -77.5f);
+}

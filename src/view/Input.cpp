@@ -1,0 +1,330 @@
+// The view's input: keys, mouse buttons and moves, the cursor of each tool, and the commands.
+//
+// Most of it only records state (pointer position, button state, one click flag per tool) that the
+// next fish pass acts on; only the ripple tool acts at once.
+#include <epoxy/gl.h>
+
+#include "view/AquariumWnd.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QScreen>
+#include <QStyleHints>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "models/scenery/Scenery.h"
+#include "platform/IniFile.h"
+#include "platform/OpenUrl.h"
+#include "platform/Resources.h"
+#include "scene/Ripple.h"
+#include "scene/Settings.h"
+#include "ui/ModelessDialogs.h"
+
+namespace {
+
+constexpr int kArrowCursor = 0;
+constexpr int kNoCursor = -1;
+
+struct ToolCursor {
+    int tool;
+    int up;    // while the button is up
+    int down;  // while it is held
+};
+
+constexpr ToolCursor kToolCursors[] = {
+    {ID_TOOL_TOUCH, 158, 159},    {ID_TOOL_FEED, 163, 164},  {ID_TOOL_GROW, 167, 177},
+    {ID_TOOL_SHRINK, 169, 178},   {ID_TOOL_EXTRA, 170, 176}, {ID_TOOL_NOCURSOR, kNoCursor, kNoCursor},
+    {ID_TOOL_RIPPLE, 234, 234},   {ID_TOOL_NET, 379, 380},   {ID_TOOL_ZOOM_IN, 252, 249},
+    {ID_TOOL_ZOOM_OUT, 250, 251},
+};
+
+// Tuning keys: the character, the value it moves and the step.
+struct TuneKey {
+    char ch;
+    float* value;
+    float step;
+};
+
+const TuneKey kTuneKeys[] = {
+    {'X', &g_tuneAngleX, 0.1f},   {'x', &g_tuneAngleX, -0.1f},  {'Y', &g_tuneAngleY, 0.1f},
+    {'y', &g_tuneAngleY, -0.1f},  {'Z', &g_tuneAngleZ, 0.1f},   {'z', &g_tuneAngleZ, -0.1f},
+    {'r', &g_tuneOffsetX, 0.1f},  {'l', &g_tuneOffsetX, -0.1f}, {'u', &g_tuneOffsetY, 0.1f},
+    {'d', &g_tuneOffsetY, -0.1f}, {'w', &g_tuneOffsetZ, 0.1f},  {'n', &g_tuneOffsetZ, -0.1f},
+};
+
+// Command keys: the settings dialogs on F3 to F7, the tools on the digits.
+struct CommandKey {
+    int key;
+    int command;
+};
+
+constexpr CommandKey kCommandKeys[] = {
+    {Qt::Key_F3, ID_FISH_SETTINGS},
+    {Qt::Key_F4, ID_AQUARIUM_SETTINGS},
+    {Qt::Key_F5, ID_PLANT_SETTINGS},
+    {Qt::Key_F6, ID_MUSIC_SETTINGS},
+    {Qt::Key_F7, ID_BACKGROUND_SETTINGS},
+    {Qt::Key_1, ID_TOOL_TOUCH},
+    {Qt::Key_2, ID_TOOL_FEED},
+    {Qt::Key_3, ID_TOOL_GROW},
+    {Qt::Key_4, ID_TOOL_SHRINK},
+    {Qt::Key_5, ID_TOOL_CAMERA},
+    {Qt::Key_6, ID_TOOL_RIPPLE},
+    {Qt::Key_7, ID_TOOL_POINT},
+    {Qt::Key_8, ID_TOOL_NET},
+    {Qt::Key_9, ID_TOOL_ZOOM_IN},
+    {Qt::Key_0, ID_TOOL_ZOOM_OUT},
+};
+
+// A cursor resource: the picture with its hot spot. False when the resource is missing.
+bool LoadCursorResource(int id, QCursor& cursor) {
+    const QString path = QString::fromStdString(platform::ResourcePath("CURSOR", id));
+    const QPixmap pixmap(path);
+    if (pixmap.isNull()) return false;
+    int hotX = 0, hotY = 0;
+    QFile hot(path + ".hot");
+    if (hot.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> parts = hot.readAll().simplified().split(' ');
+        if (parts.size() == 2) {
+            hotX = std::clamp(parts[0].toInt(), 0, pixmap.width() - 1);
+            hotY = std::clamp(parts[1].toInt(), 0, pixmap.height() - 1);
+        }
+    }
+    cursor = QCursor(pixmap, hotX, hotY);
+    return true;
+}
+
+// Centres a modeless dialog on the screen and shows it.
+void ShowCentred(QWidget* dlg, QScreen* screen) {
+    if (!dlg) return;
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    dlg->adjustSize();
+    if (screen) dlg->move(screen->geometry().center() - dlg->rect().center());
+    dlg->show();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Keys
+// ---------------------------------------------------------------------------------------------------
+
+bool CAquariumWnd::PreTranslateMessage(int key, const QString& text, bool autoRepeat) {
+    // A held F1 or F2 acts once, not with every repeat.
+    if (key == Qt::Key_F1 && !autoRepeat) {
+        m_showHelp = !m_showHelp;
+        const std::string page =
+            platform::IniReadString("Custom Settings", "WebPage", "", SettingsFilePath());
+        if (!page.empty()) {
+            if (m_openWebPage)
+                m_openWebPage(page);
+            else
+                platform::OpenWebPage(page);
+        }
+    }
+    if (key == Qt::Key_F2 && !autoRepeat) RestartGame();
+    if (!autoRepeat) {
+        if (key == Qt::Key_F12) {
+            if (m_aboutRequest) m_aboutRequest();
+        }
+        for (const CommandKey& c : kCommandKeys)
+            if (c.key == key) OnCommand(c.command);
+    }
+    // The character with Shift and Caps Lock applied picks the direction; a held key repeats.
+    if (text.size() == 1) {
+        const QChar ch = text.at(0);
+        for (const TuneKey& t : kTuneKeys)
+            if (ch == QLatin1Char(t.ch)) *t.value += t.step;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Mouse
+// ---------------------------------------------------------------------------------------------------
+
+void CAquariumWnd::OnMouseMove(int x, int y) {
+    UpdateToolCursor(1);
+    m_mouseX = x;
+    m_mouseY = y;
+    m_pointerMoved = 1;
+}
+
+void CAquariumWnd::OnLButtonDown(int x, int y) {
+    m_mouseX = x;
+    m_mouseY = y;
+    m_buttonDown = 1;
+    if (m_tool == ID_TOOL_FEED) m_feedClick = 1;
+    if (m_tool == ID_TOOL_POINT) m_pointClick = 1;
+    if (m_tool == ID_TOOL_NET) m_netClick = 1;
+    // The ripple counts rows from the bottom.
+    if (m_tool == ID_TOOL_RIPPLE && m_ripple) m_ripple->AddDrop(m_mouseX, m_screenHeight - m_mouseY);
+    UpdateToolCursor(1);
+}
+
+void CAquariumWnd::OnLButtonUp(int, int) {
+    // For the other tools the press stays pending until creature picking takes it.
+    if (m_tool == ID_TOOL_FEED || m_tool == ID_TOOL_GROW || m_tool == ID_TOOL_SHRINK ||
+        m_tool == ID_TOOL_ZOOM_IN || m_tool == ID_TOOL_ZOOM_OUT)
+        m_buttonDown = 0;
+    UpdateToolCursor(1);
+}
+
+void CAquariumWnd::OnLButtonDblClk(int, int) {
+    UpdateToolCursor(1);
+}
+
+void CAquariumWnd::OnMButtonUp(int, int) {
+    m_buttonDown = 0;
+}
+
+void CAquariumWnd::OnRButtonDown(int x, int y) {
+    ShowToolPopup(x, y);
+}
+
+void CAquariumWnd::ShowToolPopup(int, int) {
+    // The tool bar popup opens here, at the pointer, once it has a window of its own.
+}
+
+void CAquariumWnd::UpdateToolCursor(int) {
+    for (const ToolCursor& c : kToolCursors) {
+        if (c.tool != m_tool) continue;
+        SetToolCursor(m_buttonDown ? c.down : c.up);
+        return;
+    }
+    SetToolCursor(kArrowCursor);
+}
+
+void CAquariumWnd::SetToolCursor(int id) {
+    m_cursorId = id;
+    if (id == kArrowCursor) {
+        unsetCursor();
+        return;
+    }
+    if (id != kNoCursor) {
+        for (const auto& [cachedId, cursor] : m_cursors)
+            if (cachedId == id) {
+                setCursor(cursor);
+                return;
+            }
+        QCursor cursor;
+        // A missing cursor leaves no pointer at all while its tool is in effect.
+        if (!LoadCursorResource(id, cursor)) cursor = QCursor(Qt::BlankCursor);
+        m_cursors.emplace_back(id, cursor);
+        setCursor(cursor);
+        return;
+    }
+    setCursor(QCursor(Qt::BlankCursor));
+}
+
+void CAquariumWnd::DevicePosition(const QMouseEvent* event, int& x, int& y) const {
+    const qreal dpr = devicePixelRatio();
+    x = static_cast<int>(std::lround(event->position().x() * dpr));
+    y = static_cast<int>(std::lround(event->position().y() * dpr));
+}
+
+bool CAquariumWnd::IsSecondClick(const QMouseEvent* event) {
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    const int x = static_cast<int>(event->position().x()), y = static_cast<int>(event->position().y());
+    const std::uint64_t t = event->timestamp();
+    const bool second = m_lastPressCounts && t >= m_lastPressTime &&
+                        t - m_lastPressTime < static_cast<std::uint64_t>(hints->mouseDoubleClickInterval()) &&
+                        std::abs(x - m_lastPressX) <= hints->mouseDoubleClickDistance() &&
+                        std::abs(y - m_lastPressY) <= hints->mouseDoubleClickDistance();
+    // The press after a double click begins a new one.
+    m_lastPressCounts = !second;
+    m_lastPressTime = t;
+    m_lastPressX = x;
+    m_lastPressY = y;
+    return second;
+}
+
+void CAquariumWnd::mouseMoveEvent(QMouseEvent* event) {
+    int x = 0, y = 0;
+    DevicePosition(event, x, y);
+    OnMouseMove(x, y);
+    event->accept();
+}
+
+void CAquariumWnd::mousePressEvent(QMouseEvent* event) {
+    int x = 0, y = 0;
+    DevicePosition(event, x, y);
+    if (event->button() == Qt::LeftButton) {
+        // The second press of a double click is a double click, not another press.
+        if (IsSecondClick(event))
+            OnLButtonDblClk(x, y);
+        else
+            OnLButtonDown(x, y);
+    } else if (event->button() == Qt::RightButton) {
+        OnRButtonDown(x, y);
+    }
+    event->accept();
+}
+
+void CAquariumWnd::mouseReleaseEvent(QMouseEvent* event) {
+    int x = 0, y = 0;
+    DevicePosition(event, x, y);
+    if (event->button() == Qt::LeftButton)
+        OnLButtonUp(x, y);
+    else if (event->button() == Qt::MiddleButton)
+        OnMButtonUp(x, y);
+    event->accept();
+}
+
+void CAquariumWnd::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Its press has already been handled as the double click.
+    event->accept();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Commands
+// ---------------------------------------------------------------------------------------------------
+
+void CAquariumWnd::OnCommand(int id) {
+    m_tool = id;
+    const bool dialog = id == ID_FISH_SETTINGS || id == ID_AQUARIUM_SETTINGS || id == ID_MUSIC_SETTINGS ||
+                        id == ID_BACKGROUND_SETTINGS || id == ID_PLANT_SETTINGS;
+    if (!dialog) m_toolPopup.m_selectedTool = id;
+
+    switch (id) {
+        case ID_FISH_SETTINGS:
+            // The fish settings dialog runs modally here once it exists.
+            break;
+        case ID_PLANT_SETTINGS:
+            // The plant settings dialog runs modally here once it exists.
+            break;
+        case ID_AQUARIUM_SETTINGS:
+            // The aquarium settings dialog runs modally here once it exists.
+            break;
+        case ID_MUSIC_SETTINGS:
+            ShowCentred(m_musicDlg, screen());
+            break;
+        case ID_BACKGROUND_SETTINGS:
+            ShowCentred(m_backgroundDlg, screen());
+            break;
+        case ID_EXIT_GAME:
+            // Ends the program at once; nothing is saved.
+            OnDestroy();
+            if (m_closeRequest)
+                m_closeRequest();
+            else
+                QCoreApplication::exit(0);
+            return;
+        default:
+            break;
+    }
+
+    if (id == ID_FISH_SETTINGS || id == ID_AQUARIUM_SETTINGS || id == ID_MUSIC_SETTINGS ||
+        id == ID_BACKGROUND_SETTINGS) {
+        m_tool = ID_TOOL_NET;
+        m_toolPopup.m_selectedTool = ID_TOOL_NET;
+        UpdateToolCursor(1);
+    }
+}

@@ -1,0 +1,733 @@
+// The catch game in a shown window: picking under the pointer (checked against OpenGL selection
+// renders), the net following the pointer and holding predators, predators eating fish, food drops,
+// and the keys, mouse buttons, cursors and commands that drive it, all through real Qt events.
+#include <epoxy/gl.h>
+#include <GL/glu.h>
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "RenderFixture.h"
+#include "models/fish/Fish24.h"
+#include "models/scenery/Scenery.h"
+#include "platform/IniFile.h"
+#include "scene/Ripple.h"
+#include "scene/Settings.h"
+#include "ui/ModelessDialogs.h"
+
+using rendertest::ShownAquarium;
+
+namespace {
+
+constexpr double kPickTan = 0.41421356237309503;  // tan(22.5 degrees): the pick projection's half angle
+
+class CatchGame : public ShownAquarium {
+protected:
+    void SetUp() override {
+        ShownAquarium::SetUp();
+        // The idle fish stay far from every predator, so the game is never over here by accident.
+        for (auto& f : view().m_fishArrays[0]) f->m_pos = f->m_head = {1000, 1000, -100};
+        ClearLatch();
+        ResetTuning();
+    }
+    void TearDown() override {
+        ResetTuning();
+        platform::IniDeleteKey("Custom Settings", "WebPage", SettingsFilePath());
+        ShownAquarium::TearDown();
+    }
+
+    static void ClearLatch() {
+        g_pickX = g_pickY = 0;
+        g_pickXFound = g_pickYFound = 0;
+    }
+    static void ResetTuning() {
+        g_tuneAngleX = g_tuneAngleY = g_tuneAngleZ = 0;
+        g_tuneOffsetX = g_tuneOffsetY = g_tuneOffsetZ = 0;
+    }
+
+    void SetTool(int tool) {
+        view().m_tool = tool;
+        view().m_toolPopup.m_selectedTool = tool;
+    }
+    void SetPredators(int n) {
+        g_settings.fishCount[24] = n;
+        view().SetFishCount(24, n);
+    }
+    CFish24& Predator(int i) { return static_cast<CFish24&>(*view().m_fishArrays[24][i]); }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) view().RenderFrame();
+    }
+
+    // Mouse and keys, as the window system delivers them. Positions in logical pixels.
+    void Mouse(QEvent::Type type, QPointF pos, Qt::MouseButton button = Qt::NoButton) {
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
+        QMouseEvent event(type, pos, view().mapToGlobal(pos), button, held, Qt::NoModifier);
+        // Presses a second apart: no two of them make a double click unless a test says so.
+        m_time += type == QEvent::MouseButtonPress ? 1000 : 1;
+        event.setTimestamp(m_time);
+        QCoreApplication::sendEvent(&view(), &event);
+    }
+    void MoveTo(QPointF pos) { Mouse(QEvent::MouseMove, pos); }
+    void Press(QPointF pos, Qt::MouseButton b = Qt::LeftButton) { Mouse(QEvent::MouseButtonPress, pos, b); }
+    void Release(QPointF pos, Qt::MouseButton b = Qt::LeftButton) {
+        Mouse(QEvent::MouseButtonRelease, pos, b);
+    }
+    void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {},
+             bool repeat = false) {
+        QKeyEvent event(QEvent::KeyPress, key, mods, text, repeat);
+        QCoreApplication::sendEvent(&view(), &event);
+    }
+
+    // Where the pointer must be for the pick projection to see the world point (logical pixels).
+    QPointF PointerAt(double x, double y, double z) {
+        const double w = g_windowWidth, h = g_windowHeight;
+        const double depth = -(z - view().m_zoom);
+        const double ndcX = x / (depth * kPickTan * (w / h)), ndcY = y / (depth * kPickTan);
+        const double dpr = view().devicePixelRatio();
+        return QPointF((ndcX + 1) * w / 2 / dpr, (1 - ndcY) * h / 2 / dpr);
+    }
+    // A pointer position as fractions of the window.
+    QPointF Logical(double fx, double fy) { return QPointF(fx * view().width(), fy * view().height()); }
+    // The point in the bar plane (z = -76.5) under a pointer position.
+    std::array<double, 2> PlanePointAt(QPointF pointer) {
+        const double dpr = view().devicePixelRatio();
+        const double w = g_windowWidth, h = g_windowHeight;
+        const double depth = 76.5 + view().m_zoom;
+        const double ndcX = pointer.x() * dpr / w * 2 - 1, ndcY = 1 - pointer.y() * dpr / h * 2;
+        return {ndcX * depth * kPickTan * (w / h), ndcY * depth * kPickTan};
+    }
+
+    // The GL state of a lit pass: the camera's view in the window's viewport.
+    void CameraState() {
+        ASSERT_TRUE(view().MakeContextCurrent());
+        glViewport(0, 0, g_windowWidth, g_windowHeight);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        gluLookAt(0.0, 0.0, view().m_zoom, 0.0, 0.0, -500.0, 0.0, 1.0, 0.0);
+    }
+    // One fish pass as a lit pass runs it.
+    void CameraPass() {
+        CameraState();
+        view().RunFishPass();
+    }
+    // Only the idle fish of kind 0 and `predators` predators stay in the tank.
+    void OnlyIdleFish(int predators) {
+        for (int k = 1; k < 24; ++k) {
+            g_settings.fishCount[k] = 0;
+            view().SetFishCount(k, 0);
+        }
+        SetPredators(predators);
+    }
+
+    std::uint64_t m_time = 100000;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Picking
+// ---------------------------------------------------------------------------------------------------
+
+TEST_F(CatchGame, ClippingFindsTheSameFirstHitsAsSelectionRendersOverAGridOfPointerPositions) {
+    SetPredators(6);
+    const std::array<float, 3> predatorPos[] = {{-30, 5, -90},  {-29, 6, -120},  {0, 0, -80},
+                                                {20, -10, -76}, {21, -10, -140}, {40, 12, -100}};
+    for (int i = 0; i < 6; ++i) Predator(i).m_pos = predatorPos[i];
+    CameraState();
+    CAquariumWnd& v = view();
+    int compared = 0, mismatches = 0;
+    std::set<float> xs, ys;
+    std::set<int> creatures;
+    for (const float zoom : {-5.0f, -13.7f}) {
+        v.m_zoom = zoom;
+        CameraState();
+        for (int sway : {0, 7, 30}) {
+            for (int s = 0; s < sway; ++s) v.SwayPickBars();
+            for (int py = -30; py <= g_windowHeight + 30; py += 47) {
+                for (int px = -30; px <= g_windowWidth + 30; px += 53) {
+                    v.m_mouseX = px;
+                    v.m_mouseY = py;
+                    float got[2][2];
+                    int creature[2];
+                    for (int m = 0; m < 2; ++m) {
+                        v.m_pickMethod = m == 0 ? PickMethod::kClipping : PickMethod::kSelection;
+                        v.m_lastPickX = v.m_lastPickY = 1e9f;  // marks "no bar hit"
+                        got[m][0] = v.PickCursorX();
+                        got[m][1] = v.PickCursorY();
+                        creature[m] = -1;
+                        for (int i = 0; i < 6 && creature[m] < 0; ++i) {
+                            const auto& p = Predator(i).m_pos;
+                            if (v.ProxyUnderPointer(CAquariumWnd::PickProxy::kCreature,
+                                                    Point3{p[0], p[1], p[2]}, 30, 70, &Predator(i)))
+                                creature[m] = i;
+                        }
+                    }
+                    ++compared;
+                    if (got[0][0] != got[1][0] || got[0][1] != got[1][1] || creature[0] != creature[1]) {
+                        ++mismatches;
+                        ADD_FAILURE()
+                            << "pointer " << px << ", " << py << " zoom " << zoom << ": clipping "
+                            << got[0][0] << " " << got[0][1] << " #" << creature[0] << ", selection "
+                            << got[1][0] << " " << got[1][1] << " #" << creature[1];
+                    }
+                    xs.insert(got[0][0]);
+                    ys.insert(got[0][1]);
+                    creatures.insert(creature[0]);
+                }
+            }
+        }
+    }
+    v.m_pickMethod = PickMethod::kClipping;
+    EXPECT_EQ(mismatches, 0);
+    // The grid really spreads over the bars and the predators, hits and misses alike.
+    EXPECT_GT(compared, 1000);
+    EXPECT_GT(xs.size(), 40u);
+    EXPECT_GT(ys.size(), 20u);
+    EXPECT_TRUE(ys.count(1e9f)) << "some pointer rows see no horizontal bar";
+    EXPECT_GE(creatures.size(), 5u);
+}
+
+TEST_F(CatchGame, ThePickedPointLiesUnderThePointerAndTheLowestBarInTheWindowWins) {
+    CameraState();
+    for (const QPointF pointer : {Logical(0.16, 0.19), Logical(0.5, 0.5), Logical(0.86, 0.81)}) {
+        MoveTo(pointer);
+        const auto under = PlanePointAt(pointer);
+        const float x = view().PickCursorX(), y = view().PickCursorY();
+        // The first bar reaching into the 15-pixel window, about half a unit left of (below) the pointer.
+        EXPECT_NEAR(x, under[0] - 0.5, 1.1) << pointer.x();
+        EXPECT_LE(x, under[0] + 0.5);
+        EXPECT_NEAR(y, under[1] - 0.6, 1.6) << pointer.y();
+        EXPECT_LE(y, under[1] + 0.6);
+    }
+}
+
+TEST_F(CatchGame, TheXLatchesAloneAboveTheTankAndWaitsForAY) {
+    OnlyIdleFish(0);
+    SetTool(ID_TOOL_NET);
+    Frames(1);
+    const auto targetBefore = view().m_net.Target();
+    // Above the window the bars under the pointer stand higher than the tank's top (y 30).
+    const QPointF high = Logical(0.7, -0.1);
+    MoveTo(high);
+    CameraPass();
+    EXPECT_EQ(g_pickXFound, 1);
+    EXPECT_EQ(g_pickYFound, 0);
+    const float latchedX = g_pickX;
+    EXPECT_NEAR(latchedX, PlanePointAt(high)[0] - 0.5, 1.1);
+    EXPECT_EQ(view().m_net.Target(), targetBefore);
+
+    // The next pass with a y in range hands the net the earlier x with the new y.
+    const QPointF low = Logical(0.23, 0.62);
+    MoveTo(low);
+    CameraPass();
+    EXPECT_EQ(g_pickXFound, 0);
+    EXPECT_EQ(g_pickYFound, 0);
+    EXPECT_EQ(view().m_net.Target()[0], latchedX);
+    EXPECT_NEAR(view().m_net.Target()[1], PlanePointAt(low)[1] - 0.6 - 2.0, 1.6);
+    EXPECT_EQ(view().m_net.Target()[2], -77.5f);
+    // And the pass after that the point under the pointer.
+    CameraPass();
+    EXPECT_NEAR(view().m_net.Target()[0], PlanePointAt(low)[0] - 0.5, 1.1);
+}
+
+TEST_F(CatchGame, TheDepthPassFromTheLightNeitherPicksNorTakesAClick) {
+    OnlyIdleFish(1);
+    Predator(0).m_pos = {0, 0, -80};
+    SetTool(ID_TOOL_GROW);
+    Press(PointerAt(0, 0, -81));
+    CameraState();
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    SetTool(ID_TOOL_NET);
+    view().PickUnderCursor();
+    EXPECT_EQ(g_pickXFound, 0);
+    SetTool(ID_TOOL_GROW);
+    view().PickFish();
+    EXPECT_EQ(view().m_buttonDown, 1);
+    EXPECT_EQ(Predator(0).m_sizeLevel, 7);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    view().PickFish();
+    EXPECT_EQ(view().m_buttonDown, 0);
+    EXPECT_EQ(Predator(0).m_sizeLevel, 6);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The net
+// ---------------------------------------------------------------------------------------------------
+
+TEST_F(CatchGame, TheNetGlidesAfterTheMovingPointerAndIsDrawnThere) {
+    OnlyIdleFish(0);
+    SetTool(ID_TOOL_NET);
+    const QPointF pointer(g_windowWidth * 0.75 / view().devicePixelRatio(),
+                          g_windowHeight * 0.3 / view().devicePixelRatio());
+    // A hand moving the mouse: a move now and then while frames go on.
+    for (int f = 0; f < 40; ++f) {
+        if (f % 3 == 0) MoveTo(pointer + QPointF(f % 2, 0));
+        Frames(1);
+    }
+    Frames(10);
+    const auto under = PlanePointAt(pointer);
+    const auto& target = view().m_net.Target();
+    const auto& net = view().m_net.Position();
+    EXPECT_NEAR(target[0], under[0] - 0.5, 1.2);
+    EXPECT_NEAR(target[1], under[1] - 2.6, 1.7);
+    EXPECT_NEAR(net[0], target[0], 1.6);
+    EXPECT_NEAR(net[1], target[1], 1.6);
+    EXPECT_EQ(net[2], -77.5f);
+
+    // The cone shows around the net point: compare with a frame under a tool that hides the net.
+    Render();
+    const std::vector<std::uint8_t> withNet = pixels;
+    SetTool(ID_TOOL_CAMERA);
+    Render();
+    const QPointF at = PointerAt(net[0], net[1], -77.5);
+    const double dpr = view().devicePixelRatio();
+    int changed = 0;
+    for (int dy = -30; dy <= 30; ++dy)
+        for (int dx = -30; dx <= 30; ++dx) {
+            const int x = static_cast<int>(at.x() * dpr) + dx,
+                      y = height - 1 - static_cast<int>(at.y() * dpr) - dy;
+            if (x < 0 || y < 0 || x >= width || y >= height) continue;
+            const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
+            int diff = 0;
+            for (int c = 0; c < 3; ++c)
+                diff = std::max(diff, std::abs(int(withNet[i + c]) - int(pixels[i + c])));
+            changed += diff > 40;
+        }
+    EXPECT_GT(changed, 150) << "net lines around the pointer";
+}
+
+TEST_F(CatchGame, APredatorWithinThreeOfTheNetIsHeldFiftyPassesInASphereThenReleasedBelowTheFloor) {
+    OnlyIdleFish(2);
+    SetTool(ID_TOOL_NET);
+    const auto net = view().m_net.Position();
+    // Exactly 3 away on one axis: not caught.
+    Predator(0).m_pos = {net[0] + 3.0f, net[1], net[2]};
+    view().TrapInNet(24, 0);
+    EXPECT_FALSE(Predator(0).m_trapped);
+    EXPECT_FALSE(view().m_net.IsTrapped(0));
+
+    Predator(1).m_pos = {net[0] + 1.0f, net[1] - 2.5f, -79.0f};
+    Predator(0).m_pos = {40, -25, -100};
+    view().TrapInNet(24, 1);
+    ASSERT_TRUE(Predator(1).m_trapped);
+    ASSERT_TRUE(view().m_net.IsTrapped(1));
+    const auto held = Predator(1).m_pos;
+    const std::uint64_t start = view().FishPassCount();
+    while (view().FishPassCount() - start < 50) {
+        Frames(1);
+        if (view().FishPassCount() - start <= 50) {
+            ASSERT_TRUE(Predator(1).m_trapped);
+            EXPECT_EQ(Predator(1).m_pos, held);
+            EXPECT_TRUE(view().m_net.IsTrapped(1));
+        }
+    }
+    // Frames run three passes; step to the 51st.
+    while (view().FishPassCount() - start < 51) Frames(1);
+    EXPECT_FALSE(Predator(1).m_trapped);
+    EXPECT_FALSE(view().m_net.IsTrapped(1));
+    EXPECT_LE(Predator(1).m_pos[1], -30.5f + 0.5f);
+    EXPECT_EQ(Predator(1).m_pos[2], held[2]);
+}
+
+TEST_F(CatchGame, UnderAnotherToolTheNetNeitherMovesNorCatches) {
+    OnlyIdleFish(1);
+    SetTool(ID_TOOL_FEED);
+    const auto net = view().m_net.Position();
+    view().m_net.SetTarget(net[0] + 20, net[1], net[2]);
+    MoveTo(QPointF(10, 10));
+    Predator(0).m_pos = net;
+    Frames(3);
+    EXPECT_EQ(view().m_net.Position(), net);
+    view().TrapInNet(24, 0);
+    EXPECT_FALSE(Predator(0).m_trapped);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Predators and fish
+// ---------------------------------------------------------------------------------------------------
+
+TEST_F(CatchGame, APredatorEatsTheFishItTouchesAndDives) {
+    OnlyIdleFish(1);
+    SetTool(ID_TOOL_CAMERA);
+    Predator(0).m_pos = {-20, -5, -90};
+    auto& fish = *view().m_fishArrays[0][2];
+    fish.m_pos = {-20, -4.5f, -130};
+    Frames(1);
+    EXPECT_TRUE(fish.m_eaten);
+    EXPECT_EQ(Predator(0).m_course, -90);
+    EXPECT_FALSE(view().m_fishArrays[0][1]->m_eaten);
+    EXPECT_FALSE(view().m_allEaten);
+}
+
+TEST_F(CatchGame, TouchGrowAndShrinkActOnTheLowestIndexPredatorUnderTheClickOnly) {
+    struct Case {
+        int tool;
+        bool release;  // released before the next pass
+        int size0;
+        int course0;
+    };
+    const Case cases[] = {
+        {ID_TOOL_GROW, false, 6, 90},  {ID_TOOL_SHRINK, false, 6, 90}, {ID_TOOL_GROW, true, 7, 90},
+        {ID_TOOL_TOUCH, true, 7, -90}, {ID_TOOL_NET, false, 7, 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        OnlyIdleFish(0);
+        SetPredators(3);
+        // Two predators under the pointer; the one behind has the lower index.
+        Predator(0).m_pos = {0.5f, 0, -120};
+        Predator(1).m_pos = {0.8f, 0.5f, -80};
+        Predator(2).m_pos = {-30, 0, -80};
+        SetTool(c.tool);
+        const QPointF at = PointerAt(0.5, 0, -81);
+        MoveTo(at);
+        Press(at);
+        if (c.release) Release(at);
+        Frames(1);
+        EXPECT_EQ(view().m_buttonDown, 0);
+        EXPECT_EQ(Predator(0).m_sizeLevel, c.size0);
+        EXPECT_EQ(Predator(1).m_sizeLevel, 7);
+        EXPECT_EQ(Predator(2).m_sizeLevel, 7);
+        if (c.course0 == -90) {
+            EXPECT_EQ(Predator(0).m_course, -90);
+            EXPECT_EQ(Predator(0).m_sinkStep, 20);
+            EXPECT_EQ(Predator(1).m_sinkStep, 0);
+        }
+        if (!c.release) Release(at);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Food
+// ---------------------------------------------------------------------------------------------------
+
+TEST_F(CatchGame, AFeedClickDropsFoodAtThePickedPointAndAFishNearItIsPulledInAndEats) {
+    OnlyIdleFish(0);
+    // The feed tool from its digit key.
+    Key(Qt::Key_2, Qt::NoModifier, "2");
+    ASSERT_EQ(view().m_tool, ID_TOOL_FEED);
+    const QPointF pointer(500, 300);
+    MoveTo(pointer);
+    Press(pointer);
+    Release(pointer);
+    EXPECT_EQ(view().m_feedClick, 1);
+    Frames(1);
+    EXPECT_EQ(view().m_feedClick, 0);
+    const CFoodDrop& drop = view().m_foodDrops[0];
+    ASSERT_TRUE(drop.IsActive());
+    const auto under = PlanePointAt(pointer);
+    EXPECT_NEAR(drop.DropPoint()[0], under[0] - 0.5, 1.2);
+    EXPECT_NEAR(drop.DropPoint()[1], under[1] - 2.6, 1.7);
+    EXPECT_EQ(drop.DropPoint()[2], -70.0f);
+    EXPECT_FALSE(view().m_foodDrops[1].IsActive());
+    // The pellets are drawn from the next pass on and fall from the drop point.
+    Frames(5);
+    const auto p0 = drop.PelletWorldPos(0);
+    EXPECT_NEAR(p0[1], drop.DropPoint()[1] + 0.8, 0.2);
+
+    // A fish 10 units off is attracted and leaves the food alone.
+    auto& fish = *view().m_fishArrays[0][1];
+    fish.m_pos = {p0[0] + 11, p0[1], p0[2] - 1};
+    fish.m_head = {p0[0] + 10, p0[1], p0[2] - 1};
+    Frames(1);
+    EXPECT_TRUE(fish.m_attracted);
+    EXPECT_FALSE(view().m_fishArrays[0][2]->m_attracted);
+    EXPECT_FALSE(drop.IsPelletGone(0));
+    // With its mouth at a pellet it eats it; once all three are gone the drop goes inactive.
+    for (int p = 0; p < 3; ++p) {
+        const auto at = drop.PelletWorldPos(p);
+        fish.m_head = {at[0], at[1] - 0.1f, at[2] - 1};
+        Frames(1);
+        EXPECT_TRUE(drop.IsPelletGone(p)) << p;
+    }
+    Frames(1);
+    EXPECT_FALSE(drop.IsActive());
+    EXPECT_FALSE(fish.m_attracted);
+}
+
+TEST_F(CatchGame, AFeedClickWithAllTenDropsFallingStartsNothingAndUsesUpThePoint) {
+    OnlyIdleFish(0);
+    SetTool(ID_TOOL_FEED);
+    for (CFoodDrop& d : view().m_foodDrops) {
+        d.Start(-40, 20, -70);
+        d.SetActive(true);
+    }
+    Press(QPointF(700, 300));
+    Release(QPointF(700, 300));
+    Frames(1);
+    EXPECT_EQ(view().m_feedClick, 0);
+    for (const CFoodDrop& d : view().m_foodDrops) EXPECT_EQ(d.DropPoint()[0], -40.0f);
+    // The next click takes the first drop that is free.
+    view().m_foodDrops[3].SetActive(false);
+    view().m_foodDrops[6].SetActive(false);
+    Press(QPointF(700, 300));
+    Release(QPointF(700, 300));
+    Frames(1);
+    EXPECT_NE(view().m_foodDrops[3].DropPoint()[0], -40.0f);
+    EXPECT_TRUE(view().m_foodDrops[3].IsActive());
+    EXPECT_EQ(view().m_foodDrops[6].DropPoint()[0], -40.0f);
+    // All drops share one pellet list.
+    for (const CFoodDrop& d : view().m_foodDrops) EXPECT_EQ(d.PelletList(), view().m_pelletList);
+    EXPECT_NE(view().m_pelletList, 0u);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Keys
+// ---------------------------------------------------------------------------------------------------
+
+TEST_F(CatchGame, F2RestartsAndF1TogglesTheHelpAndOpensTheWebPageOnlyWhenSetNeitherRepeating) {
+    auto& fish = view().m_fishArrays[0];
+    for (auto& f : fish) f->m_eaten = true;
+    Key(Qt::Key_F2, Qt::NoModifier, {}, true);
+    EXPECT_TRUE(fish[0]->m_eaten);
+    Key(Qt::Key_F2);
+    for (auto& f : fish) EXPECT_FALSE(f->m_eaten);
+
+    std::vector<std::string> opened;
+    view().m_openWebPage = [&](const std::string& page) {
+        opened.push_back(page);
+        return true;
+    };
+    const std::uint8_t shown = view().m_showHelp;
+    Key(Qt::Key_F1);
+    EXPECT_EQ(view().m_showHelp, !shown);
+    EXPECT_TRUE(opened.empty());
+    Key(Qt::Key_F1, Qt::NoModifier, {}, true);
+    EXPECT_EQ(view().m_showHelp, !shown);
+    ASSERT_TRUE(platform::IniWriteString("Custom Settings", "WebPage", "https://example.org/tank",
+                                         SettingsFilePath()));
+    Key(Qt::Key_F1);
+    Key(Qt::Key_F1);
+    EXPECT_EQ(view().m_showHelp, !shown);
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/tank", "https://example.org/tank"}));
+}
+
+TEST_F(CatchGame, TuningLettersFollowTheCaseThatShiftAndCapsLockGive) {
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers mods;
+        const char* text;  // the character the keyboard gives
+        float* value;
+        float step;
+    };
+    const Case cases[] = {
+        {Qt::Key_X, Qt::ShiftModifier, "X", &g_tuneAngleX, 0.1f},
+        {Qt::Key_X, Qt::NoModifier, "x", &g_tuneAngleX, -0.1f},
+        {Qt::Key_X, Qt::NoModifier, "X", &g_tuneAngleX, 0.1f},      // Caps Lock
+        {Qt::Key_X, Qt::ShiftModifier, "x", &g_tuneAngleX, -0.1f},  // Caps Lock and Shift
+        {Qt::Key_Y, Qt::ShiftModifier, "Y", &g_tuneAngleY, 0.1f},
+        {Qt::Key_Y, Qt::NoModifier, "y", &g_tuneAngleY, -0.1f},
+        {Qt::Key_Z, Qt::ShiftModifier, "Z", &g_tuneAngleZ, 0.1f},
+        {Qt::Key_Z, Qt::NoModifier, "z", &g_tuneAngleZ, -0.1f},
+        {Qt::Key_R, Qt::NoModifier, "r", &g_tuneOffsetX, 0.1f},
+        {Qt::Key_L, Qt::NoModifier, "l", &g_tuneOffsetX, -0.1f},
+        {Qt::Key_U, Qt::NoModifier, "u", &g_tuneOffsetY, 0.1f},
+        {Qt::Key_D, Qt::NoModifier, "d", &g_tuneOffsetY, -0.1f},
+        {Qt::Key_W, Qt::NoModifier, "w", &g_tuneOffsetZ, 0.1f},
+        {Qt::Key_N, Qt::NoModifier, "n", &g_tuneOffsetZ, -0.1f},
+        {Qt::Key_R, Qt::ShiftModifier, "R", nullptr, 0},  // only the lower case moves the offsets
+        {Qt::Key_Left, Qt::NoModifier, "", nullptr, 0},
+        {Qt::Key_Shift, Qt::ShiftModifier, "", nullptr, 0},
+        {Qt::Key_F9, Qt::NoModifier, "", nullptr, 0},
+    };
+    float* all[] = {&g_tuneAngleX,  &g_tuneAngleY,  &g_tuneAngleZ,
+                    &g_tuneOffsetX, &g_tuneOffsetY, &g_tuneOffsetZ};
+    for (const Case& c : cases) {
+        ResetTuning();
+        Key(c.key, c.mods, QString::fromLatin1(c.text));
+        for (float* v : all)
+            EXPECT_FLOAT_EQ(*v, v == c.value ? c.step : 0.0f) << c.key << " '" << c.text << "'";
+    }
+    // A held letter repeats its step.
+    ResetTuning();
+    Key(Qt::Key_X, Qt::ShiftModifier, "X");
+    Key(Qt::Key_X, Qt::ShiftModifier, "X", true);
+    Key(Qt::Key_X, Qt::ShiftModifier, "X", true);
+    EXPECT_NEAR(g_tuneAngleX, 0.3f, 1e-6f);
+}
+
+TEST_F(CatchGame, DigitsSelectToolsAndFunctionKeysDispatchTheCommands) {
+    const std::pair<int, int> digits[] = {{Qt::Key_1, ID_TOOL_TOUCH},   {Qt::Key_2, ID_TOOL_FEED},
+                                          {Qt::Key_3, ID_TOOL_GROW},    {Qt::Key_4, ID_TOOL_SHRINK},
+                                          {Qt::Key_5, ID_TOOL_CAMERA},  {Qt::Key_6, ID_TOOL_RIPPLE},
+                                          {Qt::Key_7, ID_TOOL_POINT},   {Qt::Key_8, ID_TOOL_NET},
+                                          {Qt::Key_9, ID_TOOL_ZOOM_IN}, {Qt::Key_0, ID_TOOL_ZOOM_OUT}};
+    for (const auto& [key, tool] : digits) {
+        Key(key, Qt::NoModifier, QString::number(key - Qt::Key_0));
+        EXPECT_EQ(view().m_tool, tool);
+        view().OnTimer();
+        EXPECT_EQ(view().m_tool, tool) << "the tick keeps the selection";
+    }
+    // Settings dialogs: the tool returns to the net; the plant settings leave the selection alone.
+    for (int key : {Qt::Key_F3, Qt::Key_F4}) {
+        SetTool(ID_TOOL_FEED);
+        Key(key);
+        EXPECT_EQ(view().m_tool, ID_TOOL_NET);
+        EXPECT_EQ(view().m_toolPopup.m_selectedTool, ID_TOOL_NET);
+        EXPECT_EQ(view().CursorId(), 379);
+    }
+    SetTool(ID_TOOL_FEED);
+    Key(Qt::Key_F5);
+    EXPECT_EQ(view().m_tool, ID_PLANT_SETTINGS);
+    EXPECT_EQ(view().m_toolPopup.m_selectedTool, ID_TOOL_FEED);
+    view().OnTimer();
+    EXPECT_EQ(view().m_tool, ID_TOOL_FEED);
+
+    ASSERT_FALSE(view().m_musicDlg->isVisible());
+    Key(Qt::Key_F6);
+    EXPECT_TRUE(view().m_musicDlg->isVisible());
+    EXPECT_EQ(view().m_tool, ID_TOOL_NET);
+    Key(Qt::Key_F7);
+    EXPECT_TRUE(view().m_backgroundDlg->isVisible());
+    const QPoint centre = view().screen()->geometry().center();
+    EXPECT_LE((view().m_backgroundDlg->geometry().center() - centre).manhattanLength(), 2);
+    view().m_musicDlg->hide();
+    view().m_backgroundDlg->hide();
+
+    int about = 0;
+    view().m_aboutRequest = [&] { ++about; };
+    SetTool(ID_TOOL_FEED);
+    Key(Qt::Key_F12);
+    Key(Qt::Key_F12, Qt::NoModifier, {}, true);
+    EXPECT_EQ(about, 1);
+    EXPECT_EQ(view().m_tool, ID_TOOL_FEED);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Mouse and cursors
+// ---------------------------------------------------------------------------------------------------
+
+TEST_F(CatchGame, EachToolShowsItsCursorOnPressAndRelease) {
+    struct Case {
+        int tool;
+        int down, afterRelease;
+        Qt::CursorShape shape;
+    };
+    const Case cases[] = {
+        {ID_TOOL_TOUCH, 159, 159, Qt::BitmapCursor},   {ID_TOOL_FEED, 164, 163, Qt::BitmapCursor},
+        {ID_TOOL_GROW, 177, 167, Qt::BitmapCursor},    {ID_TOOL_SHRINK, 178, 169, Qt::BitmapCursor},
+        {ID_TOOL_EXTRA, 176, 176, Qt::BlankCursor},    {ID_TOOL_NOCURSOR, -1, -1, Qt::BlankCursor},
+        {ID_TOOL_RIPPLE, 234, 234, Qt::BitmapCursor},  {ID_TOOL_NET, 380, 380, Qt::BitmapCursor},
+        {ID_TOOL_ZOOM_IN, 249, 252, Qt::BitmapCursor}, {ID_TOOL_ZOOM_OUT, 251, 250, Qt::BitmapCursor},
+        {ID_TOOL_CAMERA, 0, 0, Qt::ArrowCursor},       {ID_TOOL_POINT, 0, 0, Qt::ArrowCursor},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        view().m_buttonDown = 0;
+        SetTool(c.tool);
+        Press(QPointF(300, 300));
+        EXPECT_EQ(view().CursorId(), c.down);
+        EXPECT_EQ(view().cursor().shape(), c.shape);
+        Release(QPointF(300, 300));
+        EXPECT_EQ(view().CursorId(), c.afterRelease);
+        // The middle button lets go of any pending press.
+        Release(QPointF(300, 300), Qt::MiddleButton);
+        EXPECT_EQ(view().m_buttonDown, 0);
+        MoveTo(QPointF(301, 300));
+    }
+    // A pass that takes the net's click before the release: the release shows the net up.
+    SetTool(ID_TOOL_NET);
+    Press(QPointF(300, 300));
+    EXPECT_EQ(view().CursorId(), 380);
+    Frames(1);
+    Release(QPointF(300, 300));
+    EXPECT_EQ(view().CursorId(), 379);
+}
+
+TEST_F(CatchGame, ClickFlagsPointerStateAndTheDoubleClicksSecondPress) {
+    SetTool(ID_TOOL_POINT);
+    view().m_pointClick = 0;
+    MoveTo(QPointF(123, 45));
+    EXPECT_EQ(view().m_pointerMoved, 1);
+    const double dpr = view().devicePixelRatio();
+    EXPECT_EQ(view().m_mouseX, static_cast<int>(std::lround(123 * dpr)));
+    EXPECT_EQ(view().m_mouseY, static_cast<int>(std::lround(45 * dpr)));
+    Press(QPointF(200, 100));
+    EXPECT_EQ(view().m_pointClick, 1);
+    EXPECT_EQ(view().m_mouseX, static_cast<int>(std::lround(200 * dpr)));
+    Release(QPointF(200, 100));
+    EXPECT_EQ(view().m_buttonDown, 1) << "the point tool's press stays pending";
+    Release(QPointF(200, 100), Qt::MiddleButton);
+
+    // The second press of a double click is no press: no button state, no new click.
+    SetTool(ID_TOOL_FEED);
+    Press(QPointF(300, 300));
+    Release(QPointF(300, 300));
+    view().m_feedClick = 0;
+    m_time -= 900;  // 100 ms after the first press
+    Press(QPointF(301, 300));
+    EXPECT_EQ(view().m_buttonDown, 0);
+    EXPECT_EQ(view().m_feedClick, 0);
+    EXPECT_EQ(view().CursorId(), 163);
+    Release(QPointF(301, 300));
+    // A third press starts over.
+    m_time -= 900;
+    Press(QPointF(301, 300));
+    EXPECT_EQ(view().m_buttonDown, 1);
+    EXPECT_EQ(view().m_feedClick, 1);
+    Release(QPointF(301, 300));
+
+    // A right click changes nothing while the tool bar popup has no window.
+    const int tool = view().m_tool;
+    Press(QPointF(400, 400), Qt::RightButton);
+    EXPECT_EQ(view().m_tool, tool);
+    EXPECT_EQ(view().m_buttonDown, 0);
+}
+
+TEST_F(CatchGame, ARippleClickStartsARippleAtTheRowCountedFromTheBottom) {
+    SetTool(ID_TOOL_RIPPLE);
+    const CRippleEffect& ripple = *view().m_ripple;
+    ASSERT_TRUE(ripple.SlotFree(0));
+    CRippleEffect expected;
+    expected.Resize(ripple.m_width, ripple.m_height);
+    const double dpr = view().devicePixelRatio();
+    expected.AddDrop(static_cast<int>(std::lround(640 * dpr)),
+                     view().m_screenHeight - static_cast<int>(std::lround(100 * dpr)));
+    Press(QPointF(640, 100));
+    EXPECT_FALSE(ripple.SlotFree(0));
+    EXPECT_EQ(ripple.m_centreX[0], expected.m_centreX[0]);
+    EXPECT_EQ(ripple.m_centreY[0], expected.m_centreY[0]);
+    EXPECT_NE(expected.m_centreY[0], 0);
+}
+
+TEST_F(CatchGame, CommandsSetTheToolAndTheToolBarSelection) {
+    struct Case {
+        int command;
+        int tool, selected;  // right after the command
+        int cursor;          // at the next pointer move
+    };
+    const Case cases[] = {
+        {ID_TOOL_CAMERA, ID_TOOL_CAMERA, ID_TOOL_CAMERA, 0},
+        {ID_TOOL_NOCURSOR, ID_TOOL_NOCURSOR, ID_TOOL_NOCURSOR, -1},
+        {ID_TOOL_SHRINK, ID_TOOL_SHRINK, ID_TOOL_SHRINK, 169},
+        {ID_FISH_SETTINGS, ID_TOOL_NET, ID_TOOL_NET, 379},
+        {ID_AQUARIUM_SETTINGS, ID_TOOL_NET, ID_TOOL_NET, 379},
+        {ID_PLANT_SETTINGS, ID_PLANT_SETTINGS, ID_TOOL_TOUCH, 0},
+        {ID_MUSIC_SETTINGS, ID_TOOL_NET, ID_TOOL_NET, 379},
+        {ID_BACKGROUND_SETTINGS, ID_TOOL_NET, ID_TOOL_NET, 379},
+    };
+    for (const Case& c : cases) {
+        SetTool(ID_TOOL_TOUCH);
+        MoveTo(QPointF(10, 10));
+        ASSERT_EQ(view().CursorId(), 158);
+        view().OnCommand(c.command);
+        EXPECT_EQ(view().m_tool, c.tool) << c.command;
+        EXPECT_EQ(view().m_toolPopup.m_selectedTool, c.selected) << c.command;
+        MoveTo(QPointF(11, 10));
+        EXPECT_EQ(view().CursorId(), c.cursor) << c.command;
+    }
+    view().m_musicDlg->hide();
+    view().m_backgroundDlg->hide();
+    // The exit command ends the program.
+    view().OnCommand(ID_EXIT_GAME);
+    EXPECT_FALSE(view().GlReady());
+    EXPECT_TRUE(rendertest::WaitFor([&] { return !frame->isVisible(); }));
+}

@@ -1,0 +1,108 @@
+// One fish pass as the game runs it: textures per kind, the hidden stand-by fish, a balanced
+// matrix stack, and when the game is over.
+#include <epoxy/gl.h>
+
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+
+using rendertest::ShownAquarium;
+
+namespace {
+
+// Records what the pass has set up when it draws a creature.
+struct DrawSeen {
+    int kind;
+    GLint texture;
+    float modelviewZ;  // translation of the modelview matrix, in eye space
+};
+std::vector<DrawSeen> g_seen;
+
+template <int Kind>
+class CProbeFish : public CFishBase {
+public:
+    CProbeFish() : CFishBase(FishClassData{.segments = 1}) {}
+    void Draw() {
+        GLint texture = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+        float m[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, m);
+        g_seen.push_back({Kind, texture, m[14]});
+        if (m_biteMe) m_eaten = true;  // eaten during its own draw: it still counted as alive
+    }
+    bool m_biteMe = false;
+};
+
+class FishPassTest : public ShownAquarium {
+protected:
+    void SetUp() override {
+        ShownAquarium::SetUp();
+        saved = g_settings;
+        QuietTank();
+    }
+    void TearDown() override {
+        g_settings = saved;
+        ShownAquarium::TearDown();
+    }
+    void OnlyKind(int kind, int count) {
+        for (int k = 0; k < kCreatureKindCount; ++k) {
+            g_settings.fishCount[k] = k == kind ? count : 0;
+            view().SetFishCount(k, g_settings.fishCount[k]);
+        }
+    }
+    AquariumSettings saved;
+};
+
+}  // namespace
+
+TEST_F(FishPassTest, EachKindIsDrawnWithItsOwnTextureAndTheStackStaysBalanced) {
+    ScopedFishClassOps kind2("CFish02", kFishOps<CProbeFish<2>>);
+    ScopedFishClassOps kind5("CFish05", kFishOps<CProbeFish<5>>);
+    OnlyKind(2, 2);
+    g_settings.fishCount[5] = 1;
+    view().SetFishCount(5, 1);
+    g_seen.clear();
+    GLint depthBefore = 0, depthAfter = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthBefore);
+    view().RunFishPass();
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthAfter);
+    EXPECT_EQ(depthAfter, depthBefore);
+    ASSERT_EQ(g_seen.size(), 3u);
+    for (const DrawSeen& s : g_seen) EXPECT_EQ(static_cast<unsigned>(s.texture), view().m_fishTex[s.kind]) << s.kind;
+    EXPECT_EQ(g_seen[0].kind, 2);
+    EXPECT_EQ(g_seen[2].kind, 5);
+}
+
+TEST_F(FishPassTest, WhileKindZeroIsEmptyOneHiddenKindThreeFishSwimsBehindTheCamera) {
+    ScopedFishClassOps kind3("CFish03", kFishOps<CProbeFish<3>>);
+    ScopedFishClassOps kind2("CFish02", kFishOps<CProbeFish<2>>);
+    OnlyKind(2, 1);
+    g_seen.clear();
+    view().RunFishPass();
+    view().RunFishPass();
+    ASSERT_EQ(view().m_extraFish.size(), 1u);
+    std::vector<DrawSeen> standBy;
+    for (const DrawSeen& s : g_seen)
+        if (s.kind == 3) standBy.push_back(s);
+    ASSERT_EQ(standBy.size(), 2u);  // one per pass, and it is the same fish
+    EXPECT_EQ(static_cast<unsigned>(standBy[0].texture), view().m_fishTex[0]);
+    // The camera sits at z = zoom looking down -z: the fish is 1000 units behind the eye.
+    EXPECT_NEAR(standBy[0].modelviewZ, 1000.0f - view().m_zoom, 1e-2);
+}
+
+TEST_F(FishPassTest, TheGameEndsInThePassAfterTheLastBiteAndAsksOnce) {
+    ScopedFishClassOps kind2("CFish02", kFishOps<CProbeFish<2>>);
+    OnlyKind(2, 1);
+    view().m_allEaten = 0;
+    static_cast<CProbeFish<2>&>(*view().m_fishArrays[2][0]).m_biteMe = true;
+    view().RunFishPass();  // the last fish is eaten in this pass: it still counted
+    EXPECT_FALSE(view().m_allEaten);
+    EXPECT_FALSE(view().GameOverRequested());
+    view().RunFishPass();
+    EXPECT_TRUE(view().m_allEaten);
+    EXPECT_TRUE(view().GameOverRequested());
+    EXPECT_EQ(g_gameOverArmed, 0);  // later passes cannot ask a second time
+    view().RestartGame();
+    EXPECT_FALSE(view().m_fishArrays[2][0]->m_eaten);
+    g_gameOverArmed = 1;
+}

@@ -2,6 +2,7 @@
 #include <GL/glu.h>
 
 #include "view/AquariumWnd.h"
+#include "view/GlState.h"
 
 #include <QCoreApplication>
 #include <QExposeEvent>
@@ -430,10 +431,7 @@ void CAquariumWnd::RenderFrame() {
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_R_TO_TEXTURE);
-    glEnable(GL_TEXTURE_GEN_S);
-    glEnable(GL_TEXTURE_GEN_T);
-    glEnable(GL_TEXTURE_GEN_R);
-    glEnable(GL_TEXTURE_GEN_Q);
+    SetShadowTexGen(true);
     glTexGenfv(GL_S, GL_EYE_PLANE, &g_shadowTextureMatrix[0]);
     glTexGenfv(GL_T, GL_EYE_PLANE, &g_shadowTextureMatrix[4]);
     glTexGenfv(GL_R, GL_EYE_PLANE, &g_shadowTextureMatrix[8]);
@@ -444,10 +442,7 @@ void CAquariumWnd::RenderFrame() {
 
     glDisable(GL_ALPHA_TEST);
     glDisable(GL_TEXTURE_2D);
-    glDisable(GL_TEXTURE_GEN_S);
-    glDisable(GL_TEXTURE_GEN_T);
-    glDisable(GL_TEXTURE_GEN_R);
-    glDisable(GL_TEXTURE_GEN_Q);
+    SetShadowTexGen(false);
 
     glPushMatrix();
     if (m_tool == ID_TOOL_RIPPLE) {

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include "view/AquariumWnd.h"
+#include "view/GlState.h"
 
 #include <QApplication>
 
@@ -62,13 +63,8 @@ void CAquariumWnd::RunFishPass() {
     glEnable(GL_ALPHA_TEST);
     glAlphaFunc(GL_GREATER, 0.0f);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    glDisable(GL_TEXTURE_GEN_S);
-    glDisable(GL_TEXTURE_GEN_T);
-    glDisable(GL_TEXTURE_GEN_R);
-    glDisable(GL_TEXTURE_GEN_Q);
-    glDisable(GL_FOG);
-    glFogf(GL_FOG_DENSITY, s.fogSetting * 0.0005f);
-    glEnable(GL_FOG);
+    SetShadowTexGen(false);
+    ApplyFogSetting();
 
     for (int k = 0; k < kCreatureKindCount; ++k) {
         if (!s.fishCountChanged[k]) continue;
@@ -172,15 +168,7 @@ void CAquariumWnd::RunFishPass() {
         m_tool == ID_TOOL_SHRINK)
         PickFish();
 
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_BLEND);
-    glDisable(GL_ALPHA_TEST);
-    glEnable(GL_TEXTURE_GEN_S);
-    glEnable(GL_TEXTURE_GEN_T);
-    glEnable(GL_TEXTURE_GEN_R);
-    glEnable(GL_TEXTURE_GEN_Q);
-    glEnable(GL_LIGHTING);
-    glBindTexture(GL_TEXTURE_2D, g_shadowTexture);
+    RestoreLitState();
     glPopMatrix();
 }
 

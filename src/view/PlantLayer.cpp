@@ -2,6 +2,7 @@
 #include <epoxy/gl.h>
 
 #include "view/AquariumWnd.h"
+#include "view/GlState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,14 +55,9 @@ void CAquariumWnd::DrawPlantLayer() {
     glEnable(GL_TEXTURE_2D);
     glAlphaFunc(GL_GREATER, 0.0f);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glDisable(GL_TEXTURE_GEN_S);
-    glDisable(GL_TEXTURE_GEN_T);
-    glDisable(GL_TEXTURE_GEN_R);
-    glDisable(GL_TEXTURE_GEN_Q);
+    SetShadowTexGen(false);
 
-    glDisable(GL_FOG);
-    glFogf(GL_FOG_DENSITY, s.fogSetting * 0.0005f);
-    glEnable(GL_FOG);
+    ApplyFogSetting();
 
     const float yMin = m_bounds.yMin, zMin = m_bounds.zMin;
     if (g_ownBackground) {
@@ -134,16 +130,8 @@ void CAquariumWnd::DrawPlantLayer() {
         placed(Repeats(n[13], 1), m_plant13Pos, 60.2f, 3, 28, [&] { m_plant13.Draw(); });
     }
 
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_BLEND);
-    glDisable(GL_ALPHA_TEST);
-    glEnable(GL_TEXTURE_GEN_S);
-    glEnable(GL_TEXTURE_GEN_T);
-    glEnable(GL_TEXTURE_GEN_R);
-    glEnable(GL_TEXTURE_GEN_Q);
-    glEnable(GL_LIGHTING);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, g_shadowTexture);
+    RestoreLitState();
     glPopMatrix();
 }
 

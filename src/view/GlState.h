@@ -1,0 +1,35 @@
+#pragma once
+// Small pieces of GL state that several passes of the frame set and restore the same way.
+#include <epoxy/gl.h>
+
+#include "scene/Settings.h"
+
+extern unsigned g_shadowTexture;
+
+// Eye-linear texture coordinates of the shadow lookup, for S, T, R and Q together.
+inline void SetShadowTexGen(bool on) {
+    for (GLenum coord : {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q}) {
+        if (on)
+            glEnable(coord);
+        else
+            glDisable(coord);
+    }
+}
+
+// Fog density from the setting; switching fog off and on around it, as every pass that sets it does.
+inline void ApplyFogSetting() {
+    glDisable(GL_FOG);
+    glFogf(GL_FOG_DENSITY, g_settings.fogSetting * 0.0005f);
+    glEnable(GL_FOG);
+}
+
+// What the fish pass and the plant layer leave behind for the lit passes: no colour texture,
+// blending or alpha test; shadow lookup and lighting on; the shadow map bound on the active unit.
+inline void RestoreLitState() {
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glDisable(GL_ALPHA_TEST);
+    SetShadowTexGen(true);
+    glEnable(GL_LIGHTING);
+    glBindTexture(GL_TEXTURE_2D, g_shadowTexture);
+}

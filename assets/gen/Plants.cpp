@@ -131,9 +131,19 @@ Rgb PaintPlantTexel(int index, double s, double t) {
             const double fuzz = Tfbm(s, t, 64, 62, 2);
             return c * (0.8 + 0.35 * fuzz);
         }
-        case 8: {  // broad sword-shaped blades with two midribs where the blades sample
+        case 8: {  // sword plant: parallel-veined blades running along t with their midribs at s 0.635
+                   // and 0.78, fresh at the base (low t) and deep green at the tips; the stalk samples
+                   // the same fibres above t 0.79, where they run down it
             const double mid = s < 0.715 ? 0.635 : 0.78;
-            return Leaf(s, t, mid, Hex(0x2E7A22), Hex(0x78B840), Hex(0xB4E080), 8, 11.0);
+            Rgb c = Mix(Hex(0x86BE4E), Hex(0x2C6E22), Smooth(0.5, 1.0, t));
+            c = c * (0.84 + 0.3 * Tfbm(s, t, 4, 81, 4));
+            const double fine = 0.5 + 0.5 * std::sin((s * 90 + 0.5 * Tfbm(s, t, 4, 82, 2)) * 6.2831853);
+            c = c * (0.9 + 0.12 * fine);
+            const double strong = Band(Frac(s * 14 + 0.3 * Tfbm(s, t, 4, 83, 2)), 0.5, 0.035, 0.05);
+            c = Mix(c, Hex(0xB4DC84), 0.3 * strong);
+            c = Mix(c, Hex(0x9CCC6C), 0.12 * VeinNet(s, t, 24, 84));
+            c = Mix(c, Hex(0xCCEC9C), 0.7 * Band(s, mid, 0.004, 0.006));
+            return c * (0.95 + 0.08 * Tfbm(s, t, 32, 85, 2));
         }
         case 9:
             return Rock(s, t, 90);
@@ -159,7 +169,9 @@ Rgb PaintPlantTexel(int index, double s, double t) {
             return Flower(s, t, Hex(0x8A3AA8), Hex(0xF0B8F0), Hex(0xF8D840), 150);
         case 16: {  // leaves with their midrib at s 0.726, stems above
             if (t > 0.672) return Blades(s, t, Hex(0x3A6A22), Hex(0x5A8A34), 16, 30);
-            return Leaf(s, t, 0.72565, Hex(0x2E7426), Hex(0x70B444), Hex(0xB0DC80), 16, 10.0);
+            const Rgb c = Leaf(s, t, 0.72565, Hex(0x2E7426), Hex(0x70B444), Hex(0xB0DC80), 16, 10.0);
+            // Fresh at the stalk (t 0), deeper and a little bronze toward the tip (t 0.67).
+            return Mix(c * Rgb{1.06, 1.1, 0.9}, c * Rgb{0.92, 0.84, 0.72}, Smooth(0.05, 0.66, t));
         }
         default:
             return Flower(s, t, Hex(0xE07810), Hex(0xFFE070), Hex(0x8A4A10), 170);

@@ -119,10 +119,10 @@ void CAquariumWnd::PopulateScene() {
     m_plant02Pos = OnSeabed(W / 2 + 10, 15, m_plant02.m_scale.y);
     m_plant02.InitGL();
 
-    m_plant05.m_scale = {4, 4, 4};
+    m_plant05.m_size = {4, 4, 4};
     m_plant05Pos = OnSeabed(33, 20, 4);
     m_plant05.InitGL();
-    m_plant03.m_scale = {4, 4, 4};
+    m_plant03.m_size = {4, 4, 4};
     m_plant03Pos = OnSeabed(33, 20, 4);
     m_plant03.InitGL();
     m_plant04.m_scale = {4, 4, 4};

@@ -31,6 +31,7 @@
 #include "models/fish/FishKinds.h"
 #include "models/mesh/MeshBuilder.h"
 #include "sim/FishBase.h"
+#include "PlantSheet.h"
 
 namespace {
 
@@ -281,7 +282,9 @@ int main(int argc, char** argv) {
         if (e) rows.push_back({k, e, false});
         rows.push_back({k, e, true});
     }
-    const int sheetW = kColumns * kCellW, sheetH = static_cast<int>(rows.size()) * (kCellH + kLabelH);
+    const std::span<const SheetPlantKind> plants = SheetPlantKinds();
+    const int rowCount = static_cast<int>(rows.size() + plants.size());
+    const int sheetW = kColumns * kCellW, sheetH = rowCount * (kCellH + kLabelH);
 
     GLuint fbo = 0, colour = 0, depth = 0;
     glGenFramebuffers(1, &fbo);
@@ -351,6 +354,38 @@ int main(int argc, char** argv) {
         }
         if (tex) glDeleteTextures(1, &tex);
     }
+
+    // The plants below the fish: lit as the plant layer draws them, with their own texture.
+    for (std::size_t p = 0; p < plants.size(); ++p) {
+        const SheetPlantKind& plant = plants[p];
+        const int r = static_cast<int>(rows.size() + p);
+        GLuint tex = 0;
+        if (!skinDir.isEmpty()) {
+            QImage img(skinDir + "/cao" + QString::number(plant.texture) + ".bmp");
+            if (!img.isNull()) {
+                img = img.convertToFormat(QImage::Format_RGBA8888).mirrored(false, true);
+                tex = Upload(img.constBits(), img.width(), img.height());
+            }
+        }
+        labels.push_back(QString("plant kind %1: %2, cao%3%4")
+                             .arg(plant.kind)
+                             .arg(plant.caption)
+                             .arg(plant.texture)
+                             .arg(tex ? "" : " (no generated texture)"));
+        Bounds b;
+        if (!PlantSheetBounds(plant.kind, b.lo, b.hi)) continue;
+        for (int col = 0; col < kColumns; ++col) {
+            BeginCell(col, r, sheetH, true);
+            glBindTexture(GL_TEXTURE_2D, tex);
+            if (col < 3)
+                DrawView(col, [&] { DrawPlantKindForSheet(plant.kind); }, b);
+            else
+                DrawInTank([&] { DrawPlantKindInTank(plant.kind); }, b);
+            glDisable(GL_LIGHTING);
+            glDisable(GL_SCISSOR_TEST);
+        }
+        if (tex) glDeleteTextures(1, &tex);
+    }
     glFinish();
 
     QImage sheet(sheetW, sheetH, QImage::Format_RGBA8888);
@@ -363,7 +398,7 @@ int main(int argc, char** argv) {
         QFont f = p.font();
         f.setPixelSize(14);
         p.setFont(f);
-        for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::size_t r = 0; r < labels.size(); ++r) {
             const int y = static_cast<int>(r) * (kCellH + kLabelH);
             p.drawText(6, y + 16, labels[r]);
             for (int c = 0; c < kColumns; ++c)
@@ -374,6 +409,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "model sheet: cannot write %s\n", qPrintable(out));
         return 1;
     }
-    std::printf("model sheet: %s (%d rows)\n", qPrintable(out), static_cast<int>(rows.size()));
+    std::printf("model sheet: %s (%d rows)\n", qPrintable(out), rowCount);
     return 0;
 }

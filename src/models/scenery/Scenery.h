@@ -7,9 +7,9 @@
 // Classes whose meshes are not authored yet draw nothing; their constructors already take their
 // random numbers, so the sequence every later user sees is already the final one.
 
-struct SceneryScale {
-    float x = 1, y = 1, z = 1;
-};
+#include "models/scenery/Plant03.h"
+#include "models/scenery/Plant05.h"
+#include "models/scenery/SceneryBase.h"
 
 // A scenery class that takes N random numbers when it is constructed.
 template <int N>
@@ -72,20 +72,6 @@ public:
     bool InitGL();
     void Draw();
     unsigned m_list = 0;
-};
-
-class CPlant05 : public CRandomSeeded<9> {
-public:
-    SceneryScale m_scale;
-    bool InitGL() { return true; }
-    void Draw(int /*mode*/) {}
-};
-
-class CPlant03 : public CRandomSeeded<8> {
-public:
-    SceneryScale m_scale;
-    bool InitGL() { return true; }
-    void Draw(int /*mode*/) {}
 };
 
 class CPlant04 : public CRandomSeeded<9> {

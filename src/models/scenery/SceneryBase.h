@@ -1,0 +1,176 @@
+#pragma once
+// What every scenery class is built from: the drawing sink every scenery GL call goes through, the
+// local transform through which the swaying plants emit their vertices, the sway, bend and drift
+// steps that animate them, the colour-ramp display lists, and the operations that do nothing.
+//
+// A scenery class has no base class: it embeds a CPartTransform where it needs one, keeps its own
+// animation fields under its own names and runs them through the shared steps below, so each class
+// is only its data and the places where it differs.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// ---------------------------------------------------------------------------------------------------
+// Drawing sink
+// ---------------------------------------------------------------------------------------------------
+
+// Primitive modes, with OpenGL's values, so this header needs no GL header.
+inline constexpr unsigned kSceneryQuads = 0x0007;
+inline constexpr unsigned kSceneryQuadStrip = 0x0008;
+
+// Every GL call a scenery class makes goes through one sink, so tests and the model sheet can record
+// primitives, vertices, matrix operations and display lists without a window.
+class SceneryDrawSink {
+public:
+    virtual ~SceneryDrawSink() = default;
+    virtual void Begin(unsigned mode) = 0;
+    virtual void End() = 0;
+    // One mesh vertex: the normal, the texture coordinate, then the position (already transformed).
+    virtual void Vertex(const float pos[3], const float normal[3], const float texCoord[2]) = 0;
+    virtual void PushMatrix() = 0;
+    virtual void PopMatrix() = 0;
+    virtual void Rotate(float angle, float x, float y, float z) = 0;
+    virtual void Translate(float x, float y, float z) = 0;
+    virtual void Scale(float x, float y, float z) = 0;
+    virtual void ColorBytes(std::uint8_t r, std::uint8_t g, std::uint8_t b) = 0;
+    // glGenLists(1), glNewList(id, GL_COMPILE), glEndList.
+    virtual unsigned GenList() = 0;
+    virtual void NewList(unsigned id) = 0;
+    virtual void EndList() = 0;
+};
+
+// The sink in use: OpenGL (immediate mode, needs a current context) unless one was set.
+SceneryDrawSink& ScenerySink();
+// nullptr goes back to OpenGL.
+void SetScenerySink(SceneryDrawSink* sink);
+
+class ScopedScenerySink {
+public:
+    explicit ScopedScenerySink(SceneryDrawSink& sink);
+    ~ScopedScenerySink();
+    ScopedScenerySink(const ScopedScenerySink&) = delete;
+    ScopedScenerySink& operator=(const ScopedScenerySink&) = delete;
+
+private:
+    SceneryDrawSink* m_previous;
+};
+
+// Records everything a scenery object draws; for tests and the model sheet.
+class SceneryDrawRecorder : public SceneryDrawSink {
+public:
+    struct RecordedVertex {
+        std::array<float, 3> pos{};
+        std::array<float, 3> normal{};
+        std::array<float, 2> texCoord{};
+        int primitive = -1;  // index into primitives, -1 outside Begin/End
+        // pos through the matrix operations recorded so far (from the identity at Clear).
+        std::array<float, 3> placed{};
+    };
+    struct Primitive {
+        unsigned mode = 0;
+        int firstVertex = 0;
+        int vertexCount = 0;
+    };
+    struct Op {
+        enum Kind { kPush, kPop, kRotate, kTranslate, kScale, kColor, kGenList, kNewList, kEndList } kind;
+        std::array<float, 4> args{};
+    };
+
+    std::vector<Primitive> primitives;
+    std::vector<RecordedVertex> vertices;
+    std::vector<Op> ops;  // everything but the primitives and their vertices, in order
+    int openPrimitives = 0;
+    unsigned nextList = 1;
+    // The matrix the recorded operations have built, and its stack.
+    std::array<float, 16> matrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    std::vector<std::array<float, 16>> stack;
+
+    void Clear();
+    // How many Begin calls had this mode.
+    int CountPrimitives(unsigned mode) const;
+
+    void Begin(unsigned mode) override;
+    void End() override;
+    void Vertex(const float pos[3], const float normal[3], const float texCoord[2]) override;
+    void PushMatrix() override;
+    void PopMatrix() override;
+    void Rotate(float angle, float x, float y, float z) override;
+    void Translate(float x, float y, float z) override;
+    void Scale(float x, float y, float z) override;
+    void ColorBytes(std::uint8_t r, std::uint8_t g, std::uint8_t b) override;
+    unsigned GenList() override;
+    void NewList(unsigned id) override;
+    void EndList() override;
+};
+
+// The empty GL_QUADS pair that many mesh parts open with.
+void EmitEmptyQuads();
+
+// ---------------------------------------------------------------------------------------------------
+// Object data
+// ---------------------------------------------------------------------------------------------------
+
+// Three size factors x, y, z.
+struct SceneryScale {
+    float x = 1, y = 1, z = 1;
+};
+
+// The local transform: a part scale and a 4x4 matrix (OpenGL column order) that every emitted
+// vertex is multiplied by. Only rotations are ever set, so vertices are only rotated; normals are
+// sent as they are.
+class CPartTransform {
+public:
+    // Stores the factors. The mesh parts multiply their coordinates by them before EmitVertex.
+    void SetScale(float x, float y, float z);
+    // The rotation by angleDegrees about the axis (normalised; a zero axis gives the identity).
+    void SetRotation(float angleDegrees, float axisX, float axisY, float axisZ);
+    // Normal and texture coordinate as given, then the position times the local matrix. Must be
+    // called between Begin and End.
+    void EmitVertex(float x, float y, float z, float nx, float ny, float nz, float s, float t) const;
+
+    std::array<float, 3> m_partScale{};
+    // Every mesh part sets a rotation before its first vertex; zero until then.
+    std::array<float, 16> m_localMatrix{};
+};
+
+// ---------------------------------------------------------------------------------------------------
+// Animation steps
+// ---------------------------------------------------------------------------------------------------
+
+// A sway phase above this becomes 0 (not phase - 2 pi).
+inline constexpr float kSwayPhaseWrap = 6.283185f;
+
+// The counter and phase step of a sway table: the counter counts calls, and when its value before
+// the call exceeds `threshold` the phase grows by the step and the counter restarts at 0 (with the
+// usual threshold 1, on every third call). Then a phase above kSwayPhaseWrap becomes 0.
+void AdvanceSwayPhase(float& phase, int& callCount, float phaseStep, int threshold = 1);
+
+// table[i] = amplitude x sin(i x waveNumber + phase) for i = 0..n-1.
+void FillSwayTable(float* table, int n, float amplitude, float waveNumber, float phase);
+
+// The common bend ramp: table[i] = (value / n) x i; n < 1 leaves the table alone.
+void FillBendRamp(float* table, int n, float value);
+
+// A value that drifts by `step` per call, up while `up` is set; the direction turns once the value
+// has passed a bound, so it overshoots by less than one step.
+void StepDrift(float& value, bool& up, float step, float lower, float upper);
+
+// ---------------------------------------------------------------------------------------------------
+// Colour ramps and the operations that do nothing
+// ---------------------------------------------------------------------------------------------------
+
+// A display list of 45 colour steps and no geometry: it scales, then sets each step's colour in turn,
+// so calling it leaves the last step's colour current. Returns the list id.
+unsigned BuildSandRampList();    // (4i + 50, 3i + 50, 2i + 50), scale (0.5, 0.5, 0.5)
+unsigned BuildGreenRampList();   // (3i + 50, 4i + 50, 3i + 50), scale (0.6, 0.5, 0.6)
+unsigned BuildPurpleRampList();  // (200 - 3i, 200 - 4i, 180 - 2i), scale (0.5, 0.6, 0.6)
+
+// The part drawer that draws nothing; the colour ramps call it once per step.
+void DrawPartStub(int index);
+// The mesh-list builder of classes without a mesh: compiles nothing, returns 0.
+unsigned BuildEmptyMeshList();
+
+// Does nothing.
+void EmptyHandler();
+// The set-up of a class that has no set-up work: one call to EmptyHandler, then true.
+bool SharedInitGL();

@@ -1,0 +1,25 @@
+#pragma once
+// The plants on the model sheet: every built plant kind, drawn at the origin as its class draws it.
+#include <span>
+
+struct SheetPlantKind {
+    int kind;     // plant kind 0..16
+    int texture;  // the plant texture the tank binds for it: "cao" followed by this number
+    const char* caption;
+};
+
+// The plant kinds whose classes are built, in kind order.
+std::span<const SheetPlantKind> SheetPlantKinds();
+
+// The plant of a kind in its resting pose (nothing bent, nothing fluttering, nothing advanced), in the
+// model frame the fish are shown in: x to the right, z up, the tank's camera looking along +y. Drawn
+// at the origin of the current matrix, which it leaves as it found it, with the texture the caller has
+// bound. Sizes are the tank's: one unit is one tank unit. Kinds not built draw nothing.
+void DrawPlantKindForSheet(int plantKind);
+
+// One frame of the kind as the plant layer draws it, already turned upright (y up): the animation
+// advances by one step on every call.
+void DrawPlantKindInTank(int plantKind);
+
+// The box of what DrawPlantKindForSheet draws (recorded, no GL needed); false for a kind not built.
+bool PlantSheetBounds(int plantKind, float lo[3], float hi[3]);

@@ -10,8 +10,14 @@
 // region holds one eye that fills it, iris centred.
 //
 // The rectangles follow the texture ranges the fish models are specified with where those are
-// given; for the kinds whose ranges are left open they follow one common plan (kDefault below).
+// given; for the kinds whose ranges are left open they follow one common plan (kDefault below). The
+// kinds built with the mesh builder (3 and 24) take theirs from models/fish/SkinLayouts.h, the same
+// description their classes lay the meshes' coordinates into; their bodies wrap around (v from the
+// belly midline to the back midline) and their jaws read the snout end of the body.
+#include <array>
 #include <cstddef>
+
+#include "models/fish/SkinLayouts.h"
 
 namespace fishskin {
 
@@ -58,15 +64,6 @@ inline constexpr Region kKind1[] = {
     {Role::Pectoral, 0.006f, 0.378f, 0.773f, 0.908f}, {Role::Pelvic, 0.006f, 0.204f, 0.614f, 0.764f},
     {Role::Anal, 0.006f, 0.371f, 0.917f, 0.997f},     {Role::Anal, 0.547f, 0.985f, 0.504f, 0.759f},
     {Role::Tail, 0.295f, 0.538f, 0.503f, 0.683f},     {Role::Eye, 0.217f, 0.358f, 0.690f, 0.764f},
-};
-
-// Kind 3: body ring 0 at t 0.308, tail fin at (0.748, 0.822) and (0.896, 0.968).
-inline constexpr Region kKind3[] = {
-    {Role::Body, 0.02f, 0.70f, 0.006f, 0.50f},    {Role::Head, 0.006f, 0.06f, 0.20f, 0.40f},
-    {Role::Dorsal, 0.006f, 0.69f, 0.52f, 0.75f},  {Role::Pelvic, 0.006f, 0.34f, 0.76f, 0.99f},
-    {Role::Anal, 0.35f, 0.69f, 0.76f, 0.99f},     {Role::Tail, 0.70f, 0.99f, 0.76f, 0.99f},
-    {Role::Pectoral, 0.72f, 0.99f, 0.52f, 0.75f}, {Role::Fin, 0.72f, 0.99f, 0.006f, 0.28f},
-    {Role::Eye, 0.76f, 0.92f, 0.30f, 0.46f},
 };
 
 // Kind 4: body rows from (0.068, 0.325) to (0.969, 0.189), tail at (0.794, 0.807), side blade at
@@ -133,15 +130,46 @@ inline constexpr Region kKind18[] = {
     {Role::Tail, 0.644f, 0.993f, 0.006f, 0.343f},   {Role::Eye, 0.009f, 0.129f, 0.221f, 0.339f},
 };
 
-// Kind 24, the predator: the top of body ring 0 at (0.090, 0.502), the tail fin's first ring at
-// (0.946, 0.406).
-inline constexpr Region kKind24[] = {
-    {Role::Body, 0.05f, 0.86f, 0.385f, 0.835f},     {Role::Head, 0.006f, 0.09f, 0.42f, 0.62f},
-    {Role::Tail, 0.86f, 0.994f, 0.10f, 0.70f},      {Role::Dorsal, 0.006f, 0.40f, 0.006f, 0.20f},
-    {Role::Pectoral, 0.006f, 0.40f, 0.20f, 0.375f}, {Role::Pelvic, 0.40f, 0.58f, 0.006f, 0.20f},
-    {Role::Anal, 0.40f, 0.58f, 0.20f, 0.375f},      {Role::Fin, 0.58f, 0.72f, 0.006f, 0.20f},
-    {Role::Eye, 0.60f, 0.72f, 0.22f, 0.37f},
-};
+constexpr Role RoleOf(skinlayout::Part part) {
+    switch (part) {
+        case skinlayout::Part::kBody:
+            return Role::Body;
+        case skinlayout::Part::kDorsal:
+            return Role::Dorsal;
+        case skinlayout::Part::kPectoral:
+            return Role::Pectoral;
+        case skinlayout::Part::kPelvic:
+            return Role::Pelvic;
+        case skinlayout::Part::kAnal:
+            return Role::Anal;
+        case skinlayout::Part::kTail:
+            return Role::Tail;
+        case skinlayout::Part::kEye:
+            return Role::Eye;
+        case skinlayout::Part::kRearDorsal:
+        case skinlayout::Part::kStreamer:
+            break;
+    }
+    return Role::Fin;
+}
+
+// A built class's atlas in this file's terms.
+template <std::size_t N>
+constexpr std::array<Region, N> FromClass(const skinlayout::Region (&r)[N]) {
+    std::array<Region, N> out{};
+    for (std::size_t i = 0; i < N; ++i)
+        out[i] = {RoleOf(r[i].part), static_cast<float>(r[i].rect.s0), static_cast<float>(r[i].rect.s1),
+                  static_cast<float>(r[i].rect.t0), static_cast<float>(r[i].rect.t1)};
+    return out;
+}
+
+inline constexpr auto kKind3 = FromClass(skinlayout::fish3::kRegions);
+inline constexpr auto kKind24 = FromClass(skinlayout::fish24::kRegions);
+
+template <std::size_t N>
+constexpr Layout Make(const std::array<Region, N>& r) {
+    return {r.data(), N};
+}
 
 }  // namespace detail
 

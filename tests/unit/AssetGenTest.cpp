@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "models/fish/Fish03.h"
+#include "models/fish/Fish24.h"
+#include "models/fish/SkinLayouts.h"
 #include "platform/RcadCodec.h"
 #include "platform/Resources.h"
 
@@ -90,6 +93,47 @@ std::vector<Picture> Pictures() {
 }
 
 const int kCursors[] = {158, 159, 163, 164, 167, 177, 169, 178, 234, 379, 380, 252, 249, 250, 251};
+
+struct Colour {
+    double r = 0, g = 0, b = 0;
+    double Luma() const { return 0.299 * r + 0.587 * g + 0.114 * b; }
+};
+
+Colour Texel(const Bmp& bmp, int x, int y) {
+    x = ((x % bmp.width) + bmp.width) % bmp.width;
+    y = ((y % bmp.height) + bmp.height) % bmp.height;
+    const std::uint8_t* p = bmp.Pixel(x, y);
+    return {p[2] / 255.0, p[1] / 255.0, p[0] / 255.0};
+}
+
+// What GL_LINEAR with repeat wrapping reads at (s, t) of a bitmap uploaded bottom row first.
+Colour Sample(const Bmp& bmp, double s, double t) {
+    const double x = s * bmp.width - 0.5, y = t * bmp.height - 0.5;
+    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    const double fx = x - x0, fy = y - y0;
+    Colour c;
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 2; ++i) {
+            const double w = (i ? fx : 1 - fx) * (j ? fy : 1 - fy);
+            const Colour t0 = Texel(bmp, x0 + i, y0 + j);
+            c.r += w * t0.r, c.g += w * t0.g, c.b += w * t0.b;
+        }
+    return c;
+}
+
+// The fish classes built with the mesh builder, with the skin each one wears.
+struct BuiltFish {
+    const char* name;
+    int resource;
+    const std::vector<mesh::MeshTable>& tables;
+    int eyeTable;
+    skinlayout::Atlas atlas;
+};
+
+std::vector<BuiltFish> BuiltFishes() {
+    return {{"CFish03", 10003, CFish03::MeshTables(), 8, skinlayout::AtlasOfKind(3)},
+            {"CFish24", 10024, CFish24::MeshTables(), 9, skinlayout::AtlasOfKind(24)}};
+}
 
 }  // namespace
 
@@ -236,5 +280,75 @@ TEST(BuiltInArt, WavesSoundIsAQuietCleanLoopWithoutASeam) {
         std::sort(steps.begin(), steps.end());
         const int seam = std::abs(s[c] - s[(frames - 1) * channels + c]);
         EXPECT_LE(seam, steps[steps.size() * 995 / 1000]) << "channel " << c;
+    }
+}
+
+// The fish pass shows the skins unlit, so the skin carries the shading. Read where the meshes read it:
+// the body's vertices that face up show a darker skin than those that face down, and the centre of each
+// eye cap shows its dark pupil.
+TEST(BuiltInArt, BuiltFishSkinsAreDarkAboveAndPaleBelowWhereTheirMeshesReadThem) {
+    for (const BuiltFish& f : BuiltFishes()) {
+        SCOPED_TRACE(f.name);
+        const Bmp bmp = ParseBmp24(Restore(f.resource), f.name);
+        ASSERT_TRUE(bmp.Ok());
+        double back = 0, belly = 0;
+        int backCount = 0, bellyCount = 0;
+        for (const mesh::MeshVertex& v : f.tables[0].vertices) {
+            const double luma = Sample(bmp, v.tex[0], v.tex[1]).Luma();
+            if (v.normal[2] > 0.6) back += luma, ++backCount;
+            if (v.normal[2] < -0.6) belly += luma, ++bellyCount;
+        }
+        ASSERT_GT(backCount, 5);
+        ASSERT_GT(bellyCount, 5);
+        back /= backCount;
+        belly /= bellyCount;
+        EXPECT_GT(belly, 0.6) << "a pale belly";
+        EXPECT_LT(back, belly - 0.2) << "a darker back";
+
+        const mesh::MeshTable& eyes = f.tables[f.eyeTable];
+        for (int k = 0; k < static_cast<int>(eyes.strips.size()); ++k) {
+            const mesh::MeshVertex& apex = eyes.At(k, 0, 0);
+            EXPECT_LT(Sample(bmp, apex.tex[0], apex.tex[1]).Luma(), 0.15) << "eye strip " << k;
+        }
+    }
+}
+
+// Linear filtering at the edge of a rectangle reads the texel beyond it, so each part's paint runs on
+// past its rectangle: the first texel outside (unless it belongs to another part) matches the last one
+// inside, and never shows the atlas's ground.
+TEST(BuiltInArt, BuiltFishSkinsCarryEachPartsPaintPastItsEdge) {
+    for (const BuiltFish& f : BuiltFishes()) {
+        SCOPED_TRACE(f.name);
+        const Bmp bmp = ParseBmp24(Restore(f.resource), f.name);
+        ASSERT_TRUE(bmp.Ok());
+        const int n = bmp.width;
+        ASSERT_EQ(bmp.height, n);
+        const auto centre = [n](int i) { return (i + 0.5) / n; };
+        const auto insideSome = [&](int x, int y) {
+            for (const skinlayout::Region& r : f.atlas)
+                if (centre(x) >= r.rect.s0 && centre(x) <= r.rect.s1 && centre(y) >= r.rect.t0 &&
+                    centre(y) <= r.rect.t1)
+                    return true;
+            return false;
+        };
+        for (const skinlayout::Region& r : f.atlas) {
+            SCOPED_TRACE(r.role);
+            const int x0 = static_cast<int>(std::ceil(r.rect.s0 * n - 0.5));
+            const int x1 = static_cast<int>(std::floor(r.rect.s1 * n - 0.5));
+            const int y0 = static_cast<int>(std::ceil(r.rect.t0 * n - 0.5));
+            const int y1 = static_cast<int>(std::floor(r.rect.t1 * n - 0.5));
+            double worst = 0;
+            int compared = 0;
+            const auto compare = [&](int xi, int yi, int xo, int yo) {
+                if (xo < 0 || yo < 0 || xo >= n || yo >= n || insideSome(xo, yo)) return;
+                const Colour a = Texel(bmp, xi, yi), b = Texel(bmp, xo, yo);
+                worst = std::max({worst, std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+                ++compared;
+            };
+            for (int y = y0; y <= y1; ++y) compare(x0, y, x0 - 1, y), compare(x1, y, x1 + 1, y);
+            for (int x = x0; x <= x1; ++x) compare(x, y0, x, y0 - 1), compare(x, y1, x, y1 + 1);
+            EXPECT_GT(compared, 0);
+            EXPECT_LT(worst, 0.2) << "the paint changes at the edge by " << worst;
+        }
     }
 }

@@ -1,5 +1,9 @@
 #include "models/fish/Fish03.h"
 
+#include <array>
+#include <iterator>
+
+#include "models/fish/SkinLayouts.h"
 #include "models/mesh/FishStrips.h"
 #include "platform/Random.h"
 
@@ -34,24 +38,31 @@ constexpr FishClassData kData{
 // Meshes
 // ---------------------------------------------------------------------------------------------------
 
-// Where each part finds its paint in the skin "fish3" (texture space, t before the tables' + 1). The
-// body wraps around: u from the snout (s0) to the tail root, v from the belly midline (t0) to the back
-// midline (t1), both sides alike. Fins: u along the root, v from the root (t0) to the free edge.
-constexpr mesh::TexRect kSkinBody{0.02, 0.70, 0.006, 0.3086};
-constexpr mesh::TexRect kSkinUpperJaw{0.02, 0.05, 0.188, 0.3086};  // the snout end of the body, back half
-constexpr mesh::TexRect kSkinLowerJaw{0.02, 0.05, 0.006, 0.14};    // the snout end of the body, belly half
-constexpr mesh::TexRect kSkinDorsal{0.006, 0.69, 0.52, 0.75};
-constexpr mesh::TexRect kSkinStreamer{0.72, 0.99, 0.006, 0.28};  // the dorsal fin's tip, base at t0
-constexpr mesh::TexRect kSkinPectoral{0.72, 0.99, 0.52, 0.75};
-constexpr mesh::TexRect kSkinPelvic{0.006, 0.34, 0.76, 0.99};  // a thread: root at t0, tip at t1
-constexpr mesh::TexRect kSkinAnal{0.35, 0.69, 0.76, 0.99};
-constexpr mesh::TexRect kSkinTail{0.70, 0.99, 0.76, 0.99};
-constexpr mesh::TexRect kSkinEye{0.76, 0.92, 0.30, 0.46};
+// Where each part finds its paint in the skin "fish3": models/fish/SkinLayouts.h, which the asset
+// generator paints from too (texture space, t before the tables' + 1).
+namespace skin = skinlayout::fish3;
 
-constexpr mesh::SkinRegion kSkinLayout[] = {
-    {"body", kSkinBody},     {"dorsal", kSkinDorsal}, {"fin", kSkinStreamer}, {"pectoral", kSkinPectoral},
-    {"pelvic", kSkinPelvic}, {"anal", kSkinAnal},     {"tail", kSkinTail},    {"eye", kSkinEye},
-};
+constexpr mesh::TexRect Tex(const skinlayout::Rect& r) {
+    return {r.s0, r.s1, r.t0, r.t1};
+}
+
+constexpr mesh::TexRect kSkinBody = Tex(skin::kBody);
+constexpr mesh::TexRect kSkinUpperJaw = Tex(skin::kUpperJaw);
+constexpr mesh::TexRect kSkinLowerJaw = Tex(skin::kLowerJaw);
+constexpr mesh::TexRect kSkinDorsal = Tex(skin::kDorsal);
+constexpr mesh::TexRect kSkinStreamer = Tex(skin::kStreamer);
+constexpr mesh::TexRect kSkinPectoral = Tex(skin::kPectoral);
+constexpr mesh::TexRect kSkinPelvic = Tex(skin::kPelvic);
+constexpr mesh::TexRect kSkinAnal = Tex(skin::kAnal);
+constexpr mesh::TexRect kSkinTail = Tex(skin::kTail);
+constexpr mesh::TexRect kSkinEye = Tex(skin::kEye);
+
+constexpr auto kSkinLayout = [] {
+    std::array<mesh::SkinRegion, std::size(skin::kRegions)> out{};
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = {skin::kRegions[i].role, Tex(skin::kRegions[i].rect)};
+    return out;
+}();
 
 std::vector<mesh::MeshTable> BuildMeshes() {
     using mesh::Curve;

@@ -1,7 +1,10 @@
 #include "models/fish/Fish24.h"
 
+#include <array>
 #include <cmath>
+#include <iterator>
 
+#include "models/fish/SkinLayouts.h"
 #include "models/mesh/FishStrips.h"
 #include "platform/Random.h"
 
@@ -27,24 +30,31 @@ constexpr FishClassData kData{.segments = CFish24::kSegments, .pace = {}, .paceD
 // Meshes
 // ---------------------------------------------------------------------------------------------------
 
-// Where each part finds its paint in the skin "fish24" (texture space, t before the tables' + 1). The
-// body wraps around: u from the snout (s0) to the tail root, v from the belly midline (t0) to the back
-// midline (t1), both sides alike. Fins: u along the root, v from the root (t0) to the free edge.
-constexpr mesh::TexRect kSkinBody{0.05, 0.86, 0.4985, 0.994};
-constexpr mesh::TexRect kSkinUpperJaw{0.05, 0.09, 0.72, 0.994};   // the snout end of the body, back half
-constexpr mesh::TexRect kSkinLowerJaw{0.05, 0.09, 0.4985, 0.70};  // the snout end of the body, belly half
-constexpr mesh::TexRect kSkinDorsal{0.006, 0.40, 0.006, 0.20};
-constexpr mesh::TexRect kSkinPectoral{0.006, 0.40, 0.20, 0.375};
-constexpr mesh::TexRect kSkinPelvic{0.40, 0.58, 0.006, 0.20};
-constexpr mesh::TexRect kSkinAnal{0.40, 0.58, 0.20, 0.375};
-constexpr mesh::TexRect kSkinRearDorsal{0.58, 0.72, 0.006, 0.20};
-constexpr mesh::TexRect kSkinTail{0.86, 0.994, 0.10, 0.70};
-constexpr mesh::TexRect kSkinEye{0.60, 0.72, 0.22, 0.37};
+// Where each part finds its paint in the skin "fish24": models/fish/SkinLayouts.h, which the asset
+// generator paints from too (texture space, t before the tables' + 1).
+namespace skin = skinlayout::fish24;
 
-constexpr mesh::SkinRegion kSkinLayout[] = {
-    {"body", kSkinBody}, {"dorsal", kSkinDorsal},  {"pectoral", kSkinPectoral}, {"pelvic", kSkinPelvic},
-    {"anal", kSkinAnal}, {"fin", kSkinRearDorsal}, {"tail", kSkinTail},         {"eye", kSkinEye},
-};
+constexpr mesh::TexRect Tex(const skinlayout::Rect& r) {
+    return {r.s0, r.s1, r.t0, r.t1};
+}
+
+constexpr mesh::TexRect kSkinBody = Tex(skin::kBody);
+constexpr mesh::TexRect kSkinUpperJaw = Tex(skin::kUpperJaw);
+constexpr mesh::TexRect kSkinLowerJaw = Tex(skin::kLowerJaw);
+constexpr mesh::TexRect kSkinDorsal = Tex(skin::kDorsal);
+constexpr mesh::TexRect kSkinPectoral = Tex(skin::kPectoral);
+constexpr mesh::TexRect kSkinPelvic = Tex(skin::kPelvic);
+constexpr mesh::TexRect kSkinAnal = Tex(skin::kAnal);
+constexpr mesh::TexRect kSkinRearDorsal = Tex(skin::kRearDorsal);
+constexpr mesh::TexRect kSkinTail = Tex(skin::kTail);
+constexpr mesh::TexRect kSkinEye = Tex(skin::kEye);
+
+constexpr auto kSkinLayout = [] {
+    std::array<mesh::SkinRegion, std::size(skin::kRegions)> out{};
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = {skin::kRegions[i].role, Tex(skin::kRegions[i].rect)};
+    return out;
+}();
 
 std::vector<mesh::MeshTable> BuildMeshes() {
     using mesh::Box;

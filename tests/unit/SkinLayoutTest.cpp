@@ -1,0 +1,170 @@
+// The skin atlases of the built fish classes (models/fish/SkinLayouts.h) against the classes' meshes:
+// every part's texture coordinates fall in that part's rectangle and fill it, the rectangles do not
+// overlap, and the classes' SkinLayout() hands out the same rectangles the asset generator paints.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "models/fish/Fish03.h"
+#include "models/fish/Fish24.h"
+#include "models/fish/SkinLayouts.h"
+#include "models/mesh/MeshBuilder.h"
+
+namespace {
+
+using skinlayout::Rect;
+
+// Strips [firstStrip, firstStrip + strips) of mesh table `table` read rectangle `rect`.
+struct PartCase {
+    const char* name;
+    int table;
+    int firstStrip;
+    int strips;  // 0: all of the table's strips from firstStrip on
+    Rect rect;
+    const char* role;  // the SkinLayout() entry that holds the rectangle; nullptr for a jaw
+};
+
+struct ClassCase {
+    const char* name;
+    const std::vector<mesh::MeshTable>& tables;
+    std::span<const mesh::SkinRegion> layout;
+    skinlayout::Atlas atlas;
+    std::vector<PartCase> parts;
+    Rect body, upperJaw, lowerJaw;
+};
+
+std::vector<ClassCase> Classes() {
+    namespace a3 = skinlayout::fish3;
+    namespace a24 = skinlayout::fish24;
+    return {
+        {"CFish03",
+         CFish03::MeshTables(),
+         CFish03::SkinLayout(),
+         skinlayout::AtlasOf(a3::kRegions),
+         {
+             {"body", 0, 0, 0, a3::kBody, "body"},
+             {"lower jaw", 1, 0, 0, a3::kLowerJaw, nullptr},
+             {"upper jaw", 2, 0, 0, a3::kUpperJaw, nullptr},
+             {"dorsal sail", 3, 0, 2, a3::kDorsal, "dorsal"},
+             {"dorsal streamer", 3, 2, 4, a3::kStreamer, "fin"},
+             {"pectoral", 4, 0, 0, a3::kPectoral, "pectoral"},
+             {"pelvic thread", 5, 0, 0, a3::kPelvic, "pelvic"},
+             {"anal", 6, 0, 0, a3::kAnal, "anal"},
+             {"tail", 7, 0, 0, a3::kTail, "tail"},
+             {"eyes", 8, 0, 0, a3::kEye, "eye"},
+         },
+         a3::kBody,
+         a3::kUpperJaw,
+         a3::kLowerJaw},
+        {"CFish24",
+         CFish24::MeshTables(),
+         CFish24::SkinLayout(),
+         skinlayout::AtlasOf(a24::kRegions),
+         {
+             {"body", 0, 0, 0, a24::kBody, "body"},
+             {"upper jaw", 1, 0, 0, a24::kUpperJaw, nullptr},
+             {"lower jaw", 2, 0, 0, a24::kLowerJaw, nullptr},
+             {"dorsal", 3, 0, 0, a24::kDorsal, "dorsal"},
+             {"rear dorsal", 4, 0, 0, a24::kRearDorsal, "fin"},
+             {"pectoral", 5, 0, 0, a24::kPectoral, "pectoral"},
+             {"pelvic", 6, 0, 0, a24::kPelvic, "pelvic"},
+             {"anal", 7, 0, 0, a24::kAnal, "anal"},
+             {"tail", 8, 0, 0, a24::kTail, "tail"},
+             {"eyes", 9, 0, 0, a24::kEye, "eye"},
+         },
+         a24::kBody,
+         a24::kUpperJaw,
+         a24::kLowerJaw},
+    };
+}
+
+bool Same(const mesh::TexRect& m, const Rect& r) {
+    return m.s0 == r.s0 && m.s1 == r.s1 && m.t0 == r.t0 && m.t1 == r.t1;
+}
+
+}  // namespace
+
+// Each part's vertices read inside its own rectangle (t less the tables' 1), and between them they reach
+// across most of it, so the paint laid out for the part is the paint the part shows. The jaws read the
+// snout end of the body's rectangle.
+TEST(SkinLayout, EveryPartReadsItsOwnRectangleAndFillsIt) {
+    // A quarter of a texel of the 256-texel skins: the rows the models give outright may stand a hair
+    // beyond the rectangle (CFish03's second body vertex reads t 0.30863), which the paint's margin
+    // covers.
+    constexpr double kSlack = 0.25 / 256;
+    for (const ClassCase& c : Classes()) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> stripsSeen(c.tables.size(), 0);
+        for (const PartCase& p : c.parts) {
+            SCOPED_TRACE(p.name);
+            ASSERT_LT(p.table, static_cast<int>(c.tables.size()));
+            const mesh::MeshTable& m = c.tables[p.table];
+            const int last = p.strips ? p.firstStrip + p.strips : static_cast<int>(m.strips.size());
+            ASSERT_LE(last, static_cast<int>(m.strips.size()));
+            stripsSeen[p.table] += last - p.firstStrip;
+            double sLo = 9, sHi = -9, tLo = 9, tHi = -9;
+            int outside = 0;
+            for (int k = p.firstStrip; k < last; ++k)
+                for (int r = 0; r < m.strips[k].rings; ++r)
+                    for (int side = 0; side < 2; ++side) {
+                        const mesh::MeshVertex& v = m.At(k, r, side);
+                        const double s = v.tex[0], t = v.tex[1] - 1.0;
+                        if (s < p.rect.s0 - kSlack || s > p.rect.s1 + kSlack || t < p.rect.t0 - kSlack ||
+                            t > p.rect.t1 + kSlack) {
+                            if (++outside <= 3)
+                                ADD_FAILURE() << "strip " << k << " ring " << r << " side " << side
+                                              << " reads (" << s << ", " << t << ")";
+                        }
+                        sLo = std::min(sLo, s), sHi = std::max(sHi, s);
+                        tLo = std::min(tLo, t), tHi = std::max(tHi, t);
+                    }
+            EXPECT_EQ(outside, 0);
+            EXPECT_GE(sHi - sLo, 0.9 * (p.rect.s1 - p.rect.s0)) << "s reaches " << sLo << ".." << sHi;
+            EXPECT_GE(tHi - tLo, 0.9 * (p.rect.t1 - p.rect.t0)) << "t reaches " << tLo << ".." << tHi;
+            // The rectangle is the one the class hands the model sheet and the render tests.
+            if (p.role) {
+                const auto it =
+                    std::find_if(c.layout.begin(), c.layout.end(), [&](const mesh::SkinRegion& r) {
+                        return std::strcmp(r.role, p.role) == 0 && Same(r.rect, p.rect);
+                    });
+                EXPECT_NE(it, c.layout.end()) << "SkinLayout() has no " << p.role << " with this rectangle";
+            }
+        }
+        for (std::size_t i = 0; i < stripsSeen.size(); ++i)
+            EXPECT_EQ(stripsSeen[i], static_cast<int>(c.tables[i].strips.size()))
+                << "mesh table " << i << " (" << c.tables[i].name << ") is not all checked";
+        EXPECT_EQ(c.layout.size(), c.atlas.count) << "SkinLayout() and the atlas list different regions";
+
+        // The jaws: a narrow strip at the snout end of the body, the lower from the belly midline up,
+        // the upper down from the back midline, with the lip between them.
+        for (const Rect& jaw : {c.upperJaw, c.lowerJaw}) {
+            EXPECT_EQ(jaw.s0, c.body.s0);
+            EXPECT_LT(jaw.s1 - jaw.s0, 0.1 * (c.body.s1 - c.body.s0));
+        }
+        EXPECT_EQ(c.lowerJaw.t0, c.body.t0);
+        EXPECT_EQ(c.upperJaw.t1, c.body.t1);
+        EXPECT_LT(c.lowerJaw.t1, c.upperJaw.t0);
+    }
+}
+
+// The painted regions are rectangles of the texture that no two parts share; touching edges are allowed.
+TEST(SkinLayout, RegionsLieInTheTextureAndNeverOverlap) {
+    for (const ClassCase& c : Classes()) {
+        SCOPED_TRACE(c.name);
+        for (const skinlayout::Region& r : c.atlas) {
+            SCOPED_TRACE(r.role);
+            EXPECT_TRUE(0 <= r.rect.s0 && r.rect.s0 < r.rect.s1 && r.rect.s1 <= 1);
+            EXPECT_TRUE(0 <= r.rect.t0 && r.rect.t0 < r.rect.t1 && r.rect.t1 <= 1);
+            for (const skinlayout::Region& o : c.atlas) {
+                if (&o == &r) continue;
+                const bool apart = r.rect.s1 <= o.rect.s0 || o.rect.s1 <= r.rect.s0 ||
+                                   r.rect.t1 <= o.rect.t0 || o.rect.t1 <= r.rect.t0;
+                EXPECT_TRUE(apart) << "overlaps " << o.role;
+            }
+        }
+    }
+}

@@ -248,7 +248,7 @@ void DrawSound(QPainter& p, int& y, const Wav& wav) {
     }
     // Spectrogram of the first channel, 0..8 kHz, log magnitude.
     const int n = 1024, sh = 160;
-    QImage spec(w, sh, QImage::Format_RGB32);
+    QImage spectrogram(w, sh, QImage::Format_RGB32);
     std::vector<std::complex<double>> buf(n);
     for (int x = 0; x < w; ++x) {
         const std::size_t start = (frames - n) * x / w;
@@ -263,12 +263,12 @@ void DrawSound(QPainter& p, int& y, const Wav& wav) {
             // 0 dB is a full-scale sine.
             const double db = 20 * std::log10(std::abs(buf[bin]) / (n / 4.0) + 1e-9);
             const double k = std::clamp((db + 110.0) / 80.0, 0.0, 1.0);
-            spec.setPixel(x, yy,
+            spectrogram.setPixel(x, yy,
                           qRgb(static_cast<int>(255 * std::pow(k, 1.5)), static_cast<int>(200 * k),
                                static_cast<int>(90 + 120 * k * (1 - k))));
         }
     }
-    p.drawImage(kMargin, y, spec);
+    p.drawImage(kMargin, y, spectrogram);
     y += sh + 4;
     const std::int16_t* s = wav.samples.data();
     int seam = 0;

@@ -105,7 +105,7 @@ protected:
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return path;
     }
-    std::string Write(const BmpSpec& spec) { return Write(MakeBmp(spec)); }
+    std::string Write(const BmpSpec& recipe) { return Write(MakeBmp(recipe)); }
 
     std::string dir;
 };
@@ -140,9 +140,9 @@ TEST_F(BmpTest, ReadBmpFilePointsAtPaletteAndPixels) {
         int paletteEntries;
     };
     for (const Case& c : {Case{8, 0, 256}, Case{8, 16, 16}, Case{24, 0, 0}, Case{32, 0, 0}}) {
-        BmpSpec spec = WithBits(c.bits, 5, 3);
-        spec.coloursUsed = c.coloursUsed;
-        const std::vector<std::uint8_t> bytes = MakeBmp(spec);
+        BmpSpec recipe = WithBits(c.bits, 5, 3);
+        recipe.coloursUsed = c.coloursUsed;
+        const std::vector<std::uint8_t> bytes = MakeBmp(recipe);
         BmpImage image;
         ASSERT_TRUE(ReadBmpFile(Write(bytes), image)) << c.bits;
         EXPECT_EQ(image.fileData.size(), bytes.size() - 14);
@@ -192,10 +192,10 @@ TEST_F(BmpTest, ReadBmpFileRefusesMalformedFiles) {
         {"headers only", [](BmpSpec& s) { s.rowsWritten = 0; }},
     };
     for (const Case& c : cases) {
-        BmpSpec spec;
-        c.change(spec);
+        BmpSpec recipe;
+        c.change(recipe);
         BmpImage image;
-        EXPECT_FALSE(ReadBmpFile(Write(spec), image)) << c.what;
+        EXPECT_FALSE(ReadBmpFile(Write(recipe), image)) << c.what;
         EXPECT_TRUE(image.fileData.empty()) << c.what;
         EXPECT_EQ(image.pixels, nullptr) << c.what;
     }
@@ -212,14 +212,14 @@ TEST_F(BmpTest, ReadBmpFileRefusesMalformedFiles) {
 
 TEST_F(BmpTest, ReadBmp24SwapsToRgbInsidePaddedRows) {
     // 3 pixels of 3 bytes leave 3 bytes of padding per row; the padding stays as stored.
-    BmpSpec spec = WithBits(24, 3, 2);
-    spec.pixel = [](int x, int y, std::uint8_t* px) {
+    BmpSpec recipe = WithBits(24, 3, 2);
+    recipe.pixel = [](int x, int y, std::uint8_t* px) {
         px[0] = static_cast<std::uint8_t>(10 * x + y);        // blue
         px[1] = static_cast<std::uint8_t>(100 + 10 * x + y);  // green
         px[2] = static_cast<std::uint8_t>(200 + 10 * x + y);  // red
     };
     BmpInfoHeader info;
-    const std::vector<std::uint8_t> rows = ReadBmp24(Write(spec), info);
+    const std::vector<std::uint8_t> rows = ReadBmp24(Write(recipe), info);
     ASSERT_EQ(rows.size(), 24u);
     EXPECT_EQ(info.width, 3);
     EXPECT_EQ(info.height, 2);
@@ -247,13 +247,13 @@ TEST_F(BmpTest, ReadBmp24FollowsThePixelOffset) {
         {"version 5 header", [](BmpSpec& s) { s.headerSize = 124; }},
     };
     for (const Case& c : cases) {
-        BmpSpec spec = WithBits(24, 2, 2);
-        c.change(spec);
-        spec.pixel = [](int x, int y, std::uint8_t* px) {
+        BmpSpec recipe = WithBits(24, 2, 2);
+        c.change(recipe);
+        recipe.pixel = [](int x, int y, std::uint8_t* px) {
             px[0] = 1, px[1] = 2, px[2] = static_cast<std::uint8_t>(x + 2 * y);
         };
         BmpInfoHeader info;
-        const std::vector<std::uint8_t> rows = ReadBmp24(Write(spec), info);
+        const std::vector<std::uint8_t> rows = ReadBmp24(Write(recipe), info);
         ASSERT_EQ(rows.size(), 16u) << c.what;
         EXPECT_EQ((std::vector<std::uint8_t>(rows.begin(), rows.begin() + 6)),
                   (std::vector<std::uint8_t>{0, 2, 1, 1, 2, 1}))
@@ -288,11 +288,11 @@ TEST_F(BmpTest, ReadBmp24RefusesMalformedFiles) {
          [](BmpSpec& s) { s.width = 0x7FFFFFFF, s.imageSize = 12, s.rowsWritten = 0; }},
     };
     for (const Case& c : cases) {
-        BmpSpec spec;
-        c.change(spec);
+        BmpSpec recipe;
+        c.change(recipe);
         BmpInfoHeader info;
-        EXPECT_TRUE(ReadBmp24(Write(spec), info).empty()) << c.what;
-        EXPECT_TRUE(MakeColourKeyedRgba(Write(spec), info).empty()) << c.what;
+        EXPECT_TRUE(ReadBmp24(Write(recipe), info).empty()) << c.what;
+        EXPECT_TRUE(MakeColourKeyedRgba(Write(recipe), info).empty()) << c.what;
     }
     const std::vector<std::uint8_t> whole = MakeBmp(BmpSpec{});
     BmpInfoHeader info;
@@ -304,10 +304,10 @@ TEST_F(BmpTest, OnlyPureBlackBecomesTransparent) {
     // Stored blue-green-red; a 3-pixel row is padded, so the packed RGBA rows must skip the padding.
     const std::uint8_t stored[2][3][3] = {{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}},
                                           {{0, 1, 0}, {255, 255, 255}, {0, 0, 0}}};
-    BmpSpec spec = WithBits(24, 3, 2);
-    spec.pixel = [&](int x, int y, std::uint8_t* px) { std::copy(stored[y][x], stored[y][x] + 3, px); };
+    BmpSpec recipe = WithBits(24, 3, 2);
+    recipe.pixel = [&](int x, int y, std::uint8_t* px) { std::copy(stored[y][x], stored[y][x] + 3, px); };
     BmpInfoHeader info;
-    const std::vector<std::uint8_t> rgba = MakeColourKeyedRgba(Write(spec), info);
+    const std::vector<std::uint8_t> rgba = MakeColourKeyedRgba(Write(recipe), info);
     const std::vector<std::uint8_t> expected = {
         0, 0, 0, 0,   0,   0,   1,   255, 1, 0, 0, 255,  // bottom row: black, (0,0,1), (1,0,0)
         0, 1, 0, 255, 255, 255, 255, 255, 0, 0, 0, 0,
@@ -360,12 +360,12 @@ TEST_F(BmpTest, UploadSizesAndFormats) {
 TEST_F(BmpTest, EightBitImagesAreExpandedThroughThePalette) {
     // 2 x 2 stays 2 x 2; source rows are 4 bytes, the blue-green-red rows 6 bytes padded to 8. Index
     // 5 lies past a 4-entry palette and reads as black.
-    BmpSpec spec = WithBits(8, 2, 2);
-    spec.coloursUsed = 4;
+    BmpSpec recipe = WithBits(8, 2, 2);
+    recipe.coloursUsed = 4;
     const std::uint8_t index[2][2] = {{0, 3}, {2, 5}};
-    spec.pixel = [&](int x, int y, std::uint8_t* px) { *px = index[y][x]; };
+    recipe.pixel = [&](int x, int y, std::uint8_t* px) { *px = index[y][x]; };
     BmpImage image;
-    ASSERT_TRUE(ReadBmpFile(Write(spec), image));
+    ASSERT_TRUE(ReadBmpFile(Write(recipe), image));
     const TextureUpload up = PrepareTextureUpload(image, 16384);
     ASSERT_EQ(up.pixels.size(), 16u);
     // The palette entry i is (blue i, green 255 - i, red 7i).
@@ -381,12 +381,12 @@ TEST_F(BmpTest, ScalingKeepsUniformColoursAndAlpha) {
     };
     for (const Case& c :
          {Case{32, 3, 3}, Case{24, 300, 200}, Case{24, 1, 1}, Case{24, 1024, 1024}, Case{32, 5, 700}}) {
-        BmpSpec spec = WithBits(c.bits, c.width, c.height);
-        spec.pixel = [](int, int, std::uint8_t* px) { px[0] = 10, px[1] = 20, px[2] = 30; };
+        BmpSpec recipe = WithBits(c.bits, c.width, c.height);
+        recipe.pixel = [](int, int, std::uint8_t* px) { px[0] = 10, px[1] = 20, px[2] = 30; };
         if (c.bits == 32)
-            spec.pixel = [](int, int, std::uint8_t* px) { px[0] = 10, px[1] = 20, px[2] = 30, px[3] = 77; };
+            recipe.pixel = [](int, int, std::uint8_t* px) { px[0] = 10, px[1] = 20, px[2] = 30, px[3] = 77; };
         BmpImage image;
-        ASSERT_TRUE(ReadBmpFile(Write(spec), image));
+        ASSERT_TRUE(ReadBmpFile(Write(recipe), image));
         const TextureUpload up = PrepareTextureUpload(image, 16384);
         ASSERT_FALSE(up.pixels.empty());
         const std::size_t stride = static_cast<std::size_t>(BmpRowBytes(8 * up.components, up.width));

@@ -88,17 +88,17 @@ const Box kExtents[15] = {
 
 RingMesh BuildStem(int part) {
     const StemData& d = kStems[part - 2];
-    plantmesh::TubeSpec spec;
-    spec.axis = mesh::Curve({Centre(*d.base), d.through, d.end});
-    spec.rings = 7;
-    spec.pointedTip = d.pointed;
-    spec.radius = mesh::Profile({{0, 0.0052}, {0.6, 0.0042}, {1, 0.0022}});
-    spec.firstRing = *d.base;
+    plantmesh::TubeSpec desc;
+    desc.axis = mesh::Curve({Centre(*d.base), d.through, d.end});
+    desc.rings = 7;
+    desc.pointedTip = d.pointed;
+    desc.radius = mesh::Profile({{0, 0.0052}, {0.6, 0.0042}, {1, 0.0022}});
+    desc.firstRing = *d.base;
     // The rings lie along the stem as the texture rows do, so the bark is not stretched.
     const int rows = d.pointed ? 8 : 7;
     for (int r = 0; r < rows; ++r)
-        spec.stations.push_back((kStemT[r] - kStemT[0]) / (kStemT[rows - 1] - kStemT[0]));
-    RingMesh m = plantmesh::BuildTube(spec);
+        desc.stations.push_back((kStemT[r] - kStemT[0]) / (kStemT[rows - 1] - kStemT[0]));
+    RingMesh m = plantmesh::BuildTube(desc);
 
     std::vector<bool> fixed(m.vertices.size(), false);
     for (int k = 0; k < 5; ++k) fixed[static_cast<std::size_t>(k)] = true;
@@ -151,17 +151,17 @@ RingMesh BuildLeaf(int part) {
     const LeafData& d = kLeaves[part == 1 ? 7 : part - 9];
     // Narrow at the stalk, widest a third of the way, drawn out to a point.
     const mesh::Profile shape({{0, d.baseRatio}, {0.3, 1.0}, {0.65, 0.8}, {1, 0.06}});
-    plantmesh::BladeSpec spec;
-    spec.midrib = mesh::Curve({d.base, d.through, d.tip});
-    spec.rings = d.rings;
-    spec.across = 5;
-    spec.halfWidth = mesh::Profile({{0, d.width * shape(0)},
+    plantmesh::BladeSpec desc;
+    desc.midrib = mesh::Curve({d.base, d.through, d.tip});
+    desc.rings = d.rings;
+    desc.across = 5;
+    desc.halfWidth = mesh::Profile({{0, d.width * shape(0)},
                                     {0.3, d.width * shape(0.3)},
                                     {0.65, d.width * shape(0.65)},
                                     {1, d.width * shape(1)}});
-    spec.fold = mesh::Profile({{0, 0.5}, {1, 0.2}});  // a shallow channel along the midrib
-    spec.firstSide = d.firstSide;
-    RingMesh m = plantmesh::BuildBlade(spec);
+    desc.fold = mesh::Profile({{0, 0.5}, {1, 0.2}});  // a shallow channel along the midrib
+    desc.firstSide = d.firstSide;
+    RingMesh m = plantmesh::BuildBlade(desc);
 
     std::vector<bool> fixed(m.vertices.size(), false);
     const int last = m.Rings() - 1;

@@ -20,14 +20,14 @@ using plantmesh::Vec3;
 // The sheath: a flat tube of leaf bases, broad in the sand and narrowing toward the top, seen
 // broadside from the front (-y). Its bark samples the blades' paint stretched along it.
 RingMesh BuildSheath() {
-    plantmesh::TubeSpec spec;
-    spec.axis = mesh::Curve({{-0.008, 0.027, -0.494}, {-0.006, 0.027, -0.24}, {-0.004, 0.028, 0.012}});
-    spec.rings = 6;
-    spec.radius = mesh::Profile({{0, 0.085}, {0.55, 0.060}, {1, 0.040}});
-    spec.flatten = 0.25;
-    spec.reference = {1, 0, 0};
-    spec.startAngleDeg = -134;  // vertex 0 on the front, toward -x
-    RingMesh m = plantmesh::BuildTube(spec);
+    plantmesh::TubeSpec desc;
+    desc.axis = mesh::Curve({{-0.008, 0.027, -0.494}, {-0.006, 0.027, -0.24}, {-0.004, 0.028, 0.012}});
+    desc.rings = 6;
+    desc.radius = mesh::Profile({{0, 0.085}, {0.55, 0.060}, {1, 0.040}});
+    desc.flatten = 0.25;
+    desc.reference = {1, 0, 0};
+    desc.startAngleDeg = -134;  // vertex 0 on the front, toward -x
+    RingMesh m = plantmesh::BuildTube(desc);
 
     std::vector<bool> fixed(m.vertices.size(), false);
     m.SetPos(0, 0, {-0.0908, 0.0160, -0.4891});
@@ -71,16 +71,16 @@ void BladeTexture(RingMesh& m, const float s[3], float tBase, float tTip) {
 // back, and ends in a blunt tip with its midrib just ahead of the edges.
 RingMesh BuildBlade() {
     const Vec3 tipRow[3] = {{-0.3502, 0.1544, 0.2210}, {-0.3569, 0.1791, 0.2165}, {-0.3359, 0.1937, 0.2210}};
-    plantmesh::BladeSpec spec;
-    spec.midrib = mesh::Curve({{0.045, 0.0, -0.035}, {-0.10, 0.14, 0.16}, {-0.27, 0.19, 0.235}, tipRow[1]});
-    spec.rings = 10;
-    spec.across = 3;
-    spec.halfWidth = mesh::Profile({{0, 0.024}, {0.3, 0.05}, {0.8, 0.04}, {1, 0.021}});
-    spec.fold = mesh::Profile({{0, 0.5}, {1, 0.21}});
+    plantmesh::BladeSpec desc;
+    desc.midrib = mesh::Curve({{0.045, 0.0, -0.035}, {-0.10, 0.14, 0.16}, {-0.27, 0.19, 0.235}, tipRow[1]});
+    desc.rings = 10;
+    desc.across = 3;
+    desc.halfWidth = mesh::Profile({{0, 0.024}, {0.3, 0.05}, {0.8, 0.04}, {1, 0.021}});
+    desc.fold = mesh::Profile({{0, 0.5}, {1, 0.21}});
     // Broadside to the front where it leaves the sheath, turning to lie flat toward the tip.
-    spec.twist = mesh::Profile({{0, -75}, {0.55, -45}, {1, 0}});
-    spec.firstSide = -1;
-    RingMesh m = Reversed(plantmesh::BuildBlade(spec));
+    desc.twist = mesh::Profile({{0, -75}, {0.55, -45}, {1, 0}});
+    desc.firstSide = -1;
+    RingMesh m = Reversed(plantmesh::BuildBlade(desc));
 
     std::vector<bool> fixed(m.vertices.size(), false);
     for (int j = 0; j < 3; ++j) {
@@ -97,14 +97,14 @@ RingMesh BuildBlade() {
 // The small blade: a young one rising steeply and leaning out toward +x, closing to a point.
 RingMesh BuildSmallBlade() {
     const Vec3 tip{0.1718, 0.0271, 0.2585};
-    plantmesh::BladeSpec spec;
-    spec.midrib = mesh::Curve({{0.058, 0.028, -0.022}, {0.085, 0.030, 0.12}, tip});
-    spec.rings = 7;
-    spec.across = 3;
-    spec.halfWidth = mesh::Profile({{0, 0.036}, {0.4, 0.032}, {1, 0.0}});
-    spec.fold = mesh::Profile({{0, 0.3}, {1, 0.1}});
-    spec.up = {-1, 0, 0.3};
-    RingMesh m = Reversed(plantmesh::BuildBlade(spec));
+    plantmesh::BladeSpec desc;
+    desc.midrib = mesh::Curve({{0.058, 0.028, -0.022}, {0.085, 0.030, 0.12}, tip});
+    desc.rings = 7;
+    desc.across = 3;
+    desc.halfWidth = mesh::Profile({{0, 0.036}, {0.4, 0.032}, {1, 0.0}});
+    desc.fold = mesh::Profile({{0, 0.3}, {1, 0.1}});
+    desc.up = {-1, 0, 0.3};
+    RingMesh m = Reversed(plantmesh::BuildBlade(desc));
 
     std::vector<bool> fixed(m.vertices.size(), false);
     for (int j = 0; j < 3; ++j) {
@@ -112,7 +112,7 @@ RingMesh BuildSmallBlade() {
         fixed[static_cast<std::size_t>(j)] = true;
     }
     plantmesh::FitToExtents(m, fixed, {{0.0435, -0.0135, -0.0271}, {0.1718, 0.0677, 0.2585}});
-    plantmesh::BladeNormals(m, spec.up);
+    plantmesh::BladeNormals(m, desc.up);
     const float s[3] = {0.7246f, 0.78015f, 0.8357f};
     BladeTexture(m, s, 1.5575f, 1.7801f);
     return m;

@@ -70,60 +70,60 @@ Box RingMesh::Bounds() const {
     return b;
 }
 
-RingMesh BuildTube(const TubeSpec& spec) {
+RingMesh BuildTube(const TubeSpec& desc) {
     RingMesh m;
-    m.width = spec.sides;
-    const int rings = std::max(spec.rings, 2);
-    const int total = rings + (spec.pointedTip ? 1 : 0);
-    m.vertices.resize(static_cast<std::size_t>(total * spec.sides));
-    const bool stations = static_cast<int>(spec.stations.size()) == total;
+    m.width = desc.sides;
+    const int rings = std::max(desc.rings, 2);
+    const int total = rings + (desc.pointedTip ? 1 : 0);
+    m.vertices.resize(static_cast<std::size_t>(total * desc.sides));
+    const bool stations = static_cast<int>(desc.stations.size()) == total;
     for (int r = 0; r < total; ++r) {
-        const double f = stations          ? spec.stations[static_cast<std::size_t>(r)]
-                         : spec.pointedTip ? double(r) / rings
+        const double f = stations          ? desc.stations[static_cast<std::size_t>(r)]
+                         : desc.pointedTip ? double(r) / rings
                                            : double(r) / (rings - 1);
-        const Vec3 c = spec.axis.At(f);
-        if (r == 0 && static_cast<int>(spec.firstRing.size()) == spec.sides) {
-            for (int k = 0; k < spec.sides; ++k) m.SetPos(0, k, spec.firstRing[static_cast<std::size_t>(k)]);
+        const Vec3 c = desc.axis.At(f);
+        if (r == 0 && static_cast<int>(desc.firstRing.size()) == desc.sides) {
+            for (int k = 0; k < desc.sides; ++k) m.SetPos(0, k, desc.firstRing[static_cast<std::size_t>(k)]);
             continue;
         }
-        if (spec.pointedTip && r == total - 1) {
-            for (int k = 0; k < spec.sides; ++k) m.SetPos(r, k, c);
+        if (desc.pointedTip && r == total - 1) {
+            for (int k = 0; k < desc.sides; ++k) m.SetPos(r, k, c);
             continue;
         }
-        const Vec3 t = Tangent(spec.axis, f);
-        const Vec3 u = Across(t, spec.reference);
+        const Vec3 t = Tangent(desc.axis, f);
+        const Vec3 u = Across(t, desc.reference);
         const Vec3 v = mesh::Cross(t, u);
-        const double radius = Eval(spec.radius, f, 0.01);
-        for (int k = 0; k < spec.sides; ++k) {
-            const double a = (spec.startAngleDeg + 360.0 * k / spec.sides) * kPi / 180.0;
-            m.SetPos(r, k, c + (radius * std::cos(a)) * u + (radius * spec.flatten * std::sin(a)) * v);
+        const double radius = Eval(desc.radius, f, 0.01);
+        for (int k = 0; k < desc.sides; ++k) {
+            const double a = (desc.startAngleDeg + 360.0 * k / desc.sides) * kPi / 180.0;
+            m.SetPos(r, k, c + (radius * std::cos(a)) * u + (radius * desc.flatten * std::sin(a)) * v);
         }
     }
     return m;
 }
 
-RingMesh BuildBlade(const BladeSpec& spec) {
+RingMesh BuildBlade(const BladeSpec& desc) {
     RingMesh m;
-    m.width = spec.across;
-    const int rings = std::max(spec.rings, 2);
-    const int mid = spec.across / 2;
-    m.vertices.resize(static_cast<std::size_t>(rings * spec.across));
+    m.width = desc.across;
+    const int rings = std::max(desc.rings, 2);
+    const int mid = desc.across / 2;
+    m.vertices.resize(static_cast<std::size_t>(rings * desc.across));
     for (int r = 0; r < rings; ++r) {
         const double ringFraction = double(r) / (rings - 1);
-        const double f = Eval(spec.stations, ringFraction, ringFraction);
-        const Vec3 c = spec.midrib.At(f);
-        const Vec3 t = Tangent(spec.midrib, f);
-        Vec3 w = Normalized(mesh::Cross(t, spec.up));
+        const double f = Eval(desc.stations, ringFraction, ringFraction);
+        const Vec3 c = desc.midrib.At(f);
+        const Vec3 t = Tangent(desc.midrib, f);
+        Vec3 w = Normalized(mesh::Cross(t, desc.up));
         if (mesh::Length(w) < 0.5) w = Across(t, {1, 0, 0});
         Vec3 n = mesh::Cross(w, t);
-        const double twist = Eval(spec.twist, f, 0.0) * kPi / 180.0;
+        const double twist = Eval(desc.twist, f, 0.0) * kPi / 180.0;
         w = Turn(w, t, twist);
         n = Turn(n, t, twist);
-        const double hw = Eval(spec.halfWidth, f, 0.01);
-        const double fold = Eval(spec.fold, f, 0.0);
-        for (int j = 0; j < spec.across; ++j) {
+        const double hw = Eval(desc.halfWidth, f, 0.01);
+        const double fold = Eval(desc.fold, f, 0.0);
+        for (int j = 0; j < desc.across; ++j) {
             const double a = mid > 0 ? double(mid - j) / mid : 0.0;  // +1 at vertex 0
-            m.SetPos(r, j, c + (spec.firstSide * a * hw) * w + (fold * hw * a * a) * n);
+            m.SetPos(r, j, c + (desc.firstSide * a * hw) * w + (fold * hw * a * a) * n);
         }
     }
     return m;

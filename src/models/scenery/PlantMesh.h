@@ -55,7 +55,7 @@ struct TubeSpec {
     // Fraction along the axis of every ring, the tip included; evenly when empty.
     std::vector<double> stations;
 };
-RingMesh BuildTube(const TubeSpec& spec);
+RingMesh BuildTube(const TubeSpec& desc);
 
 // An open blade along its midrib: `rings` cross-sections of `across` vertices (odd; the middle one on
 // the midrib). Vertex 0 lies on the side of tangent x up (the other side with firstSide -1). The
@@ -71,7 +71,7 @@ struct BladeSpec {
     mesh::Profile twist;      // degrees the cross-section is turned about the midrib, by fraction
     int firstSide = 1;
 };
-RingMesh BuildBlade(const BladeSpec& spec);
+RingMesh BuildBlade(const BladeSpec& desc);
 
 // Stretches the vertices not marked `fixed` (one flag per vertex; empty for none), axis by axis, so
 // that the mesh's box becomes `extents`. Where a fixed vertex already reaches a side of the box, the

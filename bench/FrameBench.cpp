@@ -28,7 +28,7 @@ void BM_FishPass(benchmark::State& state) {
 }
 
 // Fish that draw into nothing: what is left is the swimming, bending and game logic of one pass.
-class NullSink : public FishDrawSink {
+class NullSink : public DrawSink {
 public:
     void Begin(unsigned) override {}
     void End() override {}
@@ -40,6 +40,10 @@ public:
     void Translate(float, float, float) override {}
     void Scale(float, float, float) override {}
     void Color(float, float, float) override {}
+    void ColorBytes(std::uint8_t, std::uint8_t, std::uint8_t) override {}
+    unsigned GenList() override { return 0; }
+    void NewList(unsigned) override {}
+    void EndList() override {}
 };
 
 void BM_FishPassFullTank(benchmark::State& state) {
@@ -51,7 +55,7 @@ void BM_FishPassFullTank(benchmark::State& state) {
     for (int k = 0; k < kCreatureKindCount; ++k) view.SetFishCount(k, g_settings.fishCount[k]);
     {
         NullSink sink;
-        ScopedFishDrawSink scope(sink);
+        ScopedDrawSink scope(sink);
         for (auto _ : state) view.RunFishPass();
     }
     g_settings = saved;

@@ -12,104 +12,6 @@ static_assert(kFishLines == GL_LINES && kFishLineLoop == GL_LINE_LOOP && kFishQu
               kFishQuadStrip == GL_QUAD_STRIP);
 
 // ---------------------------------------------------------------------------------------------------
-// Sinks
-// ---------------------------------------------------------------------------------------------------
-
-namespace {
-
-class GlFishSink final : public FishDrawSink {
-public:
-    void Begin(unsigned mode) override { glBegin(mode); }
-    void End() override { glEnd(); }
-    void Vertex(const float pos[3], const float normal[3], const float texCoord[2]) override {
-        glNormal3f(normal[0], normal[1], normal[2]);
-        glTexCoord2f(texCoord[0], texCoord[1]);
-        glVertex3fv(pos);
-    }
-    void PlainVertex(float x, float y, float z) override { glVertex3f(x, y, z); }
-    void PushMatrix() override { glPushMatrix(); }
-    void PopMatrix() override { glPopMatrix(); }
-    void Rotate(float angle, float x, float y, float z) override { glRotatef(angle, x, y, z); }
-    void Translate(float x, float y, float z) override { glTranslatef(x, y, z); }
-    void Scale(float x, float y, float z) override { glScalef(x, y, z); }
-    void Color(float r, float g, float b) override { glColor3f(r, g, b); }
-};
-
-GlFishSink g_glSink;
-FishDrawSink* g_sink = &g_glSink;
-
-}  // namespace
-
-FishDrawSink& FishSink() {
-    return *g_sink;
-}
-
-void SetFishDrawSink(FishDrawSink* sink) {
-    g_sink = sink ? sink : &g_glSink;
-}
-
-ScopedFishDrawSink::ScopedFishDrawSink(FishDrawSink& sink) : m_previous(g_sink) {
-    g_sink = &sink;
-}
-
-ScopedFishDrawSink::~ScopedFishDrawSink() {
-    g_sink = m_previous;
-}
-
-void FishDrawRecorder::Clear() {
-    primitives.clear();
-    vertices.clear();
-    matrixOps.clear();
-    colors.clear();
-    openPrimitives = 0;
-}
-
-void FishDrawRecorder::Begin(unsigned mode) {
-    primitives.push_back(mode);
-    ++openPrimitives;
-}
-
-void FishDrawRecorder::End() {
-    --openPrimitives;
-}
-
-void FishDrawRecorder::Vertex(const float pos[3], const float normal[3], const float texCoord[2]) {
-    RecordedVertex v;
-    v.pos = {pos[0], pos[1], pos[2]};
-    v.normal = {normal[0], normal[1], normal[2]};
-    v.texCoord = {texCoord[0], texCoord[1]};
-    v.primitive = openPrimitives > 0 ? static_cast<int>(primitives.size()) - 1 : -1;
-    vertices.push_back(v);
-}
-
-void FishDrawRecorder::PlainVertex(float x, float y, float z) {
-    RecordedVertex v;
-    v.pos = {x, y, z};
-    v.plain = true;
-    v.primitive = openPrimitives > 0 ? static_cast<int>(primitives.size()) - 1 : -1;
-    vertices.push_back(v);
-}
-
-void FishDrawRecorder::PushMatrix() {
-    matrixOps.push_back({MatrixOp::kPush, {}});
-}
-void FishDrawRecorder::PopMatrix() {
-    matrixOps.push_back({MatrixOp::kPop, {}});
-}
-void FishDrawRecorder::Rotate(float angle, float x, float y, float z) {
-    matrixOps.push_back({MatrixOp::kRotate, {angle, x, y, z}});
-}
-void FishDrawRecorder::Translate(float x, float y, float z) {
-    matrixOps.push_back({MatrixOp::kTranslate, {x, y, z, 0}});
-}
-void FishDrawRecorder::Scale(float x, float y, float z) {
-    matrixOps.push_back({MatrixOp::kScale, {x, y, z, 0}});
-}
-void FishDrawRecorder::Color(float r, float g, float b) {
-    colors.push_back({r, g, b});
-}
-
-// ---------------------------------------------------------------------------------------------------
 // Helpers
 // ---------------------------------------------------------------------------------------------------
 
@@ -156,7 +58,7 @@ void CFishBase::EmitVertex(float x, float y, float z, float nx, float ny, float 
                           x * m[2] + y * m[6] + z * m[10] + m[14]};
     const float normal[3] = {nx, ny, nz};
     const float texCoord[2] = {s, t};
-    FishSink().Vertex(pos, normal, texCoord);
+    CurrentDrawSink().Vertex(pos, normal, texCoord);
 }
 
 void CFishBase::SetBendMatrix(float angle, float ax, float ay, float az) {
@@ -221,7 +123,7 @@ void CFishBase::ChangeSize(float step, bool grow) {
 }
 
 void CFishBase::DrawPickQuad() const {
-    FishDrawSink& sink = FishSink();
+    DrawSink& sink = CurrentDrawSink();
     sink.Begin(kFishQuads);
     sink.PlainVertex(-1, -1, -1);
     sink.PlainVertex(1, -1, -1);
@@ -260,25 +162,53 @@ bool CFishBase::InDepthBand() const {
 // Turning the body
 // ---------------------------------------------------------------------------------------------------
 
-void CFishBase::TurnSegments(float* table, int n, float heading) {
-    n = ClampSegments(n);
-    const float h = heading;
+void CFishBase::RestartTurnOnNewHeading(float h) {
     if (std::fabs(m_turnTarget - static_cast<float>(m_heading)) > 0.01f) {
         m_turnDone = false;
         m_segmentsDone = false;
         m_turnTarget = h;
     }
-    platform::Rand();  // drawn and discarded on every call; later draws depend on it
+}
 
+void CFishBase::StepYawOnThirdCall(float h, float step) {
     const int c = m_turnCalls;
     m_turnCalls = c + 1;
     if (c > 1) {
         if (!m_turnDone) {
-            m_yaw = m_yaw < h ? std::min(m_yaw + 45, h) : std::max(m_yaw - 45, h);
+            m_yaw = m_yaw < h ? std::min(m_yaw + step, h) : std::max(m_yaw - step, h);
             if (static_cast<int>(m_yaw - h) == 0) m_turnDone = true;
         }
         m_turnCalls = 0;
     }
+}
+
+void CFishBase::SnapSegments(float* table, int n, float h) {
+    for (int i = 0; i < n; ++i) {
+        table[i] = h;
+        m_segmentYaw[i] = static_cast<int>(h);
+    }
+    m_yaw = static_cast<float>(m_heading);
+}
+
+void CFishBase::SettleSegments(int n, float h, float step) {
+    bool moved = false;
+    for (int i = 0; i < n; ++i) {
+        int& s = m_segmentYaw[i];
+        const int before = s;
+        if (static_cast<float>(s) < h) s = static_cast<int>(std::min(static_cast<float>(s) + step, h));
+        if (static_cast<float>(s) > h) s = static_cast<int>(std::max(static_cast<float>(s) - step, h));
+        moved = moved || s != before;
+    }
+    if (!moved) m_segmentsDone = true;
+}
+
+void CFishBase::TurnSegments(float* table, int n, float heading) {
+    n = ClampSegments(n);
+    const float h = heading;
+    RestartTurnOnNewHeading(h);
+    platform::Rand();  // drawn and discarded on every call; later draws depend on it
+
+    StepYawOnThirdCall(h, 45);
 
     if (!m_turnDone) {
         // Each segment trails the head by 45 degrees more than the one before it.
@@ -289,28 +219,14 @@ void CFishBase::TurnSegments(float* table, int n, float heading) {
                 table[i] = m_yaw + static_cast<float>(45 * i);
             m_segmentYaw[i] = static_cast<int>(table[i]);
         }
-        if (m_wallCode == kWallXMin || m_wallCode == kWallXMax) {
-            // Turned at a side wall: about at once.
-            for (int i = 0; i < n; ++i) {
-                table[i] = h;
-                m_segmentYaw[i] = static_cast<int>(h);
-            }
-            m_yaw = static_cast<float>(m_heading);
-        }
+        // Turned at a side wall: about at once.
+        if (m_wallCode == kWallXMin || m_wallCode == kWallXMax) SnapSegments(table, n, h);
         return;
     }
 
     if (!m_segmentsDone) {
         platform::Rand();  // one more discarded draw per settling call
-        bool moved = false;
-        for (int i = 0; i < n; ++i) {
-            int& s = m_segmentYaw[i];
-            const int before = s;
-            if (static_cast<float>(s) < h) s = static_cast<int>(std::min(static_cast<float>(s) + 45, h));
-            if (static_cast<float>(s) > h) s = static_cast<int>(std::max(static_cast<float>(s) - 45, h));
-            moved = moved || s != before;
-        }
-        if (!moved) m_segmentsDone = true;
+        SettleSegments(n, h, 45);
     }
     for (int i = 0; i < n; ++i) table[i] = static_cast<float>(m_segmentYaw[i]);
 }
@@ -318,11 +234,7 @@ void CFishBase::TurnSegments(float* table, int n, float heading) {
 void CFishBase::TurnSegmentsAdaptive(float* table, int n, float heading) {
     n = ClampSegments(n);
     const float h = heading;
-    if (std::fabs(m_turnTarget - static_cast<float>(m_heading)) > 0.01f) {
-        m_turnDone = false;
-        m_segmentsDone = false;
-        m_turnTarget = h;
-    }
+    RestartTurnOnNewHeading(h);
     const bool atSideWall = m_wallCode == kWallXMin || m_wallCode == kWallXMax;
     float step = 10;
     if (std::fabs(h) < 10) step = 3;
@@ -330,15 +242,7 @@ void CFishBase::TurnSegmentsAdaptive(float* table, int n, float heading) {
     if (m_attracted) step = 10;
     if (atSideWall) step = h;
 
-    const int c = m_turnCalls;
-    m_turnCalls = c + 1;
-    if (c > 1) {
-        if (!m_turnDone) {
-            m_yaw = m_yaw < h ? std::min(m_yaw + step, h) : std::max(m_yaw - step, h);
-            if (static_cast<int>(m_yaw - h) == 0) m_turnDone = true;
-        }
-        m_turnCalls = 0;
-    }
+    StepYawOnThirdCall(h, step);
 
     if (!m_turnDone) {
         // The body stays straight while the head turns.
@@ -347,27 +251,12 @@ void CFishBase::TurnSegmentsAdaptive(float* table, int n, float heading) {
             table[i] = first;
             m_segmentYaw[i] = static_cast<int>(first);
         }
-        if (atSideWall) {
-            for (int i = 0; i < n; ++i) {
-                table[i] = h;
-                m_segmentYaw[i] = static_cast<int>(h);
-            }
-            m_yaw = static_cast<float>(m_heading);
-        }
+        if (atSideWall) SnapSegments(table, n, h);
         return;
     }
 
     if (!m_segmentsDone) {
-        const float settle = m_attracted ? 10.0f : 2.0f;
-        bool moved = false;
-        for (int i = 0; i < n; ++i) {
-            int& s = m_segmentYaw[i];
-            const int before = s;
-            if (static_cast<float>(s) < h) s = static_cast<int>(std::min(static_cast<float>(s) + settle, h));
-            if (static_cast<float>(s) > h) s = static_cast<int>(std::max(static_cast<float>(s) - settle, h));
-            moved = moved || s != before;
-        }
-        if (!moved) m_segmentsDone = true;
+        SettleSegments(n, h, m_attracted ? 10.0f : 2.0f);
     }
     for (int i = 0; i < n; ++i) table[i] = static_cast<float>(m_segmentYaw[i]);
 }
@@ -375,22 +264,10 @@ void CFishBase::TurnSegmentsAdaptive(float* table, int n, float heading) {
 void CFishBase::TurnSegmentsTwoDegree(float* table, int n, float heading) {
     n = ClampSegments(n);
     const float h = heading;
-    if (std::fabs(m_turnTarget - static_cast<float>(m_heading)) > 0.01f) {
-        m_turnDone = false;
-        m_segmentsDone = false;
-        m_turnTarget = h;
-    }
+    RestartTurnOnNewHeading(h);
     platform::Rand();  // drawn and discarded on every call
 
-    const int c = m_turnCalls;
-    m_turnCalls = c + 1;
-    if (c > 1) {
-        m_turnCalls = 0;
-        if (!m_turnDone) {
-            m_yaw = m_yaw < h ? std::min(m_yaw + 2, h) : std::max(m_yaw - 2, h);
-            if (static_cast<int>(m_yaw - h) == 0) m_turnDone = true;
-        }
-    }
+    StepYawOnThirdCall(h, 2);
 
     if (!m_turnDone) {
         // Segment i lags by i x d, so the tail lags by at most n - 1 degrees.
@@ -403,13 +280,7 @@ void CFishBase::TurnSegmentsTwoDegree(float* table, int n, float heading) {
                 table[i] = m_yaw + static_cast<float>(i) * d;
             m_segmentYaw[i] = static_cast<int>(table[i]);
         }
-        if (m_wallCode == kWallXMin || m_wallCode == kWallXMax) {
-            for (int i = 0; i < n; ++i) {
-                table[i] = h;
-                m_segmentYaw[i] = static_cast<int>(h);
-            }
-            m_yaw = static_cast<float>(m_heading);
-        }
+        if (m_wallCode == kWallXMin || m_wallCode == kWallXMax) SnapSegments(table, n, h);
         return;
     }
 
@@ -560,14 +431,17 @@ void CFishBase::SetPace(float target, bool flap) {
 // Moving
 // ---------------------------------------------------------------------------------------------------
 
-void CFishBase::SwimStep() {
+bool CFishBase::HeldAtSideWall(float pitchTarget) {
     if (m_yaw > 360) m_yaw = 180;
     if (m_yaw < -360) m_yaw = -180;
-    UpdateDirFlags();
+    UpdateDirFlagsWith(pitchTarget);
     // A fish turning about after a side wall holds still until it faces the new way.
-    if (std::fabs(m_yaw - static_cast<float>(m_heading)) > 15 &&
-        (m_wallCode == kWallXMin || m_wallCode == kWallXMax))
-        return;
+    return std::fabs(m_yaw - static_cast<float>(m_heading)) > 15 &&
+           (m_wallCode == kWallXMin || m_wallCode == kWallXMax);
+}
+
+void CFishBase::SwimStep() {
+    if (HeldAtSideWall(m_pitchTarget)) return;
 
     const float a = m_yaw * kFishDegToRad;
     const float dx = std::fabs(std::cos(a) * m_speed);
@@ -589,44 +463,7 @@ void CFishBase::SwimStep() {
 }
 
 void CFishBase::KeepInBox() {
-    const FishSwimBox& b = m_swimBox;
-    float& x = m_pos[0];
-    float& y = m_pos[1];
-    float& z = m_pos[2];
-    // The heading flags are those of the last UpdateDirFlags, from before any flip below.
-    m_wallCode = kWallNone;
-    if (x < b.xMin && m_dirFlags[kHeadNegX]) {
-        TurnHeading(0, false, kHeadingFlip);
-        x = b.xMin + 2;
-        m_wallCode = kWallXMin;
-    }
-    if (x > b.xMax && m_dirFlags[kHeadPosX]) {
-        TurnHeading(0, false, kHeadingFlip);
-        x = b.xMax - 2;
-        m_wallCode = kWallXMax;
-    }
-    if (z < 2 * b.zNear + 10) SpeedStep(0.01f, 0.1f);
-    if (z < 2 * b.zNear && m_dirFlags[kHeadNegZ]) {
-        z = 2 * b.zNear;
-        m_wallCode = kWallZFar;
-    }
-    if (z > b.zNear - 10) SpeedStep(0.01f, 0.1f);
-    if (z > b.zNear && m_dirFlags[kHeadPosZ]) {
-        z = b.zNear;
-        m_wallCode = kWallZNear;
-    }
-    if (y >= b.yTop) {
-        ChangePitch(0, false, kPitchNegate);
-        y = b.yTop;
-        m_wallCode = kWallTop;
-        SpeedStep(0.1f, 0.025f);
-    }
-    if (y <= b.yBottom) {
-        ChangePitch(0, true, kPitchNegate);
-        y = b.yBottom;
-        m_wallCode = kWallBottom;
-        SpeedStep(0.1f, 0.025f);
-    }
+    KeepInBoxFor(*this, false, [this](bool up) { ChangePitch(0, up, kPitchNegate); });
 }
 
 void CFishBase::UpdateDirFlagsWith(float pitchTarget) {
@@ -683,5 +520,5 @@ void CFishBase::EasePitch() {
 
 void CFishBase::TiltByPitch() const {
     const float a = m_yaw * kFishDegToRad;
-    FishSink().Rotate(-m_pitch, std::sin(a), -std::cos(a), 0);
+    CurrentDrawSink().Rotate(-m_pitch, std::sin(a), -std::cos(a), 0);
 }

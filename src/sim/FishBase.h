@@ -7,15 +7,17 @@
 // whose entries call the class's own operations (a class may hide any operation of this base with one
 // of its own name).
 //
-// Every GL call a fish makes goes through one FishDrawSink, so tests can record a fish's primitives,
-// vertices and matrix operations without a window.
+// Every GL call a fish makes goes through the drawing sink (sim/DrawSink.h), so tests can record a
+// fish's primitives, vertices and matrix operations without a window.
 #include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
 
+#include "sim/DrawSink.h"
+
 // ---------------------------------------------------------------------------------------------------
-// Drawing sink
+// Primitive modes of the drawing sink
 // ---------------------------------------------------------------------------------------------------
 
 // Primitive modes, with OpenGL's values, so this header needs no GL header.
@@ -23,74 +25,6 @@ inline constexpr unsigned kFishLines = 0x0001;
 inline constexpr unsigned kFishLineLoop = 0x0002;
 inline constexpr unsigned kFishQuads = 0x0007;
 inline constexpr unsigned kFishQuadStrip = 0x0008;
-
-class FishDrawSink {
-public:
-    virtual ~FishDrawSink() = default;
-    virtual void Begin(unsigned mode) = 0;
-    virtual void End() = 0;
-    // One mesh vertex: the normal, the texture coordinate, then the position (already transformed).
-    virtual void Vertex(const float pos[3], const float normal[3], const float texCoord[2]) = 0;
-    // A bare position without normal or texture coordinate.
-    virtual void PlainVertex(float x, float y, float z) = 0;
-    virtual void PushMatrix() = 0;
-    virtual void PopMatrix() = 0;
-    virtual void Rotate(float angle, float x, float y, float z) = 0;
-    virtual void Translate(float x, float y, float z) = 0;
-    virtual void Scale(float x, float y, float z) = 0;
-    virtual void Color(float r, float g, float b) = 0;
-};
-
-// The sink in use: OpenGL (immediate mode, needs a current context) unless one was set.
-FishDrawSink& FishSink();
-// nullptr goes back to OpenGL.
-void SetFishDrawSink(FishDrawSink* sink);
-
-class ScopedFishDrawSink {
-public:
-    explicit ScopedFishDrawSink(FishDrawSink& sink);
-    ~ScopedFishDrawSink();
-    ScopedFishDrawSink(const ScopedFishDrawSink&) = delete;
-    ScopedFishDrawSink& operator=(const ScopedFishDrawSink&) = delete;
-
-private:
-    FishDrawSink* m_previous;
-};
-
-// Records everything a fish draws; for tests and the model sheet's statistics.
-class FishDrawRecorder : public FishDrawSink {
-public:
-    struct RecordedVertex {
-        std::array<float, 3> pos{};
-        std::array<float, 3> normal{};
-        std::array<float, 2> texCoord{};
-        bool plain = false;  // sent without normal and texture coordinate
-        int primitive = -1;  // index into primitives, -1 outside Begin/End
-    };
-    struct MatrixOp {
-        enum Kind { kPush, kPop, kRotate, kTranslate, kScale } kind;
-        std::array<float, 4> args{};
-    };
-
-    std::vector<unsigned> primitives;  // the mode of every Begin, in order
-    std::vector<RecordedVertex> vertices;
-    std::vector<MatrixOp> matrixOps;
-    std::vector<std::array<float, 3>> colors;
-    int openPrimitives = 0;  // Begin without End so far
-
-    void Clear();
-
-    void Begin(unsigned mode) override;
-    void End() override;
-    void Vertex(const float pos[3], const float normal[3], const float texCoord[2]) override;
-    void PlainVertex(float x, float y, float z) override;
-    void PushMatrix() override;
-    void PopMatrix() override;
-    void Rotate(float angle, float x, float y, float z) override;
-    void Translate(float x, float y, float z) override;
-    void Scale(float x, float y, float z) override;
-    void Color(float r, float g, float b) override;
-};
 
 // ---------------------------------------------------------------------------------------------------
 // Class data and the shared forms a class is made of
@@ -432,19 +366,80 @@ protected:
     // The common forms with another value in the place of the pitch target (the predator's course).
     void UpdateDirFlagsWith(float pitchTarget);
     void UpdateBoxWith(float pitchTarget);
+    // The start of SwimStep: wraps the yaw and sets the direction flags by pitchTarget; true while a
+    // fish turning about after a side wall holds still.
+    bool HeldAtSideWall(float pitchTarget);
+    // KeepInBox for the class object `fish`, whose own TurnHeading and SpeedStep hide the base's:
+    // turnBack(up) turns it back at the bottom (up) or the top, and a fish that turnsAtDepthWalls
+    // calls TurnHeading in mode 2 (the clamp only) at the near and far walls.
+    template <class Fish, class TurnBack>
+    void KeepInBoxFor(Fish& fish, bool turnsAtDepthWalls, TurnBack&& turnBack);
     // Random start values: rand() % 45 and rand() % 200.
     void StartPitchTarget();
     void StartWanderCounter();
 
 private:
+    // Pieces of the TurnSegments forms. A new heading restarts the turn.
+    void RestartTurnOnNewHeading(float h);
+    // On every third call, the yaw moves by step toward h, and the turn is done where it arrives.
+    void StepYawOnThirdCall(float h, float step);
+    // Every segment at h at once, and the yaw at the heading.
+    void SnapSegments(float* table, int n, float h);
+    // Each segment's yaw moves by step toward h; the segments are done when none moved.
+    void SettleSegments(int n, float h, float step);
+
     const FishClassData* m_class;
 };
+
+template <class Fish, class TurnBack>
+void CFishBase::KeepInBoxFor(Fish& fish, bool turnsAtDepthWalls, TurnBack&& turnBack) {
+    const FishSwimBox& b = m_swimBox;
+    float& x = m_pos[0];
+    float& y = m_pos[1];
+    float& z = m_pos[2];
+    // The heading flags are those of the last UpdateDirFlags, from before any flip below.
+    m_wallCode = kWallNone;
+    if (x < b.xMin && m_dirFlags[kHeadNegX]) {
+        fish.TurnHeading(0, false, kHeadingFlip);
+        x = b.xMin + 2;
+        m_wallCode = kWallXMin;
+    }
+    if (x > b.xMax && m_dirFlags[kHeadPosX]) {
+        fish.TurnHeading(0, false, kHeadingFlip);
+        x = b.xMax - 2;
+        m_wallCode = kWallXMax;
+    }
+    if (z < 2 * b.zNear + 10) fish.SpeedStep(0.01f, 0.1f);
+    if (z < 2 * b.zNear && m_dirFlags[kHeadNegZ]) {
+        if (turnsAtDepthWalls) fish.TurnHeading(0, false, 2);
+        z = 2 * b.zNear;
+        m_wallCode = kWallZFar;
+    }
+    if (z > b.zNear - 10) fish.SpeedStep(0.01f, 0.1f);
+    if (z > b.zNear && m_dirFlags[kHeadPosZ]) {
+        if (turnsAtDepthWalls) fish.TurnHeading(0, false, 2);
+        z = b.zNear;
+        m_wallCode = kWallZNear;
+    }
+    if (y >= b.yTop) {
+        turnBack(false);
+        y = b.yTop;
+        m_wallCode = kWallTop;
+        fish.SpeedStep(0.1f, 0.025f);
+    }
+    if (y <= b.yBottom) {
+        turnBack(true);
+        y = b.yBottom;
+        m_wallCode = kWallBottom;
+        fish.SpeedStep(0.1f, 0.025f);
+    }
+}
 
 template <class FillTables, class DrawParts>
 void CFishBase::RunDrawPass(FillTables&& fillTables, bool sways, DrawParts&& drawParts) {
     fillTables();
     if (sways) Sway();
-    FishDrawSink& sink = FishSink();
+    DrawSink& sink = CurrentDrawSink();
     sink.PushMatrix();
     sink.Rotate(-90, 1, 0, 0);
     EasePitch();

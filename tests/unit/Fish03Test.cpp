@@ -10,23 +10,14 @@
 #include "models/fish/Fish03.h"
 #include "models/fish/FishKinds.h"
 #include "platform/Random.h"
+#include "unit/FishTestSupport.h"
 
 namespace {
-
-int PeekRand(int ahead = 0) {
-    const std::uint64_t done = platform::RandDrawCount();
-    platform::RandReset();
-    for (std::uint64_t i = 0; i < done + static_cast<std::uint64_t>(ahead); ++i) platform::Rand();
-    const int value = platform::Rand();
-    platform::RandReset();
-    for (std::uint64_t i = 0; i < done; ++i) platform::Rand();
-    return value;
-}
 
 // A kind-3 fish in open water with the game's swim box; no Wander decision for a long while.
 struct Swimming {
     CFish03 fish;
-    FishDrawRecorder rec;
+    DrawRecorder rec;
     Swimming() {
         fish.SetSwimBox(-50, 50, 3, -22, -75, -80);
         fish.m_pos = {0, 0, -75};
@@ -34,7 +25,7 @@ struct Swimming {
     }
     void Pass(int n = 1) {
         rec.Clear();
-        ScopedFishDrawSink scope(rec);
+        ScopedDrawSink scope(rec);
         for (int i = 0; i < n; ++i) fish.Draw(0);
     }
 };
@@ -92,12 +83,12 @@ TEST(Kind3Fish, KindTableCreatesItAndDrawsVariantZeroLeavingTheColourWhite) {
     auto f = ops->create();
     ASSERT_NE(dynamic_cast<CFish03*>(f.get()), nullptr);
     ops->setSwimBox(*f, -50, 50, 3, -22, -75, -80);
-    FishDrawRecorder rec;
-    ScopedFishDrawSink scope(rec);
+    DrawRecorder rec;
+    ScopedDrawSink scope(rec);
     ops->draw(*f, 7, 9);
     EXPECT_EQ(rec.vertices.size(), 890u);
-    ASSERT_EQ(rec.colors.size(), 1u);
-    EXPECT_EQ(rec.colors[0], (std::array<float, 3>{1, 1, 1}));
+    ASSERT_EQ(rec.Colors().size(), 1u);
+    EXPECT_EQ(rec.Colors()[0], (std::array<float, 3>{1, 1, 1}));
     EXPECT_EQ(static_cast<CFish03&>(*f).m_variant, 0);
 }
 
@@ -106,14 +97,14 @@ TEST(Kind3Fish, KindTableCreatesItAndDrawsVariantZeroLeavingTheColourWhite) {
 TEST(Kind3Fish, HiddenStandByFishDrawsWithItsZeroBox) {
     platform::RandReset();
     CFish03 hidden;
-    FishDrawRecorder rec;
-    ScopedFishDrawSink scope(rec);
+    DrawRecorder rec;
+    ScopedDrawSink scope(rec);
     for (int i = 0; i < 400; ++i) hidden.Draw(0);
     EXPECT_EQ(rec.vertices.size(), 400u * 890u);
     EXPECT_EQ(hidden.m_hull, (std::array<float, 3>{0, 0, 0}));
     EXPECT_EQ(hidden.m_swimBox.xMax, 0);
     for (const auto& v : rec.vertices) ASSERT_TRUE(std::isfinite(v.pos[0]) && std::isfinite(v.pos[1]));
-    EXPECT_EQ(rec.colors.back(), (std::array<float, 3>{1, 1, 1}));
+    EXPECT_EQ(rec.Colors().back(), (std::array<float, 3>{1, 1, 1}));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -244,8 +235,8 @@ TEST(Kind3Pass, ColourThenUprightThenPitchAndEightHundredNinetyVertices) {
     Swimming s;
     s.fish.m_pitchTarget = 10;
     s.Pass();
-    using Op = FishDrawRecorder::MatrixOp;
-    const auto& ops = s.rec.matrixOps;
+    using Op = DrawRecorder::Op;
+    const auto& ops = s.rec.MatrixOps();
     ASSERT_EQ(ops.size(), 4u);
     EXPECT_EQ(ops[0].kind, Op::kPush);
     EXPECT_EQ(ops[1].args, (std::array<float, 4>{-90, 1, 0, 0}));
@@ -255,7 +246,7 @@ TEST(Kind3Pass, ColourThenUprightThenPitchAndEightHundredNinetyVertices) {
     EXPECT_EQ(s.rec.vertices.size(), 890u);
     std::vector<unsigned> expected = {kFishQuads};
     expected.insert(expected.end(), 18 + 4 + 4 + 6 + 1 + 1 + 1 + 1 + 1 + 1 + 2 + 2, kFishQuadStrip);
-    EXPECT_EQ(s.rec.primitives, expected);
+    EXPECT_EQ(s.rec.Modes(), expected);
 }
 
 TEST(Kind3Pass, RestPoseDrawsTheMeshesOnlyAndChangesNothing) {
@@ -268,11 +259,11 @@ TEST(Kind3Pass, RestPoseDrawsTheMeshesOnlyAndChangesNothing) {
     const bool flap = s.fish.m_flap;
     s.rec.Clear();
     {
-        ScopedFishDrawSink scope(s.rec);
+        ScopedDrawSink scope(s.rec);
         s.fish.DrawRestPose();
     }
     EXPECT_EQ(s.rec.vertices.size(), 890u);
-    EXPECT_TRUE(s.rec.matrixOps.empty());
+    EXPECT_TRUE(s.rec.MatrixOps().empty());
     EXPECT_EQ(platform::RandDrawCount(), draws);
     EXPECT_EQ(s.fish.m_pos, pos);
     EXPECT_EQ(s.fish.m_waves[CFish03::kUpperJaw].calls, counter);
@@ -306,23 +297,17 @@ TEST(Kind3Pass, EachPartTakesItsBendAndWaveOffsetsByItsRule) {
     fill(t.pelvic, 8, 0.06f);
     fill(t.anal, 8, 0.07f);
     fill(t.tailFin, 15, 0.08f);
-    FishDrawRecorder rec;
+    DrawRecorder rec;
     {
-        ScopedFishDrawSink scope(rec);
+        ScopedDrawSink scope(rec);
         f.DrawParts(t);
     }
     const auto& seg = t.segments;
-    using Off = std::array<float, 3>;
-    struct Rule {
-        int table;
-        std::vector<std::pair<int, bool>> strips;
-        std::function<float(int strip, int ring)> bend;
-        std::function<Off(int strip, int ring, int side, bool mirrored)> offset;
-    };
+    using Off = PartRule::Off;
     const float eyeBend = (seg[1] + seg[2]) * 0.5f, sway = f.m_sway.value;
     std::vector<std::pair<int, bool>> bodyStrips;
     for (int k = 0; k < 9; ++k) bodyStrips.insert(bodyStrips.end(), {{k, false}, {k, true}});
-    const std::vector<Rule> rules = {
+    const std::vector<PartRule> rules = {
         {0, bodyStrips, [&](int, int r) { return seg[r]; },
          [&](int, int r, int, bool) {
              return Off{0, t.body[r], 0};
@@ -376,34 +361,8 @@ TEST(Kind3Pass, EachPartTakesItsBendAndWaveOffsetsByItsRule) {
              return Off{sway, 0, sway};
          }},
     };
-    std::size_t next = 0;
-    for (const Rule& rule : rules) {
-        const mesh::MeshTable& m = CFish03::MeshTables()[static_cast<std::size_t>(rule.table)];
-        for (const auto& [strip, mirrored] : rule.strips) {
-            for (int r = 0; r < m.strips[static_cast<std::size_t>(strip)].rings; ++r) {
-                const double a = rule.bend(strip, r) * M_PI / 180;
-                for (int side = 0; side < 2; ++side) {
-                    const mesh::MeshVertex& v = m.At(strip, r, side);
-                    const Off o = rule.offset(strip, r, side, mirrored);
-                    // Here the offsets are added before the size level.
-                    const double x = 4.0 * (v.pos[0] + o[0]);
-                    const double y = 4.0 * ((mirrored ? -v.pos[1] : v.pos[1]) + o[1]);
-                    const double z = 4.0 * (v.pos[2] + o[2]);
-                    ASSERT_LT(next, rec.vertices.size());
-                    const auto& got = rec.vertices[next++];
-                    SCOPED_TRACE(testing::Message()
-                                 << m.name << " strip " << strip << (mirrored ? " mirror" : "") << " ring "
-                                 << r << " side " << side);
-                    EXPECT_NEAR(got.pos[0], x * std::cos(a) - y * std::sin(a), 1e-5);
-                    EXPECT_NEAR(got.pos[1], x * std::sin(a) + y * std::cos(a), 1e-5);
-                    EXPECT_NEAR(got.pos[2], z, 1e-5);
-                    EXPECT_EQ(got.normal, v.normal);
-                    EXPECT_EQ(got.texCoord, v.tex);
-                }
-            }
-        }
-    }
-    EXPECT_EQ(next, rec.vertices.size());
+    // Here the offsets are added before the size level.
+    ExpectPartsFollowRules(CFish03::MeshTables(), rules, rec, 4.0, true);
 }
 
 }  // namespace

@@ -10,24 +10,14 @@
 #include "models/fish/Fish24.h"
 #include "models/fish/FishKinds.h"
 #include "platform/Random.h"
+#include "unit/FishTestSupport.h"
 
 namespace {
-
-// The value the shared generator gives `ahead` draws from now; the generator is left where it was.
-int PeekRand(int ahead = 0) {
-    const std::uint64_t done = platform::RandDrawCount();
-    platform::RandReset();
-    for (std::uint64_t i = 0; i < done + static_cast<std::uint64_t>(ahead); ++i) platform::Rand();
-    const int value = platform::Rand();
-    platform::RandReset();
-    for (std::uint64_t i = 0; i < done; ++i) platform::Rand();
-    return value;
-}
 
 // A predator as the game makes one: spawned below the floor at z 50, with the predator's swim box.
 struct Spawned {
     CFish24 fish;
-    FishDrawRecorder rec;
+    DrawRecorder rec;
     explicit Spawned(float x = 10) {
         fish.m_pos = {x, -30.5f, 50};
         fish.SetSwimBox(-50, 50, 3, -30.5f, -75, -80);
@@ -35,7 +25,7 @@ struct Spawned {
     // Passes drawn into the recorder, which is cleared first.
     void Pass(int n = 1) {
         rec.Clear();
-        ScopedFishDrawSink scope(rec);
+        ScopedDrawSink scope(rec);
         for (int i = 0; i < n; ++i) fish.Draw();
     }
 };
@@ -77,8 +67,8 @@ TEST(Predator, KindTableCreatesItAndDrawsItWithoutArguments) {
     ASSERT_NE(dynamic_cast<CFish24*>(f.get()), nullptr);
     f->m_pos = {0.5f, -30.5f, 50};
     ops->setSwimBox(*f, -50, 50, 3, -30.5f, -75, -80);
-    FishDrawRecorder rec;
-    ScopedFishDrawSink scope(rec);
+    DrawRecorder rec;
+    ScopedDrawSink scope(rec);
     ops->draw(*f, 123, 456);
     EXPECT_EQ(rec.vertices.size(), 450u);
     // Its speed is its own: the game's speed step leaves it alone.
@@ -416,9 +406,9 @@ TEST(PredatorPass, StandsTheMeshUpThenTiltsAndSendsFourHundredFiftyVertices) {
     platform::RandReset();
     Spawned p;
     p.Pass();
-    const auto& ops = p.rec.matrixOps;
+    const auto& ops = p.rec.MatrixOps();
     ASSERT_EQ(ops.size(), 5u);
-    using Op = FishDrawRecorder::MatrixOp;
+    using Op = DrawRecorder::Op;
     EXPECT_EQ(ops[0].kind, Op::kPush);
     EXPECT_EQ(ops[1].kind, Op::kRotate);
     EXPECT_EQ(ops[1].args, (std::array<float, 4>{-90, 1, 0, 0}));
@@ -434,8 +424,8 @@ TEST(PredatorPass, StandsTheMeshUpThenTiltsAndSendsFourHundredFiftyVertices) {
         expected.push_back(kFishQuads);
         expected.insert(expected.end(), static_cast<std::size_t>(strips), kFishQuadStrip);
     }
-    EXPECT_EQ(p.rec.primitives, expected);
-    EXPECT_TRUE(p.rec.colors.empty());
+    EXPECT_EQ(p.rec.Modes(), expected);
+    EXPECT_TRUE(p.rec.Colors().empty());
     for (const auto& v : p.rec.vertices) EXPECT_FALSE(v.plain);
 }
 
@@ -449,11 +439,11 @@ TEST(PredatorPass, RestPoseDrawsTheMeshesOnlyAndChangesNothing) {
     const float speed = p.fish.m_speed, pitch = p.fish.m_pitch;
     p.rec.Clear();
     {
-        ScopedFishDrawSink scope(p.rec);
+        ScopedDrawSink scope(p.rec);
         p.fish.DrawRestPose();
     }
     EXPECT_EQ(p.rec.vertices.size(), 450u);
-    EXPECT_TRUE(p.rec.matrixOps.empty());
+    EXPECT_TRUE(p.rec.MatrixOps().empty());
     EXPECT_EQ(platform::RandDrawCount(), draws);
     EXPECT_EQ(p.fish.m_pos, pos);
     EXPECT_EQ(p.fish.m_waves[CFish24::kLowerJaw].calls, waves.calls);
@@ -490,115 +480,83 @@ TEST(PredatorPass, EachPartTakesItsBendAndWaveOffsetsByItsRule) {
     fill(t.pelvic, 3, 0.7f);
     fill(t.anal, 5, 0.8f);
     fill(t.tailFin, 11, 0.9f);
-    FishDrawRecorder rec;
+    DrawRecorder rec;
     {
-        ScopedFishDrawSink scope(rec);
+        ScopedDrawSink scope(rec);
         f.DrawParts(t);
     }
     const auto& seg = t.segments;
     const auto mean = [](float a, float b) { return (a + b) * 0.5f; };
-    using Off = std::array<float, 3>;
-    struct Rule {
-        int table;
-        std::vector<std::pair<int, bool>> strips;  // (strip, mirrored) in drawing order
-        std::function<float(int ring)> bend;
-        std::function<Off(int ring, int side, bool mirrored)> offset;
-    };
-    const std::vector<Rule> rules = {
+    using Off = PartRule::Off;
+    const std::vector<PartRule> rules = {
         {0,
          {{0, false}, {0, true}, {1, false}, {1, true}, {2, false}, {2, true}, {3, false}, {3, true}},
-         [&](int r) { return seg[r]; },
-         [&](int r, int, bool) {
+         [&](int, int r) { return seg[r]; },
+         [&](int, int r, int, bool) {
              return Off{0, t.body[r], 0};
          }},
         {1,
          {{0, false}, {1, false}, {0, true}, {1, true}},
-         [&](int) { return seg[0]; },
-         [&](int r, int, bool) {
+         [&](int, int) { return seg[0]; },
+         [&](int, int r, int, bool) {
              return Off{0, 0, t.upperJaw[r]};
          }},
         {2,
          {{0, false}, {1, false}, {0, true}, {1, true}},
-         [&](int) { return seg[0]; },
-         [&](int r, int, bool) {
+         [&](int, int) { return seg[0]; },
+         [&](int, int r, int, bool) {
              return Off{0, 0, -t.lowerJaw[r]};
          }},
         {3,
          {{0, false}},
-         [&](int) { return seg[6]; },
-         [&](int r, int s, bool) {
+         [&](int, int) { return seg[6]; },
+         [&](int, int r, int s, bool) {
              return s == 1 ? Off{t.dorsal[r], t.dorsal[r], 0} : Off{0, 0, 0};
          }},
         {4,
          {{0, false}},
-         [&](int r) { return r == 0   ? seg[8]
-                             : r <= 2 ? mean(seg[8], seg[9])
-                                      : seg[9]; },
-         [&](int r, int s, bool) {
+         [&](int, int r) { return r == 0   ? seg[8]
+                                  : r <= 2 ? mean(seg[8], seg[9])
+                                           : seg[9]; },
+         [&](int, int r, int s, bool) {
              return Off{0, t.body[7] + (s == 1 ? t.rearDorsal[r] : 0), 0};
          }},
         {5,
          {{0, false}, {0, true}},
-         [&](int) { return seg[4]; },
-         [&](int r, int s, bool m) {
+         [&](int, int) { return seg[4]; },
+         [&](int, int r, int s, bool m) {
              return s == 0 ? Off{0, m ? -t.pectoral[r] : t.pectoral[r], t.pectoral[r]} : Off{0, 0, 0};
          }},
         {6,
          {{0, false}, {0, true}},
-         [&](int) { return seg[5]; },
-         [&](int r, int s, bool m) {
+         [&](int, int) { return seg[5]; },
+         [&](int, int r, int s, bool m) {
              return s == 0 ? Off{0, m ? -t.pelvic[r] : t.pelvic[r], 0} : Off{0, 0, 0};
          }},
         {7,
          {{0, false}},
-         [&](int r) { return r == 0   ? seg[7]
-                             : r <= 2 ? mean(seg[7], seg[8])
-                                      : seg[8]; },
-         [&](int r, int s, bool) {
+         [&](int, int r) { return r == 0   ? seg[7]
+                                  : r <= 2 ? mean(seg[7], seg[8])
+                                           : seg[8]; },
+         [&](int, int r, int s, bool) {
              const float w = r == 0 ? t.body[7] : r <= 2 ? mean(t.body[7], t.body[8]) : t.body[8];
              return Off{0, w + (s == 1 ? t.anal[r] : 0), 0};
          }},
         {8,
          {{0, false}},
-         [&](int r) { return (r <= 1 || r >= 9) ? seg[10] : seg[11]; },
-         [&](int r, int s, bool) {
+         [&](int, int r) { return (r <= 1 || r >= 9) ? seg[10] : seg[11]; },
+         [&](int, int r, int s, bool) {
              const float w = (r <= 1 || r >= 9) ? t.body[10] : t.body[11];
              return Off{0, w + (s == 0 ? t.tailFin[r] : 0), 0};
          }},
         {9,
          {{0, false}, {1, false}, {0, true}, {1, true}},
-         [&](int) { return seg[0]; },
-         [&](int, int, bool) {
+         [&](int, int) { return seg[0]; },
+         [&](int, int, int, bool) {
              return Off{0, 0, 0};
          }},
     };
-    std::size_t next = 0;
-    for (const Rule& rule : rules) {
-        const mesh::MeshTable& m = CFish24::MeshTables()[static_cast<std::size_t>(rule.table)];
-        for (const auto& [strip, mirrored] : rule.strips) {
-            for (int r = 0; r < m.strips[static_cast<std::size_t>(strip)].rings; ++r) {
-                const double a = rule.bend(r) * M_PI / 180;
-                for (int side = 0; side < 2; ++side) {
-                    const mesh::MeshVertex& v = m.At(strip, r, side);
-                    const Off o = rule.offset(r, side, mirrored);
-                    const double x = 7.0 * v.pos[0] + o[0];
-                    const double y = 7.0 * (mirrored ? -v.pos[1] : v.pos[1]) + o[1];
-                    const double z = 7.0 * v.pos[2] + o[2];
-                    ASSERT_LT(next, rec.vertices.size());
-                    const auto& got = rec.vertices[next++];
-                    SCOPED_TRACE(testing::Message()
-                                 << m.name << " strip " << strip << (mirrored ? " mirror" : "") << " ring "
-                                 << r << " side " << side);
-                    EXPECT_NEAR(got.pos[0], x * std::cos(a) - y * std::sin(a), 1e-5);
-                    EXPECT_NEAR(got.pos[1], x * std::sin(a) + y * std::cos(a), 1e-5);
-                    EXPECT_NEAR(got.pos[2], z, 1e-5);
-                    EXPECT_EQ(got.normal, v.normal);
-                    EXPECT_EQ(got.texCoord, v.tex);
-                }
-            }
-        }
-    }
-    EXPECT_EQ(next, rec.vertices.size());
+    ExpectPartsFollowRules(CFish24::MeshTables(), rules, rec, 7.0, false);
 }
 
 }  // namespace

@@ -6,19 +6,9 @@
 #include "platform/Random.h"
 #include "sim/FishBase.h"
 #include "models/fish/FishKinds.h"
+#include "unit/FishTestSupport.h"
 
 namespace {
-
-// The value the shared generator gives `ahead` draws from now; the generator is left where it was.
-int PeekRand(int ahead = 0) {
-    const std::uint64_t done = platform::RandDrawCount();
-    platform::RandReset();
-    for (std::uint64_t i = 0; i < done + static_cast<std::uint64_t>(ahead); ++i) platform::Rand();
-    const int value = platform::Rand();
-    platform::RandReset();
-    for (std::uint64_t i = 0; i < done; ++i) platform::Rand();
-    return value;
-}
 
 std::uint64_t DrawsDuring(const auto& action) {
     const std::uint64_t before = platform::RandDrawCount();
@@ -76,14 +66,14 @@ public:
     void DrawPart1(const float body[], const float segments[]) {
         if (!m_visible) return;
         const float s = static_cast<float>(m_sizeLevel);
-        FishSink().Begin(kFishQuadStrip);
+        CurrentDrawSink().Begin(kFishQuadStrip);
         for (int k = 0; k < 4; ++k) {
             SetBendMatrix(segments[k], 0, 0, 1);
             const float x = -0.4f + 0.2f * static_cast<float>(k);
             EmitVertex(s * x, s * (0.05f + body[k]), s * 0.1f, 0, 0, 1, 0.25f * k, 1.0f);
             EmitVertex(s * x, s * (-0.05f + body[k]), s * -0.1f, 0, 0, -1, 0.25f * k, 2.0f);
         }
-        FishSink().End();
+        CurrentDrawSink().End();
     }
 };
 
@@ -105,8 +95,8 @@ constexpr float kTol = 1e-5f;
 TEST(FishEmitVertex, TransformsThePositionByThePartMatrixAndPassesNormalAndTextureThrough) {
     platform::RandReset();
     CTestFish f;
-    FishDrawRecorder rec;
-    ScopedFishDrawSink scope(rec);
+    DrawRecorder rec;
+    ScopedDrawSink scope(rec);
 
     f.SetBendMatrix(90, 0, 0, 1);
     f.EmitVertex(1, 0, 0, 1, 0, 0, 0.25f, 1.5f);
@@ -129,8 +119,8 @@ TEST(FishEmitVertex, TransformsThePositionByThePartMatrixAndPassesNormalAndTextu
 TEST(FishEmitVertex, BendMatrixIsReplacedNotAccumulated) {
     platform::RandReset();
     CTestFish f;
-    FishDrawRecorder rec;
-    ScopedFishDrawSink scope(rec);
+    DrawRecorder rec;
+    ScopedDrawSink scope(rec);
     f.SetBendMatrix(30, 0, 0, 1);
     f.SetBendMatrix(30, 0, 0, 1);
     f.EmitVertex(1, 0, 0, 0, 0, 1, 0, 0);
@@ -145,10 +135,10 @@ TEST(FishEmitVertex, BendMatrixIsReplacedNotAccumulated) {
 TEST(FishEmitVertex, PickQuadIsOneQuadOfFourBareVerticesAtZMinusOne) {
     platform::RandReset();
     CTestFish f;
-    FishDrawRecorder rec;
-    ScopedFishDrawSink scope(rec);
+    DrawRecorder rec;
+    ScopedDrawSink scope(rec);
     f.DrawPickQuad();
-    ASSERT_EQ(rec.primitives, (std::vector<unsigned>{kFishQuads}));
+    ASSERT_EQ(rec.Modes(), (std::vector<unsigned>{kFishQuads}));
     EXPECT_EQ(rec.openPrimitives, 0);
     const std::array<float, 3> corners[] = {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1}};
     ASSERT_EQ(rec.vertices.size(), 4u);
@@ -985,23 +975,23 @@ TEST(FishDrawPieces, APassDrawsWhereTheFishWasThenMovesItInTheCommonOrder) {
     f.m_pos = {20, 0, 50};  // where the population code puts a new fish
     f.m_pitchTarget = 10;
     f.m_wanderCalls = 0;
-    FishDrawRecorder rec;
-    ScopedFishDrawSink scope(rec);
+    DrawRecorder rec;
+    ScopedDrawSink scope(rec);
 
     // TurnSegments draws one, Sway two; Wander is far from its decision.
     EXPECT_EQ(DrawsDuring([&] { f.Draw(3); }), 3u);
     EXPECT_EQ(f.m_variant, 3);
-    using Op = FishDrawRecorder::MatrixOp;
-    ASSERT_EQ(rec.matrixOps.size(), 4u);
-    EXPECT_EQ(rec.matrixOps[0].kind, Op::kPush);
-    EXPECT_EQ(rec.matrixOps[1].kind, Op::kRotate);
-    EXPECT_EQ(rec.matrixOps[1].args, (std::array<float, 4>{-90, 1, 0, 0}));
-    EXPECT_EQ(rec.matrixOps[2].kind, Op::kRotate);
-    EXPECT_FLOAT_EQ(rec.matrixOps[2].args[0], -1);  // the pitch eased by one degree first
-    EXPECT_NEAR(rec.matrixOps[2].args[1], 0, kTol);
-    EXPECT_NEAR(rec.matrixOps[2].args[2], -1, kTol);
-    EXPECT_EQ(rec.matrixOps[3].kind, Op::kPop);
-    EXPECT_EQ(rec.primitives, (std::vector<unsigned>{kFishQuadStrip}));
+    using Op = DrawRecorder::Op;
+    ASSERT_EQ(rec.MatrixOps().size(), 4u);
+    EXPECT_EQ(rec.MatrixOps()[0].kind, Op::kPush);
+    EXPECT_EQ(rec.MatrixOps()[1].kind, Op::kRotate);
+    EXPECT_EQ(rec.MatrixOps()[1].args, (std::array<float, 4>{-90, 1, 0, 0}));
+    EXPECT_EQ(rec.MatrixOps()[2].kind, Op::kRotate);
+    EXPECT_FLOAT_EQ(rec.MatrixOps()[2].args[0], -1);  // the pitch eased by one degree first
+    EXPECT_NEAR(rec.MatrixOps()[2].args[1], 0, kTol);
+    EXPECT_NEAR(rec.MatrixOps()[2].args[2], -1, kTol);
+    EXPECT_EQ(rec.MatrixOps()[3].kind, Op::kPop);
+    EXPECT_EQ(rec.Modes(), (std::vector<unsigned>{kFishQuadStrip}));
     EXPECT_EQ(rec.vertices.size(), 8u);
     EXPECT_EQ(rec.openPrimitives, 0);
 
@@ -1085,8 +1075,8 @@ TEST(FishKindTable, FillingAClassIsOneLineAndReachesEveryKindOfIt) {
         ops.setSwimBox(*fish, -50, 50, 3, -22, -75, -80);
         EXPECT_EQ(fish->m_swimBox.yTop, 13);
         fish->m_pos = {0, 0, 50};
-        FishDrawRecorder rec;
-        ScopedFishDrawSink scope(rec);
+        DrawRecorder rec;
+        ScopedDrawSink scope(rec);
         ops.draw(*fish, 7, 9);
         EXPECT_EQ(fish->m_pos[2], -75);
         EXPECT_EQ(rec.vertices.size(), 8u);
@@ -1129,8 +1119,8 @@ TEST(FishKindTable, DrawGetsTheArgumentsItsClassTakesAndOwnOperationsWin) {
     EXPECT_EQ(DrawsDuring([&] { kFishOps<CPlainFish>.turnHeading(plain, 0, false, kHeadingRandom); }), 0u);
 
     CTestFish variantFish;
-    FishDrawRecorder rec;
-    ScopedFishDrawSink scope(rec);
+    DrawRecorder rec;
+    ScopedDrawSink scope(rec);
     variantFish.m_variant = 5;
     kFishOps<CTestFish>.draw(variantFish, 7, 9);
     EXPECT_EQ(variantFish.m_variant, 0);  // a variant class gets 0, never the cursor

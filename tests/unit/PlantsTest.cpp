@@ -14,21 +14,11 @@
 #include "models/scenery/SceneryBase.h"
 #include "platform/Random.h"
 #include "scene/MatrixUtils.h"
+#include "unit/FishTestSupport.h"
 
 namespace {
 
 using Vec = std::array<float, 3>;
-
-// The value the generator gives `ahead` draws from now, without using it up.
-int PeekRand(int ahead = 0) {
-    const std::uint64_t done = platform::RandDrawCount();
-    platform::RandReset();
-    for (std::uint64_t i = 0; i < done + static_cast<std::uint64_t>(ahead); ++i) platform::Rand();
-    const int value = platform::Rand();
-    platform::RandReset();
-    for (std::uint64_t i = 0; i < done; ++i) platform::Rand();
-    return value;
-}
 
 // The classes' shared angles, put back after each test.
 class PlantTest : public ::testing::Test {
@@ -43,9 +33,9 @@ protected:
 
     // Everything one call draws.
     template <class F>
-    SceneryDrawRecorder Record(F&& draw) {
-        SceneryDrawRecorder rec;
-        ScopedScenerySink scope(rec);
+    DrawRecorder Record(F&& draw) {
+        DrawRecorder rec;
+        ScopedDrawSink scope(rec);
         draw();
         return rec;
     }
@@ -91,7 +81,7 @@ struct Emission {
     }
 };
 
-void ExpectSameEmission(const SceneryDrawRecorder& rec, const Emission& expected) {
+void ExpectSameEmission(const DrawRecorder& rec, const Emission& expected) {
     ASSERT_EQ(rec.vertices.size(), expected.pos.size());
     for (std::size_t i = 0; i < expected.pos.size(); ++i)
         for (int a = 0; a < 3; ++a)
@@ -149,9 +139,9 @@ TEST(PartTransform, RotatesThePositionOnlyAndSendsNormalAndTextureAsGiven) {
     for (const Case& c : cases) {
         CPartTransform t;
         t.SetRotation(c.angle, c.ax, c.ay, c.az);
-        SceneryDrawRecorder rec;
+        DrawRecorder rec;
         {
-            ScopedScenerySink scope(rec);
+            ScopedDrawSink scope(rec);
             rec.Begin(kSceneryQuadStrip);
             t.EmitVertex(c.in[0], c.in[1], c.in[2], 0.1f, 0.2f, 0.9f, 0.25f, 1.75f);
             rec.End();
@@ -233,13 +223,13 @@ TEST(ColourRamps, ListsHoldColourStepsAndNoGeometry) {
         {BuildPurpleRampList, {0.5f, 0.6f, 0.6f}, {200, 200, 180}, {68, 24, 92}},
     };
     for (const Case& c : cases) {
-        SceneryDrawRecorder rec;
+        DrawRecorder rec;
         unsigned id = 0;
         {
-            ScopedScenerySink scope(rec);
+            ScopedDrawSink scope(rec);
             id = c.build();
         }
-        using Op = SceneryDrawRecorder::Op;
+        using Op = DrawRecorder::Op;
         ASSERT_EQ(rec.ops.size(), 3u + 45 * 3 + 1);
         EXPECT_EQ(rec.ops[0].kind, Op::kGenList);
         EXPECT_EQ(rec.ops[1].kind, Op::kNewList);
@@ -445,7 +435,7 @@ TEST_F(PlantTest, Plant03VerticesAndPrimitivesPerDraw) {
 }
 
 TEST_F(PlantTest, Plant03LayoutOfEachMode) {
-    using Op = SceneryDrawRecorder::Op;
+    using Op = DrawRecorder::Op;
     struct Step {
         Op::Kind kind;
         std::array<float, 4> args;
@@ -634,7 +624,7 @@ TEST_F(PlantTest, Plant05VerticesAndPrimitivesPerDraw) {
     EXPECT_EQ(rec.vertices.size(), 372u);
     EXPECT_EQ(rec.CountPrimitives(kSceneryQuads), 7);
     EXPECT_EQ(rec.CountPrimitives(kSceneryQuadStrip), 2 * 5 + 4 * 9 + 6);
-    using Op = SceneryDrawRecorder::Op;
+    using Op = DrawRecorder::Op;
     ASSERT_GE(rec.ops.size(), 3u);
     EXPECT_EQ(rec.ops[0].kind, Op::kRotate);
     EXPECT_EQ(rec.ops[0].args, (std::array<float, 4>{-90, 1, 0, 0}));
@@ -663,7 +653,7 @@ TEST_F(PlantTest, Plant05BladesTurnMostAtTheTipAndTheSheathNever) {
         e.Stem(mesh[0], 5);
         e.Blade(mesh[1], 5, [&](int row) { return 2 * bend[10 - row]; });
         e.Blade(mesh[2], 5, [&](int row) { return -2 * bend[7 - row]; });
-        SceneryDrawRecorder first;
+        DrawRecorder first;
         first.vertices.assign(rec.vertices.begin(), rec.vertices.begin() + static_cast<long>(e.pos.size()));
         ExpectSameEmission(first, e);
         if (start < 0) {

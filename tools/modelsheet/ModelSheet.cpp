@@ -141,9 +141,9 @@ struct Bounds {
     float lo[3] = {1e9f, 1e9f, 1e9f}, hi[3] = {-1e9f, -1e9f, -1e9f};
 };
 Bounds RecordBounds(const std::function<void()>& draw) {
-    FishDrawRecorder rec;
+    DrawRecorder rec;
     {
-        ScopedFishDrawSink scope(rec);
+        ScopedDrawSink scope(rec);
         draw();
     }
     Bounds b;
@@ -328,9 +328,9 @@ int main(int argc, char** argv) {
         std::unique_ptr<CFishBase> fish = ops->create();
         ops->setSwimBox(*fish, -50, 50, 3, row.kind == 24 ? -30.5f : -22, -75, -80);
         fish->m_pos = {0, 0, -75};
-        FishDrawRecorder sink;
+        DrawRecorder sink;
         {
-            ScopedFishDrawSink scope(sink);
+            ScopedDrawSink scope(sink);
             for (int i = 0; i < 12; ++i) ops->draw(*fish, 0, 0);
         }
         if (row.kind == 24) static_cast<CFish24&>(*fish).m_course = 90;

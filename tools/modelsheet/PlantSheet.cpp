@@ -59,7 +59,7 @@ void DrawPlantKindForSheet(int plantKind) {
 }
 
 void DrawPlantKindInTank(int plantKind) {
-    SceneryDrawSink& sink = ScenerySink();
+    DrawSink& sink = CurrentDrawSink();
     sink.PushMatrix();
     switch (plantKind) {
         case 3:
@@ -81,9 +81,9 @@ bool PlantSheetBounds(int plantKind, float lo[3], float hi[3]) {
     if (std::none_of(std::begin(kKinds), std::end(kKinds),
                      [&](const SheetPlantKind& k) { return k.kind == plantKind; }))
         return false;
-    SceneryDrawRecorder rec;
+    DrawRecorder rec;
     {
-        ScopedScenerySink scope(rec);
+        ScopedDrawSink scope(rec);
         DrawPlantKindForSheet(plantKind);
     }
     for (int a = 0; a < 3; ++a) {

@@ -1,12 +1,10 @@
 #include "models/fish/Fish03.h"
 
-#include <array>
-#include <iterator>
-
-#include "models/fish/SkinLayouts.h"
+#include "models/fish/FishClassKit.h"
 #include "models/mesh/FishStrips.h"
 #include "platform/Random.h"
 
+using mesh::Mirror;
 using mesh::Offset;
 using mesh::OffsetScale;
 
@@ -42,27 +40,7 @@ constexpr FishClassData kData{
 // generator paints from too (texture space, t before the tables' + 1).
 namespace skin = skinlayout::fish3;
 
-constexpr mesh::TexRect Tex(const skinlayout::Rect& r) {
-    return {r.s0, r.s1, r.t0, r.t1};
-}
-
-constexpr mesh::TexRect kSkinBody = Tex(skin::kBody);
-constexpr mesh::TexRect kSkinUpperJaw = Tex(skin::kUpperJaw);
-constexpr mesh::TexRect kSkinLowerJaw = Tex(skin::kLowerJaw);
-constexpr mesh::TexRect kSkinDorsal = Tex(skin::kDorsal);
-constexpr mesh::TexRect kSkinStreamer = Tex(skin::kStreamer);
-constexpr mesh::TexRect kSkinPectoral = Tex(skin::kPectoral);
-constexpr mesh::TexRect kSkinPelvic = Tex(skin::kPelvic);
-constexpr mesh::TexRect kSkinAnal = Tex(skin::kAnal);
-constexpr mesh::TexRect kSkinTail = Tex(skin::kTail);
-constexpr mesh::TexRect kSkinEye = Tex(skin::kEye);
-
-constexpr auto kSkinLayout = [] {
-    std::array<mesh::SkinRegion, std::size(skin::kRegions)> out{};
-    for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = {skin::kRegions[i].role, Tex(skin::kRegions[i].rect)};
-    return out;
-}();
+using fishkit::Tex;
 
 std::vector<mesh::MeshTable> BuildMeshes() {
     using mesh::Curve;
@@ -112,7 +90,7 @@ std::vector<mesh::MeshTable> BuildMeshes() {
                       {0.08, 0.017},
                       {0.1473, 0.01}},
         .roundness = 2.4,
-        .tex = kSkinBody,
+        .tex = Tex(skin::kBody),
     });
     body.Fix({{0, {{-0.302392f, 0, 0.0765924f}, {-0.631066f, 0, 0.775729f}, {0.0274612f, 1.30833f}}},
               {1,
@@ -135,7 +113,7 @@ std::vector<mesh::MeshTable> BuildMeshes() {
         .bottom = {{-0.3219, 0.044}, {-0.31, 0.039}, {-0.3002, 0.0365}},
         .halfWidth = {{-0.3219, 0.007}, {-0.311, 0.0175}, {-0.3002, 0.0198}},
         .widest = {{-0.4, 1.0}},
-        .tex = kSkinLowerJaw,
+        .tex = Tex(skin::kLowerJaw),
     });
     parts.push_back(lower.Build());
 
@@ -153,7 +131,7 @@ std::vector<mesh::MeshTable> BuildMeshes() {
         .bottom = {{-0.3121, 0.046}, {-0.298, 0.041}, {-0.2761, 0.0381}},
         .halfWidth = {{-0.3121, 0.009}, {-0.298, 0.021}, {-0.2761, 0.025}},
         .widest = {{-0.4, 0.0}},
-        .tex = kSkinUpperJaw,
+        .tex = Tex(skin::kUpperJaw),
     });
     parts.push_back(upper.Build());
 
@@ -177,7 +155,7 @@ std::vector<mesh::MeshTable> BuildMeshes() {
                         {0.168, -0.004, 0.32},
                         {0.18, -0.004, 0.25},
                         {0.18, -0.004, 0.17}},
-        .tex = kSkinDorsal,
+        .tex = Tex(skin::kDorsal),
     });
     dorsal.Sheet({
         .rings = 5,
@@ -185,7 +163,7 @@ std::vector<mesh::MeshTable> BuildMeshes() {
         .first = Curve{{0.05, -0.004, 0.392}, {0.12, -0.0055, 0.44}, {0.2, -0.0069, 0.5}},
         .second = Curve{{0.15, -0.004, 0.365}, {0.195, -0.0055, 0.43}, {0.2251, -0.0069, 0.498}},
         .transposed = true,
-        .tex = kSkinStreamer,
+        .tex = Tex(skin::kStreamer),
     });
     parts.push_back(dorsal.Build());
 
@@ -203,7 +181,7 @@ std::vector<mesh::MeshTable> BuildMeshes() {
                         {-0.0815, -0.089, 0.008},
                         {-0.095, -0.078, 0.03},
                         {-0.125, -0.06, 0.036}},
-        .tex = kSkinPectoral,
+        .tex = Tex(skin::kPectoral),
     });
     parts.push_back(pectoral.Build());
 
@@ -225,7 +203,7 @@ std::vector<mesh::MeshTable> BuildMeshes() {
                         {-0.067, -0.04, -0.428},
                         {0.019, -0.042, -0.499}},
         .transposed = true,
-        .tex = kSkinPelvic,
+        .tex = Tex(skin::kPelvic),
     });
     parts.push_back(pelvic.Build());
 
@@ -245,7 +223,7 @@ std::vector<mesh::MeshTable> BuildMeshes() {
                         {0.078, 0.0039, -0.235},
                         {0.1, 0.0039, -0.155},
                         {0.1166, 0.0039, -0.09}},
-        .tex = kSkinAnal,
+        .tex = Tex(skin::kAnal),
     });
     parts.push_back(anal.Build());
 
@@ -262,7 +240,7 @@ std::vector<mesh::MeshTable> BuildMeshes() {
                         {0.296, -0.0018, -0.09},
                         {0.32, -0.0025, -0.1872},
                         {0.255, -0.0015, -0.168}},
-        .tex = kSkinTail,
+        .tex = Tex(skin::kTail),
     });
     tail.Fix(
         {{0,
@@ -280,7 +258,7 @@ std::vector<mesh::MeshTable> BuildMeshes() {
         .radiusZ = 0.0228911,
         .bulge = 0.0095614,
         .on = bodyShape,
-        .tex = kSkinEye,
+        .tex = Tex(skin::kEye),
     });
     parts.push_back(eyes.Build());
     return parts;
@@ -289,12 +267,12 @@ std::vector<mesh::MeshTable> BuildMeshes() {
 }  // namespace
 
 const std::vector<mesh::MeshTable>& CFish03::MeshTables() {
-    static const std::vector<mesh::MeshTable> tables = BuildMeshes();
-    return tables;
+    return fishkit::MeshTablesOf<BuildMeshes>();
 }
 
 std::span<const mesh::SkinRegion> CFish03::SkinLayout() {
-    return kSkinLayout;
+    static constexpr auto kLayout = fishkit::SkinLayoutOf(skin::kRegions);
+    return kLayout;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -333,7 +311,7 @@ void CFish03::Draw(int variant) {
     Tables t;
     FillTables(t);
     Sway();
-    FishDrawSink& sink = FishSink();
+    DrawSink& sink = CurrentDrawSink();
     sink.PushMatrix();
     // Every fish of this kind leaves the current colour white behind it.
     sink.Color(1, 1, 1);
@@ -428,34 +406,28 @@ void CFish03::DrawRestPose() {
 
 void CFish03::DrawPart1(const Tables& t) {
     const mesh::MeshTable& m = MeshTables()[0];
-    mesh::EmitEmptyQuads();
+    EmitEmptyQuads();
     // Each strip is followed by its mirror; the body wave moves both sides the same way.
-    for (int k = 0; k < 9; ++k)
-        for (bool mirrored : {false, true})
-            mesh::EmitStrip(*this, m, k, mirrored, OffsetScale::kBefore, mesh::BendPerRing(t.segments),
-                            [&](int r, int) {
-                                return Offset{0, t.body[r], 0};
-                            });
+    mesh::EmitStrips(*this, m, 9, Mirror::kEachStrip, OffsetScale::kBefore, mesh::BendPerRing(t.segments),
+                     [&](int r, int) {
+                         return Offset{0, t.body[r], 0};
+                     });
 }
 
 void CFish03::DrawPart2(const Tables& t) {
     const mesh::MeshTable& m = MeshTables()[1];
-    for (int k = 0; k < 2; ++k)
-        for (bool mirrored : {false, true})
-            mesh::EmitStrip(*this, m, k, mirrored, OffsetScale::kBefore, mesh::BendAll(t.segments[0]),
-                            [&](int r, int) {
-                                return Offset{0, 0, -t.lowerJaw[r]};
-                            });
+    mesh::EmitStrips(*this, m, 2, Mirror::kEachStrip, OffsetScale::kBefore, mesh::BendAll(t.segments[0]),
+                     [&](int r, int) {
+                         return Offset{0, 0, -t.lowerJaw[r]};
+                     });
 }
 
 void CFish03::DrawPart3(const Tables& t) {
     const mesh::MeshTable& m = MeshTables()[2];
-    for (int k = 0; k < 2; ++k)
-        for (bool mirrored : {false, true})
-            mesh::EmitStrip(*this, m, k, mirrored, OffsetScale::kBefore, mesh::BendAll(t.segments[0]),
-                            [&](int r, int) {
-                                return Offset{0, 0, t.upperJaw[r]};
-                            });
+    mesh::EmitStrips(*this, m, 2, Mirror::kEachStrip, OffsetScale::kBefore, mesh::BendAll(t.segments[0]),
+                     [&](int r, int) {
+                         return Offset{0, 0, t.upperJaw[r]};
+                     });
 }
 
 void CFish03::DrawPart4(const Tables& t) {

@@ -1,13 +1,12 @@
 #include "models/fish/Fish24.h"
 
-#include <array>
 #include <cmath>
-#include <iterator>
 
-#include "models/fish/SkinLayouts.h"
+#include "models/fish/FishClassKit.h"
 #include "models/mesh/FishStrips.h"
 #include "platform/Random.h"
 
+using mesh::Mirror;
 using mesh::Offset;
 using mesh::OffsetScale;
 
@@ -34,27 +33,7 @@ constexpr FishClassData kData{.segments = CFish24::kSegments, .pace = {}, .paceD
 // generator paints from too (texture space, t before the tables' + 1).
 namespace skin = skinlayout::fish24;
 
-constexpr mesh::TexRect Tex(const skinlayout::Rect& r) {
-    return {r.s0, r.s1, r.t0, r.t1};
-}
-
-constexpr mesh::TexRect kSkinBody = Tex(skin::kBody);
-constexpr mesh::TexRect kSkinUpperJaw = Tex(skin::kUpperJaw);
-constexpr mesh::TexRect kSkinLowerJaw = Tex(skin::kLowerJaw);
-constexpr mesh::TexRect kSkinDorsal = Tex(skin::kDorsal);
-constexpr mesh::TexRect kSkinPectoral = Tex(skin::kPectoral);
-constexpr mesh::TexRect kSkinPelvic = Tex(skin::kPelvic);
-constexpr mesh::TexRect kSkinAnal = Tex(skin::kAnal);
-constexpr mesh::TexRect kSkinRearDorsal = Tex(skin::kRearDorsal);
-constexpr mesh::TexRect kSkinTail = Tex(skin::kTail);
-constexpr mesh::TexRect kSkinEye = Tex(skin::kEye);
-
-constexpr auto kSkinLayout = [] {
-    std::array<mesh::SkinRegion, std::size(skin::kRegions)> out{};
-    for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = {skin::kRegions[i].role, Tex(skin::kRegions[i].rect)};
-    return out;
-}();
+using fishkit::Tex;
 
 std::vector<mesh::MeshTable> BuildMeshes() {
     using mesh::Box;
@@ -106,7 +85,7 @@ std::vector<mesh::MeshTable> BuildMeshes() {
                       {0.3318, 0.02},
                       {0.4156, 0.013}},
         .roundness = 2.2,
-        .tex = kSkinBody,
+        .tex = Tex(skin::kBody),
     });
     body.Fix({{0, {{-0.422436f, 0, -0.080516f}, {-0.512118f, 0, -0.858915f}, {0.0895817f, 1.50175f}}},
               {1,
@@ -130,7 +109,7 @@ std::vector<mesh::MeshTable> BuildMeshes() {
         .bottom = {{-0.5, -0.058}, {-0.45, -0.068}, {-0.388, -0.0797}},
         .halfWidth = {{-0.5, 0.009}, {-0.475, 0.03}, {-0.44, 0.0467}, {-0.388, 0.044}},
         .widest = {{-0.5, 0.0}},  // the lip is the widest line: the section is the hood's upper half
-        .tex = kSkinUpperJaw,
+        .tex = Tex(skin::kUpperJaw),
     });
     parts.push_back(upper.Build());
 
@@ -148,7 +127,7 @@ std::vector<mesh::MeshTable> BuildMeshes() {
         .bottom = {{-0.495, -0.066}, {-0.45, -0.077}, {-0.3939, -0.0831}},
         .halfWidth = {{-0.495, 0.008}, {-0.465, 0.028}, {-0.43, 0.0395}, {-0.3939, 0.03}},
         .widest = {{-0.5, 1.0}},
-        .tex = kSkinLowerJaw,
+        .tex = Tex(skin::kLowerJaw),
     });
     parts.push_back(lower.Build());
 
@@ -164,7 +143,7 @@ std::vector<mesh::MeshTable> BuildMeshes() {
                         {0.038, -0.0026, 0.181},
                         {0.077, -0.0026, 0.147},
                         {0.108, -0.0026, 0.104}},
-        .tex = kSkinDorsal,
+        .tex = Tex(skin::kDorsal),
     });
     parts.push_back(dorsal.Build());
 
@@ -180,7 +159,7 @@ std::vector<mesh::MeshTable> BuildMeshes() {
                         {0.272, -0.0014, 0.0505},
                         {0.293, -0.0014, 0.045},
                         {0.316, -0.0014, 0.033}},
-        .tex = kSkinRearDorsal,
+        .tex = Tex(skin::kRearDorsal),
     });
     parts.push_back(rearDorsal.Build());
 
@@ -199,7 +178,7 @@ std::vector<mesh::MeshTable> BuildMeshes() {
                         {-0.1735, -0.095, -0.11}},
         .secondFirst = true,
         .facing = {0, 0, -1},
-        .tex = kSkinPectoral,
+        .tex = Tex(skin::kPectoral),
     });
     parts.push_back(pectoral.Build());
 
@@ -213,7 +192,7 @@ std::vector<mesh::MeshTable> BuildMeshes() {
         .attach = mesh::Attach::kRoot,
         .second = Curve{{0.028, -0.052, -0.1968}, {0.056, -0.075, -0.19}, {0.0707, -0.0887, -0.168}},
         .secondFirst = true,
-        .tex = kSkinPelvic,
+        .tex = Tex(skin::kPelvic),
     });
     parts.push_back(pelvic.Build());
 
@@ -230,7 +209,7 @@ std::vector<mesh::MeshTable> BuildMeshes() {
                         {0.252, 0.0022, -0.138},
                         {0.277, 0.0022, -0.102},
                         {0.2929, 0.0022, -0.07}},
-        .tex = kSkinAnal,
+        .tex = Tex(skin::kAnal),
     });
     parts.push_back(anal.Build());
 
@@ -249,7 +228,7 @@ std::vector<mesh::MeshTable> BuildMeshes() {
                         {0.5, -0.0042, -0.1502},
                         {0.474, -0.0035, -0.145}},
         .secondFirst = true,
-        .tex = kSkinTail,
+        .tex = Tex(skin::kTail),
     });
     tail.Fix(0, {{0.469601f, 0.00025069f, 0.102218f}, {0, 1, 0}, {0.946301f, 1.40639f}});
     parts.push_back(tail.Build());
@@ -265,7 +244,7 @@ std::vector<mesh::MeshTable> BuildMeshes() {
         .bulge = 0.0155389,
         .on = bodyShape,
         .alsoOn = {upperShape},
-        .tex = kSkinEye,
+        .tex = Tex(skin::kEye),
     });
     parts.push_back(eyes.Build());
     return parts;
@@ -274,12 +253,12 @@ std::vector<mesh::MeshTable> BuildMeshes() {
 }  // namespace
 
 const std::vector<mesh::MeshTable>& CFish24::MeshTables() {
-    static const std::vector<mesh::MeshTable> tables = BuildMeshes();
-    return tables;
+    return fishkit::MeshTablesOf<BuildMeshes>();
 }
 
 std::span<const mesh::SkinRegion> CFish24::SkinLayout() {
-    return kSkinLayout;
+    static constexpr auto kLayout = fishkit::SkinLayoutOf(skin::kRegions);
+    return kLayout;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -362,7 +341,7 @@ int CFish24::TurnHeading(float /*angle*/, bool /*up*/, int mode) {
 void CFish24::Draw() {
     Tables t;
     FillTables(t);
-    FishDrawSink& sink = FishSink();
+    DrawSink& sink = CurrentDrawSink();
     sink.PushMatrix();
     // The mesh lies along x with its back up (z); stand it in the scene with the head toward the
     // viewer, from where the pitch turns it up or down.
@@ -421,55 +400,18 @@ void CFish24::EaseSpeed() {
 }
 
 void CFish24::SwimStep() {
-    if (m_yaw > 360) m_yaw = 180;
-    if (m_yaw < -360) m_yaw = -180;
-    UpdateDirFlags();
-    if (std::fabs(m_yaw - static_cast<float>(m_heading)) > 15 &&
-        (m_wallCode == kWallXMin || m_wallCode == kWallXMax))
-        return;
+    if (HeldAtSideWall(static_cast<float>(m_course))) return;
     // Only up and down: the predator keeps its column.
     m_pos[1] += std::sin(static_cast<float>(m_course) * kFishDegToRad) * m_speed;
     KeepInBox();
 }
 
 void CFish24::KeepInBox() {
+    // The common walls, with its own heading and speed rules; it turns its course at the top and the
+    // floor.
+    KeepInBoxFor(*this, true, [this](bool up) { SteerVertical(0, up, kSteerTurn); });
     const FishSwimBox& b = m_swimBox;
-    float& x = m_pos[0];
-    float& y = m_pos[1];
-    float& z = m_pos[2];
-    m_wallCode = kWallNone;
-    if (x < b.xMin && m_dirFlags[kHeadNegX]) {
-        TurnHeading(0, false, kHeadingFlip);
-        x = b.xMin + 2;
-        m_wallCode = kWallXMin;
-    }
-    if (x > b.xMax && m_dirFlags[kHeadPosX]) {
-        TurnHeading(0, false, kHeadingFlip);
-        x = b.xMax - 2;
-        m_wallCode = kWallXMax;
-    }
-    if (z < 2 * b.zNear && m_dirFlags[kHeadNegZ]) {
-        TurnHeading(0, false, 2);
-        z = 2 * b.zNear;
-        m_wallCode = kWallZFar;
-    }
-    if (z > b.zNear && m_dirFlags[kHeadPosZ]) {
-        TurnHeading(0, false, 2);
-        z = b.zNear;
-        m_wallCode = kWallZNear;
-    }
-    if (y >= b.yTop) {
-        SteerVertical(0, false, kSteerTurn);
-        y = b.yTop;
-        m_wallCode = kWallTop;
-        SpeedStep(0.1f, 0.025f);
-    }
-    if (y <= b.yBottom) {
-        SteerVertical(0, true, kSteerTurn);
-        y = b.yBottom;
-        m_wallCode = kWallBottom;
-        SpeedStep(0.1f, 0.025f);
-    }
+    const float y = m_pos[1];
     // Out of speed inside the box: a climb turns into a dive (and the other way round).
     const bool inside = y > b.yBottom && y < b.yTop;
     if (m_speed <= 0 && inside && m_course == 90) SteerVertical(0, false, kSteerTurn);
@@ -543,39 +485,33 @@ void CFish24::DrawRestPose() {
 void CFish24::DrawPart1(const Tables& t) {
     const mesh::MeshTable& m = MeshTables()[0];
     // Each strip is followed by its mirror; the body wave moves both sides the same way.
-    for (int k = 0; k < 4; ++k)
-        for (bool mirrored : {false, true})
-            mesh::EmitStrip(*this, m, k, mirrored, OffsetScale::kAfter, mesh::BendPerRing(t.segments),
-                            [&](int r, int) {
-                                return Offset{0, t.body[r], 0};
-                            });
+    mesh::EmitStrips(*this, m, 4, Mirror::kEachStrip, OffsetScale::kAfter, mesh::BendPerRing(t.segments),
+                     [&](int r, int) {
+                         return Offset{0, t.body[r], 0};
+                     });
 }
 
 void CFish24::DrawPart2(const Tables& t) {
     const mesh::MeshTable& m = MeshTables()[1];
-    mesh::EmitEmptyQuads();
-    for (bool mirrored : {false, true})
-        for (int k = 0; k < 2; ++k)
-            mesh::EmitStrip(*this, m, k, mirrored, OffsetScale::kAfter, mesh::BendAll(t.segments[0]),
-                            [&](int r, int) {
-                                return Offset{0, 0, t.upperJaw[r]};
-                            });
+    EmitEmptyQuads();
+    mesh::EmitStrips(*this, m, 2, Mirror::kAfterAll, OffsetScale::kAfter, mesh::BendAll(t.segments[0]),
+                     [&](int r, int) {
+                         return Offset{0, 0, t.upperJaw[r]};
+                     });
 }
 
 void CFish24::DrawPart3(const Tables& t) {
     const mesh::MeshTable& m = MeshTables()[2];
-    mesh::EmitEmptyQuads();
-    for (bool mirrored : {false, true})
-        for (int k = 0; k < 2; ++k)
-            mesh::EmitStrip(*this, m, k, mirrored, OffsetScale::kAfter, mesh::BendAll(t.segments[0]),
-                            [&](int r, int) {
-                                return Offset{0, 0, -t.lowerJaw[r]};
-                            });
+    EmitEmptyQuads();
+    mesh::EmitStrips(*this, m, 2, Mirror::kAfterAll, OffsetScale::kAfter, mesh::BendAll(t.segments[0]),
+                     [&](int r, int) {
+                         return Offset{0, 0, -t.lowerJaw[r]};
+                     });
 }
 
 void CFish24::DrawPart4(const Tables& t) {
     const mesh::MeshTable& m = MeshTables()[3];
-    mesh::EmitEmptyQuads();
+    EmitEmptyQuads();
     mesh::EmitStrip(*this, m, 0, false, OffsetScale::kAfter, mesh::BendAll(t.segments[6]),
                     [&](int r, int side) {
                         return side == 1 ? Offset{t.dorsal[r], t.dorsal[r], 0} : Offset{0, 0, 0};
@@ -584,7 +520,7 @@ void CFish24::DrawPart4(const Tables& t) {
 
 void CFish24::DrawPart5(const Tables& t) {
     const mesh::MeshTable& m = MeshTables()[4];
-    mesh::EmitEmptyQuads();
+    EmitEmptyQuads();
     const float mean = (t.segments[8] + t.segments[9]) * 0.5f;
     mesh::EmitStrip(
         *this, m, 0, false, OffsetScale::kAfter,
@@ -596,30 +532,28 @@ void CFish24::DrawPart5(const Tables& t) {
 
 void CFish24::DrawPart6(const Tables& t) {
     const mesh::MeshTable& m = MeshTables()[5];
-    mesh::EmitEmptyQuads();
-    for (bool mirrored : {false, true})
-        mesh::EmitStrip(*this, m, 0, mirrored, OffsetScale::kAfter, mesh::BendAll(t.segments[4]),
-                        [&](int r, int side) {
-                            if (side != 0) return Offset{0, 0, 0};
-                            const float p = t.pectoral[r];
-                            return Offset{0, mirrored ? -p : p, p};
-                        });
+    EmitEmptyQuads();
+    mesh::EmitStrips(*this, m, 1, Mirror::kAfterAll, OffsetScale::kAfter, mesh::BendAll(t.segments[4]),
+                     [&](int r, int side, bool mirrored) {
+                         if (side != 0) return Offset{0, 0, 0};
+                         const float p = t.pectoral[r];
+                         return Offset{0, mirrored ? -p : p, p};
+                     });
 }
 
 void CFish24::DrawPart7(const Tables& t) {
     const mesh::MeshTable& m = MeshTables()[6];
-    mesh::EmitEmptyQuads();
-    for (bool mirrored : {false, true})
-        mesh::EmitStrip(*this, m, 0, mirrored, OffsetScale::kAfter, mesh::BendAll(t.segments[5]),
-                        [&](int r, int side) {
-                            if (side != 0) return Offset{0, 0, 0};
-                            return Offset{0, mirrored ? -t.pelvic[r] : t.pelvic[r], 0};
-                        });
+    EmitEmptyQuads();
+    mesh::EmitStrips(*this, m, 1, Mirror::kAfterAll, OffsetScale::kAfter, mesh::BendAll(t.segments[5]),
+                     [&](int r, int side, bool mirrored) {
+                         if (side != 0) return Offset{0, 0, 0};
+                         return Offset{0, mirrored ? -t.pelvic[r] : t.pelvic[r], 0};
+                     });
 }
 
 void CFish24::DrawPart8(const Tables& t) {
     const mesh::MeshTable& m = MeshTables()[7];
-    mesh::EmitEmptyQuads();
+    EmitEmptyQuads();
     const float meanBend = (t.segments[7] + t.segments[8]) * 0.5f;
     const float meanWave = (t.body[7] + t.body[8]) * 0.5f;
     mesh::EmitStrip(
@@ -633,7 +567,7 @@ void CFish24::DrawPart8(const Tables& t) {
 
 void CFish24::DrawPart9(const Tables& t) {
     const mesh::MeshTable& m = MeshTables()[8];
-    mesh::EmitEmptyQuads();
+    EmitEmptyQuads();
     // The leading rays of both lobes bend with the tail root, the rest with the last segment.
     const auto entry = [](int r) { return (r <= 1 || r >= 9) ? 10 : 11; };
     mesh::EmitStrip(
@@ -645,9 +579,7 @@ void CFish24::DrawPart9(const Tables& t) {
 
 void CFish24::DrawPart10(const Tables& t) {
     const mesh::MeshTable& m = MeshTables()[9];
-    mesh::EmitEmptyQuads();
-    for (bool mirrored : {false, true})
-        for (int k = 0; k < 2; ++k)
-            mesh::EmitStrip(*this, m, k, mirrored, OffsetScale::kAfter, mesh::BendAll(t.segments[0]),
-                            mesh::NoOffset());
+    EmitEmptyQuads();
+    mesh::EmitStrips(*this, m, 2, Mirror::kAfterAll, OffsetScale::kAfter, mesh::BendAll(t.segments[0]),
+                     mesh::NoOffset());
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "models/mesh/MeshBuilder.h"
 #include "sim/FishBase.h"
@@ -21,19 +22,13 @@ enum class OffsetScale {
 
 using Offset = std::array<float, 3>;
 
-// The empty GL_QUADS pair several parts open with.
-inline void EmitEmptyQuads() {
-    FishSink().Begin(kFishQuads);
-    FishSink().End();
-}
-
 // bendOf(ring) gives the segment angle (degrees) set before the ring, or kKeepBend;
 // offsetOf(ring, side) gives the offset added to that vertex. A mirrored strip negates the table's y
 // (before the offset, so the offset rule decides its own sign) and keeps normal and texture.
 template <class BendOf, class OffsetOf>
 void EmitStrip(CFishBase& fish, const MeshTable& table, int strip, bool mirrored, OffsetScale scaling,
                BendOf&& bendOf, OffsetOf&& offsetOf) {
-    FishDrawSink& sink = FishSink();
+    DrawSink& sink = CurrentDrawSink();
     const float level = static_cast<float>(fish.m_sizeLevel);
     const MeshStrip& s = table.strips[static_cast<std::size_t>(strip)];
     sink.Begin(kFishQuadStrip);
@@ -58,6 +53,38 @@ void EmitStrip(CFishBase& fish, const MeshTable& table, int strip, bool mirrored
         }
     }
     sink.End();
+}
+
+// How a part sends its strips' mirror images.
+enum class Mirror {
+    kNone,       // the strips only
+    kEachStrip,  // each strip followed by its mirror
+    kAfterAll,   // all the strips, then all their mirrors in the same order
+};
+
+// Strips 0 .. count - 1 of the table, with their mirrors as `mirror` says, by one bend rule and one
+// offset rule. offsetOf takes (ring, side) or, where the mirror image moves the other way,
+// (ring, side, mirrored).
+template <class BendOf, class OffsetOf>
+void EmitStrips(CFishBase& fish, const MeshTable& table, int count, Mirror mirror, OffsetScale scaling,
+                BendOf&& bendOf, OffsetOf&& offsetOf) {
+    const auto emit = [&](int strip, bool mirrored) {
+        EmitStrip(fish, table, strip, mirrored, scaling, bendOf, [&](int r, int side) {
+            if constexpr (std::is_invocable_v<OffsetOf&, int, int, bool>)
+                return offsetOf(r, side, mirrored);
+            else
+                return offsetOf(r, side);
+        });
+    };
+    if (mirror == Mirror::kAfterAll) {
+        for (bool mirrored : {false, true})
+            for (int k = 0; k < count; ++k) emit(k, mirrored);
+        return;
+    }
+    for (int k = 0; k < count; ++k) {
+        emit(k, false);
+        if (mirror == Mirror::kEachStrip) emit(k, true);
+    }
 }
 
 // The common rules.

@@ -228,7 +228,7 @@ CPlant03::CPlant03() {
 
 void CPlant03::Draw(int mode) {
     if (platform::Rand() % 10 == 0) m_variant = platform::Rand() % 2;
-    ScenerySink().Rotate(-90, 1, 0, 0);
+    CurrentDrawSink().Rotate(-90, 1, 0, 0);
     Tables t;
     AdvanceAnimation(t);
     DrawLayout(mode, t);
@@ -259,7 +259,7 @@ void CPlant03::UpdateBend(float* values, int n, float angle) {
 }
 
 void CPlant03::DrawLayout(int mode, const Tables& t) {
-    SceneryDrawSink& sink = ScenerySink();
+    DrawSink& sink = CurrentDrawSink();
     if (mode == 1) {
         sink.PushMatrix();
         sink.Scale(5, 5, 5);
@@ -301,7 +301,7 @@ void CPlant03::DrawMain(const float* bend, const float* sway) {
 }
 
 void CPlant03::DrawSideHalves(const float* bend, const float* sway) {
-    SceneryDrawSink& sink = ScenerySink();
+    DrawSink& sink = CurrentDrawSink();
     for (const float angle : {-90.0f, 90.0f}) {
         sink.PushMatrix();
         sink.Rotate(angle, 0, 0, 1);
@@ -319,7 +319,7 @@ void CPlant03::DrawSideHalves(const float* bend, const float* sway) {
 
 void CPlant03::DrawStem(int part) {
     const RingMesh& m = MeshTables()[static_cast<std::size_t>(part - 1)];
-    SceneryDrawSink& sink = ScenerySink();
+    DrawSink& sink = CurrentDrawSink();
     EmitEmptyQuads();
     SetRotation(0, 0, 0, 1);
     const float level = static_cast<float>(m_sizeLevel);
@@ -340,7 +340,7 @@ void CPlant03::DrawStem(int part) {
 
 void CPlant03::DrawLeaf(int part, const float* bend, const float* sway) {
     const RingMesh& m = MeshTables()[static_cast<std::size_t>(part - 1)];
-    SceneryDrawSink& sink = ScenerySink();
+    DrawSink& sink = CurrentDrawSink();
     EmitEmptyQuads();
     const float level = static_cast<float>(m_sizeLevel);
     // The edges flutter; the midrib (index 2) stays.

@@ -147,7 +147,7 @@ CPlant05::CPlant05() {
 }
 
 void CPlant05::Draw(int mode) {
-    SceneryDrawSink& sink = ScenerySink();
+    DrawSink& sink = CurrentDrawSink();
     sink.Rotate(-90, 1, 0, 0);
     StepDrift(s_bendAngle, s_bendUp, 0.04f, -5.0f, 5.0f);
     float bend[kBendEntries] = {};
@@ -160,7 +160,7 @@ void CPlant05::Draw(int mode) {
 }
 
 void CPlant05::DrawRestPose() {
-    SceneryDrawSink& sink = ScenerySink();
+    DrawSink& sink = CurrentDrawSink();
     const float still[kBendEntries] = {};
     sink.PushMatrix();
     sink.Scale(m_size.x, m_size.y, m_size.z);
@@ -169,7 +169,7 @@ void CPlant05::DrawRestPose() {
 }
 
 void CPlant05::DrawFull(const float* bend) {
-    SceneryDrawSink& sink = ScenerySink();
+    DrawSink& sink = CurrentDrawSink();
     const float n = static_cast<float>(m_sizeLevel);
     // Where the turned blade stands against the sheath.
     const auto turnedBlade = [&] {
@@ -206,7 +206,7 @@ void CPlant05::Emit(const mesh::MeshVertex& v) {
 
 void CPlant05::DrawPart1(const float*) {
     const RingMesh& m = MeshTables()[0];
-    SceneryDrawSink& sink = ScenerySink();
+    DrawSink& sink = CurrentDrawSink();
     EmitEmptyQuads();
     m_transform.SetRotation(0, 0, 0, 1);
     for (int r = 0; r + 1 < m.Rings(); ++r) {
@@ -223,7 +223,7 @@ void CPlant05::DrawPart1(const float*) {
 
 void CPlant05::DrawPart2(const float* bend) {
     const RingMesh& m = MeshTables()[1];
-    SceneryDrawSink& sink = ScenerySink();
+    DrawSink& sink = CurrentDrawSink();
     EmitEmptyQuads();
     m_transform.SetRotation(0, 0, 0, 1);
     // Row 0 is the tip, so the blade turns most there.
@@ -242,7 +242,7 @@ void CPlant05::DrawPart2(const float* bend) {
 
 void CPlant05::DrawPart3(const float* bend) {
     const RingMesh& m = MeshTables()[2];
-    SceneryDrawSink& sink = ScenerySink();
+    DrawSink& sink = CurrentDrawSink();
     EmitEmptyQuads();
     m_transform.SetRotation(0, 0, 0, 1);
     // The small blade leans the other way.

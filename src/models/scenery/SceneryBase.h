@@ -1,7 +1,8 @@
 #pragma once
-// What every scenery class is built from: the drawing sink every scenery GL call goes through, the
-// local transform through which the swaying plants emit their vertices, the sway, bend and drift
-// steps that animate them, the colour-ramp display lists, and the operations that do nothing.
+// What every scenery class is built from: the primitive modes of the drawing sink (sim/DrawSink.h)
+// that every scenery GL call goes through, the local transform through which the swaying plants emit
+// their vertices, the sway, bend and drift steps that animate them, the colour-ramp display lists, and
+// the operations that do nothing.
 //
 // A scenery class has no base class: it embeds a CPartTransform where it needs one, keeps its own
 // animation fields under its own names and runs them through the shared steps below, so each class
@@ -10,101 +11,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "sim/DrawSink.h"
+
 // ---------------------------------------------------------------------------------------------------
-// Drawing sink
+// Primitive modes of the drawing sink
 // ---------------------------------------------------------------------------------------------------
 
 // Primitive modes, with OpenGL's values, so this header needs no GL header.
 inline constexpr unsigned kSceneryQuads = 0x0007;
 inline constexpr unsigned kSceneryQuadStrip = 0x0008;
-
-// Every GL call a scenery class makes goes through one sink, so tests and the model sheet can record
-// primitives, vertices, matrix operations and display lists without a window.
-class SceneryDrawSink {
-public:
-    virtual ~SceneryDrawSink() = default;
-    virtual void Begin(unsigned mode) = 0;
-    virtual void End() = 0;
-    // One mesh vertex: the normal, the texture coordinate, then the position (already transformed).
-    virtual void Vertex(const float pos[3], const float normal[3], const float texCoord[2]) = 0;
-    virtual void PushMatrix() = 0;
-    virtual void PopMatrix() = 0;
-    virtual void Rotate(float angle, float x, float y, float z) = 0;
-    virtual void Translate(float x, float y, float z) = 0;
-    virtual void Scale(float x, float y, float z) = 0;
-    virtual void ColorBytes(std::uint8_t r, std::uint8_t g, std::uint8_t b) = 0;
-    // glGenLists(1), glNewList(id, GL_COMPILE), glEndList.
-    virtual unsigned GenList() = 0;
-    virtual void NewList(unsigned id) = 0;
-    virtual void EndList() = 0;
-};
-
-// The sink in use: OpenGL (immediate mode, needs a current context) unless one was set.
-SceneryDrawSink& ScenerySink();
-// nullptr goes back to OpenGL.
-void SetScenerySink(SceneryDrawSink* sink);
-
-class ScopedScenerySink {
-public:
-    explicit ScopedScenerySink(SceneryDrawSink& sink);
-    ~ScopedScenerySink();
-    ScopedScenerySink(const ScopedScenerySink&) = delete;
-    ScopedScenerySink& operator=(const ScopedScenerySink&) = delete;
-
-private:
-    SceneryDrawSink* m_previous;
-};
-
-// Records everything a scenery object draws; for tests and the model sheet.
-class SceneryDrawRecorder : public SceneryDrawSink {
-public:
-    struct RecordedVertex {
-        std::array<float, 3> pos{};
-        std::array<float, 3> normal{};
-        std::array<float, 2> texCoord{};
-        int primitive = -1;  // index into primitives, -1 outside Begin/End
-        // pos through the matrix operations recorded so far (from the identity at Clear).
-        std::array<float, 3> placed{};
-    };
-    struct Primitive {
-        unsigned mode = 0;
-        int firstVertex = 0;
-        int vertexCount = 0;
-    };
-    struct Op {
-        enum Kind { kPush, kPop, kRotate, kTranslate, kScale, kColor, kGenList, kNewList, kEndList } kind;
-        std::array<float, 4> args{};
-    };
-
-    std::vector<Primitive> primitives;
-    std::vector<RecordedVertex> vertices;
-    std::vector<Op> ops;  // everything but the primitives and their vertices, in order
-    int openPrimitives = 0;
-    unsigned nextList = 1;
-    // The matrix the recorded operations have built, and its stack.
-    std::array<float, 16> matrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    std::vector<std::array<float, 16>> stack;
-
-    void Clear();
-    // How many Begin calls had this mode.
-    int CountPrimitives(unsigned mode) const;
-
-    void Begin(unsigned mode) override;
-    void End() override;
-    void Vertex(const float pos[3], const float normal[3], const float texCoord[2]) override;
-    void PushMatrix() override;
-    void PopMatrix() override;
-    void Rotate(float angle, float x, float y, float z) override;
-    void Translate(float x, float y, float z) override;
-    void Scale(float x, float y, float z) override;
-    void ColorBytes(std::uint8_t r, std::uint8_t g, std::uint8_t b) override;
-    unsigned GenList() override;
-    void NewList(unsigned id) override;
-    void EndList() override;
-};
-
-// The empty GL_QUADS pair that many mesh parts open with.
-void EmitEmptyQuads();
 
 // ---------------------------------------------------------------------------------------------------
 // Object data

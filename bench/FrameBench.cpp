@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
     frame.ShowCoveringScreen();
     QElapsedTimer t;
     t.start();
-    while (!frame.m_wndView.isExposed() && t.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (!frame.m_wndView.isExposed() && t.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
     g_frame = &frame;
     // Repeated runs give the median frame time among the aggregates.
     benchmark::RegisterBenchmark("Frame", BM_Frame)->Unit(benchmark::kMillisecond)->Repetitions(5);

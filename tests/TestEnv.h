@@ -9,7 +9,8 @@
 namespace testenv {
 
 inline std::string MakeScratchDir(const char* tag) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (std::string("quelvane-") + tag + "-XXXXXX")).string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / (std::string("quelvane-") + tag + "-XXXXXX")).string();
     char* made = mkdtemp(pattern.data());
     return made ? std::string(made) : std::string();
 }

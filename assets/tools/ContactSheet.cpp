@@ -264,8 +264,8 @@ void DrawSound(QPainter& p, int& y, const Wav& wav) {
             const double db = 20 * std::log10(std::abs(buf[bin]) / (n / 4.0) + 1e-9);
             const double k = std::clamp((db + 110.0) / 80.0, 0.0, 1.0);
             spectrogram.setPixel(x, yy,
-                          qRgb(static_cast<int>(255 * std::pow(k, 1.5)), static_cast<int>(200 * k),
-                               static_cast<int>(90 + 120 * k * (1 - k))));
+                                 qRgb(static_cast<int>(255 * std::pow(k, 1.5)), static_cast<int>(200 * k),
+                                      static_cast<int>(90 + 120 * k * (1 - k))));
         }
     }
     p.drawImage(kMargin, y, spectrogram);

@@ -10,9 +10,13 @@
 #include "platform/MessageBox.h"
 #include "platform/TempDir.h"
 
-CMainFrame::CMainFrame() { setWindowTitle(platform::kAppName); }
+CMainFrame::CMainFrame() {
+    setWindowTitle(platform::kAppName);
+}
 
-CMainFrame::~CMainFrame() { m_wndView.OnDestroy(); }
+CMainFrame::~CMainFrame() {
+    m_wndView.OnDestroy();
+}
 
 int CMainFrame::OnCreate() {
     if (platform::PrivateTempDir().empty()) {
@@ -34,9 +38,13 @@ int CMainFrame::OnCreate() {
     return 0;
 }
 
-void CMainFrame::StripWindowFrame() { setWindowFlags(Qt::Window | Qt::FramelessWindowHint); }
+void CMainFrame::StripWindowFrame() {
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+}
 
-void CMainFrame::OnClose() { close(); }
+void CMainFrame::OnClose() {
+    close();
+}
 
 void CMainFrame::ShowCoveringScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();

@@ -18,6 +18,8 @@ void RandReset() {
     g_draws = 0;
 }
 
-std::uint64_t RandDrawCount() { return g_draws; }
+std::uint64_t RandDrawCount() {
+    return g_draws;
+}
 
 }  // namespace platform

@@ -69,7 +69,8 @@ inline std::vector<std::uint8_t> Scramble(const std::uint8_t* data, std::size_t 
     PutU32(out, static_cast<std::uint32_t>(size));
     PutU32(out, Checksum(data, size));
     Keystream ks(BuildKey());
-    for (std::size_t i = 0; i < size; ++i) out.push_back(Rotl(data[i] ^ ks.Next(), static_cast<unsigned>(i % 7)));
+    for (std::size_t i = 0; i < size; ++i)
+        out.push_back(Rotl(data[i] ^ ks.Next(), static_cast<unsigned>(i % 7)));
     return out;
 }
 
@@ -77,7 +78,8 @@ inline std::vector<std::uint8_t> Scramble(const std::uint8_t* data, std::size_t 
 // or its checksum does not match.
 inline bool Unscramble(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out) {
     out.clear();
-    if (size < kHeaderSize || data[0] != 'R' || data[1] != 'C' || data[2] != 'A' || data[3] != 'D') return false;
+    if (size < kHeaderSize || data[0] != 'R' || data[1] != 'C' || data[2] != 'A' || data[3] != 'D')
+        return false;
     const std::uint32_t length = GetU32(data + 4);
     const std::uint32_t sum = GetU32(data + 8);
     if (length != size - kHeaderSize) return false;

@@ -17,6 +17,8 @@ bool LoadResource(const char* type, int id, std::vector<std::uint8_t>& out) {
     return true;
 }
 
-bool HasResource(const char* type, int id) { return QFile::exists(QString::fromStdString(ResourcePath(type, id))); }
+bool HasResource(const char* type, int id) {
+    return QFile::exists(QString::fromStdString(ResourcePath(type, id)));
+}
 
 }  // namespace platform

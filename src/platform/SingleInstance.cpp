@@ -16,7 +16,8 @@ std::string InstanceLockDir() {
         const std::string dir = std::string(run) + "/quelvane";
         if (mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST) {
             struct stat st {};
-            if (lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid()) return dir + "/";
+            if (lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid())
+                return dir + "/";
         }
     }
     return PrivateTempDir();

@@ -15,7 +15,8 @@ void MultiplyMatrix(float out[16], const float a[16], const float b[16]) {
     for (int r = 0; r < 4; ++r) {
         const long double a0 = a[r], a1 = a[4 + r], a2 = a[8 + r], a3 = a[12 + r];
         for (int c = 0; c < 4; ++c)
-            out[4 * c + r] = static_cast<float>(a0 * b[4 * c] + a1 * b[4 * c + 1] + a2 * b[4 * c + 2] + a3 * b[4 * c + 3]);
+            out[4 * c + r] =
+                static_cast<float>(a0 * b[4 * c] + a1 * b[4 * c + 1] + a2 * b[4 * c + 2] + a3 * b[4 * c + 3]);
     }
 }
 
@@ -83,7 +84,8 @@ bool CompareShapeParams(const double* a, const double* b, int count) {
 
 unsigned FindShapeList(int kind, const double* params, int count) {
     for (const ShapeEntry& e : ShapeCache(kind))
-        if (static_cast<int>(e.params.size()) == count && CompareShapeParams(e.params.data(), params, count)) return e.list;
+        if (static_cast<int>(e.params.size()) == count && CompareShapeParams(e.params.data(), params, count))
+            return e.list;
     return 0;
 }
 
@@ -99,7 +101,9 @@ void ClearShapeLists() {
     ShapeCache(kShapeCone).clear();
 }
 
-int ShapeListCount(int kind) { return static_cast<int>(ShapeCache(kind).size()); }
+int ShapeListCount(int kind) {
+    return static_cast<int>(ShapeCache(kind).size());
+}
 
 void DrawWireSphere(double radius) {
     const double params[] = {radius};

@@ -10,8 +10,12 @@ void RotationMatrix(float m[16], float angle, float x, float y, float z);
 
 // The multipliers use the single-precision value of pi, so both conversions differ from the exact
 // ones by about 5 parts in 10^8 while still being each other's inverse.
-inline double DegToRad(double degrees) { return degrees * 0.017453291681077746; }
-inline double RadToDeg(double radians) { return radians * 180.0 * 0.3183099014828645; }
+inline double DegToRad(double degrees) {
+    return degrees * 0.017453291681077746;
+}
+inline double RadToDeg(double radians) {
+    return radians * 180.0 * 0.3183099014828645;
+}
 
 // Shape kinds of the display-list cache.
 inline constexpr int kShapeSphere = 0;

@@ -15,14 +15,22 @@ std::string GetTempDir() {
     return dir;
 }
 
-std::string SettingsFilePathIn(const std::string& dir) { return (dir.empty() ? std::string("./") : dir) + "Quelvane.ini"; }
+std::string SettingsFilePathIn(const std::string& dir) {
+    return (dir.empty() ? std::string("./") : dir) + "Quelvane.ini";
+}
 
-std::string SettingsFilePath() { return SettingsFilePathIn(GetTempDir()); }
+std::string SettingsFilePath() {
+    return SettingsFilePathIn(GetTempDir());
+}
 
 namespace {
 
-int ClampInt(int value, int lo, int hi) { return std::clamp(value, lo, hi); }
-ColorRef Colour(ColorRef value) { return value & 0xFFFFFFu; }
+int ClampInt(int value, int lo, int hi) {
+    return std::clamp(value, lo, hi);
+}
+ColorRef Colour(ColorRef value) {
+    return value & 0xFFFFFFu;
+}
 
 void ApplyCounts(std::int32_t* held, std::uint8_t* changed, const std::int32_t* counts, int n) {
     for (int k = 0; k < n; ++k) {
@@ -43,14 +51,14 @@ void WriteDefaultSettings() {
         const char* text;
     };
     static constexpr Entry kStart[] = {
-        {"Show Water", "1"},        {"Show Light", "1"},         {"Show Terra", "1"},
-        {"FRONT GUDING", "1"},      {"FRONTCOLOR", "16777215"},  {"FRONT MANJIANBIAN", "0"},
+        {"Show Water", "1"},          {"Show Light", "1"},          {"Show Terra", "1"},
+        {"FRONT GUDING", "1"},        {"FRONTCOLOR", "16777215"},   {"FRONT MANJIANBIAN", "0"},
         {"FRONT COLOR1", "16777215"}, {"FRONT COLOR2", "16777215"}, {"FRONT AUTOJIANBIAN", "0"},
-        {"CHECK LOCKFORE", "0"},    {"LOCKFORE ROT", "0"},       {"BACK GUDING", "1"},
-        {"BACKCOLOR", "43520"},     {"BACK MANJIANBIAN", "0"},   {"BACK COLOR1", "0"},
-        {"BACK COLOR2", "0"},       {"BACK AUTOJIANBIAN", "0"},  {"CHECK LOCKBACK", "0"},
-        {"LOCKBACK ROT", "0"},      {"YINLIANG", "32767"},       {"QIPAONUM", "190"},
-        {"BACKGROUND", "0"},        {"FOGNONGDU", "0"},          {"LIGHTQIANGDU", "1"},
+        {"CHECK LOCKFORE", "0"},      {"LOCKFORE ROT", "0"},        {"BACK GUDING", "1"},
+        {"BACKCOLOR", "43520"},       {"BACK MANJIANBIAN", "0"},    {"BACK COLOR1", "0"},
+        {"BACK COLOR2", "0"},         {"BACK AUTOJIANBIAN", "0"},   {"CHECK LOCKBACK", "0"},
+        {"LOCKBACK ROT", "0"},        {"YINLIANG", "32767"},        {"QIPAONUM", "190"},
+        {"BACKGROUND", "0"},          {"FOGNONGDU", "0"},           {"LIGHTQIANGDU", "1"},
     };
     for (const Entry& e : kStart) platform::IniWriteString(kAquariumSection, e.key, e.text, path);
 

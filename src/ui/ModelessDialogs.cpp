@@ -6,7 +6,9 @@
 std::uint8_t g_ownMusic = 1;
 std::uint8_t g_ownBackground = 0;
 
-CMusicSettingsDlg::CMusicSettingsDlg(QWidget* parent) : QDialog(parent) { setWindowTitle("Music Settings"); }
+CMusicSettingsDlg::CMusicSettingsDlg(QWidget* parent) : QDialog(parent) {
+    setWindowTitle("Music Settings");
+}
 
 CMusicSettingsDlg::~CMusicSettingsDlg() = default;
 
@@ -28,4 +30,6 @@ CBackgroundSettingsDlg::CBackgroundSettingsDlg(QWidget* parent) : QDialog(parent
 
 CBackgroundSettingsDlg::~CBackgroundSettingsDlg() = default;
 
-bool CBackgroundSettingsDlg::Create() { return true; }
+bool CBackgroundSettingsDlg::Create() {
+    return true;
+}

@@ -67,7 +67,9 @@ int LargestPowerOfTwoAtMost(int v) {
 
 }  // namespace
 
-CAquariumWnd::CAquariumWnd() { setSurfaceType(QSurface::OpenGLSurface); }
+CAquariumWnd::CAquariumWnd() {
+    setSurfaceType(QSurface::OpenGLSurface);
+}
 
 CAquariumWnd::~CAquariumWnd() {
     ReleaseScene();
@@ -81,7 +83,9 @@ int CAquariumWnd::OnCreate() {
     return 0;
 }
 
-bool CAquariumWnd::MakeCurrent() { return m_context && m_context->makeCurrent(this); }
+bool CAquariumWnd::MakeCurrent() {
+    return m_context && m_context->makeCurrent(this);
+}
 
 void CAquariumWnd::OnSize(int cx, int cy) {
     if (cy == 0) cy = 1;
@@ -117,7 +121,9 @@ void CAquariumWnd::OnSize(int cx, int cy) {
     if (w != oldW || h != oldH) RenderShadowMap();
 }
 
-void CAquariumWnd::OnPaint() { RenderFrame(); }
+void CAquariumWnd::OnPaint() {
+    RenderFrame();
+}
 
 void CAquariumWnd::OnTimer() {
     if ((m_tool == ID_TOOL_ZOOM_IN || m_tool == ID_TOOL_ZOOM_OUT) && m_buttonDown) StepZoom();
@@ -201,7 +207,9 @@ void CAquariumWnd::InitScreenAndBounds() {
     m_bounds = TankBounds{-50, 50, 30, -22, -50, 0};
 }
 
-void CAquariumWnd::WriteDefaultSettings() { ::WriteDefaultSettings(); }
+void CAquariumWnd::WriteDefaultSettings() {
+    ::WriteDefaultSettings();
+}
 
 void CAquariumWnd::InitGL() {
     if (!SetupPixelFormat()) {
@@ -239,10 +247,12 @@ void CAquariumWnd::InitGL() {
         return;
     }
 
-    static const char* const kBackgroundNames[4] = {"BackGround0", "BackGround1", "BackGround2", "BackGround3"};
+    static const char* const kBackgroundNames[4] = {"BackGround0", "BackGround1", "BackGround2",
+                                                    "BackGround3"};
     static const int kBackgroundIds[4] = {154, 155, 261, 263};
     for (int s = 0; s < 4; ++s)
-        LoadRcadTexture(kBackgroundIds[s], tempDir, kBackgroundNames[s], LoadMipmappedTexture, &m_backgroundTex[s]);
+        LoadRcadTexture(kBackgroundIds[s], tempDir, kBackgroundNames[s], LoadMipmappedTexture,
+                        &m_backgroundTex[s]);
     for (int k = 0; k < 25; ++k)
         LoadRcadTexture(10000 + k, tempDir, "fish" + std::to_string(k), LoadTexture, &m_fishTex[k]);
     for (int i = 0; i < 18; ++i)
@@ -331,7 +341,8 @@ void CAquariumWnd::InitShadowMapping() {
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, g_shadowFramebuffer);
     glGenRenderbuffersEXT(1, &g_shadowDepthBuffer);
     glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, g_shadowDepthBuffer);
-    glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT24, g_maxShadowMapSize, g_maxShadowMapSize);
+    glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT24, g_maxShadowMapSize,
+                             g_maxShadowMapSize);
     glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT,
                                  g_shadowDepthBuffer);
     glDrawBuffer(GL_NONE);
@@ -468,7 +479,9 @@ void CAquariumWnd::FinishFrame() {
     m_context->swapBuffers(this);
     if (last) {
         m_runFinished = true;
-        if (m_closeRequest) QMetaObject::invokeMethod(qApp, [this] { m_closeRequest(); }, Qt::QueuedConnection);
+        if (m_closeRequest)
+            QMetaObject::invokeMethod(
+                qApp, [this] { m_closeRequest(); }, Qt::QueuedConnection);
     }
 }
 
@@ -497,10 +510,13 @@ void CAquariumWnd::PrintStats() const {
     std::vector<double> ms = m_frameMs;
     std::sort(ms.begin(), ms.end());
     const double mean = ms.empty() ? 0.0 : std::accumulate(ms.begin(), ms.end(), 0.0) / ms.size();
-    auto pct = [&](double p) { return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, static_cast<std::size_t>(p * ms.size()))]; };
+    auto pct = [&](double p) {
+        return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, static_cast<std::size_t>(p * ms.size()))];
+    };
     std::printf("frames %llu fish-passes %llu frame-ms mean %.3f median %.3f p95 %.3f max %.3f\n",
-                static_cast<unsigned long long>(m_frameCount), static_cast<unsigned long long>(m_fishPassCount),
-                mean, pct(0.5), pct(0.95), ms.empty() ? 0.0 : ms.back());
+                static_cast<unsigned long long>(m_frameCount),
+                static_cast<unsigned long long>(m_fishPassCount), mean, pct(0.5), pct(0.95),
+                ms.empty() ? 0.0 : ms.back());
     std::fflush(stdout);
 }
 
@@ -516,7 +532,8 @@ void CAquariumWnd::DrawScenePass(bool colourPass) {
         glEnable(GL_TEXTURE_2D);
         glPushMatrix();
         const int theme = g_settings.background;
-        if (g_settings.showTerra && theme >= 0 && theme <= 3) glBindTexture(GL_TEXTURE_2D, m_backgroundTex[theme]);
+        if (g_settings.showTerra && theme >= 0 && theme <= 3)
+            glBindTexture(GL_TEXTURE_2D, m_backgroundTex[theme]);
         if (g_settings.showTerra && !g_ownBackground) {
             glPushMatrix();
             glTranslatef(0.0f, m_bounds.yMin, -50.0f);
@@ -559,7 +576,9 @@ void CAquariumWnd::DrawScenePass(bool colourPass) {
     RunFishPass();
 }
 
-void CAquariumWnd::PlayWavesSound() { PlayWavesSoundFromResources(g_settings.wavesVolume); }
+void CAquariumWnd::PlayWavesSound() {
+    PlayWavesSoundFromResources(g_settings.wavesVolume);
+}
 
 void CAquariumWnd::exposeEvent(QExposeEvent*) {
     if (isExposed()) OnPaint();
@@ -583,4 +602,6 @@ void CAquariumWnd::keyPressEvent(QKeyEvent* event) {
     QWindow::keyPressEvent(event);
 }
 
-bool CAquariumWnd::event(QEvent* event) { return QWindow::event(event); }
+bool CAquariumWnd::event(QEvent* event) {
+    return QWindow::event(event);
+}

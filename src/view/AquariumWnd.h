@@ -234,9 +234,9 @@ public:
     CPlant07 m_plant07;
     Point3 m_verticalBarPos[101];
     Point3 m_horizontalBarPos[51];
-    unsigned m_plant00List = 0, m_crossPlantList = 0, m_bladePlantList = 0, m_plant15List = 0, m_leafRingList = 0,
-             m_plant01List = 0, m_plant02List = 0, m_verticalBarList = 0, m_horizontalBarList = 0,
-             m_bladeClumpList = 0;
+    unsigned m_plant00List = 0, m_crossPlantList = 0, m_bladePlantList = 0, m_plant15List = 0,
+             m_leafRingList = 0, m_plant01List = 0, m_plant02List = 0, m_verticalBarList = 0,
+             m_horizontalBarList = 0, m_bladeClumpList = 0;
     CBubbleParticles m_bubbles;
     CSeaFloor m_seaFloor;
     CTripleMeshModel m_tripleMesh;

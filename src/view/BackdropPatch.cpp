@@ -17,12 +17,9 @@ bool g_backdropWaveRising = true;
 Point3d EvalBezier5(float t, const Point3d* p) {
     const float s = 1.0f - t;
     const double w[6] = {
-        static_cast<double>(t * t * t * t * t),
-        static_cast<double>(5 * t * t * t * t * s),
-        static_cast<double>(10 * t * t * t * s * s),
-        static_cast<double>(10 * t * t * s * s * s),
-        static_cast<double>(5 * t * s * s * s * s),
-        static_cast<double>(s * s * s * s * s),
+        static_cast<double>(t * t * t * t * t),      static_cast<double>(5 * t * t * t * t * s),
+        static_cast<double>(10 * t * t * t * s * s), static_cast<double>(10 * t * t * s * s * s),
+        static_cast<double>(5 * t * s * s * s * s),  static_cast<double>(s * s * s * s * s),
     };
     Point3d r;
     for (int i = 0; i < 6; ++i) r = CAquariumWnd::AddPoints(r, CAquariumWnd::ScalePoint(w[i], p[i]));

@@ -20,10 +20,14 @@ void ColourBytes(ColorRef c) {
                static_cast<GLubyte>((c >> 16) & 0xFF));
 }
 
-void White() { glColor3ub(255, 255, 255); }
+void White() {
+    glColor3ub(255, 255, 255);
+}
 
 // Counts beyond the objects the view holds draw the one object once.
-int Repeats(int count, int objects) { return std::clamp(count, 0, objects); }
+int Repeats(int count, int objects) {
+    return std::clamp(count, 0, objects);
+}
 
 }  // namespace
 

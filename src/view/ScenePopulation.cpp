@@ -22,31 +22,32 @@ const Placement kTableA[10] = {
     {-48, -1.116201f, -9, 0.6f, 0.26f, 0.05f},  {-65, -0.02173f, -20, 0.8f, 0.22f, 0.05f},
 };
 const Placement kTableB[10] = {
-    {31, -0.321697f, -15, 1, 1, 0.05f},    {57, -0.774115f, -34, 0.6f, 0.22f, 0}, {46, -0.848809f, -25, 0.6f, 0.34f, 0},
-    {70, 0.413423f, -31, 0.6f, 0.2f, 0},   {59, -1.09181f, -19, 0.6f, 0.26f, 0},  {34, -1.864473f, -33, 0.6f, 0.24f, 0},
-    {60, 0.11992f, -22, 0.6f, 0.26f, 0},   {53, -0.596705f, -29, 0.6f, 0.28f, 0}, {54, 0.048696f, -18, 0.6f, 0.36f, 0},
-    {58, -0.912364f, -17, 0.6f, 0.26f, 0},
+    {31, -0.321697f, -15, 1, 1, 0.05f},    {57, -0.774115f, -34, 0.6f, 0.22f, 0},
+    {46, -0.848809f, -25, 0.6f, 0.34f, 0}, {70, 0.413423f, -31, 0.6f, 0.2f, 0},
+    {59, -1.09181f, -19, 0.6f, 0.26f, 0},  {34, -1.864473f, -33, 0.6f, 0.24f, 0},
+    {60, 0.11992f, -22, 0.6f, 0.26f, 0},   {53, -0.596705f, -29, 0.6f, 0.28f, 0},
+    {54, 0.048696f, -18, 0.6f, 0.36f, 0},  {58, -0.912364f, -17, 0.6f, 0.26f, 0},
 };
 const Placement kTableC[10] = {
-    {-40, 1.640289f, -22, 4.6f, 3, 0.05f},     {-42, -1.354863f, -21, 5.08f, 3, 0.05f},
-    {-56, 0.410822f, -30, 4.66f, 3.4f, 0.05f}, {-56, -0.698706f, -17, 4.96f, 3.3f, 0.05f},
+    {-40, 1.640289f, -22, 4.6f, 3, 0.05f},      {-42, -1.354863f, -21, 5.08f, 3, 0.05f},
+    {-56, 0.410822f, -30, 4.66f, 3.4f, 0.05f},  {-56, -0.698706f, -17, 4.96f, 3.3f, 0.05f},
     {-80, -0.682001f, -22, 4.72f, 3.1f, 0.05f}, {-61, -0.208034f, -19, 5.08f, 3.2f, 0.05f},
-    {-37, -1.287652f, -30, 4.84f, 3, 0.05f},   {-65, 0.028019f, -31, 4.78f, 3.1f, 0.05f},
-    {-48, -1.116201f, -9, 5.08f, 3.3f, 0.05f}, {-65, -0.02173f, -20, 5.14f, 3.1f, 0.05f},
+    {-37, -1.287652f, -30, 4.84f, 3, 0.05f},    {-65, 0.028019f, -31, 4.78f, 3.1f, 0.05f},
+    {-48, -1.116201f, -9, 5.08f, 3.3f, 0.05f},  {-65, -0.02173f, -20, 5.14f, 3.1f, 0.05f},
 };
 const Placement kTableD[10] = {
-    {-30, 5.39818f, -34, 3, 7, 0.05f},        {-19, 0.168314f, -12, 0.72f, 0.76f, 0.05f},
-    {16, 0.132147f, -7, 1.04f, 1.32f, 0.05f}, {11, -0.719263f, -11, 0.96f, 0.6f, 0.05f},
+    {-30, 5.39818f, -34, 3, 7, 0.05f},           {-19, 0.168314f, -12, 0.72f, 0.76f, 0.05f},
+    {16, 0.132147f, -7, 1.04f, 1.32f, 0.05f},    {11, -0.719263f, -11, 0.96f, 0.6f, 0.05f},
     {-20, -1.160823f, -22, 1.04f, 0.68f, 0.05f}, {21, 0.037879f, -26, 0.8f, 1.32f, 0.05f},
-    {11, -0.270141f, -21, 1.04f, 0.6f, 0.05f}, {-31, -0.656353f, -20, 0.96f, 1, 0.05f},
-    {-16, 0.660746f, -27, 0.4f, 1.32f, 0.05f}, {-13, 0.297815f, -25, 0.56f, 0.92f, 0.05f},
+    {11, -0.270141f, -21, 1.04f, 0.6f, 0.05f},   {-31, -0.656353f, -20, 0.96f, 1, 0.05f},
+    {-16, 0.660746f, -27, 0.4f, 1.32f, 0.05f},   {-13, 0.297815f, -25, 0.56f, 0.92f, 0.05f},
 };
 
 const Point3 kClumpPoints[12] = {
-    {20.6f, -18.2f, -67.5003f},     {21.4f, -18.8f, -67.1003f},     {18.899f, -17.099f, -68.6f},
-    {19.699f, -17.699f, -67.8f},    {22.2f, -19.3f, -66.4f},        {23.8f, -20.3f, -65.5f},
+    {20.6f, -18.2f, -67.5003f},     {21.4f, -18.8f, -67.1003f},        {18.899f, -17.099f, -68.6f},
+    {19.699f, -17.699f, -67.8f},    {22.2f, -19.3f, -66.4f},           {23.8f, -20.3f, -65.5f},
     {-32.9001f, -18.5f, -67.5f},    {-34.1001f, -19.3999f, -65.7999f}, {-32.3f, -17.6999f, -68.4f},
-    {-31.7999f, -16.8998f, -69.7f}, {-31.1998f, -16.1997f, -70.0f}, {-30.4997f, -15.5996f, -71.7f},
+    {-31.7999f, -16.8998f, -69.7f}, {-31.1998f, -16.1997f, -70.0f},    {-30.4997f, -15.5996f, -71.7f},
 };
 
 template <typename Plant>
@@ -73,7 +74,8 @@ float SignedRand(int n) {
 }
 
 template <typename Plant, typename DrawOne>
-unsigned CompileGroupList(Plant (&plants)[10], const Point3 (&pos)[10], float dx, float dy, float dz, DrawOne draw) {
+unsigned CompileGroupList(Plant (&plants)[10], const Point3 (&pos)[10], float dx, float dy, float dz,
+                          DrawOne draw) {
     const unsigned list = glGenLists(1);
     glNewList(list, GL_COMPILE);
     for (int i = 1; i < 10; ++i) {
@@ -130,7 +132,8 @@ void CAquariumWnd::PopulateScene() {
     m_plant04.InitGL();
 
     {  // The objects placed through Create; draws in the order scale x, y, z, rotation x, y, z.
-        float sx = 15.5f + platform::Rand() % 5, sy = 15.4f + platform::Rand() % 5, sz = 15.05f + platform::Rand() % 5;
+        float sx = 15.5f + platform::Rand() % 5, sy = 15.4f + platform::Rand() % 5,
+              sz = 15.05f + platform::Rand() % 5;
         float rx = SignedRand(10), ry = SignedRand(10), rz = SignedRand(5);
         m_plant12Pos = {37, 8, -25};
         m_plant12.Create(sx, sy, sz, rx, ry, rz);
@@ -176,7 +179,8 @@ void CAquariumWnd::PopulateScene() {
 
     BuildSceneryLists();
 
-    m_tripleMesh.Create(m_bounds.xMin, m_bounds.xMax, m_bounds.yMax, m_bounds.yMin, m_bounds.zMin, m_bounds.zMax);
+    m_tripleMesh.Create(m_bounds.xMin, m_bounds.xMax, m_bounds.yMax, m_bounds.yMin, m_bounds.zMin,
+                        m_bounds.zMax);
     m_plant16.BuildLists();
     m_plant07.BuildLists();
     PlaceNet();
@@ -184,11 +188,12 @@ void CAquariumWnd::PopulateScene() {
 
 void CAquariumWnd::BuildSceneryLists() {
     const float yMin = m_bounds.yMin, zMin = m_bounds.zMin;
-    m_plant00List = CompileGroupList(m_plant00, m_plant00Pos, 0, yMin + 1, zMin, [](CPlant00& p) { p.DrawStatic(); });
-    m_crossPlantList =
-        CompileGroupList(m_crossPlants, m_crossPlantPos, 10, yMin, zMin, [](CCrossPlant& p) { p.DrawStatic(); });
-    m_bladePlantList =
-        CompileGroupList(m_bladePlants, m_bladePlantPos, 10, yMin - 1, zMin, [](CBladePlant& p) { p.DrawStatic(); });
+    m_plant00List =
+        CompileGroupList(m_plant00, m_plant00Pos, 0, yMin + 1, zMin, [](CPlant00& p) { p.DrawStatic(); });
+    m_crossPlantList = CompileGroupList(m_crossPlants, m_crossPlantPos, 10, yMin, zMin,
+                                        [](CCrossPlant& p) { p.DrawStatic(); });
+    m_bladePlantList = CompileGroupList(m_bladePlants, m_bladePlantPos, 10, yMin - 1, zMin,
+                                        [](CBladePlant& p) { p.DrawStatic(); });
 
     m_bladeClumpList = glGenLists(1);
     glNewList(m_bladeClumpList, GL_COMPILE);
@@ -201,7 +206,8 @@ void CAquariumWnd::BuildSceneryLists() {
     }
     glEndList();
 
-    m_plant15List = CompileGroupList(m_plant15, m_plant15Pos, 10, yMin + 1, zMin, [](CPlant15& p) { p.DrawStatic(); });
+    m_plant15List =
+        CompileGroupList(m_plant15, m_plant15Pos, 10, yMin + 1, zMin, [](CPlant15& p) { p.DrawStatic(); });
     m_leafRingList = CompileEmptyList();
     m_plant01List = CompileEmptyList();
     m_plant02List = CompileEmptyList();

@@ -35,7 +35,8 @@ TEST_F(ShownAquarium, EveryBuiltInTextureIsLoadedButTheTwoAbsentPlants) {
 
 TEST_F(ShownAquarium, StartUpLeavesNoTemporaryFiles) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(GetTempDir())) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(GetTempDir()))
+        names.push_back(entry.path().filename());
     EXPECT_EQ(names, std::vector<std::string>{"Quelvane.ini"});
 }
 
@@ -95,11 +96,13 @@ TEST_F(ShownAquarium, ASkinDrawnOnTheScreenShowsItsOwnTexels) {
     for (double f : {0.21, 0.37, 0.52, 0.68, 0.83}) {
         for (double g : {0.25, 0.5, 0.75}) {
             const int sx = static_cast<int>(f * width), sy = static_cast<int>(g * height);
-            const int tx = static_cast<int>((sx + 0.5) / width * w), ty = static_cast<int>((sy + 0.5) / height * h);
+            const int tx = static_cast<int>((sx + 0.5) / width * w),
+                      ty = static_cast<int>((sy + 0.5) / height * h);
             const std::uint8_t* s = &screen[(static_cast<std::size_t>(sy) * width + sx) * 4];
             const std::uint8_t* t = &texels[(static_cast<std::size_t>(ty) * w + tx) * 4];
             ++sampled;
-            if (std::abs(s[0] - t[0]) <= 2 && std::abs(s[1] - t[1]) <= 2 && std::abs(s[2] - t[2]) <= 2) ++matched;
+            if (std::abs(s[0] - t[0]) <= 2 && std::abs(s[1] - t[1]) <= 2 && std::abs(s[2] - t[2]) <= 2)
+                ++matched;
         }
     }
     EXPECT_GE(matched, sampled - 1);

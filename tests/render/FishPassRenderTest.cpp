@@ -68,7 +68,8 @@ TEST_F(FishPassTest, EachKindIsDrawnWithItsOwnTextureAndTheStackStaysBalanced) {
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthAfter);
     EXPECT_EQ(depthAfter, depthBefore);
     ASSERT_EQ(g_seen.size(), 3u);
-    for (const DrawSeen& s : g_seen) EXPECT_EQ(static_cast<unsigned>(s.texture), view().m_fishTex[s.kind]) << s.kind;
+    for (const DrawSeen& s : g_seen)
+        EXPECT_EQ(static_cast<unsigned>(s.texture), view().m_fishTex[s.kind]) << s.kind;
     EXPECT_EQ(g_seen[0].kind, 2);
     EXPECT_EQ(g_seen[2].kind, 5);
 }

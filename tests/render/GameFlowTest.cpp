@@ -32,7 +32,9 @@ protected:
         }
     }
     AquariumSettings saved;
-    static CGameOverDlg* OpenDialog() { return qobject_cast<CGameOverDlg*>(QApplication::activeModalWidget()); }
+    static CGameOverDlg* OpenDialog() {
+        return qobject_cast<CGameOverDlg*>(QApplication::activeModalWidget());
+    }
     static void Press(CGameOverDlg* dlg, const QString& text) {
         for (QAbstractButton* b : dlg->findChildren<QAbstractButton*>())
             if (b->text() == text) b->click();

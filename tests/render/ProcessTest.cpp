@@ -51,7 +51,8 @@ TEST(Program, RendersTheRequestedFramesAndSavesAScreenOfPixels) {
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QImage image(shot);
     ASSERT_FALSE(image.isNull());
-    const QSize screen = QGuiApplication::primaryScreen()->size() * QGuiApplication::primaryScreen()->devicePixelRatio();
+    const QSize screen =
+        QGuiApplication::primaryScreen()->size() * QGuiApplication::primaryScreen()->devicePixelRatio();
     EXPECT_EQ(image.size(), screen);
     EXPECT_TRUE(r.out.contains("frames 5")) << r.out.toStdString();
 }
@@ -99,5 +100,6 @@ TEST(Program, MissingShadowSupportIsReportedAndEndsWithOne) {
     env.insert("MESA_EXTENSION_OVERRIDE", "-GL_ARB_shadow");
     const ProgramRun r = RunProgram({"--frames", "3"}, env);
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.contains("Neither OpenGL 1.4 nor GL_ARB_shadow extension is available!")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("Neither OpenGL 1.4 nor GL_ARB_shadow extension is available!"))
+        << r.err.toStdString();
 }

@@ -103,8 +103,8 @@ TEST_F(SceneRender, FishPassesPerFrameFollowTheShadowSettings) {
         std::uint64_t passes;
     };
     const Case cases[] = {
-        {true, 1, false, 2}, {true, 0, false, 1}, {false, 1, false, 3},
-        {false, 0, false, 2}, {true, 1, true, 1}, {false, 0, true, 0},
+        {true, 1, false, 2},  {true, 0, false, 1}, {false, 1, false, 3},
+        {false, 0, false, 2}, {true, 1, true, 1},  {false, 0, true, 0},
     };
     const std::uint8_t ambient = view().m_hasShadowAmbient;
     for (const Case& c : cases) {

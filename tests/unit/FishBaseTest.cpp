@@ -1042,7 +1042,8 @@ public:
 }  // namespace
 
 TEST(FishKindTable, KindsWithoutAnArrayOrOutOfRangeHaveNoEntryAndBuiltClassesHaveOne) {
-    for (int kind : {-1, 26, 35, 38, 78, 85, 88, 89, kFishKindSlots}) EXPECT_EQ(FishKindTable(kind), nullptr) << kind;
+    for (int kind : {-1, 26, 35, 38, 78, 85, 88, 89, kFishKindSlots})
+        EXPECT_EQ(FishKindTable(kind), nullptr) << kind;
     for (int kind : {3, 65, 66, 24}) EXPECT_NE(FishKindTable(kind), nullptr) << kind;
     EXPECT_EQ(FishKindTable(3), FishKindTable(65));
 }

@@ -39,14 +39,14 @@ TEST_F(SettingsFileTest, StartWritesTheAppliedTextsAndKeepsOtherSections) {
     WriteDefaultSettings();
 
     const std::pair<const char*, const char*> expected[] = {
-        {"Show Water", "1"},        {"Show Light", "1"},          {"Show Terra", "1"},
-        {"FRONT GUDING", "1"},      {"FRONTCOLOR", "16777215"},   {"FRONT MANJIANBIAN", "0"},
+        {"Show Water", "1"},          {"Show Light", "1"},          {"Show Terra", "1"},
+        {"FRONT GUDING", "1"},        {"FRONTCOLOR", "16777215"},   {"FRONT MANJIANBIAN", "0"},
         {"FRONT COLOR1", "16777215"}, {"FRONT COLOR2", "16777215"}, {"FRONT AUTOJIANBIAN", "0"},
-        {"CHECK LOCKFORE", "0"},    {"LOCKFORE ROT", "0"},        {"BACK GUDING", "1"},
-        {"BACKCOLOR", "43520"},     {"BACK MANJIANBIAN", "0"},    {"BACK COLOR1", "0"},
-        {"BACK COLOR2", "0"},       {"BACK AUTOJIANBIAN", "0"},   {"CHECK LOCKBACK", "0"},
-        {"LOCKBACK ROT", "0"},      {"YINLIANG", "32767"},        {"QIPAONUM", "190"},
-        {"BACKGROUND", "0"},        {"FOGNONGDU", "0"},           {"LIGHTQIANGDU", "1"},
+        {"CHECK LOCKFORE", "0"},      {"LOCKFORE ROT", "0"},        {"BACK GUDING", "1"},
+        {"BACKCOLOR", "43520"},       {"BACK MANJIANBIAN", "0"},    {"BACK COLOR1", "0"},
+        {"BACK COLOR2", "0"},         {"BACK AUTOJIANBIAN", "0"},   {"CHECK LOCKBACK", "0"},
+        {"LOCKBACK ROT", "0"},        {"YINLIANG", "32767"},        {"QIPAONUM", "190"},
+        {"BACKGROUND", "0"},          {"FOGNONGDU", "0"},           {"LIGHTQIANGDU", "1"},
     };
     for (const auto& [key, text] : expected)
         EXPECT_EQ(platform::IniReadString("Aquarium Settings", key, "<missing>", path), text) << key;

@@ -378,7 +378,8 @@ int main(int argc, char** argv) {
             BeginCell(col, r, sheetH, true);
             glBindTexture(GL_TEXTURE_2D, tex);
             if (col < 3)
-                DrawView(col, [&] { DrawPlantKindForSheet(plant.kind); }, b);
+                DrawView(
+                    col, [&] { DrawPlantKindForSheet(plant.kind); }, b);
             else
                 DrawInTank([&] { DrawPlantKindInTank(plant.kind); }, b);
             glDisable(GL_LIGHTING);

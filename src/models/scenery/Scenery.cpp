@@ -50,7 +50,9 @@ bool CCreatedScenery::Create(float sx, float sy, float sz, float rx, float ry, f
     return true;
 }
 
-void CPlant16::Draw(int) { glColor3f(1.0f, 1.0f, 1.0f); }
+void CPlant16::Draw(int) {
+    glColor3f(1.0f, 1.0f, 1.0f);
+}
 
 void CPlant07::Draw(int type, unsigned a, unsigned b, unsigned c) {
     glBindTexture(GL_TEXTURE_2D, type == 0 ? b : (type == 1 ? c : a));

@@ -380,8 +380,18 @@ int main(int argc, char** argv) {
             if (col < 3)
                 DrawView(
                     col, [&] { DrawPlantKindForSheet(plant.kind); }, b);
-            else
-                DrawInTank([&] { DrawPlantKindInTank(plant.kind); }, b);
+            else {
+                // Centred on what the tank's drawing places, wherever the plant's own offsets put it.
+                Bounds t;
+                if (!PlantTankBounds(plant.kind, t.lo, t.hi)) t = b;
+                DrawInTank(
+                    [&] {
+                        glTranslatef(-0.5f * (t.lo[0] + t.hi[0]), -0.5f * (t.lo[1] + t.hi[1]),
+                                     -0.5f * (t.lo[2] + t.hi[2]));
+                        DrawPlantKindInTank(plant.kind);
+                    },
+                    t);
+            }
             glDisable(GL_LIGHTING);
             glDisable(GL_SCISSOR_TEST);
         }

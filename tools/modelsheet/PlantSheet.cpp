@@ -77,14 +77,17 @@ void DrawPlantKindInTank(int plantKind) {
     sink.PopMatrix();
 }
 
-bool PlantSheetBounds(int plantKind, float lo[3], float hi[3]) {
+namespace {
+
+// The box of what one drawing of a built kind places, read through a recorder.
+bool RecordedBounds(int plantKind, void (*draw)(int), float lo[3], float hi[3]) {
     if (std::none_of(std::begin(kKinds), std::end(kKinds),
                      [&](const SheetPlantKind& k) { return k.kind == plantKind; }))
         return false;
     DrawRecorder rec;
     {
         ScopedDrawSink scope(rec);
-        DrawPlantKindForSheet(plantKind);
+        draw(plantKind);
     }
     for (int a = 0; a < 3; ++a) {
         lo[a] = 1e9f;
@@ -96,4 +99,14 @@ bool PlantSheetBounds(int plantKind, float lo[3], float hi[3]) {
             hi[a] = std::max(hi[a], v.placed[static_cast<std::size_t>(a)]);
         }
     return !rec.vertices.empty();
+}
+
+}  // namespace
+
+bool PlantSheetBounds(int plantKind, float lo[3], float hi[3]) {
+    return RecordedBounds(plantKind, DrawPlantKindForSheet, lo, hi);
+}
+
+bool PlantTankBounds(int plantKind, float lo[3], float hi[3]) {
+    return RecordedBounds(plantKind, DrawPlantKindInTank, lo, hi);
 }

@@ -23,3 +23,6 @@ void DrawPlantKindInTank(int plantKind);
 
 // The box of what DrawPlantKindForSheet draws (recorded, no GL needed); false for a kind not built.
 bool PlantSheetBounds(int plantKind, float lo[3], float hi[3]);
+
+// The same for one frame of DrawPlantKindInTank.
+bool PlantTankBounds(int plantKind, float lo[3], float hi[3]);

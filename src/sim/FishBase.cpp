@@ -389,25 +389,6 @@ void CFishBase::Sway() {
     if (w.value < -w.limit) w.value = -w.limit;
 }
 
-void CFishBase::Wander() {
-    if (m_mode != 8 || m_held || m_attracted) return;
-    const int c = m_wanderCalls;
-    m_wanderCalls = c + 1;
-    if (c <= 300) return;
-
-    m_wanderCalls = platform::Rand() % 150;
-    const float target = static_cast<float>(platform::Rand() % 4 + 1) * 0.1f;
-    SpeedStep(0.05f, target);
-    if (std::fabs(m_yaw - static_cast<float>(m_heading)) < 0.01f) {
-        // Only a fish that is not turning picks a new heading and pitch.
-        TurnHeading(0, false, kHeadingRandom);
-        ChangePitch(0, false, kPitchNudge);
-    }
-    m_flap = !m_flap;
-    if (m_wanderCalls > 50) m_speed = static_cast<float>(0.025 + 0.01 * (platform::Rand() % 12));
-    SetPace(target, m_flap);
-}
-
 void CFishBase::SetPace(float target, bool flap) {
     m_flap = flap;
     const float f = target >= 0.07f ? 1.5f : 1.0f;
@@ -440,9 +421,7 @@ bool CFishBase::HeldAtSideWall(float pitchTarget) {
            (m_wallCode == kWallXMin || m_wallCode == kWallXMax);
 }
 
-void CFishBase::SwimStep() {
-    if (HeldAtSideWall(m_pitchTarget)) return;
-
+void CFishBase::StepAlongYaw(float pitchTarget) {
     const float a = m_yaw * kFishDegToRad;
     const float dx = std::fabs(std::cos(a) * m_speed);
     const float dz = std::fabs(std::sin(a) * m_speed);
@@ -458,12 +437,7 @@ void CFishBase::SwimStep() {
         m_pos[2] -= dz;
     }
     // The pitch target, not the current pitch, sets the climb.
-    m_pos[1] += std::sin(m_pitchTarget * kFishDegToRad) * m_speed;
-    KeepInBox();
-}
-
-void CFishBase::KeepInBox() {
-    KeepInBoxFor(*this, false, [this](bool up) { ChangePitch(0, up, kPitchNegate); });
+    m_pos[1] += std::sin(pitchTarget * kFishDegToRad) * m_speed;
 }
 
 void CFishBase::UpdateDirFlagsWith(float pitchTarget) {

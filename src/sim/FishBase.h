@@ -1,11 +1,11 @@
 #pragma once
 // CFishBase: the state every fish object begins with and the behaviour all fish classes share.
 //
-// A fish class derives from CFishBase, hands its class data (segment count, pace set, hull set) to the
-// constructor, and writes its own Draw, wave fills and mesh parts from the small forms below. The view
-// never calls a class through virtual functions: it goes through the per-kind table of FishKinds.h,
-// whose entries call the class's own operations (a class may hide any operation of this base with one
-// of its own name).
+// A fish class does not derive from CFishBase directly: CFishBehaviour<Fish> (sim/FishBehaviour.h)
+// adds the behaviour that calls the class's own operations, and CFishClass<Fish>
+// (models/fish/FishClass.h) the draw pass made from the class's data. The view never calls a class
+// through virtual functions: it goes through the per-kind table of FishKinds.h, whose entries call the
+// class's own operations (a class may hide any operation of these bases with one of its own name).
 //
 // Every GL call a fish makes goes through the drawing sink (sim/DrawSink.h), so tests can record a
 // fish's primitives, vertices and matrix operations without a window.
@@ -273,6 +273,8 @@ public:
     // start values in its own order: StartPitchTarget first, its wave counters, StartWanderCounter
     // last.
     explicit CFishBase(const FishClassData& data);
+    // The class data is kept by address: it must outlive the fish, so a temporary is refused.
+    CFishBase(const FishClassData&&) = delete;
     virtual ~CFishBase() = default;
     CFishBase(const CFishBase&) = delete;
     CFishBase& operator=(const CFishBase&) = delete;
@@ -300,22 +302,13 @@ public:
     // The kind-11 form: 2-degree yaw steps, proportional trailing, random 1..1.89 degree settling.
     void TurnSegmentsTwoDegree(float* table, int n, float heading);
     void Sway();
-    void Wander();
     void SetPace(float target, bool flap);
-    void SwimStep();
-    void UpdateDirFlags() { UpdateDirFlagsWith(m_pitchTarget); }
-    void KeepInBox();
-    void UpdateBox() { UpdateBoxWith(m_pitchTarget); }
 
     // --- Pieces of Draw ---
     // The current pitch moves 1 degree toward the target: up when below it, then down when above.
     void EasePitch();
     // Rotation by the current pitch about the axis across the current yaw.
     void TiltByPitch() const;
-    // The common order of a pass: tables, sway, push, turn the mesh frame upright, pitch, wander,
-    // meshes, swim step, box, pop. The class stores its variant before calling it.
-    template <class FillTables, class DrawParts>
-    void RunDrawPass(FillTables&& fillTables, bool sways, DrawParts&& drawParts);
 
     // --- Bend-wave forms ---
     // Counts a call; on every (threshold + 2)-th call moves the phase by its step; wraps the phase.
@@ -369,6 +362,9 @@ protected:
     // The start of SwimStep: wraps the yaw and sets the direction flags by pitchTarget; true while a
     // fish turning about after a side wall holds still.
     bool HeldAtSideWall(float pitchTarget);
+    // One step along the current yaw at the current speed, climbing by pitchTarget, except into the
+    // side or depth wall just hit.
+    void StepAlongYaw(float pitchTarget);
     // KeepInBox for the class object `fish`, whose own TurnHeading and SpeedStep hide the base's:
     // turnBack(up) turns it back at the bottom (up) or the top, and a fish that turnsAtDepthWalls
     // calls TurnHeading in mode 2 (the clamp only) at the near and far walls.
@@ -433,20 +429,4 @@ void CFishBase::KeepInBoxFor(Fish& fish, bool turnsAtDepthWalls, TurnBack&& turn
         m_wallCode = kWallBottom;
         fish.SpeedStep(0.1f, 0.025f);
     }
-}
-
-template <class FillTables, class DrawParts>
-void CFishBase::RunDrawPass(FillTables&& fillTables, bool sways, DrawParts&& drawParts) {
-    fillTables();
-    if (sways) Sway();
-    DrawSink& sink = CurrentDrawSink();
-    sink.PushMatrix();
-    sink.Rotate(-90, 1, 0, 0);
-    EasePitch();
-    TiltByPitch();
-    Wander();
-    drawParts();
-    SwimStep();
-    UpdateBox();
-    sink.PopMatrix();
 }

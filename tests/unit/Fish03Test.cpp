@@ -285,24 +285,33 @@ TEST(Kind3Pass, EachPartTakesItsBendAndWaveOffsetsByItsRule) {
     f.m_flap = false;
     f.m_sway.value = 0.0065f;
     CFish03::Tables t;
+    float* const lowerJaw = t[CFish03::kLowerJawT];
+    float* const upperJaw = t[CFish03::kUpperJawT];
+    float* const segments = t[CFish03::kSegmentsT];
+    float* const body = t[CFish03::kBodyT];
+    float* const dorsal = t[CFish03::kDorsalT];
+    float* const pectoral = t[CFish03::kPectoralT];
+    float* const pelvic = t[CFish03::kPelvicT];
+    float* const anal = t[CFish03::kAnalT];
+    float* const tailFin = t[CFish03::kTailFinT];
     const auto fill = [](float* a, int n, float base) {
         for (int i = 0; i < n; ++i) a[i] = base + 0.001f * static_cast<float>(i + 1);
     };
-    fill(t.lowerJaw, 5, 0.01f);
-    fill(t.upperJaw, 6, 0.02f);
-    for (int i = 0; i < 16; ++i) t.segments[i] = 2.0f * static_cast<float>(i);
-    fill(t.body, 16, 0.03f);
-    fill(t.dorsal, 10, 0.04f);
-    fill(t.pectoral, 7, 0.05f);
-    fill(t.pelvic, 8, 0.06f);
-    fill(t.anal, 8, 0.07f);
-    fill(t.tailFin, 15, 0.08f);
+    fill(lowerJaw, 5, 0.01f);
+    fill(upperJaw, 6, 0.02f);
+    for (int i = 0; i < 16; ++i) segments[i] = 2.0f * static_cast<float>(i);
+    fill(body, 16, 0.03f);
+    fill(dorsal, 10, 0.04f);
+    fill(pectoral, 7, 0.05f);
+    fill(pelvic, 8, 0.06f);
+    fill(anal, 8, 0.07f);
+    fill(tailFin, 15, 0.08f);
     DrawRecorder rec;
     {
         ScopedDrawSink scope(rec);
         f.DrawParts(t);
     }
-    const auto& seg = t.segments;
+    const float* seg = segments;
     using Off = PartRule::Off;
     const float eyeBend = (seg[1] + seg[2]) * 0.5f, sway = f.m_sway.value;
     std::vector<std::pair<int, bool>> bodyStrips;
@@ -310,49 +319,49 @@ TEST(Kind3Pass, EachPartTakesItsBendAndWaveOffsetsByItsRule) {
     const std::vector<PartRule> rules = {
         {0, bodyStrips, [&](int, int r) { return seg[r]; },
          [&](int, int r, int, bool) {
-             return Off{0, t.body[r], 0};
+             return Off{0, body[r], 0};
          }},
         {1,
          {{0, false}, {0, true}, {1, false}, {1, true}},
          [&](int, int) { return seg[0]; },
          [&](int, int r, int, bool) {
-             return Off{0, 0, -t.lowerJaw[r]};
+             return Off{0, 0, -lowerJaw[r]};
          }},
         {2,
          {{0, false}, {0, true}, {1, false}, {1, true}},
          [&](int, int) { return seg[0]; },
          [&](int, int r, int, bool) {
-             return Off{0, 0, t.upperJaw[r]};
+             return Off{0, 0, upperJaw[r]};
          }},
         {3,
          {{0, false}, {1, false}, {2, false}, {3, false}, {4, false}, {5, false}},
          [&](int, int r) { return seg[r]; },
          [&](int k, int r, int, bool) {
-             return Off{0, k >= 2 ? t.dorsal[r] : 0, 0};
+             return Off{0, k >= 2 ? dorsal[r] : 0, 0};
          }},
         {4,
          {{0, false}, {0, true}},
          [&](int, int) { return seg[4]; },
          [&](int, int r, int s, bool) {
-             return s == 1 ? Off{t.pectoral[r], t.pectoral[r], 0} : Off{0, 0, 0};
+             return s == 1 ? Off{pectoral[r], pectoral[r], 0} : Off{0, 0, 0};
          }},
         {5,
          {{0, false}, {0, true}},
          [&](int, int) { return seg[4]; },  // the mirror keeps the left fin's bend
          [&](int, int r, int, bool m) {
-             return m ? Off{0, -t.pelvic[r], -t.pelvic[r]} : Off{0, t.pelvic[r], t.pelvic[r]};
+             return m ? Off{0, -pelvic[r], -pelvic[r]} : Off{0, pelvic[r], pelvic[r]};
          }},
         {6,
          {{0, false}},
          [&](int, int r) { return seg[7 + r]; },
          [&](int, int r, int s, bool) {
-             return Off{0, s == 1 ? t.anal[r] : 0, 0};
+             return Off{0, s == 1 ? anal[r] : 0, 0};
          }},
         {7,
          {{0, false}},
          [&](int, int) { return seg[15]; },
          [&](int, int r, int s, bool) {
-             return Off{0, t.body[15] + (s == 1 ? t.tailFin[r] : 0), 0};
+             return Off{0, body[15] + (s == 1 ? tailFin[r] : 0), 0};
          }},
         {8,
          {{0, false}, {1, false}, {0, true}, {1, true}},

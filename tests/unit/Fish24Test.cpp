@@ -467,25 +467,35 @@ TEST(PredatorPass, EachPartTakesItsBendAndWaveOffsetsByItsRule) {
     CFish24 f;
     f.m_flap = false;
     CFish24::Tables t;
+    float* const lowerJaw = t[CFish24::kLowerJawT];
+    float* const upperJaw = t[CFish24::kUpperJawT];
+    float* const segments = t[CFish24::kSegmentsT];
+    float* const body = t[CFish24::kBodyT];
+    float* const dorsal = t[CFish24::kDorsalT];
+    float* const rearDorsal = t[CFish24::kRearDorsalT];
+    float* const pectoral = t[CFish24::kPectoralT];
+    float* const pelvic = t[CFish24::kPelvicT];
+    float* const anal = t[CFish24::kAnalT];
+    float* const tailFin = t[CFish24::kTailFinT];
     const auto fill = [](float* a, int n, float base) {
         for (int i = 0; i < n; ++i) a[i] = base + 0.001f * static_cast<float>(i + 1);
     };
-    fill(t.lowerJaw, 7, 0.1f);
-    fill(t.upperJaw, 10, 0.2f);
-    for (int i = 0; i < 12; ++i) t.segments[i] = 3.0f * static_cast<float>(i);
-    fill(t.body, 12, 0.3f);
-    fill(t.dorsal, 4, 0.4f);
-    fill(t.rearDorsal, 5, 0.5f);
-    fill(t.pectoral, 5, 0.6f);
-    fill(t.pelvic, 3, 0.7f);
-    fill(t.anal, 5, 0.8f);
-    fill(t.tailFin, 11, 0.9f);
+    fill(lowerJaw, 7, 0.1f);
+    fill(upperJaw, 10, 0.2f);
+    for (int i = 0; i < 12; ++i) segments[i] = 3.0f * static_cast<float>(i);
+    fill(body, 12, 0.3f);
+    fill(dorsal, 4, 0.4f);
+    fill(rearDorsal, 5, 0.5f);
+    fill(pectoral, 5, 0.6f);
+    fill(pelvic, 3, 0.7f);
+    fill(anal, 5, 0.8f);
+    fill(tailFin, 11, 0.9f);
     DrawRecorder rec;
     {
         ScopedDrawSink scope(rec);
         f.DrawParts(t);
     }
-    const auto& seg = t.segments;
+    const float* seg = segments;
     const auto mean = [](float a, float b) { return (a + b) * 0.5f; };
     using Off = PartRule::Off;
     const std::vector<PartRule> rules = {
@@ -493,25 +503,25 @@ TEST(PredatorPass, EachPartTakesItsBendAndWaveOffsetsByItsRule) {
          {{0, false}, {0, true}, {1, false}, {1, true}, {2, false}, {2, true}, {3, false}, {3, true}},
          [&](int, int r) { return seg[r]; },
          [&](int, int r, int, bool) {
-             return Off{0, t.body[r], 0};
+             return Off{0, body[r], 0};
          }},
         {1,
          {{0, false}, {1, false}, {0, true}, {1, true}},
          [&](int, int) { return seg[0]; },
          [&](int, int r, int, bool) {
-             return Off{0, 0, t.upperJaw[r]};
+             return Off{0, 0, upperJaw[r]};
          }},
         {2,
          {{0, false}, {1, false}, {0, true}, {1, true}},
          [&](int, int) { return seg[0]; },
          [&](int, int r, int, bool) {
-             return Off{0, 0, -t.lowerJaw[r]};
+             return Off{0, 0, -lowerJaw[r]};
          }},
         {3,
          {{0, false}},
          [&](int, int) { return seg[6]; },
          [&](int, int r, int s, bool) {
-             return s == 1 ? Off{t.dorsal[r], t.dorsal[r], 0} : Off{0, 0, 0};
+             return s == 1 ? Off{dorsal[r], dorsal[r], 0} : Off{0, 0, 0};
          }},
         {4,
          {{0, false}},
@@ -519,19 +529,19 @@ TEST(PredatorPass, EachPartTakesItsBendAndWaveOffsetsByItsRule) {
                                   : r <= 2 ? mean(seg[8], seg[9])
                                            : seg[9]; },
          [&](int, int r, int s, bool) {
-             return Off{0, t.body[7] + (s == 1 ? t.rearDorsal[r] : 0), 0};
+             return Off{0, body[7] + (s == 1 ? rearDorsal[r] : 0), 0};
          }},
         {5,
          {{0, false}, {0, true}},
          [&](int, int) { return seg[4]; },
          [&](int, int r, int s, bool m) {
-             return s == 0 ? Off{0, m ? -t.pectoral[r] : t.pectoral[r], t.pectoral[r]} : Off{0, 0, 0};
+             return s == 0 ? Off{0, m ? -pectoral[r] : pectoral[r], pectoral[r]} : Off{0, 0, 0};
          }},
         {6,
          {{0, false}, {0, true}},
          [&](int, int) { return seg[5]; },
          [&](int, int r, int s, bool m) {
-             return s == 0 ? Off{0, m ? -t.pelvic[r] : t.pelvic[r], 0} : Off{0, 0, 0};
+             return s == 0 ? Off{0, m ? -pelvic[r] : pelvic[r], 0} : Off{0, 0, 0};
          }},
         {7,
          {{0, false}},
@@ -539,15 +549,15 @@ TEST(PredatorPass, EachPartTakesItsBendAndWaveOffsetsByItsRule) {
                                   : r <= 2 ? mean(seg[7], seg[8])
                                            : seg[8]; },
          [&](int, int r, int s, bool) {
-             const float w = r == 0 ? t.body[7] : r <= 2 ? mean(t.body[7], t.body[8]) : t.body[8];
-             return Off{0, w + (s == 1 ? t.anal[r] : 0), 0};
+             const float w = r == 0 ? body[7] : r <= 2 ? mean(body[7], body[8]) : body[8];
+             return Off{0, w + (s == 1 ? anal[r] : 0), 0};
          }},
         {8,
          {{0, false}},
          [&](int, int r) { return (r <= 1 || r >= 9) ? seg[10] : seg[11]; },
          [&](int, int r, int s, bool) {
-             const float w = (r <= 1 || r >= 9) ? t.body[10] : t.body[11];
-             return Off{0, w + (s == 0 ? t.tailFin[r] : 0), 0};
+             const float w = (r <= 1 || r >= 9) ? body[10] : body[11];
+             return Off{0, w + (s == 0 ? tailFin[r] : 0), 0};
          }},
         {9,
          {{0, false}, {1, false}, {0, true}, {1, true}},

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Random.h"
+#include "models/fish/FishClass.h"
 #include "sim/FishBase.h"
 #include "models/fish/FishKinds.h"
 #include "unit/FishTestSupport.h"
@@ -35,13 +36,14 @@ constexpr FishClassData kTestData{.segments = 8, .pace = kTestPace, .paceDraws =
 constexpr FishClassData kQuietPaceData{
     .segments = 8, .pace = kTestPace, .paceDraws = false, .hull = kTestHull};
 
-// A small fish class made the way the real ones are: class data, its constructor's draws, a Draw in
-// the common order with one bend table, one sine wave and one mesh part.
-class CTestFish : public CFishBase {
+// A small fish class made the way the real ones are: class data, its constructor's draws, and a pass
+// from data: one bend table, one sine wave and one mesh part of one strip.
+class CTestFish : public CFishClass<CTestFish> {
 public:
     static constexpr int kSegments = 8;
+    enum Table : int { kSegmentsT, kBodyT };
 
-    explicit CTestFish(const FishClassData& data = kTestData) : CFishBase(data) {
+    explicit CTestFish(const FishClassData& data = kTestData) : CFishClass(data) {
         StartPitchTarget();
         m_waves[0] = {0, 0, 0.19635f, 0.01f, 0.523599f};
         m_waves[1].calls = platform::Rand() % 15;
@@ -50,30 +52,28 @@ public:
         StartWanderCounter();
     }
 
-    void Draw(int variant) {
-        m_variant = variant;
-        float segments[kSegments] = {};
-        float body[kSegments] = {};
-        RunDrawPass(
-            [&] {
-                TurnSegments(segments, kSegments, static_cast<float>(m_heading));
-                FillSine(m_waves[0], body, kSegments, TailWave(3, 4, 0.01f));
-            },
-            true, [&] { DrawPart1(body, segments); });
+    static std::span<const FishFill> Fills() {
+        static constexpr FishFill kFills[] = {TurnFill(kSegmentsT, kSegments),
+                                              SineFill(1, kBodyT, kSegments, 0, TailWave(3, 4, 0.01f))};
+        return kFills;
     }
-
     // Two vertices per ring, bent by the ring's segment, shifted across the body by the body wave.
-    void DrawPart1(const float body[], const float segments[]) {
-        if (!m_visible) return;
-        const float s = static_cast<float>(m_sizeLevel);
-        CurrentDrawSink().Begin(kFishQuadStrip);
-        for (int k = 0; k < 4; ++k) {
-            SetBendMatrix(segments[k], 0, 0, 1);
-            const float x = -0.4f + 0.2f * static_cast<float>(k);
-            EmitVertex(s * x, s * (0.05f + body[k]), s * 0.1f, 0, 0, 1, 0.25f * k, 1.0f);
-            EmitVertex(s * x, s * (-0.05f + body[k]), s * -0.1f, 0, 0, -1, 0.25f * k, 2.0f);
-        }
-        CurrentDrawSink().End();
+    static std::span<const FishPart> Parts(int) {
+        static constexpr FishPart kParts[] = {Part(0).Bend(Row(kSegmentsT)).Offset(kY, Row(kBodyT))};
+        return kParts;
+    }
+    static const std::vector<mesh::MeshTable>& MeshTables() {
+        static const std::vector<mesh::MeshTable> tables = [] {
+            mesh::MeshTable m;
+            for (int k = 0; k < 4; ++k) {
+                const float x = -0.4f + 0.2f * static_cast<float>(k);
+                m.vertices.push_back({{x, 0.05f, 0.1f}, {0, 0, 1}, {0.25f * k, 1.0f}});
+                m.vertices.push_back({{x, -0.05f, -0.1f}, {0, 0, -1}, {0.25f * k, 2.0f}});
+            }
+            m.strips.push_back({0, 4});
+            return std::vector<mesh::MeshTable>{m};
+        }();
+        return tables;
     }
 };
 

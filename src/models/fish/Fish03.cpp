@@ -1,12 +1,7 @@
 #include "models/fish/Fish03.h"
 
 #include "models/fish/FishClassKit.h"
-#include "models/mesh/FishStrips.h"
 #include "platform/Random.h"
-
-using mesh::Mirror;
-using mesh::Offset;
-using mesh::OffsetScale;
 
 namespace {
 
@@ -276,10 +271,65 @@ std::span<const mesh::SkinRegion> CFish03::SkinLayout() {
 }
 
 // ---------------------------------------------------------------------------------------------------
-// Construction and the game's operations
+// The pass
 // ---------------------------------------------------------------------------------------------------
 
-CFish03::CFish03() : CFishBase(kData) {
+namespace {
+
+using F = CFish03;
+
+constexpr FishFill kFills[] = {
+    RampFill(1, F::kLowerJawT, 5, F::kLowerJaw, FallingRamp()),
+    // The mouth's own rhythm: open or shut on every 17th pass after a restart of the counter.
+    RampFill(2, F::kUpperJawT, 6, F::kUpperJaw, FallingRamp()).ThenCount(F::kUpperJaw, FlipAfter(15)),
+    TurnFill(F::kSegmentsT, 16),
+    SineFill(3, F::kBodyT, 16, F::kBodyWave, TailWave(5, 13, 0.01f)),
+    SineFill(4, F::kDorsalT, 10, F::kDorsal, RisingSineWave(2, 0.011f)),
+    SineFill(5, F::kPectoralT, 7, F::kPectoral, SineWave(2)),
+    SineFill(6, F::kPelvicT, 8, F::kPelvic, RisingSineWave(5, 0.01f)),
+    SineFill(7, F::kAnalT, 8, F::kAnal, RisingSineWave(1, 0.002f)),
+    SineFill(8, F::kTailFinT, 15, F::kTailFin, SineWave(1).Times(0.1f)),
+};
+
+constexpr FishPick kSeg0 = Entry(F::kSegmentsT, 0), kSeg4 = Entry(F::kSegmentsT, 4);
+constexpr FishPick kEyeBend = Mean(F::kSegmentsT, 1, 2);
+
+constexpr FishPart kParts[] = {
+    // Body: each strip and its mirror; the body wave moves both sides the same way.
+    Part(0)
+        .Strips(9)
+        .EmptyQuadsFirst()
+        .Mirror(FishMirror::kEachStrip)
+        .Bend(Row(F::kSegmentsT))
+        .Offset(kY, Row(F::kBodyT)),
+    Part(1).Strips(2).Mirror(FishMirror::kEachStrip).Bend(kSeg0).Offset(-kZ, Row(F::kLowerJawT)),
+    Part(2).Strips(2).Mirror(FishMirror::kEachStrip).Bend(kSeg0).Offset(kZ, Row(F::kUpperJawT)),
+    // Dorsal: the two long strips of the sail hold still; the four short ones of the streamer flutter.
+    Part(3).Strips(2).Bend(Row(F::kSegmentsT)),
+    Part(3).Strips(4, 2).Bend(Row(F::kSegmentsT)).Offset(kY, Row(F::kDorsalT)),
+    Part(4).Bend(kSeg4).Offset(kX | kY, Row(F::kPectoralT), 1),
+    Part(4).Mirror(FishMirror::kOnly).Bend(kSeg4).Offset(kX | kY, Row(F::kPectoralT), 1),
+    Part(5).Bend(kSeg4).Offset(kY | kZ, Row(F::kPelvicT)),
+    // The right pelvic fin is drawn with the bend the left one set.
+    Part(5).Mirror(FishMirror::kOnly).Offset(-(kY | kZ), Row(F::kPelvicT)),
+    Part(6).Bend(Row(F::kSegmentsT, 7)).Offset(kY, Row(F::kAnalT), 1),
+    Part(7).Bend(Entry(F::kSegmentsT, 15)).Offset(kY, Entry(F::kBodyT, 15)).Offset(kY, Row(F::kTailFinT), 1),
+    // The eyes tremble with the sway.
+    Part(8).Strips(2).Bend(kEyeBend).Offset(kX | kZ, SwayValue()),
+    Part(8).Strips(2).Mirror(FishMirror::kOnly).Bend(kEyeBend).Offset(kX | kZ, SwayValue()),
+};
+
+}  // namespace
+
+std::span<const FishFill> CFish03::Fills() {
+    return kFills;
+}
+
+std::span<const FishPart> CFish03::Parts(int /*variant*/) {
+    return kParts;
+}
+
+CFish03::CFish03() : CFishClass(kData) {
     // Two draws whose values are not kept: the pitch target and the heading both start at 0.
     platform::Rand();
     platform::Rand();
@@ -300,211 +350,4 @@ CFish03::CFish03() : CFishBase(kData) {
 void CFish03::SetSwimBox(float xMin, float xMax, float yTop, float yBottom, float zNear, float zFar) {
     m_wallCode = kWallNone;
     CFishBase::SetSwimBox(xMin, xMax, yTop, yBottom, zNear, zFar);
-}
-
-// ---------------------------------------------------------------------------------------------------
-// One pass
-// ---------------------------------------------------------------------------------------------------
-
-void CFish03::Draw(int variant) {
-    m_variant = variant;
-    Tables t;
-    FillTables(t);
-    Sway();
-    DrawSink& sink = CurrentDrawSink();
-    sink.PushMatrix();
-    // Every fish of this kind leaves the current colour white behind it.
-    sink.Color(1, 1, 1);
-    sink.Rotate(-90, 1, 0, 0);
-    EasePitch();
-    TiltByPitch();
-    Wander();
-    DrawParts(t);
-    SwimStep();
-    UpdateBox();
-    sink.PopMatrix();
-}
-
-void CFish03::FillTables(Tables& t) {
-    t = Tables{};
-    Wave1(t.lowerJaw, 5);
-    Wave2(t.upperJaw, 6);
-    TurnSegments(t.segments, 16, static_cast<float>(m_heading));
-    Wave3(t.body, 16);
-    Wave4(t.dorsal, 10);
-    Wave5(t.pectoral, 7);
-    Wave6(t.pelvic, 8);
-    Wave7(t.anal, 8);
-    Wave8(t.tailFin, 15);
-}
-
-// ---------------------------------------------------------------------------------------------------
-// Bend waves
-// ---------------------------------------------------------------------------------------------------
-
-void CFish03::Wave1(float* table, int n) {
-    FillRamp(table, n, m_waves[kLowerJaw].amplitude, FallingRamp());
-}
-
-void CFish03::Wave2(float* table, int n) {
-    FillRamp(table, n, m_waves[kUpperJaw].amplitude, FallingRamp());
-    // The mouth's own rhythm: open or shut on every 17th pass after a restart of the counter.
-    StepFlapCounter(m_waves[kUpperJaw].calls, FlipAfter(15));
-}
-
-void CFish03::Wave3(float* table, int n) {
-    FillSine(m_waves[kBodyWave], table, n, TailWave(5, 13, 0.01f));
-}
-
-void CFish03::Wave4(float* table, int n) {
-    FillSine(m_waves[kDorsal], table, n, RisingSineWave(2, 0.011f));
-}
-
-void CFish03::Wave5(float* table, int n) {
-    FillSine(m_waves[kPectoral], table, n, SineWave(2));
-}
-
-void CFish03::Wave6(float* table, int n) {
-    FillSine(m_waves[kPelvic], table, n, RisingSineWave(5, 0.01f));
-}
-
-void CFish03::Wave7(float* table, int n) {
-    FillSine(m_waves[kAnal], table, n, RisingSineWave(1, 0.002f));
-}
-
-void CFish03::Wave8(float* table, int n) {
-    FillSine(m_waves[kTailFin], table, n, SineWave(1).Times(0.1f));
-}
-
-// ---------------------------------------------------------------------------------------------------
-// Meshes
-// ---------------------------------------------------------------------------------------------------
-
-void CFish03::DrawParts(const Tables& t) {
-    if (!m_visible) return;
-    DrawPart1(t);
-    DrawPart2(t);
-    DrawPart3(t);
-    DrawPart4(t);
-    DrawPart5(t);
-    DrawPart6(t);
-    DrawPart7(t);
-    DrawPart8(t);
-    DrawPart9(t);
-    DrawPart10(t);
-    DrawPart11(t);
-    DrawPart12(t);
-}
-
-void CFish03::DrawRestPose() {
-    Tables t;
-    // The jaw ramps only: no counters move and nothing is drawn from the generator.
-    FillRamp(t.lowerJaw, 5, m_waves[kLowerJaw].amplitude, FallingRamp());
-    FillRamp(t.upperJaw, 6, m_waves[kUpperJaw].amplitude, FallingRamp());
-    DrawParts(t);
-}
-
-void CFish03::DrawPart1(const Tables& t) {
-    const mesh::MeshTable& m = MeshTables()[0];
-    EmitEmptyQuads();
-    // Each strip is followed by its mirror; the body wave moves both sides the same way.
-    mesh::EmitStrips(*this, m, 9, Mirror::kEachStrip, OffsetScale::kBefore, mesh::BendPerRing(t.segments),
-                     [&](int r, int) {
-                         return Offset{0, t.body[r], 0};
-                     });
-}
-
-void CFish03::DrawPart2(const Tables& t) {
-    const mesh::MeshTable& m = MeshTables()[1];
-    mesh::EmitStrips(*this, m, 2, Mirror::kEachStrip, OffsetScale::kBefore, mesh::BendAll(t.segments[0]),
-                     [&](int r, int) {
-                         return Offset{0, 0, -t.lowerJaw[r]};
-                     });
-}
-
-void CFish03::DrawPart3(const Tables& t) {
-    const mesh::MeshTable& m = MeshTables()[2];
-    mesh::EmitStrips(*this, m, 2, Mirror::kEachStrip, OffsetScale::kBefore, mesh::BendAll(t.segments[0]),
-                     [&](int r, int) {
-                         return Offset{0, 0, t.upperJaw[r]};
-                     });
-}
-
-void CFish03::DrawPart4(const Tables& t) {
-    const mesh::MeshTable& m = MeshTables()[3];
-    // The two long strips of the sail hold still; the four short ones of the streamer flutter.
-    for (int k = 0; k < 6; ++k)
-        mesh::EmitStrip(*this, m, k, false, OffsetScale::kBefore, mesh::BendPerRing(t.segments),
-                        [&](int r, int) {
-                            return Offset{0, k >= 2 ? t.dorsal[r] : 0.0f, 0};
-                        });
-}
-
-void CFish03::DrawPart5(const Tables& t) {
-    const mesh::MeshTable& m = MeshTables()[4];
-    mesh::EmitStrip(*this, m, 0, false, OffsetScale::kBefore, mesh::BendAll(t.segments[4]),
-                    [&](int r, int side) {
-                        return side == 1 ? Offset{t.pectoral[r], t.pectoral[r], 0} : Offset{0, 0, 0};
-                    });
-}
-
-void CFish03::DrawPart6(const Tables& t) {
-    const mesh::MeshTable& m = MeshTables()[4];
-    mesh::EmitStrip(*this, m, 0, true, OffsetScale::kBefore, mesh::BendAll(t.segments[4]),
-                    [&](int r, int side) {
-                        return side == 1 ? Offset{t.pectoral[r], t.pectoral[r], 0} : Offset{0, 0, 0};
-                    });
-}
-
-void CFish03::DrawPart7(const Tables& t) {
-    const mesh::MeshTable& m = MeshTables()[5];
-    mesh::EmitStrip(*this, m, 0, false, OffsetScale::kBefore, mesh::BendAll(t.segments[4]), [&](int r, int) {
-        return Offset{0, t.pelvic[r], t.pelvic[r]};
-    });
-}
-
-void CFish03::DrawPart8(const Tables& t) {
-    const mesh::MeshTable& m = MeshTables()[5];
-    // Drawn with the bend the left fin set.
-    mesh::EmitStrip(
-        *this, m, 0, true, OffsetScale::kBefore, [](int) { return mesh::kKeepBend; },
-        [&](int r, int) {
-            return Offset{0, -t.pelvic[r], -t.pelvic[r]};
-        });
-}
-
-void CFish03::DrawPart9(const Tables& t) {
-    const mesh::MeshTable& m = MeshTables()[6];
-    mesh::EmitStrip(*this, m, 0, false, OffsetScale::kBefore, mesh::BendPerRing(t.segments, 7),
-                    [&](int r, int side) {
-                        return Offset{0, side == 1 ? t.anal[r] : 0.0f, 0};
-                    });
-}
-
-void CFish03::DrawPart10(const Tables& t) {
-    const mesh::MeshTable& m = MeshTables()[7];
-    mesh::EmitStrip(*this, m, 0, false, OffsetScale::kBefore, mesh::BendAll(t.segments[15]),
-                    [&](int r, int side) {
-                        return Offset{0, t.body[15] + (side == 1 ? t.tailFin[r] : 0.0f), 0};
-                    });
-}
-
-void CFish03::DrawPart11(const Tables& t) {
-    const mesh::MeshTable& m = MeshTables()[8];
-    const float bend = (t.segments[1] + t.segments[2]) * 0.5f;
-    const float sway = m_sway.value;
-    for (int k = 0; k < 2; ++k)
-        mesh::EmitStrip(*this, m, k, false, OffsetScale::kBefore, mesh::BendAll(bend), [&](int, int) {
-            return Offset{sway, 0, sway};
-        });
-}
-
-void CFish03::DrawPart12(const Tables& t) {
-    const mesh::MeshTable& m = MeshTables()[8];
-    const float bend = (t.segments[1] + t.segments[2]) * 0.5f;
-    const float sway = m_sway.value;
-    for (int k = 0; k < 2; ++k)
-        mesh::EmitStrip(*this, m, k, true, OffsetScale::kBefore, mesh::BendAll(bend), [&](int, int) {
-            return Offset{sway, 0, sway};
-        });
 }

@@ -3,12 +3,7 @@
 #include <cmath>
 
 #include "models/fish/FishClassKit.h"
-#include "models/mesh/FishStrips.h"
 #include "platform/Random.h"
-
-using mesh::Mirror;
-using mesh::Offset;
-using mesh::OffsetScale;
 
 namespace {
 
@@ -262,10 +257,93 @@ std::span<const mesh::SkinRegion> CFish24::SkinLayout() {
 }
 
 // ---------------------------------------------------------------------------------------------------
+// The pass
+// ---------------------------------------------------------------------------------------------------
+
+namespace {
+
+using F = CFish24;
+
+constexpr FishFill kFills[] = {
+    // A counter of its own after the lower jaw; it changes nothing else.
+    RampFill(1, F::kLowerJawT, 7, F::kLowerJaw, FallingRamp().TimesLevel())
+        .ThenCount(F::kLowerJaw, CountAfterRandom(15, 10)),
+    RampFill(2, F::kUpperJawT, 10, F::kUpperJaw, FallingRamp().TimesLevel()),
+    TurnFill(F::kSegmentsT, 12),
+    SineFill(3, F::kBodyT, 12, F::kBodyWave, TailWave(3, 7, 0.01f).TimesLevel()),
+    // One block for both dorsal fins.
+    SineFill(4, F::kDorsalT, 4, F::kDorsal, SineWave(5).TimesLevel()),
+    SineFill(4, F::kRearDorsalT, 5, F::kDorsal, SineWave(5).TimesLevel()),
+    SineFill(5, F::kPectoralT, 5, F::kPectoral, SineWave(5).TimesLevel()),
+    SineFill(6, F::kPelvicT, 3, F::kPelvic, SineWave(2).TimesLevel()),
+    SineFill(7, F::kAnalT, 5, F::kAnal, SineWave(5).TimesLevel()),
+    SineFill(8, F::kTailFinT, 11, F::kTailFin, SineWave(5).TimesLevel()),
+};
+
+// The rear fins sit between two segments: their first ray on the front one, the next two halfway, the
+// rest on the back one. The tail's leading rays of both lobes bend with the tail root, the rest with
+// the last segment.
+constexpr FishStation kRearDorsalAt[] = {At(8), Between(8, 9), Between(8, 9), At(9)};
+constexpr FishStation kAnalAt[] = {At(7), Between(7, 8), Between(7, 8), At(8)};
+constexpr FishStation kTailAt[] = {At(10), At(10), At(11), At(11), At(11),
+                                   At(11), At(11), At(11), At(11), At(10)};
+
+constexpr FishPick kSeg0 = Entry(F::kSegmentsT, 0);
+// Every part takes the wave tables as they are (they hold the size level); all but the body open with
+// an empty quad pair.
+constexpr FishPart Rim(int mesh) {
+    return Part(mesh).Scaled(FishScaling::kAfter).EmptyQuadsFirst();
+}
+
+constexpr FishPart kParts[] = {
+    // Body: each strip and its mirror; the body wave moves both sides the same way.
+    Part(0)
+        .Scaled(FishScaling::kAfter)
+        .Strips(4)
+        .Mirror(FishMirror::kEachStrip)
+        .Bend(Row(F::kSegmentsT))
+        .Offset(kY, Row(F::kBodyT)),
+    Rim(1).Strips(2).Mirror(FishMirror::kAfterAll).Bend(kSeg0).Offset(kZ, Row(F::kUpperJawT)),
+    Rim(2).Strips(2).Mirror(FishMirror::kAfterAll).Bend(kSeg0).Offset(-kZ, Row(F::kLowerJawT)),
+    Rim(3).Bend(Entry(F::kSegmentsT, 6)).Offset(kX | kY, Row(F::kDorsalT), 1),
+    Rim(4)
+        .Bend(Stations(F::kSegmentsT, kRearDorsalAt))
+        .Offset(kY, Entry(F::kBodyT, 7))
+        .Offset(kY, Row(F::kRearDorsalT), 1),
+    Rim(5)
+        .Mirror(FishMirror::kAfterAll)
+        .Bend(Entry(F::kSegmentsT, 4))
+        .Offset(kY.Mirrored() | kZ, Row(F::kPectoralT), 0),
+    Rim(6)
+        .Mirror(FishMirror::kAfterAll)
+        .Bend(Entry(F::kSegmentsT, 5))
+        .Offset(kY.Mirrored(), Row(F::kPelvicT), 0),
+    Rim(7)
+        .Bend(Stations(F::kSegmentsT, kAnalAt))
+        .Offset(kY, Stations(F::kBodyT, kAnalAt))
+        .Offset(kY, Row(F::kAnalT), 1),
+    Rim(8)
+        .Bend(Stations(F::kSegmentsT, kTailAt))
+        .Offset(kY, Stations(F::kBodyT, kTailAt))
+        .Offset(kY, Row(F::kTailFinT), 0),
+    Rim(9).Strips(2).Mirror(FishMirror::kAfterAll).Bend(kSeg0),
+};
+
+}  // namespace
+
+std::span<const FishFill> CFish24::Fills() {
+    return kFills;
+}
+
+std::span<const FishPart> CFish24::Parts(int /*variant*/) {
+    return kParts;
+}
+
+// ---------------------------------------------------------------------------------------------------
 // Construction and the game's operations
 // ---------------------------------------------------------------------------------------------------
 
-CFish24::CFish24() : CFishBase(kData) {
+CFish24::CFish24() : CFishClass(kData) {
     m_sizeLevel = 7;
     m_flap = true;
     m_speed = 0.2f;
@@ -281,10 +359,6 @@ CFish24::CFish24() : CFishBase(kData) {
     m_waves[kAnal] = {0, 0, 0.19635f, 0.01f, 0.523599f};
     m_waves[kTailFin] = {0, 0, 0.314159f, 0.02f, 0.785398f};
     StartWanderCounter();
-}
-
-void CFish24::SetSwimBox(float xMin, float xMax, float yTop, float yBottom, float zNear, float zFar) {
-    CFishBase::SetSwimBox(xMin, xMax, yTop, yBottom, zNear, zFar);
 }
 
 void CFish24::SteerVertical(float /*angle*/, bool up, int mode) {
@@ -334,55 +408,7 @@ int CFish24::TurnHeading(float /*angle*/, bool /*up*/, int mode) {
     return m_heading;
 }
 
-// ---------------------------------------------------------------------------------------------------
-// One pass
-// ---------------------------------------------------------------------------------------------------
-
-void CFish24::Draw() {
-    Tables t;
-    FillTables(t);
-    DrawSink& sink = CurrentDrawSink();
-    sink.PushMatrix();
-    // The mesh lies along x with its back up (z); stand it in the scene with the head toward the
-    // viewer, from where the pitch turns it up or down.
-    sink.Rotate(-90, 1, 0, 0);
-    sink.Rotate(90, 0, 0, 1);
-    EasePitch();
-    TiltByPitch();
-    EaseSpeed();
-    DrawParts(t);
-    if (m_trapped) {
-        // Held by the net: it keeps its place, and drops back to the floor at a new x after 50 passes.
-        ++m_trapPasses;
-        if (m_trapPasses > kTrapPasses) {
-            m_trapped = false;
-            m_trapPasses = 0;
-            m_pos[1] = kReleaseY;
-            m_pos[0] = static_cast<float>(platform::Rand() % 100 - 50);
-        }
-    } else {
-        SwimStep();
-    }
-    UpdateBox();
-    sink.PopMatrix();
-}
-
-void CFish24::FillTables(Tables& t) {
-    t = Tables{};
-    Wave1(t.lowerJaw, 7);
-    Wave2(t.upperJaw, 10);
-    TurnSegments(t.segments, 12, static_cast<float>(m_heading));
-    Wave3(t.body, 12);
-    Wave4(t.dorsal, 4);
-    Wave4(t.rearDorsal, 5);
-    Wave5(t.pectoral, 5);
-    Wave6(t.pelvic, 3);
-    Wave7(t.anal, 5);
-    Wave8(t.tailFin, 11);
-}
-
 void CFish24::EasePitch() {
-    // Up by 45 toward a climb; then, compared afresh, down by the sink step toward a dive.
     if (static_cast<float>(m_course) > m_pitch) m_pitch += 45;
     if (static_cast<float>(m_course) < m_pitch) m_pitch -= static_cast<float>(m_sinkStep);
 }
@@ -399,187 +425,28 @@ void CFish24::EaseSpeed() {
     }
 }
 
-void CFish24::SwimStep() {
-    if (HeldAtSideWall(static_cast<float>(m_course))) return;
-    // Only up and down: the predator keeps its column.
-    m_pos[1] += std::sin(static_cast<float>(m_course) * kFishDegToRad) * m_speed;
-    KeepInBox();
+void CFish24::Move() {
+    if (!m_trapped) {
+        SwimStep();
+        return;
+    }
+    // Held by the net: it drops back to the floor at a new x after 50 passes.
+    ++m_trapPasses;
+    if (m_trapPasses > kTrapPasses) {
+        m_trapped = false;
+        m_trapPasses = 0;
+        m_pos[1] = kReleaseY;
+        m_pos[0] = static_cast<float>(platform::Rand() % 100 - 50);
+    }
 }
 
 void CFish24::KeepInBox() {
-    // The common walls, with its own heading and speed rules; it turns its course at the top and the
-    // floor.
-    KeepInBoxFor(*this, true, [this](bool up) { SteerVertical(0, up, kSteerTurn); });
+    // The common walls, turning its course at the top and the floor.
+    CFishClass::KeepInBox();
     const FishSwimBox& b = m_swimBox;
     const float y = m_pos[1];
     // Out of speed inside the box: a climb turns into a dive (and the other way round).
     const bool inside = y > b.yBottom && y < b.yTop;
     if (m_speed <= 0 && inside && m_course == 90) SteerVertical(0, false, kSteerTurn);
     if (m_speed <= 0 && inside && m_course == -90) SteerVertical(0, true, kSteerTurn);
-}
-
-// ---------------------------------------------------------------------------------------------------
-// Bend waves
-// ---------------------------------------------------------------------------------------------------
-
-void CFish24::Wave1(float* table, int n) {
-    FillRamp(table, n, m_waves[kLowerJaw].amplitude, FallingRamp().TimesLevel());
-    // A counter of its own; it changes nothing else.
-    StepFlapCounter(m_waves[kLowerJaw].calls, CountAfterRandom(15, 10));
-}
-
-void CFish24::Wave2(float* table, int n) {
-    FillRamp(table, n, m_waves[kUpperJaw].amplitude, FallingRamp().TimesLevel());
-}
-
-void CFish24::Wave3(float* table, int n) {
-    FillSine(m_waves[kBodyWave], table, n, TailWave(3, 7, 0.01f).TimesLevel());
-}
-
-void CFish24::Wave4(float* table, int n) {
-    FillSine(m_waves[kDorsal], table, n, SineWave(5).TimesLevel());
-}
-
-void CFish24::Wave5(float* table, int n) {
-    FillSine(m_waves[kPectoral], table, n, SineWave(5).TimesLevel());
-}
-
-void CFish24::Wave6(float* table, int n) {
-    FillSine(m_waves[kPelvic], table, n, SineWave(2).TimesLevel());
-}
-
-void CFish24::Wave7(float* table, int n) {
-    FillSine(m_waves[kAnal], table, n, SineWave(5).TimesLevel());
-}
-
-void CFish24::Wave8(float* table, int n) {
-    FillSine(m_waves[kTailFin], table, n, SineWave(5).TimesLevel());
-}
-
-// ---------------------------------------------------------------------------------------------------
-// Meshes
-// ---------------------------------------------------------------------------------------------------
-
-void CFish24::DrawParts(const Tables& t) {
-    if (!m_visible) return;
-    DrawPart1(t);
-    DrawPart2(t);
-    DrawPart3(t);
-    DrawPart4(t);
-    DrawPart5(t);
-    DrawPart6(t);
-    DrawPart7(t);
-    DrawPart8(t);
-    DrawPart9(t);
-    DrawPart10(t);
-}
-
-void CFish24::DrawRestPose() {
-    Tables t;
-    // The jaw ramps only: no counters move and nothing is drawn from the generator.
-    FillRamp(t.lowerJaw, 7, m_waves[kLowerJaw].amplitude, FallingRamp().TimesLevel());
-    FillRamp(t.upperJaw, 10, m_waves[kUpperJaw].amplitude, FallingRamp().TimesLevel());
-    DrawParts(t);
-}
-
-void CFish24::DrawPart1(const Tables& t) {
-    const mesh::MeshTable& m = MeshTables()[0];
-    // Each strip is followed by its mirror; the body wave moves both sides the same way.
-    mesh::EmitStrips(*this, m, 4, Mirror::kEachStrip, OffsetScale::kAfter, mesh::BendPerRing(t.segments),
-                     [&](int r, int) {
-                         return Offset{0, t.body[r], 0};
-                     });
-}
-
-void CFish24::DrawPart2(const Tables& t) {
-    const mesh::MeshTable& m = MeshTables()[1];
-    EmitEmptyQuads();
-    mesh::EmitStrips(*this, m, 2, Mirror::kAfterAll, OffsetScale::kAfter, mesh::BendAll(t.segments[0]),
-                     [&](int r, int) {
-                         return Offset{0, 0, t.upperJaw[r]};
-                     });
-}
-
-void CFish24::DrawPart3(const Tables& t) {
-    const mesh::MeshTable& m = MeshTables()[2];
-    EmitEmptyQuads();
-    mesh::EmitStrips(*this, m, 2, Mirror::kAfterAll, OffsetScale::kAfter, mesh::BendAll(t.segments[0]),
-                     [&](int r, int) {
-                         return Offset{0, 0, -t.lowerJaw[r]};
-                     });
-}
-
-void CFish24::DrawPart4(const Tables& t) {
-    const mesh::MeshTable& m = MeshTables()[3];
-    EmitEmptyQuads();
-    mesh::EmitStrip(*this, m, 0, false, OffsetScale::kAfter, mesh::BendAll(t.segments[6]),
-                    [&](int r, int side) {
-                        return side == 1 ? Offset{t.dorsal[r], t.dorsal[r], 0} : Offset{0, 0, 0};
-                    });
-}
-
-void CFish24::DrawPart5(const Tables& t) {
-    const mesh::MeshTable& m = MeshTables()[4];
-    EmitEmptyQuads();
-    const float mean = (t.segments[8] + t.segments[9]) * 0.5f;
-    mesh::EmitStrip(
-        *this, m, 0, false, OffsetScale::kAfter,
-        [&](int r) { return r == 0 ? t.segments[8] : (r <= 2 ? mean : t.segments[9]); },
-        [&](int r, int side) {
-            return Offset{0, t.body[7] + (side == 1 ? t.rearDorsal[r] : 0.0f), 0};
-        });
-}
-
-void CFish24::DrawPart6(const Tables& t) {
-    const mesh::MeshTable& m = MeshTables()[5];
-    EmitEmptyQuads();
-    mesh::EmitStrips(*this, m, 1, Mirror::kAfterAll, OffsetScale::kAfter, mesh::BendAll(t.segments[4]),
-                     [&](int r, int side, bool mirrored) {
-                         if (side != 0) return Offset{0, 0, 0};
-                         const float p = t.pectoral[r];
-                         return Offset{0, mirrored ? -p : p, p};
-                     });
-}
-
-void CFish24::DrawPart7(const Tables& t) {
-    const mesh::MeshTable& m = MeshTables()[6];
-    EmitEmptyQuads();
-    mesh::EmitStrips(*this, m, 1, Mirror::kAfterAll, OffsetScale::kAfter, mesh::BendAll(t.segments[5]),
-                     [&](int r, int side, bool mirrored) {
-                         if (side != 0) return Offset{0, 0, 0};
-                         return Offset{0, mirrored ? -t.pelvic[r] : t.pelvic[r], 0};
-                     });
-}
-
-void CFish24::DrawPart8(const Tables& t) {
-    const mesh::MeshTable& m = MeshTables()[7];
-    EmitEmptyQuads();
-    const float meanBend = (t.segments[7] + t.segments[8]) * 0.5f;
-    const float meanWave = (t.body[7] + t.body[8]) * 0.5f;
-    mesh::EmitStrip(
-        *this, m, 0, false, OffsetScale::kAfter,
-        [&](int r) { return r == 0 ? t.segments[7] : (r <= 2 ? meanBend : t.segments[8]); },
-        [&](int r, int side) {
-            const float wave = r == 0 ? t.body[7] : (r <= 2 ? meanWave : t.body[8]);
-            return Offset{0, wave + (side == 1 ? t.anal[r] : 0.0f), 0};
-        });
-}
-
-void CFish24::DrawPart9(const Tables& t) {
-    const mesh::MeshTable& m = MeshTables()[8];
-    EmitEmptyQuads();
-    // The leading rays of both lobes bend with the tail root, the rest with the last segment.
-    const auto entry = [](int r) { return (r <= 1 || r >= 9) ? 10 : 11; };
-    mesh::EmitStrip(
-        *this, m, 0, false, OffsetScale::kAfter, [&](int r) { return t.segments[entry(r)]; },
-        [&](int r, int side) {
-            return Offset{0, t.body[entry(r)] + (side == 0 ? t.tailFin[r] : 0.0f), 0};
-        });
-}
-
-void CFish24::DrawPart10(const Tables& t) {
-    const mesh::MeshTable& m = MeshTables()[9];
-    EmitEmptyQuads();
-    mesh::EmitStrips(*this, m, 2, Mirror::kAfterAll, OffsetScale::kAfter, mesh::BendAll(t.segments[0]),
-                     mesh::NoOffset());
 }

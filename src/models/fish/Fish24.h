@@ -11,10 +11,9 @@
 #include <span>
 #include <vector>
 
-#include "models/mesh/MeshBuilder.h"
-#include "sim/FishBase.h"
+#include "models/fish/FishClass.h"
 
-class CFish24 : public CFishBase {
+class CFish24 : public CFishClass<CFish24> {
 public:
     static constexpr int kSegments = 15;  // the predator bends the first 12
     static constexpr int kBodyRings = 12;
@@ -23,66 +22,57 @@ public:
 
     // Bend-wave blocks.
     enum Wave : int { kBodyWave, kLowerJaw, kUpperJaw, kDorsal, kPectoral, kPelvic, kAnal, kTailFin };
+    // The bend tables of a pass.
+    enum Table : int {
+        kLowerJawT,
+        kUpperJawT,
+        kSegmentsT,
+        kBodyT,
+        kDorsalT,
+        kRearDorsalT,
+        kPectoralT,
+        kPelvicT,
+        kAnalT,
+        kTailFinT
+    };
 
     // Modes of SteerVertical.
     static constexpr int kSteerStrike = 7;  // up: strike at a fish; down: dive after a catch
     static constexpr int kSteerTurn = 3;    // at the floor and the top of the box
     static constexpr int kSteerTouch = 4;   // the touch tool: a fast dive
 
-    // The bend tables of one pass.
-    struct Tables {
-        float lowerJaw[7] = {};
-        float upperJaw[10] = {};
-        float segments[12] = {};
-        float body[12] = {};
-        float dorsal[4] = {};
-        float rearDorsal[5] = {};
-        float pectoral[5] = {};
-        float pelvic[3] = {};
-        float anal[5] = {};
-        float tailFin[11] = {};
-    };
-
     CFish24();
-    ~CFish24() override = default;
 
     // --- What the game calls ---
-    void SetSwimBox(float xMin, float xMax, float yTop, float yBottom, float zNear, float zFar);
     // One pass: draws the predator at the current origin and moves it.
-    void Draw();
+    void Draw() { CFishClass::Draw(0); }
     void SteerVertical(float angle, bool up, int mode);
     int TurnHeading(float angle, bool up, int mode);
     // Does nothing: the predator's speed is its own.
     void SpeedStep(float /*step*/, float /*target*/) {}
 
-    // --- Steps of a pass ---
-    void FillTables(Tables& t);
+    // --- Its own rules in the pass ---
+    static constexpr bool kSways = false;
+    static constexpr bool kTurnsAtDepthWalls = true;
+    // The mesh lies along x with its back up (z); stand it in the scene with the head toward the
+    // viewer, from where the pitch turns it up or down.
+    void OrientMesh() { CurrentDrawSink().Rotate(90, 0, 0, 1); }
+    // Up by 45 toward a climb; then, compared afresh, down by the sink step toward a dive.
     void EasePitch();
+    void Steer() { EaseSpeed(); }
     void EaseSpeed();
-    void SwimStep();
+    // Held by the net it keeps its place; otherwise it swims.
+    void Move();
+    // The course stands in the place of the pitch target, and the predator keeps its column.
+    float ClimbTarget() const { return static_cast<float>(m_course); }
+    void Advance() { m_pos[1] += std::sin(static_cast<float>(m_course) * kFishDegToRad) * m_speed; }
+    void TurnBack(bool up) { SteerVertical(0, up, kSteerTurn); }
     void KeepInBox();
-    void UpdateDirFlags() { UpdateDirFlagsWith(static_cast<float>(m_course)); }
-    void UpdateBox() { UpdateBoxWith(static_cast<float>(m_course)); }
 
-    // Bend-wave fills.
-    void Wave1(float* table, int n);  // lower jaw: the jaw ramp, and its own counter
-    void Wave2(float* table, int n);  // upper jaw: the jaw ramp
-    void Wave3(float* table, int n);  // body: the tail form, times the size level
-    void Wave4(float* table, int n);  // dorsal (called for both dorsal fins)
-    void Wave5(float* table, int n);  // pectoral
-    void Wave6(float* table, int n);  // pelvic
-    void Wave7(float* table, int n);  // anal
-    void Wave8(float* table, int n);  // tail fin
-
-    // The ten meshes, in drawing order.
-    void DrawParts(const Tables& t);
-    // The meshes in the resting pose (no bend, no waves, jaws as the flap toggle says), without any
-    // matrix change and without moving: the model sheet's and the tests' view of the model.
-    void DrawRestPose();
-
-    // The vertex tables of the ten parts, in part order (built once).
+    // The class's data: its ten meshes in part order, fills, parts and skin "fish24".
     static const std::vector<mesh::MeshTable>& MeshTables();
-    // Where the meshes read their paint in the skin "fish24".
+    static std::span<const FishFill> Fills();
+    static std::span<const FishPart> Parts(int variant);
     static std::span<const mesh::SkinRegion> SkinLayout();
 
     // --- State of its own ---
@@ -90,16 +80,4 @@ public:
     int m_sinkStep = 0;  // degrees per pass the pitch falls toward a dive
     bool m_trapped = false;
     int m_trapPasses = 0;
-
-private:
-    void DrawPart1(const Tables& t);
-    void DrawPart2(const Tables& t);
-    void DrawPart3(const Tables& t);
-    void DrawPart4(const Tables& t);
-    void DrawPart5(const Tables& t);
-    void DrawPart6(const Tables& t);
-    void DrawPart7(const Tables& t);
-    void DrawPart8(const Tables& t);
-    void DrawPart9(const Tables& t);
-    void DrawPart10(const Tables& t);
 };

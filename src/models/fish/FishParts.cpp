@@ -1,0 +1,157 @@
+#include "models/fish/FishParts.h"
+
+#include "sim/DrawSink.h"
+
+namespace {
+
+float StationValue(const FishStation& s, const float* t) {
+    switch (s.how) {
+        case FishStation::kOne:
+            return t[s.a];
+        case FishStation::kMean:
+            return (t[s.a] + t[s.b]) * 0.5f;
+        case FishStation::kLerp:
+            return t[s.a] + (t[s.b] - t[s.a]) * s.w;
+    }
+    return 0;
+}
+
+// The offset of one vertex on each axis. Terms on one axis add up in order; a term that does not
+// reach this vertex adds a plain 0 (never a negated one), so a vertex on the mirror plane keeps the
+// sign of its zero.
+struct VertexOffset {
+    float scaled[3] = {0, 0, 0};
+    float unscaled[3] = {0, 0, 0};
+};
+
+VertexOffset OffsetOf(const FishPart& part, const FishTables& t, int ring, int side, bool mirrored,
+                      float sway) {
+    VertexOffset o;
+    bool seen[2][3] = {};
+    for (int k = 0; k < part.termCount; ++k) {
+        const FishTerm& term = part.terms[static_cast<std::size_t>(k)];
+        const bool reaches = term.side < 0 || term.side == side;
+        const float v = reaches ? PickValue(term.pick, t, ring, side, sway) : 0.0f;
+        const int into =
+            (part.scaling == FishScaling::kAfter || (part.scaling == FishScaling::kSplit && term.unscaled))
+                ? 1
+                : 0;
+        float* target = into ? o.unscaled : o.scaled;
+        for (int a = 0; a < 3; ++a) {
+            const int sign = term.axes.sign[static_cast<std::size_t>(a)];
+            if (sign == 0) continue;
+            float value = v;
+            if (reaches) {
+                const bool negate = (sign < 0) != (mirrored && (term.axes.mirrorNegates >> a & 1u));
+                if (negate) value = -value;
+            }
+            target[a] = seen[into][a] ? target[a] + value : value;
+            seen[into][a] = true;
+        }
+    }
+    return o;
+}
+
+}  // namespace
+
+float PickValue(const FishPick& pick, const FishTables& t, int ring, int side, float sway) {
+    const float* row = t[pick.table];
+    switch (pick.how) {
+        case FishPick::kNone:
+            return 0;
+        case FishPick::kRow:
+            return row[pick.a + ring];
+        case FishPick::kVertex:
+            return row[pick.a + 2 * ring + side];
+        case FishPick::kEntry:
+            return row[pick.a];
+        case FishPick::kMean:
+            return (row[pick.a] + row[pick.b]) * 0.5f;
+        case FishPick::kStations:
+            // The last station holds for the rings after it.
+            return StationValue(pick.stations[ring < pick.stationCount ? ring : pick.stationCount - 1], row);
+        case FishPick::kSway:
+            return sway;
+    }
+    return 0;
+}
+
+void EmitFishPart(CFishBase& fish, const FishPart& part, const FishTables& t,
+                  const std::vector<mesh::MeshTable>& meshes) {
+    DrawSink& sink = CurrentDrawSink();
+    if (part.emptyQuadsFirst) EmitEmptyQuads();
+    const mesh::MeshTable& m = meshes[static_cast<std::size_t>(part.mesh)];
+    const mesh::MeshTable* own =
+        part.mirrorMesh >= 0 ? &meshes[static_cast<std::size_t>(part.mirrorMesh)] : nullptr;
+    const float level = static_cast<float>(fish.m_sizeLevel);
+    const float sway = fish.m_sway.value;
+    const bool bendPerVertex = part.bend.how == FishPick::kVertex;
+    const bool bends = part.bend.how != FishPick::kNone;
+
+    const auto strip = [&](int k, bool mirrored) {
+        const mesh::MeshStrip& s = m.strips[static_cast<std::size_t>(k)];
+        sink.Begin(part.mode);
+        for (int r = 0; r < s.rings; ++r) {
+            if (bends && !bendPerVertex) fish.SetBendMatrix(PickValue(part.bend, t, r, 0, sway), 0, 0, 1);
+            for (int side = 0; side < 2; ++side) {
+                if (bendPerVertex) fish.SetBendMatrix(PickValue(part.bend, t, r, side, sway), 0, 0, 1);
+                const std::size_t at = static_cast<std::size_t>(s.first + 2 * r + side);
+                const mesh::MeshVertex& v = m.vertices[at];
+                const mesh::MeshVertex& look = (mirrored && own) ? own->vertices[at] : v;
+                const float y = mirrored ? -v.pos[1] : v.pos[1];
+                const VertexOffset o = OffsetOf(part, t, r, side, mirrored, sway);
+                float p[3];
+                const float base[3] = {v.pos[0], y, v.pos[2]};
+                for (int a = 0; a < 3; ++a) {
+                    switch (part.scaling) {
+                        case FishScaling::kBefore:
+                            p[a] = level * (base[a] + o.scaled[a]);
+                            break;
+                        case FishScaling::kAfter:
+                            p[a] = level * base[a] + o.unscaled[a];
+                            break;
+                        case FishScaling::kSplit:
+                            p[a] = level * (base[a] + o.scaled[a]) + o.unscaled[a];
+                            break;
+                    }
+                }
+                fish.EmitVertex(p[0], p[1], p[2], look.normal[0], look.normal[1], look.normal[2], look.tex[0],
+                                look.tex[1]);
+            }
+        }
+        sink.End();
+    };
+
+    const int first = part.firstStrip, last = part.firstStrip + part.strips;
+    switch (part.mirror) {
+        case FishMirror::kNone:
+        case FishMirror::kOnly:
+            for (int k = first; k < last; ++k) strip(k, part.mirror == FishMirror::kOnly);
+            break;
+        case FishMirror::kEachStrip:
+            for (int k = first; k < last; ++k) {
+                strip(k, false);
+                strip(k, true);
+            }
+            break;
+        case FishMirror::kAfterAll:
+            for (bool mirrored : {false, true})
+                for (int k = first; k < last; ++k) strip(k, mirrored);
+            break;
+    }
+}
+
+FishPartCounts CountFishParts(std::span<const FishPart> parts, const std::vector<mesh::MeshTable>& meshes) {
+    FishPartCounts c;
+    for (const FishPart& p : parts) {
+        if (p.emptyQuadsFirst) ++c.primitives;
+        const mesh::MeshTable& m = meshes[static_cast<std::size_t>(p.mesh)];
+        int perPass = 0;
+        for (int k = p.firstStrip; k < p.firstStrip + p.strips; ++k)
+            perPass += 2 * m.strips[static_cast<std::size_t>(k)].rings;
+        const int copies = (p.mirror == FishMirror::kEachStrip || p.mirror == FishMirror::kAfterAll) ? 2 : 1;
+        c.vertices += copies * perPass;
+        c.primitives += copies * p.strips;
+    }
+    return c;
+}

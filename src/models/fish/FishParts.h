@@ -1,0 +1,292 @@
+#pragma once
+// A fish class's body as data: the bend tables a pass fills (FishFill) and the parts it draws from its
+// mesh tables (FishPart). CFishClass (FishClass.h) runs both; the model sheet and the tests read the
+// same lists, so a class is described once.
+//
+// A part sends strips of one mesh table through the fish's vertex routine, ring by ring: before a
+// ring (or a vertex) it may set the part matrix to a bend read from the tables, and each vertex is the
+// table's vertex at the size level moved by the part's offset terms. Everything a part reads is a
+// FishPick: a table entry chosen by ring, by vertex, by a fixed index, by the mean of two, or by a
+// list of stations (one per ring), or the sway.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "models/mesh/MeshBuilder.h"
+#include "sim/FishBase.h"
+
+// ---------------------------------------------------------------------------------------------------
+// The tables of one pass
+// ---------------------------------------------------------------------------------------------------
+
+inline constexpr int kMaxFishTables = 16;
+inline constexpr int kMaxFishRows = 64;
+
+// Every table a pass fills, zeroed at the start of the pass. A class names its tables by an enum.
+struct FishTables {
+    std::array<std::array<float, kMaxFishRows>, kMaxFishTables> rows{};
+    float* operator[](int k) { return rows[static_cast<std::size_t>(k)].data(); }
+    const float* operator[](int k) const { return rows[static_cast<std::size_t>(k)].data(); }
+};
+
+// ---------------------------------------------------------------------------------------------------
+// Fills
+// ---------------------------------------------------------------------------------------------------
+
+// One fill of a pass, in the pass's order. `wave` is the number of the class's WaveN operation the
+// fill is (0 for the turn of the segments).
+struct FishFill {
+    enum Kind : std::uint8_t {
+        kSine,  // FillSine on the block with the form
+        kRamp,  // FillRamp with the block's amplitude as the slope
+        kTurn,  // the class's TurnSegments toward the heading
+        kOwn,   // the class's own OwnFill(wave, table, rows)
+    };
+    Kind kind = kSine;
+    std::int8_t wave = 0;
+    std::int8_t table = 0;
+    std::int8_t rows = 0;
+    std::int8_t block = 0;
+    SineForm sine{};
+    RampForm ramp{};
+    // A counter stepped after the fill: the calls of counterBlock, by the rule.
+    bool counts = false;
+    std::int8_t counterBlock = 0;
+    FlipRule counter{};
+
+    constexpr FishFill ThenCount(int counterOf, FlipRule rule) const {
+        FishFill f = *this;
+        f.counts = true;
+        f.counterBlock = static_cast<std::int8_t>(counterOf);
+        f.counter = rule;
+        return f;
+    }
+};
+
+constexpr FishFill SineFill(int wave, int table, int rows, int block, SineForm form) {
+    return {.kind = FishFill::kSine,
+            .wave = static_cast<std::int8_t>(wave),
+            .table = static_cast<std::int8_t>(table),
+            .rows = static_cast<std::int8_t>(rows),
+            .block = static_cast<std::int8_t>(block),
+            .sine = form};
+}
+constexpr FishFill RampFill(int wave, int table, int rows, int block, RampForm form) {
+    return {.kind = FishFill::kRamp,
+            .wave = static_cast<std::int8_t>(wave),
+            .table = static_cast<std::int8_t>(table),
+            .rows = static_cast<std::int8_t>(rows),
+            .block = static_cast<std::int8_t>(block),
+            .ramp = form};
+}
+constexpr FishFill TurnFill(int table, int rows) {
+    return {.kind = FishFill::kTurn,
+            .table = static_cast<std::int8_t>(table),
+            .rows = static_cast<std::int8_t>(rows)};
+}
+constexpr FishFill OwnFill(int wave, int table, int rows) {
+    return {.kind = FishFill::kOwn,
+            .wave = static_cast<std::int8_t>(wave),
+            .table = static_cast<std::int8_t>(table),
+            .rows = static_cast<std::int8_t>(rows)};
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Picks
+// ---------------------------------------------------------------------------------------------------
+
+// A place on the body between table entries: one entry, the mean of two, or a to b by w.
+struct FishStation {
+    enum How : std::uint8_t { kOne, kMean, kLerp };
+    How how = kOne;
+    std::int8_t a = 0, b = 0;
+    float w = 0;
+};
+constexpr FishStation At(int a) {
+    return {FishStation::kOne, static_cast<std::int8_t>(a), static_cast<std::int8_t>(a), 0};
+}
+constexpr FishStation Between(int a, int b) {
+    return {FishStation::kMean, static_cast<std::int8_t>(a), static_cast<std::int8_t>(b), 0.5f};
+}
+constexpr FishStation Toward(int a, int b, float w) {
+    return {FishStation::kLerp, static_cast<std::int8_t>(a), static_cast<std::int8_t>(b), w};
+}
+
+struct FishPick {
+    enum How : std::uint8_t {
+        kNone,      // nothing: a bend that keeps the part matrix, an offset of 0
+        kRow,       // table[a + ring]
+        kVertex,    // table[a + 2 ring + side]: a value per vertex
+        kEntry,     // table[a]
+        kMean,      // (table[a] + table[b]) x 0.5
+        kStations,  // stations[ring] of the table; the last holds for the rings after it
+        kSway,      // the sway value
+    };
+    How how = kNone;
+    std::int8_t table = 0;
+    std::int8_t a = 0, b = 0;
+    const FishStation* stations = nullptr;
+    int stationCount = 0;
+};
+
+constexpr FishPick Row(int table, int first = 0) {
+    return {FishPick::kRow, static_cast<std::int8_t>(table), static_cast<std::int8_t>(first)};
+}
+constexpr FishPick PerVertex(int table, int first = 0) {
+    return {FishPick::kVertex, static_cast<std::int8_t>(table), static_cast<std::int8_t>(first)};
+}
+constexpr FishPick Entry(int table, int index) {
+    return {FishPick::kEntry, static_cast<std::int8_t>(table), static_cast<std::int8_t>(index)};
+}
+constexpr FishPick Mean(int table, int a, int b) {
+    return {FishPick::kMean, static_cast<std::int8_t>(table), static_cast<std::int8_t>(a),
+            static_cast<std::int8_t>(b)};
+}
+template <std::size_t N>
+constexpr FishPick Stations(int table, const FishStation (&stations)[N]) {
+    return {FishPick::kStations, static_cast<std::int8_t>(table), 0, 0, stations, static_cast<int>(N)};
+}
+constexpr FishPick SwayValue() {
+    return {FishPick::kSway};
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Parts
+// ---------------------------------------------------------------------------------------------------
+
+// Axes an offset term moves, each with its sign; a term can negate some of them on the mirror image.
+struct FishAxes {
+    std::array<std::int8_t, 3> sign{};
+    std::uint8_t mirrorNegates = 0;  // bit per axis
+
+    constexpr FishAxes operator|(FishAxes o) const {
+        FishAxes r = *this;
+        for (int i = 0; i < 3; ++i)
+            if (o.sign[static_cast<std::size_t>(i)])
+                r.sign[static_cast<std::size_t>(i)] = o.sign[static_cast<std::size_t>(i)];
+        r.mirrorNegates |= o.mirrorNegates;
+        return r;
+    }
+    constexpr FishAxes operator-() const {
+        FishAxes r = *this;
+        for (auto& s : r.sign) s = static_cast<std::int8_t>(-s);
+        return r;
+    }
+    // Negated on the mirror image.
+    constexpr FishAxes Mirrored() const {
+        FishAxes r = *this;
+        for (int i = 0; i < 3; ++i)
+            if (sign[static_cast<std::size_t>(i)]) r.mirrorNegates |= static_cast<std::uint8_t>(1u << i);
+        return r;
+    }
+};
+inline constexpr FishAxes kX{{1, 0, 0}};
+inline constexpr FishAxes kY{{0, 1, 0}};
+inline constexpr FishAxes kZ{{0, 0, 1}};
+
+// How the offset meets the size level.
+enum class FishScaling : std::uint8_t {
+    kBefore,  // level x (vertex + offset)
+    kAfter,   // level x vertex + offset (the wave tables already hold the level)
+    kSplit,   // level x (vertex + scaled terms) + unscaled terms
+};
+
+// How a part sends the mirror images of its strips (y negated).
+enum class FishMirror : std::uint8_t {
+    kNone,       // the strips only
+    kOnly,       // only the mirror images
+    kEachStrip,  // each strip followed by its mirror
+    kAfterAll,   // all the strips, then all their mirrors in the same order
+};
+
+struct FishTerm {
+    FishPick pick;
+    FishAxes axes;
+    std::int8_t side = -1;  // -1 both vertices of a ring, else only that one
+    bool unscaled = false;  // with FishScaling::kSplit: added after the size level
+};
+
+inline constexpr int kMaxFishTerms = 4;
+
+struct FishPart {
+    std::int8_t mesh = 0;
+    std::int8_t firstStrip = 0;
+    std::int8_t strips = 1;
+    FishMirror mirror = FishMirror::kNone;
+    std::int8_t mirrorMesh = -1;  // the mirror image's normals and texture from this table
+    bool emptyQuadsFirst = false;
+    FishScaling scaling = FishScaling::kBefore;
+    unsigned mode = kFishQuadStrip;
+    FishPick bend;  // kNone keeps the part matrix
+    std::array<FishTerm, kMaxFishTerms> terms{};
+    std::int8_t termCount = 0;
+
+    constexpr FishPart Strips(int count, int first = 0) const {
+        FishPart p = *this;
+        p.strips = static_cast<std::int8_t>(count);
+        p.firstStrip = static_cast<std::int8_t>(first);
+        return p;
+    }
+    constexpr FishPart Mirror(FishMirror m, int ownNormalsFrom = -1) const {
+        FishPart p = *this;
+        p.mirror = m;
+        p.mirrorMesh = static_cast<std::int8_t>(ownNormalsFrom);
+        return p;
+    }
+    constexpr FishPart EmptyQuadsFirst() const {
+        FishPart p = *this;
+        p.emptyQuadsFirst = true;
+        return p;
+    }
+    constexpr FishPart Scaled(FishScaling s) const {
+        FishPart p = *this;
+        p.scaling = s;
+        return p;
+    }
+    constexpr FishPart Mode(unsigned m) const {
+        FishPart p = *this;
+        p.mode = m;
+        return p;
+    }
+    constexpr FishPart Bend(FishPick pick) const {
+        FishPart p = *this;
+        p.bend = pick;
+        return p;
+    }
+    // Adds pick (negated where the axes say) to the offset of every vertex, or of one side's.
+    constexpr FishPart Offset(FishAxes axes, FishPick pick, int side = -1, bool unscaled = false) const {
+        FishPart p = *this;
+        p.terms[static_cast<std::size_t>(p.termCount++)] = {pick, axes, static_cast<std::int8_t>(side),
+                                                            unscaled};
+        return p;
+    }
+};
+
+constexpr FishPart Part(int mesh) {
+    FishPart p;
+    p.mesh = static_cast<std::int8_t>(mesh);
+    return p;
+}
+
+// The same list drawn with another primitive (the line variants).
+template <std::size_t N>
+constexpr std::array<FishPart, N> WithMode(const FishPart (&parts)[N], unsigned mode) {
+    std::array<FishPart, N> out{};
+    for (std::size_t i = 0; i < N; ++i) out[i] = parts[i].Mode(mode);
+    return out;
+}
+
+// The value a pick reads for one vertex (double-free: the arithmetic the pass has always used).
+float PickValue(const FishPick& pick, const FishTables& t, int ring, int side, float sway);
+
+// Sends one part through the fish's vertex routine.
+void EmitFishPart(CFishBase& fish, const FishPart& part, const FishTables& t,
+                  const std::vector<mesh::MeshTable>& meshes);
+
+// How many vertices and Begin/End pairs a list of parts sends: the figures the Parts state per pass.
+struct FishPartCounts {
+    int vertices = 0;
+    int primitives = 0;
+};
+FishPartCounts CountFishParts(std::span<const FishPart> parts, const std::vector<mesh::MeshTable>& meshes);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/Random.h"
 #include "scene/MatrixUtils.h"
@@ -38,6 +39,21 @@ int ClampSegments(int n) {
 // ---------------------------------------------------------------------------------------------------
 
 CFishBase::CFishBase(const FishClassData& data) : m_class(&data) {}
+
+namespace {
+std::vector<FishSharedCounter*>& SharedCounters() {
+    static std::vector<FishSharedCounter*> counters;
+    return counters;
+}
+}  // namespace
+
+FishSharedCounter::FishSharedCounter() {
+    SharedCounters().push_back(this);
+}
+
+void ResetSharedFishCounters() {
+    for (FishSharedCounter* c : SharedCounters()) c->value = 0;
+}
 
 void CFishBase::StartPitchTarget() {
     m_pitchTarget = static_cast<float>(platform::Rand() % 45);

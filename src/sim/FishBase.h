@@ -226,6 +226,17 @@ struct FishClassData {
 // CFishBase
 // ---------------------------------------------------------------------------------------------------
 
+// A counter shared by every fish of one class (a flap rhythm the whole kind keeps). Each registers
+// itself, so the tests can start them all over with ResetSharedFishCounters().
+class FishSharedCounter {
+public:
+    FishSharedCounter();
+    FishSharedCounter(const FishSharedCounter&) = delete;
+    FishSharedCounter& operator=(const FishSharedCounter&) = delete;
+    int value = 0;
+};
+void ResetSharedFishCounters();
+
 enum FishDirFlag : int {
     kYawNegX,
     kYawPosX,

@@ -3,13 +3,16 @@
 // that every vertex of a fish's parts lies where its part's bend and offset rule puts it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <utility>
 #include <vector>
 
+#include "models/fish/FishParts.h"
 #include "models/mesh/MeshBuilder.h"
 #include "platform/Random.h"
 #include "sim/DrawSink.h"
@@ -69,4 +72,103 @@ inline void ExpectPartsFollowRules(const std::vector<mesh::MeshTable>& tables,
         }
     }
     EXPECT_EQ(next, rec.vertices.size());
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The pass read back from a class's own part list
+// ---------------------------------------------------------------------------------------------------
+
+// The recorded primitives and vertices are what the part list says, worked out here independently in
+// double precision: each part's strips in its mirror order (with the empty quad pair first where it
+// has one), every vertex the table's vertex at the size level moved by the part's terms and bent about
+// z by the part's bend (the last bend set where the part keeps it).
+inline void ExpectPassFollowsParts(std::span<const FishPart> parts,
+                                   const std::vector<mesh::MeshTable>& meshes, const FishTables& t,
+                                   const DrawRecorder& rec, double level, double sway) {
+    std::size_t nextVertex = 0, nextPrimitive = 0;
+    double angle = 0;
+    const auto pick = [&](const FishPick& p, int r, int side) -> double {
+        const float* row = t[p.table];
+        switch (p.how) {
+            case FishPick::kNone:
+                return 0;
+            case FishPick::kRow:
+                return row[p.a + r];
+            case FishPick::kVertex:
+                return row[p.a + 2 * r + side];
+            case FishPick::kEntry:
+                return row[p.a];
+            case FishPick::kMean:
+                return (double(row[p.a]) + row[p.b]) / 2;
+            case FishPick::kStations: {
+                const FishStation& s = p.stations[std::min(r, p.stationCount - 1)];
+                if (s.how == FishStation::kOne) return row[s.a];
+                return row[s.a] + (double(row[s.b]) - row[s.a]) * s.w;
+            }
+            case FishPick::kSway:
+                return sway;
+        }
+        return 0;
+    };
+    for (std::size_t pi = 0; pi < parts.size(); ++pi) {
+        const FishPart& part = parts[pi];
+        SCOPED_TRACE(testing::Message() << "part " << pi + 1);
+        if (part.emptyQuadsFirst) {
+            ASSERT_LT(nextPrimitive, rec.primitives.size());
+            EXPECT_EQ(rec.primitives[nextPrimitive].mode, kFishQuads);
+            EXPECT_EQ(rec.primitives[nextPrimitive++].vertexCount, 0);
+        }
+        std::vector<std::pair<int, bool>> order;
+        const int a = part.firstStrip, b = part.firstStrip + part.strips;
+        for (int k = a; k < b; ++k) {
+            if (part.mirror != FishMirror::kOnly) order.push_back({k, false});
+            if (part.mirror == FishMirror::kOnly || part.mirror == FishMirror::kEachStrip)
+                order.push_back({k, true});
+        }
+        if (part.mirror == FishMirror::kAfterAll)
+            for (int k = a; k < b; ++k) order.push_back({k, true});
+        const mesh::MeshTable& m = meshes[static_cast<std::size_t>(part.mesh)];
+        for (const auto& [strip, mirrored] : order) {
+            ASSERT_LT(nextPrimitive, rec.primitives.size());
+            EXPECT_EQ(rec.primitives[nextPrimitive++].mode, part.mode);
+            for (int r = 0; r < m.strips[static_cast<std::size_t>(strip)].rings; ++r) {
+                for (int side = 0; side < 2; ++side) {
+                    if (part.bend.how != FishPick::kNone) angle = pick(part.bend, r, side) * M_PI / 180;
+                    double scaled[3] = {0, 0, 0}, unscaled[3] = {0, 0, 0};
+                    for (int k = 0; k < part.termCount; ++k) {
+                        const FishTerm& term = part.terms[static_cast<std::size_t>(k)];
+                        if (term.side >= 0 && term.side != side) continue;
+                        const double v = pick(term.pick, r, side);
+                        const bool after = part.scaling == FishScaling::kAfter ||
+                                           (part.scaling == FishScaling::kSplit && term.unscaled);
+                        for (int ax = 0; ax < 3; ++ax) {
+                            double s = term.axes.sign[static_cast<std::size_t>(ax)];
+                            if (mirrored && (term.axes.mirrorNegates >> ax & 1u)) s = -s;
+                            (after ? unscaled : scaled)[ax] += s * v;
+                        }
+                    }
+                    const mesh::MeshVertex& v = m.At(strip, r, side);
+                    const double base[3] = {v.pos[0], mirrored ? -v.pos[1] : v.pos[1], v.pos[2]};
+                    double p[3];
+                    for (int ax = 0; ax < 3; ++ax) p[ax] = level * (base[ax] + scaled[ax]) + unscaled[ax];
+                    ASSERT_LT(nextVertex, rec.vertices.size());
+                    const auto& got = rec.vertices[nextVertex++];
+                    SCOPED_TRACE(testing::Message()
+                                 << m.name << " strip " << strip << (mirrored ? " mirror" : "") << " ring "
+                                 << r << " side " << side);
+                    EXPECT_NEAR(got.pos[0], p[0] * std::cos(angle) - p[1] * std::sin(angle), 1e-5);
+                    EXPECT_NEAR(got.pos[1], p[0] * std::sin(angle) + p[1] * std::cos(angle), 1e-5);
+                    EXPECT_NEAR(got.pos[2], p[2], 1e-5);
+                    const mesh::MeshVertex& look =
+                        (mirrored && part.mirrorMesh >= 0)
+                            ? meshes[static_cast<std::size_t>(part.mirrorMesh)].At(strip, r, side)
+                            : v;
+                    EXPECT_EQ(got.normal, look.normal);
+                    EXPECT_EQ(got.texCoord, look.tex);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(nextVertex, rec.vertices.size());
+    EXPECT_EQ(nextPrimitive, rec.primitives.size());
 }

@@ -26,8 +26,6 @@
 #include <string>
 #include <vector>
 
-#include "models/fish/Fish03.h"
-#include "models/fish/Fish24.h"
 #include "models/fish/FishKinds.h"
 #include "models/mesh/MeshBuilder.h"
 #include "sim/FishBase.h"
@@ -39,22 +37,6 @@ int kCellW = 420, kCellH = 280;
 constexpr int kLabelH = 22, kSkinSize = 256;
 constexpr int kColumns = 4;
 const char* const kColumnNames[kColumns] = {"side", "above", "head-on", "in the tank"};
-
-// What the sheet knows of a class beyond the kind table: its resting pose and its atlas plan.
-struct ClassEntry {
-    int kind;
-    std::function<void(CFishBase&)> restPose;
-    std::span<const mesh::SkinRegion> layout;
-};
-
-template <class T>
-ClassEntry Entry(int kind) {
-    return {kind, [](CFishBase& f) { static_cast<T&>(f).DrawRestPose(); }, T::SkinLayout()};
-}
-
-std::vector<ClassEntry> KnownClasses() {
-    return {Entry<CFish03>(3), Entry<CFish24>(24)};
-}
 
 // ---------------------------------------------------------------------------------------------------
 // Skins
@@ -266,19 +248,18 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // Every built kind; the ones the sheet knows more of get all four views.
+    // Every built kind from the kind table; a kind that draws gets all four views, lit with its plan
+    // skin and unlit with its generated one.
     struct Row {
         int kind;
-        const ClassEntry* entry;
+        const FishKindOps* entry;  // null: the class draws nothing
         bool generated;
     };
-    const std::vector<ClassEntry> known = KnownClasses();
     std::vector<Row> rows;
     for (int k = 0; k < 25; ++k) {
-        if (!FishKindTable(k)) continue;
-        const ClassEntry* e = nullptr;
-        for (const ClassEntry& c : known)
-            if (c.kind == k) e = &c;
+        const FishKindOps* ops = FishKindTable(k);
+        if (!ops || !ops->draw) continue;
+        const FishKindOps* e = (ops->drawRestPose && ops->skinLayout) ? ops : nullptr;
         if (e) rows.push_back({k, e, false});
         rows.push_back({k, e, true});
     }
@@ -317,7 +298,7 @@ int main(int argc, char** argv) {
             skinName = tex ? "generated skin, unlit as in the tank" : "no generated skin: plan skin, unlit";
         }
         if (!tex && row.entry) {
-            const auto px = LayoutSkin(row.entry->layout);
+            const auto px = LayoutSkin(row.entry->skinLayout());
             tex = Upload(px.data(), kSkinSize, kSkinSize);
             if (!row.generated) skinName = "plan skin, lit";
         }
@@ -326,14 +307,13 @@ int main(int argc, char** argv) {
 
         // A fish of the kind, animated a little and with its jaws open for the tank view.
         std::unique_ptr<CFishBase> fish = ops->create();
-        ops->setSwimBox(*fish, -50, 50, 3, row.kind == 24 ? -30.5f : -22, -75, -80);
+        ops->setSwimBox(*fish, -50, 50, 3, row.kind == kPredatorFishKind ? kPredatorFloor : -22, -75, -80);
         fish->m_pos = {0, 0, -75};
         DrawRecorder sink;
         {
             ScopedDrawSink scope(sink);
             for (int i = 0; i < 12; ++i) ops->draw(*fish, 0, 0);
         }
-        if (row.kind == 24) static_cast<CFish24&>(*fish).m_course = 90;
 
         for (int col = 0; col < kColumns; ++col) {
             if (col < 3 && !row.entry) continue;
@@ -342,11 +322,13 @@ int main(int argc, char** argv) {
             BeginCell(col, static_cast<int>(r), sheetH, !row.generated);
             glBindTexture(GL_TEXTURE_2D, tex);
             if (col < 3) {
-                const auto pose = [&] { row.entry->restPose(*fish); };
+                const auto pose = [&] { row.entry->drawRestPose(*fish); };
                 DrawView(col, pose, RecordBounds(pose));
             } else {
                 const auto pass = [&] { ops->draw(*fish, 0, 0); };
-                const auto pose = [&] { row.entry ? row.entry->restPose(*fish) : ops->draw(*fish, 0, 0); };
+                const auto pose = [&] {
+                    row.entry ? row.entry->drawRestPose(*fish) : ops->draw(*fish, 0, 0);
+                };
                 DrawInTank(pass, RecordBounds(pose));
             }
             glDisable(GL_LIGHTING);

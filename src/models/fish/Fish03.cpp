@@ -37,6 +37,7 @@ namespace skin = skinlayout::fish3;
 
 using fishkit::Tex;
 
+// clang-format off: curves as point lists
 std::vector<mesh::MeshTable> BuildMeshes() {
     using mesh::Curve;
     std::vector<mesh::MeshTable> parts;
@@ -258,6 +259,7 @@ std::vector<mesh::MeshTable> BuildMeshes() {
     parts.push_back(eyes.Build());
     return parts;
 }
+// clang-format on
 
 }  // namespace
 

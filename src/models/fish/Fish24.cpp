@@ -30,6 +30,7 @@ namespace skin = skinlayout::fish24;
 
 using fishkit::Tex;
 
+// clang-format off: curves as point lists
 std::vector<mesh::MeshTable> BuildMeshes() {
     using mesh::Box;
     using mesh::Curve;
@@ -244,6 +245,7 @@ std::vector<mesh::MeshTable> BuildMeshes() {
     parts.push_back(eyes.Build());
     return parts;
 }
+// clang-format on
 
 }  // namespace
 

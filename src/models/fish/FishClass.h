@@ -13,7 +13,7 @@
 //   OrientMesh()  after the mesh frame is turned upright
 //   Steer()       between the pitch and the meshes: Wander
 //   Move()        after the meshes: SwimStep
-//   OwnFill(wave, table, n)   a fill of its own (FishFill::kOwn)
+//   FillOwn(wave, table, n)   a fill of its own (an OwnFill entry)
 // plus the behaviour hooks of CFishBehaviour (sim/FishBehaviour.h).
 #include <span>
 #include <vector>
@@ -35,7 +35,7 @@ public:
     void OrientMesh() {}
     void Steer() { this->Self().Wander(); }
     void Move() { this->Self().SwimStep(); }
-    void OwnFill(int /*wave*/, float* /*table*/, int /*n*/) {}
+    void FillOwn(int /*wave*/, float* /*table*/, int /*n*/) {}
 
     // --- The pass ---
     // One pass: fills, sway, push, the mesh frame upright, pitch, steer, meshes, move, box, pop. The
@@ -124,7 +124,7 @@ private:
                 f.TurnSegments(table, n, static_cast<float>(this->m_heading));
                 break;
             case FishFill::kOwn:
-                f.OwnFill(fill.wave, table, n);
+                f.FillOwn(fill.wave, table, n);
                 break;
         }
         if (fill.counts)

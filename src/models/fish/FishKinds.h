@@ -5,11 +5,16 @@
 //
 // Adding a built class is one line in models/fish/FishKinds.cpp:  Fill<CFish03>(table, "CFish03");
 #include <memory>
+#include <span>
 #include <type_traits>
 
+#include "models/mesh/MeshBuilder.h"
 #include "sim/FishBase.h"
 
 inline constexpr int kFishKindSlots = 100;
+// The predator's kind, and the floor of its swim box: it spawns and rests below the other fish.
+inline constexpr int kPredatorFishKind = 24;
+inline constexpr float kPredatorFloor = -30.5f;
 
 struct FishKindOps {
     // A new fish with its start values (and its constructor's random draws).
@@ -26,6 +31,10 @@ struct FishKindOps {
     bool (*inDepthBand)(CFishBase& fish);
     void (*changeSize)(CFishBase& fish, float step, bool grow);
     void (*drawPickQuad)(CFishBase& fish);
+    // For the model sheet and the tests: the meshes in their resting pose, and where they read their
+    // skin; null for a class that draws nothing.
+    void (*drawRestPose)(CFishBase& fish);
+    std::span<const mesh::SkinRegion> (*skinLayout)();
 };
 
 // The operations of class T, each calling T's own operation of that name (the class's own when it
@@ -39,15 +48,19 @@ constexpr FishKindOps MakeFishOps() {
                         float zFar) {
         static_cast<T&>(f).SetSwimBox(xMin, xMax, yTop, yBottom, zNear, zFar);
     };
-    ops.draw = [](CFishBase& f, int cursorX, int cursorY) {
-        T& fish = static_cast<T&>(f);
-        if constexpr (requires(T & t, int a) { t.Draw(a, a); })
-            fish.Draw(cursorX, cursorY);
-        else if constexpr (requires(T & t, int a) { t.Draw(a); })
-            fish.Draw(0);
-        else
-            fish.Draw();
-    };
+    // A class without a Draw (the kinds above 24) draws nothing: its entry has no draw.
+    if constexpr (
+        requires(T & t, int a) { t.Draw(a, a); } || requires(T & t, int a) { t.Draw(a); } ||
+        requires(T & t) { t.Draw(); })
+        ops.draw = [](CFishBase& f, int cursorX, int cursorY) {
+            T& fish = static_cast<T&>(f);
+            if constexpr (requires(T & t, int a) { t.Draw(a, a); })
+                fish.Draw(cursorX, cursorY);
+            else if constexpr (requires(T & t, int a) { t.Draw(a); })
+                fish.Draw(0);
+            else
+                fish.Draw();
+        };
     ops.setAttracted = [](CFishBase& f, bool on) { static_cast<T&>(f).SetAttracted(on); };
     ops.changePitch = [](CFishBase& f, float angle, bool up, int mode) {
         static_cast<T&>(f).ChangePitch(angle, up, mode);
@@ -67,6 +80,9 @@ constexpr FishKindOps MakeFishOps() {
     ops.inDepthBand = [](CFishBase& f) -> bool { return static_cast<T&>(f).InDepthBand(); };
     ops.changeSize = [](CFishBase& f, float step, bool grow) { static_cast<T&>(f).ChangeSize(step, grow); };
     ops.drawPickQuad = [](CFishBase& f) { static_cast<T&>(f).DrawPickQuad(); };
+    if constexpr (requires(T & t) { t.DrawRestPose(); })
+        ops.drawRestPose = [](CFishBase& f) { static_cast<T&>(f).DrawRestPose(); };
+    if constexpr (requires { T::SkinLayout(); }) ops.skinLayout = [] { return T::SkinLayout(); };
     return ops;
 }
 

@@ -41,7 +41,7 @@ struct FishFill {
         kSine,  // FillSine on the block with the form
         kRamp,  // FillRamp with the block's amplitude as the slope
         kTurn,  // the class's TurnSegments toward the heading
-        kOwn,   // the class's own OwnFill(wave, table, rows)
+        kOwn,   // the class's own FillOwn(wave, table, rows)
     };
     Kind kind = kSine;
     std::int8_t wave = 0;

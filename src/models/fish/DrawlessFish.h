@@ -1,0 +1,34 @@
+#pragma once
+// CDrawlessFish<Data>: the classes that only creature kinds above 24 hold. The game never fills those
+// kinds, so the classes have no Draw, meshes or bend tables: only their start values, a swim box that
+// ends in their hull set, and the steering operations every fish has. One template; a class is its
+// data entry:
+//
+//   inline constexpr DrawlessFishData kFish25Data{.cls = {.segments = 15, .hull = {...}}};
+//   using CFish25 = CDrawlessFish<kFish25Data>;
+//
+// and one line in the per-kind table, which lists it as a class that draws nothing.
+#include "platform/Random.h"
+#include "sim/FishBehaviour.h"
+
+struct DrawlessFishData {
+    FishClassData cls;
+    // Block 0's start values: wave number, amplitude, phase step.
+    FishWave bodyWave{0, 0, 0.261799f, 0.1f, 0.785398f};
+    float jawAmplitude = 0.003f;  // blocks 1 and 2
+};
+
+template <const DrawlessFishData& D>
+class CDrawlessFish : public CFishBehaviour<CDrawlessFish<D>> {
+public:
+    // Draws in this order: the pitch target, block 1's counter, block 2's counter, the wander counter.
+    CDrawlessFish() : CFishBehaviour<CDrawlessFish<D>>(D.cls) {
+        this->StartPitchTarget();
+        this->m_waves[0] = D.bodyWave;
+        for (int b : {1, 2}) {
+            this->m_waves[static_cast<std::size_t>(b)].calls = platform::Rand() % 15;
+            this->m_waves[static_cast<std::size_t>(b)].amplitude = D.jawAmplitude;
+        }
+        this->StartWanderCounter();
+    }
+};

@@ -1,0 +1,219 @@
+// The fish engine: the pass a class's data makes, the emitter's structures, the hooks, the shared
+// counters and the classes that draw nothing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "models/fish/DrawlessFish.h"
+#include "models/fish/Fish03.h"
+#include "models/fish/Fish24.h"
+#include "models/fish/FishClass.h"
+#include "models/fish/FishKinds.h"
+#include "platform/Random.h"
+#include "unit/FishTestSupport.h"
+
+namespace {
+
+// Two small tables: a strip of three rings, and its mirror's own normals and texture coordinates.
+const std::vector<mesh::MeshTable>& TinyMeshes() {
+    static const std::vector<mesh::MeshTable> tables = [] {
+        mesh::MeshTable m, own;
+        for (int r = 0; r < 3; ++r) {
+            const float x = 0.1f * static_cast<float>(r);
+            m.vertices.push_back({{x, 0.2f, 0.05f}, {0, 1, 0}, {0.1f * r, 1.0f}});
+            m.vertices.push_back({{x, 0.0f, -0.05f}, {0, 0, -1}, {0.1f * r, 1.5f}});
+            own.vertices.push_back({{x, 0.2f, 0.05f}, {0, -1, 0}, {0.5f + 0.1f * r, 1.0f}});
+            own.vertices.push_back({{x, 0.0f, -0.05f}, {0, 0, -1}, {0.5f + 0.1f * r, 1.5f}});
+        }
+        m.strips.push_back({0, 3});
+        own.strips.push_back({0, 3});
+        return std::vector<mesh::MeshTable>{m, own};
+    }();
+    return tables;
+}
+
+enum : int { kA, kB, kPerVertex };
+constexpr FishStation kStations[] = {At(1), Toward(1, 2, 0.25f)};
+
+// One part for every structure the emitter knows.
+constexpr FishPart kStructures[] = {
+    Part(0).Bend(Row(kA)).Offset(kY, Row(kB)),
+    Part(0).Mirror(FishMirror::kEachStrip).Bend(Entry(kA, 2)).Offset(kY.Mirrored() | kZ, Row(kB), 1),
+    Part(0).Mirror(FishMirror::kOnly, 1).EmptyQuadsFirst().Bend(Mean(kA, 0, 3)).Offset(-kX, SwayValue()),
+    Part(0)
+        .Mirror(FishMirror::kAfterAll)
+        .Bend(Stations(kA, kStations))
+        .Offset(kY, Stations(kB, kStations), 0),
+    Part(0)
+        .Bend(PerVertex(kPerVertex))
+        .Scaled(FishScaling::kSplit)
+        .Offset(kY, Row(kB))
+        .Offset(kZ, Row(kB), -1, true),
+    Part(0).Scaled(FishScaling::kAfter).Offset(kX | kY | kZ, Entry(kB, 1)),
+    Part(0),  // keeps the last bend, no offset
+};
+constexpr auto kAsLines = WithMode(kStructures, kFishLineLoop);
+
+class CTinyFish : public CFishClass<CTinyFish> {
+public:
+    static constexpr FishClassData kData{.segments = 4, .pace = {}, .paceDraws = true, .hull = {}};
+    CTinyFish() : CFishClass(kData) {}
+    static std::span<const FishFill> Fills() {
+        static constexpr FishFill kFills[] = {
+            SineFill(1, kB, 4, 0, SineWave(1)),
+            RampFill(2, kA, 4, 1, RisingRamp()).ThenCount(1, FlipAfter(2)),
+            OwnFill(3, kPerVertex, 6),
+        };
+        return kFills;
+    }
+    static std::span<const FishPart> Parts(int variant) {
+        if (variant == 1) return kAsLines;
+        return kStructures;
+    }
+    static const std::vector<mesh::MeshTable>& MeshTables() { return TinyMeshes(); }
+    void FillOwn(int, float* table, int n) {
+        for (int i = 0; i < n; ++i) table[i] = 10.0f * static_cast<float>(i);
+        ++ownFills;
+    }
+    int ownFills = 0;
+    inline static FishSharedCounter s_kindCounter;
+};
+
+FishTables Filled() {
+    FishTables t;
+    for (int i = 0; i < 6; ++i) {
+        t[kA][i] = 7.0f * static_cast<float>(i + 1);
+        t[kB][i] = 0.01f * static_cast<float>(i + 1);
+        t[kPerVertex][i] = -5.0f * static_cast<float>(i);
+    }
+    return t;
+}
+
+TEST(FishEngine, EveryPartStructureSendsWhatItsDataSays) {
+    CTinyFish f;
+    f.m_sizeLevel = 3;
+    f.m_sway.value = 0.004f;
+    const FishTables t = Filled();
+    for (int variant : {0, 1}) {
+        SCOPED_TRACE(variant);
+        f.m_variant = variant;
+        DrawRecorder rec;
+        {
+            ScopedDrawSink scope(rec);
+            f.DrawParts(t);
+        }
+        ExpectPassFollowsParts(CTinyFish::Parts(variant), TinyMeshes(), t, rec, 3, 0.004);
+        const FishPartCounts c = CountFishParts(CTinyFish::Parts(variant), TinyMeshes());
+        EXPECT_EQ(c.vertices, static_cast<int>(rec.vertices.size()));
+        EXPECT_EQ(c.primitives, static_cast<int>(rec.primitives.size()));
+    }
+}
+
+TEST(FishEngine, AHiddenFishSendsNothingAndDrawPartSendsOneEntry) {
+    CTinyFish f;
+    const FishTables t = Filled();
+    DrawRecorder rec;
+    ScopedDrawSink scope(rec);
+    f.DrawPart(3, t);
+    EXPECT_EQ(rec.primitives.size(), 2u);  // the empty pair and the mirror image
+    EXPECT_EQ(rec.vertices.size(), 6u);
+    rec.Clear();
+    f.DrawPart(99, t);
+    f.m_visible = false;
+    f.DrawParts(t);
+    EXPECT_TRUE(rec.vertices.empty());
+    EXPECT_TRUE(rec.primitives.empty());
+}
+
+TEST(FishEngine, FillsRunInOrderWithTheirCountersAndWaveNRunsOneFill) {
+    platform::RandReset();
+    CTinyFish f;
+    f.m_flap = false;
+    f.m_waves[1].amplitude = 0.5f;
+    f.m_waves[1].calls = 2;
+    FishTables t;
+    f.FillTables(t);
+    EXPECT_EQ(t[kA][3], 0.5f * 3);  // the ramp, before its counter flips the flap
+    EXPECT_EQ(f.m_waves[1].calls, 3);
+    EXPECT_TRUE(f.m_flap == false);
+    EXPECT_EQ(t[kPerVertex][5], 50.0f);
+    EXPECT_EQ(f.ownFills, 1);
+    f.FillTables(t);  // the counter passed its threshold: restart and flip
+    EXPECT_EQ(f.m_waves[1].calls, 0);
+    EXPECT_TRUE(f.m_flap);
+    float one[4] = {9, 9, 9, 9};
+    f.Wave2(one, 4);  // jaws shut now: the ramp is all 0
+    EXPECT_EQ(one[3], 0);
+    f.Wave7(one, 4);  // no such fill: nothing happens
+    EXPECT_EQ(one[0], 0);
+}
+
+TEST(FishEngine, SharedCountersStartOverTogether) {
+    CTinyFish::s_kindCounter.value = 41;
+    ResetSharedFishCounters();
+    EXPECT_EQ(CTinyFish::s_kindCounter.value, 0);
+}
+
+TEST(FishEngine, TheBuiltClassesPartListsMatchTheirPassesAndRestPoses) {
+    struct Case {
+        const char* name;
+        std::function<void(FishTables&)> fill;
+        std::function<void(const FishTables&, DrawRecorder&)> draw;
+        std::span<const FishPart> parts;
+        const std::vector<mesh::MeshTable>* meshes;
+        double level;
+    };
+    platform::RandReset();
+    CFish03 f3;
+    CFish24 f24;
+    f3.m_sway.value = 0.003f;
+    const auto fillAll = [](FishTables& t) {
+        for (int k = 0; k < kMaxFishTables; ++k)
+            for (int i = 0; i < kMaxFishRows; ++i)
+                t[k][i] = 0.5f * static_cast<float>(k) + 0.01f * static_cast<float>(i);
+    };
+    const Case cases[] = {
+        {"kind 3", fillAll, [&](const FishTables& t, DrawRecorder&) { f3.DrawParts(t); }, CFish03::Parts(0),
+         &CFish03::MeshTables(), 4},
+        {"predator", fillAll, [&](const FishTables& t, DrawRecorder&) { f24.DrawParts(t); },
+         CFish24::Parts(0), &CFish24::MeshTables(), 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FishTables t;
+        c.fill(t);
+        DrawRecorder rec;
+        {
+            ScopedDrawSink scope(rec);
+            c.draw(t, rec);
+        }
+        ExpectPassFollowsParts(c.parts, *c.meshes, t, rec, c.level, c.name[0] == 'k' ? 0.003 : 0);
+    }
+}
+
+// The classes of the kinds above 24: start values and draws in their order, a swim box with the hull
+// set, and nothing drawn.
+inline constexpr DrawlessFishData kSampleDrawless{
+    .cls = {.segments = 15, .pace = {}, .paceDraws = true, .hull = {.extent = {1, 0.5f, 0.25f}}}};
+using CSampleDrawless = CDrawlessFish<kSampleDrawless>;
+
+TEST(FishEngine, ADrawlessClassIsItsDataAndDrawsNothing) {
+    platform::RandReset();
+    const int pitch = PeekRand(0) % 45, c1 = PeekRand(1) % 15, c2 = PeekRand(2) % 15,
+              wander = PeekRand(3) % 200;
+    CSampleDrawless f;
+    EXPECT_EQ(platform::RandDrawCount(), 4u);
+    EXPECT_EQ(f.m_pitchTarget, static_cast<float>(pitch));
+    EXPECT_EQ(f.m_waves[1].calls, c1);
+    EXPECT_EQ(f.m_waves[2].calls, c2);
+    EXPECT_EQ(f.m_wanderCalls, wander);
+    EXPECT_FLOAT_EQ(f.m_waves[0].waveNumber, 0.261799f);
+    EXPECT_FLOAT_EQ(f.m_waves[2].amplitude, 0.003f);
+    f.SetSwimBox(-50, 50, 3, -22, -75, -80);
+    EXPECT_FLOAT_EQ(f.m_hull[1], 0.5f);
+    const FishKindOps ops = MakeFishOps<CSampleDrawless>();
+    EXPECT_EQ(ops.drawRestPose, nullptr);
+}
+
+}  // namespace

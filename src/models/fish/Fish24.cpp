@@ -30,7 +30,8 @@ namespace skin = skinlayout::fish24;
 
 using fishkit::Tex;
 
-// clang-format off: curves as point lists
+// Shape data: each curve or profile as a list of points, several to a line.
+// clang-format off
 std::vector<mesh::MeshTable> BuildMeshes() {
     using mesh::Box;
     using mesh::Curve;
@@ -42,52 +43,21 @@ std::vector<mesh::MeshTable> BuildMeshes() {
     mesh::PartBuilder body("body");
     body.Extents({{-0.422436, -0.0696751, -0.149057}, {0.415583, 0, 0.120834}}).Mirrored();
     const auto bodyShape = body.Loft({
-        .rings = 12,
-        .strips = 4,
-        .x0 = -0.422436,
-        .x1 = 0.415583,
+        .rings = 12, .strips = 4, .x0 = -0.422436, .x1 = 0.415583,
         .spacing = {{0, 0}, {1.0 / 11, 0.075}, {1, 1}},  // the second ring close behind the mouth
-        .top = {{-0.4224, -0.024},
-                {-0.36, 0.045},
-                {-0.3, 0.075},
-                {-0.2, 0.106},
-                {-0.129, 0.1195},
-                {-0.045, 0.1208},
-                {0.0385, 0.107},
-                {0.1106, 0.083},
-                {0.181, 0.062},
-                {0.2413, 0.043},
-                {0.315, 0.027},
-                {0.4156, 0.02}},
-        .bottom = {{-0.4224, -0.0805},
-                   {-0.36, -0.102},
-                   {-0.3, -0.123},
-                   {-0.2, -0.143},
-                   {-0.129, -0.149},
-                   {-0.045, -0.147},
-                   {0.022, -0.142},
-                   {0.06, -0.135},
-                   {0.1, -0.117},
-                   {0.1642, -0.08},
-                   {0.29, -0.057},
-                   {0.4156, -0.04}},
-        .halfWidth = {{-0.4224, 0.026},
-                      {-0.36, 0.046},
-                      {-0.297, 0.058},
-                      {-0.171, 0.0697},
-                      {-0.045, 0.066},
-                      {0.0804, 0.053},
-                      {0.2061, 0.036},
-                      {0.3318, 0.02},
-                      {0.4156, 0.013}},
-        .roundness = 2.2,
-        .tex = Tex(skin::kBody),
+        .top = {{-0.4224, -0.024}, {-0.36, 0.045}, {-0.3, 0.075}, {-0.2, 0.106}, {-0.129, 0.1195},
+            {-0.045, 0.1208}, {0.0385, 0.107}, {0.1106, 0.083}, {0.181, 0.062}, {0.2413, 0.043},
+            {0.315, 0.027}, {0.4156, 0.02}},
+        .bottom = {{-0.4224, -0.0805}, {-0.36, -0.102}, {-0.3, -0.123}, {-0.2, -0.143}, {-0.129, -0.149},
+            {-0.045, -0.147}, {0.022, -0.142}, {0.06, -0.135}, {0.1, -0.117}, {0.1642, -0.08}, {0.29, -0.057},
+            {0.4156, -0.04}},
+        .halfWidth = {{-0.4224, 0.026}, {-0.36, 0.046}, {-0.297, 0.058}, {-0.171, 0.0697}, {-0.045, 0.066},
+            {0.0804, 0.053}, {0.2061, 0.036}, {0.3318, 0.02}, {0.4156, 0.013}},
+        .roundness = 2.2, .tex = Tex(skin::kBody),
     });
     body.Fix({{0, {{-0.422436f, 0, -0.080516f}, {-0.512118f, 0, -0.858915f}, {0.0895817f, 1.50175f}}},
-              {1,
-               {{-0.413201f, -0.0179905f, -0.0831258f},
-                {-0.469225f, -0.407925f, -0.783214f},
-                {0.0995503f, 1.49893f}}}});
+        {1, {{-0.413201f, -0.0179905f, -0.0831258f}, {-0.469225f, -0.407925f, -0.783214f},
+        {0.0995503f, 1.49893f}}}});
     parts.push_back(body.Build());
 
     // 2. Upper jaw: a hood from the lip up to the top of the snout, longest and widest in front of the
@@ -95,12 +65,7 @@ std::vector<mesh::MeshTable> BuildMeshes() {
     mesh::PartBuilder upper("upper jaw");
     upper.Extents({{-0.5, -0.046723, -0.0797335}, {-0.388005, 0, 0.0278987}}).Mirrored();
     const auto upperShape = upper.Loft({
-        .rings = 10,
-        .strips = 2,
-        .from = 0.5,
-        .to = 1,
-        .x0 = -0.5,
-        .x1 = -0.388005,
+        .rings = 10, .strips = 2, .from = 0.5, .to = 1, .x0 = -0.5, .x1 = -0.388005,
         .top = {{-0.5, -0.034}, {-0.47, -0.008}, {-0.43, 0.014}, {-0.388, 0.0279}},
         .bottom = {{-0.5, -0.058}, {-0.45, -0.068}, {-0.388, -0.0797}},
         .halfWidth = {{-0.5, 0.009}, {-0.475, 0.03}, {-0.44, 0.0467}, {-0.388, 0.044}},
@@ -113,12 +78,7 @@ std::vector<mesh::MeshTable> BuildMeshes() {
     mesh::PartBuilder lower("lower jaw");
     lower.Extents({{-0.495149, -0.0395235, -0.0831258}, {-0.393869, 0, -0.0079184}}).Mirrored();
     lower.Loft({
-        .rings = 7,
-        .strips = 2,
-        .from = 0,
-        .to = 0.5,
-        .x0 = -0.495149,
-        .x1 = -0.393869,
+        .rings = 7, .strips = 2, .from = 0, .to = 0.5, .x0 = -0.495149, .x1 = -0.393869,
         .top = {{-0.495, -0.056}, {-0.45, -0.058}, {-0.42, -0.045}, {-0.3939, -0.008}},
         .bottom = {{-0.495, -0.066}, {-0.45, -0.077}, {-0.3939, -0.0831}},
         .halfWidth = {{-0.495, 0.008}, {-0.465, 0.028}, {-0.43, 0.0395}, {-0.3939, 0.03}},
@@ -131,14 +91,11 @@ std::vector<mesh::MeshTable> BuildMeshes() {
     mesh::PartBuilder dorsal("dorsal fin");
     dorsal.Extents({{-0.0261798, -0.00260378, 0.0819715}, {0.11119, -0.00025069, 0.196829}});
     dorsal.Sheet({
-        .rings = 4,
-        .on = bodyShape,
+        .rings = 4, .on = bodyShape,
         .firstOnBody = {{-0.0262, 1}, {0.1112, 1}},
         .attach = mesh::Attach::kRoot,
-        .second = Curve{{-0.004, -0.0026, 0.1968},
-                        {0.038, -0.0026, 0.181},
-                        {0.077, -0.0026, 0.147},
-                        {0.108, -0.0026, 0.104}},
+        .second = Curve{{-0.004, -0.0026, 0.1968}, {0.038, -0.0026, 0.181}, {0.077, -0.0026, 0.147},
+            {0.108, -0.0026, 0.104}},
         .tex = Tex(skin::kDorsal),
     });
     parts.push_back(dorsal.Build());
@@ -147,14 +104,11 @@ std::vector<mesh::MeshTable> BuildMeshes() {
     mesh::PartBuilder rearDorsal("rear dorsal fin");
     rearDorsal.Extents({{0.24107, -0.0013873, 0.026316}, {0.316151, -0.00025069, 0.0514124}});
     rearDorsal.Sheet({
-        .rings = 5,
-        .on = bodyShape,
+        .rings = 5, .on = bodyShape,
         .firstOnBody = {{0.2411, 1}, {0.3162, 1}},
         .attach = mesh::Attach::kRoot,
-        .second = Curve{{0.252, -0.0014, 0.0514},
-                        {0.272, -0.0014, 0.0505},
-                        {0.293, -0.0014, 0.045},
-                        {0.316, -0.0014, 0.033}},
+        .second = Curve{{0.252, -0.0014, 0.0514}, {0.272, -0.0014, 0.0505}, {0.293, -0.0014, 0.045},
+            {0.316, -0.0014, 0.033}},
         .tex = Tex(skin::kRearDorsal),
     });
     parts.push_back(rearDorsal.Build());
@@ -163,15 +117,11 @@ std::vector<mesh::MeshTable> BuildMeshes() {
     mesh::PartBuilder pectoral("pectoral fin");
     pectoral.Extents({{-0.261077, -0.171616, -0.120681}, {-0.173504, -0.0482892, -0.104354}}).Mirrored();
     pectoral.Sheet({
-        .rings = 5,
-        .on = bodyShape,
+        .rings = 5, .on = bodyShape,
         .firstOnBody = {{-0.2611, 0.25}, {-0.196, 0.25}},
         .attach = mesh::Attach::kRoot,
-        .second = Curve{{-0.258, -0.11, -0.112},
-                        {-0.236, -0.157, -0.118},
-                        {-0.208, -0.1716, -0.1207},
-                        {-0.186, -0.145, -0.116},
-                        {-0.1735, -0.095, -0.11}},
+        .second = Curve{{-0.258, -0.11, -0.112}, {-0.236, -0.157, -0.118}, {-0.208, -0.1716, -0.1207},
+            {-0.186, -0.145, -0.116}, {-0.1735, -0.095, -0.11}},
         .secondFirst = true,
         .facing = {0, 0, -1},
         .tex = Tex(skin::kPectoral),
@@ -182,13 +132,11 @@ std::vector<mesh::MeshTable> BuildMeshes() {
     mesh::PartBuilder pelvic("pelvic fin");
     pelvic.Extents({{-0.00185237, -0.0887319, -0.196829}, {0.0707405, -0.0255273, -0.131839}}).Mirrored();
     pelvic.Sheet({
-        .rings = 3,
-        .on = bodyShape,
+        .rings = 3, .on = bodyShape,
         .firstOnBody = {{-0.0019, 0.13}, {0.045, 0.13}},
         .attach = mesh::Attach::kRoot,
         .second = Curve{{0.028, -0.052, -0.1968}, {0.056, -0.075, -0.19}, {0.0707, -0.0887, -0.168}},
-        .secondFirst = true,
-        .tex = Tex(skin::kPelvic),
+        .secondFirst = true, .tex = Tex(skin::kPelvic),
     });
     parts.push_back(pelvic.Build());
 
@@ -196,15 +144,11 @@ std::vector<mesh::MeshTable> BuildMeshes() {
     mesh::PartBuilder anal("anal fin");
     anal.Extents({{0.163297, 0.00025069, -0.180248}, {0.292933, 0.00223486, -0.0563225}});
     anal.Sheet({
-        .rings = 5,
-        .on = bodyShape,
+        .rings = 5, .on = bodyShape,
         .firstOnBody = {{0.1633, 0}, {0.2929, 0}},
         .attach = mesh::Attach::kRoot,
-        .second = Curve{{0.19, 0.0022, -0.1802},
-                        {0.222, 0.0022, -0.166},
-                        {0.252, 0.0022, -0.138},
-                        {0.277, 0.0022, -0.102},
-                        {0.2929, 0.0022, -0.07}},
+        .second = Curve{{0.19, 0.0022, -0.1802}, {0.222, 0.0022, -0.166}, {0.252, 0.0022, -0.138},
+            {0.277, 0.0022, -0.102}, {0.2929, 0.0022, -0.07}},
         .tex = Tex(skin::kAnal),
     });
     parts.push_back(anal.Build());
@@ -215,16 +159,10 @@ std::vector<mesh::MeshTable> BuildMeshes() {
     tail.Sheet({
         .rings = 11,
         .first = Curve{{0.356, 0, 0.024}, {0.341, 0, -0.008}, {0.356, 0, -0.046}},
-        .second = Curve{{0.4696, 0.0003, 0.1022},
-                        {0.492, 0.0012, 0.106},
-                        {0.478, 0.0004, 0.06},
-                        {0.452, -0.001, 0.0},
-                        {0.448, -0.0015, -0.03},
-                        {0.474, -0.0025, -0.09},
-                        {0.5, -0.0042, -0.1502},
-                        {0.474, -0.0035, -0.145}},
-        .secondFirst = true,
-        .tex = Tex(skin::kTail),
+        .second = Curve{{0.4696, 0.0003, 0.1022}, {0.492, 0.0012, 0.106}, {0.478, 0.0004, 0.06},
+            {0.452, -0.001, 0.0}, {0.448, -0.0015, -0.03}, {0.474, -0.0025, -0.09}, {0.5, -0.0042, -0.1502},
+            {0.474, -0.0035, -0.145}},
+        .secondFirst = true, .tex = Tex(skin::kTail),
     });
     tail.Fix(0, {{0.469601f, 0.00025069f, 0.102218f}, {0, 1, 0}, {0.946301f, 1.40639f}});
     parts.push_back(tail.Build());
@@ -235,10 +173,7 @@ std::vector<mesh::MeshTable> BuildMeshes() {
     eyes.Dome({
         .rings = 5,
         .centre = {-0.391546, -0.0341329, -0.03064},
-        .radiusX = 0.01715,
-        .radiusZ = 0.01805,
-        .bulge = 0.0155389,
-        .on = bodyShape,
+        .radiusX = 0.01715, .radiusZ = 0.01805, .bulge = 0.0155389, .on = bodyShape,
         .alsoOn = {upperShape},
         .tex = Tex(skin::kEye),
     });

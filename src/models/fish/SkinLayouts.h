@@ -248,6 +248,8 @@ inline constexpr Region kKind15[] = {
     {Part::kEye, "eye", Mapping::kEye, {0.70, 0.84, 0.775, 0.879}},
 };
 
+// Kind 16: its fin range (0.007..0.125, 0.214..0.313) lies over the body's snout; the body's paint
+// wins there.
 inline constexpr Region kKind16[] = {
     {Part::kBody, "body", Mapping::kSide, {0.042, 0.888, 0.006, 0.632}},
     {Part::kHead, "head", Mapping::kSide, {0.006, 0.155, 0.239, 0.427}},

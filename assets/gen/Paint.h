@@ -7,7 +7,7 @@
 
 namespace assetgen {
 
-// Skin atlas of creature kind 0..24 ("fish<k>"), laid out as FishSkinLayout.h says.
+// Skin atlas of creature kind 0..24 ("fish<k>"), laid out as models/fish/SkinLayouts.h says.
 Canvas PaintFishSkin(int kind);
 
 // Sea-floor themes 0..3 ("BackGround0".."BackGround3").

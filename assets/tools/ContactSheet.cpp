@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "Catalog.h"
-#include "FishSkinLayout.h"
+#include "models/fish/SkinLayouts.h"
 
 namespace {
 
@@ -69,9 +69,9 @@ QRgb Sample(const QImage& tex, double s, double t) {
     return tex.pixel(x, y);
 }
 
-const fishskin::Region* Find(const fishskin::Layout& l, fishskin::Role role) {
-    for (std::size_t i = 0; i < l.count; ++i)
-        if (l.regions[i].role == role) return &l.regions[i];
+const skinlayout::Rect* Find(skinlayout::Atlas atlas, skinlayout::Part part) {
+    for (const skinlayout::Region& r : atlas)
+        if (r.part == part) return &r.rect;
     return nullptr;
 }
 
@@ -79,12 +79,13 @@ const fishskin::Region* Find(const fishskin::Layout& l, fishskin::Role role) {
 QImage MockFish(const QImage& tex, int kind, int w, int h) {
     QImage img(w, h, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
-    const fishskin::Layout l = fishskin::LayoutOf(kind);
-    const fishskin::Region* body = Find(l, fishskin::Role::Body);
-    const fishskin::Region* dorsal = Find(l, fishskin::Role::Dorsal);
-    const fishskin::Region* anal = Find(l, fishskin::Role::Anal);
-    const fishskin::Region* tail = Find(l, fishskin::Role::Tail);
-    const fishskin::Region* eye = Find(l, fishskin::Role::Eye);
+    using skinlayout::Part;
+    const skinlayout::Atlas l = skinlayout::PaintedAtlasOfKind(kind);
+    const skinlayout::Rect* body = Find(l, Part::kBody);
+    const skinlayout::Rect* dorsal = Find(l, Part::kDorsal);
+    const skinlayout::Rect* anal = Find(l, Part::kAnal);
+    const skinlayout::Rect* tail = Find(l, Part::kTail);
+    const skinlayout::Rect* eye = Find(l, Part::kEye);
     // Body depth by kind: deep-bodied kinds get a taller outline.
     double depth = 0.23;
     if (kind == 1 || kind == 3 || kind == 6) depth = 0.42;

@@ -14,6 +14,8 @@
 
 #include "models/fish/Fish03.h"
 #include "models/fish/Fish24.h"
+#include "Paint.h"
+#include "SkinPainter.h"
 #include "models/fish/SkinLayouts.h"
 #include "platform/RcadCodec.h"
 #include "platform/Resources.h"
@@ -350,5 +352,206 @@ TEST(BuiltInArt, BuiltFishSkinsCarryEachPartsPaintPastItsEdge) {
             EXPECT_GT(compared, 0);
             EXPECT_LT(worst, 0.2) << "the paint changes at the edge by " << worst;
         }
+    }
+}
+
+// --- The skin painter itself ------------------------------------------------------------------------
+
+namespace {
+
+// A canvas texel by texture coordinates.
+assetgen::Rgba CanvasAt(const assetgen::Canvas& c, double s, double t) {
+    const int x = std::clamp(static_cast<int>(s * c.Width()), 0, c.Width() - 1);
+    const int y = std::clamp(static_cast<int>((1.0 - t) * c.Height()), 0, c.Height() - 1);
+    return c.At(x, y);
+}
+
+// A texel of a region by its own coordinates (u, v in 0..1).
+assetgen::Rgba RegionAt(const assetgen::Canvas& c, const skinlayout::Rect& r, double u, double v) {
+    return CanvasAt(c, r.s0 + u * (r.s1 - r.s0), r.t0 + v * (r.t1 - r.t0));
+}
+
+double LumaOf(const assetgen::Rgba& p) {
+    return 0.299 * p.r + 0.587 * p.g + 0.114 * p.b;
+}
+
+// The texels whose centres lie in a rectangle.
+std::vector<assetgen::Rgba> TexelsIn(const assetgen::Canvas& c, const skinlayout::Rect& r) {
+    std::vector<assetgen::Rgba> out;
+    for (int y = 0; y < c.Height(); ++y)
+        for (int x = 0; x < c.Width(); ++x)
+            if (c.S(x) >= r.s0 && c.S(x) < r.s1 && c.T(y) >= r.t0 && c.T(y) < r.t1) out.push_back(c.At(x, y));
+    return out;
+}
+
+const skinlayout::Region& RegionOf(skinlayout::Atlas atlas, skinlayout::Part part) {
+    for (const skinlayout::Region& r : atlas)
+        if (r.part == part) return r;
+    ADD_FAILURE() << "no such part";
+    return *atlas.begin();
+}
+
+}  // namespace
+
+// The generator's skins are what the painter paints, texel for texel, and painting again changes
+// nothing: the shipped art is up to date and the same on every build.
+TEST(SkinPainter, PaintsTheShippedSkinsTheSameEveryTime) {
+    for (int kind : {3, 24, 9}) {
+        SCOPED_TRACE("kind " + std::to_string(kind));
+        const assetgen::Canvas a = assetgen::PaintFishSkin(kind), b = assetgen::PaintFishSkin(kind);
+        const std::vector<std::uint8_t> pa = a.ToBgrBottomUp(), pb = b.ToBgrBottomUp();
+        EXPECT_EQ(pa, pb);
+        const Bytes shipped = Restore(10000 + kind);
+        ASSERT_GT(shipped.size(), 54u);
+        EXPECT_TRUE(std::equal(pa.begin(), pa.end(), shipped.begin() + 54, shipped.end()))
+            << "the compiled skin differs from what the painter paints";
+    }
+}
+
+// Each part carries paint of its own, not a flat fill: shading, rays, bars or an iris.
+TEST(SkinPainter, EveryPaintedRegionOfTheBuiltSkinsVaries) {
+    for (int kind : {3, 24}) {
+        const assetgen::Canvas c = assetgen::PaintFishSkin(kind);
+        for (const skinlayout::Region& r : skinlayout::AtlasOfKind(kind)) {
+            SCOPED_TRACE("kind " + std::to_string(kind) + " " + r.role);
+            double lo = 1, hi = 0, sum = 0, sum2 = 0;
+            const std::vector<assetgen::Rgba> texels = TexelsIn(c, r.rect);
+            ASSERT_GT(texels.size(), 20u);
+            for (const assetgen::Rgba& p : texels) {
+                const double l = LumaOf(p);
+                lo = std::min(lo, l), hi = std::max(hi, l), sum += l, sum2 += l * l;
+            }
+            const double mean = sum / texels.size();
+            EXPECT_GT(hi - lo, 0.15);
+            EXPECT_GT(std::sqrt(std::max(0.0, sum2 / texels.size() - mean * mean)), 0.02);
+        }
+    }
+}
+
+// A translucent membrane is less than opaque between its rays and its colour is already laid over what
+// shows through it; the body, the eyes and the opaque fins stay fully opaque.
+TEST(SkinPainter, OnlyTranslucentFinsAreLessThanOpaque) {
+    using skinlayout::Part;
+    const assetgen::SkinLook look = assetgen::LookOfKind(3);
+    const skinlayout::Atlas atlas = skinlayout::AtlasOfKind(3);
+    const assetgen::Canvas c = assetgen::PaintSkin(atlas, look);
+    for (const skinlayout::Region& r : atlas) {
+        SCOPED_TRACE(r.role);
+        double translucency = 0;
+        for (const assetgen::PartFin& f : look.fins)
+            if (f.part == r.part) translucency = f.look.translucency;
+        double lo = 1;
+        for (const assetgen::Rgba& p : TexelsIn(c, r.rect)) lo = std::min(lo, p.a);
+        if (translucency > 0)
+            EXPECT_NEAR(lo, 1.0 - translucency, 0.02) << "clearest between the rays";
+        else
+            EXPECT_EQ(lo, 1.0);
+    }
+    bool anyTranslucent = false;
+    for (const assetgen::PartFin& f : look.fins) anyTranslucent |= f.look.translucency > 0;
+    EXPECT_TRUE(anyTranslucent) << "the angelfish's pectoral fin is nearly clear";
+}
+
+// The look data reaches very different fish. Five demonstration looks, painted on the common
+// placeholder plan, each checked for what makes it that fish.
+TEST(SkinPainter, LooksReachVeryDifferentFish) {
+    using namespace assetgen;
+    using skinlayout::Part;
+    const skinlayout::Atlas atlas = skinlayout::placeholder::AtlasOfKind(-1);
+    const skinlayout::Rect body = RegionOf(atlas, Part::kBody).rect;
+    const skinlayout::Rect dorsal = RegionOf(atlas, Part::kDorsal).rect;
+    const skinlayout::Rect eye = RegionOf(atlas, Part::kEye).rect;
+    const EyeLook plainEye{.surround = Hex(0x303030),
+                           .ring = Hex(0x101010),
+                           .irisCentre = Hex(0xE0C040),
+                           .irisRim = Hex(0xA08020),
+                           .pupil = Hex(0x050505)};
+    const auto look = [&](Rgb belly, Rgb flank, Rgb back, std::vector<Marking> marks, FinLook fin) {
+        return SkinLook{
+            .seed = 77,
+            .ground = flank,
+            .body = {.belly = belly, .stops = {{flank, 0.1, 0.5}, {back, 0.6, 0.95}}, .markings = marks},
+            .fin = fin,
+            .eye = plainEye};
+    };
+    const FinLook clearFin{
+        .root = Hex(0xC0C8D0), .base = Hex(0xE0E8F0), .translucency = 0.5, .seen = Hex(0xD0E0F0)};
+    // A striped disc: black bars across a pale body.
+    const Canvas disc = PaintSkin(
+        atlas,
+        look(Hex(0xF0F0E8), Hex(0xD8DCD8), Hex(0xA0A498),
+             {BarRun{.colour = Hex(0x101014), .strength = 0.95, .count = 6, .half = 0.14, .soft = 0.03}},
+             clearFin));
+    // A silvery torpedo: bright, colourless, a dark back, a lateral line and a sheen.
+    const Canvas torpedo = PaintSkin(
+        atlas,
+        look(Hex(0xF4F6F8), Hex(0xD4DAE0), Hex(0x405060),
+             {Sheen{.light = {0.1, 0.1, 0.1}, .v = 0.45, .width = 0.1},
+              Stripe{.colour = Hex(0x303840), .strength = 0.6, .at = 0.55, .half = 0.004, .soft = 0.004}},
+             clearFin));
+    // A spotted bottom-dweller: mottled brown with dark spots all over the back.
+    const Canvas spotted = PaintSkin(
+        atlas,
+        look(Hex(0xC8B8A0), Hex(0x8A7A62), Hex(0x5A4A38),
+             {Mottle{.colour = Hex(0x3A3028), .strength = 0.6, .size = 20},
+              Spots{.colour = Hex(0x1A1410), .size = 9, .density = 0.6, .radius = 0.25, .v = {0.3, 0.4}}},
+             FinLook{.root = Hex(0x6A5A48), .base = Hex(0x8A7A62)}));
+    // A bright reef fish: saturated blue with yellow fins.
+    const Canvas reef = PaintSkin(
+        atlas,
+        look(
+            Hex(0x3070F0), Hex(0x1850E0), Hex(0x0830A0), {},
+            FinLook{.root = Hex(0xF8D020), .base = Hex(0xF8E040), .tip = Hex(0xF0A010), .tipStrength = 0.6}));
+    // A dark predator: near-black above and on the flank, slit-eyed.
+    SkinLook dark =
+        look(Hex(0x505860), Hex(0x202830), Hex(0x0A0E12),
+             {BarRun{.colour = Hex(0x000000), .strength = 0.5, .count = 9, .slant = -0.8, .half = 0.12}},
+             FinLook{.root = Hex(0x101418), .base = Hex(0x283038), .tip = Hex(0x000000), .tipStrength = 1.0});
+    dark.eye.slit = 0.15;
+    dark.eye.pupilRadius = 0.8;
+    const Canvas predator = PaintSkin(atlas, dark);
+
+    const auto bodyLuma = [&](const Canvas& c, double u, double v) {
+        return LumaOf(RegionAt(c, body, u, v));
+    };
+    {  // The disc's flank alternates dark and light along the body, six times over.
+        int crossings = 0;
+        bool darkNow = bodyLuma(disc, 0.0, 0.5) < 0.4;
+        for (int i = 1; i <= 300; ++i) {
+            const bool d = bodyLuma(disc, i / 300.0, 0.5) < 0.4;
+            crossings += d != darkNow;
+            darkNow = d;
+        }
+        EXPECT_GE(crossings, 10) << "striped disc";
+    }
+    {  // The torpedo's flank is bright and grey; its back is darker than its belly.
+        const Rgba flank = RegionAt(torpedo, body, 0.5, 0.45);
+        EXPECT_GT(LumaOf(flank), 0.65);
+        EXPECT_LT(std::max({flank.r, flank.g, flank.b}) - std::min({flank.r, flank.g, flank.b}), 0.15);
+        EXPECT_GT(bodyLuma(torpedo, 0.5, 0.1) - bodyLuma(torpedo, 0.5, 0.9), 0.25) << "silvery torpedo";
+    }
+    {  // The bottom-dweller's upper body is spotted: dark texels in both halves, yet most texels not dark.
+        int darkFront = 0, darkRear = 0, all = 0;
+        for (int i = 0; i < 100; ++i)
+            for (int j = 0; j < 20; ++j) {
+                const double u = i / 100.0, v = 0.5 + j / 40.0;
+                const bool d = bodyLuma(spotted, u, v) < 0.15;
+                (u < 0.5 ? darkFront : darkRear) += d;
+                ++all;
+            }
+        EXPECT_GT(darkFront, 20) << "spotted bottom-dweller";
+        EXPECT_GT(darkRear, 20);
+        EXPECT_LT(darkFront + darkRear, all / 2);
+    }
+    {  // The reef fish's fins stand out from its saturated body.
+        const Rgba b = RegionAt(reef, body, 0.5, 0.5), f = RegionAt(reef, dorsal, 0.5, 0.5);
+        EXPECT_GT(b.b - b.r, 0.4) << "bright reef fish";
+        EXPECT_GT(std::hypot(f.r - b.r, f.g - b.g, f.b - b.b), 0.6);
+    }
+    {  // The predator is dark above and on its flank, and its eye has a narrow slit in a bright iris.
+        EXPECT_LT(bodyLuma(predator, 0.5, 0.6), 0.2) << "dark predator";
+        EXPECT_LT(bodyLuma(predator, 0.5, 0.9), 0.1);
+        EXPECT_LT(LumaOf(RegionAt(predator, eye, 0.5, 0.5)), 0.1);
+        EXPECT_GT(LumaOf(RegionAt(predator, eye, 0.38, 0.5)), 0.3);
     }
 }

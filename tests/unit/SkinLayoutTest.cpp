@@ -168,3 +168,41 @@ TEST(SkinLayout, RegionsLieInTheTextureAndNeverOverlap) {
         }
     }
 }
+
+// Every kind's texture is painted on an atlas (its class's, or the placeholder plan until the class is
+// built): each has one body, every rectangle lies in the texture, and only a placeholder's head may lie
+// over its body (it shows the body's paint).
+TEST(SkinLayout, EveryKindsPaintedAtlasHasABodyAndItsRegionsLieApart) {
+    using skinlayout::Part;
+    for (int kind = 0; kind <= 24; ++kind) {
+        SCOPED_TRACE("kind " + std::to_string(kind));
+        const skinlayout::Atlas atlas = skinlayout::PaintedAtlasOfKind(kind);
+        EXPECT_EQ(
+            std::count_if(atlas.begin(), atlas.end(), [](const auto& r) { return r.part == Part::kBody; }),
+            1);
+        for (const skinlayout::Region& r : atlas) {
+            SCOPED_TRACE(r.role);
+            EXPECT_TRUE(0 <= r.rect.s0 && r.rect.s0 < r.rect.s1 && r.rect.s1 <= 1);
+            EXPECT_TRUE(0 <= r.rect.t0 && r.rect.t0 < r.rect.t1 && r.rect.t1 <= 1);
+            for (const skinlayout::Region& o : atlas) {
+                const bool onBody = [&] {
+                    const bool bodyOrHead[2] = {r.part == Part::kBody || r.part == Part::kHead,
+                                                o.part == Part::kBody || o.part == Part::kHead};
+                    if (bodyOrHead[0] && bodyOrHead[1]) return true;
+                    // Kind 16's plan puts a fin's range over the body's snout; the body's paint wins
+                    // there until its class gives it a layout of its own.
+                    return kind == 16 && (bodyOrHead[0] || bodyOrHead[1]) &&
+                           (r.part == Part::kFin || o.part == Part::kFin);
+                }();
+                if (&o == &r || onBody) continue;
+                const bool apart = r.rect.s1 <= o.rect.s0 || o.rect.s1 <= r.rect.s0 ||
+                                   r.rect.t1 <= o.rect.t0 || o.rect.t1 <= r.rect.t0;
+                EXPECT_TRUE(apart) << "overlaps " << o.role;
+            }
+        }
+        // A built class's atlas is the one painted.
+        if (skinlayout::AtlasOfKind(kind).count) {
+            EXPECT_EQ(atlas.regions, skinlayout::AtlasOfKind(kind).regions);
+        }
+    }
+}

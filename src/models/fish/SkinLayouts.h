@@ -1,7 +1,8 @@
 #pragma once
-// The skin atlases of the fish classes built with the mesh builder: which rectangle of the texture
-// "fish<k>" each part of the model reads. The one description both sides use: the classes lay their
-// meshes' texture coordinates into these rectangles, and the asset generator paints them.
+// The skin atlases of the fish: which rectangle of the texture "fish<k>" each part of the model reads.
+// The one description both sides use: the classes lay their meshes' texture coordinates into these
+// rectangles, and the asset generator (assets/gen/SkinPainter.h) paints them. A kind whose class is not
+// built yet has a placeholder plan (namespace placeholder below) so that its texture holds a skin.
 //
 // Texture space (s, t), both 0..1, t upward as GL samples a bitmap stored bottom row first; the mesh
 // tables hold t + 1 and rely on repeat wrapping. Inside a rectangle u = (s - s0) / (s1 - s0) and
@@ -13,6 +14,9 @@
 //   kFin    a membrane: u along the root from its front end, v from the root (0) to the free edge (1);
 //           the rays run along t.
 //   kRibbon a streamer or a thread, rays along its length: s across it, t from its base (0) to its tip.
+//   kSide   a side view of a body that does not wrap (the placeholder plans): u from the snout to the
+//           tail root, v from the belly (0) to the back (1). A head region shows the body's paint at
+//           its own texels, as if the body ran on under it.
 //   kEye    a cap seen flat: s from the front of the eye to its back, t upward; the eye fills the
 //           rectangle, its rim on the rectangle's edge.
 // The jaws have no paint of their own: they read a strip at the snout end of the body rectangle, in
@@ -28,10 +32,23 @@ struct Rect {
     double s0, s1, t0, t1;
 };
 
-enum class Mapping { kWrap, kFin, kRibbon, kEye };
+enum class Mapping { kWrap, kSide, kFin, kRibbon, kEye };
 
 // The parts that can have paint of their own.
-enum class Part { kBody, kDorsal, kRearDorsal, kStreamer, kPectoral, kPelvic, kAnal, kTail, kEye };
+// kHead and kFin (any further fin or blade) appear in the placeholder plans.
+enum class Part {
+    kBody,
+    kHead,
+    kDorsal,
+    kRearDorsal,
+    kStreamer,
+    kPectoral,
+    kPelvic,
+    kAnal,
+    kTail,
+    kFin,
+    kEye
+};
 
 // A rectangle with paint of its own.
 struct Region {
@@ -112,6 +129,188 @@ constexpr Atlas AtlasOfKind(int kind) {
     if (kind == 3) return AtlasOf(fish3::kRegions);
     if (kind == 24) return AtlasOf(fish24::kRegions);
     return {nullptr, 0};
+}
+
+// The plans of the kinds whose classes are not built yet: where the models' texture ranges are known
+// they follow them, otherwise one common plan. The body does not wrap (kSide) and a head region lies
+// over the body's snout end. A built class replaces its kind's plan with its own namespace above.
+namespace placeholder {
+
+// The common plan.
+inline constexpr Region kDefault[] = {
+    {Part::kBody, "body", Mapping::kSide, {0.05, 0.99, 0.39, 0.72}},
+    {Part::kHead, "head", Mapping::kSide, {0.006, 0.093, 0.43, 0.60}},
+    {Part::kDorsal, "dorsal", Mapping::kFin, {0.006, 0.53, 0.73, 0.99}},
+    {Part::kAnal, "anal", Mapping::kFin, {0.54, 0.99, 0.73, 0.99}},
+    {Part::kFin, "fin", Mapping::kFin, {0.48, 0.69, 0.07, 0.15}},
+    {Part::kPectoral, "pectoral", Mapping::kFin, {0.32, 0.68, 0.16, 0.38}},
+    {Part::kPelvic, "pelvic", Mapping::kFin, {0.006, 0.31, 0.006, 0.38}},
+    {Part::kTail, "tail", Mapping::kFin, {0.70, 0.99, 0.006, 0.38}},
+    {Part::kEye, "eye", Mapping::kEye, {0.32, 0.46, 0.006, 0.15}},
+};
+
+// Kind 0: the eyes' pupil quad samples (0.8948, 0.1203), so the eye sits there.
+inline constexpr Region kKind0[] = {
+    {Part::kBody, "body", Mapping::kSide, {0.05, 0.99, 0.39, 0.72}},
+    {Part::kHead, "head", Mapping::kSide, {0.006, 0.093, 0.43, 0.60}},
+    {Part::kDorsal, "dorsal", Mapping::kFin, {0.006, 0.53, 0.73, 0.99}},
+    {Part::kAnal, "anal", Mapping::kFin, {0.54, 0.99, 0.73, 0.99}},
+    {Part::kFin, "fin", Mapping::kFin, {0.84, 0.99, 0.23, 0.38}},
+    {Part::kPectoral, "pectoral", Mapping::kFin, {0.32, 0.55, 0.16, 0.38}},
+    {Part::kPelvic, "pelvic", Mapping::kFin, {0.006, 0.31, 0.006, 0.38}},
+    {Part::kTail, "tail", Mapping::kFin, {0.56, 0.83, 0.006, 0.38}},
+    {Part::kEye, "eye", Mapping::kEye, {0.84, 0.95, 0.03, 0.21}},
+};
+
+inline constexpr Region kKind1[] = {
+    {Part::kBody, "body", Mapping::kSide, {0.022, 0.994, 0.014, 0.490}},
+    {Part::kHead, "head", Mapping::kSide, {0.006, 0.064, 0.202, 0.263}},
+    {Part::kDorsal, "dorsal", Mapping::kFin, {0.020, 0.282, 0.507, 0.606}},
+    {Part::kDorsal, "dorsal", Mapping::kFin, {0.542, 0.994, 0.766, 0.995}},
+    {Part::kPectoral, "pectoral", Mapping::kFin, {0.006, 0.378, 0.773, 0.908}},
+    {Part::kPelvic, "pelvic", Mapping::kFin, {0.006, 0.204, 0.614, 0.764}},
+    {Part::kAnal, "anal", Mapping::kFin, {0.006, 0.371, 0.917, 0.997}},
+    {Part::kAnal, "anal", Mapping::kFin, {0.547, 0.985, 0.504, 0.759}},
+    {Part::kTail, "tail", Mapping::kFin, {0.295, 0.538, 0.503, 0.683}},
+    {Part::kEye, "eye", Mapping::kEye, {0.217, 0.358, 0.690, 0.764}},
+};
+
+// Kind 4: body rows from (0.068, 0.325) to (0.969, 0.189), tail at (0.794, 0.807), side blade at
+// (0.424, 0.667).
+inline constexpr Region kKind4[] = {
+    {Part::kBody, "body", Mapping::kSide, {0.006, 0.994, 0.006, 0.58}},
+    {Part::kHead, "head", Mapping::kSide, {0.006, 0.06, 0.10, 0.45}},
+    {Part::kDorsal, "dorsal", Mapping::kFin, {0.006, 0.40, 0.60, 0.99}},
+    {Part::kPectoral, "pectoral", Mapping::kFin, {0.40, 0.62, 0.60, 0.80}},
+    {Part::kPelvic, "pelvic", Mapping::kFin, {0.50, 0.62, 0.80, 0.99}},
+    {Part::kAnal, "anal", Mapping::kFin, {0.62, 0.76, 0.60, 0.99}},
+    {Part::kTail, "tail", Mapping::kFin, {0.76, 0.994, 0.60, 0.99}},
+    {Part::kEye, "eye", Mapping::kEye, {0.40, 0.50, 0.83, 0.97}},
+};
+
+inline constexpr Region kKind11[] = {
+    {Part::kBody, "body", Mapping::kSide, {0.056, 0.994, 0.346, 0.588}},
+    {Part::kHead, "head", Mapping::kSide, {0.006, 0.075, 0.409, 0.541}},
+    {Part::kDorsal, "dorsal", Mapping::kFin, {0.006, 0.321, 0.603, 0.795}},
+    {Part::kPectoral, "pectoral", Mapping::kFin, {0.006, 0.422, 0.006, 0.335}},
+    {Part::kPelvic, "pelvic", Mapping::kFin, {0.846, 0.994, 0.600, 0.795}},
+    {Part::kAnal, "anal", Mapping::kFin, {0.006, 0.994, 0.810, 0.994}},
+    {Part::kTail, "tail", Mapping::kFin, {0.549, 0.994, 0.006, 0.333}},
+    {Part::kFin, "fin", Mapping::kFin, {0.552, 0.682, 0.734, 0.794}},
+    {Part::kFin, "fin", Mapping::kFin, {0.463, 0.529, 0.162, 0.304}},
+    {Part::kEye, "eye", Mapping::kEye, {0.334, 0.529, 0.600, 0.789}},
+};
+
+inline constexpr Region kKind12[] = {
+    {Part::kBody, "body", Mapping::kSide, {0.0541, 0.9929, 0.3418, 0.7012}},
+    {Part::kHead, "head", Mapping::kSide, {0.0059, 0.0672, 0.4423, 0.5947}},
+    {Part::kDorsal, "dorsal", Mapping::kFin, {0.0059, 0.3245, 0.7144, 0.9926}},
+    {Part::kPectoral, "pectoral", Mapping::kFin, {0.3418, 0.7247, 0.7129, 0.9914}},
+    {Part::kPelvic, "pelvic", Mapping::kFin, {0.7363, 0.9932, 0.7129, 0.9554}},
+    {Part::kAnal, "anal", Mapping::kFin, {0.6198, 0.9941, 0.0080, 0.3283}},
+    {Part::kTail, "tail", Mapping::kFin, {0.3145, 0.6078, 0.0068, 0.3295}},
+    {Part::kEye, "eye", Mapping::kEye, {0.0091, 0.3004, 0.0075, 0.2882}},
+};
+
+// Kind 13: body ring 0 at (0.113, 0.631), ring 19 at (0.967, 0.867), eye centre (0.273, 0.421).
+inline constexpr Region kKind13[] = {
+    {Part::kBody, "body", Mapping::kSide, {0.006, 0.992, 0.60, 0.92}},
+    {Part::kHead, "head", Mapping::kSide, {0.006, 0.10, 0.62, 0.85}},
+    {Part::kDorsal, "dorsal", Mapping::kFin, {0.006, 0.45, 0.006, 0.30}},
+    {Part::kPectoral, "pectoral", Mapping::kFin, {0.45, 0.75, 0.006, 0.30}},
+    {Part::kTail, "tail", Mapping::kFin, {0.75, 0.992, 0.006, 0.58}},
+    {Part::kPelvic, "pelvic", Mapping::kFin, {0.006, 0.20, 0.32, 0.58}},
+    {Part::kAnal, "anal", Mapping::kFin, {0.34, 0.75, 0.32, 0.58}},
+    {Part::kFin, "fin", Mapping::kFin, {0.20, 0.34, 0.49, 0.58}},
+    {Part::kEye, "eye", Mapping::kEye, {0.21, 0.335, 0.36, 0.48}},
+};
+
+// Kind 14 has no eye mesh: its eye is painted on the body. Body ring 0 at (0.129, 0.310), snout
+// tip (0.006, 0.234), tail edge at (0.281, 0.986).
+inline constexpr Region kKind14[] = {
+    {Part::kBody, "body", Mapping::kSide, {0.006, 0.993, 0.007, 0.40}},
+    {Part::kHead, "head", Mapping::kSide, {0.006, 0.16, 0.15, 0.38}},
+    {Part::kPectoral, "pectoral", Mapping::kFin, {0.006, 0.55, 0.42, 0.76}},
+    {Part::kTail, "tail", Mapping::kFin, {0.006, 0.55, 0.78, 0.994}},
+    {Part::kFin, "fin", Mapping::kFin, {0.55, 0.993, 0.42, 0.994}},
+};
+
+// Kind 15: body t 0.003..0.221 (ring 0 at s 0.13..0.19), snout tip (0.006, 0.113), tail edge
+// (0.626, 0.833) and (0.046, 0.918).
+inline constexpr Region kKind15[] = {
+    {Part::kBody, "body", Mapping::kSide, {0.10, 0.994, 0.003, 0.225}},
+    {Part::kHead, "head", Mapping::kSide, {0.006, 0.10, 0.05, 0.16}},
+    {Part::kDorsal, "dorsal", Mapping::kFin, {0.006, 0.994, 0.503, 0.765}},
+    {Part::kPelvic, "pelvic", Mapping::kFin, {0.006, 0.50, 0.247, 0.497}},
+    {Part::kAnal, "anal", Mapping::kFin, {0.50, 0.994, 0.228, 0.497}},
+    {Part::kTail, "tail", Mapping::kFin, {0.006, 0.66, 0.771, 0.997}},
+    {Part::kPectoral, "pectoral", Mapping::kFin, {0.70, 0.994, 0.889, 0.997}},
+    {Part::kEye, "eye", Mapping::kEye, {0.70, 0.84, 0.775, 0.879}},
+};
+
+// Kind 16: its fin range (0.007..0.125, 0.214..0.313) lies over the body's snout; the body's paint
+// wins there.
+inline constexpr Region kKind16[] = {
+    {Part::kBody, "body", Mapping::kSide, {0.042, 0.888, 0.006, 0.632}},
+    {Part::kHead, "head", Mapping::kSide, {0.006, 0.155, 0.239, 0.427}},
+    {Part::kFin, "fin", Mapping::kFin, {0.007, 0.125, 0.214, 0.313}},
+    {Part::kPectoral, "pectoral", Mapping::kFin, {0.271, 0.653, 0.764, 0.994}},
+    {Part::kPelvic, "pelvic", Mapping::kFin, {0.006, 0.259, 0.766, 0.994}},
+    {Part::kFin, "fin", Mapping::kFin, {0.006, 0.306, 0.643, 0.752}},
+    {Part::kTail, "tail", Mapping::kFin, {0.729, 0.994, 0.645, 0.994}},
+    {Part::kEye, "eye", Mapping::kEye, {0.318, 0.422, 0.643, 0.746}},
+};
+
+inline constexpr Region kKind18[] = {
+    {Part::kBody, "body", Mapping::kSide, {0.056, 0.994, 0.354, 0.728}},
+    {Part::kHead, "head", Mapping::kSide, {0.006, 0.072, 0.522, 0.669}},
+    {Part::kDorsal, "dorsal", Mapping::kFin, {0.287, 0.633, 0.006, 0.257}},
+    {Part::kPectoral, "pectoral", Mapping::kFin, {0.655, 0.994, 0.740, 0.994}},
+    {Part::kPelvic, "pelvic", Mapping::kFin, {0.006, 0.272, 0.006, 0.206}},
+    {Part::kAnal, "anal", Mapping::kFin, {0.006, 0.642, 0.742, 0.991}},
+    {Part::kTail, "tail", Mapping::kFin, {0.644, 0.993, 0.006, 0.343}},
+    {Part::kEye, "eye", Mapping::kEye, {0.009, 0.129, 0.221, 0.339}},
+};
+
+// The placeholder plan of creature kind 0..24 (any other kind gets the common plan).
+constexpr Atlas AtlasOfKind(int kind) {
+    switch (kind) {
+        case 0:
+            return AtlasOf(kKind0);
+        case 1:
+            return AtlasOf(kKind1);
+        case 4:
+            return AtlasOf(kKind4);
+        case 11:
+            return AtlasOf(kKind11);
+        case 12:
+            return AtlasOf(kKind12);
+        case 13:
+            return AtlasOf(kKind13);
+        case 14:
+            return AtlasOf(kKind14);
+        case 15:
+            return AtlasOf(kKind15);
+        case 16:
+            return AtlasOf(kKind16);
+        case 18:
+            return AtlasOf(kKind18);
+        default:
+            return AtlasOf(kDefault);
+    }
+}
+
+}  // namespace placeholder
+
+// The atlas the texture "fish<kind>" is painted on: the built class's, else the placeholder plan.
+constexpr Atlas PaintedAtlasOfKind(int kind) {
+    const Atlas built = AtlasOfKind(kind);
+    return built.count ? built : placeholder::AtlasOfKind(kind);
+}
+
+// Where the jaws' strip ends along the body, as a body u: the jaws read the body's paint up to there.
+constexpr double JawEnd(const Rect& body, const Rect& jaw) {
+    return (jaw.s1 - body.s0) / (body.s1 - body.s0);
 }
 
 }  // namespace skinlayout

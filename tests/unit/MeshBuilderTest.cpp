@@ -171,14 +171,14 @@ bool SameVertex(const MeshVertex& a, const MeshVertex& b) {
 }
 
 // A body to seat eyes and weld fins on: the -y half of a spindle along x.
-struct TestBody {
+struct SpindleBody {
     MeshTable table;
     std::shared_ptr<mesh::LoftShape> shape;
 };
 
-TestBody BuildTestBody() {
+SpindleBody BuildSpindleBody() {
     mesh::PartBuilder b("test body");
-    TestBody body;
+    SpindleBody body;
     body.shape = b.Loft({.rings = 9,
                          .strips = 4,
                          .x0 = -0.5,
@@ -258,20 +258,20 @@ TEST(MeshRingCap, RowsAtTheirRadiiClosedRingsAndOneCentrePoint) {
             tLo = std::min(tLo, v.tex[1]);
             tHi = std::max(tHi, v.tex[1]);
         }
-        const bool allAround = c.closed || c.points >= 8;
-        if (allAround) {
-            EXPECT_NEAR(tLo, 1.1f, 1e-6);
-            EXPECT_NEAR(tHi, 1.2f, 1e-6);
-            EXPECT_NEAR(sHi, 0.5f, 0.01f);
-            EXPECT_GE(sLo, 0.3f);
-        }
+        // Point 0 points up (t1) and each form has a point straight down (t0); across, the rim lies
+        // evenly about the middle of the rectangle, within it.
+        EXPECT_NEAR(tLo, 1.1f, 1e-6);
+        EXPECT_NEAR(tHi, 1.2f, 1e-6);
+        EXPECT_NEAR(sLo + sHi, 0.8f, 1e-6);
+        EXPECT_GE(sLo, 0.3f);
+        EXPECT_LE(sHi, 0.5f);
     }
 }
 
 // A cap seated on a body: its rim lies on the body's surface, its centre stands out by the bulge
 // along the body's normal, and a cap held off the body is reported.
 TEST(MeshRingCap, SeatedCapRimLiesOnTheBodyAndItsCentreStandsOut) {
-    const TestBody body = BuildTestBody();
+    const SpindleBody body = BuildSpindleBody();
     const double bulge = 0.006;
     mesh::PartBuilder eye("seated eye");
     eye.RingCap({.points = 9,
@@ -285,7 +285,8 @@ TEST(MeshRingCap, SeatedCapRimLiesOnTheBodyAndItsCentreStandsOut) {
     const MeshTable t = eye.Build();
     EXPECT_LT(t.attachGap, 1e-6);
     const MeshVertex& apex = t.At(1, 0, 1);
-    EXPECT_NEAR(body.shape->OutsideBy({apex.pos[0], apex.pos[1], apex.pos[2]}), bulge, 2e-4);
+    // Measured from the body's axis rather than along its normal, so within a tenth.
+    EXPECT_NEAR(body.shape->OutsideBy({apex.pos[0], apex.pos[1], apex.pos[2]}), bulge, 0.1 * bulge);
     // The apex normal points out of the flank, as the body's own normal does there.
     const mesh::Vec3 seat = body.shape->At(-0.25, 0.6);
     const mesh::Vec3 mid = 0.5 * (body.shape->At(-0.25, 0) + body.shape->At(-0.25, 1));
@@ -306,7 +307,7 @@ TEST(MeshRingCap, SeatedCapRimLiesOnTheBodyAndItsCentreStandsOut) {
 // own normals and texture unless told otherwise, takes no part in the fit, and a weld to a vertex the
 // body does not have fails at once.
 TEST(MeshWeld, RootRingTakesTheBodyVerticesExactly) {
-    const TestBody body = BuildTestBody();
+    const SpindleBody body = BuildSpindleBody();
     const int bodyStrip = 3, bodyRing = 4;  // the back midline at the middle of the body
     const MeshVertex& a = body.table.At(bodyStrip, bodyRing, 1);
     const MeshVertex& b = body.table.At(bodyStrip, bodyRing + 1, 1);

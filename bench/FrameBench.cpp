@@ -34,6 +34,7 @@ public:
     void End() override {}
     void Vertex(const float*, const float*, const float*) override {}
     void PlainVertex(float, float, float) override {}
+    void TexturedVertex(float, float, float, float, float) override {}
     void PushMatrix() override {}
     void PopMatrix() override {}
     void Rotate(float, float, float, float) override {}
@@ -44,6 +45,8 @@ public:
     unsigned GenList() override { return 0; }
     void NewList(unsigned) override {}
     void EndList() override {}
+    void CallList(unsigned) override {}
+    void BindTexture(unsigned, unsigned) override {}
 };
 
 void BM_FishPassFullTank(benchmark::State& state) {

@@ -1,10 +1,31 @@
 #pragma once
 // The drawing sink: every GL call a fish or a scenery object makes goes through the one sink in use,
 // so tests, the model sheet and the benchmarks can record or drop primitives, vertices, matrix
-// operations, colours and display lists without a window.
+// operations, colours, texture binds and display lists without a window.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <vector>
+
+// Primitive modes and the 2D texture target, with OpenGL's values, so callers need no GL header.
+inline constexpr unsigned kDrawPoints = 0x0000;
+inline constexpr unsigned kDrawLines = 0x0001;
+inline constexpr unsigned kDrawLineLoop = 0x0002;
+inline constexpr unsigned kDrawLineStrip = 0x0003;
+inline constexpr unsigned kDrawTriangles = 0x0004;
+inline constexpr unsigned kDrawTriangleStrip = 0x0005;
+inline constexpr unsigned kDrawTriangleFan = 0x0006;
+inline constexpr unsigned kDrawQuads = 0x0007;
+inline constexpr unsigned kDrawQuadStrip = 0x0008;
+inline constexpr unsigned kDrawPolygon = 0x0009;
+inline constexpr unsigned kDrawTexture2D = 0x0DE1;
+
+// What a primitive of `vertices` vertices in `mode` makes: filled triangles (a quad counts two) and
+// line segments. Vertices left over by the mode (a fifth vertex of GL_QUADS) make nothing, as in GL.
+int TrianglesOf(unsigned mode, int vertices);
+int LineSegmentsOf(unsigned mode, int vertices);
+// Whether the mode uses every one of the vertices (an empty primitive counts as complete).
+bool UsesEveryVertex(unsigned mode, int vertices);
 
 class DrawSink {
 public:
@@ -15,6 +36,8 @@ public:
     virtual void Vertex(const float pos[3], const float normal[3], const float texCoord[2]) = 0;
     // A bare position without normal or texture coordinate.
     virtual void PlainVertex(float x, float y, float z) = 0;
+    // A texture coordinate, then the position; no normal (glTexCoord2f, glVertex3f).
+    virtual void TexturedVertex(float x, float y, float z, float s, float t) = 0;
     virtual void PushMatrix() = 0;
     virtual void PopMatrix() = 0;
     virtual void Rotate(float angle, float x, float y, float z) = 0;
@@ -26,6 +49,10 @@ public:
     virtual unsigned GenList() = 0;
     virtual void NewList(unsigned id) = 0;
     virtual void EndList() = 0;
+    // glCallList(id).
+    virtual void CallList(unsigned id) = 0;
+    // glBindTexture(target, id) on the active texture unit.
+    virtual void BindTexture(unsigned target, unsigned id) = 0;
 };
 
 // The sink in use: OpenGL (immediate mode, needs a current context) unless one was set.
@@ -54,8 +81,9 @@ public:
         std::array<float, 3> pos{};
         std::array<float, 3> normal{};
         std::array<float, 2> texCoord{};
-        bool plain = false;  // sent without normal and texture coordinate
-        int primitive = -1;  // index into primitives, -1 outside Begin/End
+        bool plain = false;        // sent without normal and texture coordinate
+        bool textureOnly = false;  // sent with a texture coordinate and no normal
+        int primitive = -1;        // index into primitives, -1 outside Begin/End
         // pos through the matrix operations recorded so far (from the identity at Clear).
         std::array<float, 3> placed{};
     };
@@ -63,9 +91,18 @@ public:
         unsigned mode = 0;
         int firstVertex = 0;
         int vertexCount = 0;
+        unsigned list = 0;  // the display list being compiled at Begin, 0 when drawn at once
+    };
+    // What the primitives of one mode (or of all) make.
+    struct ModeCounts {
+        int primitives = 0;
+        int vertices = 0;
+        int triangles = 0;
+        int lineSegments = 0;
     };
     struct Op {
-        // kColor holds the bytes of ColorBytes, kColorFloat the values of Color.
+        // kColor holds the bytes of ColorBytes, kColorFloat the values of Color; kBindTexture holds
+        // target and id, kCallList the id.
         enum Kind {
             kPush,
             kPop,
@@ -76,7 +113,9 @@ public:
             kGenList,
             kNewList,
             kEndList,
-            kColorFloat
+            kColorFloat,
+            kCallList,
+            kBindTexture
         } kind;
         std::array<float, 4> args{};
     };
@@ -86,7 +125,9 @@ public:
     std::vector<Op> ops;     // everything but the primitives and their vertices, in order
     int openPrimitives = 0;  // Begin without End so far
     unsigned nextList = 1;
-    // The matrix the recorded operations have built, and its stack.
+    unsigned compilingList = 0;  // between NewList and EndList
+    // The matrix the recorded operations have built, and its stack. Calling a recorded list applies
+    // its matrix operations; operations compiled into a list act only when it is called.
     std::array<float, 16> matrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     std::vector<std::array<float, 16>> stack;
 
@@ -99,11 +140,22 @@ public:
     std::vector<Op> MatrixOps() const;
     // The values of every Color call, in order.
     std::vector<std::array<float, 3>> Colors() const;
+    // Primitives, vertices, triangles and line segments of every primitive in this mode.
+    ModeCounts Counts(unsigned mode) const;
+    // The same over every mode.
+    ModeCounts Totals() const;
+    // Primitives whose vertex count does not fit their mode (vertices GL would drop).
+    int IncompletePrimitives() const;
+    // (target, id) of every BindTexture, in order.
+    std::vector<std::array<unsigned, 2>> TextureBinds() const;
+    // The id of every CallList, in order.
+    std::vector<unsigned> ListCalls() const;
 
     void Begin(unsigned mode) override;
     void End() override;
     void Vertex(const float pos[3], const float normal[3], const float texCoord[2]) override;
     void PlainVertex(float x, float y, float z) override;
+    void TexturedVertex(float x, float y, float z, float s, float t) override;
     void PushMatrix() override;
     void PopMatrix() override;
     void Rotate(float angle, float x, float y, float z) override;
@@ -114,7 +166,21 @@ public:
     unsigned GenList() override;
     void NewList(unsigned id) override;
     void EndList() override;
+    void CallList(unsigned id) override;
+    void BindTexture(unsigned target, unsigned id) override;
 
 private:
-    void Record(const float pos[3], const float normal[3], const float texCoord[2], bool plain);
+    void Record(const float pos[3], const float normal[3], const float texCoord[2], bool plain,
+                bool textureOnly);
+    // A matrix operation: recorded, compiled into the open list, and applied.
+    void Matrix(const Op& op);
+    void Apply(const Op& op);
+    void Replay(unsigned id, int depth);
+
+    // The matrix operations and list calls compiled into each list.
+    std::map<unsigned, std::vector<Op>> m_lists;
+    struct Outside {
+        std::array<float, 16> matrix{};
+        std::vector<std::array<float, 16>> stack;
+    } m_outside;
 };

@@ -541,29 +541,31 @@ void CAquariumWnd::DrawScenePass(bool colourPass) {
             m_seaFloor.Draw();
             glPopMatrix();
 
-            glBindTexture(GL_TEXTURE_2D, m_plantTex[0]);
+            // The compiled plants and the decoration go through the drawing sink, as the plant layer.
+            DrawSink& sink = CurrentDrawSink();
+            BindSceneryTexture(m_plantTex[0]);
             for (int i = 0; i < g_settings.plantCount[14]; ++i) {
-                glPushMatrix();
-                glTranslatef(49.5f, 0.0f, 0.0f);
-                glCallList(m_plant00List);
-                glTranslatef(24.0f, 1.0f, -8.0f);
-                glCallList(m_plant00List);
-                glPopMatrix();
+                sink.PushMatrix();
+                sink.Translate(49.5f, 0.0f, 0.0f);
+                sink.CallList(m_plant00List);
+                sink.Translate(24.0f, 1.0f, -8.0f);
+                sink.CallList(m_plant00List);
+                sink.PopMatrix();
             }
-            glBindTexture(GL_TEXTURE_2D, m_plantTex[3]);
+            BindSceneryTexture(m_plantTex[3]);
             for (int i = 0; i < g_settings.plantCount[15]; ++i) {
-                glPushMatrix();
-                glCallList(m_plant15List);
-                glPopMatrix();
+                sink.PushMatrix();
+                sink.CallList(m_plant15List);
+                sink.PopMatrix();
             }
             for (int i = 0; i < g_settings.plantCount[16]; ++i) {
-                glBindTexture(GL_TEXTURE_2D, 0);
-                glPushMatrix();
-                glTranslatef(-2.3f, -20.0f, -81.0f);
-                glRotatef(-97.0f, 0.0f, 1.0f, 0.0f);
-                glRotatef(-165.0f, 0.0f, 0.0f, 1.0f);
+                BindSceneryTexture(0);
+                sink.PushMatrix();
+                sink.Translate(-2.3f, -20.0f, -81.0f);
+                sink.Rotate(-97.0f, 0.0f, 1.0f, 0.0f);
+                sink.Rotate(-165.0f, 0.0f, 0.0f, 1.0f);
                 m_plant16.Draw(theme);
-                glPopMatrix();
+                sink.PopMatrix();
             }
         }
         glPopMatrix();

@@ -16,12 +16,13 @@ float g_backdropPhase = 0.0f;
 namespace {
 
 void ColourBytes(ColorRef c) {
-    glColor3ub(static_cast<GLubyte>(c & 0xFF), static_cast<GLubyte>((c >> 8) & 0xFF),
-               static_cast<GLubyte>((c >> 16) & 0xFF));
+    CurrentDrawSink().ColorBytes(static_cast<std::uint8_t>(c & 0xFF),
+                                 static_cast<std::uint8_t>((c >> 8) & 0xFF),
+                                 static_cast<std::uint8_t>((c >> 16) & 0xFF));
 }
 
 void White() {
-    glColor3ub(255, 255, 255);
+    CurrentDrawSink().ColorBytes(255, 255, 255);
 }
 
 // Counts beyond the objects the view holds draw the one object once.
@@ -41,8 +42,9 @@ void CAquariumWnd::ApplyFrontTint() {
             started = true;
             phase = s.frontPhase;
         }
-        glColor3f(std::min(1.0f, 1.0f - std::cos(phase / 2)), std::min(1.0f, 1.0f - std::sin(phase / 5)),
-                  std::min(1.0f, 1.0f - 0.5f * std::cos(phase / 8)));
+        CurrentDrawSink().Color(std::min(1.0f, 1.0f - std::cos(phase / 2)),
+                                std::min(1.0f, 1.0f - std::sin(phase / 5)),
+                                std::min(1.0f, 1.0f - 0.5f * std::cos(phase / 8)));
         if (s.frontLocked == 0) {
             phase += 0.1f;
             if (phase > 10000.0f) phase = 0.0f;
@@ -63,74 +65,67 @@ void CAquariumWnd::DrawPlantLayer() {
 
     ApplyFogSetting();
 
+    // The plants and the picture go through the drawing sink, so a recorder sees the layer's output.
+    DrawSink& sink = CurrentDrawSink();
     const float yMin = m_bounds.yMin, zMin = m_bounds.zMin;
     if (g_ownBackground) {
         ApplyFrontTint();
-        glPushMatrix();
-        glBindTexture(GL_TEXTURE_2D, m_backgroundDlg ? m_backgroundDlg->m_currentTexture : 0);
-        glBegin(GL_QUADS);
-        glTexCoord2f(0, 0);
-        glVertex3f(m_bounds.xMin, -38, -90);
-        glTexCoord2f(1, 0);
-        glVertex3f(m_bounds.xMax, -38, -90);
-        glTexCoord2f(1, 1);
-        glVertex3f(m_bounds.xMax, 39, -90);
-        glTexCoord2f(0, 1);
-        glVertex3f(m_bounds.xMin, 39, -90);
-        glEnd();
-        glPopMatrix();
-        glColor3f(1, 1, 1);
+        sink.PushMatrix();
+        BindSceneryTexture(m_backgroundDlg ? m_backgroundDlg->m_currentTexture : 0);
+        sink.Begin(kDrawQuads);
+        sink.TexturedVertex(m_bounds.xMin, -38, -90, 0, 0);
+        sink.TexturedVertex(m_bounds.xMax, -38, -90, 1, 0);
+        sink.TexturedVertex(m_bounds.xMax, 39, -90, 1, 1);
+        sink.TexturedVertex(m_bounds.xMin, 39, -90, 0, 1);
+        sink.End();
+        sink.PopMatrix();
+        sink.Color(1, 1, 1);
         ApplyFrontTint();
     } else {
         ApplyFrontTint();
         // Each kind: its texture, then n placed copies.
         auto placed = [&](int count, const Point3& p, float dx, float dy, float dz, auto draw) {
-            for (int i = 0; i < count; ++i) {
-                glPushMatrix();
-                glTranslatef(p.x + dx, yMin + p.y + dy, zMin + p.z + dz);
-                draw();
-                glPopMatrix();
-            }
+            DrawPlacedCopies(count, p.x + dx, yMin + p.y + dy, zMin + p.z + dz, draw);
         };
         auto scaled = [&](int count, float z, auto draw) {
             for (int i = 0; i < count; ++i) {
-                glPushMatrix();
-                glScalef(1.2f, 1.5f, 1.0f);
-                glTranslatef(-5.8f, -5.1f, z);
+                sink.PushMatrix();
+                sink.Scale(1.2f, 1.5f, 1.0f);
+                sink.Translate(-5.8f, -5.1f, z);
                 draw();
-                glPopMatrix();
+                sink.PopMatrix();
             }
         };
         const int* n = s.plantCount;
 
-        glBindTexture(GL_TEXTURE_2D, m_plantTex[0]);
+        BindSceneryTexture(m_plantTex[0]);
         placed(std::max(n[0], 0), m_plant00Pos[0], 10, 0, 17, [&] { m_plant00[0].Draw(0); });
-        glBindTexture(GL_TEXTURE_2D, m_plantTex[4]);
+        BindSceneryTexture(m_plantTex[4]);
         placed(Repeats(n[1], 1), m_plant01Pos, 17, 5, 14.5f, [&] { m_plant01.Draw(); });
-        glBindTexture(GL_TEXTURE_2D, m_plantTex[5]);
+        BindSceneryTexture(m_plantTex[5]);
         placed(Repeats(n[2], 1), m_plant02Pos, 20, -3, 17, [&] {
-            glRotatef(180, 1, 0, 0);
+            sink.Rotate(180, 1, 0, 0);
             m_plant02.Draw();
         });
-        glBindTexture(GL_TEXTURE_2D, m_plantTex[16]);
+        BindSceneryTexture(m_plantTex[16]);
         placed(Repeats(n[3], 1), m_plant03Pos, 27, 4, -11, [&] { m_plant03.Draw(1); });
-        glBindTexture(GL_TEXTURE_2D, m_plantTex[4]);
+        BindSceneryTexture(m_plantTex[4]);
         placed(Repeats(n[4], 1), m_plant04Pos, 41.42f, -2, -11.3f, [&] { m_plant04.Draw(1); });
-        glBindTexture(GL_TEXTURE_2D, m_plantTex[8]);
+        BindSceneryTexture(m_plantTex[8]);
         placed(Repeats(n[5], 1), m_plant05Pos, 47, 6, 0, [&] { m_plant05.Draw(1); });
-        glBindTexture(GL_TEXTURE_2D, m_plantTex[16]);
+        BindSceneryTexture(m_plantTex[16]);
         placed(Repeats(n[6], 1), m_plant03Pos, 27, 4, -11, [&] { m_plant03.Draw(0); });
         const unsigned a = m_plantTex[12], b = m_plantTex[15], c = m_plantTex[17];
         scaled(std::max(n[7], 0), -80, [&] { m_plant07.Draw(0, a, b, c); });
         scaled(std::max(n[8], 0), -85, [&] { m_plant07.Draw(1, a, b, c); });
-        glBindTexture(GL_TEXTURE_2D, m_plantTex[9]);
+        BindSceneryTexture(m_plantTex[9]);
         placed(Repeats(n[9], 1), m_plant09Pos, 5, -2, 0, [&] { m_plant09.Draw(); });
         scaled(std::max(n[10], 0), -85, [&] { m_plant07.Draw(2, a, b, c); });
-        glBindTexture(GL_TEXTURE_2D, m_plantTex[0]);
+        BindSceneryTexture(m_plantTex[0]);
         placed(Repeats(n[11], 1), m_plant11Pos, 20, -2, -5, [&] { m_plant11.Draw(1); });
-        glBindTexture(GL_TEXTURE_2D, m_fishTex[9]);
+        BindSceneryTexture(m_fishTex[9]);
         placed(Repeats(n[12], 1), m_plant12Pos, -10.8f, -2, -3, [&] { m_plant12.Draw(); });
-        glBindTexture(GL_TEXTURE_2D, m_plantTex[13]);
+        BindSceneryTexture(m_plantTex[13]);
         placed(Repeats(n[13], 1), m_plant13Pos, 60.2f, 3, 28, [&] { m_plant13.Draw(); });
     }
 
@@ -151,24 +146,25 @@ void CAquariumWnd::DrawBackdropQuad() {
         glDisable(GL_TEXTURE_2D);
         glShadeModel(GL_SMOOTH);
     };
+    DrawSink& sink = CurrentDrawSink();
     auto quad = [&](auto lower, auto upper) {
-        glBegin(GL_QUADS);
+        sink.Begin(kDrawQuads);
         lower();
-        glVertex3f(x0, y0, z);
-        glVertex3f(x1, y0, z);
+        sink.PlainVertex(x0, y0, z);
+        sink.PlainVertex(x1, y0, z);
         upper();
-        glVertex3f(x1, y1, z);
-        glVertex3f(x0, y1, z);
-        glEnd();
+        sink.PlainVertex(x1, y1, z);
+        sink.PlainVertex(x0, y1, z);
+        sink.End();
         White();
     };
 
     if (s.backFixed != 0) {
         prepare();
-        glPushMatrix();
+        sink.PushMatrix();
         ColourBytes(s.backColor);
         quad([] {}, [] {});
-        glPopMatrix();
+        sink.PopMatrix();
     }
     if (s.backGradient != 0) {
         prepare();
@@ -187,7 +183,7 @@ void CAquariumWnd::DrawBackdropQuad() {
         }
         const float q = phase;
         auto pos = [](float v) { return std::max(0.0f, v); };
-        quad([&] { glColor3f(pos(std::cos(q / 30)), pos(std::sin(q / 25)), pos(std::cos(q / 17))); },
-             [&] { glColor3f(pos(std::sin(q / 30)), pos(std::cos(q / 25)), pos(std::sin(q / 17))); });
+        quad([&] { sink.Color(pos(std::cos(q / 30)), pos(std::sin(q / 25)), pos(std::cos(q / 17))); },
+             [&] { sink.Color(pos(std::sin(q / 30)), pos(std::cos(q / 25)), pos(std::sin(q / 17))); });
     }
 }

@@ -76,22 +76,24 @@ float SignedRand(int n) {
 template <typename Plant, typename DrawOne>
 unsigned CompileGroupList(Plant (&plants)[10], const Point3 (&pos)[10], float dx, float dy, float dz,
                           DrawOne draw) {
-    const unsigned list = glGenLists(1);
-    glNewList(list, GL_COMPILE);
+    DrawSink& sink = CurrentDrawSink();
+    const unsigned list = sink.GenList();
+    sink.NewList(list);
     for (int i = 1; i < 10; ++i) {
-        glPushMatrix();
-        glTranslatef(pos[i].x + dx, pos[i].y + dy, pos[i].z + dz);
+        sink.PushMatrix();
+        sink.Translate(pos[i].x + dx, pos[i].y + dy, pos[i].z + dz);
         draw(plants[i]);
-        glPopMatrix();
+        sink.PopMatrix();
     }
-    glEndList();
+    sink.EndList();
     return list;
 }
 
 unsigned CompileEmptyList() {
-    const unsigned list = glGenLists(1);
-    glNewList(list, GL_COMPILE);
-    glEndList();
+    DrawSink& sink = CurrentDrawSink();
+    const unsigned list = sink.GenList();
+    sink.NewList(list);
+    sink.EndList();
     return list;
 }
 
@@ -195,16 +197,17 @@ void CAquariumWnd::BuildSceneryLists() {
     m_bladePlantList = CompileGroupList(m_bladePlants, m_bladePlantPos, 10, yMin - 1, zMin,
                                         [](CBladePlant& p) { p.DrawStatic(); });
 
-    m_bladeClumpList = glGenLists(1);
-    glNewList(m_bladeClumpList, GL_COMPILE);
-    glBindTexture(GL_TEXTURE_2D, m_plantTex[2]);
+    DrawSink& sink = CurrentDrawSink();
+    m_bladeClumpList = sink.GenList();
+    sink.NewList(m_bladeClumpList);
+    BindSceneryTexture(m_plantTex[2]);
     for (const Point3& p : kClumpPoints) {
-        glPushMatrix();
-        glTranslatef(p.x, p.y, p.z);
+        sink.PushMatrix();
+        sink.Translate(p.x, p.y, p.z);
         m_bladePlants[0].DrawClumpPlant();
-        glPopMatrix();
+        sink.PopMatrix();
     }
-    glEndList();
+    sink.EndList();
 
     m_plant15List =
         CompileGroupList(m_plant15, m_plant15Pos, 10, yMin + 1, zMin, [](CPlant15& p) { p.DrawStatic(); });

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,360 @@ TEST(MeshBuilder, SheetRootOnABodyTouchesItAndAFloatingRootIsReported) {
                     .attach = mesh::Attach::kFirstRing,
                     .second = mesh::Curve{{-0.2, 0, 0.6}, {0.3, 0, 0.6}}});
     EXPECT_GT(floating.Build().attachGap, 0.1);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Ring caps, welds, intended degenerates and declared counts
+// ---------------------------------------------------------------------------------------------------
+
+double Distance(const std::array<float, 3>& a, const std::array<float, 3>& b) {
+    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
+                     (a[2] - b[2]) * (a[2] - b[2]));
+}
+
+bool SameVertex(const MeshVertex& a, const MeshVertex& b) {
+    return a.pos == b.pos && a.normal == b.normal && a.tex == b.tex;
+}
+
+// A body to seat eyes and weld fins on: the -y half of a spindle along x.
+struct SpindleBody {
+    MeshTable table;
+    std::shared_ptr<mesh::LoftShape> shape;
+};
+
+SpindleBody BuildSpindleBody() {
+    mesh::PartBuilder b("test body");
+    SpindleBody body;
+    body.shape = b.Loft({.rings = 9,
+                         .strips = 4,
+                         .x0 = -0.5,
+                         .x1 = 0.5,
+                         .top = {{-0.5, 0.02}, {-0.1, 0.12}, {0.5, 0.02}},
+                         .bottom = {{-0.5, -0.02}, {-0.1, -0.1}, {0.5, -0.02}},
+                         .halfWidth = {{-0.5, 0.02}, {-0.1, 0.06}, {0.5, 0.01}}});
+    body.table = b.Build();
+    return body;
+}
+
+// Eyes of the forms the models use: rim to centre point, centre point out to the rim, a band ending in
+// a small ring, an open fan of points. Rows lie at their radii, the last point of a closed ring
+// repeats its first bit for bit, a centre is one point with one normal facing out and marked as an
+// intended repeat, and the rim fills the texture rectangle.
+TEST(MeshRingCap, RowsAtTheirRadiiClosedRingsAndOneCentrePoint) {
+    struct Case {
+        const char* name;
+        int points;
+        bool closed;
+        std::vector<double> radii;
+        bool laterRowFirst;
+    };
+    const Case cases[] = {
+        {"rim to centre", 9, true, {1, 0.5, 0}, false},
+        {"centre to rim", 9, true, {0, 0.6, 1}, false},
+        {"band to a small ring", 7, true, {1, 0.3}, true},
+        {"open, rim to centre", 8, false, {1, 0.7, 0.35, 0}, false},
+    };
+    const mesh::Vec3 centre{-0.3, -0.04, 0.05};
+    const double radiusUp = 0.02, radiusAcross = 0.03, bulge = 0.008;
+    const mesh::TexRect rect{0.3, 0.5, 0.1, 0.2};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mesh::PartBuilder b("eye");
+        b.RingCap({.points = c.points,
+                   .closed = c.closed,
+                   .radii = c.radii,
+                   .bulge = bulge,
+                   .laterRowFirst = c.laterRowFirst,
+                   .centre = centre,
+                   .radiusUp = radiusUp,
+                   .radiusAcross = radiusAcross,
+                   .tex = rect});
+        const int rows = static_cast<int>(c.radii.size());
+        b.Expect({.vertices = 2 * c.points * (rows - 1), .strips = rows - 1, .rings = c.points});
+        const MeshTable t = b.Build();
+        for (int k = 0; k + 1 < rows; ++k) {
+            for (int side = 0; side < 2; ++side) {
+                const int row = (side == 1) != c.laterRowFirst ? k + 1 : k;
+                const double r = c.radii[static_cast<std::size_t>(row)];
+                for (int j = 0; j < c.points; ++j) {
+                    const MeshVertex& v = t.At(k, j, side);
+                    // In the plane y = centre.y - height, on the ellipse of the row's radius.
+                    const double du = (v.pos[2] - centre.z) / radiusUp,
+                                 da = (v.pos[0] - centre.x) / radiusAcross;
+                    EXPECT_NEAR(std::sqrt(du * du + da * da), r, 1e-5) << "row " << row << " point " << j;
+                    EXPECT_NEAR(v.pos[1], centre.y - bulge * (1 - r * r), 1e-6);
+                    EXPECT_LT(v.normal[1], 0) << "normals face the -y side";
+                    EXPECT_EQ(t.IsIntendedDegenerate(t.Index(k, j, side)), r == 0);
+                    if (r == 0) {
+                        EXPECT_TRUE(SameVertex(v, t.At(k, 0, side)));
+                        EXPECT_NEAR(v.normal[1], -1, 1e-6);
+                    }
+                }
+                if (c.closed) {
+                    EXPECT_TRUE(SameVertex(t.At(k, c.points - 1, side), t.At(k, 0, side)));
+                } else if (r > 0) {
+                    EXPECT_GT(Distance(t.At(k, c.points - 1, side).pos, t.At(k, 0, side).pos), 1e-3);
+                }
+            }
+        }
+        float sLo = 9, sHi = -9, tLo = 9, tHi = -9;
+        for (const MeshVertex& v : t.vertices) {
+            sLo = std::min(sLo, v.tex[0]);
+            sHi = std::max(sHi, v.tex[0]);
+            tLo = std::min(tLo, v.tex[1]);
+            tHi = std::max(tHi, v.tex[1]);
+        }
+        // Point 0 points up (t1) and each form has a point straight down (t0); across, the rim lies
+        // evenly about the middle of the rectangle, within it.
+        EXPECT_NEAR(tLo, 1.1f, 1e-6);
+        EXPECT_NEAR(tHi, 1.2f, 1e-6);
+        EXPECT_NEAR(sLo + sHi, 0.8f, 1e-6);
+        EXPECT_GE(sLo, 0.3f);
+        EXPECT_LE(sHi, 0.5f);
+    }
+}
+
+// A cap seated on a body: its rim lies on the body's surface, its centre stands out by the bulge
+// along the body's normal, and a cap held off the body is reported.
+TEST(MeshRingCap, SeatedCapRimLiesOnTheBodyAndItsCentreStandsOut) {
+    const SpindleBody body = BuildSpindleBody();
+    const double bulge = 0.006;
+    mesh::PartBuilder eye("seated eye");
+    eye.RingCap({.points = 9,
+                 .radii = {1, 0.55, 0},
+                 .bulge = bulge,
+                 .radiusUp = 0.015,
+                 .radiusAcross = 0.02,
+                 .seated = true,
+                 .seat = {-0.25, 0.6},
+                 .on = body.shape});
+    const MeshTable t = eye.Build();
+    EXPECT_LT(t.attachGap, 1e-6);
+    const MeshVertex& apex = t.At(1, 0, 1);
+    // Measured from the body's axis rather than along its normal, so within a tenth.
+    EXPECT_NEAR(body.shape->OutsideBy({apex.pos[0], apex.pos[1], apex.pos[2]}), bulge, 0.1 * bulge);
+    // The apex normal points out of the flank, as the body's own normal does there.
+    const mesh::Vec3 seat = body.shape->At(-0.25, 0.6);
+    const mesh::Vec3 mid = 0.5 * (body.shape->At(-0.25, 0) + body.shape->At(-0.25, 1));
+    const mesh::Vec3 out = seat - mid;
+    EXPECT_GT(mesh::Dot({apex.normal[0], apex.normal[1], apex.normal[2]}, (1.0 / mesh::Length(out)) * out),
+              0.9);
+
+    mesh::PartBuilder floating("floating eye");
+    floating.RingCap({.points = 9,
+                      .centre = {-0.25, -0.2, 0.05},
+                      .radiusUp = 0.015,
+                      .radiusAcross = 0.02,
+                      .on = body.shape});
+    EXPECT_GT(floating.Build().attachGap, 0.05);
+}
+
+// A fin's root ring welded to a body ring: the root takes the body's positions bit for bit, keeps its
+// own normals and texture unless told otherwise, takes no part in the fit, and a weld to a vertex the
+// body does not have fails at once.
+TEST(MeshWeld, RootRingTakesTheBodyVerticesExactly) {
+    const SpindleBody body = BuildSpindleBody();
+    const int bodyStrip = 3, bodyRing = 4;  // the back midline at the middle of the body
+    const MeshVertex& a = body.table.At(bodyStrip, bodyRing, 1);
+    const MeshVertex& b = body.table.At(bodyStrip, bodyRing + 1, 1);
+    for (mesh::WeldTakes takes :
+         {mesh::WeldTakes::kPosition, mesh::WeldTakes::kPositionAndNormal, mesh::WeldTakes::kAll}) {
+        mesh::PartBuilder fin("fin");
+        fin.Extents({{-0.1, -0.01, 0.1}, {0.3, 0, 0.3}});
+        fin.Sheet({.rings = 5,
+                   .strips = 2,
+                   .first = mesh::Curve{{a.pos[0], a.pos[1], a.pos[2]}, {b.pos[0], b.pos[1], b.pos[2]}},
+                   .second = mesh::Curve{{-0.05, 0, 0.25}, {0.25, 0, 0.3}},
+                   .tex = {0.5, 0.9, 0.1, 0.3}});
+        // Ring 0 of the fin's first strip: side 0 on the root curve, side 1 halfway up.
+        fin.Weld(fin.IndexOf(0, 0, 0), body.table, body.table.Index(bodyStrip, bodyRing, 1), takes);
+        fin.Weld(fin.IndexOf(0, 4, 0), body.table, body.table.Index(bodyStrip, bodyRing + 1, 1), takes);
+        const MeshTable t = fin.Build();
+        const MeshVertex& root = t.At(0, 0, 0);
+        EXPECT_EQ(root.pos, a.pos);
+        EXPECT_EQ(t.At(0, 4, 0).pos, b.pos);
+        EXPECT_EQ(root.normal == a.normal, takes != mesh::WeldTakes::kPosition);
+        EXPECT_EQ(root.tex == a.tex, takes == mesh::WeldTakes::kAll);
+        EXPECT_GT(t.weldShift, 0);  // the fit had moved them
+        // The rest fills the extents on its own.
+        float xLo = 9, zHi = -9;
+        for (std::size_t i = 0; i < t.vertices.size(); ++i) {
+            if (static_cast<int>(i) == t.Index(0, 0, 0) || static_cast<int>(i) == t.Index(0, 4, 0)) continue;
+            xLo = std::min(xLo, t.vertices[i].pos[0]);
+            zHi = std::max(zHi, t.vertices[i].pos[2]);
+        }
+        EXPECT_FLOAT_EQ(xLo, -0.1f);
+        EXPECT_FLOAT_EQ(zHi, 0.3f);
+    }
+
+    // Without extents the fin keeps the body's coordinates, so welding moves its root by rounding only.
+    mesh::PartBuilder fin("fin");
+    fin.Sheet({.rings = 2,
+               .first = mesh::Curve{{a.pos[0], a.pos[1], a.pos[2]}, {b.pos[0], b.pos[1], b.pos[2]}},
+               .second = mesh::Curve{{a.pos[0], 0, 0.3}, {b.pos[0], 0, 0.3}}});
+    fin.Weld(fin.IndexOf(0, 0, 0), body.table, body.table.Index(bodyStrip, bodyRing, 1))
+        .Weld(fin.IndexOf(0, 1, 0), body.table, body.table.Index(bodyStrip, bodyRing + 1, 1));
+    const MeshTable t = fin.Build();
+    EXPECT_EQ(t.At(0, 1, 0).pos, b.pos);
+    EXPECT_LT(t.weldShift, 1e-6);
+
+    // A whole ring, both sides, straight or crossed.
+    for (bool crossed : {false, true}) {
+        mesh::PartBuilder collar("collar");
+        collar.Sheet({.rings = 3,
+                      .first = mesh::Curve{{-0.1, -0.05, 0}, {0.1, -0.05, 0}},
+                      .second = mesh::Curve{{-0.1, -0.08, 0}, {0.1, -0.08, 0}}});
+        collar.WeldRing(0, 2, body.table, 1, 3, crossed);
+        const MeshTable c = collar.Build();
+        EXPECT_EQ(c.At(0, 2, 0).pos, body.table.At(1, 3, crossed ? 1 : 0).pos);
+        EXPECT_EQ(c.At(0, 2, 1).pos, body.table.At(1, 3, crossed ? 0 : 1).pos);
+    }
+
+    mesh::PartBuilder wrong("wrong");
+    EXPECT_THROW(wrong.Weld(0, body.table, static_cast<int>(body.table.vertices.size())),
+                 mesh::MeshBuildError);
+    EXPECT_THROW(wrong.WeldRing(0, 0, body.table, 4, 0), mesh::MeshBuildError);
+}
+
+// A part whose quads collapse fails to build unless the collapse is marked as meant: a repeated ring
+// given outright, a strip collapsed to a point, marked vertices.
+TEST(MeshDegenerate, CollapsedQuadsFailUnlessMarked) {
+    const auto sheet = [](mesh::PartBuilder& b) {
+        b.Sheet({.rings = 4,
+                 .strips = 2,
+                 .first = mesh::Curve{{0, 0, 0}, {1, 0, 0}},
+                 .second = mesh::Curve{{0, 0, 1}, {1, 0, 1}}});
+    };
+    {
+        mesh::PartBuilder b("plain");
+        sheet(b);
+        const MeshTable t = b.Build();
+        EXPECT_TRUE(t.degenerate.empty());
+        EXPECT_FALSE(t.DeadQuadAllowed(0, 0));
+    }
+    // Ring 1 of strip 0 repeats ring 0 on purpose.
+    MeshTable ring0;
+    {
+        mesh::PartBuilder b("plain");
+        sheet(b);
+        ring0 = b.Build();
+    }
+    const MeshVertex v0 = ring0.At(0, 0, 0), v1 = ring0.At(0, 0, 1);
+    {
+        mesh::PartBuilder b("repeated ring, unmarked");
+        sheet(b);
+        b.Fix({{2, v0}, {3, v1}});
+        EXPECT_THROW(b.Build(), mesh::MeshBuildError);
+    }
+    {
+        mesh::PartBuilder b("repeated ring, marked");
+        sheet(b);
+        b.Fix({{2, v0, true}, {3, v1, true}});
+        const MeshTable t = b.Build();
+        EXPECT_TRUE(t.IsIntendedDegenerate(2));
+        EXPECT_FALSE(t.IsIntendedDegenerate(0));
+        EXPECT_TRUE(t.DeadQuadAllowed(0, 0));
+        EXPECT_TRUE(t.DeadQuadAllowed(0, 1));
+        EXPECT_FALSE(t.DeadQuadAllowed(0, 2));
+    }
+    {
+        mesh::PartBuilder b("marked by index");
+        sheet(b);
+        b.Fix({{2, v0}, {3, v1}}).Degenerate({2, 3});
+        EXPECT_NO_THROW(b.Build());
+    }
+    {
+        const MeshVertex point{{0.5f, 0, 0.5f}, {0, -1, 0}, {0.5f, 1.5f}};
+        mesh::PartBuilder b("collapsed strip");
+        sheet(b);
+        b.Collapse(1, point);
+        const MeshTable t = b.Build();
+        for (int r = 0; r < 4; ++r) {
+            for (int side = 0; side < 2; ++side) {
+                EXPECT_TRUE(SameVertex(t.At(1, r, side), point));
+                EXPECT_TRUE(t.IsIntendedDegenerate(t.Index(1, r, side)));
+            }
+        }
+        EXPECT_FALSE(t.IsIntendedDegenerate(t.Index(0, 0, 0)));
+    }
+    {
+        // A whole strip marked: its own shape may be anything.
+        mesh::PartBuilder b("marked strip");
+        b.Sheet({.rings = 3,
+                 .first = mesh::Curve{{0, 0, 0}, {1, 0, 0}},
+                 .second = mesh::Curve{{0, 0, 0}, {1, 0, 0}}});
+        EXPECT_THROW(b.Build(), mesh::MeshBuildError);
+    }
+    {
+        mesh::PartBuilder b("marked strip");
+        b.Sheet({.rings = 3,
+                 .first = mesh::Curve{{0, 0, 0}, {1, 0, 0}},
+                 .second = mesh::Curve{{0, 0, 0}, {1, 0, 0}}});
+        b.DegenerateStrip(0);
+        EXPECT_NO_THROW(b.Build());
+    }
+}
+
+// A part declares the counts its model states; Build fails, naming the part, on any other count, and
+// on rows, marks or values that make no table.
+TEST(MeshCounts, BuildFailsWhenThePartIsNotWhatItDeclares) {
+    // A paired part of two strips of 5 rings: 20 vertices in the table, 40 drawn.
+    const auto part = [](mesh::PartBuilder& b) {
+        b.Mirrored().Sheet({.rings = 5,
+                            .strips = 2,
+                            .first = mesh::Curve{{0, 0, 0}, {1, 0, 0}},
+                            .second = mesh::Curve{{0, 0, 1}, {1, 0, 1}}});
+    };
+    struct Case {
+        const char* name;
+        mesh::MeshCounts counts;
+        bool builds;
+    };
+    const Case cases[] = {
+        {"all right",
+         {.vertices = 20, .drawnVertices = 40, .strips = 2, .rings = 5, .ringsPerStrip = {5, 5}},
+         true},
+        {"nothing declared", {}, true},
+        {"vertices", {.vertices = 18}, false},
+        {"drawn vertices", {.drawnVertices = 20}, false},
+        {"strips", {.strips = 3}, false},
+        {"rings", {.rings = 6}, false},
+        {"rings per strip", {.ringsPerStrip = {5, 4}}, false},
+        {"one strip too few", {.ringsPerStrip = {5}}, false},
+    };
+    for (const Case& c : cases) {
+        mesh::PartBuilder b("declared part");
+        part(b);
+        b.Expect(c.counts);
+        if (c.builds) {
+            EXPECT_NO_THROW(b.Build()) << c.name;
+            continue;
+        }
+        try {
+            b.Build();
+            ADD_FAILURE() << c.name << ": built";
+        } catch (const mesh::MeshBuildError& e) {
+            EXPECT_NE(std::string(e.what()).find("declared part"), std::string::npos) << e.what();
+        }
+    }
+
+    const MeshVertex nan{{std::nanf(""), 0, 0}, {0, -1, 0}, {0, 1}};
+    const auto fails = [&](const char* name, const std::function<void(mesh::PartBuilder&)>& make) {
+        mesh::PartBuilder b(name);
+        part(b);
+        make(b);
+        EXPECT_THROW(b.Build(), mesh::MeshBuildError) << name;
+    };
+    fails("a row given past the end", [](mesh::PartBuilder& b) { b.Fix(20, MeshVertex{}); });
+    fails("a value that is not a number", [&](mesh::PartBuilder& b) { b.Fix(3, nan); });
+    fails("a mark past the end", [](mesh::PartBuilder& b) { b.Degenerate(-1); });
+    fails("a strip that is not there", [](mesh::PartBuilder& b) { b.DegenerateStrip(2); });
+    mesh::PartBuilder b("indices");
+    part(b);
+    EXPECT_EQ(b.IndexOf(1, 2, 1), 15);
+    EXPECT_EQ(b.StripCount(), 2);
+    EXPECT_THROW(b.IndexOf(0, 5, 0), mesh::MeshBuildError);
+    EXPECT_THROW(b.IndexOf(2, 0, 0), mesh::MeshBuildError);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -507,7 +862,7 @@ TEST_P(EveryPart, UnitNormalsAndTextureCoordinatesInRange) {
 }
 
 // Fin roots and eye rims sit on the body (within a hair of its surface, or inside it), and no quad of a
-// strip collapses to nothing.
+// strip collapses to nothing unless one of its vertices is marked as meant to.
 TEST_P(EveryPart, SitsOnItsBodyAndHasNoDeadQuads) {
     const PartCase& c = GetParam();
     const MeshTable& t = c.table();
@@ -529,6 +884,7 @@ TEST_P(EveryPart, SitsOnItsBodyAndHasNoDeadQuads) {
                                     u[0] * w[1] - u[1] * w[0]};
                 return std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
             };
+            if (t.DeadQuadAllowed(static_cast<int>(k), r)) continue;
             EXPECT_GT(area(a, b, d) + area(b, e, d), 1e-7f) << "strip " << k << " ring " << r;
         }
     }

@@ -11,6 +11,7 @@
 
 #include "models/scenery/Plant03.h"
 #include "models/scenery/Plant05.h"
+#include "models/scenery/Scenery.h"
 #include "models/scenery/SceneryBase.h"
 #include "platform/Random.h"
 #include "scene/MatrixUtils.h"
@@ -709,4 +710,104 @@ TEST(Plant05Meshes, StructureExtentsAndGivenRows) {
         // The small blade's far end is one point.
         EXPECT_EQ(mesh[2].At(0, j).pos, (Vec{0.1718f, 0.0271f, 0.2585f}));
     }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The plants as the plant layer draws them, recorded whole
+// ---------------------------------------------------------------------------------------------------
+
+namespace {
+
+// The layer's steps for one kind: its texture, then each copy placed.
+template <class F>
+void DrawKind(unsigned texture, int copies, F&& draw) {
+    BindSceneryTexture(texture);
+    DrawPlacedCopies(copies, 27, -12, -61, draw);
+}
+
+}  // namespace
+
+// A recorder sees the whole of a swaying plant's output: the bind, each copy inside a push and a pop,
+// and the plant's own quad strips with the triangles they make. These plants are drawn in immediate
+// mode every frame, so no list is compiled or called.
+TEST_F(PlantTest, PlantLayerOutputOfPlants03And05IsRecordedWhole) {
+    struct Case {
+        const char* name;
+        unsigned texture;
+        int copies;
+        std::function<void()> draw;
+        int quads, quadStrips, vertices, triangles;
+    };
+    CPlant03 p3;
+    CPlant05 p5;
+    p5.m_size = {4, 4, 4};
+    // Every non-empty quad strip of n vertices makes n - 2 triangles: plant 03's 193 strips of kind 3
+    // (and 93 of kind 6), plant 05's 52 strips per copy.
+    const Case cases[] = {
+        {"plant 03, kind 3", 116, 1, [&] { p3.Draw(1); }, 31, 199, 2152, 2152 - 2 * 193},
+        {"plant 03, kind 6", 116, 1, [&] { p3.Draw(0); }, 15, 95, 1040, 1040 - 2 * 93},
+        {"plant 05, two copies", 108, 2, [&] { p5.Draw(1); }, 14, 104, 744, 744 - 4 * 52},
+    };
+    using Op = DrawRecorder::Op;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto rec = Record([&] { DrawKind(c.texture, c.copies, c.draw); });
+        EXPECT_EQ(rec.TextureBinds(), (std::vector<std::array<unsigned, 2>>{{kDrawTexture2D, c.texture}}));
+        EXPECT_TRUE(rec.ListCalls().empty());
+        for (const Op& op : rec.ops) EXPECT_NE(op.kind, Op::kGenList);
+        ASSERT_GE(rec.ops.size(), 4u);
+        EXPECT_EQ(rec.ops[0].kind, Op::kBindTexture);
+        EXPECT_EQ(rec.ops[1].kind, Op::kPush);
+        EXPECT_EQ(rec.ops[2].kind, Op::kTranslate);
+        EXPECT_EQ(rec.ops.back().kind, Op::kPop);
+        int depth = 0, copies = 0;
+        for (const Op& op : rec.ops) {
+            if (op.kind == Op::kPush && depth++ == 0) ++copies;
+            if (op.kind == Op::kPop) --depth;
+        }
+        EXPECT_EQ(copies, c.copies);
+        EXPECT_EQ(depth, 0);
+
+        const auto quads = rec.Counts(kDrawQuads);
+        EXPECT_EQ(quads.primitives, c.quads);
+        EXPECT_EQ(quads.vertices, 0);
+        const auto strips = rec.Counts(kDrawQuadStrip);
+        EXPECT_EQ(strips.primitives, c.quadStrips);
+        EXPECT_EQ(strips.vertices, c.vertices);
+        EXPECT_EQ(strips.triangles, c.triangles);
+        const auto all = rec.Totals();
+        EXPECT_EQ(all.triangles, c.triangles);
+        EXPECT_EQ(all.lineSegments, 0);
+        EXPECT_EQ(rec.IncompletePrimitives(), 0);
+        for (const auto& v : rec.vertices) EXPECT_GE(v.primitive, 0);
+        // Every vertex was placed by the layer's translation and the plant's own turn and scale.
+        EXPECT_NE(rec.vertices.front().placed, rec.vertices.front().pos);
+    }
+}
+
+// The scenery that binds, compiles or colours for itself does so through the sink too.
+TEST(SceneryRecording, ListsBindsAndColoursOfTheOtherScenery) {
+    using Op = DrawRecorder::Op;
+    DrawRecorder rec;
+    ScopedDrawSink scope(rec);
+    CPlant02 p2;
+    ASSERT_TRUE(p2.InitGL());
+    EXPECT_NE(p2.m_list, 0u);
+    p2.Draw();
+    EXPECT_EQ(rec.ListCalls(), std::vector<unsigned>{p2.m_list});
+    std::vector<Op::Kind> kinds;
+    for (const Op& op : rec.ops) kinds.push_back(op.kind);
+    EXPECT_EQ(kinds, (std::vector<Op::Kind>{Op::kGenList, Op::kNewList, Op::kEndList, Op::kCallList}));
+    EXPECT_TRUE(rec.primitives.empty());
+
+    rec.Clear();
+    CPlant07 p7;
+    for (int type : {0, 1, 2}) p7.Draw(type, 11, 12, 13);
+    EXPECT_EQ(rec.TextureBinds(), (std::vector<std::array<unsigned, 2>>{
+                                      {kDrawTexture2D, 12}, {kDrawTexture2D, 13}, {kDrawTexture2D, 11}}));
+
+    rec.Clear();
+    CPlant16 p16;
+    p16.Draw(2);
+    EXPECT_EQ(rec.Colors(), (std::vector<std::array<float, 3>>{{1, 1, 1}}));
 }

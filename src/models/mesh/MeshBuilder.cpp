@@ -241,6 +241,19 @@ double LoftShape::OutsideBy(Vec3 p) const {
 }
 
 // ---------------------------------------------------------------------------------------------------
+// Checks
+// ---------------------------------------------------------------------------------------------------
+
+double QuadArea(const MeshTable& table, int strip, int ring) {
+    const auto p = [&](int r, int side) {
+        const auto& v = table.At(strip, r, side).pos;
+        return Vec3{v[0], v[1], v[2]};
+    };
+    const Vec3 a = p(ring, 0), b = p(ring, 1), d = p(ring + 1, 0), e = p(ring + 1, 1);
+    return Length(Cross(b - a, d - a)) + Length(Cross(e - b, d - b));
+}
+
+// ---------------------------------------------------------------------------------------------------
 // PartBuilder
 // ---------------------------------------------------------------------------------------------------
 
@@ -264,6 +277,13 @@ struct PartBuilder::Piece {
     std::vector<std::shared_ptr<const LoftShape>> on;
     std::vector<std::array<int, 3>> attached;
     std::shared_ptr<LoftShape> loft;  // a loft's own shape, to receive the part's fit
+    // A pole (a ring shrunk to a point) takes the outward direction as its normal, not the normal
+    // just beside it, so every vertex of the point has the same one.
+    bool poleFacesOut = false;
+    // Slots of this piece (counted from its first) that repeat another bit for bit: (copy, source).
+    std::vector<std::array<int, 2>> copies;
+    // Slots of this piece marked as intended degenerates.
+    std::vector<int> degenerate;
 };
 
 PartBuilder::PartBuilder(std::string name) : m_name(std::move(name)) {}
@@ -391,6 +411,180 @@ PartBuilder& PartBuilder::Dome(const DomeData& data) {
     return *this;
 }
 
+PartBuilder& PartBuilder::RingCap(const RingCapData& data) {
+    auto piece = std::make_unique<Piece>();
+    const int points = std::max(data.points, 2);
+    std::vector<double> radii = data.radii;
+    if (radii.size() < 2) radii = {1, 0};
+    const int rows = static_cast<int>(radii.size());
+    const bool dome = data.heights.size() != radii.size();
+    const std::vector<double> heights = dome ? std::vector<double>(radii.size(), 0.0) : data.heights;
+    const auto rowW = [rows](int k) { return double(k) / (rows - 1); };
+    for (int k = 0; k + 1 < rows; ++k) {
+        if (data.laterRowFirst)
+            piece->strips.push_back({0, 1, points, rowW(k + 1), rowW(k)});
+        else
+            piece->strips.push_back({0, 1, points, rowW(k), rowW(k + 1)});
+    }
+    // Radius and height between the rows, for the normals: straight from row to row.
+    const auto between = [rows](const std::vector<double>& v, double w) {
+        const double f = std::clamp(w, 0.0, 1.0) * (rows - 1);
+        const int k = std::min(static_cast<int>(f), rows - 2);
+        return v[static_cast<std::size_t>(k)] +
+               (f - k) * (v[static_cast<std::size_t>(k) + 1] - v[static_cast<std::size_t>(k)]);
+    };
+    const double sense = data.clockwise ? 1.0 : -1.0;
+    const double start = data.startDegrees * kPi / 180;
+    const double turn = data.closed ? 1.0 : double(points - 1) / points;
+    // The angle from `up` toward `across` of a point, and its radius and height.
+    const auto polar = [=](double u, double w, double& phi, double& r, double& h) {
+        phi = start + sense * 2 * kPi * turn * u;
+        r = between(radii, w);
+        h = dome ? 1 - r * r : between(heights, w);
+    };
+
+    std::function<Vec3(double, double)> surface;
+    Vec3 outwardAtCentre = Normalized(data.facing);
+    if (data.seated && data.on) {
+        const std::shared_ptr<const LoftShape> on = data.on;
+        const double x0 = data.seat[0], a0 = data.seat[1];
+        constexpr double h = 1e-5;
+        const Vec3 mid = 0.5 * (on->At(x0, 0) + on->At(x0, 1));
+        const Vec3 out = on->At(x0, a0) - mid;
+        const auto normalAt = [on, out](double x, double a) {
+            const Vec3 dx = on->At(x + h, a) - on->At(x - h, a);
+            const Vec3 da = on->At(x, a + h) - on->At(x, a - h);
+            Vec3 n = Normalized(Cross(da, dx));
+            return Dot(n, out) < 0 ? -1.0 * n : n;
+        };
+        // Lengths on the surface per unit of x and of around, at the seat.
+        const double perX = Length(on->At(x0 + h, a0) - on->At(x0 - h, a0)) / (2 * h);
+        const double perAround = Length(on->At(x0, a0 + h) - on->At(x0, a0 - h)) / (2 * h);
+        outwardAtCentre = normalAt(x0, a0);
+        surface = [=](double u, double w) {
+            double phi, r, ht;
+            polar(u, w, phi, r, ht);
+            const double x = x0 + r * data.radiusAcross * std::sin(phi) / std::max(perX, 1e-12);
+            const double a = a0 + r * data.radiusUp * std::cos(phi) / std::max(perAround, 1e-12);
+            return on->At(x, a) + (ht * data.bulge) * normalAt(x, a);
+        };
+    } else {
+        const Vec3 f = Normalized(data.facing);
+        const Vec3 up = Normalized(data.up - Dot(data.up, f) * f);
+        const Vec3 across = Normalized(Cross(up, f));
+        surface = [=](double u, double w) {
+            double phi, r, ht;
+            polar(u, w, phi, r, ht);
+            return data.centre + (r * data.radiusUp * std::cos(phi)) * up +
+                   (r * data.radiusAcross * std::sin(phi)) * across + (ht * data.bulge) * f;
+        };
+    }
+    piece->surface = surface;
+    piece->texUV = [=](double u, double w, Vec3) -> std::array<double, 2> {
+        double phi, r, ht;
+        polar(u, w, phi, r, ht);
+        return {0.5 + 0.5 * r * std::sin(phi), 0.5 + 0.5 * r * std::cos(phi)};
+    };
+    piece->tex = data.tex;
+    piece->outward = [outwardAtCentre](double, double, Vec3) { return outwardAtCentre; };
+    piece->poleFacesOut = true;
+
+    const auto slot = [points](int strip, int ring, int side) {
+        return strip * 2 * points + 2 * ring + side;
+    };
+    for (int k = 0; k + 1 < rows; ++k) {
+        for (int side = 0; side < 2; ++side) {
+            const int row = (side == 0) != data.laterRowFirst ? k : k + 1;
+            if (data.closed)
+                for (int r = points - 1; r < points; ++r)
+                    piece->copies.push_back({slot(k, r, side), slot(k, 0, side)});
+            if (radii[static_cast<std::size_t>(row)] == 0)
+                for (int r = 0; r < points; ++r) piece->degenerate.push_back(slot(k, r, side));
+            if (data.on && radii[static_cast<std::size_t>(row)] >= 1)
+                for (int r = 0; r < points; ++r) piece->attached.push_back({k, r, side});
+        }
+    }
+    if (data.on) {
+        piece->on = data.alsoOn;
+        piece->on.insert(piece->on.begin(), data.on);
+    }
+    m_pieces.push_back(std::move(piece));
+    return *this;
+}
+
+int PartBuilder::StripCount() const {
+    int n = 0;
+    for (const auto& piece : m_pieces) n += static_cast<int>(piece->strips.size());
+    return n;
+}
+
+int PartBuilder::IndexOf(int strip, int ring, int side) const {
+    int first = 0, k = 0;
+    for (const auto& piece : m_pieces) {
+        for (const Piece::StripRange& s : piece->strips) {
+            if (k == strip) {
+                if (ring < 0 || ring >= s.rings || side < 0 || side > 1)
+                    Fail("ring " + std::to_string(ring) + " side " + std::to_string(side) + " of strip " +
+                         std::to_string(strip) + " does not exist");
+                return first + 2 * ring + side;
+            }
+            first += 2 * s.rings;
+            ++k;
+        }
+    }
+    Fail("strip " + std::to_string(strip) + " does not exist");
+}
+
+PartBuilder& PartBuilder::Weld(int index, const MeshTable& from, int fromIndex, WeldTakes takes) {
+    if (fromIndex < 0 || fromIndex >= static_cast<int>(from.vertices.size()))
+        Fail("weld to vertex " + std::to_string(fromIndex) + " of '" + from.name + "', which has " +
+             std::to_string(from.vertices.size()));
+    m_welds.push_back({index, from.vertices[static_cast<std::size_t>(fromIndex)], takes});
+    return *this;
+}
+
+PartBuilder& PartBuilder::WeldRing(int strip, int ring, const MeshTable& from, int fromStrip, int fromRing,
+                                   bool crossed, WeldTakes takes) {
+    if (fromStrip < 0 || fromStrip >= static_cast<int>(from.strips.size()) || fromRing < 0 ||
+        fromRing >= from.strips[static_cast<std::size_t>(fromStrip)].rings)
+        Fail("weld to ring " + std::to_string(fromRing) + " of strip " + std::to_string(fromStrip) + " of '" +
+             from.name + "', which has none such");
+    for (int side = 0; side < 2; ++side)
+        Weld(IndexOf(strip, ring, side), from, from.Index(fromStrip, fromRing, crossed ? 1 - side : side),
+             takes);
+    return *this;
+}
+
+PartBuilder& PartBuilder::Degenerate(int index) {
+    m_degenerate.push_back(index);
+    return *this;
+}
+
+PartBuilder& PartBuilder::Degenerate(std::initializer_list<int> indices) {
+    for (int i : indices) m_degenerate.push_back(i);
+    return *this;
+}
+
+PartBuilder& PartBuilder::DegenerateStrip(int strip) {
+    m_degenerateStrips.push_back(strip);
+    return *this;
+}
+
+PartBuilder& PartBuilder::Collapse(int strip, const MeshVertex& vertex) {
+    m_collapsed.push_back({strip, vertex});
+    return *this;
+}
+
+PartBuilder& PartBuilder::Expect(const MeshCounts& counts) {
+    m_expected = counts;
+    m_hasExpected = true;
+    return *this;
+}
+
+void PartBuilder::Fail(const std::string& what) const {
+    throw MeshBuildError("mesh part '" + m_name + "': " + what);
+}
+
 PartBuilder& PartBuilder::Fix(int index, const MeshVertex& vertex) {
     m_fixed.push_back({index, vertex});
     return *this;
@@ -413,7 +607,9 @@ MeshTable PartBuilder::Build() {
         Vec3 design;
     };
     std::vector<Slot> slots;
+    std::vector<int> pieceFirst;
     for (const auto& piece : m_pieces) {
+        pieceFirst.push_back(static_cast<int>(slots.size()));
         for (const Piece::StripRange& s : piece->strips) {
             table.strips.push_back({static_cast<int>(slots.size()), s.rings});
             for (int r = 0; r < s.rings; ++r) {
@@ -427,10 +623,27 @@ MeshTable PartBuilder::Build() {
     Vec3 lo{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
             std::numeric_limits<double>::max()};
     Vec3 hi = -1.0 * lo;
+    // Given rows, welded vertices and collapsed strips take no part in the fit.
+    const int count = static_cast<int>(slots.size());
+    const auto checkIndex = [&](int index, const char* what) {
+        if (index < 0 || index >= count)
+            Fail(std::string(what) + " " + std::to_string(index) + " is not among the " +
+                 std::to_string(count) + " vertices");
+        return static_cast<std::size_t>(index);
+    };
+    const auto checkStrip = [&](int strip, const char* what) {
+        if (strip < 0 || strip >= static_cast<int>(table.strips.size()))
+            Fail(std::string(what) + " " + std::to_string(strip) + " is not among the " +
+                 std::to_string(table.strips.size()) + " strips");
+        return table.strips[static_cast<std::size_t>(strip)];
+    };
     std::vector<bool> fixed(slots.size(), false);
-    for (const FixedVertex& f : m_fixed)
-        if (f.index >= 0 && f.index < static_cast<int>(slots.size()))
-            fixed[static_cast<std::size_t>(f.index)] = true;
+    for (const FixedVertex& f : m_fixed) fixed[checkIndex(f.index, "given row")] = true;
+    for (const Weldment& w : m_welds) fixed[checkIndex(w.index, "welded vertex")] = true;
+    for (const auto& c : m_collapsed) {
+        const MeshStrip st = checkStrip(c.first, "collapsed strip");
+        for (int i = 0; i < 2 * st.rings; ++i) fixed[static_cast<std::size_t>(st.first + i)] = true;
+    }
     for (std::size_t i = 0; i < slots.size(); ++i) {
         if (fixed[i]) continue;
         const Slot& s = slots[i];
@@ -484,7 +697,10 @@ MeshTable PartBuilder::Build() {
             return Scale(scale, d);
         };
         Vec3 n = Cross(tangent(true, s.u, s.w), tangent(false, s.u, s.w));
-        if (Length(n) < 1e-14) {
+        if (Length(n) < 1e-14 && p.poleFacesOut) {
+            const Vec3 o = p.outward(s.u, s.w, s.design);
+            n = {o.x / scale.x, o.y / scale.y, o.z / scale.z};
+        } else if (Length(n) < 1e-14) {
             // A pole (a dome's apex, a ring shrunk to a point): take the normal just beside it.
             const double w2 = s.w < 0.5 ? s.w + 1e-3 : s.w - 1e-3;
             n = Cross(tangent(true, s.u, w2), tangent(false, s.u, w2));
@@ -502,10 +718,45 @@ MeshTable PartBuilder::Build() {
         table.vertices.push_back(v);
     }
 
-    // 4. The rows given outright.
-    for (const FixedVertex& f : m_fixed)
-        if (f.index >= 0 && f.index < static_cast<int>(table.vertices.size()))
-            table.vertices[static_cast<std::size_t>(f.index)] = f.vertex;
+    // 4. Repeats within a piece (a closed ring's last point), welds, collapsed strips, and last the
+    // rows given outright.
+    std::vector<bool> degenerate(slots.size(), false);
+    bool anyDegenerate = false;
+    const auto mark = [&](std::size_t i) {
+        degenerate[i] = true;
+        anyDegenerate = true;
+    };
+    for (std::size_t k = 0; k < m_pieces.size(); ++k) {
+        const std::size_t first = static_cast<std::size_t>(pieceFirst[k]);
+        for (const auto& c : m_pieces[k]->copies) table.vertices[first + c[0]] = table.vertices[first + c[1]];
+        for (int d : m_pieces[k]->degenerate) mark(first + static_cast<std::size_t>(d));
+    }
+    for (const Weldment& w : m_welds) {
+        MeshVertex& v = table.vertices[static_cast<std::size_t>(w.index)];
+        const Vec3 built{v.pos[0], v.pos[1], v.pos[2]};
+        table.weldShift = std::max(table.weldShift,
+                                   Length(built - Vec3{w.vertex.pos[0], w.vertex.pos[1], w.vertex.pos[2]}));
+        v.pos = w.vertex.pos;
+        if (w.takes != WeldTakes::kPosition) v.normal = w.vertex.normal;
+        if (w.takes == WeldTakes::kAll) v.tex = w.vertex.tex;
+    }
+    for (const auto& c : m_collapsed) {
+        const MeshStrip st = table.strips[static_cast<std::size_t>(c.first)];
+        for (int i = 0; i < 2 * st.rings; ++i) {
+            table.vertices[static_cast<std::size_t>(st.first + i)] = c.second;
+            mark(static_cast<std::size_t>(st.first + i));
+        }
+    }
+    for (int strip : m_degenerateStrips) {
+        const MeshStrip st = checkStrip(strip, "degenerate strip");
+        for (int i = 0; i < 2 * st.rings; ++i) mark(static_cast<std::size_t>(st.first + i));
+    }
+    for (int index : m_degenerate) mark(checkIndex(index, "degenerate vertex"));
+    for (const FixedVertex& f : m_fixed) {
+        table.vertices[static_cast<std::size_t>(f.index)] = f.vertex;
+        if (f.degenerate) mark(static_cast<std::size_t>(f.index));
+    }
+    if (anyDegenerate) table.degenerate = degenerate;
 
     // 5. How well attached parts sit on their bodies.
     int stripBase = 0;
@@ -520,7 +771,49 @@ MeshTable PartBuilder::Build() {
         }
         stripBase += static_cast<int>(piece->strips.size());
     }
+
+    // 6. What the part declares, and no fault in what was made.
+    Check(table, fixed);
     return table;
+}
+
+void PartBuilder::Check(const MeshTable& table, const std::vector<bool>& given) const {
+    const auto mismatch = [&](const std::string& what, long long built, long long expected) {
+        if (expected >= 0 && built != expected)
+            Fail(std::to_string(built) + " " + what + " built, " + std::to_string(expected) + " expected");
+    };
+    if (m_hasExpected) {
+        const MeshCounts& e = m_expected;
+        mismatch("vertices", static_cast<long long>(table.vertices.size()), e.vertices);
+        mismatch("drawn vertices", table.DrawnVertices(), e.drawnVertices);
+        mismatch("strips", static_cast<long long>(table.strips.size()), e.strips);
+        for (std::size_t k = 0; k < table.strips.size(); ++k)
+            mismatch("rings in strip " + std::to_string(k), table.strips[k].rings, e.rings);
+        if (!e.ringsPerStrip.empty()) {
+            mismatch("strips", static_cast<long long>(table.strips.size()),
+                     static_cast<long long>(e.ringsPerStrip.size()));
+            for (std::size_t k = 0; k < table.strips.size(); ++k)
+                mismatch("rings in strip " + std::to_string(k), table.strips[k].rings, e.ringsPerStrip[k]);
+        }
+    }
+    for (std::size_t i = 0; i < table.vertices.size(); ++i) {
+        const MeshVertex& v = table.vertices[i];
+        for (float f :
+             {v.pos[0], v.pos[1], v.pos[2], v.normal[0], v.normal[1], v.normal[2], v.tex[0], v.tex[1]})
+            if (!std::isfinite(f)) Fail("vertex " + std::to_string(i) + " is not finite");
+        // Built normals only: given rows and welds bring their own.
+        if (given[i] || table.IsIntendedDegenerate(static_cast<int>(i))) continue;
+        const double len = Length({v.normal[0], v.normal[1], v.normal[2]});
+        if (std::fabs(len - 1) > 1e-3) Fail("vertex " + std::to_string(i) + " has no unit normal");
+    }
+    for (int k = 0; k < static_cast<int>(table.strips.size()); ++k) {
+        for (int r = 0; r + 1 < table.strips[static_cast<std::size_t>(k)].rings; ++r) {
+            if (QuadArea(table, k, r) > kDeadQuadArea || table.DeadQuadAllowed(k, r)) continue;
+            Fail("the quad between rings " + std::to_string(r) + " and " + std::to_string(r + 1) +
+                 " of strip " + std::to_string(k) +
+                 " has collapsed, and none of its vertices is marked degenerate");
+        }
+    }
 }
 
 }  // namespace mesh

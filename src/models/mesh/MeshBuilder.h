@@ -11,15 +11,26 @@
 //   - Sheet: a flat membrane between two curves, with rings running from the first curve to the second.
 //     Fins: the first curve is the root, and it can be laid on a loft's surface.
 //   - Dome: a small cap over an ellipse, apex to rim; eyes.
+//   - RingCap: concentric rings around a centre, each strip joining two neighbouring rings point by
+//     point, ending in a point or a small ring; eyes, free or seated on a loft's surface.
 // The builder lofts the pieces, fits the part into its extents (each axis mapped so the part's bounding
 // box is exactly the extents given), takes unit normals from the fitted surface, lays texture
 // coordinates into each piece's rectangle of the skin atlas, and last puts the given rows in verbatim
-// (they take no part in the fit, so the built vertices alone fill the extents).
+// (they take no part in the fit, so the built vertices alone fill the extents). Vertices welded to
+// another part's vertices take those positions bit for bit after the fit, and likewise take no part
+// in it.
+//
+// Build checks what it made and throws MeshBuildError when a part is not what it declares: counts
+// other than the Expect()ed ones, a value that is not finite, a built normal that is not a unit
+// vector, a quad that has collapsed to nothing without one of its vertices marked as an intended
+// degenerate, or a given row, weld or mark that names no vertex.
 //
 // Pure arithmetic: no GL, no Qt, no random numbers. Tables are built once and read in place.
 #include <array>
 #include <initializer_list>
 #include <memory>
+#include <stdexcept>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -94,12 +105,40 @@ struct MeshTable {
     bool mirrored = false;  // Draw repeats the strips with y negated
     // How far the vertices that should touch a body (fin roots, eye rims) lie outside it, at most.
     double attachGap = 0;
+    // How far welding moved a vertex from where the part's own shape put it, at most.
+    double weldShift = 0;
+    // Per vertex: meant to coincide with another or to close a quad to nothing. Empty when none is.
+    std::vector<bool> degenerate;
 
+    int Index(int strip, int ring, int side) const { return strips[strip].first + 2 * ring + side; }
     const MeshVertex& At(int strip, int ring, int side) const {
-        return vertices[static_cast<std::size_t>(strips[strip].first + 2 * ring + side)];
+        return vertices[static_cast<std::size_t>(Index(strip, ring, side))];
+    }
+    bool IsIntendedDegenerate(int index) const {
+        return index >= 0 && static_cast<std::size_t>(index) < degenerate.size() &&
+               degenerate[static_cast<std::size_t>(index)];
+    }
+    // Whether the quad between ring and ring + 1 of the strip may collapse: one of its four vertices
+    // is marked.
+    bool DeadQuadAllowed(int strip, int ring) const {
+        for (int r : {ring, ring + 1})
+            for (int side : {0, 1})
+                if (IsIntendedDegenerate(Index(strip, r, side))) return true;
+        return false;
     }
     // Vertices one Draw sends of this table (mirror included).
     int DrawnVertices() const { return static_cast<int>(vertices.size()) * (mirrored ? 2 : 1); }
+};
+
+// A quad whose two triangles' doubled areas add up to no more than this has collapsed.
+inline constexpr double kDeadQuadArea = 1e-7;
+// The doubled areas of the quad's two triangles (ring, ring + 1 of the strip), summed.
+double QuadArea(const MeshTable& table, int strip, int ring);
+
+// A part that is not what it declares.
+class MeshBuildError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // ---------------------------------------------------------------------------------------------------
@@ -207,10 +246,60 @@ struct DomeData {
     TexRect tex{};
 };
 
-// A vertex given outright, at its index in the part's table.
+// Concentric rings around a centre: an eye. Row k is a ring of `points` points at radii[k] (a
+// fraction of the rim's radius) standing out by heights[k] x bulge; strip k joins row k (the first
+// vertex of each ring) and row k + 1 point by point, so the cap is radii.size() - 1 strips of
+// `points` rings. Rows run in the order given: rim first ({1, 0.5, 0}) or centre first ({0, 0.5, 1}).
+// A row of radius 0 is one point sent `points` times; its vertices are marked intended degenerates and
+// take the cap's outward direction as normal. With `closed` the last point repeats the first bit for
+// bit. Texture: planar, the rim filling the rectangle, `up` toward t1 and `across` toward s1.
+struct RingCapData {
+    int points = 9;  // per row, the closing repeat included
+    bool closed = true;
+    std::vector<double> radii{1, 0.5, 0};
+    std::vector<double> heights{};  // per row, fractions of bulge; empty: 1 - radius^2 (a dome)
+    double bulge = 0;
+    bool laterRowFirst = false;  // the vertex of row k + 1 comes first in each ring
+    bool clockwise = false;      // looking at the cap from outside, points run clockwise
+    double startDegrees = 0;     // where point 0 lies, from `up` toward `across`
+    // Free: a centre, the side it faces and the direction of point 0; radii along `up` and across it.
+    Vec3 centre{};
+    Vec3 facing{0, -1, 0};
+    Vec3 up{0, 0, 1};
+    double radiusUp = 0.01, radiusAcross = 0.01;
+    // Or seated on a loft: centred at (x, around) of its surface, the rings laid on the surface (up
+    // runs around the body toward the back, across along x toward the tail) and the bulge along
+    // its normal, so the rim lies on the body.
+    bool seated = false;
+    std::array<double, 2> seat{};  // x, around
+    // The loft it is seated on, or whose surface the rim should touch (checked as attachGap).
+    std::shared_ptr<const LoftShape> on{};
+    std::vector<std::shared_ptr<const LoftShape>> alsoOn{};
+    TexRect tex{};
+};
+
+// A vertex given outright, at its index in the part's table; `degenerate` marks it as meant to
+// coincide with another (a repeated row, a zero vertex).
 struct FixedVertex {
     int index = 0;
     MeshVertex vertex;
+    bool degenerate = false;
+};
+
+// What the part's Part states it has, checked by Build. -1 and empty leave a count unchecked.
+struct MeshCounts {
+    int vertices = -1;       // in the table
+    int drawnVertices = -1;  // one Draw, mirror included
+    int strips = -1;
+    int rings = -1;  // of every strip
+    std::vector<int> ringsPerStrip{};
+};
+
+// What a weld takes from the other part's vertex.
+enum class WeldTakes {
+    kPosition,           // the position only; normal and texture stay the part's own
+    kPositionAndNormal,  // the position and the normal
+    kAll,                // the whole vertex
 };
 
 // ---------------------------------------------------------------------------------------------------
@@ -231,13 +320,47 @@ public:
     std::shared_ptr<LoftShape> Loft(const LoftData& data);
     PartBuilder& Sheet(const SheetData& data);
     PartBuilder& Dome(const DomeData& data);
+    PartBuilder& RingCap(const RingCapData& data);
     PartBuilder& Fix(int index, const MeshVertex& vertex);
     PartBuilder& Fix(std::initializer_list<FixedVertex> vertices);
+
+    // The index vertex (strip, ring, side) will have in the table, counting the strips of the pieces
+    // added so far.
+    int IndexOf(int strip, int ring, int side) const;
+    int StripCount() const;
+
+    // Vertex `index` takes vertex `fromIndex` of another part's table, bit for bit (what of it: `takes`).
+    // The vertex is copied now, so `from` may go away or move before Build.
+    PartBuilder& Weld(int index, const MeshTable& from, int fromIndex,
+                      WeldTakes takes = WeldTakes::kPosition);
+    // Both vertices of ring `ring` of strip `strip` take those of ring `fromRing` of strip `fromStrip`
+    // of `from` (side 0 from side 0 unless `crossed`).
+    PartBuilder& WeldRing(int strip, int ring, const MeshTable& from, int fromStrip, int fromRing,
+                          bool crossed = false, WeldTakes takes = WeldTakes::kPosition);
+
+    // Marks vertices meant to coincide with another or to close a quad to nothing; Build's checks and
+    // MeshTable::DeadQuadAllowed accept the quads they touch.
+    PartBuilder& Degenerate(int index);
+    PartBuilder& Degenerate(std::initializer_list<int> indices);
+    // Every vertex of a strip.
+    PartBuilder& DegenerateStrip(int strip);
+    // A strip collapsed to one point: every vertex of it is `vertex`, marked.
+    PartBuilder& Collapse(int strip, const MeshVertex& vertex);
+
+    // The counts the part must have; Build throws MeshBuildError when it has others.
+    PartBuilder& Expect(const MeshCounts& counts);
 
     MeshTable Build();
 
 private:
     struct Piece;
+    struct Weldment {
+        int index;
+        MeshVertex vertex;
+        WeldTakes takes;
+    };
+    [[noreturn]] void Fail(const std::string& what) const;
+    void Check(const MeshTable& table, const std::vector<bool>& given) const;
     std::string m_name;
     bool m_hasExtents = false;
     Box m_extents;
@@ -245,6 +368,12 @@ private:
     std::vector<std::unique_ptr<Piece>> m_pieces;
     std::vector<std::shared_ptr<LoftShape>> m_lofts;
     std::vector<FixedVertex> m_fixed;
+    std::vector<Weldment> m_welds;
+    std::vector<int> m_degenerate;
+    std::vector<int> m_degenerateStrips;
+    std::vector<std::pair<int, MeshVertex>> m_collapsed;
+    bool m_hasExpected = false;
+    MeshCounts m_expected;
 };
 
 }  // namespace mesh

@@ -28,14 +28,15 @@ bool CLeafRingPlant::InitGL() {
 }
 
 bool CPlant02::InitGL() {
-    m_list = glGenLists(1);
-    glNewList(m_list, GL_COMPILE);
-    glEndList();
+    DrawSink& sink = CurrentDrawSink();
+    m_list = sink.GenList();
+    sink.NewList(m_list);
+    sink.EndList();
     return true;
 }
 
 void CPlant02::Draw() {
-    if (m_list) glCallList(m_list);
+    if (m_list) CurrentDrawSink().CallList(m_list);
 }
 
 bool CPlant13::Create(float sx, float sy, float sz, float rx, float ry, float rz) {
@@ -51,9 +52,9 @@ bool CCreatedScenery::Create(float sx, float sy, float sz, float rx, float ry, f
 }
 
 void CPlant16::Draw(int) {
-    glColor3f(1.0f, 1.0f, 1.0f);
+    CurrentDrawSink().Color(1.0f, 1.0f, 1.0f);
 }
 
 void CPlant07::Draw(int type, unsigned a, unsigned b, unsigned c) {
-    glBindTexture(GL_TEXTURE_2D, type == 0 ? b : (type == 1 ? c : a));
+    BindSceneryTexture(type == 0 ? b : (type == 1 ? c : a));
 }

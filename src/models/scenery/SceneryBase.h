@@ -18,8 +18,26 @@
 // ---------------------------------------------------------------------------------------------------
 
 // Primitive modes, with OpenGL's values, so this header needs no GL header.
-inline constexpr unsigned kSceneryQuads = 0x0007;
-inline constexpr unsigned kSceneryQuadStrip = 0x0008;
+inline constexpr unsigned kSceneryQuads = kDrawQuads;
+inline constexpr unsigned kSceneryQuadStrip = kDrawQuadStrip;
+
+// Binds a 2D texture on the active unit (0 binds none).
+inline void BindSceneryTexture(unsigned id) {
+    CurrentDrawSink().BindTexture(kDrawTexture2D, id);
+}
+
+// How the view places scenery: `copies` times, a push, a translation to (x, y, z), the object's draw
+// and a pop.
+template <class DrawOne>
+void DrawPlacedCopies(int copies, float x, float y, float z, DrawOne&& draw) {
+    DrawSink& sink = CurrentDrawSink();
+    for (int i = 0; i < copies; ++i) {
+        sink.PushMatrix();
+        sink.Translate(x, y, z);
+        draw();
+        sink.PopMatrix();
+    }
+}
 
 // ---------------------------------------------------------------------------------------------------
 // Object data

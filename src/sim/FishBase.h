@@ -20,11 +20,11 @@
 // Primitive modes of the drawing sink
 // ---------------------------------------------------------------------------------------------------
 
-// Primitive modes, with OpenGL's values, so this header needs no GL header.
-inline constexpr unsigned kFishLines = 0x0001;
-inline constexpr unsigned kFishLineLoop = 0x0002;
-inline constexpr unsigned kFishQuads = 0x0007;
-inline constexpr unsigned kFishQuadStrip = 0x0008;
+// The primitive modes fish draw with (the drawing sink's, which carry OpenGL's values).
+inline constexpr unsigned kFishLines = kDrawLines;
+inline constexpr unsigned kFishLineLoop = kDrawLineLoop;
+inline constexpr unsigned kFishQuads = kDrawQuads;
+inline constexpr unsigned kFishQuadStrip = kDrawQuadStrip;
 
 // ---------------------------------------------------------------------------------------------------
 // Class data and the shared forms a class is made of

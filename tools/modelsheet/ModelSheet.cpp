@@ -275,7 +275,7 @@ int main(int argc, char** argv) {
     const std::vector<ClassEntry> known = KnownClasses();
     std::vector<Row> rows;
     for (int k = 0; k < 25; ++k) {
-        if (!FishKindTable(k)) continue;
+        if (!FishKindTable(k) || FishKindIsStateOnly(k)) continue;
         const ClassEntry* e = nullptr;
         for (const ClassEntry& c : known)
             if (c.kind == k) e = &c;

@@ -34,15 +34,12 @@ struct FishKindOps {
 
 // Whether class T has a Draw the fish pass can call (with the cursor, a variant or no argument).
 template <class T>
-concept FishClassDraws = requires(T& t, int a) {
-    t.Draw(a, a);
+constexpr bool FishClassDraws() {
+    if constexpr (requires(T & t, int a) { t.Draw(a, a); }) return true;
+    if constexpr (requires(T & t, int a) { t.Draw(a); }) return true;
+    if constexpr (requires(T & t) { t.Draw(); }) return true;
+    return false;
 }
-|| requires(T& t, int a) {
-    t.Draw(a);
-}
-|| requires(T& t) {
-    t.Draw();
-};
 
 // The operations of class T, each calling T's own operation of that name (the class's own when it
 // hides the base's).
@@ -55,7 +52,7 @@ constexpr FishKindOps MakeFishOps() {
                         float zFar) {
         static_cast<T&>(f).SetSwimBox(xMin, xMax, yTop, yBottom, zNear, zFar);
     };
-    if constexpr (FishClassDraws<T>) {
+    if constexpr (FishClassDraws<T>()) {
         ops.draw = [](CFishBase& f, int cursorX, int cursorY) {
             T& fish = static_cast<T&>(f);
             if constexpr (requires(T & t, int a) { t.Draw(a, a); })

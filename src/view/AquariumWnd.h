@@ -212,6 +212,9 @@ public:
     // Test and benchmark figures.
     std::uint64_t FrameCount() const { return m_frameCount; }
     std::uint64_t FishPassCount() const { return m_fishPassCount; }
+    // Random numbers drawn (since the generator's last reset) when the first fish pass began: the
+    // scene's whole set-up.
+    std::uint64_t DrawsBeforeFirstFishPass() const { return m_drawsBeforeFirstFishPass; }
     // Reads the back buffer of the last frame rendered (RGBA, bottom row first).
     std::vector<std::uint8_t> ReadLastFrame(int& width, int& height);
     void PrintStats() const;
@@ -252,6 +255,9 @@ public:
     // One hidden stand-by fish while kind 0 has none; one array of creatures per kind.
     std::vector<std::unique_ptr<CFishBase>> m_extraFish;
     std::array<std::vector<std::unique_ptr<CFishBase>>, kFishKindSlots> m_fishArrays;
+    // The fish of the kinds whose class draws nothing yet: built and placed as the tank's fish are,
+    // so their random numbers are taken, but never drawn, steered or counted.
+    std::array<std::vector<std::unique_ptr<CFishBase>>, kFishKindSlots> m_stateOnlyFish;
 
     // View state (names as the rest of the program uses them).
     CToolPopupDlg m_toolPopup;
@@ -323,6 +329,7 @@ private:
     bool m_runFinished = false;
     std::uint64_t m_frameCount = 0;
     std::uint64_t m_fishPassCount = 0;
+    std::uint64_t m_drawsBeforeFirstFishPass = 0;
     std::vector<double> m_frameMs;
     int m_cursorId = 0;
     std::vector<std::pair<int, QCursor>> m_cursors;

@@ -27,8 +27,11 @@ constexpr float kBelowFloor = -30.5f;
 void CAquariumWnd::SetFishCount(int kind, int count) {
     const int W = static_cast<int>(m_bounds.xMax - m_bounds.xMin);
     const FishKindOps* ops = FishKindTable(kind);
-    std::vector<std::unique_ptr<CFishBase>>* fish =
-        (kind >= 0 && kind < kFishKindSlots && ops) ? &m_fishArrays[kind] : nullptr;
+    std::vector<std::unique_ptr<CFishBase>>* fish = nullptr;
+    // A class that draws nothing yet still builds its fish here, so their constructors draw in
+    // their places of the sequence; they are kept out of the tank.
+    if (kind >= 0 && kind < kFishKindSlots && ops)
+        fish = ops->draw ? &m_fishArrays[kind] : &m_stateOnlyFish[kind];
     count = std::max(count, 0);
     if (fish) {
         if (static_cast<int>(fish->size()) > count) fish->resize(count);
@@ -53,6 +56,7 @@ void CAquariumWnd::SetFishCount(int kind, int count) {
 }
 
 void CAquariumWnd::RunFishPass() {
+    if (m_fishPassCount == 0) m_drawsBeforeFirstFishPass = platform::RandDrawCount();
     ++m_fishPassCount;
     AquariumSettings& s = g_settings;
 
@@ -73,7 +77,7 @@ void CAquariumWnd::RunFishPass() {
     }
 
     if (s.fishCount[0] == 0) {
-        if (const FishKindOps* ops = FishKindTable(3)) {
+        if (const FishKindOps* ops = FishKindTable(3); ops && ops->draw) {
             glPushMatrix();
             if (m_extraFish.empty()) m_extraFish.push_back(ops->create());
             glBindTexture(GL_TEXTURE_2D, m_fishTex[0]);
@@ -89,7 +93,7 @@ void CAquariumWnd::RunFishPass() {
         const FishKindOps* ops = FishKindTable(k);
         auto& fish = m_fishArrays[k];
         const int n = std::min<int>(s.fishCount[k], static_cast<int>(fish.size()));
-        if (!ops) continue;
+        if (!ops || !ops->draw) continue;
         for (int i = 0; i < n; ++i) {
             CFishBase& f = *fish[i];
             if (f.m_eaten) continue;

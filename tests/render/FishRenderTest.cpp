@@ -152,7 +152,7 @@ TEST_F(FishRender, EveryBuiltKindCoversPixelsInItsTexturesColours) {
     int built = 0;
     for (int kind = 0; kind <= 24; ++kind) {
         const FishKindOps* ops = FishKindTable(kind);
-        if (!ops) continue;
+        if (!ops || !ops->draw) continue;
         ++built;
         SCOPED_TRACE(testing::Message() << "kind " << kind);
         auto fish = ops->create();

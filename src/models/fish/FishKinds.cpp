@@ -1,6 +1,10 @@
 #include "models/fish/FishKinds.h"
 
+#include "models/fish/Fish00.h"
+#include "models/fish/Fish01.h"
+#include "models/fish/Fish02.h"
 #include "models/fish/Fish03.h"
+#include "models/fish/Fish04.h"
 #include "models/fish/Fish24.h"
 
 #include <array>
@@ -87,7 +91,11 @@ Table& KindTable() {
     static Table table = [] {
         Table t{};
         // The built fish classes, one line each, e.g.  Fill<CFish03>(t, "CFish03");
+        Fill<CFish00>(t, "CFish00");
+        Fill<CFish01>(t, "CFish01");
+        Fill<CFish02>(t, "CFish02");
         Fill<CFish03>(t, "CFish03");
+        Fill<CFish04>(t, "CFish04");
         Fill<CFish24>(t, "CFish24");
         return t;
     }();

@@ -4,6 +4,10 @@
 // for the kinds that name no array at all).
 //
 // Adding a built class is one line in models/fish/FishKinds.cpp:  Fill<CFish03>(table, "CFish03");
+//
+// A class without a Draw is state-only: its entry has no draw operation. The view still builds its
+// objects, so their constructors take their random numbers where the finished class will, but keeps
+// them out of the tank.
 #include <memory>
 #include <span>
 #include <type_traits>
@@ -22,7 +26,7 @@ struct FishKindOps {
     void (*setSwimBox)(CFishBase& fish, float xMin, float xMax, float yTop, float yBottom, float zNear,
                        float zFar);
     // One pass: draws the fish at the current origin and moves it. The cursor reaches only the classes
-    // whose Draw takes it; the others get their variant 0 or no argument.
+    // whose Draw takes it; the others get their variant 0 or no argument. Null for a state-only class.
     void (*draw)(CFishBase& fish, int cursorX, int cursorY);
     void (*setAttracted)(CFishBase& fish, bool on);
     void (*changePitch)(CFishBase& fish, float angle, bool up, int mode);
@@ -37,6 +41,15 @@ struct FishKindOps {
     std::span<const mesh::SkinRegion> (*skinLayout)();
 };
 
+// Whether class T has a Draw the fish pass can call (with the cursor, a variant or no argument).
+template <class T>
+constexpr bool FishClassDraws() {
+    if constexpr (requires(T & t, int a) { t.Draw(a, a); }) return true;
+    if constexpr (requires(T & t, int a) { t.Draw(a); }) return true;
+    if constexpr (requires(T & t) { t.Draw(); }) return true;
+    return false;
+}
+
 // The operations of class T, each calling T's own operation of that name (the class's own when it
 // hides the base's).
 template <class T>
@@ -48,10 +61,9 @@ constexpr FishKindOps MakeFishOps() {
                         float zFar) {
         static_cast<T&>(f).SetSwimBox(xMin, xMax, yTop, yBottom, zNear, zFar);
     };
-    // A class without a Draw (the kinds above 24) draws nothing: its entry has no draw.
-    if constexpr (
-        requires(T & t, int a) { t.Draw(a, a); } || requires(T & t, int a) { t.Draw(a); } ||
-        requires(T & t) { t.Draw(); })
+    // A class without a Draw (the kinds above 24, and a class whose Draw is still to come) draws
+    // nothing: its entry has no draw.
+    if constexpr (FishClassDraws<T>()) {
         ops.draw = [](CFishBase& f, int cursorX, int cursorY) {
             T& fish = static_cast<T&>(f);
             if constexpr (requires(T & t, int a) { t.Draw(a, a); })
@@ -61,6 +73,7 @@ constexpr FishKindOps MakeFishOps() {
             else
                 fish.Draw();
         };
+    }
     ops.setAttracted = [](CFishBase& f, bool on) { static_cast<T&>(f).SetAttracted(on); };
     ops.changePitch = [](CFishBase& f, float angle, bool up, int mode) {
         static_cast<T&>(f).ChangePitch(angle, up, mode);
@@ -93,6 +106,12 @@ inline constexpr FishKindOps kFishOps = MakeFishOps<T>();
 // The operations of the class that kind's array holds; null when the kind is out of range, names no
 // array, or its class is not built yet.
 const FishKindOps* FishKindTable(int kind);
+
+// The kind's class is built but draws nothing yet: its fish are made and kept out of the tank.
+inline bool FishKindIsStateOnly(int kind) {
+    const FishKindOps* ops = FishKindTable(kind);
+    return ops && !ops->draw;
+}
 
 // The name of the class whose objects the kind's array holds ("CFish03" for kinds 3, 65 and 66);
 // null for the kinds that name no array (26, 35, 36, 38, 78..85, 88, 89) and out of range.

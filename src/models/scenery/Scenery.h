@@ -9,6 +9,7 @@
 
 #include "models/scenery/Plant03.h"
 #include "models/scenery/Plant05.h"
+#include "models/scenery/Plant11.h"
 #include "models/scenery/SceneryBase.h"
 
 // A scenery class that takes N random numbers when it is constructed.
@@ -105,11 +106,6 @@ public:
 };
 class CBlankDecoration : public CCreatedScenery {};
 class CBranchCluster : public CCreatedScenery {};
-class CPlant11 : public CCreatedScenery {
-public:
-    void Draw(int /*mode*/) {}
-};
-
 class CTripleMeshModel : public CCreatedScenery {};
 
 class CPlant16 {

@@ -1,0 +1,126 @@
+// The random numbers the scene's set-up takes, and the fish of the classes that draw nothing yet: built
+// where the finished classes will be, so their constructors' draws are already in the sequence, and
+// kept out of the tank.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "RenderFixture.h"
+#include "platform/Random.h"
+#include "scene/SeaFloor.h"
+#include "scene/Settings.h"
+
+namespace {
+
+constexpr int kStateOnlyKinds[] = {0, 1, 2, 4};
+
+// The value of draw number `index` counted from the generator's reset; the generator is left where it
+// was.
+int DrawNumber(std::uint64_t index) {
+    const std::uint64_t done = platform::RandDrawCount();
+    platform::RandReset();
+    int v = 0;
+    for (std::uint64_t i = 0; i <= index; ++i) v = platform::Rand();
+    platform::RandReset();
+    for (std::uint64_t i = 0; i < done; ++i) platform::Rand();
+    return v;
+}
+
+// The aquarium as the program starts it, with the real fish classes; not shown, so no frame runs
+// while a test looks at it (the start-up's own depth pass has run its one fish pass).
+class SetUpDraws : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved = g_settings;
+        platform::RandReset();
+        frame = std::make_unique<CMainFrame>();
+        ASSERT_EQ(frame->OnCreate(), 0);
+        ASSERT_FALSE(frame->m_wndView.FatalStartupError());
+    }
+    void TearDown() override {
+        frame.reset();
+        g_settings = saved;
+    }
+    CAquariumWnd& view() { return frame->m_wndView; }
+
+    std::unique_ptr<CMainFrame> frame;
+    AquariumSettings saved;
+};
+
+}  // namespace
+
+TEST_F(SetUpDraws, TheSceneSetUpTakesItsFinalNumberOfDraws) {
+    ASSERT_GE(view().FishPassCount(), 1u);
+    //  709  the scenery constructors (as SceneryTakesItsRandomNumbersInDeclarationOrder counts them)
+    //   23  the scenery placement: the leaf-ring plant's seabed point 2, then the objects placed
+    //       through Create 9 + 3 + 3 + 0 + 6
+    //  900  the bulb-head plant's Create: 100 strands of nine
+    // 6521  the bubbles: 200 records seeded with 12 each (2400), and the respawns of their 200
+    //       priming steps (4121, which depends on the values drawn)
+    //  205  the start population, kind by kind, each kind's constructors before its placements:
+    //       kinds 0, 1, 2 and 4 each 5 x 4 + 5 x 2 (120), kind 3 5 x 5 + 5 x 2 (35), the
+    //       predators 10 x 3 + 10 x 2 (50)
+    //  330  the ten food drops: 3 pellets of 11 each
+    // Nothing else draws before the first pass: the settings, textures, dialogs and shadow map take
+    // no random numbers.
+    EXPECT_EQ(view().DrawsBeforeFirstFishPass(), 8688u);
+}
+
+TEST_F(SetUpDraws, KindsWithoutADrawAreBuiltAndPlacedButKeptOutOfTheTank) {
+    for (int kind : kStateOnlyKinds) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind);
+        ASSERT_TRUE(FishKindIsStateOnly(kind));
+        EXPECT_TRUE(view().m_fishArrays[kind].empty());
+        const auto& held = view().m_stateOnlyFish[kind];
+        ASSERT_EQ(held.size(), 5u);
+        for (const auto& f : held) {
+            EXPECT_EQ(f->m_pos[2], 50);  // placed in front of the box, never moved
+            EXPECT_EQ(f->m_swimBox.yTop, 13);
+        }
+    }
+    EXPECT_EQ(view().m_fishArrays[3].size(), 5u);
+    EXPECT_EQ(view().m_fishArrays[24].size(), 10u);
+    EXPECT_TRUE(view().m_extraFish.empty());  // kind 0 has its five fish, drawn or not
+
+    // The game counts only drawn fish: with kind 3 gone the tank is over.
+    g_settings.fishCount[3] = 0;
+    g_settings.fishCountChanged[3] = 1;
+    ASSERT_TRUE(view().MakeContextCurrent());
+    g_gameOverArmed = 1;  // as at the program's start; an earlier test may have used it up
+    view().RunFishPass();
+    EXPECT_TRUE(view().m_allEaten);
+    EXPECT_TRUE(view().GameOverRequested());
+    view().RestartGame();
+    g_gameOverArmed = 1;
+}
+
+TEST_F(SetUpDraws, ResizingAKindWithoutADrawBuildsOnlyTheNewFishFirstAndThenPlacesEveryIndex) {
+    struct Step {
+        int count;
+        std::uint64_t draws;  // 4 per fish built, then 2 per index
+    };
+    const Step steps[] = {{8, 3 * 4 + 8 * 2}, {8, 8 * 2}, {3, 3 * 2},
+                          {5, 2 * 4 + 5 * 2}, {0, 0},     {2, 2 * 4 + 2 * 2}};
+    const auto& held = view().m_stateOnlyFish[1];
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << "count " << s.count);
+        const std::size_t before = held.size();
+        std::vector<const CFishBase*> kept;
+        for (const auto& f : held) kept.push_back(f.get());
+        const std::uint64_t start = platform::RandDrawCount();
+        const int firstPitch = DrawNumber(start) % 45;
+        view().SetFishCount(1, s.count);
+        EXPECT_EQ(platform::RandDrawCount() - start, s.draws);
+        ASSERT_EQ(held.size(), static_cast<std::size_t>(s.count));
+        EXPECT_TRUE(view().m_fishArrays[1].empty());
+        for (std::size_t i = 0; i < std::min(before, held.size()); ++i) EXPECT_EQ(held[i].get(), kept[i]);
+        if (held.size() > before) {
+            // The first new fish took the first draw; the placements come after every constructor.
+            EXPECT_EQ(held[before]->m_pitchTarget, static_cast<float>(firstPitch));
+            const std::uint64_t built = (held.size() - before) * 4;
+            const int c = DrawNumber(start + built + 2 * before + 1) % 100;
+            EXPECT_EQ(held[before]->m_pos[0], g_seabedGrid[c][20].x);
+        }
+    }
+    view().SetFishCount(1, 5);
+}

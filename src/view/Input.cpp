@@ -164,8 +164,8 @@ void CAquariumWnd::OnLButtonDown(int x, int y) {
     if (m_tool == ID_TOOL_FEED) m_feedClick = 1;
     if (m_tool == ID_TOOL_POINT) m_pointClick = 1;
     if (m_tool == ID_TOOL_NET) m_netClick = 1;
-    // The ripple counts rows from the bottom.
-    if (m_tool == ID_TOOL_RIPPLE && m_ripple) m_ripple->AddDrop(m_mouseX, m_screenHeight - m_mouseY);
+    // The ripple counts rows from the bottom of the window it was sized to.
+    if (m_tool == ID_TOOL_RIPPLE && m_ripple) m_ripple->AddDrop(m_mouseX, g_windowHeight - m_mouseY);
     UpdateToolCursor(1);
 }
 

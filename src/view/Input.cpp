@@ -101,13 +101,16 @@ bool LoadCursorResource(int id, QCursor& cursor) {
     return true;
 }
 
-// Centres a modeless dialog on the screen and shows it.
+// Centres a modeless dialog on the screen, shows it and gives it the keyboard: keys pressed while
+// it is up are meant for it, and an Esc left to the tank would end the program.
 void ShowCentred(QWidget* dlg, QScreen* screen) {
     if (!dlg) return;
     if (!screen) screen = QGuiApplication::primaryScreen();
     dlg->adjustSize();
     if (screen) dlg->move(screen->geometry().center() - dlg->rect().center());
     dlg->show();
+    dlg->raise();
+    dlg->activateWindow();
 }
 
 }  // namespace

@@ -4,8 +4,12 @@
 #include <epoxy/gl.h>
 #include <GL/glu.h>
 
+#include <QEventLoop>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -730,4 +734,36 @@ TEST_F(CatchGame, CommandsSetTheToolAndTheToolBarSelection) {
     view().OnCommand(ID_EXIT_GAME);
     EXPECT_FALSE(view().GlReady());
     EXPECT_TRUE(rendertest::WaitFor([&] { return !frame->isVisible(); }));
+}
+
+TEST_F(CatchGame, EscInTheMusicAndBackgroundWindowsHidesOnlyThatWindow) {
+    for (int key : {Qt::Key_F6, Qt::Key_F7}) {
+        SCOPED_TRACE(key);
+        Key(key);
+        QWidget* dlg = key == Qt::Key_F6 ? static_cast<QWidget*>(view().m_musicDlg)
+                                         : static_cast<QWidget*>(view().m_backgroundDlg);
+        // The window that comes up takes the keyboard, so Esc goes to it.
+        ASSERT_TRUE(rendertest::WaitFor(
+            [&] { return dlg->isVisible() && QGuiApplication::focusWindow() == dlg->windowHandle(); }));
+        int quits = 0;
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, dlg, [&] { ++quits; });
+        // Esc as the window system hands it to the window with the keyboard, inside an event loop
+        // that a request to end the program would end early.
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [&] {
+            QWindow* target = QGuiApplication::focusWindow();
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &release);
+        });
+        QTimer::singleShot(500, &loop, [&] { loop.exit(7); });
+        EXPECT_EQ(loop.exec(), 7) << "the program was asked to end";
+        EXPECT_EQ(quits, 0);
+        EXPECT_FALSE(dlg->isVisible());
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_TRUE(view().isExposed());
+        const std::uint64_t frames = view().FrameCount();
+        ASSERT_TRUE(rendertest::WaitFor([&] { return view().FrameCount() > frames; }));
+    }
 }

@@ -173,6 +173,8 @@ void CAquariumWnd::OnLButtonDown(int x, int y) {
 }
 
 void CAquariumWnd::OnLButtonUp(int, int) {
+    // A grow or shrink press not yet picked for stays a click to pick for, though the button is up.
+    if ((m_tool == ID_TOOL_GROW || m_tool == ID_TOOL_SHRINK) && m_buttonDown) m_sizeClick = 1;
     // For the other tools the press stays pending until creature picking takes it.
     if (m_tool == ID_TOOL_FEED || m_tool == ID_TOOL_GROW || m_tool == ID_TOOL_SHRINK ||
         m_tool == ID_TOOL_ZOOM_IN || m_tool == ID_TOOL_ZOOM_OUT)
@@ -186,6 +188,7 @@ void CAquariumWnd::OnLButtonDblClk(int, int) {
 
 void CAquariumWnd::OnMButtonUp(int, int) {
     m_buttonDown = 0;
+    m_sizeClick = 0;
 }
 
 void CAquariumWnd::OnRButtonDown(int x, int y) {

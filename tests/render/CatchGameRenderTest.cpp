@@ -379,7 +379,7 @@ TEST_F(CatchGame, TouchGrowAndShrinkActOnTheLowestIndexPredatorUnderTheClickOnly
         int course0;
     };
     const Case cases[] = {
-        {ID_TOOL_GROW, false, 6, 90},  {ID_TOOL_SHRINK, false, 6, 90}, {ID_TOOL_GROW, true, 7, 90},
+        {ID_TOOL_GROW, false, 6, 90},  {ID_TOOL_SHRINK, false, 6, 90}, {ID_TOOL_GROW, true, 6, 90},
         {ID_TOOL_TOUCH, true, 7, -90}, {ID_TOOL_NET, false, 7, 90},
     };
     for (const Case& c : cases) {
@@ -766,4 +766,62 @@ TEST_F(CatchGame, EscInTheMusicAndBackgroundWindowsHidesOnlyThatWindow) {
         const std::uint64_t frames = view().FrameCount();
         ASSERT_TRUE(rendertest::WaitFor([&] { return view().FrameCount() > frames; }));
     }
+}
+
+TEST_F(CatchGame, AClickOnAPredatorWhereItIsDrawnShrinksOrGrowsIt) {
+    OnlyIdleFish(1);
+    CFish24& predator = Predator(0);
+    // Where the camera draws a world point: its frustum (the shorter side 0.4 each way at the near
+    // plane 1) and view, in the window's viewport; in logical pixels from the top left.
+    const auto onScreen = [&](const std::array<float, 3>& p) {
+        CameraState();
+        const double w = g_windowWidth, h = g_windowHeight, a = w / h;
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glFrustum(-0.4 * a, 0.4 * a, -0.4, 0.4, 1.0, 1000.0);
+        GLdouble modelview[16], projection[16];
+        GLint viewport[4];
+        glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        GLdouble x = 0, y = 0, z = 0;
+        gluProject(p[0], p[1], p[2], modelview, projection, viewport, &x, &y, &z);
+        const double dpr = view().devicePixelRatio();
+        return QPointF(x / dpr, (h - y) / dpr);
+    };
+    struct Step {
+        int tool;
+        int after;
+    };
+    // From the start size 7 each click is one step, so each shows: 6, 5, then 6 again.
+    const Step steps[] = {{ID_TOOL_SHRINK, 6}, {ID_TOOL_SHRINK, 5}, {ID_TOOL_GROW, 6}};
+    for (const float x : {-38.0f, 0.0f, 35.0f}) {
+        SCOPED_TRACE(x);
+        predator.m_sizeLevel = 7;
+        predator.m_pos = {x, -8.0f, -75.0f};
+        for (const Step& step : steps) {
+            SetTool(step.tool);
+            Frames(1);
+            // A quick click, pressed and released between two frames, as the frames tick on their own.
+            const QPointF at = onScreen(predator.m_pos);
+            MoveTo(at);
+            Press(at);
+            Release(at);
+            const std::uint64_t passes = view().FishPassCount();
+            ASSERT_TRUE(rendertest::WaitFor([&] { return view().FishPassCount() >= passes + 3; }));
+            EXPECT_EQ(predator.m_sizeLevel, step.after) << "tool " << step.tool;
+        }
+    }
+    // A click beside it changes nothing.
+    SetTool(ID_TOOL_SHRINK);
+    const QPointF beside = onScreen({predator.m_pos[0] + 12.0f, predator.m_pos[1], predator.m_pos[2]});
+    MoveTo(beside);
+    Press(beside);
+    Release(beside);
+    const std::uint64_t passes = view().FishPassCount();
+    ASSERT_TRUE(rendertest::WaitFor([&] { return view().FishPassCount() >= passes + 3; }));
+    EXPECT_EQ(predator.m_sizeLevel, 6);
 }

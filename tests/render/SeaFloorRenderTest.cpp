@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <tuple>
 
 #include "RenderFixture.h"
 #include "platform/Random.h"
@@ -120,6 +121,27 @@ TEST_F(EffectRender, AThemeWithoutAColourKeepsTheCurrentOneAndTheListEndsOnWhite
     EXPECT_EQ(colour[0], 1.0f);
     EXPECT_EQ(colour[1], 1.0f);
     EXPECT_EQ(colour[2], 1.0f);
+}
+
+TEST_F(EffectRender, WhatIsDrawnAfterTheFloorKeepsTheTextureCoordinatesItHadBefore) {
+    // The scenery after the floor sends no coordinates for unit 1: it must see the ones from before
+    // the floor, not the floor's last corner.
+    CSeaFloor floor;
+    floor.Init(100, 50, 1);
+    floor.SetTheme(2);
+    glActiveTexture(GL_TEXTURE1);
+    glMultiTexCoord2f(GL_TEXTURE1, 0.25f, 0.75f);
+    glTexCoord2f(0.125f, 0.5f);
+    floor.Draw();
+    for (const auto& [unit, s, t] :
+         {std::tuple{GL_TEXTURE1, 0.25f, 0.75f}, std::tuple{GL_TEXTURE0, 0.125f, 0.5f}}) {
+        glActiveTexture(unit);
+        GLfloat coords[4];
+        glGetFloatv(GL_CURRENT_TEXTURE_COORDS, coords);
+        EXPECT_EQ(coords[0], s) << unit;
+        EXPECT_EQ(coords[1], t) << unit;
+    }
+    glActiveTexture(GL_TEXTURE0);
 }
 
 TEST_F(EffectRender, ThemeChangesRecompileOneListWithoutMakingNewOnes) {

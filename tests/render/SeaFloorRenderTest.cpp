@@ -266,9 +266,15 @@ TEST_F(FloorRender, EachThemeShowsItsPictureOnTheFloorUnderItsColour) {
         const double detail = FloorDetail(c.channel);
         // The floor keeps its theme's hue: the channels the colour blocks stay dark.
         const Rgb mid = At(0.5, 0.08);
-        if (c.theme == 1 || c.theme == 0) EXPECT_LT(mid.r + mid.g, mid.b / 2);
-        if (c.theme == 2) EXPECT_LT(mid.g, std::min(mid.r, mid.b) / 2);
-        if (c.theme == 3) EXPECT_LT(mid.r, std::min(mid.g, mid.b) / 2);
+        if (c.theme == 1 || c.theme == 0) {
+            EXPECT_LT(mid.r + mid.g, mid.b / 2);
+        }
+        if (c.theme == 2) {
+            EXPECT_LT(mid.g, std::min(mid.r, mid.b) / 2);
+        }
+        if (c.theme == 3) {
+            EXPECT_LT(mid.r, std::min(mid.g, mid.b) / 2);
+        }
 
         // Without its picture the same floor is nearly flat: the detail was the picture's.
         const unsigned picture = view().m_backgroundTex[c.theme];

@@ -472,7 +472,9 @@ TEST(SkinButtonCaptions, FitTheirButtonsBesideTheShift) {
             ASSERT_FALSE(ink.isEmpty());
             EXPECT_TRUE(clear.contains(ink))
                 << "ink " << ink.left() << ".." << ink.right() << " x " << ink.top() << ".." << ink.bottom();
-            if (!down) EXPECT_NEAR(ink.center().x(), face.center().x() + 15, 2);
+            if (!down) {
+                EXPECT_NEAR(ink.center().x(), face.center().x() + 15, 2);
+            }
         }
         button->setDown(false);
     }

@@ -1,6 +1,10 @@
 // Sea-floor themes. The floor is 150 units wide and 50 deep and takes the whole picture, so the
 // painting happens in floor units: a pebble is round on the floor, not in the bitmap. The loader
 // turns pure black transparent, so no pixel is allowed to be pure black.
+//
+// The floor multiplies each picture by its theme's colour (dark blue, blue, magenta, cyan), which
+// keeps only one or two channels of it: what makes each floor read as sand or stones is the light
+// and shade of those channels, so the features are painted in strong values, not just in hues.
 #include <cmath>
 
 #include "Noise.h"
@@ -10,26 +14,38 @@ namespace assetgen {
 
 namespace {
 
-constexpr int kW = 512;
-constexpr int kH = 256;
+// About 7 texels a floor unit across: the front of the floor is seen close up.
+constexpr int kW = 1024;
+constexpr int kH = 512;
 constexpr double kFloorW = 150.0;
 constexpr double kFloorD = 50.0;
 
-// Fine sand: wind-combed ripples, grains and a few bright shell bits.
+// Fine sand: current-combed ripples running at a slant, that fork and fade, with grains, bits of
+// shell and a few dark grains of detritus.
 Rgb Sand(double X, double Z) {
-    const double warp = 2.2 * Fbm(X / 18.0, Z / 18.0, 11, 3);
-    const double phase = (Z * 0.9 + X * 0.12 + warp) * 2.0;
-    const double ripple = 0.5 + 0.5 * std::sin(phase);
-    // Ripples are asymmetric: a gentle lit slope and a short shaded one.
-    const double lit = std::pow(ripple, 1.6);
-    Rgb c = Mix(Hex(0xB09A74), Hex(0xD8C8A2), lit);
-    c = Mix(c, Hex(0xC2AC82), 0.35 * (0.5 + 0.5 * Fbm(X / 25.0, Z / 25.0, 12, 4)));
-    const double grain = Fbm(X * 3.0, Z * 3.0, 13, 2);
-    c = c * (0.93 + 0.10 * grain);
-    const Cell shell = Worley(X * 0.7, Z * 0.7, 14);
-    if (shell.id % 11 == 0) c = Mix(c, Hex(0xF4ECDC), 1.0 - Smooth(0.05, 0.12, shell.f1));
-    const Cell dark = Worley(X * 1.3, Z * 1.3, 15);
-    if (dark.id % 7 == 0) c = Mix(c, Hex(0x6E604C), 0.7 * (1.0 - Smooth(0.04, 0.09, dark.f1)));
+    const double warp = 2.6 * Fbm(X / 16.0, Z / 16.0, 11, 3);
+    const double phase = (Z * 0.75 + X * 0.42 + warp) * 1.9;
+    const double ripple = 0.5 + 0.5 * std::sin(phase + 0.6 * std::sin(phase));
+    // Ripples are asymmetric: a long lit slope and a short shaded lee; they fade out in patches.
+    const double fade = Smooth(-0.4, 0.5, Fbm(X / 22.0, Z / 22.0, 16, 3));
+    const double lit = 0.5 + (std::pow(ripple, 1.4) - 0.5) * (0.35 + 0.65 * fade);
+    Rgb c = Mix(Hex(0x8C7656), Hex(0xEADCB8), lit);
+    c = Mix(c, Hex(0xB89C74), 0.30 * (0.5 + 0.5 * Fbm(X / 30.0, Z / 30.0, 12, 4)));
+    const double grain = Fbm(X * 4.0, Z * 4.0, 13, 2);
+    c = c * (0.90 + 0.16 * grain);
+    const Cell speck = Worley(X * 5.0, Z * 5.0, 17);
+    if (speck.id % 5 == 0) c = c * (1.0 - 0.35 * (1.0 - Smooth(0.10, 0.25, speck.f1)));
+    const Cell shell = Worley(X * 0.55, Z * 0.55, 14);
+    if (shell.id % 5 == 0) {
+        // A shell half buried: a bright ribbed body with a shaded rim and a shadow on its far side.
+        const double ribs = 0.85 + 0.15 * std::sin(std::atan2(shell.dy, shell.dx) * 9.0);
+        const double body = 1.0 - Smooth(0.13, 0.2, shell.f1);
+        c = c * (1.0 - 0.45 * (1.0 - Smooth(0.17, 0.28, std::hypot(shell.dx + 0.05, shell.dy + 0.05))));
+        c = Mix(c, Hex(0xFAF6EE) * ribs, body);
+    }
+    // Dark grains of detritus and small pebbles.
+    const Cell dark = Worley(X * 1.1, Z * 1.1, 15);
+    if (dark.id % 4 == 0) c = Mix(c, Hex(0x4A3E30), 0.85 * (1.0 - Smooth(0.07, 0.15, dark.f1)));
     return c;
 }
 
@@ -107,35 +123,35 @@ Rgb Pebbles(double X, double Z) {
     return c;
 }
 
-// Dark volcanic sand with basalt boulders and rusty patches.
+// Grey volcanic grit with rounded basalt boulders, lit from above, and rusty patches.
 Rgb Volcanic(double X, double Z) {
-    Rgb c = Mix(Hex(0x2E2B28), Hex(0x4A443E), 0.5 + 0.5 * Fbm(X / 10.0, Z / 10.0, 31, 4));
-    c = Mix(c, Hex(0x5E3C28), 0.35 * Smooth(0.2, 0.6, Fbm(X / 30.0, Z / 30.0, 32, 3)));
-    c = c * (0.85 + 0.3 * Fbm(X * 4.0, Z * 4.0, 33, 2));
+    Rgb c = Mix(Hex(0x5A5450), Hex(0x8A8078), 0.5 + 0.5 * Fbm(X / 10.0, Z / 10.0, 31, 4));
+    c = Mix(c, Hex(0x7A5038), 0.35 * Smooth(0.2, 0.6, Fbm(X / 30.0, Z / 30.0, 32, 3)));
+    c = c * (0.82 + 0.3 * Fbm(X * 4.0, Z * 4.0, 33, 2));
     const Cell glint = Worley(X * 2.2, Z * 2.2, 34);
-    if (glint.id % 13 == 0) c = Mix(c, Hex(0xB8C0C8), 0.8 * (1.0 - Smooth(0.02, 0.07, glint.f1)));
+    if (glint.id % 13 == 0) c = Mix(c, Hex(0xD0D6DC), 0.8 * (1.0 - Smooth(0.02, 0.07, glint.f1)));
     const Stone cinder = Stones(X, Z, 1.2, 39, 45, 0.25, 0.4, 0.35);
-    if (cinder.hit) c = Hex(0x3A2E2A) * (0.5 + 0.8 * cinder.light);
+    if (cinder.hit) c = Hex(0x5A4A44) * (0.45 + 0.9 * cinder.light);
     const Stone rock = Stones(X, Z, 7.0, 35, 40, 0.18, 0.44, 0.25, 0.9);
     if (rock.hit) {
-        Rgb basalt = Hex(0x44464A) * (0.85 + 0.3 * Fbm(X * 1.5, Z * 1.5, 37, 3));
-        basalt = Mix(basalt, Hex(0x4E5A3C), 0.35 * Smooth(0.1, 0.5, Fbm(X, Z, 38, 2)));
+        Rgb basalt = Hex(0x74777C) * (0.85 + 0.3 * Fbm(X * 1.5, Z * 1.5, 37, 3));
+        basalt = Mix(basalt, Hex(0x66784E), 0.35 * Smooth(0.1, 0.5, Fbm(X, Z, 38, 2)));
         // Vesicles: small dark pits in the lava.
         const Cell pit = Worley(X * 3.0, Z * 3.0, 30);
-        basalt = basalt * (1.0 - 0.4 * (pit.id % 3 == 0) * (1.0 - Smooth(0.08, 0.16, pit.f1)));
-        c = basalt * (0.30 + 0.95 * rock.light);
+        basalt = basalt * (1.0 - 0.45 * (pit.id % 3 == 0) * (1.0 - Smooth(0.08, 0.16, pit.f1)));
+        c = basalt * (0.25 + 1.15 * rock.light);
     } else {
         // Contact shadow, and the shadow each boulder casts away from the light.
-        c = c * (1.0 - 0.45 * (1.0 - Smooth(0.0, 0.15, rock.rim)));
-        if (Stones(X - 0.7, Z - 0.7, 7.0, 35, 40, 0.18, 0.44, 0.25).hit) c = c * 0.6;
+        c = c * (1.0 - 0.55 * (1.0 - Smooth(0.0, 0.15, rock.rim)));
+        if (Stones(X - 0.7, Z - 0.7, 7.0, 35, 40, 0.18, 0.44, 0.25).hit) c = c * 0.5;
     }
     return c;
 }
 
 // Coral sand: pale pink-white grit with broken branches and shell fragments.
 Rgb CoralRubble(double X, double Z) {
-    Rgb c = Mix(Hex(0xD8C4B0), Hex(0xEEE0D0), 0.5 + 0.5 * Fbm(X / 12.0, Z / 12.0, 41, 4));
-    c = c * (0.92 + 0.12 * Fbm(X * 3.5, Z * 3.5, 42, 2));
+    Rgb c = Mix(Hex(0xB0A090), Hex(0xD8CCBC), 0.5 + 0.5 * Fbm(X / 12.0, Z / 12.0, 41, 4));
+    c = c * (0.88 + 0.18 * Fbm(X * 3.5, Z * 3.5, 42, 2));
     // Branch fragments: short capsules in random directions, one per cell now and then.
     const double cs = 2.2;
     const int cx = static_cast<int>(std::floor(X / cs)), cz = static_cast<int>(std::floor(Z / cs));
@@ -151,16 +167,16 @@ Rgb CoralRubble(double X, double Z) {
             const double bx = px + std::cos(ang) * len, bz = pz + std::sin(ang) * len;
             const double rad = 0.22 + 0.2 * HashUnit(ix, iz, 48);
             const double d = SdSegment(X, Z, ax, az, bx, bz, rad);
-            static const Rgb kCoral[] = {Hex(0xF6F0E8), Hex(0xECC8BC), Hex(0xE0A89C), Hex(0xF2DCC8)};
+            static const Rgb kCoral[] = {Hex(0xFAF8F4), Hex(0xF4E4DE), Hex(0xEED4CC), Hex(0xF8F0E4)};
             const Rgb frag = kCoral[(h >> 3) % 4];
             // Polyp pits and a rounded, lit top.
             const double pits = 0.9 + 0.1 * Fbm(X * 9.0, Z * 9.0, 50, 2);
             const double shade = (0.7 + 0.4 * Clamp01(-d / rad)) * pits;
             if (d < 0.12)
-                c = Mix(c * (0.75 + 0.25 * Smooth(0.0, 0.12, d)), frag * shade, 1.0 - Smooth(-0.03, 0.03, d));
+                c = Mix(c * (0.6 + 0.4 * Smooth(0.0, 0.12, d)), frag * shade, 1.0 - Smooth(-0.03, 0.03, d));
         }
     const Stone nodule = Stones(X, Z, 1.4, 51, 35, 0.15, 0.3, 0.25);
-    if (nodule.hit) c = Hex(0xE8DCD0) * (0.6 + 0.55 * nodule.light);
+    if (nodule.hit) c = Hex(0xF0E8E0) * (0.5 + 0.6 * nodule.light);
     const Cell shell = Worley(X * 0.9, Z * 0.9, 49);
     if (shell.id % 9 == 0) {
         const double ring = (1.0 - Smooth(0.10, 0.14, shell.f1)) * (0.4 + 0.6 * Smooth(0.03, 0.08, shell.f1));
@@ -186,8 +202,6 @@ Canvas PaintFloor(int theme) {
                 return CoralRubble(X, Z);
         }
     });
-    // The floor may be sampled at its corner only; let that corner carry the floor's mean colour.
-    c.SoftBorder(c.Mean(), 3);
     return c;
 }
 

@@ -124,7 +124,11 @@ void CSeaFloor::BuildList() {
 void CSeaFloor::DrawStrips() {
     float rgb[3];
     if (SeaFloorColour(m_theme, rgb)) glColor3f(rgb[0], rgb[1], rgb[2]);
-    glBindTexture(GL_TEXTURE_2D, m_floorTex);
+    // With no picture of its own the floor shows the theme's picture the scene pass bound.
+    if (m_floorTex != 0) glBindTexture(GL_TEXTURE_2D, m_floorTex);
+    // The strips' texture coordinates stay theirs: what is drawn after the floor inherits the
+    // current coordinates it had before it.
+    glPushAttrib(GL_CURRENT_BIT);
     const int rows = SeabedRows(m_width), points = SeabedPointsPerRow(m_depth);
     const float w = static_cast<float>(m_width), d = static_cast<float>(m_depth);
     for (int i = 0; i + 1 < rows; ++i) {
@@ -132,13 +136,20 @@ void CSeaFloor::DrawStrips() {
         for (int j = 0; j < points; ++j) {
             const SeabedPoint& a = g_seabedGrid[i][j];
             const SeabedPoint& b = g_seabedGrid[i + 1][j];
-            glTexCoord2f(static_cast<float>(i) / w, static_cast<float>(j) / d);
+            const float s0 = static_cast<float>(i) / w, s1 = static_cast<float>(i + 1) / w;
+            const float t = static_cast<float>(j) / d;
+            // The scene pass binds the theme's picture on unit 1; without coordinates of its own there
+            // the whole floor would show one texel of it.
+            glTexCoord2f(s0, t);
+            glMultiTexCoord2f(GL_TEXTURE1, s0, t);
             glVertex3f(a.x, a.y, a.z);
-            glTexCoord2f(static_cast<float>(i + 1) / w, static_cast<float>(j) / d);
+            glTexCoord2f(s1, t);
+            glMultiTexCoord2f(GL_TEXTURE1, s1, t);
             glVertex3f(b.x, b.y, b.z);
         }
         glEnd();
     }
+    glPopAttrib();
     glColor3f(1.0f, 1.0f, 1.0f);
 }
 

@@ -72,7 +72,7 @@ private:
     int m_width = 1;
     int m_depth = 1;
     int m_amplitude = 1;
-    unsigned m_floorTex = 0;  // never loaded: the floor shows its theme colour untextured
+    unsigned m_floorTex = 0;  // never loaded: the floor shows the theme picture bound on unit 1
     unsigned m_causticTex = 0;
     unsigned m_waterTex = 0;
     unsigned m_rayTex = 0;

@@ -3,6 +3,7 @@
 
 #include "scene/TextureLoader.h"
 
+#include <algorithm>
 #include <new>
 #include <type_traits>
 #include <vector>
@@ -24,6 +25,13 @@ void LoadMipmappedTexture(const std::string& path, unsigned int* texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    // The floor pictures are seen at a slant: without anisotropic filtering the slant picks a small
+    // mipmap level and blurs the picture across as well.
+    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) {
+        GLfloat most = 1.0f;
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(most, 8.0f));
+    }
 }
 
 void LoadTexture(const std::string& path, unsigned int* texture) {

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QWindow>
 
+#include "ui/DialogFont.h"
 #include "ui/StaticColour.h"
 
 namespace {
@@ -19,13 +20,16 @@ QRect DialogUnits(int x, int y, int width, int height) {
     return QRect(x * kBaseUnitX / 4, y * kBaseUnitY / 8, width * kBaseUnitX / 4, height * kBaseUnitY / 8);
 }
 
-// The bold system face of the dialog, mapped to the closest sans face at the same pixel size.
-QFont DialogFont() {
-    QFont font(QStringLiteral("Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(13);
-    font.setBold(true);
-    return font;
+constexpr QRect kRestartUnits(7, 34, 43, 14);
+constexpr QRect kExitUnits(101, 34, 43, 14);
+
+// The system face of the template at its pixel size, or smaller where a caption would not fit
+// its button.
+QFont GameOverFont() {
+    const QSize restart = DialogUnits(0, 0, kRestartUnits.width(), kRestartUnits.height()).size();
+    const QSize exit = DialogUnits(0, 0, kExitUnits.width(), kExitUnits.height()).size();
+    return FitCaptionFont(DialogFont(13), {{QStringLiteral("&Restart"), restart.width(), restart.height()},
+                                           {QStringLiteral("&Exit"), exit.width(), exit.height()}});
 }
 
 }  // namespace
@@ -35,13 +39,14 @@ CGameOverDlg::CGameOverDlg(QWidget* parent)
       m_exit(QStringLiteral("&Exit"), this),
       m_restart(QStringLiteral("&Restart"), this) {
     setWindowTitle(QStringLiteral("Game Over"));
-    setFont(DialogFont());
+    setFont(GameOverFont());
     setFixedSize(DialogUnits(0, 0, 151, 55).size());
 
     m_restart.setObjectName(QStringLiteral("restart"));
-    m_restart.setGeometry(DialogUnits(7, 34, 43, 14));
+    m_restart.setGeometry(
+        DialogUnits(kRestartUnits.x(), kRestartUnits.y(), kRestartUnits.width(), kRestartUnits.height()));
     m_exit.setObjectName(QStringLiteral("exit"));
-    m_exit.setGeometry(DialogUnits(101, 34, 43, 14));
+    m_exit.setGeometry(DialogUnits(kExitUnits.x(), kExitUnits.y(), kExitUnits.width(), kExitUnits.height()));
 
     m_message = new QLabel(QStringLiteral("The game is over!"), this);
     m_message->setTextFormat(Qt::PlainText);

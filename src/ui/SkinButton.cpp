@@ -18,8 +18,9 @@ namespace {
 constexpr int kEdgeWidth = 2;
 constexpr int kEdgeHeight = 2;
 constexpr int kGradientBands = 64;
-// With an icon at the face's left edge, the caption moves right to leave it room.
-constexpr int kCaptionIconShift = 15;
+// Every caption sits this far right of the face's centre, icon or not (room for an icon at the
+// face's left edge); the dialogs choose fonts small enough for their captions to fit beside it.
+constexpr int kCaptionShift = 15;
 constexpr int kTooltipMaxWidth = 400;
 
 const QColor kRimColour(0, 0, 0);
@@ -160,9 +161,7 @@ void CSkinButton::DrawItem(QPainter& target, const QRect& item) {
     m_active = (focused || pressed || isDefault()) ? 1 : 0;
     const bool hovered = m_hover != 0;
 
-    // Face rectangle, right and bottom exclusive like the item.
-    const QRect face(item.left() + kEdgeWidth, item.top() + kEdgeHeight, item.width() - 2 * kEdgeWidth,
-                     item.height() - 2 * kEdgeHeight);
+    const QRect face = FaceOf(item);
     const int l = face.left(), t = face.top(), r = face.left() + face.width(), b = face.top() + face.height();
 
     // Gradient, one pixel row at a time, including the row at the face's bottom edge.
@@ -179,6 +178,30 @@ void CSkinButton::DrawItem(QPainter& target, const QRect& item) {
     DrawIconImage(painter, face);
 }
 
+// Face rectangle, right and bottom exclusive like the item.
+QRect CSkinButton::FaceOf(const QRect& item) {
+    return QRect(item.left() + kEdgeWidth, item.top() + kEdgeHeight, item.width() - 2 * kEdgeWidth,
+                 item.height() - 2 * kEdgeHeight);
+}
+
+QPoint CSkinButton::CaptionOrigin(const QRect& face, const QSize& caption, int lineHeight, bool pressed) {
+    const int l = face.left(), t = face.top(), r = face.left() + face.width(), b = face.top() + face.height();
+    const int x = (l + r) / 2 - caption.width() / 2 + kCaptionShift;
+    const int y = (t + b) / 2 - lineHeight / 2;
+    return pressed ? QPoint(x + 1, y + 1) : QPoint(x, y);
+}
+
+bool CSkinButton::CaptionFits(const QFont& font, const QString& caption, const QSize& button) {
+    const QFontMetrics metrics(font);
+    const QSize size = metrics.size(Qt::TextShowMnemonic, caption);
+    const QRect face = FaceOf(QRect(QPoint(0, 0), button));
+    const QPoint up = CaptionOrigin(face, size, metrics.height(), false);
+    const QPoint down = CaptionOrigin(face, size, metrics.height(), true);
+    const QRect ink = QRect(up, size).united(QRect(down, size));
+    // Clear of the hover and focus frames, which take the face's outer pixels.
+    return face.adjusted(2, 1, -2, -1).contains(ink);
+}
+
 void CSkinButton::DrawFrame(QPainter& painter, const QRect& face, const FramePens& pens) {
     const int l = face.left(), t = face.top(), r = face.left() + face.width(), b = face.top() + face.height();
     // The sides are three pixels wide and the top and bottom two, each centred on the face's edge
@@ -193,17 +216,10 @@ void CSkinButton::DrawCaption(QPainter& painter, const QRect& face, bool pressed
     const QString caption = text();
     const QFontMetrics metrics(font());
     const QSize size = metrics.size(Qt::TextShowMnemonic, caption);
-    const int l = face.left(), t = face.top(), r = face.left() + face.width(), b = face.top() + face.height();
-    int x = (l + r) / 2 - size.width() / 2;
-    int y = (t + b) / 2 - metrics.height() / 2;
-    if (!m_activeIcon.isNull()) x += kCaptionIconShift;
-    if (pressed) {
-        ++x;
-        ++y;
-    }
+    const QPoint origin = CaptionOrigin(face, size, metrics.height(), pressed);
     painter.save();
     painter.setFont(font());
-    const QRect box(x, y, size.width() + 1, metrics.height());
+    const QRect box(origin.x(), origin.y(), size.width() + 1, metrics.height());
     const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextDontClip;
     if (isEnabled()) {
         painter.setPen(kTextColour);

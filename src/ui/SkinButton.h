@@ -34,6 +34,10 @@ public:
     // Paints the whole button into the given rectangle of a painter, as it looks now.
     void DrawItem(QPainter& painter, const QRect& item);
 
+    // Whether a caption in a font lies wholly on the face of a button of the given size, inside the
+    // hover and focus frames, where the painting puts it, also while pressed.
+    static bool CaptionFits(const QFont& font, const QString& caption, const QSize& button);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
@@ -48,6 +52,9 @@ private:
     static const FramePens kHoverPens;
     static const FramePens kFocusPens;
 
+    static QRect FaceOf(const QRect& item);
+    // Where a caption of the given size is drawn on a face (top-left corner).
+    static QPoint CaptionOrigin(const QRect& face, const QSize& caption, int lineHeight, bool pressed);
     static void DrawFrame(QPainter& painter, const QRect& face, const FramePens& pens);
     void DrawCaption(QPainter& painter, const QRect& face, bool pressed);
     void DrawIconImage(QPainter& painter, const QRect& face);

@@ -276,6 +276,9 @@ public:
     int m_mouseY = 0;
     std::uint8_t m_pointerMoved = 0;
     std::uint8_t m_buttonDown = 0;
+    // A grow or shrink click released before a fish pass picked under it: the next camera pass
+    // still picks for it (a click is shorter than a slow frame).
+    std::uint8_t m_sizeClick = 0;
     std::uint8_t m_feedClick = 0;
     std::uint8_t m_pointClick = 0;
     std::uint8_t m_netClick = 1;

@@ -101,13 +101,16 @@ bool LoadCursorResource(int id, QCursor& cursor) {
     return true;
 }
 
-// Centres a modeless dialog on the screen and shows it.
+// Centres a modeless dialog on the screen, shows it and gives it the keyboard: keys pressed while
+// it is up are meant for it, and an Esc left to the tank would end the program.
 void ShowCentred(QWidget* dlg, QScreen* screen) {
     if (!dlg) return;
     if (!screen) screen = QGuiApplication::primaryScreen();
     dlg->adjustSize();
     if (screen) dlg->move(screen->geometry().center() - dlg->rect().center());
     dlg->show();
+    dlg->raise();
+    dlg->activateWindow();
 }
 
 }  // namespace
@@ -164,12 +167,14 @@ void CAquariumWnd::OnLButtonDown(int x, int y) {
     if (m_tool == ID_TOOL_FEED) m_feedClick = 1;
     if (m_tool == ID_TOOL_POINT) m_pointClick = 1;
     if (m_tool == ID_TOOL_NET) m_netClick = 1;
-    // The ripple counts rows from the bottom.
-    if (m_tool == ID_TOOL_RIPPLE && m_ripple) m_ripple->AddDrop(m_mouseX, m_screenHeight - m_mouseY);
+    // The ripple counts rows from the bottom of the window it was sized to.
+    if (m_tool == ID_TOOL_RIPPLE && m_ripple) m_ripple->AddDrop(m_mouseX, g_windowHeight - m_mouseY);
     UpdateToolCursor(1);
 }
 
 void CAquariumWnd::OnLButtonUp(int, int) {
+    // A grow or shrink press not yet picked for stays a click to pick for, though the button is up.
+    if ((m_tool == ID_TOOL_GROW || m_tool == ID_TOOL_SHRINK) && m_buttonDown) m_sizeClick = 1;
     // For the other tools the press stays pending until creature picking takes it.
     if (m_tool == ID_TOOL_FEED || m_tool == ID_TOOL_GROW || m_tool == ID_TOOL_SHRINK ||
         m_tool == ID_TOOL_ZOOM_IN || m_tool == ID_TOOL_ZOOM_OUT)
@@ -183,6 +188,7 @@ void CAquariumWnd::OnLButtonDblClk(int, int) {
 
 void CAquariumWnd::OnMButtonUp(int, int) {
     m_buttonDown = 0;
+    m_sizeClick = 0;
 }
 
 void CAquariumWnd::OnRButtonDown(int x, int y) {

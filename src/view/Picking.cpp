@@ -287,8 +287,9 @@ void CAquariumWnd::PickUnderCursor() {
 }
 
 void CAquariumWnd::PickFish() {
-    if (!m_buttonDown || !InCameraPass()) return;
+    if (!(m_buttonDown || m_sizeClick) || !InCameraPass()) return;
     m_buttonDown = 0;
+    m_sizeClick = 0;
     auto& predators = m_fishArrays[kPredatorKind];
     const int count = std::min<int>(g_settings.fishCount[kPredatorKind], static_cast<int>(predators.size()));
     int picked = -1;

@@ -50,12 +50,14 @@ const Point3 kClumpPoints[12] = {
     {-31.7999f, -16.8998f, -69.7f}, {-31.1998f, -16.1997f, -70.0f},    {-30.4997f, -15.5996f, -71.7f},
 };
 
-template <typename Plant>
-void PlaceGroup(Plant (&plants)[10], Point3 (&pos)[10], const Placement (&table)[10], float scale) {
+// `scaled` turns a listed scale component into the stored one; the groups differ in how (a division
+// and a product by the reciprocal round differently in the last bit).
+template <typename Plant, typename Scaled>
+void PlaceGroup(Plant (&plants)[10], Point3 (&pos)[10], const Placement (&table)[10], Scaled scaled) {
     for (int i = 0; i < 10; ++i) {
         const Placement& p = table[i];
         pos[i] = {p.x, p.y, p.z};
-        plants[i].m_scale = {p.sx * scale, p.sy * scale, p.sz * scale};
+        plants[i].m_scale = {scaled(p.sx), scaled(p.sy), scaled(p.sz)};
         plants[i].InitGL();
     }
 }
@@ -104,10 +106,11 @@ void CAquariumWnd::PopulateScene() {
     const int H = static_cast<int>(m_bounds.yMax - m_bounds.yMin);
     const int H15 = static_cast<int>(H * 1.5);
 
-    PlaceGroup(m_plant00, m_plant00Pos, kTableA, 1.0f);
-    PlaceGroup(m_crossPlants, m_crossPlantPos, kTableB, 1.0f);
-    PlaceGroup(m_bladePlants, m_bladePlantPos, kTableC, 1.0f / 6.0f);
-    PlaceGroup(m_plant15, m_plant15Pos, kTableD, 0.5f);
+    const auto asListed = [](float v) { return v; };
+    PlaceGroup(m_plant00, m_plant00Pos, kTableA, asListed);
+    PlaceGroup(m_crossPlants, m_crossPlantPos, kTableB, asListed);
+    PlaceGroup(m_bladePlants, m_bladePlantPos, kTableC, [](float v) { return v / 6.0f; });
+    PlaceGroup(m_plant15, m_plant15Pos, kTableD, [](float v) { return v * 0.5f; });
 
     m_leafRingPlant.m_scale = {0.8f, 1.5f, 0.05f};
     const int leafI = platform::Rand() % W;

@@ -4,8 +4,12 @@
 #include <epoxy/gl.h>
 #include <GL/glu.h>
 
+#include <QEventLoop>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -375,7 +379,7 @@ TEST_F(CatchGame, TouchGrowAndShrinkActOnTheLowestIndexPredatorUnderTheClickOnly
         int course0;
     };
     const Case cases[] = {
-        {ID_TOOL_GROW, false, 6, 90},  {ID_TOOL_SHRINK, false, 6, 90}, {ID_TOOL_GROW, true, 7, 90},
+        {ID_TOOL_GROW, false, 6, 90},  {ID_TOOL_SHRINK, false, 6, 90}, {ID_TOOL_GROW, true, 6, 90},
         {ID_TOOL_TOUCH, true, 7, -90}, {ID_TOOL_NET, false, 7, 90},
     };
     for (const Case& c : cases) {
@@ -730,4 +734,94 @@ TEST_F(CatchGame, CommandsSetTheToolAndTheToolBarSelection) {
     view().OnCommand(ID_EXIT_GAME);
     EXPECT_FALSE(view().GlReady());
     EXPECT_TRUE(rendertest::WaitFor([&] { return !frame->isVisible(); }));
+}
+
+TEST_F(CatchGame, EscInTheMusicAndBackgroundWindowsHidesOnlyThatWindow) {
+    for (int key : {Qt::Key_F6, Qt::Key_F7}) {
+        SCOPED_TRACE(key);
+        Key(key);
+        QWidget* dlg = key == Qt::Key_F6 ? static_cast<QWidget*>(view().m_musicDlg)
+                                         : static_cast<QWidget*>(view().m_backgroundDlg);
+        // The window that comes up takes the keyboard, so Esc goes to it.
+        ASSERT_TRUE(rendertest::WaitFor(
+            [&] { return dlg->isVisible() && QGuiApplication::focusWindow() == dlg->windowHandle(); }));
+        int quits = 0;
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, dlg, [&] { ++quits; });
+        // Esc as the window system hands it to the window with the keyboard, inside an event loop
+        // that a request to end the program would end early.
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [&] {
+            QWindow* target = QGuiApplication::focusWindow();
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &release);
+        });
+        QTimer::singleShot(500, &loop, [&] { loop.exit(7); });
+        EXPECT_EQ(loop.exec(), 7) << "the program was asked to end";
+        EXPECT_EQ(quits, 0);
+        EXPECT_FALSE(dlg->isVisible());
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_TRUE(view().isExposed());
+        const std::uint64_t frames = view().FrameCount();
+        ASSERT_TRUE(rendertest::WaitFor([&] { return view().FrameCount() > frames; }));
+    }
+}
+
+TEST_F(CatchGame, AClickOnAPredatorWhereItIsDrawnShrinksOrGrowsIt) {
+    OnlyIdleFish(1);
+    CFish24& predator = Predator(0);
+    // Where the camera draws a world point: its frustum (the shorter side 0.4 each way at the near
+    // plane 1) and view, in the window's viewport; in logical pixels from the top left.
+    const auto onScreen = [&](const std::array<float, 3>& p) {
+        CameraState();
+        const double w = g_windowWidth, h = g_windowHeight, a = w / h;
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glFrustum(-0.4 * a, 0.4 * a, -0.4, 0.4, 1.0, 1000.0);
+        GLdouble modelview[16], projection[16];
+        GLint viewport[4];
+        glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        GLdouble x = 0, y = 0, z = 0;
+        gluProject(p[0], p[1], p[2], modelview, projection, viewport, &x, &y, &z);
+        const double dpr = view().devicePixelRatio();
+        return QPointF(x / dpr, (h - y) / dpr);
+    };
+    struct Step {
+        int tool;
+        int after;
+    };
+    // From the start size 7 each click is one step, so each shows: 6, 5, then 6 again.
+    const Step steps[] = {{ID_TOOL_SHRINK, 6}, {ID_TOOL_SHRINK, 5}, {ID_TOOL_GROW, 6}};
+    for (const float x : {-38.0f, 0.0f, 35.0f}) {
+        SCOPED_TRACE(x);
+        predator.m_sizeLevel = 7;
+        predator.m_pos = {x, -8.0f, -75.0f};
+        for (const Step& step : steps) {
+            SetTool(step.tool);
+            Frames(1);
+            // A quick click, pressed and released between two frames, as the frames tick on their own.
+            const QPointF at = onScreen(predator.m_pos);
+            MoveTo(at);
+            Press(at);
+            Release(at);
+            const std::uint64_t passes = view().FishPassCount();
+            ASSERT_TRUE(rendertest::WaitFor([&] { return view().FishPassCount() >= passes + 3; }));
+            EXPECT_EQ(predator.m_sizeLevel, step.after) << "tool " << step.tool;
+        }
+    }
+    // A click beside it changes nothing.
+    SetTool(ID_TOOL_SHRINK);
+    const QPointF beside = onScreen({predator.m_pos[0] + 12.0f, predator.m_pos[1], predator.m_pos[2]});
+    MoveTo(beside);
+    Press(beside);
+    Release(beside);
+    const std::uint64_t passes = view().FishPassCount();
+    ASSERT_TRUE(rendertest::WaitFor([&] { return view().FishPassCount() >= passes + 3; }));
+    EXPECT_EQ(predator.m_sizeLevel, 6);
 }

@@ -2,8 +2,10 @@
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QRawFont>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,9 +53,21 @@ protected:
     }
     // What F1 does to the help.
     void PressF1() { view().m_showHelp = !view().m_showHelp; }
-    // What a left click at window pixel (x, y) does with the ripple tool: the row is flipped with
-    // the screen's height.
-    void Click(int x, int y) { view().m_ripple->AddDrop(x, view().m_screenHeight - y); }
+    // A left click at window pixel (x, y), counted from the top, as the window system delivers it.
+    void Click(int x, int y) {
+        const qreal dpr = view().devicePixelRatio();
+        const QPointF at(x / dpr, y / dpr);
+        m_time += 1000;  // never a double click
+        QMouseEvent press(QEvent::MouseButtonPress, at, view().mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        press.setTimestamp(m_time);
+        QCoreApplication::sendEvent(&view(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, view().mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        release.setTimestamp(m_time + 1);
+        QCoreApplication::sendEvent(&view(), &release);
+    }
+    std::uint64_t m_time = 100000;
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) view().RenderFrame();
@@ -291,4 +305,22 @@ TEST_F(HelpRipple, RipplesAtTheWindowsEdgesKeepThePictureWhole) {
         for (int x = 0; x < width; ++x) kept += leading(rippled, x, y) == leading(pixels, x, y);
         EXPECT_GT(kept, width * 9 / 10) << "row " << y;
     }
+}
+
+TEST_F(HelpRipple, ARippleStartsUnderTheClickInAWindowLowerThanTheScreen) {
+    // The frame as a window of its own, shorter than the screen.
+    frame->showNormal();
+    frame->setGeometry(
+        QRect(0, 0, frame->screen()->geometry().width(), frame->screen()->geometry().height() * 3 / 4));
+    ASSERT_TRUE(rendertest::WaitFor([&] { return g_windowHeight < view().m_screenHeight; }));
+    SetTool(ID_TOOL_RIPPLE);
+    const int w = g_windowWidth, h = g_windowHeight;
+    // Rows count from the window's bottom: the middle is row 16, a click near the top row 31.
+    Click(w / 2, h / 2);
+    Click(w / 4, 3);
+    const CRippleEffect& ripple = *view().m_ripple;
+    EXPECT_EQ(ripple.m_centreX[0], 16);
+    EXPECT_EQ(ripple.m_centreY[0], 16);
+    EXPECT_EQ(ripple.m_centreX[1], 8);
+    EXPECT_EQ(ripple.m_centreY[1], 31);
 }

@@ -68,11 +68,13 @@ protected:
         const double aspect = double(width) / height;
         return 0.5 + 0.5 * (x / (-5.0f - z)) / (0.4 * aspect);
     }
-    // The part of the screen where a plant stands, from a little below the floor to above its top.
+    // The part of the screen where a plant stands, from a little below the floor to above its top,
+    // cut to the screen: on a narrower one the plant stands partly beside it.
     Rect Window(const Stand& s) const {
-        return {static_cast<int>(ScreenX(s.x0, s.z) * width), static_cast<int>(ScreenX(s.x1, s.z) * width),
-                static_cast<int>(ScreenY(-24, s.z) * height),
-                static_cast<int>(ScreenY(s.yTop, s.z) * height)};
+        const auto across = [&](double f) { return std::clamp(static_cast<int>(f * width), 0, width); };
+        const auto up = [&](double f) { return std::clamp(static_cast<int>(f * height), 0, height); };
+        return {across(ScreenX(s.x0, s.z)), across(ScreenX(s.x1, s.z)), up(ScreenY(-24, s.z)),
+                up(ScreenY(s.yTop, s.z))};
     }
     const std::uint8_t* Pixel(int x, int y) const {
         return &pixels[(static_cast<std::size_t>(y) * width + x) * 4];

@@ -119,3 +119,18 @@ TEST_F(SceneRender, FishPassesPerFrameFollowTheShadowSettings) {
     view().m_hasShadowAmbient = ambient;
     view().m_allEaten = 0;
 }
+
+TEST_F(SceneRender, BladePlantScalesAreTheListedValuesDividedBySix) {
+    // The listed scales; a product with the reciprocal of 6 differs from the quotient in the last
+    // bit for 8 of these 30 values.
+    const float listed[10][3] = {{4.6f, 3, 0.05f},     {5.08f, 3, 0.05f},    {4.66f, 3.4f, 0.05f},
+                                 {4.96f, 3.3f, 0.05f}, {4.72f, 3.1f, 0.05f}, {5.08f, 3.2f, 0.05f},
+                                 {4.84f, 3, 0.05f},    {4.78f, 3.1f, 0.05f}, {5.08f, 3.3f, 0.05f},
+                                 {5.14f, 3.1f, 0.05f}};
+    for (int i = 0; i < 10; ++i) {
+        const auto& scale = view().m_bladePlants[i].m_scale;
+        EXPECT_EQ(scale.x, listed[i][0] / 6.0f) << i;
+        EXPECT_EQ(scale.y, listed[i][1] / 6.0f) << i;
+        EXPECT_EQ(scale.z, listed[i][2] / 6.0f) << i;
+    }
+}

@@ -3,7 +3,9 @@
 #include <QOpenGLContext>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <tuple>
 
 #include "RenderFixture.h"
 #include "platform/Random.h"
@@ -121,6 +123,27 @@ TEST_F(EffectRender, AThemeWithoutAColourKeepsTheCurrentOneAndTheListEndsOnWhite
     EXPECT_EQ(colour[2], 1.0f);
 }
 
+TEST_F(EffectRender, WhatIsDrawnAfterTheFloorKeepsTheTextureCoordinatesItHadBefore) {
+    // The scenery after the floor sends no coordinates for unit 1: it must see the ones from before
+    // the floor, not the floor's last corner.
+    CSeaFloor floor;
+    floor.Init(100, 50, 1);
+    floor.SetTheme(2);
+    glActiveTexture(GL_TEXTURE1);
+    glMultiTexCoord2f(GL_TEXTURE1, 0.25f, 0.75f);
+    glTexCoord2f(0.125f, 0.5f);
+    floor.Draw();
+    for (const auto& [unit, s, t] :
+         {std::tuple{GL_TEXTURE1, 0.25f, 0.75f}, std::tuple{GL_TEXTURE0, 0.125f, 0.5f}}) {
+        glActiveTexture(unit);
+        GLfloat coords[4];
+        glGetFloatv(GL_CURRENT_TEXTURE_COORDS, coords);
+        EXPECT_EQ(coords[0], s) << unit;
+        EXPECT_EQ(coords[1], t) << unit;
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
 TEST_F(EffectRender, ThemeChangesRecompileOneListWithoutMakingNewOnes) {
     CSeaFloor floor;
     floor.Init(100, 50, 1);
@@ -182,4 +205,84 @@ TEST_F(EffectRender, BubblesRiseAsLitSquaresAndNoneIsDrawnForACountOfZero) {
 
     drawBubbles(0);
     EXPECT_EQ(LitPixels(), 0);
+}
+
+namespace {
+
+// The whole tank on screen with nothing in front of the floor but the floor itself.
+class FloorRender : public ShownAquarium {
+protected:
+    void SetUp() override {
+        ShownAquarium::SetUp();
+        saved = g_settings;
+        QuietTank();
+        view().m_showHelp = 0;
+        std::fill(std::begin(g_settings.plantCount), std::end(g_settings.plantCount), 0);
+        g_settings.bubbleSetting = 200;  // no bubbles
+        g_settings.fogSetting = 0;
+    }
+    void TearDown() override {
+        g_settings = saved;
+        ShownAquarium::TearDown();
+    }
+
+    // Texture detail over the middle of the floor, in front of everything standing on it: the mean
+    // over 8 x 8 pixel patches of each patch's variance of the theme's brightest channel. Lighting and
+    // fog change slowly across the floor, so a floor without a picture scores next to nothing.
+    double FloorDetail(int channel) const {
+        const int x0 = width * 3 / 10, x1 = width * 7 / 10, y0 = height * 2 / 100, y1 = height * 15 / 100;
+        double sum = 0;
+        int patches = 0;
+        for (int py = y0; py + 8 <= y1; py += 8)
+            for (int px = x0; px + 8 <= x1; px += 8) {
+                double s = 0, s2 = 0;
+                for (int y = py; y < py + 8; ++y)
+                    for (int x = px; x < px + 8; ++x) {
+                        const double v = pixels[(static_cast<std::size_t>(y) * width + x) * 4 + channel];
+                        s += v;
+                        s2 += v * v;
+                    }
+                sum += s2 / 64 - (s / 64) * (s / 64);
+                ++patches;
+            }
+        return patches ? sum / patches : 0;
+    }
+
+    AquariumSettings saved;
+};
+
+}  // namespace
+
+TEST_F(FloorRender, EachThemeShowsItsPictureOnTheFloorUnderItsColour) {
+    struct Case {
+        int theme;
+        int channel;  // the channel the theme's colour lets through most
+    };
+    for (const Case c : {Case{1, 2}, Case{2, 0}, Case{3, 1}, Case{0, 2}}) {
+        SCOPED_TRACE(c.theme);
+        g_settings.background = c.theme;
+        Render();
+        Render();
+        const double detail = FloorDetail(c.channel);
+        // The floor keeps its theme's hue: the channels the colour blocks stay dark.
+        const Rgb mid = At(0.5, 0.08);
+        if (c.theme == 1 || c.theme == 0) {
+            EXPECT_LT(mid.r + mid.g, mid.b / 2);
+        }
+        if (c.theme == 2) {
+            EXPECT_LT(mid.g, std::min(mid.r, mid.b) / 2);
+        }
+        if (c.theme == 3) {
+            EXPECT_LT(mid.r, std::min(mid.g, mid.b) / 2);
+        }
+
+        // Without its picture the same floor is nearly flat: the detail was the picture's.
+        const unsigned picture = view().m_backgroundTex[c.theme];
+        view().m_backgroundTex[c.theme] = 0;
+        Render();
+        const double bare = FloorDetail(c.channel);
+        view().m_backgroundTex[c.theme] = picture;
+        EXPECT_GT(detail, 20.0) << "bare " << bare;
+        EXPECT_GT(detail, 8 * bare + 5);
+    }
 }

@@ -34,6 +34,8 @@ protected:
     void SetUp() override {
         ShownAquarium::SetUp();
         saved = g_settings;
+        // No creature of the start scene may swim through the pixel looked at.
+        QuietTank();
         slabOps = std::make_unique<ScopedFishClassOps>("CFish01", kFishOps<CSlabFish>);
     }
     void TearDown() override {

@@ -19,7 +19,9 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "ui/DialogFont.h"
 #include "ui/GameOverDlg.h"
 #include "ui/MemoryDC.h"
 #include "ui/SkinButton.h"
@@ -293,12 +295,10 @@ TEST(GameOverDlg, StaticColourHandlerClearsOnlyStaticBackgrounds) {
 
 constexpr int kW = 86, kH = 28;
 
+// A button of the game-over dialog's size in the dialog's font.
 std::unique_ptr<CSkinButton> MakeButton(const QString& text) {
     auto button = std::make_unique<CSkinButton>(text);
-    QFont font(QStringLiteral("Sans Serif"));
-    font.setPixelSize(13);
-    font.setBold(true);
-    button->setFont(font);
+    button->setFont(FitCaptionFont(DialogFont(13), {{QStringLiteral("&Restart"), kW, kH}}));
     button->resize(kW, kH);
     return button;
 }
@@ -325,8 +325,8 @@ TEST(GameOverSkinButton, FaceIsAGreyGradientBluerWhilePressedAndTheCaptionMovesO
     ASSERT_FALSE(up.isEmpty());
     EXPECT_EQ(down.topLeft(), up.topLeft() + QPoint(1, 1));
     EXPECT_EQ(down.size(), up.size());
-    // Without an icon the caption stands in the middle.
-    EXPECT_NEAR(up.center().x(), kW / 2, 3);
+    // Without an icon too the caption stands 15 pixels right of the face's middle (2 + 82 / 2).
+    EXPECT_NEAR(up.center().x(), 43 + 15, 2);
     EXPECT_NEAR(up.center().y(), kH / 2, 3);
 }
 
@@ -407,7 +407,7 @@ TEST(GameOverSkinButton, DisabledCaptionIsEmbossedOverTheSameGradient) {
     EXPECT_EQ(disabled.pixelColor(5, kH - 2), enabled.pixelColor(5, kH - 2));
 }
 
-TEST(GameOverSkinButton, IconIsCentredWithoutCaptionAndLeftWithCaptionWhichMovesRight) {
+TEST(GameOverSkinButton, IconIsCentredWithoutCaptionAndLeftWithCaptionWhichStaysPut) {
     QPixmap icon(16, 16);
     const QColor red(220, 0, 0);
     icon.fill(red);
@@ -423,7 +423,61 @@ TEST(GameOverSkinButton, IconIsCentredWithoutCaptionAndLeftWithCaptionWhichMoves
     withIcon->SetIcon(icon, QPixmap(), 16, 16);
     const QImage withIconImage = Grab(*withIcon);
     EXPECT_EQ(PixelsOf(withIconImage, red).left(), 2);
-    EXPECT_EQ(DarkPixels(withIconImage).left(), DarkPixels(Grab(*plain)).left() + 15);
+    EXPECT_EQ(DarkPixels(withIconImage).left(), DarkPixels(Grab(*plain)).left());
+}
+
+// The pixels where a button's caption changed its face: the button against the same button with no
+// caption.
+QRect CaptionInk(CSkinButton& button) {
+    const QString caption = button.text();
+    const QImage with = Grab(button);
+    button.setText(QString());
+    const QImage without = Grab(button);
+    button.setText(caption);
+    QRect box;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y)) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// Every caption stands 15 pixels right of its face's middle and still lies wholly on the face inside
+// the hover and focus frames (4 pixels in at the sides, 3 at the top and bottom), pressed or not: the
+// game-over dialog's buttons as the dialog makes them, and the fish settings dialog's shown captions
+// at their template sizes (dialog units of 2 pixels) in the dialog face fitted to them.
+TEST(SkinButtonCaptions, FitTheirButtonsBesideTheShift) {
+    CGameOverDlg dlg;
+    std::vector<CSkinButton*> buttons{&dlg.m_restart, &dlg.m_exit};
+
+    const std::vector<SkinButtonCaption> fish{{QStringLiteral("Add(&A)"), 78, 22},
+                                              {QStringLiteral("Delete(&D)"), 78, 22},
+                                              {QStringLiteral("Random(&R)"), 88, 22},
+                                              {QStringLiteral("Clear(&C)"), 76, 22}};
+    const QFont fishFont = FitCaptionFont(DialogFont(13), fish);
+    EXPECT_GE(fishFont.pixelSize(), 10);
+    std::vector<std::unique_ptr<CSkinButton>> fishButtons;
+    for (const SkinButtonCaption& c : fish) {
+        fishButtons.push_back(std::make_unique<CSkinButton>(c.text));
+        fishButtons.back()->setFont(fishFont);
+        fishButtons.back()->resize(c.buttonWidth, c.buttonHeight);
+        buttons.push_back(fishButtons.back().get());
+    }
+
+    for (CSkinButton* button : buttons) {
+        SCOPED_TRACE(button->text().toStdString());
+        const QRect face = button->rect().adjusted(2, 2, -2, -2), clear = face.adjusted(2, 1, -2, -1);
+        for (bool down : {false, true}) {
+            button->setDown(down);
+            const QRect ink = CaptionInk(*button);
+            ASSERT_FALSE(ink.isEmpty());
+            EXPECT_TRUE(clear.contains(ink))
+                << "ink " << ink.left() << ".." << ink.right() << " x " << ink.top() << ".." << ink.bottom();
+            if (!down) {
+                EXPECT_NEAR(ink.center().x(), face.center().x() + 15, 2);
+            }
+        }
+        button->setDown(false);
+    }
 }
 
 TEST(GameOverSkinButton, DoubleClickCountsAsTwoClicks) {

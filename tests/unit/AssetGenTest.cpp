@@ -85,9 +85,9 @@ struct Picture {
 };
 
 std::vector<Picture> Pictures() {
-    std::vector<Picture> p = {{154, "BackGround0", 512, 256}, {155, "BackGround1", 512, 256},
-                              {261, "BackGround2", 512, 256}, {263, "BackGround3", 512, 256},
-                              {166, "Particle1", 64, 64},     {308, "Particle2", 64, 64}};
+    std::vector<Picture> p = {{154, "BackGround0", 1024, 512}, {155, "BackGround1", 1024, 512},
+                              {261, "BackGround2", 1024, 512}, {263, "BackGround3", 1024, 512},
+                              {166, "Particle1", 64, 64},      {308, "Particle2", 64, 64}};
     for (int k = 0; k <= 24; ++k) p.push_back({10000 + k, "fish" + std::to_string(k), 256, 256});
     for (int i = 0; i <= 17; ++i)
         if (i != 1 && i != 7) p.push_back({2000 + i, "cao" + std::to_string(i), 256, 256});
@@ -173,10 +173,10 @@ TEST(BuiltInArt, FloorsHaveNoPureBlackBecauseTheirLoaderMakesItTransparent) {
     }
 }
 
-// The floor themes and plant materials 0 and 3 are bound on a unit without coordinates of their
-// own, which samples at the texture's corner: that corner must carry the picture's own colour.
+// Plant materials 0 and 3 are bound on a unit without coordinates of their own, which samples at
+// the texture's corner: that corner must carry the picture's own colour.
 TEST(BuiltInArt, CornerSampledTexturesShowTheirMeanColourAtTheCorner) {
-    for (int id : {154, 155, 261, 263, 2000, 2003}) {
+    for (int id : {2000, 2003}) {
         const Bmp bmp = ParseBmp24(Restore(id), std::to_string(id));
         ASSERT_TRUE(bmp.Ok());
         double mean[3] = {0, 0, 0};

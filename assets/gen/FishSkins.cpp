@@ -130,6 +130,191 @@ SkinLook Angelfish() {
     };
 }
 
+// --- Kind 0: a red-and-white fantail --------------------------------------------------------------------
+
+SkinLook Fantail() {
+    namespace atlas = skinlayout::fish0;
+    const Rgb red = Hex(0xD8400E), deep = Hex(0xA8260A), white = Hex(0xF6F1E6);
+    // Fins: orange-red at the root, fading into a white, nearly clear veil with fine rays.
+    const FinLook fin{.root = Hex(0xE05818),
+                      .base = Hex(0xF4C8A0),
+                      .grade = {0.0, 0.75},
+                      .tip = Hex(0xFBF4EC),
+                      .tipStrength = 0.7,
+                      .tipGrade = {0.8, 1.0},
+                      .rays = 14,
+                      .rayStrength = 0.22,
+                      .rayWobble = 0.12,
+                      .translucency = 0.3,
+                      .seen = Hex(0xF2E4D8)};
+    FinLook dorsal = fin, tail = fin, pectoral = fin, pelvic = fin, anal = fin;
+    // The dorsal and the tail red far out; the tail's halves with a white blaze across their middle.
+    dorsal.grade = {0.0, 0.95};
+    dorsal.rays = 18;
+    dorsal.base = Hex(0xEC8040);
+    tail.rays = 24;
+    tail.grade = {0.1, 0.9};
+    tail.base = Hex(0xF0A070);
+    tail.bands = {{white, 0.45, 0.1, 0.12, 0.55}};
+    pectoral.root = Hex(0xF08848);
+    pectoral.base = Hex(0xF8E2CC);
+    pectoral.rays = 9;
+    pectoral.translucency = 0.45;
+    pelvic.rays = 7;
+    anal.rays = 6;
+    return {
+        .seed = 1700,
+        .ground = Hex(0xE86A28),
+        // Red-orange above, white below, with white saddles breaking through over the flank.
+        .body = {.belly = white,
+                 .stops = {{Hex(0xF4D2B4), 0.14, 0.30, 0.03, 9.0, 0.0, 0.03},
+                           {red, 0.32, 0.52, 0.05, 6.0, 1.2, 0.05},
+                           {deep, 0.82, 1.0}},
+                 .markings =
+                     {
+                         Mottle{.colour = white,
+                                .strength = 0.95,
+                                .size = 34,
+                                .lo = 0.30,
+                                .hi = 0.42,
+                                .u = {0.15, 0.25, 0.9, 1.0},
+                                .v = {0.2, 0.35, 0.8, 0.9}},
+                         Wash{.colour = Hex(0xF0A050), .strength = 0.35, .u = {.out0 = 0.0, .out1 = 0.12}},
+                         Sheen{.light = {0.10, 0.07, 0.03}, .v = 0.62, .width = 0.12},
+                         // Big, plain scales with a golden edge.
+                         Scales{.strength = 0.12,
+                                .size = 9.0,
+                                .stretchY = 1.6,
+                                .edge = Hex(0xF8C050),
+                                .edgeStrength = 0.25,
+                                .v = {0.15, 0.3}},
+                         Gill{.colour = deep, .strength = 0.35, .at = 0.2, .bulge = 0.04},
+                     },
+                 .roundness = 0.25,
+                 .tailShade = 0.05},
+        .fin = fin,
+        .fins = {{Part::kDorsal, dorsal},
+                 {Part::kTail, tail},
+                 {Part::kPectoral, pectoral},
+                 {Part::kPelvic, pelvic},
+                 {Part::kAnal, anal}},
+        // A big dark eye with a golden rim.
+        .eye = {.surround = red,
+                .ring = Hex(0x2A1408),
+                .irisCentre = Hex(0xE8B040),
+                .irisRim = Hex(0x9A5A18),
+                .irisGrade = {0.5, 0.85},
+                .streaks = 9,
+                .irisRadius = 0.86,
+                .pupil = Hex(0x08060A),
+                .pupilRadius = 0.55,
+                .highlightR = 0.13},
+        .jawEnd = skinlayout::JawEnd(atlas::kBody, atlas::kUpperJaw),
+    };
+}
+
+// --- Kind 2: a fancy livebearer male with a painted fan tail ---------------------------------------------
+
+SkinLook Livebearer() {
+    namespace atlas = skinlayout::fish2;
+    const Rgb ink = Hex(0x14161C), blue = Hex(0x2C8CE0), orange = Hex(0xF06A1C);
+    // The fins are the show: a tail and dorsal mottled in sky blue and black over orange-red, with a red
+    // margin; the small fins are clear.
+    const FinLook clear{.root = Hex(0xB8B49C),
+                        .base = Hex(0xDCDCD0),
+                        .grade = {0.0, 0.6},
+                        .tip = Hex(0xE8E8E0),
+                        .tipStrength = 0.5,
+                        .rays = 6,
+                        .rayStrength = 0.12,
+                        .translucency = 0.5,
+                        .seen = Hex(0xC8CCC4)};
+    FinLook tail{
+        .root = Hex(0xE86420),
+        .base = Hex(0x3A8CD8),
+        .grade = {0.0, 0.55},
+        .tip = Hex(0xE02818),
+        .tipStrength = 0.95,
+        .tipGrade = {0.86, 0.97},
+        .rays = 22,
+        .rayStrength = 0.18,
+        .rayWobble = 0.2,
+        .bands = {
+            {ink, 0.32, 0.03, 0.04, 0.7}, {ink, 0.56, 0.025, 0.035, 0.6}, {ink, 0.76, 0.02, 0.03, 0.5}}};
+    FinLook dorsal = tail;
+    dorsal.root = Hex(0x7AA0B8);
+    dorsal.base = Hex(0x40A8D8);
+    dorsal.rays = 12;
+    dorsal.bands = {{ink, 0.4, 0.03, 0.05, 0.55}, {ink, 0.7, 0.025, 0.04, 0.45}};
+    FinLook anal = clear;
+    anal.root = Hex(0x8C9098);
+    anal.tip = blue;
+    return {
+        .seed = 2200,
+        .ground = Hex(0x8A9484),
+        // Olive-grey above, silver below; patches of blue sheen and orange on the flank, black spots
+        // toward the tail.
+        .body = {.belly = Hex(0xE8E8E0),
+                 .stops = {{Hex(0xB4BAB0), 0.10, 0.40},
+                           {Hex(0x7C8470), 0.62, 0.86},
+                           {Hex(0x5A6250), 0.9, 1.0}},
+                 .markings =
+                     {
+                         Patch{.colour = blue,
+                               .strength = 0.75,
+                               .u = 0.42,
+                               .v = 0.55,
+                               .ru = 0.1,
+                               .rv = 0.16,
+                               .soft = 0.5},
+                         Patch{.colour = orange,
+                               .strength = 0.85,
+                               .u = 0.62,
+                               .v = 0.42,
+                               .ru = 0.07,
+                               .rv = 0.12,
+                               .soft = 0.45},
+                         Patch{.colour = Hex(0x40C8B0),
+                               .strength = 0.6,
+                               .u = 0.82,
+                               .v = 0.6,
+                               .ru = 0.08,
+                               .rv = 0.14,
+                               .soft = 0.5},
+                         Patch{.colour = ink,
+                               .strength = 0.9,
+                               .u = 0.72,
+                               .v = 0.56,
+                               .ru = 0.03,
+                               .rv = 0.07,
+                               .soft = 0.3},
+                         Spots{.colour = ink,
+                               .strength = 0.7,
+                               .size = 8,
+                               .density = 0.3,
+                               .radius = 0.2,
+                               .soft = 0.1,
+                               .u = {0.55, 0.7},
+                               .v = {0.3, 0.45, 0.85, 0.95}},
+                         Sheen{.light = {0.05, 0.08, 0.10}, .v = 0.6, .width = 0.1},
+                         Scales{.strength = 0.1, .size = 5.0, .stretchY = 1.5},
+                         Gill{.colour = Rgb{}, .strength = 0.2, .at = 0.16},
+                     },
+                 .tailShade = 0.06},
+        .fin = clear,
+        .fins = {{Part::kTail, tail}, {Part::kDorsal, dorsal}, {Part::kAnal, anal}},
+        .eye = {.surround = Hex(0x9CA294),
+                .ring = Hex(0x181818),
+                .irisCentre = Hex(0xD8D8C0),
+                .irisRim = Hex(0x8A8060),
+                .streaks = 8,
+                .irisRadius = 0.82,
+                .pupil = Hex(0x060608),
+                .pupilRadius = 0.5},
+        .jawEnd = skinlayout::JawEnd(atlas::kBody, atlas::kUpperJaw),
+    };
+}
+
 // --- Kind 24: the predator -----------------------------------------------------------------------------
 
 SkinLook Predator() {
@@ -280,25 +465,6 @@ struct Placeholder {
 
 const std::vector<Placeholder>& Placeholders() {
     static const std::vector<Placeholder> rows = {
-        // orange with white bands edged in black
-        {0,
-         Hex(0xC84A0A),
-         Hex(0xF07014),
-         Hex(0xF8A050),
-         Hex(0xF07A1C),
-         Hex(0x16120E),
-         Hex(0xD06A20),
-         0.30,
-         0.7,
-         0.0,
-         false,
-         {Bars{.colour = Hex(0xF8F6F0),
-               .bars = {{0.19, 0.055}, {0.50, 0.075}, {0.86, 0.035}},
-               .soft = 0.006,
-               .ragged = 0.012,
-               .raggedSize = 40,
-               .rim = Hex(0x181410),
-               .rimWidth = 0.014}}},
         // deep warm-brown body with turquoise wavy lines
         {1,
          Hex(0x7E3418),
@@ -320,19 +486,6 @@ const std::vector<Placeholder>& Placeholders() {
                  .ragged = 0.006,
                  .raggedSize = 40,
                  .repeat = 8}}},
-        // bright yellow, white spine at the tail root
-        {2,
-         Hex(0xE0B40C),
-         Hex(0xF6D41E),
-         Hex(0xFCE878),
-         Hex(0xF0C818),
-         Hex(0xF8E488),
-         Hex(0x1C1C1C),
-         0.10,
-         0.6,
-         0.3,
-         false,
-         {Patch{.colour = Hex(0xF8F8F0), .u = 0.93, .v = 0.5, .ru = 0.035, .rv = 0.12, .soft = 0.2}}},
         // powder blue, oblique stripes, two dark spots
         {4,
          Hex(0x34628E),
@@ -778,6 +931,8 @@ SkinLook PlaceholderLook(int kind) {
 }  // namespace
 
 SkinLook LookOfKind(int kind) {
+    if (kind == 0) return Fantail();
+    if (kind == 2) return Livebearer();
     if (kind == 3) return Angelfish();
     if (kind == 24) return Predator();
     return PlaceholderLook(kind);

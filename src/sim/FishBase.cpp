@@ -358,6 +358,9 @@ void CFishBase::FillSine(FishWave& block, float* table, int n, const SineForm& f
         table[i] = static_cast<float>(factor * wave * form.scale * level);
     }
     if (form.zeroFirst && n > 0) table[0] = 0;
+    if (form.holdFrom >= 0 && form.holdFrom < n)
+        for (int i = std::max(form.holdFirst, 0); i <= form.holdLast && i < n; ++i)
+            table[i] = table[form.holdFrom];
 }
 
 void CFishBase::FillRamp(float* table, int n, float slope, const RampForm& form) const {

@@ -68,6 +68,8 @@ struct SineForm {
     bool levelScaled = false;     // times the size level
     bool storeAmplitude = false;  // F(i) is written into the block's amplitude, which ends at the last F
     bool zeroFirst = false;       // entry 0 is set to 0 afterwards
+    // Afterwards entries holdFirst..holdLast take the value of entry holdFrom (none while holdFrom < 0).
+    int holdFrom = -1, holdFirst = 0, holdLast = -1;
 
     constexpr SineForm TimesLevel() const {
         SineForm f = *this;
@@ -82,6 +84,13 @@ struct SineForm {
     constexpr SineForm Times(float s) const {
         SineForm f = *this;
         f.scale = s;
+        return f;
+    }
+    constexpr SineForm Hold(int from, int first, int last) const {
+        SineForm f = *this;
+        f.holdFrom = from;
+        f.holdFirst = first;
+        f.holdLast = last;
         return f;
     }
     constexpr SineForm KeepAmplitude() const {

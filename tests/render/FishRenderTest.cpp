@@ -9,13 +9,18 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "Paint.h"
+#include "models/fish/Fish00.h"
+#include "models/fish/Fish02.h"
 #include "models/fish/Fish03.h"
 #include "models/fish/Fish24.h"
 #include "models/fish/FishKinds.h"
@@ -187,10 +192,16 @@ TEST_F(FishRender, SidesShowBodyFinsAndEyesFromTheirOwnRegions) {
         std::span<const mesh::SkinRegion> layout;
         std::function<void()> draw;
         float distance;
+        int finsPerBody = 2;  // fin pixels may outnumber the body's this many times
     };
+    CFish00 fantail;
+    CFish02 livebearer;
     CFish03 angel;
     CFish24 predator;
     const Case cases[] = {
+        // A fantail's and a livebearer's fins are larger than their bodies.
+        {"CFish00", CFish00::SkinLayout(), [&] { fantail.DrawRestPose(); }, 6, 4},
+        {"CFish02", CFish02::SkinLayout(), [&] { livebearer.DrawRestPose(); }, 5, 4},
         {"CFish03", CFish03::SkinLayout(), [&] { angel.DrawRestPose(); }, 6},
         {"CFish24", CFish24::SkinLayout(), [&] { predator.DrawRestPose(); }, 12},
     };
@@ -207,9 +218,71 @@ TEST_F(FishRender, SidesShowBodyFinsAndEyesFromTheirOwnRegions) {
         EXPECT_GT(colours[kRed], 3000) << "body";
         EXPECT_GT(colours[kGreen], 800) << "fins";
         EXPECT_GT(colours[kBlue], 10) << "eye";
-        EXPECT_GT(colours[kRed], colours[kGreen] / 2);
+        EXPECT_GT(colours[kRed], colours[kGreen] / c.finsPerBody);
         glDeleteTextures(1, &skin);
     }
+}
+
+// The fish of kinds 0 and 2 with the skins the program ships (the asset generator's), drawn as the fish
+// pass draws a new fish in the tank: every pixel of them is one of their skin's texels, and the two read
+// as different fish: a red-orange fantail, a grey livebearer with a blue fan tail.
+TEST_F(FishRender, KindsZeroAndTwoCoverThePictureInTheirOwnSkinsColours) {
+    struct Coverage {
+        int fish = 0, fromSkin = 0, redOrange = 0, blue = 0, grey = 0;
+    };
+    const auto draw = [&](int kind) {
+        const assetgen::Canvas canvas = assetgen::PaintFishSkin(kind);
+        std::vector<std::uint8_t> rgba;
+        std::set<Rgb> skin;
+        for (int y = 0; y < canvas.Height(); ++y)
+            for (int x = 0; x < canvas.Width(); ++x) {
+                const assetgen::Rgba& p = canvas.At(x, y);
+                const Rgb c{assetgen::ToByte(p.r), assetgen::ToByte(p.g), assetgen::ToByte(p.b)};
+                rgba.insert(rgba.end(), {c[0], c[1], c[2], 255});
+                skin.insert(c);
+            }
+        GLuint tex = 0;
+        glGenTextures(1, &tex);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, canvas.Width(), canvas.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     rgba.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+        platform::RandReset();
+        const FishKindOps& ops = kind == 0 ? kFishOps<CFish00> : kFishOps<CFish02>;
+        auto fish = ops.create();
+        ops.setSwimBox(*fish, -50, 50, 3, -22, -75, -80);
+        fish->m_pitchTarget = 0;
+        BeginFrame();
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glPushMatrix();
+        glTranslatef(0, 0, -9);
+        ops.draw(*fish, 0, 0);
+        glPopMatrix();
+        Coverage c;
+        for (const auto& [colour, n] : ReadColours()) {
+            if (colour == kBackground) continue;
+            const int r = colour[0], g = colour[1], b = colour[2];
+            c.fish += n;
+            if (skin.count(colour)) c.fromSkin += n;
+            if (r > g + 50 && r > b + 80) c.redOrange += n;
+            if (b > r + 40 && b > g) c.blue += n;
+            if (std::abs(r - g) < 25 && std::abs(g - b) < 30 && r > 90) c.grey += n;
+        }
+        glDeleteTextures(1, &tex);
+        return c;
+    };
+    const Coverage fantail = draw(0), livebearer = draw(2);
+    for (const Coverage& c : {fantail, livebearer}) {
+        EXPECT_GT(c.fish, 2000);
+        EXPECT_EQ(c.fromSkin, c.fish) << "colours that are not the skin's";
+    }
+    EXPECT_GT(fantail.redOrange, fantail.fish / 3);
+    EXPECT_LT(fantail.blue, fantail.fish / 50);
+    EXPECT_GT(livebearer.blue, livebearer.fish / 10);
+    EXPECT_GT(livebearer.grey, livebearer.fish / 10);
+    EXPECT_LT(livebearer.redOrange, livebearer.fish / 3);
 }
 
 // The hidden stand-by fish of kind 3 is drawn 1000 units behind the camera: nothing of it shows, and the

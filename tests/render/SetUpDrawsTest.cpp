@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kStateOnlyKinds[] = {0, 1, 2, 4};
+constexpr int kStateOnlyKinds[] = {1, 4};
 
 // The value of draw number `index` counted from the generator's reset; the generator is left where it
 // was.
@@ -82,9 +82,14 @@ TEST_F(SetUpDraws, KindsWithoutADrawAreBuiltAndPlacedButKeptOutOfTheTank) {
     EXPECT_EQ(view().m_fishArrays[24].size(), 10u);
     EXPECT_TRUE(view().m_extraFish.empty());  // kind 0 has its five fish, drawn or not
 
-    // The game counts only drawn fish: with kind 3 gone the tank is over.
-    g_settings.fishCount[3] = 0;
-    g_settings.fishCountChanged[3] = 1;
+    EXPECT_EQ(view().m_fishArrays[0].size(), 5u);
+    EXPECT_EQ(view().m_fishArrays[2].size(), 5u);
+
+    // The game counts only drawn fish: with kinds 0, 2 and 3 gone the tank is over.
+    for (int kind : {0, 2, 3}) {
+        g_settings.fishCount[kind] = 0;
+        g_settings.fishCountChanged[kind] = 1;
+    }
     ASSERT_TRUE(view().MakeContextCurrent());
     g_gameOverArmed = 1;  // as at the program's start; an earlier test may have used it up
     view().RunFishPass();

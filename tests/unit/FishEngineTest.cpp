@@ -2,10 +2,13 @@
 // counters and the classes that draw nothing.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
 #include "models/fish/DrawlessFish.h"
+#include "models/fish/Fish00.h"
+#include "models/fish/Fish02.h"
 #include "models/fish/Fish03.h"
 #include "models/fish/Fish24.h"
 #include "models/fish/FishClass.h"
@@ -52,6 +55,13 @@ constexpr FishPart kStructures[] = {
         .Offset(kZ, Row(kB), -1, true),
     Part(0).Scaled(FishScaling::kAfter).Offset(kX | kY | kZ, Entry(kB, 1)),
     Part(0),  // keeps the last bend, no offset
+    // A row read up to a count, then a part drawn between matrix steps.
+    Part(0).Bend(Row(kA)).Offset(kY, RowUntil(kB, 1, 2), 1),
+    PushStep(),
+    RotateStep(-30, 0, 1, 0),
+    ScaleStep(1.5f, 1, 0.5f),
+    Part(0).Offset(kZ, Row(kB)),
+    PopStep(),
 };
 constexpr auto kAsLines = WithMode(kStructures, kFishLineLoop);
 
@@ -108,6 +118,44 @@ TEST(FishEngine, EveryPartStructureSendsWhatItsDataSays) {
         EXPECT_EQ(c.vertices, static_cast<int>(rec.vertices.size()));
         EXPECT_EQ(c.primitives, static_cast<int>(rec.primitives.size()));
     }
+}
+
+TEST(FishEngine, MatrixStepsInAPartListDrawNothingAndMoveTheMatrixInPlace) {
+    CTinyFish f;
+    const FishTables t = Filled();
+    DrawRecorder rec;
+    {
+        ScopedDrawSink scope(rec);
+        f.DrawParts(t);
+    }
+    using Op = DrawRecorder::Op;
+    const auto ops = rec.MatrixOps();
+    ASSERT_EQ(ops.size(), 4u);
+    EXPECT_EQ(ops[0].kind, Op::kPush);
+    EXPECT_EQ(ops[1].args, (std::array<float, 4>{-30, 0, 1, 0}));
+    EXPECT_EQ(ops[2].kind, Op::kScale);
+    EXPECT_EQ(ops[3].kind, Op::kPop);
+    EXPECT_TRUE(rec.stack.empty());
+    // A row read up to a count: rings from the count on read 0.
+    EXPECT_EQ(PickValue(RowUntil(kB, 1, 2), t, 0, 1, 0), t[kB][1]);
+    EXPECT_EQ(PickValue(RowUntil(kB, 1, 2), t, 1, 1, 0), t[kB][2]);
+    EXPECT_EQ(PickValue(RowUntil(kB, 1, 2), t, 2, 1, 0), 0);
+    // The line variant keeps the steps as they are.
+    EXPECT_TRUE(kAsLines[8].IsStep());
+    EXPECT_EQ(kAsLines[8].step.op, FishMatrixStep::kPush);
+}
+
+TEST(FishEngine, SineFillCanHoldASpanOfEntriesAtAnotherEntrysValue) {
+    CTinyFish f;
+    FishWave w{0.3f, 0, 0.4f, 0.02f, 0.1f};
+    float table[10];
+    for (float& v : table) v = 9;
+    f.FillSine(w, table, 8, SineWave(2).Times(0.5f).Hold(3, 5, 9));
+    for (int i = 0; i < 8; ++i) {
+        const int at = i >= 5 ? 3 : i;
+        EXPECT_NEAR(table[i], 0.02 * std::sin(at * 0.4f + 0.3f) * 0.5, 1e-7) << i;
+    }
+    EXPECT_EQ(table[8], 9);  // the span ends at the table's end
 }
 
 TEST(FishEngine, AHiddenFishSendsNothingAndDrawPartSendsOneEntry) {
@@ -173,7 +221,16 @@ TEST(FishEngine, TheBuiltClassesPartListsMatchTheirPassesAndRestPoses) {
             for (int i = 0; i < kMaxFishRows; ++i)
                 t[k][i] = 0.5f * static_cast<float>(k) + 0.01f * static_cast<float>(i);
     };
+    CFish00 f0;
+    CFish02 f2;
+    f0.m_sway.value = 0.003f;
+    f2.m_sway.value = 0.003f;
+    f2.m_variant = 5;
     const Case cases[] = {
+        {"kind 0", fillAll, [&](const FishTables& t, DrawRecorder&) { f0.DrawParts(t); }, CFish00::Parts(0),
+         &CFish00::MeshTables(), 4},
+        {"kind 2, variant 5", fillAll, [&](const FishTables& t, DrawRecorder&) { f2.DrawParts(t); },
+         CFish02::Parts(5), &CFish02::MeshTables(), 4},
         {"kind 3", fillAll, [&](const FishTables& t, DrawRecorder&) { f3.DrawParts(t); }, CFish03::Parts(0),
          &CFish03::MeshTables(), 4},
         {"predator", fillAll, [&](const FishTables& t, DrawRecorder&) { f24.DrawParts(t); },

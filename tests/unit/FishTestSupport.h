@@ -93,7 +93,7 @@ inline void ExpectPassFollowsParts(std::span<const FishPart> parts,
             case FishPick::kNone:
                 return 0;
             case FishPick::kRow:
-                return row[p.a + r];
+                return (p.until > 0 && r >= p.until) ? 0.0 : row[p.a + r];
             case FishPick::kVertex:
                 return row[p.a + 2 * r + side];
             case FishPick::kEntry:
@@ -112,6 +112,7 @@ inline void ExpectPassFollowsParts(std::span<const FishPart> parts,
     };
     for (std::size_t pi = 0; pi < parts.size(); ++pi) {
         const FishPart& part = parts[pi];
+        if (part.IsStep()) continue;  // the vertices are recorded as sent, before the matrix
         SCOPED_TRACE(testing::Message() << "part " << pi + 1);
         if (part.emptyQuadsFirst) {
             ASSERT_LT(nextPrimitive, rec.primitives.size());

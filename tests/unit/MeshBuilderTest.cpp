@@ -907,3 +907,62 @@ TEST(EveryClass, TablesAddUpToTheVerticesOfOneDraw) {
 }
 
 }  // namespace
+
+namespace {
+
+// A built table of two strips of three rings, each vertex at (strip, ring, side).
+mesh::MeshTable EditSample() {
+    mesh::MeshTable t;
+    t.name = "sample";
+    for (int k = 0; k < 2; ++k) {
+        t.strips.push_back({static_cast<int>(t.vertices.size()), 3});
+        for (int r = 0; r < 3; ++r)
+            for (int s = 0; s < 2; ++s)
+                t.vertices.push_back(
+                    {{float(k), float(r), float(s)}, {0, -1, 0}, {0.1f * r, 1.0f + 0.5f * s}});
+    }
+    return t;
+}
+
+}  // namespace
+
+TEST(MeshTableEdits, RepeatedRingsSharedRowsReversedRingsAQuadAndMovedCopies) {
+    const mesh::MeshTable t = EditSample();
+
+    const mesh::MeshTable rep = mesh::RepeatRings(t, 1, {2, 1, 3});
+    ASSERT_EQ(rep.strips.size(), 2u);
+    EXPECT_EQ(rep.strips[0].rings, 3);
+    EXPECT_EQ(rep.strips[1].rings, 6);
+    EXPECT_EQ(rep.strips[1].first, 6);
+    const int ringsOf[] = {0, 0, 1, 2, 2, 2};
+    for (int r = 0; r < 6; ++r)
+        for (int s = 0; s < 2; ++s) EXPECT_EQ(rep.At(1, r, s).pos[1], float(ringsOf[r])) << r;
+    EXPECT_TRUE(rep.DeadQuadAllowed(1, 0));
+    EXPECT_FALSE(rep.DeadQuadAllowed(1, 2));  // between first sends of two rings
+    EXPECT_THROW(mesh::RepeatRings(t, 1, {1, 1}), mesh::MeshBuildError);
+
+    const mesh::MeshTable shared = mesh::ShareSide(t, 0, 0, 3);
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(shared.At(0, r, 0).pos, t.At(0, 1, 0).pos);  // the run's middle
+        EXPECT_EQ(shared.At(0, r, 1).pos, t.At(0, r, 1).pos);
+    }
+
+    const mesh::MeshTable rev = mesh::ReverseRings(t);
+    EXPECT_EQ(rev.At(1, 0, 1).pos, t.At(1, 2, 1).pos);
+    EXPECT_EQ(rev.At(1, 2, 0).tex, t.At(1, 0, 0).tex);
+
+    const mesh::MeshTable quad = mesh::AppendQuad(t, {0, 2, 4, 6}, {0.5f, 1.25f});
+    ASSERT_EQ(quad.strips.size(), 3u);
+    EXPECT_EQ(quad.strips[2].first, 12);
+    EXPECT_EQ(quad.strips[2].rings, 2);
+    EXPECT_EQ(quad.At(2, 1, 1).pos, t.vertices[6].pos);
+    EXPECT_EQ(quad.At(2, 0, 1).tex, (std::array<float, 2>{0.5f, 1.25f}));
+    EXPECT_THROW(mesh::AppendQuad(t, {0, 1, 2, 99}, {0, 1}), mesh::MeshBuildError);
+
+    const mesh::MeshTable moved = mesh::Moved(t, "moved", [](std::array<float, 3> p, int k, int, int s) {
+        return std::array<float, 3>{p[0] + 10.0f * k, p[1] * 2, s ? p[2] - 1 : p[2]};
+    });
+    EXPECT_EQ(moved.name, "moved");
+    EXPECT_EQ(moved.At(1, 2, 1).pos, (std::array<float, 3>{11, 4, 0}));
+    EXPECT_EQ(moved.At(1, 2, 1).normal, t.At(1, 2, 1).normal);
+}

@@ -309,14 +309,16 @@ TEST(StateOnlyFish, PaceSetsWriteTheirFieldsAndLeaveTheRestAlone) {
     }
 }
 
-TEST(StateOnlyFish, TheirKindsHaveEntriesWithoutADrawAndMakeTheirOwnClass) {
+TEST(StateOnlyFish, TheirKindsHaveEntriesAndMakeTheirOwnClass) {
     for (const ClassCase& c : Cases()) {
         SCOPED_TRACE(c.name);
         EXPECT_STREQ(FishKindClassName(c.kind), c.name);
         const FishKindOps* ops = FishKindTable(c.kind);
         ASSERT_NE(ops, nullptr);
-        EXPECT_EQ(ops->draw, nullptr);
-        EXPECT_TRUE(FishKindIsStateOnly(c.kind));
+        // Kinds 0 and 2 have their Draw now; their state stays as checked here.
+        const bool drawn = c.kind == 0 || c.kind == 2;
+        EXPECT_EQ(ops->draw != nullptr, drawn);
+        EXPECT_EQ(FishKindIsStateOnly(c.kind), !drawn);
         platform::RandReset();
         const auto fish = ops->create();
         EXPECT_EQ(platform::RandDrawCount(), 4u);

@@ -1,15 +1,58 @@
 #pragma once
-// CFish00: the fish of creature kind 0.
+// CFish00: the fish of creature kind 0, a round-bodied fantail: an egg-shaped body, a tall dorsal fin,
+// long pelvic fins, paired anal fins and a twin tail whose halves spread apart. Its lips part and close
+// on a rhythm of their own; its eyes tremble with the sway.
 //
-// Its state and start values only for now: the constructor takes its random numbers where the game
-// expects them, so the sequence every later user of the generator sees is already the final one.
-#include "sim/FishBase.h"
+// It turns its whole body at once, by a step that depends on the heading it turns to, and settles
+// straight afterwards; otherwise it swims, wanders and keeps in its box as every fish does.
+#include <span>
+#include <vector>
 
-class CFish00 : public CFishBase {
+#include "models/fish/FishClass.h"
+
+class CFish00 : public CFishClass<CFish00> {
 public:
     static constexpr int kSegments = 17;
     static constexpr int kWaveBlocks = 14;  // blocks 2, 5, 7, 9, 11, 12 and 13 are read by nothing
 
+    // Bend-wave blocks (by number; the others are read by nothing).
+    enum Wave : int {
+        kBodyWave = 0,
+        kLipFlap = 1,  // amplitude and counter of both lips
+        kUnreadFlap = 2,
+        kDorsalWave = 3,
+        kPelvicWave = 4,
+        kPectoralWave = 6,
+        kAnalWave = 8,
+        kTailWave = 10
+    };
+    // The bend tables of a pass.
+    enum Table : int {
+        kSegmentsT,
+        kBodyT,
+        kDorsalT,
+        kPelvicT,
+        kPectoralT,
+        kAnalT,
+        kTailT,
+        kLowerLipT,
+        kUpperLipT
+    };
+    // Its meshes.
+    enum Mesh : int { kBodyM, kLowerLipM, kUpperLipM, kEyeM, kDorsalM, kPelvicM, kPectoralM, kAnalM, kTailM };
+
     CFish00();
-    ~CFish00() override = default;
+
+    // One pass. The game hands it the cursor, which it does not use; an eaten fish is left alone.
+    void Draw(int /*cursorX*/, int /*cursorY*/) {
+        if (!m_eaten) CFishClass::Draw(0);
+    }
+    // Turns the whole body at once by an adaptive step and settles by 2 degrees; draws nothing.
+    void TurnSegments(float* table, int n, float heading) { TurnSegmentsAdaptive(table, n, heading); }
+
+    // The class's data: its nine meshes, fills, parts and skin "fish0".
+    static const std::vector<mesh::MeshTable>& MeshTables();
+    static std::span<const FishFill> Fills();
+    static std::span<const FishPart> Parts(int variant);
+    static std::span<const mesh::SkinRegion> SkinLayout();
 };

@@ -60,7 +60,7 @@ float PickValue(const FishPick& pick, const FishTables& t, int ring, int side, f
         case FishPick::kNone:
             return 0;
         case FishPick::kRow:
-            return row[pick.a + ring];
+            return (pick.until > 0 && ring >= pick.until) ? 0.0f : row[pick.a + ring];
         case FishPick::kVertex:
             return row[pick.a + 2 * ring + side];
         case FishPick::kEntry:
@@ -79,6 +79,18 @@ float PickValue(const FishPick& pick, const FishTables& t, int ring, int side, f
 void EmitFishPart(CFishBase& fish, const FishPart& part, const FishTables& t,
                   const std::vector<mesh::MeshTable>& meshes) {
     DrawSink& sink = CurrentDrawSink();
+    switch (part.step.op) {
+        case FishMatrixStep::kNoStep:
+            break;
+        case FishMatrixStep::kPush:
+            return sink.PushMatrix();
+        case FishMatrixStep::kPop:
+            return sink.PopMatrix();
+        case FishMatrixStep::kRotate:
+            return sink.Rotate(part.step.angle, part.step.x, part.step.y, part.step.z);
+        case FishMatrixStep::kScale:
+            return sink.Scale(part.step.x, part.step.y, part.step.z);
+    }
     if (part.emptyQuadsFirst) EmitEmptyQuads();
     const mesh::MeshTable& m = meshes[static_cast<std::size_t>(part.mesh)];
     const mesh::MeshTable* own =
@@ -144,6 +156,7 @@ void EmitFishPart(CFishBase& fish, const FishPart& part, const FishTables& t,
 FishPartCounts CountFishParts(std::span<const FishPart> parts, const std::vector<mesh::MeshTable>& meshes) {
     FishPartCounts c;
     for (const FishPart& p : parts) {
+        if (p.IsStep()) continue;
         if (p.emptyQuadsFirst) ++c.primitives;
         const mesh::MeshTable& m = meshes[static_cast<std::size_t>(p.mesh)];
         int perPass = 0;

@@ -128,6 +128,7 @@ struct FishPick {
     std::int8_t a = 0, b = 0;
     const FishStation* stations = nullptr;
     int stationCount = 0;
+    std::int8_t until = 0;  // kRow: rings from this one on read 0 (0: every ring reads its row)
 };
 
 constexpr FishPick Row(int table, int first = 0) {
@@ -142,6 +143,12 @@ constexpr FishPick Entry(int table, int index) {
 constexpr FishPick Mean(int table, int a, int b) {
     return {FishPick::kMean, static_cast<std::int8_t>(table), static_cast<std::int8_t>(a),
             static_cast<std::int8_t>(b)};
+}
+// table[first + ring] for the first `count` rings, 0 for the rings after them.
+constexpr FishPick RowUntil(int table, int first, int count) {
+    FishPick p = Row(table, first);
+    p.until = static_cast<std::int8_t>(count);
+    return p;
 }
 template <std::size_t N>
 constexpr FishPick Stations(int table, const FishStation (&stations)[N]) {
@@ -209,6 +216,15 @@ struct FishTerm {
 
 inline constexpr int kMaxFishTerms = 4;
 
+// An entry of a part list that changes the matrix between parts instead of drawing (a variant that
+// scales a part, or fans copies of it about an axis).
+struct FishMatrixStep {
+    enum Op : std::uint8_t { kNoStep, kPush, kPop, kRotate, kScale };
+    Op op = kNoStep;
+    float angle = 0;  // kRotate
+    float x = 0, y = 0, z = 0;
+};
+
 struct FishPart {
     std::int8_t mesh = 0;
     std::int8_t firstStrip = 0;
@@ -221,6 +237,9 @@ struct FishPart {
     FishPick bend;  // kNone keeps the part matrix
     std::array<FishTerm, kMaxFishTerms> terms{};
     std::int8_t termCount = 0;
+    FishMatrixStep step{};  // an entry with a step draws nothing
+
+    constexpr bool IsStep() const { return step.op != FishMatrixStep::kNoStep; }
 
     constexpr FishPart Strips(int count, int first = 0) const {
         FishPart p = *this;
@@ -269,22 +288,44 @@ constexpr FishPart Part(int mesh) {
     return p;
 }
 
+// Matrix steps in a part list.
+constexpr FishPart PushStep() {
+    FishPart p;
+    p.step = {FishMatrixStep::kPush};
+    return p;
+}
+constexpr FishPart PopStep() {
+    FishPart p;
+    p.step = {FishMatrixStep::kPop};
+    return p;
+}
+constexpr FishPart RotateStep(float angle, float x, float y, float z) {
+    FishPart p;
+    p.step = {FishMatrixStep::kRotate, angle, x, y, z};
+    return p;
+}
+constexpr FishPart ScaleStep(float x, float y, float z) {
+    FishPart p;
+    p.step = {FishMatrixStep::kScale, 0, x, y, z};
+    return p;
+}
+
 // The same list drawn with another primitive (the line variants).
 template <std::size_t N>
 constexpr std::array<FishPart, N> WithMode(const FishPart (&parts)[N], unsigned mode) {
     std::array<FishPart, N> out{};
-    for (std::size_t i = 0; i < N; ++i) out[i] = parts[i].Mode(mode);
+    for (std::size_t i = 0; i < N; ++i) out[i] = parts[i].IsStep() ? parts[i] : parts[i].Mode(mode);
     return out;
 }
 
 // The value a pick reads for one vertex (double-free: the arithmetic the pass has always used).
 float PickValue(const FishPick& pick, const FishTables& t, int ring, int side, float sway);
 
-// Sends one part through the fish's vertex routine.
+// Sends one part through the fish's vertex routine (or makes the entry's matrix step).
 void EmitFishPart(CFishBase& fish, const FishPart& part, const FishTables& t,
                   const std::vector<mesh::MeshTable>& meshes);
 
-// How many vertices and Begin/End pairs a list of parts sends: the figures the Parts state per pass.
+// How many vertices and Begin/End pairs a list of parts sends (matrix steps send none).
 struct FishPartCounts {
     int vertices = 0;
     int primitives = 0;

@@ -58,6 +58,53 @@ struct Region {
     Rect rect;
 };
 
+// Kind 0: a round-bodied fantail with a twin tail, paired anal fins and long pelvic fins. The eyes'
+// pupil quad samples (0.8948, 0.1203), the middle of the eye's rectangle.
+namespace fish0 {
+inline constexpr Rect kBody{0.02, 0.80, 0.45, 0.994};
+inline constexpr Rect kUpperJaw{0.02, 0.05, 0.722, 0.994};  // body u 0..0.038, v 0.50..1
+inline constexpr Rect kLowerJaw{0.02, 0.05, 0.45, 0.70};    // body u 0..0.038, v 0..0.46
+inline constexpr Rect kDorsal{0.006, 0.40, 0.006, 0.21};
+inline constexpr Rect kPectoral{0.006, 0.20, 0.22, 0.43};
+inline constexpr Rect kPelvic{0.20, 0.40, 0.22, 0.43};
+inline constexpr Rect kTail{0.40, 0.82, 0.006, 0.43};  // u from the upper lobe to the lower
+inline constexpr Rect kAnal{0.82, 0.994, 0.23, 0.43};
+inline constexpr Rect kEye{0.84, 0.95, 0.03, 0.21};
+
+inline constexpr Region kRegions[] = {
+    {Part::kBody, "body", Mapping::kWrap, kBody},
+    {Part::kDorsal, "dorsal", Mapping::kFin, kDorsal},
+    {Part::kPectoral, "pectoral", Mapping::kFin, kPectoral},
+    {Part::kPelvic, "pelvic", Mapping::kFin, kPelvic},
+    {Part::kAnal, "anal", Mapping::kFin, kAnal},
+    {Part::kTail, "tail", Mapping::kFin, kTail},
+    {Part::kEye, "eye", Mapping::kEye, kEye},
+};
+}  // namespace fish0
+
+// Kind 2: a slender livebearer with a long dorsal set far back and a broad fan tail.
+namespace fish2 {
+inline constexpr Rect kBody{0.02, 0.60, 0.50, 0.994};
+inline constexpr Rect kUpperJaw{0.02, 0.045, 0.747, 0.994};  // body u 0..0.043, v 0.50..1
+inline constexpr Rect kLowerJaw{0.02, 0.045, 0.50, 0.727};   // body u 0..0.043, v 0..0.46
+inline constexpr Rect kTail{0.006, 0.50, 0.006, 0.48};       // u from the upper corner to the lower
+inline constexpr Rect kDorsal{0.62, 0.994, 0.50, 0.75};
+inline constexpr Rect kAnal{0.62, 0.80, 0.76, 0.994};
+inline constexpr Rect kPectoral{0.80, 0.994, 0.76, 0.994};
+inline constexpr Rect kPelvic{0.52, 0.75, 0.006, 0.24};
+inline constexpr Rect kEye{0.52, 0.68, 0.26, 0.46};
+
+inline constexpr Region kRegions[] = {
+    {Part::kBody, "body", Mapping::kWrap, kBody},
+    {Part::kDorsal, "dorsal", Mapping::kFin, kDorsal},
+    {Part::kAnal, "anal", Mapping::kFin, kAnal},
+    {Part::kPectoral, "pectoral", Mapping::kFin, kPectoral},
+    {Part::kPelvic, "pelvic", Mapping::kFin, kPelvic},
+    {Part::kTail, "tail", Mapping::kFin, kTail},
+    {Part::kEye, "eye", Mapping::kEye, kEye},
+};
+}  // namespace fish2
+
 // Kind 3: a deep, thin fish with a tall dorsal sail and a deep anal fin, long pelvic threads and a fan
 // tail. Its body ring 0 reads t 0.3086 (the back midline) at the snout.
 namespace fish3 {
@@ -126,6 +173,8 @@ constexpr Atlas AtlasOf(const Region (&r)[N]) {
 
 // The atlas of a built class's kind; empty for a kind without one.
 constexpr Atlas AtlasOfKind(int kind) {
+    if (kind == 0) return AtlasOf(fish0::kRegions);
+    if (kind == 2) return AtlasOf(fish2::kRegions);
     if (kind == 3) return AtlasOf(fish3::kRegions);
     if (kind == 24) return AtlasOf(fish24::kRegions);
     return {nullptr, 0};
@@ -147,19 +196,6 @@ inline constexpr Region kDefault[] = {
     {Part::kPelvic, "pelvic", Mapping::kFin, {0.006, 0.31, 0.006, 0.38}},
     {Part::kTail, "tail", Mapping::kFin, {0.70, 0.99, 0.006, 0.38}},
     {Part::kEye, "eye", Mapping::kEye, {0.32, 0.46, 0.006, 0.15}},
-};
-
-// Kind 0: the eyes' pupil quad samples (0.8948, 0.1203), so the eye sits there.
-inline constexpr Region kKind0[] = {
-    {Part::kBody, "body", Mapping::kSide, {0.05, 0.99, 0.39, 0.72}},
-    {Part::kHead, "head", Mapping::kSide, {0.006, 0.093, 0.43, 0.60}},
-    {Part::kDorsal, "dorsal", Mapping::kFin, {0.006, 0.53, 0.73, 0.99}},
-    {Part::kAnal, "anal", Mapping::kFin, {0.54, 0.99, 0.73, 0.99}},
-    {Part::kFin, "fin", Mapping::kFin, {0.84, 0.99, 0.23, 0.38}},
-    {Part::kPectoral, "pectoral", Mapping::kFin, {0.32, 0.55, 0.16, 0.38}},
-    {Part::kPelvic, "pelvic", Mapping::kFin, {0.006, 0.31, 0.006, 0.38}},
-    {Part::kTail, "tail", Mapping::kFin, {0.56, 0.83, 0.006, 0.38}},
-    {Part::kEye, "eye", Mapping::kEye, {0.84, 0.95, 0.03, 0.21}},
 };
 
 inline constexpr Region kKind1[] = {
@@ -275,8 +311,6 @@ inline constexpr Region kKind18[] = {
 // The placeholder plan of creature kind 0..24 (any other kind gets the common plan).
 constexpr Atlas AtlasOfKind(int kind) {
     switch (kind) {
-        case 0:
-            return AtlasOf(kKind0);
         case 1:
             return AtlasOf(kKind1);
         case 4:

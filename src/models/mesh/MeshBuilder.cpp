@@ -816,4 +816,112 @@ void PartBuilder::Check(const MeshTable& table, const std::vector<bool>& given) 
     }
 }
 
+// ---------------------------------------------------------------------------------------------------
+// Edits of a built table
+// ---------------------------------------------------------------------------------------------------
+
+namespace {
+
+void MarkDegenerate(MeshTable& t, std::size_t index) {
+    if (t.degenerate.size() < t.vertices.size()) t.degenerate.resize(t.vertices.size(), false);
+    t.degenerate[index] = true;
+}
+
+const MeshStrip& StripOf(const MeshTable& t, int strip) {
+    if (strip < 0 || strip >= static_cast<int>(t.strips.size()))
+        throw MeshBuildError(t.name + ": strip " + std::to_string(strip) + " does not exist");
+    return t.strips[static_cast<std::size_t>(strip)];
+}
+
+}  // namespace
+
+MeshTable RepeatRings(const MeshTable& table, int strip, const std::vector<int>& counts) {
+    const MeshStrip old = StripOf(table, strip);
+    if (static_cast<int>(counts.size()) != old.rings)
+        throw MeshBuildError(table.name + ": " + std::to_string(counts.size()) + " repeat counts for " +
+                             std::to_string(old.rings) + " rings");
+    MeshTable out = table;
+    out.vertices.clear();
+    out.degenerate.clear();
+    const auto wasDegenerate = [&](int i) { return table.IsIntendedDegenerate(i); };
+    std::vector<bool> marks;
+    for (int k = 0; k < static_cast<int>(table.strips.size()); ++k) {
+        const MeshStrip s = table.strips[static_cast<std::size_t>(k)];
+        MeshStrip& o = out.strips[static_cast<std::size_t>(k)];
+        o.first = static_cast<int>(out.vertices.size());
+        o.rings = 0;
+        for (int r = 0; r < s.rings; ++r) {
+            const int times = k == strip ? counts[static_cast<std::size_t>(r)] : 1;
+            if (times < 1) throw MeshBuildError(table.name + ": a ring sent fewer than once");
+            for (int n = 0; n < times; ++n)
+                for (int side = 0; side < 2; ++side) {
+                    const int at = s.first + 2 * r + side;
+                    out.vertices.push_back(table.vertices[static_cast<std::size_t>(at)]);
+                    marks.push_back(wasDegenerate(at) || n > 0);
+                }
+            o.rings += times;
+        }
+    }
+    out.degenerate = marks;
+    return out;
+}
+
+MeshTable ShareSide(const MeshTable& table, int strip, int side, int group) {
+    const MeshStrip s = StripOf(table, strip);
+    if (group < 1 || side < 0 || side > 1) throw MeshBuildError(table.name + ": no such shared row");
+    MeshTable out = table;
+    for (int r = 0; r < s.rings; ++r) {
+        const int runStart = r / group * group;
+        const int middle = std::min(runStart + group / 2, s.rings - 1);
+        const std::size_t at = static_cast<std::size_t>(s.first + 2 * r + side);
+        out.vertices[at] = table.vertices[static_cast<std::size_t>(s.first + 2 * middle + side)];
+        MarkDegenerate(out, at);
+    }
+    return out;
+}
+
+MeshTable ReverseRings(const MeshTable& table) {
+    MeshTable out = table;
+    if (out.degenerate.size() < out.vertices.size()) out.degenerate.resize(out.vertices.size(), false);
+    for (const MeshStrip& s : table.strips)
+        for (int r = 0; r < s.rings; ++r)
+            for (int side = 0; side < 2; ++side) {
+                const std::size_t to = static_cast<std::size_t>(s.first + 2 * r + side);
+                const int from = s.first + 2 * (s.rings - 1 - r) + side;
+                out.vertices[to] = table.vertices[static_cast<std::size_t>(from)];
+                out.degenerate[to] = table.IsIntendedDegenerate(from);
+            }
+    return out;
+}
+
+MeshTable AppendQuad(const MeshTable& table, std::array<int, 4> indices, std::array<float, 2> tex) {
+    MeshTable out = table;
+    if (out.degenerate.size() < out.vertices.size()) out.degenerate.resize(out.vertices.size(), false);
+    const int first = static_cast<int>(out.vertices.size());
+    for (int i : indices) {
+        if (i < 0 || i >= first)
+            throw MeshBuildError(table.name + ": quad vertex " + std::to_string(i) + " does not exist");
+        MeshVertex v = table.vertices[static_cast<std::size_t>(i)];
+        v.tex = tex;
+        out.vertices.push_back(v);
+        out.degenerate.push_back(true);  // it lies on the ring it closes
+    }
+    out.strips.push_back({first, 2});
+    return out;
+}
+
+MeshTable Moved(const MeshTable& table, std::string name, const MoveVertex& move) {
+    MeshTable out = table;
+    out.name = std::move(name);
+    for (int k = 0; k < static_cast<int>(table.strips.size()); ++k) {
+        const MeshStrip& s = table.strips[static_cast<std::size_t>(k)];
+        for (int r = 0; r < s.rings; ++r)
+            for (int side = 0; side < 2; ++side) {
+                MeshVertex& v = out.vertices[static_cast<std::size_t>(s.first + 2 * r + side)];
+                v.pos = move(v.pos, k, r, side);
+            }
+    }
+    return out;
+}
+
 }  // namespace mesh

@@ -27,6 +27,7 @@
 //
 // Pure arithmetic: no GL, no Qt, no random numbers. Tables are built once and read in place.
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
@@ -375,5 +376,27 @@ private:
     bool m_hasExpected = false;
     MeshCounts m_expected;
 };
+
+// ---------------------------------------------------------------------------------------------------
+// Edits of a built table: strip structures a model states that the pieces do not make
+// ---------------------------------------------------------------------------------------------------
+
+// Strip `strip` with its ring r sent counts[r] times: columns that share one vertex pair and differ
+// only by what the draw adds. The repeats are marked as intended degenerates. Throws MeshBuildError
+// unless there is one count (at least 1) per ring.
+MeshTable RepeatRings(const MeshTable& table, int strip, const std::vector<int>& counts);
+// Side `side` of strip `strip` as a shorter row: each run of `group` rings takes the vertex of the
+// run's middle ring, so one vertex serves `group` columns (a fan from few roots to many tips). The
+// shared vertices are marked as intended degenerates.
+MeshTable ShareSide(const MeshTable& table, int strip, int side, int group);
+// Every strip's rings in reverse order (a part whose columns run from its back to its front).
+MeshTable ReverseRings(const MeshTable& table);
+// One more strip of two rings: the vertices at `indices`, in that order, each with the texture
+// coordinate `tex` (t as the tables hold it); drawn as one quad, a pupil over a ring's points.
+MeshTable AppendQuad(const MeshTable& table, std::array<int, 4> indices, std::array<float, 2> tex);
+// Every position replaced by move(position, strip, ring, side); normals and texture coordinates kept.
+using MoveVertex =
+    std::function<std::array<float, 3>(std::array<float, 3> pos, int strip, int ring, int side)>;
+MeshTable Moved(const MeshTable& table, std::string name, const MoveVertex& move);
 
 }  // namespace mesh

@@ -330,6 +330,18 @@ TEST_F(LivingPlantsRender, EachKindStandsWhereTheScenePlacesIt) {
     }
 }
 
+TEST_F(LivingPlantsRender, AllKindsTogetherWithTheStartScenesTwo) {
+    for (int k : {0, 1, 2, 3, 5, 11, 13, 14, 15}) g_settings.plantCount[k] = 1;
+    Render();
+    SaveForReview("all-plant-kinds");
+    int count = 0;
+    const Box2 all = PlantPixels(count);
+    // Plants across the whole width of the floor.
+    EXPECT_GT(count, width * height / 20);
+    EXPECT_LT(all.x0, 0.05);
+    EXPECT_GT(all.x1, 0.95);
+}
+
 TEST_F(LivingPlantsRender, TuningKeysMoveTheBulbHead) {
     g_settings.plantCount[11] = 1;
     int count = 0;

@@ -2,6 +2,7 @@
 // with the models); the rest of a picture carries the same material, so neighbouring texels and
 // repeat wrapping never show anything foreign. Noise is periodic over the picture for the same
 // reason.
+#include <algorithm>
 #include <cmath>
 
 #include "Noise.h"
@@ -72,16 +73,31 @@ Rgb Rock(double s, double t, std::uint32_t seed) {
     return c * (0.9 + 0.15 * Tfbm(s, t, 32, seed + 4, 2));
 }
 
-// Orange tube coral: grooves along the arms (along t), polyp pits, paler tips.
-Rgb TubeCoral(double s, double t) {
-    Rgb c = Mix(Hex(0xB8381C), Hex(0xF08A3C), Smooth(0.0, 0.45, t));
-    c = Mix(c, Hex(0xF8C8A0), Smooth(0.5, 1.0, t) * 0.6);
-    const double groove = 0.5 + 0.5 * std::sin((s * 24 + 0.3 * Tfbm(s, t, 4, 201, 2)) * 6.2831853);
-    c = c * (0.82 + 0.2 * groove);
-    const Cell pit = Worley(s * 28, t * 28, 202, 28, 28, 0.7);
-    c = Mix(c, Hex(0xFFE0C0), 0.5 * (1.0 - Smooth(0.1, 0.22, pit.f1)));
-    c = Mix(c, Hex(0x7A2010), 0.5 * (1.0 - Smooth(0.03, 0.09, pit.f1)));
-    return c * (0.92 + 0.12 * Tfbm(s, t, 16, 203, 3));
+// The bulb of the bulb-head plant (s 0.43..0.59 around it, t 0.51..0.63 from its shoulder to its
+// neck): a pale, glossy bulb with scale leaves drawn as fine meridian streaks, green-tinged at the
+// shoulder and flushed purple-brown toward the neck.
+Rgb Bulb(double s, double t) {
+    const double v = std::clamp((t - 0.51) / 0.12, 0.0, 1.0);
+    Rgb c = Mix(Hex(0xC8D49A), Hex(0xE8DCC0), Smooth(0.0, 0.45, v));
+    c = Mix(c, Hex(0x8A4A58), 0.7 * Smooth(0.55, 1.0, v));
+    const double streak = 0.5 + 0.5 * std::sin((s * 140 + 0.6 * Tfbm(s, t, 8, 211, 2)) * 6.2831853);
+    c = c * (0.88 + 0.14 * streak);
+    c = Mix(c, Hex(0x6A3A30), 0.25 * Band(Frac(s * 35), 0.5, 0.02, 0.03));
+    return c * (0.94 + 0.1 * Tfbm(s, t, 16, 212, 3));
+}
+
+// The tube plant's channel-shaped arms (s across the channel, t along the arm from its root at
+// 0.055 to its tip at 0.236): olive green at the root, red-bronze toward the tip, with fine veins
+// along the arm and paler channel rims.
+Rgb TubeArms(double s, double t) {
+    const double u = std::clamp((t - 0.055) / 0.18, 0.0, 1.0);
+    Rgb c = Mix(Hex(0x4A6A24), Hex(0x9A4A22), Smooth(0.15, 0.85, u));
+    c = Mix(c, Hex(0xC86A3A), 0.35 * Smooth(0.7, 1.0, u));
+    const double vein = 0.5 + 0.5 * std::sin((s * 60 + 0.3 * Tfbm(s, t, 4, 221, 2)) * 6.2831853);
+    c = c * (0.86 + 0.16 * vein);
+    const double rim = std::max(Band(s, 0.752, 0.01, 0.015), Band(s, 0.99, 0.01, 0.015));
+    c = Mix(c, Hex(0xD8C080), 0.35 * rim);
+    return c * (0.92 + 0.12 * Tfbm(s, t, 16, 222, 3));
 }
 
 // Flowering plants: stems and disc leaves below, petals above, a pollen-yellow heart.
@@ -105,15 +121,20 @@ Rgb Flower(double s, double t, Rgb petal, Rgb petalTip, Rgb heart, std::uint32_t
 
 Rgb PaintPlantTexel(int index, double s, double t) {
     switch (index) {
-        case 0:
-            return TubeCoral(s, t);
+        case 0:  // the tube plant's arms, and the bulb of the bulb-head plant in its own patch
+            if (s > 0.41 && s < 0.61 && t > 0.48 && t < 0.66) return Bulb(s, t);
+            return TubeArms(s, t);
         case 2:
             return Blades(s, t, Hex(0x2A5A1C), Hex(0x8CC050), 2, 40);
         case 3:
             return Leaf(s, t, 0.37, Hex(0x2C7A2A), Hex(0x6AB040), Hex(0xA8D878), 3);
-        case 4: {  // red macroalga fronds
+        case 4: {  // red macroalga fronds: s across a frond (0.006..0.392), t along it
             Rgb c = Blades(s, t, Hex(0x6A1020), Hex(0xD04868), 4, 18);
-            return Mix(c, Hex(0x4A0818), 0.25 * VeinNet(s, t, 20, 41));
+            c = Mix(c, Hex(0x4A0818), 0.25 * VeinNet(s, t, 20, 41));
+            // A darker midrib down the frond and translucent, paler margins.
+            c = Mix(c, Hex(0x50081A), 0.5 * Band(s, 0.199, 0.008, 0.012));
+            const double margin = std::max(Band(s, 0.01, 0.012, 0.02), Band(s, 0.388, 0.012, 0.02));
+            return Mix(c, Hex(0xF08898), 0.35 * margin);
         }
         case 5: {  // round pads on slim stems
             if (s > 0.82 && t < 0.17) return Blades(s, t * 4, Hex(0x4A6A28), Hex(0x6A8A38), 5, 60);
@@ -159,8 +180,11 @@ Rgb PaintPlantTexel(int index, double s, double t) {
         }
         case 12:
             return Flower(s, t, Hex(0xC01828), Hex(0xFF9090), Hex(0xF0C020), 120);
-        case 13:
-            return Blades(s, t, Hex(0x3C7A1E), Hex(0xC8E060), 13, 64);
+        case 13: {  // the stalk tuft: fine stalks sampled at t 0.70 (base) to 0.94 (tip)
+            const double u = std::clamp((t - 0.70) / 0.24, 0.0, 1.0);
+            Rgb c = Blades(s, u, Hex(0x2A5A18), Hex(0x8CB848), 13, 64);
+            return Mix(c, Hex(0xB89A58), 0.35 * Smooth(0.85, 1.0, u));  // dry, straw-coloured tips
+        }
         case 14: {  // algae film on silt
             Rgb c = Mix(Hex(0x6A5A3A), Hex(0x8A8A48), Smooth(-0.2, 0.4, Tfbm(s, t, 6, 141, 5)));
             return c * (0.88 + 0.2 * Tfbm(s, t, 48, 142, 2));

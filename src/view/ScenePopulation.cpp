@@ -50,6 +50,15 @@ const Point3 kClumpPoints[12] = {
     {-31.7999f, -16.8998f, -69.7f}, {-31.1998f, -16.1997f, -70.0f},    {-30.4997f, -15.5996f, -71.7f},
 };
 
+// The size factors the set-up writes: m_size where the class is built, m_scale where it still stands in.
+template <typename Plant>
+SceneryScale& SizeOf(Plant& plant) {
+    if constexpr (requires { plant.m_size; })
+        return plant.m_size;
+    else
+        return plant.m_scale;
+}
+
 // `scaled` turns a listed scale component into the stored one; the groups differ in how (a division
 // and a product by the reciprocal round differently in the last bit).
 template <typename Plant, typename Scaled>
@@ -57,7 +66,7 @@ void PlaceGroup(Plant (&plants)[10], Point3 (&pos)[10], const Placement (&table)
     for (int i = 0; i < 10; ++i) {
         const Placement& p = table[i];
         pos[i] = {p.x, p.y, p.z};
-        plants[i].m_scale = {scaled(p.sx), scaled(p.sy), scaled(p.sz)};
+        SizeOf(plants[i]) = {scaled(p.sx), scaled(p.sy), scaled(p.sz)};
         plants[i].InitGL();
     }
 }
@@ -118,12 +127,12 @@ void CAquariumWnd::PopulateScene() {
     m_leafRingPos = OnSeabed(leafI, leafJ, m_leafRingPlant.m_scale.y);
     m_leafRingPlant.InitGL();
 
-    m_plant01.m_scale = {1.6f, 1.6f, 0.04f};
-    m_plant01Pos = OnSeabed(W / 2 - 17, 20, m_plant01.m_scale.y);
+    m_plant01.m_size = {1.6f, 1.6f, 0.04f};
+    m_plant01Pos = OnSeabed(W / 2 - 17, 20, m_plant01.m_size.y);
     m_plant01.InitGL();
 
-    m_plant02.m_scale = {1.2f, 1.8f, 0.03f};
-    m_plant02Pos = OnSeabed(W / 2 + 10, 15, m_plant02.m_scale.y);
+    m_plant02.m_size = {1.2f, 1.8f, 0.03f};
+    m_plant02Pos = OnSeabed(W / 2 + 10, 15, m_plant02.m_size.y);
     m_plant02.InitGL();
 
     m_plant05.m_size = {4, 4, 4};
@@ -132,7 +141,7 @@ void CAquariumWnd::PopulateScene() {
     m_plant03.m_size = {4, 4, 4};
     m_plant03Pos = OnSeabed(33, 20, 4);
     m_plant03.InitGL();
-    m_plant04.m_scale = {4, 4, 4};
+    m_plant04.m_size = {4, 4, 4};
     m_plant04Pos = OnSeabed(33, 20, 4);
     m_plant04.InitGL();
 
@@ -164,11 +173,15 @@ void CAquariumWnd::PopulateScene() {
         rx = static_cast<float>(platform::Rand() % 45);
         ry = static_cast<float>(platform::Rand() % 45);
         rz = static_cast<float>(platform::Rand() % 45);
+        m_plant13.m_size = {sx, sy, sz};
+        m_plant13.m_placeRotation = {rx, ry, rz};
         m_plant13Pos = {-60, 2, -20};
         m_plant13.Create(sx, sy, sz, rx, ry, rz);
 
+        m_plant11.m_size = {20.5f, 20.4f, 20.05f};
+        m_plant11.m_placeRotation = {0, 0, 0};
         m_plant11Pos = {-25, 9, -50};
-        m_plant11.Create(20.5f, 20.4f, 20.05f, 0, 0, 0);
+        m_plant11.Create(m_plant11.m_size.x, m_plant11.m_size.y, m_plant11.m_size.z, 0, 0, 0);
     }
 
     const float sx = static_cast<float>(W) / 101.0f;

@@ -4,9 +4,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <functional>
 #include <vector>
 
+#include <QImage>
+
 #include "RenderFixture.h"
+#include "models/scenery/Scenery.h"
+#include "platform/Random.h"
 #include "models/scenery/Plant03.h"
 #include "models/scenery/Plant05.h"
 #include "scene/Settings.h"
@@ -172,4 +178,206 @@ TEST_F(PlantsRender, FrontTintColoursThePlants) {
     Render();
     ASSERT_GT(white, 60);
     EXPECT_LT(meanGreen(), 0.35 * white);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The living plants: each kind alone, at the place its Part gives it
+// ---------------------------------------------------------------------------------------------------
+
+namespace {
+
+struct Box2 {
+    double x0 = 1, x1 = 0, y0 = 1, y1 = 0;  // screen fractions, y from the bottom
+    bool Empty() const { return x1 < x0; }
+};
+
+class LivingPlantsRender : public PlantsRender {
+protected:
+    // With QUELVANE_REVIEW_DIR set, the frame just rendered is kept there for a look.
+    void SaveForReview(const std::string& name) const {
+        const char* dir = std::getenv("QUELVANE_REVIEW_DIR");
+        if (!dir || !*dir) return;
+        QImage image(pixels.data(), width, height, width * 4, QImage::Format_RGBA8888);
+        image.mirrored(false, true).save(QString::fromStdString(std::string(dir) + "/" + name + ".png"));
+    }
+
+    void SetUp() override {
+        PlantsRender::SetUp();
+        g_settings.plantCount[3] = g_settings.plantCount[5] = 0;
+        g_settings.bubbleSetting = 200;  // no bubbles drift through the picture
+        QuietTank();
+    }
+
+    // The screen box of what `draw` places in tank coordinates, seen by the tank's camera, and the
+    // lowest tank height it reaches.
+    Box2 Predicted(const std::function<void()>& draw, float& lowest) {
+        DrawRecorder rec;
+        {
+            ScopedDrawSink scope(rec);
+            draw();
+        }
+        Box2 b;
+        lowest = 1e9f;
+        for (const auto& v : rec.vertices) {
+            // What lies below the sand is hidden by it.
+            const float x = v.placed[0], y = std::max(v.placed[1], -22.0f), z = v.placed[2];
+            lowest = std::min(lowest, y);
+            b.x0 = std::min(b.x0, ScreenX(x, z));
+            b.x1 = std::max(b.x1, ScreenX(x, z));
+            b.y0 = std::min(b.y0, ScreenY(y, z));
+            b.y1 = std::max(b.y1, ScreenY(y, z));
+        }
+        return b;
+    }
+
+    // Plant pixels: behind them lie only blue water and sand and the white help text, so a pixel whose
+    // red or green stands above its blue is a plant's. Their box, and `count` of them.
+    Box2 PlantPixels(int& count) const {
+        Box2 b;
+        count = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const std::uint8_t* p = Pixel(x, y);
+                if (std::max(p[0], p[1]) < p[2] + 25) continue;
+                ++count;
+                b.x0 = std::min(b.x0, double(x) / width);
+                b.x1 = std::max(b.x1, double(x + 1) / width);
+                b.y0 = std::min(b.y0, double(y) / height);
+                b.y1 = std::max(b.y1, double(y + 1) / height);
+            }
+        return b;
+    }
+};
+
+}  // namespace
+
+TEST_F(LivingPlantsRender, EachKindStandsWhereTheScenePlacesIt) {
+    CAquariumWnd& v = view();
+    const float yMin = -22, zMin = -50;
+    const auto at = [](float x, float y, float z, auto draw) {
+        return [=] {
+            DrawSink& s = CurrentDrawSink();
+            s.PushMatrix();
+            s.Translate(x, y, z);
+            draw();
+            s.PopMatrix();
+        };
+    };
+    struct Kind {
+        int kind;
+        std::function<void()> placed;  // the kind as its Part places it, in tank coordinates
+    };
+    const Point3 p0 = v.m_plant00Pos[0], p1 = v.m_plant01Pos, p2 = v.m_plant02Pos;
+    const Kind kinds[] = {
+        {0, at(p0.x + 10, yMin + p0.y, zMin + p0.z + 17, [&] { v.m_plant00[0].Draw(0); })},
+        {1, at(p1.x + 17, yMin + p1.y + 5, zMin + p1.z + 14.5f, [&] { v.m_plant01.Draw(); })},
+        {2, at(p2.x + 20, yMin + p2.y - 3, zMin + p2.z + 17,
+               [&] {
+                   CurrentDrawSink().Rotate(180, 1, 0, 0);
+                   v.m_plant02.Draw();
+               })},
+        {11, at(-5, -15, -105, [&] { v.m_plant11.Draw(1); })},
+        {13, at(0.2f, -17, -42, [&] { v.m_plant13.Draw(); })},
+        {14,
+         [&] {
+             for (const Point3 shift : {Point3{49.5f, 0, 0}, Point3{73.5f, 1, -8}})
+                 for (int i = 1; i < 10; ++i) {
+                     const Point3 p = v.m_plant00Pos[i];
+                     at(shift.x + p.x, shift.y + yMin + 1 + p.y, shift.z + zMin + p.z,
+                        [&] { v.m_plant00[i].DrawStatic(); })();
+                 }
+         }},
+        {15,
+         [&] {
+             for (int i = 1; i < 10; ++i) {
+                 const Point3 p = v.m_plant15Pos[i];
+                 v.m_plant15[i].m_transform.m_partScale = {5, 5, 5};  // as when the list was compiled
+                 at(p.x + 10, yMin + 1 + p.y, zMin + p.z, [&] { v.m_plant15[i].DrawStatic(); })();
+             }
+         }},
+    };
+    Render();
+    int none = 0;
+    PlantPixels(none);
+    EXPECT_LT(none, 5);  // no plant at all
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(testing::Message() << "plant kind " << k.kind);
+        float lowest = 0;
+        const Box2 want = Predicted(k.placed, lowest);
+        ASSERT_FALSE(want.Empty());
+        g_settings.plantCount[k.kind] = 1;
+        Render();
+        g_settings.plantCount[k.kind] = 0;
+        int count = 0;
+        const Box2 got = PlantPixels(count);
+        ASSERT_GT(count, 200);
+        SaveForReview("plant-kind-" + std::to_string(k.kind));
+        // Where the Part puts it: inside the box its placed geometry projects to, within a few pixels
+        // (the sway moves it a little between frames; the finest stalk ends need not show), centred
+        // on it, with its foot where the geometry's lowest point is seen.
+        const double tol = 0.015;
+        const Box2 clip{std::max(0.0, want.x0), std::min(1.0, want.x1), std::max(0.0, want.y0),
+                        std::min(1.0, want.y1)};
+        EXPECT_GE(got.x0, clip.x0 - tol);
+        EXPECT_LE(got.x1, clip.x1 + tol);
+        EXPECT_GE(got.y0, clip.y0 - tol);
+        EXPECT_LE(got.y1, clip.y1 + tol);
+        EXPECT_NEAR(got.x0 + got.x1, clip.x0 + clip.x1, 4 * tol);
+        EXPECT_NEAR(got.y0, clip.y0, tol);
+        // A plant whose Part sets it down on the sand reaches the sand: its foot is no higher than
+        // the floor line seen at its depth (or out of sight below the picture).
+        if (lowest <= yMin + 0.5f) {
+            EXPECT_LE(got.y0, std::max(0.0, ScreenY(yMin, -75)) + tol);
+        }
+    }
+}
+
+TEST_F(LivingPlantsRender, AllKindsTogetherWithTheStartScenesTwo) {
+    for (int k : {0, 1, 2, 3, 5, 11, 13, 14, 15}) g_settings.plantCount[k] = 1;
+    Render();
+    SaveForReview("all-plant-kinds");
+    int count = 0;
+    const Box2 all = PlantPixels(count);
+    // Plants across the whole width of the floor.
+    EXPECT_GT(count, width * height / 20);
+    EXPECT_LT(all.x0, 0.05);
+    EXPECT_GT(all.x1, 0.95);
+}
+
+TEST_F(LivingPlantsRender, TuningKeysMoveTheBulbHead) {
+    g_settings.plantCount[11] = 1;
+    int count = 0;
+    Render();
+    const Box2 before = PlantPixels(count);
+    ASSERT_GT(count, 200);
+    // Twenty presses of "r" move it 2 units along its own x (scaled 2.5 and turned away from the
+    // screen's x).
+    for (int i = 0; i < 20; ++i) view().PreTranslateMessage(Qt::Key_R, "r", false);
+    EXPECT_FLOAT_EQ(g_tuneOffsetX, 2.0f);
+    Render();
+    const Box2 moved = PlantPixels(count);
+    // As far as the head's geometry, placed where the scene places it, moves.
+    const auto placed = [&] {
+        DrawSink& s = CurrentDrawSink();
+        s.PushMatrix();
+        s.Translate(-5, -15, -105);
+        view().m_plant11.Draw(1);
+        s.PopMatrix();
+    };
+    float lowest = 0;
+    const Box2 movedWant = Predicted(placed, lowest);
+    g_tuneOffsetX = 0;
+    const Box2 beforeWant = Predicted(placed, lowest);
+    g_tuneOffsetX = 2;
+    const double shift = 0.5 * (movedWant.x0 + movedWant.x1 - beforeWant.x0 - beforeWant.x1);
+    EXPECT_GT(shift, 0.01);
+    EXPECT_NEAR(0.5 * (moved.x0 + moved.x1 - before.x0 - before.x1), shift, 3.0 / width);
+    // "l" takes it back.
+    for (int i = 0; i < 20; ++i) view().PreTranslateMessage(Qt::Key_L, "l", false);
+    EXPECT_NEAR(g_tuneOffsetX, 0.0f, 1e-5);
+    Render();
+    const Box2 back = PlantPixels(count);
+    EXPECT_NEAR(back.x0, before.x0, 2.0 / width);
+    EXPECT_NEAR(back.x1, before.x1, 2.0 / width);
+    g_tuneOffsetX = 0;
 }

@@ -787,20 +787,8 @@ TEST_F(PlantTest, PlantLayerOutputOfPlants03And05IsRecordedWhole) {
 
 // The scenery that binds, compiles or colours for itself does so through the sink too.
 TEST(SceneryRecording, ListsBindsAndColoursOfTheOtherScenery) {
-    using Op = DrawRecorder::Op;
     DrawRecorder rec;
     ScopedDrawSink scope(rec);
-    CPlant02 p2;
-    ASSERT_TRUE(p2.InitGL());
-    EXPECT_NE(p2.m_list, 0u);
-    p2.Draw();
-    EXPECT_EQ(rec.ListCalls(), std::vector<unsigned>{p2.m_list});
-    std::vector<Op::Kind> kinds;
-    for (const Op& op : rec.ops) kinds.push_back(op.kind);
-    EXPECT_EQ(kinds, (std::vector<Op::Kind>{Op::kGenList, Op::kNewList, Op::kEndList, Op::kCallList}));
-    EXPECT_TRUE(rec.primitives.empty());
-
-    rec.Clear();
     CPlant07 p7;
     for (int type : {0, 1, 2}) p7.Draw(type, 11, 12, 13);
     EXPECT_EQ(rec.TextureBinds(), (std::vector<std::array<unsigned, 2>>{

@@ -349,9 +349,14 @@ int main(int argc, char** argv) {
                 tex = Upload(img.constBits(), img.width(), img.height());
             }
         }
-        labels.push_back(QString("plant kind %1: %2, cao%3%4")
+        // One line per row on the output too, so an empty or missing model shows without the picture.
+        const int vertices = PlantVerticesPerDraw(plant.kind);
+        std::printf("plant kind %d: %s, %d vertices per Draw\n", plant.kind, plant.className, vertices);
+        labels.push_back(QString("plant kind %1: %2 %3, %4 vertices per Draw, cao%5%6")
                              .arg(plant.kind)
+                             .arg(plant.className)
                              .arg(plant.caption)
+                             .arg(vertices)
                              .arg(plant.texture)
                              .arg(tex ? "" : " (no generated texture)"));
         Bounds b;

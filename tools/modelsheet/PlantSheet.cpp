@@ -2,25 +2,47 @@
 
 #include <algorithm>
 
-#include "models/scenery/Plant03.h"
-#include "models/scenery/Plant05.h"
+#include "models/scenery/Scenery.h"
 
 namespace {
 
 constexpr SheetPlantKind kKinds[] = {
-    {3, 16, "plant kind 3 (CPlant03, mode 1)"},
-    {5, 8, "plant kind 5 (CPlant05)"},
-    {6, 16, "plant kind 6 (CPlant03, mode 0)"},
+    {0, 0, "CPlant00", "Draw(0), object 0"},
+    {1, 4, "CPlant01", "Draw()"},
+    {2, 5, "CPlant02", "Draw(), turned over about x"},
+    {3, 16, "CPlant03", "Draw(1)"},
+    {5, 8, "CPlant05", "Draw(1)"},
+    {6, 16, "CPlant03", "Draw(0)"},
+    {11, 0, "CPlant11", "Draw(1)"},
+    {13, 13, "CPlant13", "Draw()"},
+    {14, 0, "CPlant00", "DrawStatic() of object 1, in the kind-14 list"},
+    {15, 3, "CPlant15", "DrawStatic() of object 2, in the kind-15 list"},
 };
 
-// One object per class, sized as the scene set-up sizes them.
+// One object per kind, sized and set up as the scene set-up does it.
 struct Plants {
     Plants() {
+        plant00.m_size = {1.1f, 1.3f, 0.05f};
+        plant00List.m_size = {0.45f, 0.29f, 0.05f};
+        plant15.m_size = {0.52f, 0.66f, 0.025f};
+        plant01.m_size = {1.6f, 1.6f, 0.04f};
+        plant02.m_size = {1.2f, 1.8f, 0.03f};
         plant03.m_size = {4, 4, 4};
         plant05.m_size = {4, 4, 4};
+        // Create compiles colour ramps: record them, no GL needed.
+        DrawRecorder rec;
+        ScopedDrawSink scope(rec);
+        plant13.Create(55.5f, 52.4f, 55.05f, 0, 0, 0);
+        plant11.Create(20.5f, 20.4f, 20.05f, 0, 0, 0);
     }
+    CPlant00 plant00, plant00List;
+    CPlant15 plant15;
+    CPlant01 plant01;
+    CPlant02 plant02;
     CPlant03 plant03;
     CPlant05 plant05;
+    CPlant13 plant13;
+    CPlant11 plant11;
 };
 
 Plants& Objects() {
@@ -28,12 +50,22 @@ Plants& Objects() {
     return plants;
 }
 
-CPlant03& Plant03() {
-    return Objects().plant03;
+// The kinds the tank draws with y up, as the sheet's frame wants them: z up, facing -y.
+template <class Draw>
+void Upright(Draw&& draw) {
+    DrawSink& sink = CurrentDrawSink();
+    sink.PushMatrix();
+    sink.Rotate(90, 1, 0, 0);
+    draw();
+    sink.PopMatrix();
 }
 
-CPlant05& Plant05() {
-    return Objects().plant05;
+// The four-leaf plant places each leaf by the part scale the previous one left: start every drawing
+// from the constructor's, as the tank's one compile does.
+void DrawPlant15() {
+    CPlant15& p = Objects().plant15;
+    p.m_transform.m_partScale = {5, 5, 5};
+    p.DrawStatic();
 }
 
 }  // namespace
@@ -43,15 +75,40 @@ std::span<const SheetPlantKind> SheetPlantKinds() {
 }
 
 void DrawPlantKindForSheet(int plantKind) {
+    Plants& o = Objects();
     switch (plantKind) {
+        case 0:
+            Upright([&] { o.plant00.DrawRestPose(); });
+            break;
+        case 1:
+            Upright([&] { o.plant01.DrawRestPose(); });
+            break;
+        case 2:
+            Upright([&] {
+                CurrentDrawSink().Rotate(180, 1, 0, 0);
+                o.plant02.DrawRestPose();
+            });
+            break;
         case 3:
-            Plant03().DrawRestPose(1);
+            o.plant03.DrawRestPose(1);
             break;
         case 6:
-            Plant03().DrawRestPose(0);
+            o.plant03.DrawRestPose(0);
             break;
         case 5:
-            Plant05().DrawRestPose();
+            o.plant05.DrawRestPose();
+            break;
+        case 11:
+            Upright([&] { o.plant11.Draw(1); });
+            break;
+        case 13:
+            Upright([&] { o.plant13.DrawRestPose(); });
+            break;
+        case 14:
+            Upright([&] { o.plant00List.DrawStatic(); });
+            break;
+        case 15:
+            Upright(DrawPlant15);
             break;
         default:
             break;
@@ -59,17 +116,40 @@ void DrawPlantKindForSheet(int plantKind) {
 }
 
 void DrawPlantKindInTank(int plantKind) {
+    Plants& o = Objects();
     DrawSink& sink = CurrentDrawSink();
     sink.PushMatrix();
     switch (plantKind) {
+        case 0:
+            o.plant00.Draw(0);
+            break;
+        case 1:
+            o.plant01.Draw();
+            break;
+        case 2:
+            sink.Rotate(180, 1, 0, 0);
+            o.plant02.Draw();
+            break;
         case 3:
-            Plant03().Draw(1);
+            o.plant03.Draw(1);
             break;
         case 6:
-            Plant03().Draw(0);
+            o.plant03.Draw(0);
             break;
         case 5:
-            Plant05().Draw(1);
+            o.plant05.Draw(1);
+            break;
+        case 11:
+            o.plant11.Draw(1);
+            break;
+        case 13:
+            o.plant13.Draw();
+            break;
+        case 14:
+            o.plant00List.DrawStatic();
+            break;
+        case 15:
+            DrawPlant15();
             break;
         default:
             break;
@@ -79,11 +159,14 @@ void DrawPlantKindInTank(int plantKind) {
 
 namespace {
 
+bool Built(int plantKind) {
+    return std::any_of(std::begin(kKinds), std::end(kKinds),
+                       [&](const SheetPlantKind& k) { return k.kind == plantKind; });
+}
+
 // The box of what one drawing of a built kind places, read through a recorder.
 bool RecordedBounds(int plantKind, void (*draw)(int), float lo[3], float hi[3]) {
-    if (std::none_of(std::begin(kKinds), std::end(kKinds),
-                     [&](const SheetPlantKind& k) { return k.kind == plantKind; }))
-        return false;
+    if (!Built(plantKind)) return false;
     DrawRecorder rec;
     {
         ScopedDrawSink scope(rec);
@@ -109,4 +192,14 @@ bool PlantSheetBounds(int plantKind, float lo[3], float hi[3]) {
 
 bool PlantTankBounds(int plantKind, float lo[3], float hi[3]) {
     return RecordedBounds(plantKind, DrawPlantKindInTank, lo, hi);
+}
+
+int PlantVerticesPerDraw(int plantKind) {
+    if (!Built(plantKind)) return 0;
+    DrawRecorder rec;
+    {
+        ScopedDrawSink scope(rec);
+        DrawPlantKindInTank(plantKind);
+    }
+    return static_cast<int>(rec.vertices.size());
 }

@@ -5,7 +5,8 @@
 struct SheetPlantKind {
     int kind;     // plant kind 0..16
     int texture;  // the plant texture the tank binds for it: "cao" followed by this number
-    const char* caption;
+    const char* className;
+    const char* caption;  // how the tank draws it
 };
 
 // The plant kinds whose classes are built, in kind order.
@@ -26,3 +27,7 @@ bool PlantSheetBounds(int plantKind, float lo[3], float hi[3]);
 
 // The same for one frame of DrawPlantKindInTank.
 bool PlantTankBounds(int plantKind, float lo[3], float hi[3]);
+
+// The vertices one Draw of the kind sends (one object's DrawStatic for the compiled kinds 14 and 15);
+// 0 for a kind not built.
+int PlantVerticesPerDraw(int plantKind);

@@ -5,18 +5,12 @@
 #include "platform/Random.h"
 #include "scene/TextureLoader.h"
 
-float g_tuneAngleX = 0, g_tuneAngleY = 0, g_tuneAngleZ = 0;
-float g_tuneOffsetX = 0, g_tuneOffsetY = 0, g_tuneOffsetZ = 0;
-
 template <int N>
 CRandomSeeded<N>::CRandomSeeded() {
     for (int& d : m_draws) d = platform::Rand();
 }
 
-template class CRandomSeeded<6>;
 template class CRandomSeeded<8>;
-template class CRandomSeeded<9>;
-template class CRandomSeeded<360>;
 
 bool CLeafRingPlant::InitGL() {
     glGenTextures(1, &m_texture);
@@ -24,24 +18,6 @@ bool CLeafRingPlant::InitGL() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     LoadBmpIntoTexture("KikuM0.mp_0.bmp");
-    return true;
-}
-
-bool CPlant02::InitGL() {
-    DrawSink& sink = CurrentDrawSink();
-    m_list = sink.GenList();
-    sink.NewList(m_list);
-    sink.EndList();
-    return true;
-}
-
-void CPlant02::Draw() {
-    if (m_list) CurrentDrawSink().CallList(m_list);
-}
-
-bool CPlant13::Create(float sx, float sy, float sz, float rx, float ry, float rz) {
-    const float v[6] = {sx, sy, sz, rx, ry, rz};
-    for (int i = 0; i < 6; ++i) m_create[i] = v[i];
     return true;
 }
 

@@ -7,9 +7,13 @@
 // Classes whose meshes are not authored yet draw nothing; their constructors already take their
 // random numbers, so the sequence every later user sees is already the final one.
 
+#include "models/scenery/Plant00.h"
+#include "models/scenery/Plant01.h"
+#include "models/scenery/Plant02.h"
 #include "models/scenery/Plant03.h"
 #include "models/scenery/Plant05.h"
 #include "models/scenery/Plant11.h"
+#include "models/scenery/Plant13.h"
 #include "models/scenery/SceneryBase.h"
 
 // A scenery class that takes N random numbers when it is constructed.
@@ -19,14 +23,6 @@ public:
     CRandomSeeded();
     static constexpr int kDraws = N;
     int m_draws[N];
-};
-
-class CPlant00 : public CRandomSeeded<6> {
-public:
-    SceneryScale m_scale;
-    bool InitGL() { return true; }
-    void DrawStatic() {}
-    void Draw(int /*variant*/) {}
 };
 
 class CCrossPlant : public CRandomSeeded<8> {
@@ -44,13 +40,6 @@ public:
     void DrawClumpPlant() {}
 };
 
-class CPlant15 : public CRandomSeeded<8> {
-public:
-    SceneryScale m_scale;
-    bool InitGL() { return true; }
-    void DrawStatic() {}
-};
-
 class CLeafRingPlant : public CRandomSeeded<8> {
 public:
     SceneryScale m_scale;
@@ -58,35 +47,6 @@ public:
     // without an image.
     bool InitGL();
     unsigned m_texture = 0;
-};
-
-class CPlant01 : public CRandomSeeded<9> {
-public:
-    SceneryScale m_scale;
-    bool InitGL() { return true; }
-    void Draw() {}
-};
-
-class CPlant02 : public CRandomSeeded<6> {
-public:
-    SceneryScale m_scale;
-    bool InitGL();
-    void Draw();
-    unsigned m_list = 0;
-};
-
-class CPlant04 : public CRandomSeeded<9> {
-public:
-    SceneryScale m_scale;
-    bool InitGL() { return true; }
-    void Draw(int /*mode*/) {}
-};
-
-class CPlant13 : public CRandomSeeded<360> {
-public:
-    bool Create(float sx, float sy, float sz, float rx, float ry, float rz);
-    void Draw() {}
-    float m_create[6] = {};
 };
 
 // Classes that take no random numbers when constructed.
@@ -121,7 +81,3 @@ public:
     // Binds its own texture: type 0 binds b, type 1 binds c, type 2 binds a.
     void Draw(int type, unsigned a, unsigned b, unsigned c);
 };
-
-// The big plant's live tuning values, changed by the tuning keys.
-extern float g_tuneAngleX, g_tuneAngleY, g_tuneAngleZ;
-extern float g_tuneOffsetX, g_tuneOffsetY, g_tuneOffsetZ;

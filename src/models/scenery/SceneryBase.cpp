@@ -32,13 +32,16 @@ void CPartTransform::EmitVertex(float x, float y, float z, float nx, float ny, f
 // Animation steps
 // ---------------------------------------------------------------------------------------------------
 
-void AdvanceSwayPhase(float& phase, int& callCount, float phaseStep, int threshold) {
+bool CountCall(int& callCount, int threshold) {
     const int previous = callCount;
     callCount = previous + 1;
-    if (previous > threshold) {
-        phase += phaseStep;
-        callCount = 0;
-    }
+    if (previous <= threshold) return false;
+    callCount = 0;
+    return true;
+}
+
+void AdvanceSwayPhase(float& phase, int& callCount, float phaseStep, int threshold) {
+    if (CountCall(callCount, threshold)) phase += phaseStep;
     if (phase > kSwayPhaseWrap) phase = 0.0f;
 }
 
@@ -53,6 +56,23 @@ void FillBendRamp(float* table, int n, float value) {
     if (n < 1) return;
     const long double perEntry = static_cast<long double>(value) / n;
     for (int i = 0; i < n; ++i) table[i] = static_cast<float>(perEntry * i);
+}
+
+void SwingBend(float& value, bool& up, float step, float limit) {
+    if (up) {
+        value += step;
+        if (value > limit) {
+            up = false;
+            value = limit;
+        }
+    }
+    if (!up) {
+        value -= step;
+        if (value < -limit) {
+            up = true;
+            value = -limit;
+        }
+    }
 }
 
 void StepDrift(float& value, bool& up, float step, float lower, float upper) {
@@ -109,6 +129,16 @@ void DrawPartStub(int) {}
 
 unsigned BuildEmptyMeshList() {
     return 0;
+}
+
+void CTableMeshHeader::CreateWithoutMesh(float scaleX, float scaleY, float scaleZ, float rotX, float rotY,
+                                         float rotZ) {
+    m_scale = {scaleX, scaleY, scaleZ};
+    m_rotation = {rotX, rotY, rotZ};
+    m_meshList = BuildEmptyMeshList();
+    m_greenRampList = BuildGreenRampList();
+    m_sandRampList = BuildSandRampList();
+    m_purpleRampList = BuildPurpleRampList();
 }
 
 void EmptyHandler() {}

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "models/mesh/MeshBuilder.h"
 #include "sim/DrawSink.h"
 
 // ---------------------------------------------------------------------------------------------------
@@ -24,6 +25,19 @@ inline constexpr unsigned kSceneryQuadStrip = kDrawQuadStrip;
 // Binds a 2D texture on the active unit (0 binds none).
 inline void BindSceneryTexture(unsigned id) {
     CurrentDrawSink().BindTexture(kDrawTexture2D, id);
+}
+
+// Quad strips: `strips` of them, each `pairs(strip)` calls of `pair(strip, column)`, which sends that
+// column's two vertices (and whatever matrix it needs first).
+template <class Pairs, class Pair>
+void EmitQuadStrips(int strips, Pairs&& pairs, Pair&& pair) {
+    DrawSink& sink = CurrentDrawSink();
+    for (int s = 0; s < strips; ++s) {
+        sink.Begin(kSceneryQuadStrip);
+        const int n = pairs(s);
+        for (int c = 0; c < n; ++c) pair(s, c);
+        sink.End();
+    }
 }
 
 // How the view places scenery: `copies` times, a push, a translation to (x, y, z), the object's draw
@@ -60,6 +74,10 @@ public:
     // Normal and texture coordinate as given, then the position times the local matrix. Must be
     // called between Begin and End.
     void EmitVertex(float x, float y, float z, float nx, float ny, float nz, float s, float t) const;
+    // The same with the normal and texture coordinate of a table vertex.
+    void EmitVertex(float x, float y, float z, const mesh::MeshVertex& v) const {
+        EmitVertex(x, y, z, v.normal[0], v.normal[1], v.normal[2], v.tex[0], v.tex[1]);
+    }
 
     std::array<float, 3> m_partScale{};
     // Every mesh part sets a rotation before its first vertex; zero until then.
@@ -69,6 +87,10 @@ public:
 // ---------------------------------------------------------------------------------------------------
 // Animation steps
 // ---------------------------------------------------------------------------------------------------
+
+// Counts one call: true, with the counter back at 0, when its value before the call exceeded
+// `threshold` (with threshold 1, on every third call).
+bool CountCall(int& callCount, int threshold = 1);
 
 // A sway phase above this becomes 0 (not phase - 2 pi).
 inline constexpr float kSwayPhaseWrap = 6.283185f;
@@ -83,6 +105,12 @@ void FillSwayTable(float* table, int n, float amplitude, float waveNumber, float
 
 // The common bend ramp: table[i] = (value / n) x i; n < 1 leaves the table alone.
 void FillBendRamp(float* table, int n, float value);
+
+// One step of a bend that swings between -limit and limit: while `up` it grows by `step` and, past
+// limit, is held there and turns down; while down (also right after turning) it falls by `step` and,
+// past -limit, is held there and turns up. So it leaves the top on the very call that reaches it and
+// rests at the bottom for one step.
+void SwingBend(float& value, bool& up, float step, float limit);
 
 // A value that drifts by `step` per call, up while `up` is set; the direction turns once the value
 // has passed a bound, so it overshoots by less than one step.
@@ -102,6 +130,19 @@ unsigned BuildPurpleRampList();  // (200 - 3i, 200 - 4i, 180 - 2i), scale (0.5, 
 void DrawPartStub(int index);
 // The mesh-list builder of classes without a mesh: compiles nothing, returns 0.
 unsigned BuildEmptyMeshList();
+
+// The header of the table-mesh classes: what Create was given and the lists it compiled. Nothing
+// reads the scale and rotation after Create, and nothing calls the lists.
+struct CTableMeshHeader {
+    std::array<float, 3> m_scale{10, 10, 10};
+    std::array<float, 3> m_rotation{10, 10, 10};  // degrees about x, y, z
+    unsigned m_meshList = 0;
+    unsigned m_greenRampList = 0, m_sandRampList = 0, m_purpleRampList = 0;
+
+    // Create of a class without a mesh: stores the six values, takes the empty mesh list, then
+    // compiles the green, sand and purple ramps, in this order.
+    void CreateWithoutMesh(float scaleX, float scaleY, float scaleZ, float rotX, float rotY, float rotZ);
+};
 
 // Does nothing.
 void EmptyHandler();

@@ -55,7 +55,8 @@ void Handler(QtMsgType type, const QMessageLogContext& context, const QString& t
         std::lock_guard<std::mutex> hold(g_lock);
         if (g_guarding) {
             if (type == QtFatalMsg) {
-                std::fprintf(stderr, "%s: cannot open the display \"%s\".\n", kAppName, DisplayName().c_str());
+                std::fprintf(stderr, "%s: cannot open the display \"%s\".\n", kAppName,
+                             DisplayName().c_str());
                 std::fflush(stderr);
                 _exit(1);
             }

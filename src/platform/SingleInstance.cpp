@@ -36,7 +36,8 @@ InstanceLock TakeInstanceLock(const std::string& name, std::string* why) {
     };
     // The descriptor stays open for the life of the process; closing it would drop the lock. A
     // FIFO planted in its place must not block the open.
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
+    const int fd =
+        open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
     if (fd < 0) return fail("Cannot open");
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

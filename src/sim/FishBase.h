@@ -273,6 +273,8 @@ public:
     // start values in its own order: StartPitchTarget first, its wave counters, StartWanderCounter
     // last.
     explicit CFishBase(const FishClassData& data);
+    // The fish keeps a pointer to its class data, so a temporary would leave it dangling.
+    explicit CFishBase(const FishClassData&& data) = delete;
     virtual ~CFishBase() = default;
     CFishBase(const CFishBase&) = delete;
     CFishBase& operator=(const CFishBase&) = delete;

@@ -87,7 +87,8 @@ int CAquariumWnd::OnCreate() {
     // draws nothing into a window resized after its context was first bound until the next swap,
     // so a view that grew to full screen only when shown made the first frame black, and the
     // shadow map taken from that frame blacked out the floor of the second.
-    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) resize(s->geometry().size());
+    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
+        resize(s->geometry().size());
     create();
     InitGL();
     m_timer.start(40, Qt::PreciseTimer, this);

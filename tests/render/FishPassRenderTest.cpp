@@ -21,7 +21,8 @@ std::vector<DrawSeen> g_seen;
 template <int Kind>
 class CProbeFish : public CFishBase {
 public:
-    CProbeFish() : CFishBase(FishClassData{.segments = 1}) {}
+    static constexpr FishClassData kData{.segments = 1, .pace = {}, .paceDraws = true, .hull = {}};
+    CProbeFish() : CFishBase(kData) {}
     void Draw() {
         GLint texture = 0;
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);

@@ -29,7 +29,8 @@ struct Rgb {
 // tests of the scene itself.
 class CIdleFish : public CFishBase {
 public:
-    CIdleFish() : CFishBase(FishClassData{.segments = 1}) {}
+    static constexpr FishClassData kData{.segments = 1, .pace = {}, .paceDraws = true, .hull = {}};
+    CIdleFish() : CFishBase(kData) {}
     void Draw() {}
 };
 

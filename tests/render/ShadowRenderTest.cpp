@@ -14,7 +14,8 @@ namespace {
 // A flat slab hanging above the floor: it casts a shadow and moves nowhere.
 class CSlabFish : public CFishBase {
 public:
-    CSlabFish() : CFishBase(FishClassData{.segments = 1}) {}
+    static constexpr FishClassData kData{.segments = 1, .pace = {}, .paceDraws = true, .hull = {}};
+    CSlabFish() : CFishBase(kData) {}
     void Draw() {
         glDisable(GL_TEXTURE_2D);
         glBegin(GL_QUADS);

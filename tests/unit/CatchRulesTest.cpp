@@ -31,7 +31,8 @@ void Place(CFoodDrop& drop, int p, float x, float y, float z) {
 
 class CPlainFish : public CFishBase {
 public:
-    CPlainFish() : CFishBase(FishClassData{.segments = 1, .pace = {}, .paceDraws = false, .hull = {}}) {}
+    static constexpr FishClassData kData{.segments = 1, .pace = {}, .paceDraws = false, .hull = {}};
+    CPlainFish() : CFishBase(kData) {}
 };
 
 // Records the calls the steering makes and passes them to the fish's common operations.

@@ -5,8 +5,11 @@
 
 #include <cstdio>
 
+#include "platform/IniFile.h"
 #include "platform/MessageBox.h"
 #include "platform/SingleInstance.h"
+#include "platform/TempDir.h"
+#include "scene/Settings.h"
 
 bool CAquariumApp::ParseOptions(const QStringList& arguments, RunOptions& options) {
     QCommandLineParser parser;
@@ -48,9 +51,24 @@ bool CAquariumApp::InitInstance(int argc, char** argv, int& exitCode) {
         return false;
     }
 
-    // A second copy ends silently, leaving the first one alone.
-    if (!platform::TakeInstanceLock("Ardeskope")) return false;
-    if (!platform::TakeInstanceLock(platform::kAppName)) return false;
+    // A second copy ends silently, leaving the first one alone. A lock file that cannot be opened
+    // is no sign of another copy: say why and end with 1.
+    for (const char* name : {"Ardeskope", platform::kAppName}) {
+        std::string why;
+        switch (platform::TakeInstanceLock(name, &why)) {
+            case platform::InstanceLock::kTaken:
+                break;
+            case platform::InstanceLock::kHeldElsewhere:
+                return false;
+            case platform::InstanceLock::kFailed:
+                platform::ShowMessage(why);
+                exitCode = 1;
+                return false;
+        }
+    }
+    // Only the copy holding the locks may clear what a crashed run left beside the settings file.
+    if (const std::string dir = platform::PrivateTempDir(); !dir.empty())
+        platform::IniRemoveStaleTemporaries(SettingsFilePathIn(dir));
 
     QApplication::setOrganizationName("Local AppWizard-Generated Applications");
     QApplication::setApplicationName(platform::kAppName);

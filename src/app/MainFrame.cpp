@@ -20,10 +20,10 @@ CMainFrame::~CMainFrame() {
 
 int CMainFrame::OnCreate() {
     if (platform::PrivateTempDir().empty()) {
-        // Without its private directory the tank cannot keep its settings: the frame comes up
-        // bare, with its caption, and the message says why.
+        // Not even a fallback directory could be had: without one there are no textures and no
+        // settings, so the program says why and ends rather than showing a window without a scene.
         platform::ShowMessage("Error Find TempPath.", "ERROR");
-        return 0;
+        return -1;
     }
     m_container = QWidget::createWindowContainer(&m_wndView, this);
     m_container->setFocusPolicy(Qt::StrongFocus);

@@ -11,7 +11,7 @@ public:
     ~CMainFrame() override;
 
     // Creates the view inside the frame and strips the frame's decorations. Returns 0, or -1 when
-    // the view could not be created.
+    // no private directory can be had or the view could not be created.
     int OnCreate();
     void StripWindowFrame();
     void OnClose();

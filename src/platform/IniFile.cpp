@@ -1,9 +1,11 @@
 #include "platform/IniFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -18,7 +20,7 @@ namespace {
 struct Line {
     enum Kind { kOther, kSection, kKey };
     size_t begin = 0;  // first byte of the line
-    size_t end = 0;    // one past its last byte, before the line break ("\n" or "\r\n")
+    size_t end = 0;    // one past its last byte, before the line break ("\n", "\r\n" or a lone "\r")
     size_t next = 0;   // first byte of the following line
     Kind kind = kOther;
     std::string_view name;  // section or key name, trimmed
@@ -56,12 +58,14 @@ std::vector<Line> ParseLines(std::string_view text) {
     while (pos < text.size()) {
         Line line;
         line.begin = pos;
-        size_t nl = text.find('\n', pos);
-        if (nl == std::string_view::npos) {
+        // A lone CR ends a line too: an editor that wrote one would otherwise leave it glued to the
+        // value, and a later write would split that line differently from how it was read.
+        size_t br = text.find_first_of("\r\n", pos);
+        if (br == std::string_view::npos) {
             line.end = line.next = text.size();
         } else {
-            line.end = (nl > pos && text[nl - 1] == '\r') ? nl - 1 : nl;
-            line.next = nl + 1;
+            line.end = br;
+            line.next = (text[br] == '\r' && br + 1 < text.size() && text[br + 1] == '\n') ? br + 2 : br + 1;
         }
         std::string_view body = TrimLeft(text.substr(line.begin, line.end - line.begin));
         size_t closing = body.rfind(']');
@@ -187,8 +191,13 @@ bool LoadForChange(const std::string& path, std::string& text, bool& existed, mo
 
 // The line break the file already uses, so new lines match it.
 std::string_view LineBreakOf(std::string_view text) {
-    size_t nl = text.find('\n');
-    return (nl != std::string_view::npos && nl > 0 && text[nl - 1] == '\r') ? "\r\n" : "\n";
+    size_t br = text.find_first_of("\r\n");
+    if (br == std::string_view::npos || text[br] == '\n') return "\n";
+    return (br + 1 < text.size() && text[br + 1] == '\n') ? "\r\n" : "\r";
+}
+
+bool EndsWithLineBreak(std::string_view text) {
+    return !text.empty() && (text.back() == '\n' || text.back() == '\r');
 }
 
 // Rewrites the file only when its text changes (the dialogs save unchanged values often).
@@ -236,50 +245,108 @@ std::string IniReadString(std::string_view section, std::string_view key, std::s
 
 bool IniWriteString(std::string_view section, std::string_view key, std::string_view value,
                     const std::string& path) {
+    const IniEntry entry{key, value};
+    return IniWriteStrings(section, std::span<const IniEntry>(&entry, 1), path);
+}
+
+bool IniWriteStrings(std::string_view section, std::span<const IniEntry> entries, const std::string& path) {
     section = Trim(section);
-    key = Trim(key);
-    // Names that would not parse back as the same section or key are refused too.
-    if (HasBadChar(section) || HasBadChar(key) || HasBadChar(value)) return false;
-    if (key.find('=') != key.npos || (!key.empty() && (key[0] == '[' || key[0] == ';' || key[0] == '#')))
-        return false;
+    if (HasBadChar(section)) return false;
+    // Names that would not parse back as the same section or key are refused too. A key given
+    // twice keeps its first place and its last value, as two writes in turn would leave it.
+    std::vector<IniEntry> items;
+    for (const IniEntry& e : entries) {
+        const std::string_view key = Trim(e.key);
+        if (HasBadChar(key) || HasBadChar(e.value)) return false;
+        if (key.find('=') != key.npos || (!key.empty() && (key[0] == '[' || key[0] == ';' || key[0] == '#')))
+            return false;
+        auto same = std::find_if(items.begin(), items.end(),
+                                 [&](const IniEntry& i) { return EqualNoCase(i.key, key); });
+        if (same != items.end())
+            same->value = e.value;
+        else
+            items.push_back({key, e.value});
+    }
 
     std::string old;
     bool existed = false;
     mode_t mode = 0;
     if (!LoadForChange(path, old, existed, mode)) return false;
 
-    std::vector<Line> lines = ParseLines(old);
-    std::string_view br = LineBreakOf(old);
-    std::string entry = std::string(key) + "=" + std::string(value);
+    const std::vector<Line> lines = ParseLines(old);
+    const std::string_view br = LineBreakOf(old);
+    auto appendEntry = [](std::string& out, const IniEntry& e, std::string_view lineBreak) {
+        out.append(e.key).append("=").append(e.value).append(lineBreak);
+    };
     std::string text;
 
-    size_t header = FindSection(lines, section);
+    const size_t header = FindSection(lines, section);
     if (header == lines.size()) {
         text = old;
-        if (!text.empty() && text.back() != '\n') text += br;
-        text += "[" + std::string(section) + "]" + std::string(br) + entry + std::string(br);
+        if (!text.empty() && !EndsWithLineBreak(text)) text += br;
+        text.append("[").append(section).append("]").append(br);
+        for (const IniEntry& e : items) appendEntry(text, e, br);
         return Commit(path, old, text, existed, mode);
     }
 
-    size_t end = SectionEnd(lines, header);
-    size_t after = header;  // new keys go after the section's last key
+    // Keys the section holds are replaced in place (the first copy of each); the others follow
+    // the section's last key, in the order given.
+    const size_t end = SectionEnd(lines, header);
+    size_t after = header;
+    std::vector<std::pair<size_t, size_t>> replaced;  // line, item
+    std::vector<bool> found(items.size(), false);
     for (size_t i = header + 1; i < end; ++i) {
         const Line& l = lines[i];
         if (l.kind != Line::kKey) continue;
-        if (EqualNoCase(l.name, key)) {
-            text = old.substr(0, l.valueBegin) + std::string(value) + old.substr(l.end);
-            return Commit(path, old, text, existed, mode);
+        for (size_t j = 0; j < items.size(); ++j) {
+            if (!found[j] && EqualNoCase(l.name, items[j].key)) {
+                found[j] = true;
+                replaced.emplace_back(i, j);
+                break;
+            }
         }
         after = i;
     }
-    const Line& a = lines[after];
-    if (a.next > a.end) {
-        std::string_view lineBreak = std::string_view(old).substr(a.end, a.next - a.end);
-        text = old.substr(0, a.next) + entry + std::string(lineBreak) + old.substr(a.next);
-    } else {
-        text = old + std::string(br) + entry + std::string(br);
+
+    text.reserve(old.size() + 64 * items.size());
+    size_t kept = 0;
+    for (const auto& [i, j] : replaced) {
+        text.append(old, kept, lines[i].valueBegin - kept).append(items[j].value);
+        kept = lines[i].end;
     }
+    if (replaced.size() < items.size()) {
+        const Line& a = lines[after];
+        std::string_view lineBreak = br;
+        if (a.next > a.end) {
+            lineBreak = std::string_view(old).substr(a.end, a.next - a.end);
+            text.append(old, kept, a.next - kept);
+            kept = a.next;
+        } else {
+            // The last line of the file, without a line break of its own.
+            text.append(old, kept, std::string::npos).append(br);
+            kept = old.size();
+        }
+        for (size_t j = 0; j < items.size(); ++j)
+            if (!found[j]) appendEntry(text, items[j], lineBreak);
+    }
+    text.append(old, kept, std::string::npos);
     return Commit(path, old, text, existed, mode);
+}
+
+void IniRemoveStaleTemporaries(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string prefix = path.substr(slash == std::string::npos ? 0 : slash + 1) + ".tmp";
+    DIR* d = opendir(dir.c_str());
+    if (!d) return;
+    while (const dirent* e = readdir(d)) {
+        if (std::string_view(e->d_name).substr(0, prefix.size()) != prefix) continue;
+        struct stat st {};
+        // Only files (or links) a rewrite could have left; unlinking never follows a link.
+        if (fstatat(dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) unlinkat(dirfd(d), e->d_name, 0);
+    }
+    closedir(d);
 }
 
 bool IniDeleteKey(std::string_view section, std::string_view key, const std::string& path) {

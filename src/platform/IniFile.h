@@ -8,12 +8,14 @@
 //   junk lines), replaces the key's value in place or appends the key to its section, and
 //   appends the section at the end when it is new;
 // - with duplicate sections or keys the first one wins for reading and writing;
-// - values are read back whole, whatever their length (one line each);
+// - values are read back whole, whatever their length (one line each); a line ends at "\n",
+//   "\r\n" or a lone "\r";
 // - every write rewrites the file atomically (a temporary file beside it, then rename), so a
 //   crash never leaves a half-written settings file.
 //
 // A section, key or value containing a line break (or a NUL) is refused and nothing is written,
 // since it could not be read back as written.
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,6 +30,19 @@ std::string IniReadString(std::string_view section, std::string_view key, std::s
 // the path cannot be written (a directory, no permission) or the rewrite fails.
 bool IniWriteString(std::string_view section, std::string_view key, std::string_view value,
                     const std::string& path);
+
+// Writes several keys of one section with a single parse and at most one rewrite, leaving the
+// same bytes as writing them one by one in the order given. Nothing is written when any name or
+// value is refused.
+struct IniEntry {
+    std::string_view key;
+    std::string_view value;
+};
+bool IniWriteStrings(std::string_view section, std::span<const IniEntry> entries, const std::string& path);
+
+// Removes the temporary files ("<file>.tmp...") a rewrite of the file at path left behind when
+// the process died before renaming it. Only for the copy that owns the file.
+void IniRemoveStaleTemporaries(const std::string& path);
 
 // Removes one key; true when the file no longer holds it.
 bool IniDeleteKey(std::string_view section, std::string_view key, const std::string& path);

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -16,25 +17,45 @@ std::string InstanceLockDir() {
         const std::string dir = std::string(run) + "/quelvane";
         if (mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST) {
             struct stat st {};
-            if (lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid())
+            if (lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() &&
+                (st.st_mode & 0022) == 0 && access(dir.c_str(), W_OK | X_OK) == 0)
                 return dir + "/";
         }
     }
     return PrivateTempDir();
 }
 
-bool TakeInstanceLock(const std::string& name) {
+InstanceLock TakeInstanceLock(const std::string& name, std::string* why) {
     const std::string dir = InstanceLockDir();
-    if (dir.empty()) return true;  // nowhere to lock: do not stop the user from running at all
+    // Nowhere to lock: the missing private directory is reported by the start-up itself.
+    if (dir.empty()) return InstanceLock::kTaken;
     const std::string path = dir + name + ".lock";
-    // The descriptor stays open for the life of the process; closing it would drop the lock.
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    auto fail = [&](const char* what) {
+        if (why) *why = std::string(what) + " the lock file " + path + ": " + std::strerror(errno);
+        return InstanceLock::kFailed;
+    };
+    // The descriptor stays open for the life of the process; closing it would drop the lock. A
+    // FIFO planted in its place must not block the open.
+    const int fd =
+        open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
+    if (fd < 0) return fail("Cannot open");
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
-        return false;
+        errno = EINVAL;
+        if (why) *why = "The lock file " + path + " is not a regular file.";
+        return InstanceLock::kFailed;
     }
-    return true;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) {
+            close(fd);
+            return InstanceLock::kHeldElsewhere;
+        }
+        const InstanceLock result = fail("Cannot lock");
+        close(fd);
+        return result;
+    }
+    return InstanceLock::kTaken;
 }
 
 }  // namespace platform

@@ -5,9 +5,14 @@
 
 namespace platform {
 
-// Takes the lock named name. False when another process holds it (or it cannot be had). The lock
-// is held until the process ends.
-bool TakeInstanceLock(const std::string& name);
+enum class InstanceLock {
+    kTaken,          // this process holds it until it ends
+    kHeldElsewhere,  // another copy runs
+    kFailed,         // the lock file cannot be opened or locked; `why` says why
+};
+
+// Takes the lock named name. The lock is held until the process ends.
+InstanceLock TakeInstanceLock(const std::string& name, std::string* why = nullptr);
 
 // Where the lock files live: $XDG_RUNTIME_DIR/quelvane/ when set, else the private temp dir.
 std::string InstanceLockDir();

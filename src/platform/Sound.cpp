@@ -32,7 +32,7 @@ bool Tag(const std::uint8_t* p, const char* tag) {
 }
 
 bool ReadSmallFile(const std::string& path, std::vector<std::uint8_t>& out) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return false;
     struct stat st {};
     bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -17,11 +18,23 @@ std::string HomeDir() {
     return {};
 }
 
-// A directory we may use: ours, not a link, not writable by others.
+// An absolute directory named by an environment variable, without trailing slashes; empty when
+// unset or relative.
+std::string DirFromEnv(const char* name) {
+    const char* value = std::getenv(name);
+    if (!value || value[0] != '/') return {};
+    std::string dir = value;
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+
+// A directory we may use: ours, not a link, not writable by others, and writable by us (a
+// read-only cache would leave every picture and the settings file unwritten).
 bool IsPrivateDir(const std::string& path) {
     struct stat st {};
     if (lstat(path.c_str(), &st) != 0) return false;
-    return S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 0022) == 0;
+    return S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 0022) == 0 &&
+           access(path.c_str(), W_OK | X_OK) == 0;
 }
 
 bool EnsureDir(const std::string& path, mode_t mode) {
@@ -31,23 +44,67 @@ bool EnsureDir(const std::string& path, mode_t mode) {
     return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// base/quelvane, made when missing; empty when it cannot be had as a private directory.
+std::string PrivateSubdir(const std::string& base, bool createBase) {
+    if (base.empty()) return {};
+    if (createBase ? !EnsureDir(base, 0700) : access(base.c_str(), X_OK) != 0) return {};
+    const std::string dir = base + "/quelvane";
+    if (!EnsureDir(dir, 0700) || !IsPrivateDir(dir)) return {};
+    return dir;
+}
+
+std::string CacheDir() {
+    std::string base = DirFromEnv("XDG_CACHE_HOME");
+    if (base.empty()) {
+        const std::string home = HomeDir();
+        if (home.empty() || home[0] != '/') return {};
+        base = home + "/.cache";
+    }
+    return PrivateSubdir(base, true);
+}
+
+// The last resort, made once per process with mkdtemp and removed with its files at exit: nothing
+// in it outlives the run, so the settings start afresh next time.
+std::string& MadeDir() {
+    static std::string dir;
+    return dir;
+}
+
+void RemoveMadeDir() {
+    const std::string& dir = MadeDir();
+    if (dir.empty()) return;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (const dirent* e = readdir(d)) {
+            const std::string name = e->d_name;
+            if (name != "." && name != "..") unlinkat(dirfd(d), e->d_name, 0);
+        }
+        closedir(d);
+    }
+    rmdir(dir.c_str());
+}
+
+std::string FreshDir() {
+    std::string& made = MadeDir();
+    if (!made.empty() && IsPrivateDir(made)) return made;
+    std::string base = DirFromEnv("TMPDIR");
+    if (base.empty()) base = "/tmp";
+    std::string pattern = base + "/quelvane-XXXXXX";
+    if (!mkdtemp(pattern.data()) || !IsPrivateDir(pattern)) return {};
+    static const bool registered = std::atexit(RemoveMadeDir) == 0;
+    (void)registered;
+    made = pattern;
+    return made;
+}
+
 }  // namespace
 
 std::string PrivateTempDir() {
-    std::string base;
-    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && cache[0] == '/') {
-        base = cache;
-    } else {
-        const std::string home = HomeDir();
-        if (home.empty()) return {};
-        base = home + "/.cache";
-    }
-    while (base.size() > 1 && base.back() == '/') base.pop_back();
-    if (!EnsureDir(base, 0700)) return {};
-    const std::string dir = base + "/quelvane";
-    if (!EnsureDir(dir, 0700)) return {};
-    if (!IsPrivateDir(dir)) return {};
-    return dir + "/";
+    // The cache keeps the settings between runs; the runtime directory and a fresh directory are
+    // private fallbacks when it cannot be had (read-only, a file in its place, no home).
+    std::string dir = CacheDir();
+    if (dir.empty()) dir = PrivateSubdir(DirFromEnv("XDG_RUNTIME_DIR"), false);
+    if (dir.empty()) dir = FreshDir();
+    return dir.empty() ? dir : dir + "/";
 }
 
 int CreateFileNoFollow(const std::string& path) {

@@ -22,11 +22,13 @@ std::uint32_t U32(const std::uint8_t* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
-// An open regular file and its real size; closes itself.
+// An open regular file and its real size; closes itself. Opening never blocks: a FIFO or a device
+// in the picture's place would otherwise hold up the start-up for ever, and only a regular file is
+// read.
 class InputFile {
 public:
     explicit InputFile(const std::string& path) {
-        m_fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        m_fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
         struct stat st {};
         if (m_fd >= 0 && (fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode))) Close();
         if (m_fd >= 0) m_size = static_cast<std::uint64_t>(st.st_size);

@@ -38,7 +38,7 @@ bool WriteNewFile(const std::string& path, const std::vector<std::uint8_t>& byte
 // Reads a whole regular file, never through a link.
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out) {
     out.clear();
-    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return false;
     struct stat st {};
     bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&

@@ -46,11 +46,8 @@ void WriteDefaultSettings() {
     AquariumSettings& s = g_settings;
     // The file gets the values the tank really starts with, so the aquarium dialog shows (and
     // re-applies) exactly what is running.
-    struct Entry {
-        const char* key;
-        const char* text;
-    };
-    static constexpr Entry kStart[] = {
+    // All 24 in one rewrite: a long settings file is parsed and replaced once, not once per key.
+    static constexpr platform::IniEntry kStart[] = {
         {"Show Water", "1"},          {"Show Light", "1"},          {"Show Terra", "1"},
         {"FRONT GUDING", "1"},        {"FRONTCOLOR", "16777215"},   {"FRONT MANJIANBIAN", "0"},
         {"FRONT COLOR1", "16777215"}, {"FRONT COLOR2", "16777215"}, {"FRONT AUTOJIANBIAN", "0"},
@@ -60,7 +57,7 @@ void WriteDefaultSettings() {
         {"LOCKBACK ROT", "0"},        {"YINLIANG", "32767"},        {"QIPAONUM", "190"},
         {"BACKGROUND", "0"},          {"FOGNONGDU", "0"},           {"LIGHTQIANGDU", "1"},
     };
-    for (const Entry& e : kStart) platform::IniWriteString(kAquariumSection, e.key, e.text, path);
+    platform::IniWriteStrings(kAquariumSection, kStart, path);
 
     s.showShadow = 1;
     s.showLight = 1;

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
+#include <thread>
 
 #include "platform/MessageBox.h"
 #include "platform/TempDir.h"
@@ -59,6 +60,11 @@ void ApplyFrustum(int width, int height) {
     }
 }
 
+// A missing GL feature ends the program 2 s after its message has gone.
+void PauseAfterFatalMessage() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+}
+
 int LargestPowerOfTwoAtMost(int v) {
     int p = 1;
     while (p <= v / 2) p *= 2;
@@ -77,6 +83,12 @@ CAquariumWnd::~CAquariumWnd() {
 }
 
 int CAquariumWnd::OnCreate() {
+    // The view is given the screen's size before its GL context exists. Mesa's software driver
+    // draws nothing into a window resized after its context was first bound until the next swap,
+    // so a view that grew to full screen only when shown made the first frame black, and the
+    // shadow map taken from that frame blacked out the floor of the second.
+    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
+        resize(s->geometry().size());
     create();
     InitGL();
     m_timer.start(40, Qt::PreciseTimer, this);
@@ -296,6 +308,7 @@ void CAquariumWnd::InitShadowMapping() {
     const int version = epoxy_gl_version();
     if (version < 14 && !epoxy_has_gl_extension("GL_ARB_shadow")) {
         platform::ShowMessage("Neither OpenGL 1.4 nor GL_ARB_shadow extension is available!");
+        PauseAfterFatalMessage();
         m_fatalError = true;
         m_glReady = false;
         return;
@@ -304,6 +317,7 @@ void CAquariumWnd::InitShadowMapping() {
     m_hasNpotTextures = epoxy_has_gl_extension("GL_ARB_texture_non_power_of_two") ? 1 : 0;
     if (!epoxy_has_gl_extension("GL_EXT_framebuffer_object")) {
         platform::ShowMessage("GL_EXT_framebuffer_object extension is unavailable!");
+        PauseAfterFatalMessage();
         m_fatalError = true;
         m_glReady = false;
         return;

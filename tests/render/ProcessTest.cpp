@@ -1,4 +1,7 @@
 // The real program started as a user starts it: exit codes, the single-instance rule, screenshots.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
@@ -6,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 #include "TestEnv.h"
 
@@ -16,6 +22,7 @@ struct ProgramRun {
     bool finished = false;
     QString err;
     QString out;
+    qint64 elapsedMs = 0;
 };
 
 QProcessEnvironment FreshEnvironment() {
@@ -27,13 +34,18 @@ QProcessEnvironment FreshEnvironment() {
     return env;
 }
 
-ProgramRun RunProgram(const QStringList& args, const QProcessEnvironment& env, int timeoutMs = 60000) {
+ProgramRun RunProgram(const QStringList& args, const QProcessEnvironment& env, int timeoutMs = 60000,
+                      const QString& workingDir = QString(), const QString& program = QUELVANE_EXE) {
     QProcess p;
     p.setProcessEnvironment(env);
-    p.start(QUELVANE_EXE, args);
+    if (!workingDir.isEmpty()) p.setWorkingDirectory(workingDir);
+    QElapsedTimer clock;
+    clock.start();
+    p.start(program, args);
     ProgramRun r;
     if (!p.waitForStarted(10000)) return r;
     r.finished = p.waitForFinished(timeoutMs);
+    r.elapsedMs = clock.elapsed();
     if (!r.finished) p.kill();
     r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     r.err = QString::fromLocal8Bit(p.readAllStandardError());
@@ -86,6 +98,8 @@ TEST(Program, AMissingFramebufferFeatureIsReportedAndEndsWithOne) {
     const ProgramRun r = RunProgram({"--frames", "3"}, env);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains("GL_EXT_framebuffer_object extension is unavailable!")) << r.err.toStdString();
+    // The message stays readable for two seconds before the program goes.
+    EXPECT_GE(r.elapsedMs, 2000);
 }
 
 TEST(Program, BadOptionsAreRefused) {
@@ -102,4 +116,199 @@ TEST(Program, MissingShadowSupportIsReportedAndEndsWithOne) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains("Neither OpenGL 1.4 nor GL_ARB_shadow extension is available!"))
         << r.err.toStdString();
+    EXPECT_GE(r.elapsedMs, 2000);
 }
+
+namespace {
+
+QString Root(const QProcessEnvironment& env) {
+    return env.value("XDG_RUNTIME_DIR");
+}
+
+int NonEmptyLines(const QString& text) {
+    int n = 0;
+    for (const QString& line : text.split('\n'))
+        if (!line.trimmed().isEmpty()) ++n;
+    return n;
+}
+
+// Share of pixels that are (nearly) black.
+double BlackShare(const QImage& image) {
+    qint64 black = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 8) ++black;
+    return static_cast<double>(black) / (static_cast<qint64>(image.width()) * image.height());
+}
+
+void ExpectWholeScene(const QImage& image) {
+    ASSERT_FALSE(image.isNull());
+    EXPECT_LT(BlackShare(image), 0.05);
+    // The floor fills the bottom rows; it was black in early frames.
+    const int floorY = image.height() - 20;
+    for (int x = image.width() / 8; x < image.width(); x += image.width() / 4)
+        EXPECT_GT(qGray(image.pixel(x, floorY)), 8) << "floor at x " << x;
+}
+
+}  // namespace
+
+// Each way the environment can refuse the program: one clear line, exit code 1, no hang and no
+// abort.
+TEST(ProgramStart, EnvironmentFailuresEndWithOneAndSayWhy) {
+    struct Case {
+        const char* what;
+        std::function<void(QProcessEnvironment&)> prepare;
+        const char* message;
+        // Other libraries complain too when the home and runtime directories are files.
+        bool onlyLine = true;
+    };
+    const Case cases[] = {
+        {"no display",
+         [](QProcessEnvironment& env) {
+             for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM"})
+                 env.remove(name);
+         },
+         "Quelvane: no display"},
+        {"a display nobody serves",
+         [](QProcessEnvironment& env) {
+             env.remove("WAYLAND_DISPLAY");
+             env.remove("QT_QPA_PLATFORM");
+             env.insert("DISPLAY", ":987");
+         },
+         "Quelvane: cannot open the display \":987\"."},
+        {"no private directory at all",
+         [](QProcessEnvironment& env) {
+             const QString file = Root(env) + "/file";
+             QFile f(file);
+             f.open(QIODevice::WriteOnly);
+             for (const char* name : {"XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "HOME", "TMPDIR"})
+                 env.insert(name, file);
+         },
+         "ERROR: Error Find TempPath.", false},
+        {"a directory in place of the lock file",
+         [](QProcessEnvironment& env) { QDir().mkpath(Root(env) + "/quelvane/Ardeskope.lock"); },
+         "Cannot open the lock file"},
+        {"a FIFO in place of the lock file",
+         [](QProcessEnvironment& env) {
+             QDir().mkpath(Root(env) + "/quelvane");
+             mkfifo((Root(env) + "/quelvane/Quelvane.lock").toLocal8Bit().constData(), 0600);
+         },
+         "is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QProcessEnvironment env = FreshEnvironment();
+        c.prepare(env);
+        const ProgramRun r = RunProgram({"--frames", "3"}, env, 20000);
+        ASSERT_TRUE(r.finished) << "still running";
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err.count(c.message), 1) << r.err.toStdString();
+        if (c.onlyLine) {
+            EXPECT_EQ(NonEmptyLines(r.err), 1) << r.err.toStdString();
+        }
+    }
+}
+
+// A cache that cannot be used (here a file in its place) costs nothing but the settings' memory:
+// the runtime directory, or else a directory of the run's own, takes its place.
+TEST(ProgramStart, AnUnusableCacheFallsBackToAPrivateDirectory) {
+    QProcessEnvironment env = FreshEnvironment();
+    const QString root = Root(env);
+    QDir().mkpath(root + "/cache");
+    QFile(root + "/cache/quelvane").open(QIODevice::WriteOnly);
+    env.insert("XDG_CACHE_HOME", root + "/cache");
+    QDir().mkpath(root + "/run");
+    QFile::setPermissions(root + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.insert("XDG_RUNTIME_DIR", root + "/run");
+    ProgramRun r = RunProgram({"--frames", "2"}, env);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    EXPECT_TRUE(QFile::exists(root + "/run/quelvane/Quelvane.ini"));
+
+    // No runtime directory either: a fresh one under TMPDIR, with the whole scene, gone at exit.
+    env.remove("XDG_RUNTIME_DIR");
+    QDir().mkpath(root + "/tmp");
+    env.insert("TMPDIR", root + "/tmp");
+    QTemporaryDir shots;
+    r = RunProgram({"--frames", "2", "--screenshot", shots.filePath("shot.png")}, env);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains("Quelvane")) << r.err.toStdString();
+    ExpectWholeScene(QImage(shots.filePath("shot.png")));
+    EXPECT_EQ(QDir(root + "/tmp").entryList({"quelvane-*"}, QDir::AllEntries | QDir::Hidden), QStringList());
+}
+
+// Things that are not files where the program reads its pictures and settings are skipped, never
+// waited on.
+TEST(ProgramStart, FifosDevicesAndDirectoriesInPlaceOfFilesDoNotBlock) {
+    struct Case {
+        const char* what;
+        std::function<void(const QString& path)> plant;
+    };
+    const Case cases[] = {
+        {"FIFO", [](const QString& p) { mkfifo(p.toLocal8Bit().constData(), 0600); }},
+        {"directory", [](const QString& p) { QDir().mkpath(p); }},
+        {"device", [](const QString& p) { QFile::link("/dev/zero", p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QProcessEnvironment env = FreshEnvironment();
+        QTemporaryDir work;
+        c.plant(work.filePath("KikuM0.mp_0.bmp"));
+        QDir().mkpath(Root(env) + "/quelvane");
+        c.plant(Root(env) + "/quelvane/Quelvane.ini");
+        const ProgramRun r = RunProgram({"--frames", "2"}, env, 30000, work.path());
+        ASSERT_TRUE(r.finished) << "blocked";
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    }
+}
+
+TEST(ProgramStart, TemporariesOfACrashedRewriteAreRemoved) {
+    const QProcessEnvironment env = FreshEnvironment();
+    const QString dir = Root(env) + "/quelvane/";
+    QDir().mkpath(dir);
+    for (const char* name : {"Quelvane.ini.tmp4d2a7f0b1", "Quelvane.ini.tmp9c"}) {
+        QFile f(dir + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Aquarium Settings]\n");
+    }
+    const ProgramRun r = RunProgram({"--frames", "2"}, env);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(QDir(dir).entryList({"Quelvane.ini.tmp*"}, QDir::AllEntries | QDir::Hidden), QStringList());
+    EXPECT_TRUE(QFile::exists(dir + "Quelvane.ini"));
+}
+
+// Without a sound server the program runs silently and says nothing about it.
+TEST(ProgramStart, NoSoundServerKeepsStandardErrorQuiet) {
+    QProcessEnvironment env = FreshEnvironment();
+    env.insert("PULSE_SERVER", "unix:" + Root(env) + "/no-such-socket");
+    const ProgramRun r = RunProgram({"--frames", "3"}, env);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+}
+
+TEST(Program, AScreenshotAloneSavesTheFirstWholeFrame) {
+    QTemporaryDir dir;
+    const QString shot = dir.filePath("first.png");
+    const ProgramRun r = RunProgram({"--screenshot", shot, "--stats"}, FreshEnvironment());
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("frames 1 ")) << r.out.toStdString();
+    ExpectWholeScene(QImage(shot));
+}
+
+#ifdef QUELVANE_SCRIPTS_BUILD_DIR
+// scripts/run starts the program in its build folder; a relative screenshot path still names a
+// file where the user started it.
+TEST(Program, RunScriptSavesARelativeScreenshotWhereItWasStarted) {
+    QProcessEnvironment env = FreshEnvironment();
+    env.insert("QUELVANE_BUILD_DIR", QUELVANE_SCRIPTS_BUILD_DIR);
+    QTemporaryDir work;
+    QDir().mkpath(work.filePath("shots"));
+    const ProgramRun r =
+        RunProgram({QUELVANE_SOURCE_DIR "/scripts/run", "--frames", "2", "--screenshot", "shots/rel.png"},
+                   env, 600000, work.path(), "bash");
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    ExpectWholeScene(QImage(work.filePath("shots/rel.png")));
+}
+#endif

@@ -84,6 +84,9 @@ TEST_F(IniFileTest, ReadsNormalAndHostileFiles) {
         {"missing section", "[A]\nk=v\n", "B", "k", "<def>"},
         {"empty file", "", "A", "k", "<def>"},
         {"only a BOM", "\xEF\xBB\xBF", "A", "k", "<def>"},
+        {"lone CR ends the last line", "[A]\nk=5\r", "A", "k", "5"},
+        {"lone CRs only", "[A]\rj=1\rk=2\r", "A", "k", "2"},
+        {"lone CR before a header", "[B]\rk=1\r[A]\rk=2", "A", "k", "2"},
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -127,6 +130,10 @@ TEST_F(IniFileTest, WritesKeepEveryOtherByte) {
         {"binary junk kept", "\0\xff\n[A]\n\x01\0\n"s, "A", "k", "v", "\0\xff\n[A]\nk=v\n\x01\0\n"s},
         {"names trimmed", "", " A ", "\tk ", "v", "[A]\nk=v\n"},
         {"unchanged value", "[A]\nk = v\n", "A", "k", "v", "[A]\nk = v\n"},
+        // A lone CR is a line end: the key on that line keeps its value, new lines follow it.
+        {"append after a lone CR", "[A]\nj=5\r", "A", "k", "v", "[A]\nj=5\rk=v\r"},
+        {"replace before a lone CR", "[A]\nk=5\r", "A", "k", "v", "[A]\nk=v\r"},
+        {"new section after a lone CR", "[B]\ry=1\r", "A", "k", "v", "[B]\ry=1\r[A]\rk=v\r"},
     };
     for (const WriteCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -282,6 +289,64 @@ TEST_F(IniFileTest, RepeatedRunsRewriteInPlace) {
     for (int k = 0; k < 24; ++k) expected += "Key" + std::to_string(k) + "=" + std::to_string(k * 2) + "\r\n";
     EXPECT_EQ(Get(), expected);
     EXPECT_EQ(IniReadString("Fish Number", "Fish0", "0", path_), "7");
+}
+
+// Several keys at once leave exactly the bytes that writing them one by one leaves.
+TEST_F(IniFileTest, WritingSeveralKeysEqualsWritingThemInTurn) {
+    const std::optional<std::string> files[] = {
+        std::nullopt,
+        "",
+        "[A]\nb=old\n; note\nz=1\n\n[B]\nb=1\n",
+        "[B]\r\ny=1\r\n[a]\r\n  B = x \r\n\r\n",
+        "[A]\nb=1",
+        "[A]",
+        "[B]\ny=2",
+        "[A]\na=1\n[A]\nc=2\n",
+        "\xEF\xBB\xBF[A]\nc=3\n",
+        "[A]\nj=5\r",
+    };
+    const std::vector<platform::IniEntry> entries = {
+        {"a", "1"}, {" b ", "two"}, {"C", ""}, {"d", "x=y"}, {"B", "again"}};
+    for (const auto& file : files) {
+        SCOPED_TRACE(file ? *file : "<no file>");
+        fs::remove(path_);
+        if (file) Put(*file);
+        for (const auto& e : entries) ASSERT_TRUE(IniWriteString("A", e.key, e.value, path_));
+        const std::optional<std::string> oneByOne = Get();
+
+        fs::remove(path_);
+        if (file) Put(*file);
+        ASSERT_TRUE(platform::IniWriteStrings("A", entries, path_));
+        EXPECT_EQ(Get(), oneByOne);
+        EXPECT_EQ(DirEntries(), std::vector<std::string>{"Quelvane.ini"}) << "temporary file left behind";
+    }
+
+    // One refused entry refuses the lot.
+    Put("[A]\na=0\n");
+    const platform::IniEntry bad[] = {{"a", "1"}, {"b", "two\nlines"}};
+    EXPECT_FALSE(platform::IniWriteStrings("A", bad, path_));
+    EXPECT_EQ(Get(), "[A]\na=0\n");
+}
+
+// What a rewrite interrupted by a crash leaves beside the file goes; nothing else does.
+TEST_F(IniFileTest, StaleTemporariesAreRemoved) {
+    Put("[A]\nk=v\n");
+    for (const char* name :
+         {"Quelvane.ini.tmp1a2b3c", "Quelvane.ini.tmp", "Quelvane.ini.bak", "Other.ini.tmp1"})
+        std::ofstream(dir_ / name) << "x";
+    fs::create_directory(dir_ / "Quelvane.ini.tmpdir");
+    const fs::path outside = dir_.string() + "-outside";
+    std::ofstream(outside) << "keep";
+    fs::create_symlink(outside, dir_ / "Quelvane.ini.tmplink");
+
+    platform::IniRemoveStaleTemporaries(path_);
+
+    std::vector<std::string> left = DirEntries();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"Other.ini.tmp1", "Quelvane.ini", "Quelvane.ini.bak",
+                                              "Quelvane.ini.tmpdir"}));
+    EXPECT_TRUE(fs::exists(outside)) << "a link's target is never touched";
+    fs::remove(outside);
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "TestEnv.h"
 #include "platform/IniFile.h"
@@ -67,6 +71,65 @@ TEST_F(SettingsFileTest, StartWritesTheAppliedTextsAndKeepsOtherSections) {
         EXPECT_EQ(s.fishCountChanged[k], 0) << k;
     }
     for (int k = 0; k < kPlantKindCount; ++k) EXPECT_EQ(s.plantCount[k], (k == 3 || k == 5) ? 1 : 0) << k;
+}
+
+namespace {
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+// The start values leave the bytes earlier versions left, for the files a user may have: none, a
+// fresh one, one a dialog changed, and hand-edited ones.
+TEST_F(SettingsFileTest, StartValuesLeaveTheSameBytesAsBefore) {
+    const std::string data = std::string(QUELVANE_TEST_DATA) + "/start-values/";
+    const char* names[] = {"missing", "empty",      "earlier-run", "partial",    "crlf",
+                           "bom",     "no-section", "duplicate",   "header-last"};
+    const std::string path = SettingsFilePath();
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove(path);
+        if (std::filesystem::exists(data + name + ".ini"))
+            std::filesystem::copy_file(data + name + ".ini", path);
+        WriteDefaultSettings();
+        EXPECT_EQ(ReadBytes(path), ReadBytes(data + name + ".expected.ini"));
+    }
+}
+
+// However long the file, the start writes it once, by renaming one complete new file over it.
+TEST_F(SettingsFileTest, StartValuesAreWrittenInOneRewrite) {
+    const std::string path = SettingsFilePath();
+    {
+        std::ofstream out(path);
+        out << "[Aquarium Settings]\nShow Water=0\n[Custom Settings]\n";
+        for (int i = 0; i < 20000; ++i) out << "Image" << i << "=/pictures/" << i << ".bmp\n";
+    }
+    const int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_GE(inotify_add_watch(fd, GetTempDir().c_str(), IN_CREATE | IN_MOVED_TO | IN_CLOSE_WRITE), 0);
+    WriteDefaultSettings();
+
+    int created = 0, renamedOver = 0;
+    alignas(inotify_event) char buf[64 * 1024];
+    for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) {
+        for (char* p = buf; p < buf + n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(p);
+            const std::string name = e->len ? e->name : "";
+            if ((e->mask & IN_CREATE) && name.rfind("Quelvane.ini.tmp", 0) == 0) ++created;
+            if ((e->mask & IN_MOVED_TO) && name == "Quelvane.ini") ++renamedOver;
+            p += sizeof(inotify_event) + e->len;
+        }
+    }
+    close(fd);
+    EXPECT_EQ(created, 1);
+    EXPECT_EQ(renamedOver, 1);
+    EXPECT_EQ(platform::IniReadString("Custom Settings", "Image19999", "", path), "/pictures/19999.bmp");
+    EXPECT_EQ(platform::IniReadString("Aquarium Settings", "LIGHTQIANGDU", "", path), "1");
 }
 
 TEST(SettingsApply, CountsMarkChangedKindsAndClamp) {

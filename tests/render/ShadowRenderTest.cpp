@@ -34,7 +34,8 @@ protected:
     void SetUp() override {
         ShownAquarium::SetUp();
         saved = g_settings;
-        // No creature of the start scene may swim through the pixel looked at.
+        // No creature of the start scene and no bubble may pass through the pixel looked at.
+        g_settings.bubbleSetting = 200;
         QuietTank();
         slabOps = std::make_unique<ScopedFishClassOps>("CFish01", kFishOps<CSlabFish>);
     }

@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "models/fish/Fish01.h"
 #include "models/fish/Fish03.h"
+#include "models/fish/Fish04.h"
 #include "models/fish/Fish24.h"
 #include "models/fish/FishKinds.h"
 #include "platform/Random.h"
@@ -188,10 +190,14 @@ TEST_F(FishRender, SidesShowBodyFinsAndEyesFromTheirOwnRegions) {
         std::function<void()> draw;
         float distance;
     };
+    CFish01 disc;
     CFish03 angel;
+    CFish04 gourami;
     CFish24 predator;
     const Case cases[] = {
+        {"CFish01", CFish01::SkinLayout(), [&] { disc.DrawRestPose(); }, 6},
         {"CFish03", CFish03::SkinLayout(), [&] { angel.DrawRestPose(); }, 6},
+        {"CFish04", CFish04::SkinLayout(), [&] { gourami.DrawRestPose(); }, 8},
         {"CFish24", CFish24::SkinLayout(), [&] { predator.DrawRestPose(); }, 12},
     };
     for (const Case& c : cases) {

@@ -152,7 +152,7 @@ TEST(Kind4Pass, EveryVariantDrawsItsListAndItsVertexCount) {
         expected.push_back(K::kPop);
         EXPECT_EQ(ops, expected);
         if (c.scaled) {
-            const auto& op = s.rec.MatrixOps()[3];
+            const DrawRecorder::Op op = s.rec.MatrixOps()[3];
             EXPECT_EQ((std::array<float, 3>{op.args[0], op.args[1], op.args[2]}),
                       (std::array<float, 3>{1.2f, 1, 1}));
         }

@@ -315,6 +315,201 @@ SkinLook Livebearer() {
     };
 }
 
+// --- Kind 1: a red-and-turquoise disc fish ------------------------------------------------------------
+
+// Its body reads a side view: u from the mouth to the tail root, v from the lowest point of the belly to
+// the top of the back; the eye sits at about (0.15, 0.59).
+SkinLook DiscFish() {
+    const Rgb turquoise = Hex(0x36B4BE), red = Hex(0xC8461E), dark = Hex(0x2A120C);
+    // Fins: the body's red-orange with turquoise lines along them and a bright margin.
+    const FinLook fin{.root = Hex(0xB44A22),
+                      .base = Hex(0xC8602A),
+                      .grade = {0.0, 0.7},
+                      .tip = Hex(0xF06A30),
+                      .tipStrength = 0.85,
+                      .tipGrade = {0.82, 0.97},
+                      .rays = 16,
+                      .rayStrength = 0.12,
+                      .rayWobble = 0.12,
+                      .bands = {{turquoise, 0.3, 0.03, 0.03, 0.7},
+                                {turquoise, 0.5, 0.025, 0.03, 0.6},
+                                {turquoise, 0.68, 0.02, 0.03, 0.5},
+                                {dark, 0.93, 0.02, 0.02, 0.5}}};
+    FinLook pectoral = fin, pelvic = fin, tail = fin;
+    // Nearly clear side fins over the red flank.
+    pectoral.bands = {};
+    pectoral.root = Hex(0xD08050);
+    pectoral.base = Hex(0xE0A070);
+    pectoral.translucency = 0.55;
+    pectoral.seen = Hex(0xC8643A);
+    // Long red pelvic fins with a pale leading edge.
+    pelvic.rays = 3;
+    pelvic.root = red;
+    pelvic.base = Hex(0xB8301A);
+    pelvic.bands = {{Hex(0xE8F0F0), 0.05, 0.06, 0.05, 0.8}};
+    // A smoky tail, clearer toward its edge.
+    tail.bands = {{dark, 0.05, 0.05, 0.06, 0.45}};
+    tail.root = Hex(0x9A4828);
+    tail.base = Hex(0xC88858);
+    tail.translucency = 0.3;
+    tail.seen = Hex(0xB07A58);
+    return {
+        .seed = 1100,
+        .ground = Hex(0xB45A30),
+        .body = {.belly = Hex(0xE8A468),
+                 .stops = {{Hex(0xD8662E), 0.0, 0.35}, {Hex(0x9A3C1E), 0.78, 1.0}},
+                 .markings =
+                     {
+                         Sheen{.light = {0.08, 0.05, 0.02}, .v = 0.55, .width = 0.18},
+                         // Wavy turquoise lines along the whole flank, broken near the face.
+                         Stripe{.colour = turquoise,
+                                .strength = 0.9,
+                                .at = 0.06,
+                                .wave = 0.018,
+                                .waveFreq = 22,
+                                .half = 0.014,
+                                .soft = 0.012,
+                                .ragged = 0.008,
+                                .raggedSize = 20,
+                                .repeat = 8,
+                                .u = {0.2, 0.26, 0.97, 1.0}},
+                         // Turquoise streaks on the cheek below the eye.
+                         Stripe{.colour = turquoise,
+                                .strength = 0.8,
+                                .at = 0.45,
+                                .slope = -0.5,
+                                .half = 0.012,
+                                .soft = 0.01,
+                                .repeat = 10,
+                                .u = {0.04, 0.08, 0.18, 0.22},
+                                .v = {0.28, 0.33, 0.52, 0.56}},
+                         // Nine faint upright bars, the first through the eye, the last at the tail root.
+                         Bars{.colour = dark,
+                              .bars = {{0.150, 0.022, 0.75},
+                                       {0.26, 0.02, 0.22},
+                                       {0.36, 0.02, 0.22},
+                                       {0.46, 0.02, 0.22},
+                                       {0.56, 0.02, 0.22},
+                                       {0.66, 0.02, 0.22},
+                                       {0.76, 0.02, 0.22},
+                                       {0.86, 0.02, 0.22},
+                                       {0.965, 0.02, 0.6}},
+                              .soft = 0.012,
+                              .ragged = 0.006,
+                              .raggedSize = 16},
+                         Gill{.colour = Rgb{}, .strength = 0.15, .at = 0.22, .v = {0.2, 0.3, 0.72, 0.8}},
+                         Scales{.strength = 0.05, .size = 5.0},
+                     },
+                 .roundness = 0.25,
+                 .tailShade = 0.1,
+                 .grainSize = 7},
+        .fin = fin,
+        .fins = {{Part::kPectoral, pectoral}, {Part::kPelvic, pelvic}, {Part::kTail, tail}},
+        // A fiery red eye.
+        .eye = {.surround = dark,
+                .ring = Hex(0x1A0806),
+                .irisCentre = Hex(0xF04A1A),
+                .irisRim = Hex(0xA01808),
+                .irisGrade = {0.3, 0.85},
+                .streaks = 12,
+                .streakStrength = 0.2,
+                .irisRadius = 0.82,
+                .barColour = dark,
+                .barStrength = 0.35,
+                .pupil = Hex(0x060404),
+                .pupilRadius = 0.38},
+    };
+}
+
+// --- Kind 4: a blue gourami with two dark spots -----------------------------------------------------
+
+// Its body reads a side view: u from the snout to the tail root, v from the belly up; mid-flank is about
+// v 0.5.
+SkinLook BlueGourami() {
+    const Rgb navy = Hex(0x1C2A44), blue = Hex(0x6A8CC0), pale = Hex(0xDCE8F4);
+    const FinLook fin{.root = Hex(0x5A76A4),
+                      .base = Hex(0x8CA6CC),
+                      .grade = {0.0, 0.8},
+                      .tip = Hex(0xE8900C),
+                      .tipStrength = 0.0,
+                      .rays = 14,
+                      .rayStrength = 0.14,
+                      .rayWobble = 0.15,
+                      .bands = {{pale, 0.35, 0.02, 0.03, 0.35}, {pale, 0.65, 0.02, 0.03, 0.3}},
+                      .translucency = 0.2,
+                      .seen = Hex(0xA8B8D0)};
+    FinLook dorsal = fin, anal = fin, pelvic = fin, pectoral = fin, tail = fin;
+    // The back and under fins carry an orange margin, the belly fins are long pale threads.
+    dorsal.tipStrength = 0.6;
+    anal.tipStrength = 0.9;
+    anal.tipGrade = {0.7, 0.95};
+    pelvic.root = Hex(0xE8ECF0);
+    pelvic.base = Hex(0xF2C070);
+    pelvic.rays = 2;
+    pelvic.bands = {};
+    pelvic.translucency = 0.0;
+    pectoral.translucency = 0.6;
+    pectoral.bands = {};
+    pectoral.seen = Hex(0x7C96C0);
+    tail.bands.push_back({navy, 0.04, 0.05, 0.05, 0.35});
+    return {
+        .seed = 1400,
+        .ground = Hex(0x6C86B0),
+        .body = {.belly = pale,
+                 .stops = {{blue, 0.08, 0.45}, {Hex(0x3E5A88), 0.7, 1.0}},
+                 .markings =
+                     {
+                         // Marbled darker bands slanting over the flank.
+                         BarRun{.colour = Hex(0x34507E),
+                                .strength = 0.45,
+                                .count = 9,
+                                .slant = 0.08,
+                                .half = 0.18,
+                                .soft = 0.12,
+                                .ragged = 0.05,
+                                .u = {0.2, 0.3, 0.95, 1.0},
+                                .v = {0.15, 0.35, 0.85, 0.95}},
+                         Mottle{.colour = navy, .strength = 0.25, .size = 24, .lo = 0.2, .hi = 0.45},
+                         Sheen{.light = {0.06, 0.08, 0.1}, .v = 0.55, .width = 0.14},
+                         // The two spots: mid-flank and at the tail root.
+                         Patch{.colour = navy,
+                               .strength = 0.95,
+                               .u = 0.54,
+                               .v = 0.5,
+                               .ru = 0.035,
+                               .rv = 0.09,
+                               .soft = 0.35},
+                         Patch{.colour = navy,
+                               .strength = 0.95,
+                               .u = 0.95,
+                               .v = 0.47,
+                               .ru = 0.032,
+                               .rv = 0.08,
+                               .soft = 0.35},
+                         Gill{.colour = Rgb{}, .strength = 0.2, .at = 0.17, .v = {0.15, 0.25, 0.75, 0.85}},
+                         Scales{.strength = 0.09, .size = 5.0},
+                     },
+                 .roundness = 0.25,
+                 .tailShade = 0.06,
+                 .grainSize = 8},
+        .fin = fin,
+        .fins = {{Part::kDorsal, dorsal},
+                 {Part::kAnal, anal},
+                 {Part::kPelvic, pelvic},
+                 {Part::kPectoral, pectoral},
+                 {Part::kTail, tail}},
+        // An orange-red iris.
+        .eye = {.surround = Hex(0x2E4266),
+                .ring = Hex(0x0E121C),
+                .irisCentre = Hex(0xF07A2A),
+                .irisRim = Hex(0xB0401A),
+                .streaks = 11,
+                .streakStrength = 0.2,
+                .pupil = Hex(0x06080C),
+                .pupilRadius = 0.42},
+    };
+}
+
 // --- Kind 24: the predator -----------------------------------------------------------------------------
 
 SkinLook Predator() {
@@ -465,49 +660,6 @@ struct Placeholder {
 
 const std::vector<Placeholder>& Placeholders() {
     static const std::vector<Placeholder> rows = {
-        // deep warm-brown body with turquoise wavy lines
-        {1,
-         Hex(0x7E3418),
-         Hex(0xC8642A),
-         Hex(0xD88C4C),
-         Hex(0xB45A26),
-         Hex(0x2AA8C8),
-         Hex(0xD02010),
-         0.15,
-         0.5,
-         0.2,
-         false,
-         {Stripe{.colour = Hex(0x3CB4C4),
-                 .strength = 0.85,
-                 .wave = 0.011,
-                 .waveFreq = 26,
-                 .half = 0.0125,
-                 .soft = 0.01,
-                 .ragged = 0.006,
-                 .raggedSize = 40,
-                 .repeat = 8}}},
-        // powder blue, oblique stripes, two dark spots
-        {4,
-         Hex(0x34628E),
-         Hex(0x6E9FD0),
-         Hex(0xB8D0E8),
-         Hex(0x5A88B8),
-         Hex(0xE8A040),
-         Hex(0xE07020),
-         0.25,
-         0.6,
-         0.2,
-         false,
-         {BarRun{.colour = Hex(0x1C2838),
-                 .strength = 0.16,
-                 .count = 7,
-                 .slant = 2.5,
-                 .half = 0.2,
-                 .soft = 0.15,
-                 .ragged = 0.3,
-                 .raggedSize = 40},
-          Patch{.colour = Hex(0x1C2838), .strength = 0.85, .u = 0.5, .v = 0.55, .ru = 0.035, .rv = 0.09},
-          Patch{.colour = Hex(0x1C2838), .strength = 0.85, .u = 0.94, .v = 0.5, .ru = 0.03, .rv = 0.08}}},
         // blue front fading to orange, red fins
         {5,
          Hex(0x22508E),
@@ -933,7 +1085,9 @@ SkinLook PlaceholderLook(int kind) {
 SkinLook LookOfKind(int kind) {
     if (kind == 0) return Fantail();
     if (kind == 2) return Livebearer();
+    if (kind == 1) return DiscFish();
     if (kind == 3) return Angelfish();
+    if (kind == 4) return BlueGourami();
     if (kind == 24) return Predator();
     return PlaceholderLook(kind);
 }

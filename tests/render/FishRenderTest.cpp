@@ -21,7 +21,9 @@
 #include "Paint.h"
 #include "models/fish/Fish00.h"
 #include "models/fish/Fish02.h"
+#include "models/fish/Fish01.h"
 #include "models/fish/Fish03.h"
+#include "models/fish/Fish04.h"
 #include "models/fish/Fish24.h"
 #include "models/fish/FishKinds.h"
 #include "platform/Random.h"
@@ -196,13 +198,17 @@ TEST_F(FishRender, SidesShowBodyFinsAndEyesFromTheirOwnRegions) {
     };
     CFish00 fantail;
     CFish02 livebearer;
+    CFish01 disc;
     CFish03 angel;
+    CFish04 gourami;
     CFish24 predator;
     const Case cases[] = {
         // A fantail's and a livebearer's fins are larger than their bodies.
         {"CFish00", CFish00::SkinLayout(), [&] { fantail.DrawRestPose(); }, 6, 4},
         {"CFish02", CFish02::SkinLayout(), [&] { livebearer.DrawRestPose(); }, 5, 4},
+        {"CFish01", CFish01::SkinLayout(), [&] { disc.DrawRestPose(); }, 6},
         {"CFish03", CFish03::SkinLayout(), [&] { angel.DrawRestPose(); }, 6},
+        {"CFish04", CFish04::SkinLayout(), [&] { gourami.DrawRestPose(); }, 8},
         {"CFish24", CFish24::SkinLayout(), [&] { predator.DrawRestPose(); }, 12},
     };
     for (const Case& c : cases) {

@@ -1,18 +1,24 @@
-// The random numbers the scene's set-up takes, and the fish of the classes that draw nothing yet: built
-// where the finished classes will be, so their constructors' draws are already in the sequence, and
-// kept out of the tank.
+// The random numbers the scene's set-up takes, and the fish of the start kinds whose classes draw
+// nothing yet: built where the finished classes will be, so their constructors' draws are already in
+// the sequence, and kept out of the tank.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "RenderFixture.h"
+#include "models/fish/DrawlessFish.h"
 #include "platform/Random.h"
 #include "scene/SeaFloor.h"
 #include "scene/Settings.h"
 
 namespace {
 
-constexpr int kStateOnlyKinds[] = {1, 4};
+inline constexpr DrawlessFishData kSampleDrawless{
+    .cls = {.segments = 15, .pace = {}, .paceDraws = true, .hull = {}}};
+using CSampleDrawless = CDrawlessFish<kSampleDrawless>;
+
+// The start population's kinds whose classes were built with their state before their Draw.
+constexpr int kStartKinds[] = {0, 1, 2, 4};
 
 // The value of draw number `index` counted from the generator's reset; the generator is left where it
 // was.
@@ -67,9 +73,14 @@ TEST_F(SetUpDraws, TheSceneSetUpTakesItsFinalNumberOfDraws) {
 }
 
 TEST_F(SetUpDraws, KindsWithoutADrawAreBuiltAndPlacedButKeptOutOfTheTank) {
-    for (int kind : kStateOnlyKinds) {
+    for (int kind : kStartKinds) {
         SCOPED_TRACE(testing::Message() << "kind " << kind);
-        ASSERT_TRUE(FishKindIsStateOnly(kind));
+        if (!FishKindIsStateOnly(kind)) {
+            // Its Draw is built: its fish are in the tank.
+            EXPECT_EQ(view().m_fishArrays[kind].size(), 5u);
+            EXPECT_TRUE(view().m_stateOnlyFish[kind].empty());
+            continue;
+        }
         EXPECT_TRUE(view().m_fishArrays[kind].empty());
         const auto& held = view().m_stateOnlyFish[kind];
         ASSERT_EQ(held.size(), 5u);
@@ -82,11 +93,8 @@ TEST_F(SetUpDraws, KindsWithoutADrawAreBuiltAndPlacedButKeptOutOfTheTank) {
     EXPECT_EQ(view().m_fishArrays[24].size(), 10u);
     EXPECT_TRUE(view().m_extraFish.empty());  // kind 0 has its five fish, drawn or not
 
-    EXPECT_EQ(view().m_fishArrays[0].size(), 5u);
-    EXPECT_EQ(view().m_fishArrays[2].size(), 5u);
-
-    // The game counts only drawn fish: with kinds 0, 2 and 3 gone the tank is over.
-    for (int kind : {0, 2, 3}) {
+    // The game counts only drawn fish: with every start kind gone the tank is over.
+    for (int kind : {0, 1, 2, 3, 4}) {
         g_settings.fishCount[kind] = 0;
         g_settings.fishCountChanged[kind] = 1;
     }
@@ -106,7 +114,11 @@ TEST_F(SetUpDraws, ResizingAKindWithoutADrawBuildsOnlyTheNewFishFirstAndThenPlac
     };
     const Step steps[] = {{8, 3 * 4 + 8 * 2}, {8, 8 * 2}, {3, 3 * 2},
                           {5, 2 * 4 + 5 * 2}, {0, 0},     {2, 2 * 4 + 2 * 2}};
-    const auto& held = view().m_stateOnlyFish[1];
+    // A class without a Draw in kind 5's place: four constructor draws, like the start kinds had.
+    const int kind = 5;
+    const ScopedFishClassOps drawless("CFish05", kFishOps<CSampleDrawless>);
+    view().SetFishCount(kind, 5);
+    const auto& held = view().m_stateOnlyFish[kind];
     for (const Step& s : steps) {
         SCOPED_TRACE(testing::Message() << "count " << s.count);
         const std::size_t before = held.size();
@@ -114,10 +126,10 @@ TEST_F(SetUpDraws, ResizingAKindWithoutADrawBuildsOnlyTheNewFishFirstAndThenPlac
         for (const auto& f : held) kept.push_back(f.get());
         const std::uint64_t start = platform::RandDrawCount();
         const int firstPitch = DrawNumber(start) % 45;
-        view().SetFishCount(1, s.count);
+        view().SetFishCount(kind, s.count);
         EXPECT_EQ(platform::RandDrawCount() - start, s.draws);
         ASSERT_EQ(held.size(), static_cast<std::size_t>(s.count));
-        EXPECT_TRUE(view().m_fishArrays[1].empty());
+        EXPECT_TRUE(view().m_fishArrays[kind].empty());
         for (std::size_t i = 0; i < std::min(before, held.size()); ++i) EXPECT_EQ(held[i].get(), kept[i]);
         if (held.size() > before) {
             // The first new fish took the first draw; the placements come after every constructor.
@@ -127,5 +139,5 @@ TEST_F(SetUpDraws, ResizingAKindWithoutADrawBuildsOnlyTheNewFishFirstAndThenPlac
             EXPECT_EQ(held[before]->m_pos[0], g_seabedGrid[c][20].x);
         }
     }
-    view().SetFishCount(1, 5);
+    view().SetFishCount(kind, 0);
 }

@@ -197,6 +197,95 @@ TEST(FishEngine, FillsRunInOrderWithTheirCountersAndWaveNRunsOneFill) {
     EXPECT_EQ(one[0], 0);
 }
 
+// A class whose variant 2 leaves a fill out and whose part list changes the model matrix between parts,
+// sends some rings only, shifts some by constants and stretches a stored axis.
+constexpr float kShifts[] = {0.1f, 0.2f};
+constexpr FishPart kStepped[] = {
+    PushStep(),
+    ScaleStep(1, 0.5f, 2),
+    Part(0)
+        .Rings(1, 2)
+        .Offset(kX, Constant(0.5f))
+        .Offset(kZ, Values(kShifts), 1)
+        .OnRings(1, 1)
+        .Stretch(kY, 3, 0),
+    PopStep(),
+    Part(0).Mirror(FishMirror::kOnly).Offset(kY.Mirrored(), Values(kShifts)),
+};
+
+class CSteppedFish : public CFishClass<CSteppedFish> {
+public:
+    static constexpr FishClassData kData{.segments = 4, .pace = {}, .paceDraws = true, .hull = {}};
+    CSteppedFish() : CFishClass(kData) {}
+    static std::span<const FishFill> Fills() {
+        static constexpr FishFill kFills[] = {
+            RampFill(1, kA, 4, 1, RisingRamp()).ThenCount(1, FlipAfter(0)).ExceptInVariant(2),
+            SineFill(2, kB, 4, 0, SineWave(1)),
+        };
+        return kFills;
+    }
+    static std::span<const FishPart> Parts(int) { return kStepped; }
+    static const std::vector<mesh::MeshTable>& MeshTables() { return TinyMeshes(); }
+};
+
+TEST(FishEngine, AVariantCanLeaveAFillOutWithItsCounter) {
+    CSteppedFish f;
+    f.m_flap = false;
+    f.m_waves[1].amplitude = 0.25f;
+    f.m_waves[0] = {0, 0, 1, 1, 0};
+    for (int variant : {0, 2}) {
+        f.m_variant = variant;
+        f.m_flap = false;
+        f.m_waves[1].calls = 0;
+        FishTables t;
+        f.FillTables(t);
+        EXPECT_EQ(t[kA][2], variant == 2 ? 0.0f : 0.5f) << variant;
+        EXPECT_EQ(f.m_waves[1].calls, variant == 2 ? 0 : 1) << variant;
+        EXPECT_EQ(f.m_flap, false);
+        EXPECT_NE(t[kB][1], 0) << "the other fill still runs";
+    }
+}
+
+TEST(FishEngine, MatrixStepsRingRangesShiftsAndStretches) {
+    CSteppedFish f;
+    f.m_sizeLevel = 2;
+    f.SetBendMatrix(0, 0, 0, 1);  // its parts keep the part matrix: the identity
+    const FishTables t{};
+    DrawRecorder rec;
+    {
+        ScopedDrawSink scope(rec);
+        f.DrawParts(t);
+    }
+    using K = DrawRecorder::Op::Kind;
+    const auto ops = rec.MatrixOps();
+    ASSERT_EQ(ops.size(), 3u);
+    EXPECT_EQ(ops[0].kind, K::kPush);
+    EXPECT_EQ(ops[1].kind, K::kScale);
+    EXPECT_EQ((std::array<float, 3>{ops[1].args[0], ops[1].args[1], ops[1].args[2]}),
+              (std::array<float, 3>{1, 0.5f, 2}));
+    EXPECT_EQ(ops[2].kind, K::kPop);
+    // Rings 1 and 2 only; x shifted by 0.5 everywhere, z of side 1 by the ring's value on ring 1 only,
+    // the stored y of side 0 tripled; all before the level.
+    ASSERT_EQ(rec.primitives.size(), 2u);
+    ASSERT_EQ(rec.primitives[0].vertexCount, 4);
+    const std::vector<std::array<float, 3>> first{{2 * (0.1f + 0.5f), 2 * (3 * 0.2f), 2 * 0.05f},
+                                                  {2 * (0.1f + 0.5f), 0, 2 * (-0.05f + 0.2f)},
+                                                  {2 * (0.2f + 0.5f), 2 * (3 * 0.2f), 2 * 0.05f},
+                                                  {2 * (0.2f + 0.5f), 0, 2 * -0.05f}};
+    for (std::size_t k = 0; k < first.size(); ++k)
+        for (int a = 0; a < 3; ++a) EXPECT_NEAR(rec.vertices[k].pos[a], first[k][a], 1e-6) << k << " " << a;
+    // A list of values: one per ring, the last holding after it; negated on the mirror image.
+    ASSERT_EQ(rec.primitives[1].vertexCount, 6);
+    for (int r = 0; r < 3; ++r) {
+        const float shift = r == 0 ? 0.1f : 0.2f;
+        EXPECT_NEAR(rec.vertices[static_cast<std::size_t>(4 + 2 * r)].pos[1], 2 * (-0.2f - shift), 1e-6) << r;
+    }
+    const FishPartCounts c = CountFishParts(kStepped, TinyMeshes());
+    EXPECT_EQ(c.vertices, 10);
+    EXPECT_EQ(c.primitives, 2);
+    ExpectPassFollowsParts(kStepped, TinyMeshes(), t, rec, 2, 0);
+}
+
 TEST(FishEngine, SharedCountersStartOverTogether) {
     CTinyFish::s_kindCounter.value = 41;
     ResetSharedFishCounters();

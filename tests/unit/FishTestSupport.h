@@ -107,6 +107,10 @@ inline void ExpectPassFollowsParts(std::span<const FishPart> parts,
             }
             case FishPick::kSway:
                 return sway;
+            case FishPick::kConstant:
+                return p.value;
+            case FishPick::kValues:
+                return p.values[std::min(r, p.valueCount - 1)];
         }
         return 0;
     };
@@ -132,13 +136,17 @@ inline void ExpectPassFollowsParts(std::span<const FishPart> parts,
         for (const auto& [strip, mirrored] : order) {
             ASSERT_LT(nextPrimitive, rec.primitives.size());
             EXPECT_EQ(rec.primitives[nextPrimitive++].mode, part.mode);
-            for (int r = 0; r < m.strips[static_cast<std::size_t>(strip)].rings; ++r) {
+            const int rings = m.strips[static_cast<std::size_t>(strip)].rings;
+            const int firstRing = std::min<int>(part.firstRing, rings);
+            const int endRing = part.ringCount < 0 ? rings : std::min(rings, firstRing + part.ringCount);
+            for (int r = firstRing; r < endRing; ++r) {
                 for (int side = 0; side < 2; ++side) {
                     if (part.bend.how != FishPick::kNone) angle = pick(part.bend, r, side) * M_PI / 180;
                     double scaled[3] = {0, 0, 0}, unscaled[3] = {0, 0, 0};
                     for (int k = 0; k < part.termCount; ++k) {
                         const FishTerm& term = part.terms[static_cast<std::size_t>(k)];
                         if (term.side >= 0 && term.side != side) continue;
+                        if (r < term.fromRing || r > term.toRing) continue;
                         const double v = pick(term.pick, r, side);
                         const bool after = part.scaling == FishScaling::kAfter ||
                                            (part.scaling == FishScaling::kSplit && term.unscaled);
@@ -149,7 +157,10 @@ inline void ExpectPassFollowsParts(std::span<const FishPart> parts,
                         }
                     }
                     const mesh::MeshVertex& v = m.At(strip, r, side);
-                    const double base[3] = {v.pos[0], mirrored ? -v.pos[1] : v.pos[1], v.pos[2]};
+                    double base[3] = {v.pos[0], mirrored ? -v.pos[1] : v.pos[1], v.pos[2]};
+                    if (part.stretchSide < 0 || part.stretchSide == side)
+                        for (int ax = 0; ax < 3; ++ax)
+                            if (part.stretchAxes.sign[static_cast<std::size_t>(ax)]) base[ax] *= part.stretch;
                     double p[3];
                     for (int ax = 0; ax < 3; ++ax) p[ax] = level * (base[ax] + scaled[ax]) + unscaled[ax];
                     ASSERT_LT(nextVertex, rec.vertices.size());

@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "models/fish/Fish01.h"
 #include "models/fish/Fish03.h"
+#include "models/fish/Fish04.h"
+#include "models/fish/FishClassKit.h"
 #include "models/fish/Fish24.h"
 #include "models/mesh/MeshBuilder.h"
 
@@ -194,6 +197,63 @@ SpindleBody BuildSpindleBody() {
 // a small ring, an open fan of points. Rows lie at their radii, the last point of a closed ring
 // repeats its first bit for bit, a centre is one point with one normal facing out and marked as an
 // intended repeat, and the rim fills the texture rectangle.
+// A loft whose first and last rings slant (x by the way round) and whose skin is one side view: t from
+// each vertex's z over sideZ, s along x.
+TEST(MeshBuilder, LoftWithSlantedEndsReadsASideView) {
+    mesh::PartBuilder b("slanted");
+    b.Loft({.rings = 5,
+            .strips = 4,
+            .x0 = -1,
+            .x1 = 1,
+            .firstX = {{0, -0.8}, {1, -1}},
+            .lastX = {{0, 0.9}, {1, 1}},
+            .top = {{-1, 0.3}, {1, 0.5}},
+            .bottom = {{-1, -0.2}, {1, -0.4}},
+            .halfWidth = {{-1, 0.1}, {1, 0.1}},
+            .tex = {0.1, 0.9, 0.2, 0.6},
+            .sideZ = {-0.4, 0.5}});
+    const MeshTable t = b.Build();
+    // Ring 0 runs from the belly (x -0.8) to the back (x -1), the last ring from 0.9 to 1.
+    EXPECT_NEAR(t.At(0, 0, 0).pos[0], -0.8, 1e-6);
+    EXPECT_NEAR(t.At(3, 0, 1).pos[0], -1.0, 1e-6);
+    EXPECT_NEAR(t.At(0, 4, 0).pos[0], 0.9, 1e-6);
+    EXPECT_NEAR(t.At(3, 4, 1).pos[0], 1.0, 1e-6);
+    // A ring between lies its share of the way at every point round.
+    EXPECT_NEAR(t.At(0, 2, 0).pos[0], 0.05, 1e-6);
+    for (const MeshVertex& v : t.vertices) {
+        EXPECT_NEAR(v.tex[1], 1.2 + 0.4 * (v.pos[2] + 0.4) / 0.9, 1e-5);
+        EXPECT_NEAR(v.tex[0], 0.1 + 0.8 * (v.pos[0] + 1) / 2, 1e-5);
+    }
+}
+
+// A part whose rings share root points: each shared vertex is bit for bit its source's, and a row given
+// by its position keeps the built normal and texture coordinate.
+TEST(MeshBuilder, SharedRootPointsAndRowsGivenByPosition) {
+    const auto shape = [](mesh::PartBuilder& b) {
+        b.Sheet({.rings = 6,
+                 .first = mesh::Curve{{0, 0, 0}, {0.1, 0, 0.1}},
+                 .second = mesh::Curve{{0.3, 0, -0.1}, {0.4, 0, 0.2}, {0.3, 0, 0.4}},
+                 .tex = {0, 1, 0, 1}});
+    };
+    mesh::PartBuilder plain("plain");
+    shape(plain);
+    const MeshTable drawn = plain.Build();
+    const MeshTable t = fishkit::BuildShared(
+        "fan", shape, {{.strip = 0, .side = 0, .source = [](int r) { return r - r % 3; }}}, {},
+        {{1, {0.31f, 0, -0.12f}}});
+    for (int r = 0; r < 6; ++r) {
+        const MeshVertex& v = t.At(0, r, 0);
+        const MeshVertex& from = drawn.At(0, r - r % 3, 0);
+        EXPECT_EQ(v.pos, from.pos) << r;
+        EXPECT_EQ(v.normal, from.normal) << r;
+        EXPECT_EQ(v.tex, from.tex) << r;
+    }
+    EXPECT_EQ(t.vertices[1].pos, (std::array<float, 3>{0.31f, 0, -0.12f}));
+    EXPECT_EQ(t.vertices[1].normal, drawn.vertices[1].normal);
+    EXPECT_EQ(t.vertices[1].tex, drawn.vertices[1].tex);
+    EXPECT_EQ(t.At(0, 4, 1).pos, drawn.At(0, 4, 1).pos);  // the edge keeps its own points
+}
+
 TEST(MeshRingCap, RowsAtTheirRadiiClosedRingsAndOneCentrePoint) {
     struct Case {
         const char* name;
@@ -543,6 +603,12 @@ const MeshTable& Part24(int i) {
 const MeshTable& Part03(int i) {
     return CFish03::MeshTables()[static_cast<std::size_t>(i)];
 }
+const MeshTable& Part01(int i) {
+    return CFish01::MeshTables()[static_cast<std::size_t>(i)];
+}
+const MeshTable& Part04(int i) {
+    return CFish04::MeshTables()[static_cast<std::size_t>(i)];
+}
 
 std::vector<int> Rings(int strips, int rings) {
     return std::vector<int>(static_cast<std::size_t>(strips), rings);
@@ -790,6 +856,258 @@ std::vector<PartCase> AllParts() {
          {0.023373, 0.0691551},
          {},
          true},
+        // The kind-1 fish. Its side fins, lower fins and eyes are drawn twice, the second time mirrored.
+        {"CFish01",
+         "body",
+         []() -> const MeshTable& { return Part01(0); },
+         Rings(8, 14),
+         true,
+         448,
+         {-0.4105, 0.2683},
+         {-0.0685, 0.0685},
+         false,
+         {-0.344, 0.3206},
+         {{0, V{{-0.33998f, 0, 0.15734f}, {-0.8843f, 0, 0.4669f}, {0.1231f, 1.3730f}}},
+          {26, V{{0.25578f, 0, 0.08806f}, {0, 1, 0}, {0.9761f, 1.3234f}}}},
+         false},
+        {"CFish01",
+         "mouth lower",
+         []() -> const MeshTable& { return Part01(1); },
+         Rings(1, 4),
+         true,
+         16,
+         {-0.4218, -0.3811},
+         {-0.0319, 0.0319},
+         false,
+         {-0.0815, -0.0454},
+         {},
+         false},
+        {"CFish01",
+         "mouth upper",
+         []() -> const MeshTable& { return Part01(2); },
+         Rings(1, 4),
+         true,
+         16,
+         {-0.4203, -0.3891},
+         {-0.0319, 0.0319},
+         false,
+         {-0.0485, 0.0031},
+         {},
+         false},
+        {"CFish01",
+         "top fin front",
+         []() -> const MeshTable& { return Part01(3); },
+         Rings(1, 4),
+         false,
+         8,
+         {-0.2302, 0.0537},
+         {-0.0018, -0.0002},
+         false,
+         {0.2816, 0.4969},
+         {},
+         true},
+        {"CFish01",
+         "top fin rear",
+         []() -> const MeshTable& { return Part01(4); },
+         Rings(1, 7),
+         false,
+         14,
+         {-0.0703, 0.3215},
+         {-0.0035, 0.0002},
+         false,
+         {0.0966, 0.4928},
+         {},
+         true},
+        {"CFish01",
+         "side fin",
+         []() -> const MeshTable& { return Part01(5); },
+         Rings(1, 16),
+         true,
+         64,
+         {-0.1848, -0.0466},
+         {0.0302, 0.2260},
+         true,
+         {-0.1250, 0.0256},
+         {},
+         false},
+        {"CFish01",
+         "lower fin",
+         []() -> const MeshTable& { return Part01(6); },
+         Rings(1, 5),
+         true,
+         20,
+         {-0.2523, -0.07186},
+         {0.0191, 0.1402},
+         true,
+         {-0.5, -0.2079},
+         {{8, V{{-0.07186f, -0.14016f, -0.5f}, {0.1888f, 0.9542f, -0.2322f}, {0.2038f, 1.6143f}}},
+          {9, V{{-0.07186f, -0.14016f, -0.5f}, {0.1888f, 0.9542f, -0.2322f}, {0.2038f, 1.6143f}}}},
+         false},
+        {"CFish01",
+         "bottom fin front",
+         []() -> const MeshTable& { return Part01(7); },
+         Rings(1, 4),
+         false,
+         8,
+         {-0.1257, 0.1466},
+         {-0.0002, 0.0010},
+         false,
+         {-0.4086, -0.2885},
+         {},
+         false},
+        {"CFish01",
+         "bottom fin rear",
+         []() -> const MeshTable& { return Part01(8); },
+         Rings(1, 5),
+         false,
+         10,
+         {0.0352, 0.3343},
+         {-0.0002, 0.0025},
+         false,
+         {-0.3956, -0.047},
+         {},
+         true},
+        {"CFish01",
+         "tail fin",
+         []() -> const MeshTable& { return Part01(9); },
+         Rings(1, 20),
+         false,
+         40,
+         {0.2436, 0.4210},
+         {-0.0013, -0.0002},
+         false,
+         {-0.1133, 0.1499},
+         {{0, V{{0.31972f, -0.00021f, 0.12704f}, {0, -1, 0}, {0.3992f, 1.6678f}}},
+          {1, V{{0.24487f, -0.00021f, 0.08579f}, {-0.0012f, -1, 0.0025f}, {0.2967f, 1.6395f}}},
+          {3, V{{0.24487f, -0.00021f, 0.08579f}, {-0.0012f, -1, 0.0025f}, {0.2967f, 1.6395f}}}},
+         false},
+        {"CFish01",
+         "eye",
+         []() -> const MeshTable& { return Part01(10); },
+         Rings(2, 9),
+         true,
+         72,
+         {-0.3448, -0.2755},
+         {0.0494, 0.0738},
+         true,
+         {0.0090, 0.0811},
+         {},
+         false},
+        // The kind-4 fish. The back and under fins are stored 0.02 off where they are drawn.
+        {"CFish04",
+         "body",
+         []() -> const MeshTable& { return Part04(0); },
+         Rings(8, 18),
+         true,
+         576,
+         {-0.449521, 0.2997},
+         {-0.0848, 0.0848},
+         false,
+         {-0.1292, 0.2313},
+         {{0, V{{-0.449521f, 0, 0.0709463f}, {-0.774555f, 0, 0.632507f}, {0.0682382f, 1.32469f}}},
+          {34, V{{0.278549f, 0, 0.0946771f}, {0, 1, 0}, {0.967942f, 1.36248f}}},
+          {287, V{{0.279184f, 0, -0.0144253f}, {0, 1, 0}, {0.968727f, 1.18872f}}}},
+         false},
+        {"CFish04",
+         "head lower",
+         []() -> const MeshTable& { return Part04(1); },
+         Rings(3, 4),
+         true,
+         48,
+         {-0.5, -0.4088},
+         {-0.06, 0.06},
+         false,
+         {-0.096, -0.015},
+         {},
+         false},
+        {"CFish04",
+         "head upper",
+         []() -> const MeshTable& { return Part04(2); },
+         Rings(5, 3),
+         true,
+         60,
+         {-0.4973, -0.4205},
+         {-0.06, 0.06},
+         false,
+         {-0.031, 0.0709},
+         {},
+         false},
+        {"CFish04",
+         "back fin",
+         []() -> const MeshTable& { return Part04(3); },
+         Rings(1, 13),
+         false,
+         26,
+         {-0.2275, 0.3906},
+         {-0.0031, -0.0003},
+         false,
+         {0.1082, 0.2966},
+         {},
+         false},
+        {"CFish04",
+         "side fin",
+         []() -> const MeshTable& { return Part04(4); },
+         Rings(1, 21),
+         true,
+         84,
+         {-0.2106, -0.0775},
+         {0.0645, 0.2206},
+         true,
+         {-0.0965, 0.0887},
+         {{0, V{{-0.210586f, -0.0696472f, -0.0195397f},
+                {-0.7091f, -0.683433f, -0.173486f},
+                {0.423828f, 1.66747f}}}},
+         false},
+        {"CFish04",
+         "belly fin",
+         []() -> const MeshTable& { return Part04(5); },
+         Rings(1, 8),
+         true,
+         32,
+         {-0.2179, 0.0507},
+         {0.0096, 0.0691},
+         true,
+         {-0.2966, -0.1074},
+         {},
+         false},
+        {"CFish04",
+         "under fin",
+         []() -> const MeshTable& { return Part04(6); },
+         Rings(1, 9),
+         false,
+         18,
+         {-0.0007, 0.3194},
+         {0.0003, 0.0024},
+         false,
+         {-0.1775, -0.0304},
+         {},
+         false},
+        {"CFish04",
+         "tail fin",
+         []() -> const MeshTable& { return Part04(7); },
+         Rings(1, 27),
+         false,
+         54,
+         {0.2501, 0.5},
+         {-0.0036, -0.0002507},
+         false,
+         {-0.1184, 0.2143},
+         {{0, V{{0.250149f, -0.0002507f, -0.0192377f},
+                {-0.0149966f, -0.999166f, -0.0379914f},
+                {0.793918f, 1.80703f}}}},
+         false},
+        {"CFish04",
+         "eye",
+         []() -> const MeshTable& { return Part04(8); },
+         Rings(2, 9),
+         true,
+         72,
+         {-0.3784, -0.3303},
+         {0.0609, 0.0835},
+         true,
+         {0.0319, 0.0820},
+         {},
+         false},
     };
 }
 
@@ -850,10 +1168,16 @@ TEST_P(EveryPart, GivenRowsAreBitExact) {
 
 TEST_P(EveryPart, UnitNormalsAndTextureCoordinatesInRange) {
     const PartCase& c = GetParam();
-    for (const MeshVertex& v : c.table().vertices) {
+    const auto& vertices = c.table().vertices;
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const MeshVertex& v = vertices[i];
+        // A given row keeps its normal as the model data has it, rounded.
+        const bool given = std::any_of(c.rows.begin(), c.rows.end(), [i](const mesh::FixedVertex& r) {
+            return r.index == static_cast<int>(i);
+        });
         const float len =
             std::sqrt(v.normal[0] * v.normal[0] + v.normal[1] * v.normal[1] + v.normal[2] * v.normal[2]);
-        EXPECT_NEAR(len, 1.0f, 1e-5f);
+        EXPECT_NEAR(len, 1.0f, given ? 1e-4f : 1e-5f);
         EXPECT_GE(v.tex[0], 0.0f);
         EXPECT_LE(v.tex[0], 1.0f);
         EXPECT_GE(v.tex[1], 1.0f);

@@ -1,6 +1,6 @@
-// The fish classes that have their state but no Draw yet (kinds 0, 1, 2 and 4): the random numbers
-// their constructors take and in which order, their start values, hull sets and pace sets, and their
-// entries in the per-kind table.
+// The fish classes of the start population's kinds 0, 1, 2 and 4, whether they draw yet or not: the
+// random numbers their constructors take and in which order, their start values, hull sets and pace
+// sets, and their entries in the per-kind table.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -42,6 +42,7 @@ struct ClassCase {
     bool paces;  // it has a pace set
     int paceDraws;
     std::vector<PaceField> pace;
+    bool draws = false;  // its Draw is built: its fish are in the tank
 };
 
 constexpr float kPi16 = 0.19634953f, kPi6 = 0.52359873f, kPi4 = 0.7853981f, kPi24 = 0.13089968f,
@@ -84,6 +85,7 @@ const std::vector<ClassCase>& Cases() {
                      {8, &FishWave::waveNumber, kPi2},
                      {8, &FishWave::amplitude, 0.015f},
                      {8, &FishWave::phaseStep, 0.7853981f}},
+            .draws = true,
         },
         {
             .name = "CFish01",
@@ -113,6 +115,7 @@ const std::vector<ClassCase>& Cases() {
             .paces = false,
             .paceDraws = 0,
             .pace = {},
+            .draws = true,
         },
         {
             .name = "CFish02",
@@ -146,6 +149,7 @@ const std::vector<ClassCase>& Cases() {
                      {CFish02::kPart10Wave, &FishWave::waveNumber, 0.31415924f},
                      {CFish02::kPart10Wave, &FishWave::amplitude, 0.044999998f},
                      {CFish02::kPart10Wave, &FishWave::phaseStep, 0.7853981f}},
+            .draws = true,
         },
         {
             .name = "CFish04",
@@ -188,6 +192,7 @@ const std::vector<ClassCase>& Cases() {
                      {9, &FishWave::waveNumber, kPi8},
                      {9, &FishWave::amplitude, 0.045f},
                      {9, &FishWave::phaseStep, 0.7853981f}},
+            .draws = true,
         },
     };
     return cases;
@@ -315,10 +320,8 @@ TEST(StateOnlyFish, TheirKindsHaveEntriesAndMakeTheirOwnClass) {
         EXPECT_STREQ(FishKindClassName(c.kind), c.name);
         const FishKindOps* ops = FishKindTable(c.kind);
         ASSERT_NE(ops, nullptr);
-        // Kinds 0 and 2 have their Draw now; their state stays as checked here.
-        const bool drawn = c.kind == 0 || c.kind == 2;
-        EXPECT_EQ(ops->draw != nullptr, drawn);
-        EXPECT_EQ(FishKindIsStateOnly(c.kind), !drawn);
+        EXPECT_EQ(ops->draw != nullptr, c.draws);
+        EXPECT_EQ(FishKindIsStateOnly(c.kind), !c.draws);
         platform::RandReset();
         const auto fish = ops->create();
         EXPECT_EQ(platform::RandDrawCount(), 4u);

@@ -62,7 +62,9 @@ public:
 
     void FillTables(Tables& t) {
         t = Tables{};
-        for (const FishFill& fill : Fish::Fills()) RunFill(fill, t[fill.table], fill.rows);
+        for (const FishFill& fill : Fish::Fills())
+            if (fill.skipVariant < 0 || fill.skipVariant != this->m_variant)
+                RunFill(fill, t[fill.table], fill.rows);
     }
 
     // The class's WaveN operation: the first fill of that number, into any table.

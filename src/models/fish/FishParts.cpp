@@ -30,7 +30,7 @@ VertexOffset OffsetOf(const FishPart& part, const FishTables& t, int ring, int s
     bool seen[2][3] = {};
     for (int k = 0; k < part.termCount; ++k) {
         const FishTerm& term = part.terms[static_cast<std::size_t>(k)];
-        const bool reaches = term.side < 0 || term.side == side;
+        const bool reaches = term.Reaches(ring, side);
         const float v = reaches ? PickValue(term.pick, t, ring, side, sway) : 0.0f;
         const int into =
             (part.scaling == FishScaling::kAfter || (part.scaling == FishScaling::kSplit && term.unscaled))
@@ -72,6 +72,11 @@ float PickValue(const FishPick& pick, const FishTables& t, int ring, int side, f
             return StationValue(pick.stations[ring < pick.stationCount ? ring : pick.stationCount - 1], row);
         case FishPick::kSway:
             return sway;
+        case FishPick::kConstant:
+            return pick.value;
+        case FishPick::kValues:
+            if (pick.valueCount <= 0) return 0;
+            return pick.values[ring < pick.valueCount ? ring : pick.valueCount - 1];
     }
     return 0;
 }
@@ -103,7 +108,7 @@ void EmitFishPart(CFishBase& fish, const FishPart& part, const FishTables& t,
     const auto strip = [&](int k, bool mirrored) {
         const mesh::MeshStrip& s = m.strips[static_cast<std::size_t>(k)];
         sink.Begin(part.mode);
-        for (int r = 0; r < s.rings; ++r) {
+        for (int r = part.RingBegin(s.rings); r < part.RingEnd(s.rings); ++r) {
             if (bends && !bendPerVertex) fish.SetBendMatrix(PickValue(part.bend, t, r, 0, sway), 0, 0, 1);
             for (int side = 0; side < 2; ++side) {
                 if (bendPerVertex) fish.SetBendMatrix(PickValue(part.bend, t, r, side, sway), 0, 0, 1);
@@ -113,7 +118,10 @@ void EmitFishPart(CFishBase& fish, const FishPart& part, const FishTables& t,
                 const float y = mirrored ? -v.pos[1] : v.pos[1];
                 const VertexOffset o = OffsetOf(part, t, r, side, mirrored, sway);
                 float p[3];
-                const float base[3] = {v.pos[0], y, v.pos[2]};
+                float base[3] = {v.pos[0], y, v.pos[2]};
+                if (part.stretch != 1.0f && (part.stretchSide < 0 || part.stretchSide == side))
+                    for (int a = 0; a < 3; ++a)
+                        if (part.stretchAxes.sign[static_cast<std::size_t>(a)]) base[a] *= part.stretch;
                 for (int a = 0; a < 3; ++a) {
                     switch (part.scaling) {
                         case FishScaling::kBefore:
@@ -160,8 +168,10 @@ FishPartCounts CountFishParts(std::span<const FishPart> parts, const std::vector
         if (p.emptyQuadsFirst) ++c.primitives;
         const mesh::MeshTable& m = meshes[static_cast<std::size_t>(p.mesh)];
         int perPass = 0;
-        for (int k = p.firstStrip; k < p.firstStrip + p.strips; ++k)
-            perPass += 2 * m.strips[static_cast<std::size_t>(k)].rings;
+        for (int k = p.firstStrip; k < p.firstStrip + p.strips; ++k) {
+            const int rings = m.strips[static_cast<std::size_t>(k)].rings;
+            perPass += 2 * (p.RingEnd(rings) - p.RingBegin(rings));
+        }
         const int copies = (p.mirror == FishMirror::kEachStrip || p.mirror == FishMirror::kAfterAll) ? 2 : 1;
         c.vertices += copies * perPass;
         c.primitives += copies * p.strips;

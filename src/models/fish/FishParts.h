@@ -54,12 +54,19 @@ struct FishFill {
     bool counts = false;
     std::int8_t counterBlock = 0;
     FlipRule counter{};
+    // The pass leaves this fill out (its table stays 0, its counter still) in this variant; -1 never.
+    std::int8_t skipVariant = -1;
 
     constexpr FishFill ThenCount(int counterOf, FlipRule rule) const {
         FishFill f = *this;
         f.counts = true;
         f.counterBlock = static_cast<std::int8_t>(counterOf);
         f.counter = rule;
+        return f;
+    }
+    constexpr FishFill ExceptInVariant(int variant) const {
+        FishFill f = *this;
+        f.skipVariant = static_cast<std::int8_t>(variant);
         return f;
     }
 };
@@ -122,6 +129,8 @@ struct FishPick {
         kMean,      // (table[a] + table[b]) x 0.5
         kStations,  // stations[ring] of the table; the last holds for the rings after it
         kSway,      // the sway value
+        kConstant,  // value, on every ring
+        kValues,    // values[ring], read from the class's constant data; the last holds after it
     };
     How how = kNone;
     std::int8_t table = 0;
@@ -129,6 +138,9 @@ struct FishPick {
     const FishStation* stations = nullptr;
     int stationCount = 0;
     std::int8_t until = 0;  // kRow: rings from this one on read 0 (0: every ring reads its row)
+    float value = 0;
+    const float* values = nullptr;
+    int valueCount = 0;
 };
 
 constexpr FishPick Row(int table, int first = 0) {
@@ -156,6 +168,20 @@ constexpr FishPick Stations(int table, const FishStation (&stations)[N]) {
 }
 constexpr FishPick SwayValue() {
     return {FishPick::kSway};
+}
+// A fixed shift (a variant's reshaped fin or mouth).
+constexpr FishPick Constant(float v) {
+    FishPick p{FishPick::kConstant};
+    p.value = v;
+    return p;
+}
+// A fixed shift per ring from the class's data (a variant's reshaped body column by column).
+template <std::size_t N>
+constexpr FishPick Values(const float (&v)[N]) {
+    FishPick p{FishPick::kValues};
+    p.values = v;
+    p.valueCount = static_cast<int>(N);
+    return p;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -212,9 +238,15 @@ struct FishTerm {
     FishAxes axes;
     std::int8_t side = -1;  // -1 both vertices of a ring, else only that one
     bool unscaled = false;  // with FishScaling::kSplit: added after the size level
+    // The rings it reaches, ends included.
+    std::int8_t fromRing = 0, toRing = 127;
+
+    constexpr bool Reaches(int ring, int vertexSide) const {
+        return (side < 0 || side == vertexSide) && ring >= fromRing && ring <= toRing;
+    }
 };
 
-inline constexpr int kMaxFishTerms = 4;
+inline constexpr int kMaxFishTerms = 6;
 
 // An entry of a part list that changes the matrix between parts instead of drawing (a variant that
 // scales a part, or fans copies of it about an axis).
@@ -240,6 +272,43 @@ struct FishPart {
     FishMatrixStep step{};  // an entry with a step draws nothing
 
     constexpr bool IsStep() const { return step.op != FishMatrixStep::kNoStep; }
+    // Only these rings of each strip (ring indices and the picks keep their places); -1: all.
+    std::int8_t firstRing = 0, ringCount = -1;
+    // The stored coordinates of these axes times a factor before any offset (a flattened fin), on
+    // both vertices of a ring or on one side's.
+    FishAxes stretchAxes{};
+    float stretch = 1;
+    std::int8_t stretchSide = -1;
+
+    constexpr FishPart Rings(int first, int count) const {
+        FishPart p = *this;
+        p.firstRing = static_cast<std::int8_t>(first);
+        p.ringCount = static_cast<std::int8_t>(count);
+        return p;
+    }
+    constexpr FishPart Stretch(FishAxes axes, float factor, int side = -1) const {
+        FishPart p = *this;
+        p.stretchAxes = axes;
+        p.stretch = factor;
+        p.stretchSide = static_cast<std::int8_t>(side);
+        return p;
+    }
+    // The last offset term added reaches only rings from..to.
+    constexpr FishPart OnRings(int from, int to) const {
+        FishPart p = *this;
+        if (p.termCount > 0) {
+            FishTerm& t = p.terms[static_cast<std::size_t>(p.termCount - 1)];
+            t.fromRing = static_cast<std::int8_t>(from);
+            t.toRing = static_cast<std::int8_t>(to);
+        }
+        return p;
+    }
+    // The rings a strip of `rings` rings sends: [begin, end).
+    constexpr int RingBegin(int rings) const { return firstRing < rings ? firstRing : rings; }
+    constexpr int RingEnd(int rings) const {
+        const int end = ringCount < 0 ? rings : firstRing + ringCount;
+        return end < rings ? end : rings;
+    }
 
     constexpr FishPart Strips(int count, int first = 0) const {
         FishPart p = *this;

@@ -131,6 +131,59 @@ inline constexpr Region kRegions[] = {
 };
 }  // namespace fish3
 
+// Kind 1: a round, thin fish. Its body and mouth read one side view (kSide): s along the body from the
+// face, t up it from the lowest point of the belly; both flanks show the same picture. Each fin reads
+// its own rectangle from the root (v 0) to the free edge.
+namespace fish1 {
+inline constexpr Rect kBody{0.022, 0.994, 0.014, 0.490};
+inline constexpr Rect kMouth{0.006, 0.064, 0.202, 0.263};  // the body's picture, ahead of the face
+inline constexpr Rect kTopFront{0.020, 0.282, 0.507, 0.606};
+inline constexpr Rect kTopRear{0.542, 0.994, 0.766, 0.995};
+inline constexpr Rect kSideFin{0.006, 0.378, 0.773, 0.908};
+inline constexpr Rect kLowerFin{0.006, 0.204, 0.614, 0.764};
+inline constexpr Rect kBottomFront{0.006, 0.371, 0.917, 0.997};
+inline constexpr Rect kBottomRear{0.547, 0.985, 0.504, 0.759};
+inline constexpr Rect kTail{0.295, 0.538, 0.503, 0.683};
+inline constexpr Rect kEye{0.217, 0.358, 0.690, 0.764};
+
+inline constexpr Region kRegions[] = {
+    {Part::kBody, "body", Mapping::kSide, kBody},
+    {Part::kHead, "head", Mapping::kSide, kMouth},
+    {Part::kDorsal, "dorsal", Mapping::kFin, kTopFront},
+    {Part::kRearDorsal, "dorsal", Mapping::kFin, kTopRear},
+    {Part::kPectoral, "pectoral", Mapping::kFin, kSideFin},
+    {Part::kPelvic, "pelvic", Mapping::kFin, kLowerFin},
+    {Part::kAnal, "anal", Mapping::kFin, kBottomFront},
+    {Part::kFin, "anal", Mapping::kFin, kBottomRear},
+    {Part::kTail, "tail", Mapping::kFin, kTail},
+    {Part::kEye, "eye", Mapping::kEye, kEye},
+};
+}  // namespace fish1
+
+// Kind 4: a long fish with a low back fin, wide side blades and hanging belly fins. Its body and mouth
+// read one side view (kSide) as kind 1's do; the fins read their own rectangles.
+namespace fish4 {
+inline constexpr Rect kBody{0.0682382, 0.99408, 0.00597, 0.58004};
+inline constexpr Rect kMouth{0.006, 0.0682382, 0.059, 0.3247};  // the body's picture, ahead of the snout
+inline constexpr Rect kBackBlade{0.006, 0.41, 0.60, 0.80};
+inline constexpr Rect kSideBlade{0.423828, 0.78, 0.66747, 0.80};
+inline constexpr Rect kBellyBlade{0.006, 0.20, 0.81, 0.994};
+inline constexpr Rect kUnderBlade{0.21, 0.42, 0.81, 0.994};
+inline constexpr Rect kTail{0.793918, 0.994, 0.80703, 0.994};
+inline constexpr Rect kDisc{0.44, 0.56, 0.82, 0.97};
+
+inline constexpr Region kRegions[] = {
+    {Part::kBody, "body", Mapping::kSide, kBody},
+    {Part::kHead, "head", Mapping::kSide, kMouth},
+    {Part::kDorsal, "dorsal", Mapping::kFin, kBackBlade},
+    {Part::kPectoral, "pectoral", Mapping::kFin, kSideBlade},
+    {Part::kPelvic, "pelvic", Mapping::kFin, kBellyBlade},
+    {Part::kAnal, "anal", Mapping::kFin, kUnderBlade},
+    {Part::kTail, "tail", Mapping::kFin, kTail},
+    {Part::kEye, "eye", Mapping::kEye, kDisc},
+};
+}  // namespace fish4
+
 // Kind 24, the predator: a heavy body that the game shows climbing and diving, so from above and below
 // as much as from the side. Several fin rectangles share an edge (t 0.20, s 0.40, s 0.58), and the tail
 // touches the body's tail-root end at s 0.86: a coordinate on such an edge reads both sides.
@@ -175,7 +228,9 @@ constexpr Atlas AtlasOf(const Region (&r)[N]) {
 constexpr Atlas AtlasOfKind(int kind) {
     if (kind == 0) return AtlasOf(fish0::kRegions);
     if (kind == 2) return AtlasOf(fish2::kRegions);
+    if (kind == 1) return AtlasOf(fish1::kRegions);
     if (kind == 3) return AtlasOf(fish3::kRegions);
+    if (kind == 4) return AtlasOf(fish4::kRegions);
     if (kind == 24) return AtlasOf(fish24::kRegions);
     return {nullptr, 0};
 }
@@ -196,32 +251,6 @@ inline constexpr Region kDefault[] = {
     {Part::kPelvic, "pelvic", Mapping::kFin, {0.006, 0.31, 0.006, 0.38}},
     {Part::kTail, "tail", Mapping::kFin, {0.70, 0.99, 0.006, 0.38}},
     {Part::kEye, "eye", Mapping::kEye, {0.32, 0.46, 0.006, 0.15}},
-};
-
-inline constexpr Region kKind1[] = {
-    {Part::kBody, "body", Mapping::kSide, {0.022, 0.994, 0.014, 0.490}},
-    {Part::kHead, "head", Mapping::kSide, {0.006, 0.064, 0.202, 0.263}},
-    {Part::kDorsal, "dorsal", Mapping::kFin, {0.020, 0.282, 0.507, 0.606}},
-    {Part::kDorsal, "dorsal", Mapping::kFin, {0.542, 0.994, 0.766, 0.995}},
-    {Part::kPectoral, "pectoral", Mapping::kFin, {0.006, 0.378, 0.773, 0.908}},
-    {Part::kPelvic, "pelvic", Mapping::kFin, {0.006, 0.204, 0.614, 0.764}},
-    {Part::kAnal, "anal", Mapping::kFin, {0.006, 0.371, 0.917, 0.997}},
-    {Part::kAnal, "anal", Mapping::kFin, {0.547, 0.985, 0.504, 0.759}},
-    {Part::kTail, "tail", Mapping::kFin, {0.295, 0.538, 0.503, 0.683}},
-    {Part::kEye, "eye", Mapping::kEye, {0.217, 0.358, 0.690, 0.764}},
-};
-
-// Kind 4: body rows from (0.068, 0.325) to (0.969, 0.189), tail at (0.794, 0.807), side blade at
-// (0.424, 0.667).
-inline constexpr Region kKind4[] = {
-    {Part::kBody, "body", Mapping::kSide, {0.006, 0.994, 0.006, 0.58}},
-    {Part::kHead, "head", Mapping::kSide, {0.006, 0.06, 0.10, 0.45}},
-    {Part::kDorsal, "dorsal", Mapping::kFin, {0.006, 0.40, 0.60, 0.99}},
-    {Part::kPectoral, "pectoral", Mapping::kFin, {0.40, 0.62, 0.60, 0.80}},
-    {Part::kPelvic, "pelvic", Mapping::kFin, {0.50, 0.62, 0.80, 0.99}},
-    {Part::kAnal, "anal", Mapping::kFin, {0.62, 0.76, 0.60, 0.99}},
-    {Part::kTail, "tail", Mapping::kFin, {0.76, 0.994, 0.60, 0.99}},
-    {Part::kEye, "eye", Mapping::kEye, {0.40, 0.50, 0.83, 0.97}},
 };
 
 inline constexpr Region kKind11[] = {
@@ -311,10 +340,6 @@ inline constexpr Region kKind18[] = {
 // The placeholder plan of creature kind 0..24 (any other kind gets the common plan).
 constexpr Atlas AtlasOfKind(int kind) {
     switch (kind) {
-        case 1:
-            return AtlasOf(kKind1);
-        case 4:
-            return AtlasOf(kKind4);
         case 11:
             return AtlasOf(kKind11);
         case 12:

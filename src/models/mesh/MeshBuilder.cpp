@@ -166,6 +166,13 @@ double LoftShape::DesignX(double ringFraction) const {
     return m_data.x0 + f * (m_data.x1 - m_data.x0);
 }
 
+double LoftShape::DesignX(double ringFraction, double around) const {
+    const double f = m_data.spacing.Empty() ? ringFraction : m_data.spacing(ringFraction);
+    const double first = m_data.firstX.Empty() ? m_data.x0 : m_data.firstX(around);
+    const double last = m_data.lastX.Empty() ? m_data.x1 : m_data.lastX(around);
+    return first + f * (last - first);
+}
+
 Vec3 LoftShape::DesignAt(double x, double around) const {
     double zc, up, down, w;
     Section(x, zc, up, down, w);
@@ -311,12 +318,18 @@ std::shared_ptr<LoftShape> PartBuilder::Loft(const LoftData& data) {
     const auto aroundOf = [data](double w) {
         return data.fromBack ? data.to - w * (data.to - data.from) : data.from + w * (data.to - data.from);
     };
-    piece->surface = [s, aroundOf](double u, double w) { return s->DesignAt(s->DesignX(u), aroundOf(w)); };
+    piece->surface = [s, aroundOf](double u, double w) {
+        return s->DesignAt(s->DesignX(u, aroundOf(w)), aroundOf(w));
+    };
     piece->wOpen = true;
-    piece->texUV = [s, aroundOf, data](double u, double w, Vec3) -> std::array<double, 2> {
-        const double x = s->DesignX(u);
+    piece->texUV = [s, aroundOf, data](double u, double w, Vec3 p) -> std::array<double, 2> {
+        const double x = s->DesignX(u, aroundOf(w));
         const double span = data.x1 - data.x0;
-        return {span != 0 ? (x - data.x0) / span : 0.0, s->ArcFraction(x, aroundOf(w))};
+        const double along = span != 0 ? (x - data.x0) / span : 0.0;
+        const double height = data.sideZ[1] - data.sideZ[0];
+        // The part's fit is set before texture coordinates are laid, so the final z is known here.
+        if (height != 0) return {along, (s->ToFinal(p).z - data.sideZ[0]) / height};
+        return {along, s->ArcFraction(x, aroundOf(w))};
     };
     piece->tex = data.tex;
     piece->outward = [s](double, double, Vec3 p) {

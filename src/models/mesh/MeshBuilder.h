@@ -169,14 +169,21 @@ struct LoftData {
     int rings = 2;
     int strips = 1;
     double from = 0, to = 1;
-    bool fromBack = false;    // each ring starts at `to` and runs down to `from`
-    double x0 = 0, x1 = 1;    // stations of the first and the last ring
+    bool fromBack = false;  // each ring starts at `to` and runs down to `from`
+    double x0 = 0, x1 = 1;  // stations of the first and the last ring
+    // A slanted first or last ring (a sloping face, an oblique tail root): its x by `around`; each ring
+    // between lies that share of the way from the first to the last. Empty: x0, x1 all round.
+    Profile firstX{}, lastX{};
     Profile spacing{};        // ring fraction -> fraction of the way from x0 to x1 (even when empty)
     Profile top{}, bottom{};  // z of the back and the belly line, by x
     Profile halfWidth{};      // by x
     Profile widest{};         // level of the widest point, 0 at the belly .. 1 at the back (0.5 if empty)
     double roundness = 2;     // section exponent: 2 an ellipse, more is boxier
     TexRect tex{};
+    // A side view in place of the wrap: v from each vertex's z, sideZ[0] at t0 to sideZ[1] at t1 (the
+    // part's final coordinates), so both flanks read one picture of the fish seen from the side.
+    // Equal values keep the wrap.
+    std::array<double, 2> sideZ{};
 };
 
 // A loft's surface, for fins and eyes to sit on. Coordinates are the part's final ones once the part
@@ -194,6 +201,8 @@ public:
     // Design-space evaluation, used while the part is built.
     Vec3 DesignAt(double x, double around) const;
     double DesignX(double ringFraction) const;
+    // The x of a ring's vertex at `around`, with the slanted ends.
+    double DesignX(double ringFraction, double around) const;
     double ArcFraction(double x, double around) const;
 
     // The part's fit, set when the part is built: final = offset + scale * design, per axis.

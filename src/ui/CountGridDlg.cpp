@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <algorithm>
 #include <vector>
 
 #include "platform/Resources.h"
@@ -52,9 +54,21 @@ QPixmap LoadBitmap(int id) {
     return picture;
 }
 
+// Cursor 281 with its hot spot ("x y" beside it); the desktop's pointing hand when it is missing.
 QCursor HandCursor() {
-    const QPixmap picture(QString::fromStdString(platform::ResourcePath("CURSOR", 281)));
-    return picture.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(picture, 0, 0);
+    const QString path = QString::fromStdString(platform::ResourcePath("CURSOR", 281));
+    const QPixmap picture(path);
+    if (picture.isNull()) return QCursor(Qt::PointingHandCursor);
+    QFile hot(path + QStringLiteral(".hot"));
+    int x = 0, y = 0;
+    if (hot.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> parts = hot.readAll().simplified().split(' ');
+        if (parts.size() == 2) {
+            x = std::clamp(parts[0].toInt(), 0, picture.width() - 1);
+            y = std::clamp(parts[1].toInt(), 0, picture.height() - 1);
+        }
+    }
+    return QCursor(picture, x, y);
 }
 
 GridKey GridKeyOf(int key) {

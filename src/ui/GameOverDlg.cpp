@@ -7,18 +7,10 @@
 #include <QWindow>
 
 #include "ui/DialogFont.h"
+#include "ui/DialogUnits.h"
 #include "ui/StaticColour.h"
 
 namespace {
-
-// The dialog is laid out in dialog units of its 16-pixel system font: a quarter of the average
-// character width across, an eighth of the character height down.
-constexpr int kBaseUnitX = 8;
-constexpr int kBaseUnitY = 16;
-
-QRect DialogUnits(int x, int y, int width, int height) {
-    return QRect(x * kBaseUnitX / 4, y * kBaseUnitY / 8, width * kBaseUnitX / 4, height * kBaseUnitY / 8);
-}
 
 constexpr QRect kRestartUnits(7, 34, 43, 14);
 constexpr QRect kExitUnits(101, 34, 43, 14);
@@ -77,14 +69,7 @@ int CGameOverDlg::DoModal() {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return -1;
     // Without a parent the window the player was looking at owns the dialog: it stays above that
     // window and is centred over it.
-    if (!parentWidget()) {
-        if (QWidget* owner = QApplication::activeWindow(); owner && owner != this) {
-            winId();
-            if (windowHandle() && owner->windowHandle())
-                windowHandle()->setTransientParent(owner->windowHandle());
-            move(owner->frameGeometry().center() - rect().center());
-        }
-    }
+    if (!parentWidget()) CentreOnOwner(this, nullptr);
     // A run that ends without either button (the dialog hidden, the event loop quit) counts as a close.
     return exec() == IDOK ? IDOK : IDCANCEL;
 }

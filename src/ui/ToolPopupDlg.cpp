@@ -1,5 +1,130 @@
 #include "ui/ToolPopupDlg.h"
 
-CToolPopupDlg::CToolPopupDlg(QWidget* parent) : QDialog(parent) {}
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QWindow>
+
+#include "ui/CountGridDlg.h"
+#include "ui/DialogUnits.h"
+
+namespace {
+
+// The strip's buttons, left to right, in dialog units of its template: 34 x 18 each at y 0.
+struct ToolButton {
+    CSkinButton CToolPopupDlg::*member;
+    const char* name;
+    int x;
+    const char* tooltip;  // null: no tip and no icon
+    int icon;
+    void (CToolPopupDlg::*handler)();
+};
+
+const ToolButton kButtons[] = {
+    {&CToolPopupDlg::m_feedButton, "feed", 0, "Feed Fish", 133, &CToolPopupDlg::OnToolFeed},
+    {&CToolPopupDlg::m_touchButton, "touch", 34, "Touch Fish", 160, &CToolPopupDlg::OnToolTouch},
+    {&CToolPopupDlg::m_fishSettingsButton, "fish", 66, "Add/Delete Fish", 180,
+     &CToolPopupDlg::OnFishSettings},
+    {&CToolPopupDlg::m_cameraButton, "camera", 100, "Camera ", 136, &CToolPopupDlg::OnToolCamera},
+    {&CToolPopupDlg::m_rippleButton, "ripple", 134, "Ripple", 232, &CToolPopupDlg::OnToolRipple},
+    {&CToolPopupDlg::m_aquariumSettingsButton, "aquarium", 168, "Aquarium Settings", 137,
+     &CToolPopupDlg::OnAquariumSettings},
+    {&CToolPopupDlg::m_netButton, "net", 232, nullptr, 0, &CToolPopupDlg::OnToolNet},
+    {&CToolPopupDlg::m_pointerButton, "pointer", 269, nullptr, 0, &CToolPopupDlg::OnToolPointer},
+};
+
+constexpr int kButtonWidthUnits = 34;
+constexpr int kButtonHeightUnits = 18;
+constexpr int kIconSize = 40;
+
+// Right edge of the last button: the strip is that wide, so all eight show.
+int StripWidth() {
+    int right = 0;
+    for (const ToolButton& b : kButtons)
+        right = std::max(right, DialogUnits(b.x, 0, kButtonWidthUnits, 0).right() + 1);
+    return right;
+}
+
+}  // namespace
+
+void RunAquariumSettingsDlg(QWindow* owner) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    QDialog dlg;
+    dlg.setWindowTitle(QStringLiteral("Quelvane - Aquarium Settings"));
+    dlg.setFixedSize(DialogUnitsSize(200, 60));
+    auto* note = new QLabel(QStringLiteral("The aquarium settings are not built yet."), &dlg);
+    note->setGeometry(DialogUnits(10, 20, 180, 12));
+    CentreOnOwner(&dlg, owner);
+    dlg.exec();
+}
+
+CToolPopupDlg::CToolPopupDlg(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+      m_netButton(this),
+      m_pointerButton(this),
+      m_rippleButton(this),
+      m_cameraButton(this),
+      m_fishSettingsButton(this),
+      m_feedButton(this),
+      m_aquariumSettingsButton(this),
+      m_touchButton(this) {
+    setFixedSize(StripWidth(), kHeight);
+    for (const ToolButton& b : kButtons) {
+        CSkinButton& button = this->*b.member;
+        button.setObjectName(QString::fromLatin1(b.name));
+        button.setAutoDefault(false);
+        button.setGeometry(DialogUnits(b.x, 0, kButtonWidthUnits, kButtonHeightUnits));
+        connect(&button, &QPushButton::clicked, this, b.handler);
+    }
+    m_runFishSettings = [this] {
+        CFishSettingsDlg dlg;
+        dlg.DoModal(m_owner);
+    };
+    m_runAquariumSettings = [this] { RunAquariumSettingsDlg(m_owner); };
+}
 
 CToolPopupDlg::~CToolPopupDlg() = default;
+
+void CToolPopupDlg::OnInitDialog(const QPoint& screenPos) {
+    for (const ToolButton& b : kButtons) {
+        if (!b.tooltip) continue;
+        CSkinButton& button = this->*b.member;
+        button.SetTooltipText(QString::fromLatin1(b.tooltip), true);
+        button.SetIcon(b.icon, b.icon, kIconSize, kIconSize);
+    }
+    QPoint at = screenPos;
+    // A strip that would run off the screen moves back onto it, so every button can be reached.
+    if (QScreen* screen = QGuiApplication::screenAt(screenPos)) {
+        const QRect area = screen->geometry();
+        at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - width())));
+        at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - height())));
+    }
+    move(at);
+}
+
+int CToolPopupDlg::DoModal(const QPoint& screenPos) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return -1;
+    OnInitDialog(screenPos);
+    winId();
+    if (m_owner && windowHandle()) {
+        QWindow* top = m_owner;
+        while (top->parent()) top = top->parent();
+        windowHandle()->setTransientParent(top);
+    }
+    return exec() == IDOK ? IDOK : IDCANCEL;
+}
+
+void CToolPopupDlg::ChooseTool(int tool) {
+    m_selectedTool = tool;
+    done(IDOK);
+}
+
+void CToolPopupDlg::OnFishSettings() {
+    if (m_runFishSettings) m_runFishSettings();
+    done(IDOK);
+}
+
+void CToolPopupDlg::OnAquariumSettings() {
+    if (m_runAquariumSettings) m_runAquariumSettings();
+    done(IDOK);
+}

@@ -1,7 +1,14 @@
 #pragma once
-// The tool bar popup: a strip of tool buttons placed at the pointer. Its last choice is taken
-// over by the view at every frame tick.
+// The tool bar popup: a strip of eight buttons placed at the pointer. The tool buttons store their
+// tool and close the strip; two buttons run the fish and the aquarium settings dialogs. The view
+// takes the last choice over at every frame tick.
 #include <QDialog>
+#include <QPoint>
+#include <functional>
+
+#include "ui/SkinButton.h"
+
+class QWindow;
 
 inline constexpr int ID_TOOL_TOUCH = 1035;
 inline constexpr int ID_TOOL_FEED = 1036;
@@ -20,11 +27,51 @@ inline constexpr int ID_BACKGROUND_SETTINGS = 1052;
 inline constexpr int ID_PLANT_SETTINGS = 1053;
 inline constexpr int ID_APP_ABOUT = 57664;
 
+// Runs the aquarium settings dialog modally over its owner. Until that dialog is built, a plain
+// stand-in window with its caption.
+void RunAquariumSettingsDlg(QWindow* owner);
+
 class CToolPopupDlg : public QDialog {
     Q_OBJECT
 public:
+    static constexpr int IDOK = 1;
+    static constexpr int IDCANCEL = 2;
+    // The strip's height in pixels; its width shows every button.
+    static constexpr int kHeight = 40;
+
     explicit CToolPopupDlg(QWidget* parent = nullptr);
     ~CToolPopupDlg() override;
 
+    // Shows the strip with its top-left corner at a screen point (moved only as far as it must to
+    // stay on the screen) and runs it until a button or Esc ends it: IDOK or IDCANCEL.
+    int DoModal(const QPoint& screenPos);
+
     int m_selectedTool = ID_TOOL_NET;
+    // The window the settings dialogs are centred on.
+    QWindow* m_owner = nullptr;
+    // Runs the settings dialogs of the two buttons; tests replace them.
+    std::function<void()> m_runFishSettings;
+    std::function<void()> m_runAquariumSettings;
+
+    CSkinButton m_netButton;
+    CSkinButton m_pointerButton;
+    CSkinButton m_rippleButton;
+    CSkinButton m_cameraButton;
+    CSkinButton m_fishSettingsButton;
+    CSkinButton m_feedButton;
+    CSkinButton m_aquariumSettingsButton;
+    CSkinButton m_touchButton;
+
+    void OnToolFeed() { ChooseTool(ID_TOOL_FEED); }
+    void OnToolTouch() { ChooseTool(ID_TOOL_TOUCH); }
+    void OnToolCamera() { ChooseTool(ID_TOOL_CAMERA); }
+    void OnToolRipple() { ChooseTool(ID_TOOL_RIPPLE); }
+    void OnToolNet() { ChooseTool(ID_TOOL_NET); }
+    void OnToolPointer() { ChooseTool(ID_TOOL_POINT); }
+    void OnFishSettings();
+    void OnAquariumSettings();
+
+private:
+    void ChooseTool(int tool);
+    void OnInitDialog(const QPoint& screenPos);
 };

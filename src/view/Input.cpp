@@ -25,6 +25,7 @@
 #include "platform/Resources.h"
 #include "scene/Ripple.h"
 #include "scene/Settings.h"
+#include "ui/CountGridDlg.h"
 #include "ui/ModelessDialogs.h"
 
 namespace {
@@ -195,8 +196,12 @@ void CAquariumWnd::OnRButtonDown(int x, int y) {
     ShowToolPopup(x, y);
 }
 
-void CAquariumWnd::ShowToolPopup(int, int) {
-    // The tool bar popup opens here, at the pointer, once it has a window of its own.
+void CAquariumWnd::ShowToolPopup(int x, int y) {
+    // The strip opens with its top-left corner at the pointer, in screen pixels.
+    const qreal dpr = devicePixelRatio();
+    const QPoint at = mapToGlobal(QPointF(x / dpr, y / dpr)).toPoint();
+    m_toolPopup.m_owner = this;
+    m_toolPopup.DoModal(at);
 }
 
 void CAquariumWnd::UpdateToolCursor(int) {
@@ -300,14 +305,19 @@ void CAquariumWnd::OnCommand(int id) {
     if (!dialog) m_toolPopup.m_selectedTool = id;
 
     switch (id) {
-        case ID_FISH_SETTINGS:
-            // The fish settings dialog runs modally here once it exists.
+        // The tank keeps rendering behind the modal dialogs and follows their hand-overs.
+        case ID_FISH_SETTINGS: {
+            CFishSettingsDlg dlg;
+            dlg.DoModal(this);
             break;
-        case ID_PLANT_SETTINGS:
-            // The plant settings dialog runs modally here once it exists.
+        }
+        case ID_PLANT_SETTINGS: {
+            CPlantSettingsDlg dlg;
+            dlg.DoModal(this);
             break;
+        }
         case ID_AQUARIUM_SETTINGS:
-            // The aquarium settings dialog runs modally here once it exists.
+            RunAquariumSettingsDlg(this);
             break;
         case ID_MUSIC_SETTINGS:
             ShowCentred(m_musicDlg, screen());

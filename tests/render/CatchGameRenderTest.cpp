@@ -4,6 +4,8 @@
 #include <epoxy/gl.h>
 #include <GL/glu.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -558,6 +560,25 @@ TEST_F(CatchGame, TuningLettersFollowTheCaseThatShiftAndCapsLockGive) {
     EXPECT_NEAR(g_tuneAngleX, 0.3f, 1e-6f);
 }
 
+// Ends every modal dialog a command opens, as Esc would, from a timer running inside its loop.
+class DismissModals {
+public:
+    DismissModals() {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                ++dismissed;
+                dlg->reject();
+            }
+        });
+        m_timer.start();
+    }
+    int dismissed = 0;
+
+private:
+    QTimer m_timer;
+};
+
 TEST_F(CatchGame, DigitsSelectToolsAndFunctionKeysDispatchTheCommands) {
     const std::pair<int, int> digits[] = {{Qt::Key_1, ID_TOOL_TOUCH},   {Qt::Key_2, ID_TOOL_FEED},
                                           {Qt::Key_3, ID_TOOL_GROW},    {Qt::Key_4, ID_TOOL_SHRINK},
@@ -571,6 +592,7 @@ TEST_F(CatchGame, DigitsSelectToolsAndFunctionKeysDispatchTheCommands) {
         EXPECT_EQ(view().m_tool, tool) << "the tick keeps the selection";
     }
     // Settings dialogs: the tool returns to the net; the plant settings leave the selection alone.
+    DismissModals dismiss;
     for (int key : {Qt::Key_F3, Qt::Key_F4}) {
         SetTool(ID_TOOL_FEED);
         Key(key);
@@ -580,7 +602,7 @@ TEST_F(CatchGame, DigitsSelectToolsAndFunctionKeysDispatchTheCommands) {
     }
     SetTool(ID_TOOL_FEED);
     Key(Qt::Key_F5);
-    EXPECT_EQ(view().m_tool, ID_PLANT_SETTINGS);
+    EXPECT_EQ(dismiss.dismissed, 3) << "F3, F4 and F5 each ran a modal dialog";
     EXPECT_EQ(view().m_toolPopup.m_selectedTool, ID_TOOL_FEED);
     view().OnTimer();
     EXPECT_EQ(view().m_tool, ID_TOOL_FEED);
@@ -679,9 +701,11 @@ TEST_F(CatchGame, ClickFlagsPointerStateAndTheDoubleClicksSecondPress) {
     EXPECT_EQ(view().m_feedClick, 1);
     Release(QPointF(301, 300));
 
-    // A right click changes nothing while the tool bar popup has no window.
+    // A right click opens the tool bar; closed with Esc it changes nothing.
     const int tool = view().m_tool;
+    DismissModals dismiss;
     Press(QPointF(400, 400), Qt::RightButton);
+    EXPECT_EQ(dismiss.dismissed, 1);
     EXPECT_EQ(view().m_tool, tool);
     EXPECT_EQ(view().m_buttonDown, 0);
 }
@@ -714,20 +738,33 @@ TEST_F(CatchGame, CommandsSetTheToolAndTheToolBarSelection) {
         {ID_TOOL_SHRINK, ID_TOOL_SHRINK, ID_TOOL_SHRINK, 169},
         {ID_FISH_SETTINGS, ID_TOOL_NET, ID_TOOL_NET, 379},
         {ID_AQUARIUM_SETTINGS, ID_TOOL_NET, ID_TOOL_NET, 379},
-        {ID_PLANT_SETTINGS, ID_PLANT_SETTINGS, ID_TOOL_TOUCH, 0},
+        {ID_PLANT_SETTINGS, -1, ID_TOOL_TOUCH, -2},
         {ID_MUSIC_SETTINGS, ID_TOOL_NET, ID_TOOL_NET, 379},
         {ID_BACKGROUND_SETTINGS, ID_TOOL_NET, ID_TOOL_NET, 379},
     };
+    // The plant dialog's command stays the tool only until a tick, and the frames tick on while
+    // the dialog runs: the tool and its cursor are the tool bar's again by then (-1, -2: either).
+    DismissModals dismiss;
     for (const Case& c : cases) {
         SetTool(ID_TOOL_TOUCH);
         MoveTo(QPointF(10, 10));
         ASSERT_EQ(view().CursorId(), 158);
         view().OnCommand(c.command);
-        EXPECT_EQ(view().m_tool, c.tool) << c.command;
+        if (c.tool == -1) {
+            EXPECT_TRUE(view().m_tool == ID_PLANT_SETTINGS || view().m_tool == ID_TOOL_TOUCH)
+                << view().m_tool;
+        } else {
+            EXPECT_EQ(view().m_tool, c.tool) << c.command;
+        }
         EXPECT_EQ(view().m_toolPopup.m_selectedTool, c.selected) << c.command;
         MoveTo(QPointF(11, 10));
-        EXPECT_EQ(view().CursorId(), c.cursor) << c.command;
+        if (c.cursor == -2) {
+            EXPECT_TRUE(view().CursorId() == 0 || view().CursorId() == 158) << view().CursorId();
+        } else {
+            EXPECT_EQ(view().CursorId(), c.cursor) << c.command;
+        }
     }
+    EXPECT_EQ(dismiss.dismissed, 3);
     view().m_musicDlg->hide();
     view().m_backgroundDlg->hide();
     // The exit command ends the program.

@@ -1,0 +1,291 @@
+#include "ui/CountGridDlg.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <algorithm>
+#include <vector>
+
+#include "platform/Resources.h"
+#include "scene/Settings.h"
+#include "ui/DialogFont.h"
+#include "ui/DialogUnits.h"
+#include "ui/LinkLabel.h"
+
+namespace {
+
+const QColor kBackColour(115, 115, 115);
+
+struct ButtonPlace {
+    const char* caption;
+    const char* tooltip;
+    QRect units;
+};
+
+// The four shown buttons of the template, in dialog units.
+constexpr ButtonPlace kAdd{"Add(&A)", "Add Fish", QRect(50, 258, 39, 11)};
+constexpr ButtonPlace kDelete{"Delete(&D)", "Delete Fish", QRect(89, 258, 39, 11)};
+constexpr ButtonPlace kRandom{"Random(&R)", "Random  All Fish", QRect(129, 258, 44, 11)};
+constexpr ButtonPlace kClear{"Clear(&C)", "Clear All Fish", QRect(174, 258, 38, 11)};
+
+QRect Pixels(const QRect& units) {
+    return DialogUnits(units.x(), units.y(), units.width(), units.height());
+}
+
+// The dialog face, as small as it must be for the captions beside their 15-pixel shift.
+QFont GridDialogFont() {
+    std::vector<SkinButtonCaption> captions;
+    for (const ButtonPlace* b : {&kAdd, &kDelete, &kRandom, &kClear}) {
+        const QSize size = Pixels(b->units).size();
+        captions.push_back({QString::fromLatin1(b->caption), size.width(), size.height()});
+    }
+    return FitCaptionFont(DialogFont(13), captions);
+}
+
+QPixmap LoadBitmap(int id) {
+    std::vector<std::uint8_t> bytes;
+    QPixmap picture;
+    if (platform::LoadResource("BITMAP", id, bytes) && !bytes.empty())
+        picture.loadFromData(bytes.data(), static_cast<uint>(bytes.size()));
+    return picture;
+}
+
+// Cursor 281 with its hot spot ("x y" beside it); the desktop's pointing hand when it is missing.
+QCursor HandCursor() {
+    const QString path = QString::fromStdString(platform::ResourcePath("CURSOR", 281));
+    const QPixmap picture(path);
+    if (picture.isNull()) return QCursor(Qt::PointingHandCursor);
+    QFile hot(path + QStringLiteral(".hot"));
+    int x = 0, y = 0;
+    if (hot.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> parts = hot.readAll().simplified().split(' ');
+        if (parts.size() == 2) {
+            x = std::clamp(parts[0].toInt(), 0, picture.width() - 1);
+            y = std::clamp(parts[1].toInt(), 0, picture.height() - 1);
+        }
+    }
+    return QCursor(picture, x, y);
+}
+
+GridKey GridKeyOf(int key) {
+    switch (key) {
+        case Qt::Key_A:
+            return GridKey::kA;
+        case Qt::Key_D:
+            return GridKey::kD;
+        case Qt::Key_R:
+            return GridKey::kR;
+        case Qt::Key_C:
+            return GridKey::kC;
+        case Qt::Key_Left:
+            return GridKey::kLeft;
+        case Qt::Key_Right:
+            return GridKey::kRight;
+        case Qt::Key_Up:
+            return GridKey::kUp;
+        case Qt::Key_Down:
+            return GridKey::kDown;
+        default:
+            return GridKey::kOther;
+    }
+}
+
+}  // namespace
+
+CCountGridDlg::CCountGridDlg(const CountGridParams& params, QWidget* parent)
+    : QDialog(parent),
+      m_btnClear(QString::fromLatin1(kClear.caption), this),
+      m_btnRandom(QString::fromLatin1(kRandom.caption), this),
+      m_btnDelete(QString::fromLatin1(kDelete.caption), this),
+      m_btnAdd(QString::fromLatin1(kAdd.caption), this),
+      m_grid(params) {
+    setWindowTitle(QString::fromLatin1(params.caption));
+    setFont(GridDialogFont());
+    setFixedSize(DialogUnitsSize(256, 270));
+    m_background = LoadBitmap(params.bitmapId);
+
+    const QCursor hand = HandCursor();
+    const std::pair<CSkinButton*, const ButtonPlace*> buttons[] = {
+        {&m_btnAdd, &kAdd}, {&m_btnDelete, &kDelete}, {&m_btnRandom, &kRandom}, {&m_btnClear, &kClear}};
+    for (const auto& [button, place] : buttons) {
+        button->setGeometry(Pixels(place->units));
+        button->setAutoDefault(false);
+        button->setCursor(hand);
+        button->SetTooltipText(QString::fromLatin1(place->tooltip), true);
+    }
+    m_btnAdd.setObjectName(QStringLiteral("add"));
+    m_btnDelete.setObjectName(QStringLiteral("delete"));
+    m_btnRandom.setObjectName(QStringLiteral("random"));
+    m_btnClear.setObjectName(QStringLiteral("clear"));
+    connect(&m_btnAdd, &QPushButton::clicked, this, &CCountGridDlg::OnAdd);
+    connect(&m_btnDelete, &QPushButton::clicked, this, &CCountGridDlg::OnDelete);
+    connect(&m_btnRandom, &QPushButton::clicked, this, &CCountGridDlg::OnRandom);
+    connect(&m_btnClear, &QPushButton::clicked, this, &CCountGridDlg::OnClear);
+
+    m_link = new CLinkLabel(ProductWebPage(), QStringLiteral("Quelvane on the web"), this);
+    m_link->setObjectName(QStringLiteral("link"));
+    m_link->setGeometry(DialogUnits(9, params.linkTop, 113, 12));
+    m_link->FitToText();
+
+    // The grid's keys reach the dialog before the focused button sees them.
+    for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+}
+
+CCountGridDlg::~CCountGridDlg() = default;
+
+void CCountGridDlg::OnInitDialog() {
+    m_grid.Load(SettingsFilePath());
+    m_timer.start(kSaveIntervalMs, this);
+    update();
+}
+
+int CCountGridDlg::DoModal(QWindow* owner) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return -1;
+    OnInitDialog();
+    if (!parentWidget()) CentreOnOwner(this, owner);
+    const int result = exec() == IDOK ? IDOK : IDCANCEL;
+    m_timer.stop();
+    return result;
+}
+
+void CCountGridDlg::Changed() {
+    update();
+}
+
+void CCountGridDlg::OnAdd() {
+    if (m_grid.Add()) Changed();
+}
+
+void CCountGridDlg::OnDelete() {
+    if (m_grid.Delete()) Changed();
+}
+
+void CCountGridDlg::OnRandom() {
+    m_grid.Random();
+    Changed();
+}
+
+void CCountGridDlg::OnClear() {
+    m_grid.Clear();
+    Changed();
+}
+
+void CCountGridDlg::SaveCounts() {
+    m_grid.Save(SettingsFilePath());
+}
+
+void CCountGridDlg::accept() {
+    SaveCounts();
+    m_timer.stop();
+    done(IDOK);
+}
+
+// Esc: the counts of the last tick stay; what changed since is dropped.
+void CCountGridDlg::reject() {
+    m_timer.stop();
+    done(IDCANCEL);
+}
+
+void CCountGridDlg::closeEvent(QCloseEvent* event) {
+    if (isVisible()) accept();
+    event->accept();
+}
+
+void CCountGridDlg::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == m_timer.timerId())
+        SaveCounts();
+    else
+        QDialog::timerEvent(event);
+}
+
+void CCountGridDlg::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), kBackColour);
+    if (!m_background.isNull()) painter.drawPixmap(0, 0, m_background);
+    painter.setPen(Qt::black);
+    for (int k = 0; k < m_grid.Kinds(); ++k) {
+        const GridCell c = CCountGrid::Cell(k);
+        painter.drawText(QRect(c.left + 2, c.top + 2, kGridCellWidth - 4, kGridCellHeight - 4),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, QString::number(m_grid.Count(k)));
+    }
+    if (m_grid.Selected() >= 0) {
+        // The selected cell: an ellipse that inverts what lies under it, outline included.
+        const GridCell c = CCountGrid::Cell(m_grid.Selected());
+        painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(QRect(c.left, c.top, c.right - c.left, c.bottom - c.top));
+    }
+}
+
+void CCountGridDlg::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        const QPoint p = event->position().toPoint();
+        m_grid.Select(p.x(), p.y());
+        Changed();
+    }
+    QDialog::mousePressEvent(event);
+}
+
+// The first press of a left double click has selected the cell under it; the second adds one. A
+// right double click removes one from the selected kind wherever it is.
+void CCountGridDlg::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) OnAdd();
+    if (event->button() == Qt::RightButton) OnDelete();
+    QDialog::mouseDoubleClickEvent(event);
+}
+
+// One step per turn of the wheel, however far it turned.
+void CCountGridDlg::wheelEvent(QWheelEvent* event) {
+    const int delta = event->angleDelta().y();
+    if (delta > 0) OnAdd();
+    if (delta < 0) OnDelete();
+    event->accept();
+}
+
+bool CCountGridDlg::PreTranslateKey(QKeyEvent* event) {
+    // With Alt the letters are the buttons' mnemonics; those click the button instead.
+    if (event->modifiers() & Qt::AltModifier) return false;
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        accept();
+        return true;
+    }
+    const GridKey gridKey = GridKeyOf(key);
+    if (gridKey == GridKey::kOther) return false;
+    switch (gridKey) {
+        case GridKey::kA:
+            OnAdd();
+            break;
+        case GridKey::kD:
+            OnDelete();
+            break;
+        case GridKey::kR:
+            OnRandom();
+            break;
+        case GridKey::kC:
+            OnClear();
+            break;
+        default:
+            if (m_grid.Key(gridKey)) Changed();
+            break;
+    }
+    return true;
+}
+
+void CCountGridDlg::keyPressEvent(QKeyEvent* event) {
+    if (PreTranslateKey(event)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool CCountGridDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && PreTranslateKey(static_cast<QKeyEvent*>(event))) return true;
+    return QDialog::eventFilter(watched, event);
+}

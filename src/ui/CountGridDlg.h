@@ -1,0 +1,79 @@
+#pragma once
+// The fish and the plant settings dialogs: one dialog over the count grid (ui/CountGrid.h), run
+// modally. While it is open the counts are saved and handed to the tank every 500 ms, so the tank
+// follows it live; OK, Enter and the close box save once more, Esc closes without that last save.
+#include <QBasicTimer>
+#include <QDialog>
+#include <QPixmap>
+
+#include "ui/CountGrid.h"
+#include "ui/SkinButton.h"
+
+class CLinkLabel;
+class QWindow;
+
+class CCountGridDlg : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int IDOK = 1;
+    static constexpr int IDCANCEL = 2;
+    static constexpr int kSaveIntervalMs = 500;
+
+    explicit CCountGridDlg(const CountGridParams& params, QWidget* parent = nullptr);
+    ~CCountGridDlg() override;
+
+    // Loads the counts, starts the timer, centres the dialog on its owner (the given window, else
+    // the active one) and runs it: IDOK or IDCANCEL, -1 without a user interface.
+    int DoModal(QWindow* owner = nullptr);
+    // What opening does before the dialog shows: the counts from the settings file, the timer.
+    void OnInitDialog();
+
+    void OnAdd();
+    void OnDelete();
+    void OnRandom();
+    void OnClear();
+    void SaveCounts();
+
+    const CCountGrid& Grid() const { return m_grid; }
+    CCountGrid& Grid() { return m_grid; }
+
+    void accept() override;
+    void reject() override;
+
+    CSkinButton m_btnClear;
+    CSkinButton m_btnRandom;
+    CSkinButton m_btnDelete;
+    CSkinButton m_btnAdd;
+    CLinkLabel* m_link = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The grid's keys, Enter and Esc; true when the key was taken.
+    bool PreTranslateKey(QKeyEvent* event);
+    void Changed();
+
+    CCountGrid m_grid;
+    QPixmap m_background;
+    QBasicTimer m_timer;
+};
+
+class CFishSettingsDlg : public CCountGridDlg {
+    Q_OBJECT
+public:
+    explicit CFishSettingsDlg(QWidget* parent = nullptr) : CCountGridDlg(kFishGrid, parent) {}
+};
+
+class CPlantSettingsDlg : public CCountGridDlg {
+    Q_OBJECT
+public:
+    explicit CPlantSettingsDlg(QWidget* parent = nullptr) : CCountGridDlg(kPlantGrid, parent) {}
+};

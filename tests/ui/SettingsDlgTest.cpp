@@ -1,0 +1,378 @@
+// The fish and plant settings dialogs, the link label and the tool bar popup, run modally and
+// driven with key and mouse events the way a user drives them.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "platform/IniFile.h"
+#include "scene/Settings.h"
+#include "ui/CountGridDlg.h"
+#include "ui/LinkLabel.h"
+#include "ui/ToolPopupDlg.h"
+
+namespace {
+
+template <typename Pred>
+bool WaitFor(Pred pred, int ms = 5000) {
+    QElapsedTimer t;
+    t.start();
+    while (!pred() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return pred();
+}
+
+// Saves a picture for review when QUELVANE_SHOT_DIR names a directory.
+void Keep(const QImage& image, const char* name) {
+    const QString dir = qEnvironmentVariable("QUELVANE_SHOT_DIR");
+    if (!dir.isEmpty()) image.save(QDir(dir).filePath(QString::fromLatin1(name) + ".png"));
+}
+
+QImage Grab(QWidget& w) {
+    return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QPoint CellCentre(int kind) {
+    const GridCell c = CCountGrid::Cell(kind);
+    return QPoint((c.left + c.right) / 2, (c.top + c.bottom) / 2);
+}
+
+void Wheel(QWidget* w, int delta) {
+    const QPointF at(CellCentre(0));
+    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
+}
+
+class SettingsDlg : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path = SettingsFilePath();
+        platform::IniDeleteSection("Fish Number", path);
+        platform::IniDeleteSection("Plants Number", path);
+        platform::IniDeleteKey("Custom Settings", "WebPage", path);
+        saved = g_settings;
+        WriteDefaultSettings();
+    }
+    void TearDown() override { g_settings = saved; }
+    std::string Value(const char* section, const std::string& key) const {
+        return platform::IniReadString(section, key, "<none>", path);
+    }
+    std::string path;
+    AquariumSettings saved;
+};
+
+struct ModalRun {
+    int result = 0;
+    bool sawDialog = false;
+};
+
+// Runs a dialog modally; `act` gets it once it is up and must end it.
+template <class Dlg>
+ModalRun RunModal(Dlg& dlg, const std::function<void(Dlg&)>& act) {
+    ModalRun run;
+    QTimer::singleShot(0, [&] {
+        if (QApplication::activeModalWidget() != &dlg) {
+            dlg.reject();
+            return;
+        }
+        run.sawDialog = true;
+        // Without a window manager the activation request may go unanswered; take it directly, as
+        // the buttons' mnemonics act in the active window only.
+        dlg.activateWindow();
+        if (!WaitFor([&] { return QApplication::activeWindow() == &dlg; }, 1000))
+            QApplication::setActiveWindow(&dlg);
+        act(dlg);
+    });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] { dlg.reject(); });
+    guard.start(15000);
+    run.result = dlg.DoModal();
+    return run;
+}
+
+}  // namespace
+
+// Enter and the close box save what the dialog shows and hand it to the tank; Esc drops what changed
+// since the last tick.
+TEST_F(SettingsDlg, EnterAndCloseSaveEscapeDoesNot) {
+    struct Case {
+        const char* name;
+        std::function<void(CCountGridDlg&)> end;
+        int result;
+        bool saved;
+    } cases[] = {
+        {"Enter", [](CCountGridDlg& d) { QTest::keyClick(&d.m_btnAdd, Qt::Key_Return); }, CCountGridDlg::IDOK,
+         true},
+        {"Close", [](CCountGridDlg& d) { d.close(); }, CCountGridDlg::IDOK, true},
+        {"Escape", [](CCountGridDlg& d) { QTest::keyClick(&d.m_btnAdd, Qt::Key_Escape); },
+         CCountGridDlg::IDCANCEL, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteDefaultSettings();
+        std::fill(std::begin(g_settings.fishCountChanged), std::end(g_settings.fishCountChanged), 0);
+        platform::IniWriteString("Fish Number", "Fish3", "1", path);
+        CFishSettingsDlg dlg;
+        const ModalRun run = RunModal<CCountGridDlg>(dlg, [&](CCountGridDlg& d) {
+            QTest::mouseClick(&d, Qt::LeftButton, Qt::NoModifier, CellCentre(3));
+            QTest::keyClick(&d.m_btnAdd, Qt::Key_A);
+            QTest::keyClick(&d.m_btnAdd, Qt::Key_A, Qt::ShiftModifier);
+            c.end(d);
+        });
+        EXPECT_TRUE(run.sawDialog);
+        EXPECT_EQ(run.result, c.result);
+        EXPECT_EQ(dlg.Grid().Count(3), 3);
+        EXPECT_EQ(Value("Fish Number", "Fish3"), c.saved ? "3" : "1");
+        EXPECT_EQ(g_settings.fishCount[3], c.saved ? 3 : 5);
+        EXPECT_EQ(g_settings.fishCountChanged[3], c.saved ? 1 : 0);
+    }
+}
+
+// The timer saves and hands over every 500 ms while the dialog stays open, all 17 plant keys at
+// each tick.
+TEST_F(SettingsDlg, CountsReachTheFileAndTheTankEveryHalfSecond) {
+    CPlantSettingsDlg dlg;
+    std::vector<std::string> atFirstTick, atSecondTick;
+    const ModalRun run = RunModal<CCountGridDlg>(dlg, [&](CCountGridDlg& d) {
+        QTest::mouseClick(&d, Qt::LeftButton, Qt::NoModifier, CellCentre(9));
+        QTest::keyClick(&d, Qt::Key_A);
+        ASSERT_TRUE(WaitFor([&] { return Value("Plants Number", "Plants9") == "1"; }, 2000));
+        EXPECT_EQ(g_settings.plantCount[9], 1);
+        for (int k = 0; k < 17; ++k)
+            atFirstTick.push_back(Value("Plants Number", "Plants" + std::to_string(k)));
+        QTest::keyClick(&d, Qt::Key_D);
+        QElapsedTimer t;
+        t.start();
+        ASSERT_TRUE(WaitFor([&] { return g_settings.plantCount[9] == 0; }, 2000));
+        EXPECT_GE(t.elapsed(), 50);  // not at once: at the next tick
+        d.reject();
+    });
+    EXPECT_TRUE(run.sawDialog);
+    // A first run starts from the tank's plants (kinds 3 and 5).
+    std::vector<std::string> expected(17, "0");
+    expected[3] = expected[5] = expected[9] = "1";
+    EXPECT_EQ(atFirstTick, expected);
+}
+
+// The buttons' mnemonics, the wheel, the double clicks and the arrows, with the keyboard focus on a
+// button: the arrows never move the focus.
+TEST_F(SettingsDlg, MnemonicsWheelDoubleClicksAndArrowsActOnTheGrid) {
+    CFishSettingsDlg dlg;
+    bool focusStayed = false;
+    std::vector<int> afterRandom;
+    RunModal<CCountGridDlg>(dlg, [&](CCountGridDlg& d) {
+        QTest::keyClick(d.windowHandle(), Qt::Key_C, Qt::AltModifier);
+        WaitFor([&] { return d.Grid().Total() == 0; }, 2000);
+        EXPECT_EQ(d.Grid().Total(), 0);
+
+        QTest::mouseDClick(d.windowHandle(), Qt::LeftButton, Qt::NoModifier, CellCentre(7));
+        EXPECT_EQ(d.Grid().Selected(), 7);
+        EXPECT_EQ(d.Grid().Count(7), 1);
+        Wheel(&d, 120);
+        Wheel(&d, 360);  // one step, however far the wheel turned
+        EXPECT_EQ(d.Grid().Count(7), 3);
+        Wheel(&d, -120);
+        QTest::mouseDClick(d.windowHandle(), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+        EXPECT_EQ(d.Grid().Count(7), 1);
+
+        d.m_btnDelete.setFocus();
+        QTest::keyClick(&d.m_btnDelete, Qt::Key_Right);
+        QTest::keyClick(&d.m_btnDelete, Qt::Key_Down);
+        QTest::keyClick(&d.m_btnDelete, Qt::Key_Down);
+        QTest::keyClick(&d.m_btnDelete, Qt::Key_Down);  // stays in the last row
+        EXPECT_EQ(d.Grid().Selected(), 23);
+        focusStayed = d.m_btnDelete.hasFocus();
+
+        QTest::keyClick(d.windowHandle(), Qt::Key_R, Qt::AltModifier);
+        WaitFor([&] { return d.Grid().Selected() == -1; }, 2000);
+        for (int k = 0; k < 25; ++k) afterRandom.push_back(d.Grid().Count(k));
+        d.reject();
+    });
+    EXPECT_TRUE(focusStayed);
+    EXPECT_EQ(dlg.Grid().Selected(), -1);
+    ASSERT_EQ(afterRandom.size(), 25u);
+    for (int n : afterRandom) EXPECT_TRUE(n == 0 || n == 1);
+}
+
+// The grid picture with its counts, and the selected cell inverted by its ellipse.
+TEST_F(SettingsDlg, PaintsTheGridPictureCountsAndTheInvertedSelection) {
+    for (const CountGridParams* params : {&kFishGrid, &kPlantGrid}) {
+        SCOPED_TRACE(params->caption);
+        CCountGridDlg dlg(*params);
+        dlg.OnInitDialog();
+        dlg.show();
+        ASSERT_TRUE(WaitFor([&] { return dlg.isVisible(); }));
+        const QImage plain = Grab(dlg);
+        EXPECT_EQ(dlg.windowTitle().toStdString(), params->caption);
+        EXPECT_EQ(plain.size(), QSize(512, 540));
+        // Below the picture the dialog's grey shows; the cells are the picture's.
+        EXPECT_EQ(plain.pixelColor(470, 530), QColor(115, 115, 115));
+        EXPECT_NE(plain.pixelColor(CellCentre(0)), QColor(115, 115, 115));
+
+        dlg.Grid().SelectKind(2);
+        dlg.update();
+        const QImage selected = Grab(dlg);
+        const QPoint centre = CellCentre(2);
+        const QColor a = plain.pixelColor(centre), b = selected.pixelColor(centre);
+        EXPECT_EQ(b, QColor(255 - a.red(), 255 - a.green(), 255 - a.blue()));
+        // The cell's corner lies outside the ellipse.
+        const GridCell c = CCountGrid::Cell(2);
+        EXPECT_EQ(selected.pixelColor(c.right - 2, c.bottom - 2),
+                  plain.pixelColor(c.right - 2, c.bottom - 2));
+        Keep(selected, params->bitmapId == 129 ? "fish_settings" : "plant_settings");
+        dlg.reject();
+    }
+}
+
+// The link label opens the web page of the settings (http and https only); without one it shows
+// its text and opens nothing.
+TEST_F(SettingsDlg, LinkLabelOpensOnlyAWebPageFromTheSettings) {
+    struct Case {
+        const char* setting;
+        bool opens;
+    } cases[] = {{"", false}, {"https://example.org/quelvane", true}, {"file:///etc/passwd", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        platform::IniWriteString("Custom Settings", "WebPage", c.setting, path);
+        CFishSettingsDlg dlg;
+        std::vector<std::string> opened;
+        dlg.m_link->m_open = [&](const std::string& a) {
+            opened.push_back(a);
+            return true;
+        };
+        dlg.show();
+        ASSERT_TRUE(WaitFor([&] { return dlg.m_link->isVisible(); }));
+        EXPECT_FALSE(dlg.m_link->text().isEmpty());
+        EXPECT_EQ(dlg.m_link->TextColour(), CLinkLabel::kLinkColour);
+        QTest::mouseClick(dlg.m_link, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+        if (c.opens) {
+            EXPECT_EQ(opened, std::vector<std::string>{c.setting});
+            EXPECT_EQ(dlg.m_link->TextColour(), CLinkLabel::kVisitedColour);
+        } else {
+            EXPECT_TRUE(opened.empty());
+        }
+        dlg.reject();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Tool bar
+
+namespace {
+
+ModalRun RunStrip(CToolPopupDlg& strip, const QPoint& at, const std::function<void(CToolPopupDlg&)>& act) {
+    ModalRun run;
+    QTimer::singleShot(0, [&] {
+        if (QApplication::activeModalWidget() != &strip) {
+            strip.reject();
+            return;
+        }
+        run.sawDialog = true;
+        act(strip);
+    });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] { strip.reject(); });
+    guard.start(15000);
+    run.result = strip.DoModal(at);
+    return run;
+}
+
+}  // namespace
+
+// Each tool button stores its tool and closes the strip; Esc keeps the tool; the settings buttons
+// run their dialog, close the strip and keep the tool.
+TEST(ToolPopup, ButtonsChooseTheirToolOrRunTheirDialog) {
+    struct Case {
+        const char* button;
+        int tool;
+        int result;
+        const char* ran;
+    } cases[] = {
+        {"feed", ID_TOOL_FEED, CToolPopupDlg::IDOK, ""},
+        {"touch", ID_TOOL_TOUCH, CToolPopupDlg::IDOK, ""},
+        {"camera", ID_TOOL_CAMERA, CToolPopupDlg::IDOK, ""},
+        {"ripple", ID_TOOL_RIPPLE, CToolPopupDlg::IDOK, ""},
+        {"pointer", ID_TOOL_POINT, CToolPopupDlg::IDOK, ""},
+        {"net", ID_TOOL_NET, CToolPopupDlg::IDOK, ""},
+        {"fish", ID_TOOL_ZOOM_IN, CToolPopupDlg::IDOK, "fish"},
+        {"aquarium", ID_TOOL_ZOOM_IN, CToolPopupDlg::IDOK, "aquarium"},
+        {nullptr, ID_TOOL_ZOOM_IN, CToolPopupDlg::IDCANCEL, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button ? c.button : "Esc");
+        CToolPopupDlg strip;
+        strip.m_selectedTool = ID_TOOL_ZOOM_IN;
+        std::string ran;
+        bool stripUpWhileRunning = false;
+        strip.m_runFishSettings = [&] {
+            ran = "fish";
+            stripUpWhileRunning = strip.isVisible();
+        };
+        strip.m_runAquariumSettings = [&] { ran = "aquarium"; };
+        const ModalRun run = RunStrip(strip, QPoint(100, 200), [&](CToolPopupDlg& s) {
+            if (c.button) {
+                auto* b = s.findChild<CSkinButton*>(QString::fromLatin1(c.button));
+                ASSERT_NE(b, nullptr);
+                QTest::mouseClick(b, Qt::LeftButton);
+            } else {
+                QTest::keyClick(&s, Qt::Key_Escape);
+            }
+        });
+        EXPECT_TRUE(run.sawDialog);
+        EXPECT_EQ(run.result, c.result);
+        EXPECT_EQ(strip.m_selectedTool, c.tool);
+        EXPECT_EQ(ran, c.ran);
+        if (ran == "fish") {
+            EXPECT_TRUE(stripUpWhileRunning);
+        }
+    }
+}
+
+// The strip opens with its top-left corner at the pointer, 40 pixels high and wide enough for all
+// eight buttons; six of them wear an icon and a tip, the net and pointer buttons neither.
+TEST(ToolPopup, OpensAtThePointerShowingAllEightButtons) {
+    CToolPopupDlg strip;
+    QRect geometry;
+    QImage picture;
+    std::vector<std::pair<std::string, QRect>> buttons;
+    RunStrip(strip, QPoint(120, 300), [&](CToolPopupDlg& s) {
+        geometry = QRect(s.mapToGlobal(QPoint(0, 0)), s.size());
+        picture = Grab(s);
+        for (CSkinButton* b : s.findChildren<CSkinButton*>())
+            buttons.emplace_back(b->objectName().toStdString(), b->geometry());
+        s.reject();
+    });
+    EXPECT_EQ(geometry.topLeft(), QPoint(120, 300));
+    EXPECT_EQ(geometry.height(), CToolPopupDlg::kHeight);
+    ASSERT_EQ(buttons.size(), 8u);
+    for (const auto& [name, rect] : buttons) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(QRect(QPoint(0, 0), geometry.size()).contains(rect));
+        // An icon brings colour into the grey face; the two plain buttons stay grey.
+        bool coloured = false;
+        for (int y = rect.top() + 3; y < rect.bottom() - 3; ++y)
+            for (int x = rect.left() + 3; x < rect.right() - 3; ++x) {
+                const QColor p = picture.pixelColor(x, y);
+                coloured |= std::abs(p.red() - p.blue()) > 40 || std::abs(p.green() - p.blue()) > 40;
+            }
+        EXPECT_EQ(coloured, name != "net" && name != "pointer");
+    }
+    Keep(picture, "tool_bar");
+
+    // Near the screen's corner it moves back onto the screen instead of leaving buttons off it.
+    RunStrip(strip, QPoint(1270, 795), [&](CToolPopupDlg& s) {
+        geometry = QRect(s.mapToGlobal(QPoint(0, 0)), s.size());
+        s.reject();
+    });
+    EXPECT_TRUE(QRect(0, 0, 1280, 800).contains(geometry));
+}

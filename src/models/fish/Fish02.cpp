@@ -317,21 +317,8 @@ constexpr FishPart kPlain[] = {
     Eye(true, FishMirror::kOnly),
 };
 
-constexpr FishPart kDeepTail[] = {
-    Body(),
-    Dorsal(F::kDorsalM),
-    LowerJaw(),
-    UpperJaw(),
-    Pectoral(FishMirror::kNone),
-    Pectoral(FishMirror::kOnly),
-    Pelvic(F::kPelvicM, 16),
-    RightPelvic(),
-    Tail(F::kTailDeepM),
-    Eye(false, FishMirror::kNone),
-    Eye(true, FishMirror::kNone),
-    Eye(false, FishMirror::kOnly),
-    Eye(true, FishMirror::kOnly),
-};
+// Variant 3: the plain list with the deep tail.
+constexpr auto kDeepTail = WithPartAt(kPlain, 8, Tail(F::kTailDeepM));
 
 // The tail as seven fans of rays, at 0, +-30, +-60 and +-90 degrees about the fish's side axis; no
 // dorsal fin.

@@ -379,6 +379,14 @@ constexpr FishPart ScaleStep(float x, float y, float z) {
     return p;
 }
 
+// The same list with one entry replaced (a variant that swaps one part's mesh).
+template <std::size_t N>
+constexpr std::array<FishPart, N> WithPartAt(const FishPart (&parts)[N], std::size_t at, FishPart part) {
+    std::array<FishPart, N> out{};
+    for (std::size_t i = 0; i < N; ++i) out[i] = i == at ? part : parts[i];
+    return out;
+}
+
 // The same list drawn with another primitive (the line variants).
 template <std::size_t N>
 constexpr std::array<FishPart, N> WithMode(const FishPart (&parts)[N], unsigned mode) {

@@ -111,7 +111,9 @@ TEST(DrawlessFishKinds, EveryKindOfTheEightClassesHasItsClassEntry) {
     // Eight classes, eight distinct entries.
     for (const Row& a : rows)
         for (const Row& b : rows)
-            if (&a != &b) EXPECT_NE(a.ops, b.ops) << a.name << " " << b.name;
+            if (&a != &b) {
+                EXPECT_NE(a.ops, b.ops) << a.name << " " << b.name;
+            }
 }
 
 TEST(DrawlessFishKinds, AFishMadeAndGivenItsBoxThroughTheTableStaysPut) {

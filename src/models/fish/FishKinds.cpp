@@ -5,6 +5,7 @@
 #include "models/fish/Fish02.h"
 #include "models/fish/Fish03.h"
 #include "models/fish/Fish04.h"
+#include "models/fish/Fish06.h"
 #include "models/fish/Fish24.h"
 #include "models/fish/DrawlessFishClasses.h"
 
@@ -97,6 +98,7 @@ Table& KindTable() {
         Fill<CFish02>(t, "CFish02");
         Fill<CFish03>(t, "CFish03");
         Fill<CFish04>(t, "CFish04");
+        Fill<CFish06>(t, "CFish06");
         Fill<CFish24>(t, "CFish24");
         Fill<CFish25>(t, "CFish25");
         Fill<CFish27>(t, "CFish27");

@@ -547,13 +547,14 @@ SkinLook Butterfly() {
                            {Hex(0xE8C418), 0.80, 1.0}},
                  .markings =
                      {
-                         // The rear half yellow all round; a black band through the eye.
+                         // The rear half yellow all round; a black band through the eyes.
                          Wash{.colour = yellow, .strength = 0.85, .u = {0.45, 0.62}},
+                         // The band runs over the head, where the eyes sit, and down the cheek.
                          Wash{.colour = ink,
                               .strength = 0.95,
-                              .u = {0.07, 0.085, 0.14, 0.155},
+                              .u = {-1, -1, 0.06, 0.075},
                               .v = {0.30, 0.36},
-                              .area = Area::kBehindJaws},
+                              .area = Area::kAll},
                          // Thin dark chevrons along the flank.
                          BarRun{.colour = Hex(0x8C7A50),
                                 .strength = 0.35,

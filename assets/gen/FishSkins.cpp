@@ -512,6 +512,86 @@ SkinLook BlueGourami() {
 
 // --- Kind 24: the predator -----------------------------------------------------------------------------
 
+SkinLook Butterfly() {
+    namespace atlas = skinlayout::fish6;
+    const Rgb ink = Hex(0x16161A), yellow = Hex(0xF0C420);
+    const double jawEnd = skinlayout::JawEnd(atlas::kBody, atlas::kUpperJaw);
+    // Yellow fins with a thin dark margin; the wings paler toward their tips.
+    const FinLook fin{.root = Hex(0xE0B018),
+                      .base = yellow,
+                      .grade = {0.0, 0.4},
+                      .tip = Hex(0x3A2A10),
+                      .tipStrength = 0.8,
+                      .tipGrade = {0.86, 0.97},
+                      .rays = 8,
+                      .rayStrength = 0.18,
+                      .grain = 0.04};
+    FinLook top = fin, wing = fin, tail = fin, feeler = fin;
+    // A dark eye-spot ringed white at the top fin's rear.
+    top.bands = {{Hex(0xF8F8F0), 0.93, 0.03, 0.02, 0.8}};
+    wing.root = Hex(0xF4EEDC);
+    wing.base = Hex(0xF6E070);
+    wing.rays = 11;
+    tail.rays = 10;
+    tail.bands = {{ink, 0.55, 0.05, 0.03, 0.7}, {Hex(0xF8F8F0), 0.66, 0.04, 0.03, 0.6}};
+    feeler.base = Hex(0x302010);
+    feeler.root = Hex(0x302010);
+    feeler.rays = 2;
+    return {
+        .seed = 600,
+        .ground = Hex(0xC8B060),
+        // A white flank under a yellow back, the yellow running down over the rear half.
+        .body = {.belly = Hex(0xFAF8F0),
+                 .stops = {{Hex(0xF4F0E2), 0.10, 0.55},
+                           {Hex(0xF2D860), 0.62, 0.75, 0.03, 9.0, 0.5, 0.04},
+                           {Hex(0xE8C418), 0.80, 1.0}},
+                 .markings =
+                     {
+                         // The rear half yellow all round; a black band through the eyes.
+                         Wash{.colour = yellow, .strength = 0.85, .u = {0.45, 0.62}},
+                         // The band runs over the head, where the eyes sit, and down the cheek.
+                         Wash{.colour = ink,
+                              .strength = 0.95,
+                              .u = {-1, -1, 0.06, 0.075},
+                              .v = {0.30, 0.36},
+                              .area = Area::kAll},
+                         // Thin dark chevrons along the flank.
+                         BarRun{.colour = Hex(0x8C7A50),
+                                .strength = 0.35,
+                                .count = 9,
+                                .slant = 0.7,
+                                .half = 0.05,
+                                .soft = 0.04,
+                                .u = {0.2, 0.26, 0.85, 0.92},
+                                .v = {0.15, 0.25}},
+                         // A dark spot ringed white on the upper flank by the top fin.
+                         Patch{.colour = Hex(0x14141A),
+                               .u = 0.80,
+                               .v = 0.82,
+                               .ru = 0.045,
+                               .rv = 0.10,
+                               .soft = 0.25,
+                               .ring = Hex(0xF8F8F0),
+                               .ringWidth = 0.35},
+                         Scales{.strength = 0.10, .size = 4.0, .stretchX = 0.7},
+                     },
+                 .tailShade = 0.06,
+                 .grain = 0.04},
+        .fin = fin,
+        .fins = {{Part::kDorsal, top}, {Part::kPectoral, wing}, {Part::kTail, tail}, {Part::kFin, feeler}},
+        // A dark eye on the band: the head pair reads the black band.
+        .eye = {.surround = ink,
+                .ring = ink,
+                .irisCentre = Hex(0x503820),
+                .irisRim = Hex(0x201408),
+                .pupil = Hex(0x050506),
+                .pupilRadius = 0.5,
+                .highlight = 0.8},
+        .jawEnd = jawEnd,
+        .tailColumnFromT = 0.40,
+    };
+}
+
 SkinLook Predator() {
     namespace atlas = skinlayout::fish24;
     const Rgb ink = Hex(0x0C1015), mask = Hex(0x141920);
@@ -673,28 +753,6 @@ const std::vector<Placeholder>& Placeholders() {
          0.3,
          false,
          {}},
-        // white and yellow, black eye band, dark spot by the soft dorsal
-        {6,
-         Hex(0xE8C418),
-         Hex(0xF4F0E2),
-         Hex(0xFAF8F0),
-         Hex(0xF0C420),
-         Hex(0x1A1A1A),
-         Hex(0x302010),
-         0.20,
-         0.5,
-         0.0,
-         false,
-         {Wash{.colour = Hex(0xF0C420), .u = {0.35, 0.65}},
-          Wash{.colour = Hex(0x161616), .u = {0.075, 0.085, 0.135, 0.145}, .v = {0.02, 0.12}},
-          Patch{.colour = Hex(0x14141A),
-                .u = 0.80,
-                .v = 0.80,
-                .ru = 0.045,
-                .rv = 0.11,
-                .soft = 0.25,
-                .ring = Hex(0xF8F8F0),
-                .ringWidth = 0.35}}},
         // scarlet with a dark flank stripe
         {7,
          Hex(0x6E0E0E),
@@ -1088,6 +1146,7 @@ SkinLook LookOfKind(int kind) {
     if (kind == 1) return DiscFish();
     if (kind == 3) return Angelfish();
     if (kind == 4) return BlueGourami();
+    if (kind == 6) return Butterfly();
     if (kind == 24) return Predator();
     return PlaceholderLook(kind);
 }

@@ -24,6 +24,7 @@
 #include "models/fish/Fish01.h"
 #include "models/fish/Fish03.h"
 #include "models/fish/Fish04.h"
+#include "models/fish/Fish06.h"
 #include "models/fish/Fish24.h"
 #include "models/fish/FishKinds.h"
 #include "platform/Random.h"
@@ -201,6 +202,7 @@ TEST_F(FishRender, SidesShowBodyFinsAndEyesFromTheirOwnRegions) {
     CFish01 disc;
     CFish03 angel;
     CFish04 gourami;
+    CFish06 butterfly;
     CFish24 predator;
     const Case cases[] = {
         // A fantail's and a livebearer's fins are larger than their bodies.
@@ -209,6 +211,7 @@ TEST_F(FishRender, SidesShowBodyFinsAndEyesFromTheirOwnRegions) {
         {"CFish01", CFish01::SkinLayout(), [&] { disc.DrawRestPose(); }, 6},
         {"CFish03", CFish03::SkinLayout(), [&] { angel.DrawRestPose(); }, 6},
         {"CFish04", CFish04::SkinLayout(), [&] { gourami.DrawRestPose(); }, 8},
+        {"CFish06", CFish06::SkinLayout(), [&] { butterfly.DrawRestPose(); }, 6},
         {"CFish24", CFish24::SkinLayout(), [&] { predator.DrawRestPose(); }, 12},
     };
     for (const Case& c : cases) {

@@ -3,22 +3,14 @@
 #include <cmath>
 
 #include "models/fish/FishClassKit.h"
+#include "models/fish/FishHulls.h"
 #include "platform/Random.h"
 
 namespace {
 
-constexpr FishHullSet kHull{
-    .extent = {1.0f, 0.36675f, 0.331898f},
-    .box = {0.5f, -0.5f, 0.165949f, -0.165949f, 0.183375f, -0.183375f},
-    .outerBox = {-0.183375f, 0, 0, 0, 0, 0},
-    .outerBoxFields = 1,
-    .head = {0.5f, -0.0002503f, -0.0913785f},
-    .tail = {-0.5f, 0, -0.0032454f},
-    .sidePoints = {{{-0.229587f, 0.165949f, -0.0275428f}, {-0.229587f, -0.165949f, -0.0275428f}}},
-};
-
 // The predator never wanders, so it has no pace set.
-constexpr FishClassData kData{.segments = CFish24::kSegments, .pace = {}, .paceDraws = true, .hull = kHull};
+constexpr FishClassData kData{
+    .segments = CFish24::kSegments, .pace = {}, .paceDraws = true, .hull = kSlenderFishHull};
 
 // ---------------------------------------------------------------------------------------------------
 // Meshes

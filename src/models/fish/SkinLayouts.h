@@ -184,6 +184,32 @@ inline constexpr Region kRegions[] = {
 };
 }  // namespace fish4
 
+// Kind 6: a slender fish with wing-like side fins; the head pair are its eyes, on top of the head, and
+// the front pair short feelers over the mouth.
+namespace fish6 {
+inline constexpr Rect kBody{0.05, 0.86, 0.4985, 0.994};
+inline constexpr Rect kUpperJaw{0.05, 0.09, 0.72, 0.994};   // body u 0..0.049, v 0.45..1
+inline constexpr Rect kLowerJaw{0.05, 0.09, 0.4985, 0.70};  // body u 0..0.049, v 0..0.41
+inline constexpr Rect kDorsal{0.006, 0.40, 0.006, 0.20};    // the upper rear fin
+inline constexpr Rect kPectoral{0.006, 0.40, 0.20, 0.375};  // the side fins
+inline constexpr Rect kPelvic{0.40, 0.58, 0.006, 0.20};     // the lower fins
+inline constexpr Rect kAnal{0.40, 0.58, 0.20, 0.375};       // the lower rear fin
+inline constexpr Rect kFin{0.58, 0.72, 0.006, 0.20};        // the feelers
+inline constexpr Rect kEye{0.60, 0.72, 0.22, 0.37};
+inline constexpr Rect kTail{0.86, 0.994, 0.10, 0.70};  // u from the upper corner to the lower
+
+inline constexpr Region kRegions[] = {
+    {Part::kBody, "body", Mapping::kWrap, kBody},
+    {Part::kDorsal, "dorsal", Mapping::kFin, kDorsal},
+    {Part::kPectoral, "pectoral", Mapping::kFin, kPectoral},
+    {Part::kPelvic, "pelvic", Mapping::kFin, kPelvic},
+    {Part::kAnal, "anal", Mapping::kFin, kAnal},
+    {Part::kFin, "fin", Mapping::kFin, kFin},
+    {Part::kTail, "tail", Mapping::kFin, kTail},
+    {Part::kEye, "eye", Mapping::kEye, kEye},
+};
+}  // namespace fish6
+
 // Kind 24, the predator: a heavy body that the game shows climbing and diving, so from above and below
 // as much as from the side. Several fin rectangles share an edge (t 0.20, s 0.40, s 0.58), and the tail
 // touches the body's tail-root end at s 0.86: a coordinate on such an edge reads both sides.
@@ -231,6 +257,7 @@ constexpr Atlas AtlasOfKind(int kind) {
     if (kind == 1) return AtlasOf(fish1::kRegions);
     if (kind == 3) return AtlasOf(fish3::kRegions);
     if (kind == 4) return AtlasOf(fish4::kRegions);
+    if (kind == 6) return AtlasOf(fish6::kRegions);
     if (kind == 24) return AtlasOf(fish24::kRegions);
     return {nullptr, 0};
 }

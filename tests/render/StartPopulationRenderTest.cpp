@@ -18,6 +18,7 @@ protected:
         g_settings.backGradient = g_settings.backAuto = 0;
         g_settings.backFixed = 1;
         g_settings.backColor = 0x505050;
+        g_settings.bubbleSetting = 200;  // no bubble drifts through the band looked at
         QuietTank();
     }
     void TearDown() override {

@@ -6,6 +6,7 @@
 #include "models/fish/Fish03.h"
 #include "models/fish/Fish04.h"
 #include "models/fish/Fish24.h"
+#include "models/fish/UnfilledKindFish.h"
 
 #include <array>
 #include <cstring>
@@ -97,6 +98,9 @@ Table& KindTable() {
         Fill<CFish03>(t, "CFish03");
         Fill<CFish04>(t, "CFish04");
         Fill<CFish24>(t, "CFish24");
+        Fill<CFish30>(t, "CFish30");
+        Fill<CFish34>(t, "CFish34");
+        Fill<CFish37>(t, "CFish37");
         return t;
     }();
     return table;

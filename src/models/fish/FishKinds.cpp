@@ -5,6 +5,7 @@
 #include "models/fish/Fish02.h"
 #include "models/fish/Fish03.h"
 #include "models/fish/Fish04.h"
+#include "models/fish/Fish07.h"
 #include "models/fish/Fish24.h"
 #include "models/fish/UnfilledKindFish.h"
 
@@ -97,6 +98,7 @@ Table& KindTable() {
         Fill<CFish02>(t, "CFish02");
         Fill<CFish03>(t, "CFish03");
         Fill<CFish04>(t, "CFish04");
+        Fill<CFish07>(t, "CFish07");
         Fill<CFish24>(t, "CFish24");
         Fill<CFish30>(t, "CFish30");
         Fill<CFish34>(t, "CFish34");

@@ -315,6 +315,79 @@ SkinLook Livebearer() {
     };
 }
 
+// --- Kind 7: a small armoured catfish, peppered bronze ----------------------------------------------
+
+SkinLook PepperedCatfish() {
+    namespace atlas = skinlayout::fish7;
+    const Rgb ink = Hex(0x1E1A16), bronze = Hex(0x8C7A5A);
+    // Clear, grey-washed fins peppered in rows of dark dots; the dorsal spine's front is black.
+    FinLook fin{
+        .root = Hex(0x9C9078),
+        .base = Hex(0xC8C0AC),
+        .grade = {0.0, 0.5},
+        .tip = Hex(0xDCD8CC),
+        .tipStrength = 0.5,
+        .rays = 8,
+        .rayStrength = 0.2,
+        .bands = {{ink, 0.3, 0.03, 0.03, 0.55}, {ink, 0.55, 0.03, 0.03, 0.5}, {ink, 0.8, 0.025, 0.03, 0.4}},
+        .translucency = 0.45,
+        .seen = Hex(0xB8B4A4)};
+    FinLook tail = fin;
+    tail.rays = 16;
+    tail.bands = {{ink, 0.25, 0.025, 0.03, 0.6},
+                  {ink, 0.45, 0.025, 0.03, 0.6},
+                  {ink, 0.65, 0.025, 0.03, 0.55},
+                  {ink, 0.85, 0.02, 0.03, 0.45}};
+    FinLook dorsal = fin;
+    dorsal.root = Hex(0x3A3228);
+    dorsal.base = Hex(0x8C8470);
+    dorsal.grade = {0.0, 0.7};
+    FinLook barbel{
+        .root = Hex(0xC8B89A), .base = Hex(0xE0D4BC), .grade = {0.0, 1.0}, .rays = 2, .rayStrength = 0.05};
+    return {
+        .seed = 7700,
+        .ground = Hex(0x7C7460),
+        // Bronze-grey above with a green sheen, cream below, peppered all over with dark spots that
+        // gather into a blotch under the dorsal fin.
+        .body = {.belly = Hex(0xE4D8C0),
+                 .stops = {{Hex(0xC8B898), 0.10, 0.35}, {bronze, 0.5, 0.75}, {Hex(0x5E5440), 0.9, 1.0}},
+                 .markings =
+                     {
+                         Spots{.colour = ink,
+                               .strength = 0.85,
+                               .size = 6,
+                               .density = 0.55,
+                               .radius = 0.28,
+                               .soft = 0.12,
+                               .u = {0.05, 0.15},
+                               .v = {0.3, 0.45}},
+                         Patch{.colour = ink,
+                               .strength = 0.7,
+                               .u = 0.5,
+                               .v = 0.85,
+                               .ru = 0.12,
+                               .rv = 0.12,
+                               .soft = 0.5},
+                         Sheen{.light = {0.02, 0.08, 0.06}, .v = 0.6, .width = 0.12},
+                         Scales{.strength = 0.14, .size = 7.0, .stretchY = 2.2},
+                         Gill{.colour = Rgb{}, .strength = 0.25, .at = 0.2},
+                     },
+                 .roundness = 0.25,
+                 .tailShade = 0.08},
+        .fin = fin,
+        .fins = {{Part::kTail, tail}, {Part::kDorsal, dorsal}, {Part::kStreamer, barbel}},
+        .eye = {.surround = bronze,
+                .ring = Hex(0x2A2418),
+                .irisCentre = Hex(0xD0C8A0),
+                .irisRim = Hex(0x6A6048),
+                .streaks = 6,
+                .irisRadius = 0.84,
+                .pupil = Hex(0x060608),
+                .pupilRadius = 0.5},
+        .jawEnd = skinlayout::JawEnd(atlas::kBody, atlas::kUpperJaw),
+    };
+}
+
 // --- Kind 1: a red-and-turquoise disc fish ------------------------------------------------------------
 
 // Its body reads a side view: u from the mouth to the tail root, v from the lowest point of the belly to
@@ -1147,6 +1220,7 @@ SkinLook LookOfKind(int kind) {
     if (kind == 3) return Angelfish();
     if (kind == 4) return BlueGourami();
     if (kind == 6) return Butterfly();
+    if (kind == 7) return PepperedCatfish();
     if (kind == 24) return Predator();
     return PlaceholderLook(kind);
 }

@@ -1,6 +1,6 @@
-// The fish classes of the start population's kinds 0, 1, 2 and 4, whether they draw yet or not: the
-// random numbers their constructors take and in which order, their start values, hull sets and pace
-// sets, and their entries in the per-kind table.
+// The fish classes that are state only or were until they drew (kinds 0, 1, 2 and 4) and the classes
+// of the kinds above 24: the random numbers their constructors take and in which order, their start
+// values, hull sets and pace sets, and their entries in the per-kind table.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -12,7 +12,9 @@
 #include "models/fish/Fish01.h"
 #include "models/fish/Fish02.h"
 #include "models/fish/Fish04.h"
+#include "models/fish/Fish07.h"
 #include "models/fish/FishKinds.h"
+#include "models/fish/UnfilledKindFish.h"
 #include "platform/Random.h"
 #include "unit/FishTestSupport.h"
 
@@ -43,6 +45,7 @@ struct ClassCase {
     int paceDraws;
     std::vector<PaceField> pace;
     bool draws = false;  // its Draw is built: its fish are in the tank
+    FishSway sway{0.008f, 0, 0.002f};
 };
 
 constexpr float kPi16 = 0.19634953f, kPi6 = 0.52359873f, kPi4 = 0.7853981f, kPi24 = 0.13089968f,
@@ -52,6 +55,9 @@ template <class T>
 std::unique_ptr<CFishBase> Make() {
     return std::make_unique<T>();
 }
+
+const std::vector<Block> kDrawlessBlocks = {
+    {0, {0, 0, 0.261799f, 0.1f, 0.785398f}}, {1, {0, 0, 0, 0.003f, 0}}, {2, {0, 0, 0, 0.003f, 0}}};
 
 const std::vector<ClassCase>& Cases() {
     static const std::vector<ClassCase> cases = {
@@ -194,6 +200,82 @@ const std::vector<ClassCase>& Cases() {
                      {9, &FishWave::phaseStep, 0.7853981f}},
             .draws = true,
         },
+        {
+            .name = "CFish07",
+            .kind = 7,
+            .create = Make<CFish07>,
+            .segments = 15,
+            .firstCounter = 1,
+            .secondCounter = 2,
+            .blocks = {{0, {0, 0, kPi12, 0.1f, kPi4}},
+                       {1, {0, 0, 0, 0.003f, 0}},
+                       {2, {0, 0, 0, 0.003f, 0}},
+                       {3, {0, 0, kPi20, 0.01f, kPi8}},
+                       {4, {0, 0, 0.6283185f, 0.01f, kPi8}},
+                       {6, {0, 0, kPi20, 0.01f, kPi8}},
+                       {8, {0, 0, kPi2, 0.01f, kPi6}},
+                       {9, {0, 0, kPi6, 0.03f, kPi6}}},
+            .hull = {.extent = {1, 0.36675f, 0.331898f},
+                     .box = {0.5f, -0.5f, 0.165949f, -0.165949f, 0.183375f, -0.183375f},
+                     .head = {0.5f, -0.0002503f, -0.0913785f},
+                     .tail = {-0.5f, 0, -0.0032454f}},
+            .paces = true,
+            .paceDraws = 1,
+            .pace = {{0, &FishWave::waveNumber, kPi12},
+                     {0, &FishWave::amplitude, 0.15f},
+                     {0, &FishWave::phaseStep, 1.1780972f},
+                     {3, &FishWave::waveNumber, 0.6283185f},
+                     {3, &FishWave::amplitude, 0.022499999f},
+                     {3, &FishWave::phaseStep, 0.5890486f},
+                     {5, &FishWave::waveNumber, kPi24},
+                     {5, &FishWave::amplitude, 0.03f},
+                     {5, &FishWave::phaseStep, 0.5890486f}},
+            .draws = true,
+            .sway = {},
+        },
+        // The classes of the kinds above 24: their wave blocks' start values are free (nothing reads
+        // them), the draws and the hull factors are not.
+        {
+            .name = "CFish30",
+            .kind = 30,
+            .create = Make<CFish30>,
+            .segments = 15,
+            .firstCounter = 1,
+            .secondCounter = 2,
+            .blocks = kDrawlessBlocks,
+            .hull = {.extent = {1, 0.34605f, 0.2778f}},
+            .paces = false,
+            .paceDraws = 0,
+            .pace = {},
+        },
+        {
+            .name = "CFish34",
+            .kind = 34,
+            .create = Make<CFish34>,
+            .segments = 15,
+            .firstCounter = 1,
+            .secondCounter = 2,
+            .blocks = kDrawlessBlocks,
+            .hull = {.extent = {1, 0.36675f, 0.331898f}},
+            .paces = false,
+            .paceDraws = 0,
+            .pace = {},
+            .sway = {},
+        },
+        {
+            .name = "CFish37",
+            .kind = 37,
+            .create = Make<CFish37>,
+            .segments = 15,
+            .firstCounter = 1,
+            .secondCounter = 2,
+            .blocks = kDrawlessBlocks,
+            .hull = {.extent = {1, 0.36675f, 0.331898f}},
+            .paces = false,
+            .paceDraws = 0,
+            .pace = {},
+            .sway = {},
+        },
     };
     return cases;
 }
@@ -237,9 +319,9 @@ TEST(StateOnlyFish, StartValuesAreTheCommonOnesAndTheClassesWaveBlocks) {
         EXPECT_FALSE(f.m_segmentsDone);
         EXPECT_EQ(f.m_turnTarget, 0);
         for (int s : f.m_segmentYaw) EXPECT_EQ(s, 0);
-        EXPECT_EQ(f.m_sway.limit, 0.008f);
-        EXPECT_EQ(f.m_sway.value, 0);
-        EXPECT_EQ(f.m_sway.step, 0.002f);
+        EXPECT_EQ(f.m_sway.limit, c.sway.limit);
+        EXPECT_EQ(f.m_sway.value, c.sway.value);
+        EXPECT_EQ(f.m_sway.step, c.sway.step);
         EXPECT_EQ(f.m_pos, (std::array<float, 3>{0, 0, 0}));
         EXPECT_EQ(f.m_wallCode, kWallNone);
         EXPECT_EQ(f.m_mode, 8);
@@ -330,6 +412,10 @@ TEST(StateOnlyFish, TheirKindsHaveEntriesAndMakeTheirOwnClass) {
     EXPECT_EQ(FishKindTable(50), FishKindTable(1));
     EXPECT_EQ(FishKindTable(64), FishKindTable(2));
     EXPECT_EQ(FishKindTable(68), FishKindTable(4));
+    EXPECT_EQ(FishKindTable(49), FishKindTable(34));
+    for (int kind : {42, 56, 57}) EXPECT_EQ(FishKindTable(kind), FishKindTable(37)) << kind;
+    EXPECT_NE(FishKindTable(34), FishKindTable(37));  // one hull set, two classes
+    EXPECT_TRUE(FishKindIsStateOnly(30));
     EXPECT_FALSE(FishKindIsStateOnly(3));
     EXPECT_FALSE(FishKindIsStateOnly(24));
     EXPECT_FALSE(FishKindIsStateOnly(5));  // not built at all

@@ -16,6 +16,7 @@ struct DrawlessFishData {
     // Block 0's start values: wave number, amplitude, phase step.
     FishWave bodyWave{0, 0, 0.261799f, 0.1f, 0.785398f};
     float jawAmplitude = 0.003f;  // blocks 1 and 2
+    FishSway sway{};              // limit, value, step; most of these classes have none
 };
 
 template <const DrawlessFishData& D>
@@ -25,6 +26,7 @@ public:
     CDrawlessFish() : CFishBehaviour<CDrawlessFish<D>>(D.cls) {
         this->StartPitchTarget();
         this->m_waves[0] = D.bodyWave;
+        this->m_sway = D.sway;
         for (int b : {1, 2}) {
             this->m_waves[static_cast<std::size_t>(b)].calls = platform::Rand() % 15;
             this->m_waves[static_cast<std::size_t>(b)].amplitude = D.jawAmplitude;

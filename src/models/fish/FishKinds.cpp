@@ -5,9 +5,11 @@
 #include "models/fish/Fish02.h"
 #include "models/fish/Fish03.h"
 #include "models/fish/Fish04.h"
-#include "models/fish/Fish06.h"
-#include "models/fish/Fish24.h"
 #include "models/fish/DrawlessFishClasses.h"
+#include "models/fish/Fish06.h"
+#include "models/fish/Fish07.h"
+#include "models/fish/Fish24.h"
+#include "models/fish/UnfilledKindFish.h"
 
 #include <array>
 #include <cstring>
@@ -99,14 +101,18 @@ Table& KindTable() {
         Fill<CFish03>(t, "CFish03");
         Fill<CFish04>(t, "CFish04");
         Fill<CFish06>(t, "CFish06");
+        Fill<CFish07>(t, "CFish07");
         Fill<CFish24>(t, "CFish24");
         Fill<CFish25>(t, "CFish25");
         Fill<CFish27>(t, "CFish27");
         Fill<CFish28>(t, "CFish28");
         Fill<CFish29>(t, "CFish29");
+        Fill<CFish30>(t, "CFish30");
         Fill<CFish31>(t, "CFish31");
         Fill<CFish32>(t, "CFish32");
         Fill<CFish33>(t, "CFish33");
+        Fill<CFish34>(t, "CFish34");
+        Fill<CFish37>(t, "CFish37");
         Fill<CFish39>(t, "CFish39");
         return t;
     }();

@@ -7,6 +7,8 @@
 // Classes whose meshes are not authored yet draw nothing; their constructors already take their
 // random numbers, so the sequence every later user sees is already the final one.
 
+#include "models/scenery/BladePlant.h"
+#include "models/scenery/CrossPlant.h"
 #include "models/scenery/Plant00.h"
 #include "models/scenery/Plant01.h"
 #include "models/scenery/Plant02.h"
@@ -25,21 +27,6 @@ public:
     CRandomSeeded();
     static constexpr int kDraws = N;
     int m_draws[N];
-};
-
-class CCrossPlant : public CRandomSeeded<8> {
-public:
-    SceneryScale m_scale;
-    bool InitGL() { return true; }
-    void DrawStatic() {}
-};
-
-class CBladePlant : public CRandomSeeded<8> {
-public:
-    SceneryScale m_scale;
-    bool InitGL() { return true; }
-    void DrawStatic() {}
-    void DrawClumpPlant() {}
 };
 
 class CLeafRingPlant : public CRandomSeeded<8> {

@@ -247,6 +247,26 @@ protected:
             }
         return b;
     }
+
+    // For grey stone, which the colour test above cannot tell from water: the pixels that differ
+    // clearly from `before`, a frame of the same tank without it.
+    Box2 ChangedPixels(const std::vector<std::uint8_t>& before, int& count, int threshold = 60) const {
+        Box2 b;
+        count = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const std::uint8_t* p = Pixel(x, y);
+                const std::uint8_t* q = before.data() + 4 * (static_cast<std::size_t>(y) * width + x);
+                if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) < threshold)
+                    continue;
+                ++count;
+                b.x0 = std::min(b.x0, double(x) / width);
+                b.x1 = std::max(b.x1, double(x + 1) / width);
+                b.y0 = std::min(b.y0, double(y) / height);
+                b.y1 = std::max(b.y1, double(y + 1) / height);
+            }
+        return b;
+    }
 };
 
 }  // namespace
@@ -266,6 +286,8 @@ TEST_F(LivingPlantsRender, EachKindStandsWhereTheScenePlacesIt) {
     struct Kind {
         int kind;
         std::function<void()> placed;  // the kind as its Part places it, in tank coordinates
+        bool stone = false;            // grey: found by comparing with the empty tank
+        float footDepth = -75;         // the depth at which its foot meets the sand
     };
     const Point3 p0 = v.m_plant00Pos[0], p1 = v.m_plant01Pos, p2 = v.m_plant02Pos;
     const Kind kinds[] = {
@@ -276,7 +298,15 @@ TEST_F(LivingPlantsRender, EachKindStandsWhereTheScenePlacesIt) {
                    CurrentDrawSink().Rotate(180, 1, 0, 0);
                    v.m_plant02.Draw();
                })},
+        {9,
+         at(v.m_plant09Pos.x + 5, yMin - 2 + v.m_plant09Pos.y, zMin + v.m_plant09Pos.z,
+            [&] { v.m_plant09.DrawCopies(); }),
+         true, -90},
         {11, at(-5, -15, -105, [&] { v.m_plant11.Draw(1); })},
+        {12,
+         at(v.m_plant12Pos.x - 10.8f, yMin - 2 + v.m_plant12Pos.y, zMin + v.m_plant12Pos.z - 3,
+            [&] { v.m_plant12.DrawCopies(); }),
+         true, -78},
         {13, at(0.2f, -17, -42, [&] { v.m_plant13.Draw(); })},
         {14,
          [&] {
@@ -300,6 +330,7 @@ TEST_F(LivingPlantsRender, EachKindStandsWhereTheScenePlacesIt) {
     int none = 0;
     PlantPixels(none);
     EXPECT_LT(none, 5);  // no plant at all
+    const std::vector<std::uint8_t> empty = pixels;
     for (const Kind& k : kinds) {
         SCOPED_TRACE(testing::Message() << "plant kind " << k.kind);
         float lowest = 0;
@@ -309,7 +340,7 @@ TEST_F(LivingPlantsRender, EachKindStandsWhereTheScenePlacesIt) {
         Render();
         g_settings.plantCount[k.kind] = 0;
         int count = 0;
-        const Box2 got = PlantPixels(count);
+        const Box2 got = k.stone ? ChangedPixels(empty, count) : PlantPixels(count);
         ASSERT_GT(count, 200);
         SaveForReview("plant-kind-" + std::to_string(k.kind));
         // Where the Part puts it: inside the box its placed geometry projects to, within a few pixels
@@ -327,13 +358,13 @@ TEST_F(LivingPlantsRender, EachKindStandsWhereTheScenePlacesIt) {
         // A plant whose Part sets it down on the sand reaches the sand: its foot is no higher than
         // the floor line seen at its depth (or out of sight below the picture).
         if (lowest <= yMin + 0.5f) {
-            EXPECT_LE(got.y0, std::max(0.0, ScreenY(yMin, -75)) + tol);
+            EXPECT_LE(got.y0, std::max(0.0, ScreenY(yMin, k.footDepth)) + tol);
         }
     }
 }
 
 TEST_F(LivingPlantsRender, AllKindsTogetherWithTheStartScenesTwo) {
-    for (int k : {0, 1, 2, 3, 5, 11, 13, 14, 15}) g_settings.plantCount[k] = 1;
+    for (int k : {0, 1, 2, 3, 5, 9, 11, 12, 13, 14, 15}) g_settings.plantCount[k] = 1;
     Render();
     SaveForReview("all-plant-kinds");
     int count = 0;
@@ -380,4 +411,49 @@ TEST_F(LivingPlantsRender, TuningKeysMoveTheBulbHead) {
     EXPECT_NEAR(back.x0, before.x0, 2.0 / width);
     EXPECT_NEAR(back.x1, before.x1, 2.0 / width);
     g_tuneOffsetX = 0;
+}
+
+// Kind 16 stands in the scene pass, drawn with the list of the background theme.
+TEST_F(LivingPlantsRender, ThemedDecorationShowsTheListOfTheTheme) {
+    CAquariumWnd& v = view();
+    std::vector<std::uint8_t> shown[4];
+    for (int theme : {0, 2, 3}) {
+        SCOPED_TRACE(testing::Message() << "theme " << theme);
+        g_settings.background = theme;
+        g_settings.plantCount[16] = 0;
+        Render();  // the first frame of a theme settles its backdrop
+        Render();
+        const std::vector<std::uint8_t> empty = pixels;
+        g_settings.plantCount[16] = 1;
+        Render();
+        g_settings.plantCount[16] = 0;
+        shown[theme] = pixels;
+        SaveForReview("plant-kind-16-theme-" + std::to_string(theme));
+        // The water behind shifts a little while the decoration is drawn; the tubes stand out far
+        // more than that.
+        int count = 0;
+        const Box2 got = ChangedPixels(empty, count, 120);
+        ASSERT_GT(count, 200);
+        float lowest = 0;
+        const Box2 want = Predicted(
+            [&] {
+                DrawSink& s = CurrentDrawSink();
+                s.PushMatrix();
+                s.Translate(-2.3f, -20, -81);
+                s.Rotate(-97, 0, 1, 0);
+                s.Rotate(-165, 0, 0, 1);
+                v.m_plant16.DrawImmediate(theme);
+                s.PopMatrix();
+            },
+            lowest);
+        const double tol = 0.015;
+        EXPECT_GE(got.x0, want.x0 - tol);
+        EXPECT_LE(got.x1, want.x1 + tol);
+        EXPECT_GE(got.y0, want.y0 - tol);
+        EXPECT_LE(got.y1, want.y1 + tol);
+    }
+    // Each theme has its own colouring and parts.
+    EXPECT_NE(shown[0], shown[2]);
+    EXPECT_NE(shown[2], shown[3]);
+    g_settings.background = 0;
 }

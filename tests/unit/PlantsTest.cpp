@@ -796,6 +796,12 @@ TEST(SceneryRecording, ListsBindsAndColoursOfTheOtherScenery) {
 
     rec.Clear();
     CPlant16 p16;
-    p16.Draw(2);
-    EXPECT_EQ(rec.Colors(), (std::vector<std::array<float, 3>>{{1, 1, 1}}));
+    p16.Draw(2);  // no lists yet: it calls none and only leaves the colour white
+    EXPECT_TRUE(rec.ListCalls().empty());
+    ASSERT_EQ(rec.Totals().vertices, 0);
+    const auto white = std::find_if(rec.ops.begin(), rec.ops.end(), [](const DrawRecorder::Op& op) {
+        return op.kind == DrawRecorder::Op::kColor;
+    });
+    ASSERT_NE(white, rec.ops.end());
+    EXPECT_EQ(white->args, (std::array<float, 4>{255, 255, 255, 0}));
 }

@@ -342,8 +342,8 @@ int main(int argc, char** argv) {
         const SheetPlantKind& plant = plants[p];
         const int r = static_cast<int>(rows.size() + p);
         GLuint tex = 0;
-        if (!skinDir.isEmpty()) {
-            QImage img(skinDir + "/cao" + QString::number(plant.texture) + ".bmp");
+        if (!skinDir.isEmpty() && plant.texturePrefix) {
+            QImage img(skinDir + "/" + plant.texturePrefix + QString::number(plant.texture) + ".bmp");
             if (!img.isNull()) {
                 img = img.convertToFormat(QImage::Format_RGBA8888).mirrored(false, true);
                 tex = Upload(img.constBits(), img.width(), img.height());
@@ -352,13 +352,14 @@ int main(int argc, char** argv) {
         // One line per row on the output too, so an empty or missing model shows without the picture.
         const int vertices = PlantVerticesPerDraw(plant.kind);
         std::printf("plant kind %d: %s, %d vertices per Draw\n", plant.kind, plant.className, vertices);
-        labels.push_back(QString("plant kind %1: %2 %3, %4 vertices per Draw, cao%5%6")
+        labels.push_back(QString("plant kind %1: %2 %3, %4 vertices per Draw, %5%6%7")
                              .arg(plant.kind)
                              .arg(plant.className)
                              .arg(plant.caption)
                              .arg(vertices)
-                             .arg(plant.texture)
-                             .arg(tex ? "" : " (no generated texture)"));
+                             .arg(plant.texturePrefix ? plant.texturePrefix : "untextured")
+                             .arg(plant.texturePrefix ? QString::number(plant.texture) : QString())
+                             .arg(tex || !plant.texturePrefix ? "" : " (no generated texture)"));
         Bounds b;
         if (!PlantSheetBounds(plant.kind, b.lo, b.hi)) continue;
         for (int col = 0; col < kColumns; ++col) {

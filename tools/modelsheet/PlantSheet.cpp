@@ -13,10 +13,13 @@ constexpr SheetPlantKind kKinds[] = {
     {3, 16, "CPlant03", "Draw(1)"},
     {5, 8, "CPlant05", "Draw(1)"},
     {6, 16, "CPlant03", "Draw(0)"},
+    {9, 9, "CPlant09", "Draw(): its mesh list of four rock copies"},
     {11, 0, "CPlant11", "Draw(1)"},
+    {12, 9, "CPlant12", "CPlant09::Draw(): its mesh list of five coral copies", "fish"},
     {13, 13, "CPlant13", "Draw()"},
     {14, 0, "CPlant00", "DrawStatic() of object 1, in the kind-14 list"},
     {15, 3, "CPlant15", "DrawStatic() of object 2, in the kind-15 list"},
+    {16, 0, "CPlant16", "Draw(3) in the scene pass: the theme-3 list", nullptr},
 };
 
 // One object per kind, sized and set up as the scene set-up does it.
@@ -34,6 +37,8 @@ struct Plants {
         ScopedDrawSink scope(rec);
         plant13.Create(55.5f, 52.4f, 55.05f, 0, 0, 0);
         plant11.Create(20.5f, 20.4f, 20.05f, 0, 0, 0);
+        plant09.Create(12.5f, 12.4f, 12.05f, 0, 0, 0);
+        plant12.Create(17.5f, 17.4f, 17.05f, -4, 5, -2);
     }
     CPlant00 plant00, plant00List;
     CPlant15 plant15;
@@ -43,6 +48,9 @@ struct Plants {
     CPlant05 plant05;
     CPlant13 plant13;
     CPlant11 plant11;
+    CPlant09 plant09;
+    CPlant12 plant12;
+    CPlant16 plant16;
 };
 
 Plants& Objects() {
@@ -58,6 +66,14 @@ void Upright(Draw&& draw) {
     sink.Rotate(90, 1, 0, 0);
     draw();
     sink.PopMatrix();
+}
+
+// Kind 16 as the scene pass turns it, its theme-3 list drawn at once.
+void DrawPlant16() {
+    DrawSink& sink = CurrentDrawSink();
+    sink.Rotate(-97, 0, 1, 0);
+    sink.Rotate(-165, 0, 0, 1);
+    Objects().plant16.DrawImmediate(3);
 }
 
 // The four-leaf plant places each leaf by the part scale the previous one left: start every drawing
@@ -101,6 +117,12 @@ void DrawPlantKindForSheet(int plantKind) {
         case 11:
             Upright([&] { o.plant11.Draw(1); });
             break;
+        case 9:
+            Upright([&] { o.plant09.DrawCopies(); });
+            break;
+        case 12:
+            Upright([&] { o.plant12.DrawCopies(); });
+            break;
         case 13:
             Upright([&] { o.plant13.DrawRestPose(); });
             break;
@@ -109,6 +131,9 @@ void DrawPlantKindForSheet(int plantKind) {
             break;
         case 15:
             Upright(DrawPlant15);
+            break;
+        case 16:
+            Upright(DrawPlant16);
             break;
         default:
             break;
@@ -142,6 +167,12 @@ void DrawPlantKindInTank(int plantKind) {
         case 11:
             o.plant11.Draw(1);
             break;
+        case 9:
+            o.plant09.DrawCopies();
+            break;
+        case 12:
+            o.plant12.DrawCopies();
+            break;
         case 13:
             o.plant13.Draw();
             break;
@@ -150,6 +181,9 @@ void DrawPlantKindInTank(int plantKind) {
             break;
         case 15:
             DrawPlant15();
+            break;
+        case 16:
+            DrawPlant16();
             break;
         default:
             break;

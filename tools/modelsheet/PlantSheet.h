@@ -7,6 +7,8 @@ struct SheetPlantKind {
     int texture;  // the plant texture the tank binds for it: "cao" followed by this number
     const char* className;
     const char* caption;  // how the tank draws it
+    // The texture's name is this followed by `texture`; nullptr for a kind drawn without a texture.
+    const char* texturePrefix = "cao";
 };
 
 // The plant kinds whose classes are built, in kind order.

@@ -21,16 +21,6 @@ bool CLeafRingPlant::InitGL() {
     return true;
 }
 
-bool CCreatedScenery::Create(float sx, float sy, float sz, float rx, float ry, float rz) {
-    const float v[6] = {sx, sy, sz, rx, ry, rz};
-    for (int i = 0; i < 6; ++i) m_create[i] = v[i];
-    return true;
-}
-
-void CPlant16::Draw(int) {
-    CurrentDrawSink().Color(1.0f, 1.0f, 1.0f);
-}
-
 void CPlant07::Draw(int type, unsigned a, unsigned b, unsigned c) {
     BindSceneryTexture(type == 0 ? b : (type == 1 ? c : a));
 }

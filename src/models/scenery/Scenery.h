@@ -7,6 +7,8 @@
 // Classes whose meshes are not authored yet draw nothing; their constructors already take their
 // random numbers, so the sequence every later user sees is already the final one.
 
+#include "models/scenery/BladePlant.h"
+#include "models/scenery/CrossPlant.h"
 #include "models/scenery/Plant00.h"
 #include "models/scenery/Plant01.h"
 #include "models/scenery/Plant02.h"
@@ -14,7 +16,9 @@
 #include "models/scenery/Plant05.h"
 #include "models/scenery/Plant11.h"
 #include "models/scenery/Plant13.h"
+#include "models/scenery/Plant16.h"
 #include "models/scenery/SceneryBase.h"
+#include "models/scenery/TableMesh.h"
 
 // A scenery class that takes N random numbers when it is constructed.
 template <int N>
@@ -25,21 +29,6 @@ public:
     int m_draws[N];
 };
 
-class CCrossPlant : public CRandomSeeded<8> {
-public:
-    SceneryScale m_scale;
-    bool InitGL() { return true; }
-    void DrawStatic() {}
-};
-
-class CBladePlant : public CRandomSeeded<8> {
-public:
-    SceneryScale m_scale;
-    bool InitGL() { return true; }
-    void DrawStatic() {}
-    void DrawClumpPlant() {}
-};
-
 class CLeafRingPlant : public CRandomSeeded<8> {
 public:
     SceneryScale m_scale;
@@ -47,32 +36,6 @@ public:
     // without an image.
     bool InitGL();
     unsigned m_texture = 0;
-};
-
-// Classes that take no random numbers when constructed.
-class CCreatedScenery {
-public:
-    bool Create(float sx, float sy, float sz, float rx, float ry, float rz);
-    float m_create[6] = {};
-};
-
-class CPlant12 : public CCreatedScenery {
-public:
-    void Draw() {}
-};
-class CPlant09 : public CCreatedScenery {
-public:
-    void Draw() {}
-};
-class CBlankDecoration : public CCreatedScenery {};
-class CBranchCluster : public CCreatedScenery {};
-class CTripleMeshModel : public CCreatedScenery {};
-
-class CPlant16 {
-public:
-    void BuildLists() {}
-    // Draws the decoration of the background theme and leaves the colour white.
-    void Draw(int theme);
 };
 
 class CPlant07 {

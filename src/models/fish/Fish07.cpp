@@ -1,18 +1,10 @@
 #include "models/fish/Fish07.h"
 
 #include "models/fish/FishClassKit.h"
+#include "models/fish/FishHulls.h"
 #include "platform/Random.h"
 
 namespace {
-
-// Start values of the box and the points; the first pass replaces them before anything reads them.
-constexpr FishHullSet kHull{
-    .extent = {1, 0.36675f, 0.331898f},
-    .box = {0.5f, -0.5f, 0.165949f, -0.165949f, 0.183375f, -0.183375f},
-    .outerBoxFields = 0,
-    .head = {0.5f, -0.0002503f, -0.0913785f},
-    .tail = {-0.5f, 0, -0.0032454f},
-};
 
 // Written at every decision of Wander; block 5 is written and read by nothing else.
 constexpr PaceEntry kPace[] = {
@@ -23,7 +15,7 @@ constexpr PaceEntry kPace[] = {
 
 // Its SetPace draws one number and discards it.
 constexpr FishClassData kData{
-    .segments = CFish07::kSegments, .pace = kPace, .paceDraws = true, .hull = kHull};
+    .segments = CFish07::kSegments, .pace = kPace, .paceDraws = true, .hull = kShortFishHull};
 
 // ---------------------------------------------------------------------------------------------------
 // Meshes
@@ -300,6 +292,10 @@ constexpr FishPart kShorter[] = {
 };
 
 }  // namespace
+
+const FishClassData& CFish07::SwimData() {
+    return kData;
+}
 
 std::span<const FishFill> CFish07::Fills() {
     return kFills;

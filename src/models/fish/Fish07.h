@@ -64,4 +64,6 @@ public:
     static std::span<const FishFill> Fills();
     static std::span<const FishPart> Parts(int variant);
     static std::span<const mesh::SkinRegion> SkinLayout();
+    // Its hull and pace set, which kind 9 swims with too.
+    static const FishClassData& SwimData();
 };

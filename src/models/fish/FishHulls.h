@@ -13,3 +13,12 @@ inline constexpr FishHullSet kSlenderFishHull{
     .tail = {-0.5f, 0, -0.0032454f},
     .sidePoints = {{{-0.229587f, 0.165949f, -0.0275428f}, {-0.229587f, -0.165949f, -0.0275428f}}},
 };
+
+// The short-bodied hull of kinds 7, 8 and 9: no outer box and no side points.
+inline constexpr FishHullSet kShortFishHull{
+    .extent = {1, 0.36675f, 0.331898f},
+    .box = {0.5f, -0.5f, 0.165949f, -0.165949f, 0.183375f, -0.183375f},
+    .outerBoxFields = 0,
+    .head = {0.5f, -0.0002503f, -0.0913785f},
+    .tail = {-0.5f, 0, -0.0032454f},
+};

@@ -388,6 +388,87 @@ SkinLook PepperedCatfish() {
     };
 }
 
+// --- Kind 8: a deep, banded characin, golden with black bars and red fins ---------------------------
+
+SkinLook BandedCharacin() {
+    namespace atlas = skinlayout::fish8;
+    const Rgb ink = Hex(0x16120E), red = Hex(0xD0301A);
+    // Red fins, deepest at the margin, with a clearer middle; the dorsal's base carries a bar.
+    FinLook fin{.root = Hex(0xD86A2A),
+                .base = Hex(0xE0803A),
+                .grade = {0.0, 0.4},
+                .tip = red,
+                .tipStrength = 0.9,
+                .tipGrade = {0.45, 0.9},
+                .rays = 12,
+                .rayStrength = 0.14,
+                .rayWobble = 0.1,
+                .translucency = 0.25,
+                .seen = Hex(0xC89060)};
+    FinLook dorsal = fin, tail = fin, paired = fin, adipose = fin;
+    dorsal.rays = 14;
+    dorsal.bars = {{0.45, 0.12, 0.85}};
+    dorsal.barColour = ink;
+    dorsal.barTipColour = Mix(ink, red, 0.6);
+    // The tail: red lobes, a dark bar across its root.
+    tail.rays = 20;
+    tail.bands = {{ink, 0.0, 0.05, 0.08, 0.85}};
+    paired.rays = 4;
+    paired.grade = {0.0, 0.8};
+    paired.tipGrade = {0.3, 0.8};
+    adipose.rays = 2;
+    adipose.tipStrength = 0.5;
+    return {
+        .seed = 8800,
+        .ground = Hex(0x9A7420),
+        // Gold over a cream belly, six black bars from the eye to the tail root, a red snout.
+        .body = {.belly = Hex(0xF2E2B0),
+                 .stops = {{Hex(0xE8C466), 0.12, 0.4}, {Hex(0xD8A840), 0.55, 0.8}, {Hex(0x8A6420), 0.9, 1.0}},
+                 .markings =
+                     {
+                         Bars{.colour = ink,
+                              .bars = {{0.09, 0.028, 0.95},
+                                       {0.25, 0.04, 0.92},
+                                       {0.42, 0.045, 0.92},
+                                       {0.6, 0.045, 0.92},
+                                       {0.78, 0.04, 0.9},
+                                       {0.96, 0.03, 0.9}},
+                              .soft = 0.012,
+                              .lean = 0.04,
+                              .ragged = 0.012,
+                              .raggedSize = 40,
+                              .bellyFade = 0.5},
+                         Wash{.colour = red,
+                              .strength = 0.65,
+                              .u = {.out0 = 0.0, .out1 = 0.07},
+                              .v = {0.35, 0.6}},
+                         Sheen{.light = {0.08, 0.06, 0.0}, .v = 0.55, .width = 0.12},
+                         Scales{.strength = 0.16, .size = 6.0, .stretchY = 2.0},
+                         Gill{.colour = Rgb{}, .strength = 0.2, .at = 0.16},
+                     },
+                 .roundness = 0.22,
+                 .tailShade = 0.06},
+        .fin = fin,
+        .fins = {{Part::kDorsal, dorsal},
+                 {Part::kTail, tail},
+                 {Part::kPectoral, paired},
+                 {Part::kPelvic, paired},
+                 {Part::kRearDorsal, adipose}},
+        .eye = {.surround = Hex(0xC8A040),
+                .ring = Hex(0x2A1C10),
+                .irisCentre = Hex(0xF0D070),
+                .irisRim = Hex(0xC83A18),
+                .streaks = 8,
+                .irisRadius = 0.84,
+                .barColour = ink,
+                .barStrength = 0.8,
+                .barHalf = 0.3,
+                .pupil = Hex(0x060608),
+                .pupilRadius = 0.48},
+        .jawEnd = skinlayout::JawEnd(atlas::kBody, atlas::kUpperJaw),
+    };
+}
+
 // --- Kind 1: a red-and-turquoise disc fish ------------------------------------------------------------
 
 // Its body reads a side view: u from the mouth to the tail root, v from the lowest point of the belly to
@@ -1221,6 +1302,7 @@ SkinLook LookOfKind(int kind) {
     if (kind == 4) return BlueGourami();
     if (kind == 6) return Butterfly();
     if (kind == 7) return PepperedCatfish();
+    if (kind == 8) return BandedCharacin();
     if (kind == 24) return Predator();
     return PlaceholderLook(kind);
 }

@@ -130,6 +130,31 @@ inline constexpr Region kRegions[] = {
 };
 }  // namespace fish7
 
+// Kind 8: a deep, banded characin with a small fatty fin before the tail and long pelvic fins.
+namespace fish8 {
+inline constexpr Rect kBody{0.02, 0.62, 0.50, 0.994};
+inline constexpr Rect kUpperJaw{0.02, 0.06, 0.747, 0.994};  // body u 0..0.067, v 0.50..1
+inline constexpr Rect kLowerJaw{0.02, 0.06, 0.50, 0.727};   // body u 0..0.067, v 0..0.46
+inline constexpr Rect kTail{0.006, 0.50, 0.006, 0.48};      // u from the upper lobe to the lower
+inline constexpr Rect kDorsal{0.64, 0.994, 0.50, 0.75};
+inline constexpr Rect kAnal{0.64, 0.80, 0.76, 0.994};
+inline constexpr Rect kPectoral{0.81, 0.994, 0.76, 0.994};  // u across, v from the root to the tip
+inline constexpr Rect kPelvic{0.52, 0.75, 0.006, 0.24};     // u across, v from the root to the tip
+inline constexpr Rect kEye{0.52, 0.68, 0.26, 0.46};
+inline constexpr Rect kAdipose{0.78, 0.99, 0.006, 0.24};
+
+inline constexpr Region kRegions[] = {
+    {Part::kBody, "body", Mapping::kWrap, kBody},
+    {Part::kDorsal, "dorsal", Mapping::kFin, kDorsal},
+    {Part::kRearDorsal, "fin", Mapping::kFin, kAdipose},
+    {Part::kAnal, "anal", Mapping::kFin, kAnal},
+    {Part::kPectoral, "pectoral", Mapping::kRibbon, kPectoral},
+    {Part::kPelvic, "pelvic", Mapping::kRibbon, kPelvic},
+    {Part::kTail, "tail", Mapping::kFin, kTail},
+    {Part::kEye, "eye", Mapping::kEye, kEye},
+};
+}  // namespace fish8
+
 // Kind 3: a deep, thin fish with a tall dorsal sail and a deep anal fin, long pelvic threads and a fan
 // tail. Its body ring 0 reads t 0.3086 (the back midline) at the snout.
 namespace fish3 {
@@ -284,6 +309,7 @@ constexpr Atlas AtlasOfKind(int kind) {
     if (kind == 4) return AtlasOf(fish4::kRegions);
     if (kind == 6) return AtlasOf(fish6::kRegions);
     if (kind == 7) return AtlasOf(fish7::kRegions);
+    if (kind == 8) return AtlasOf(fish8::kRegions);
     if (kind == 24) return AtlasOf(fish24::kRegions);
     return {nullptr, 0};
 }

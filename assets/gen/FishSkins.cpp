@@ -469,6 +469,87 @@ SkinLook BandedCharacin() {
     };
 }
 
+// --- Kind 9: a mottled sleeper, stony brown (its flank also serves as a stone) ---------------------
+
+SkinLook MottledSleeper() {
+    namespace atlas = skinlayout::fish9;
+    const Rgb dark = Hex(0x2E251C), umber = Hex(0x6A5842), sand = Hex(0xA89882);
+    // Brownish, half-clear fins with rows of dark dots across the rays and a pale margin.
+    FinLook fin{.root = Hex(0x6E604E),
+                .base = Hex(0x8A7C68),
+                .grade = {0.0, 0.6},
+                .tip = Hex(0xC8BCA4),
+                .tipStrength = 0.6,
+                .tipGrade = {0.85, 1.0},
+                .rays = 10,
+                .rayStrength = 0.22,
+                .rayWobble = 0.12,
+                .bands = {{dark, 0.25, 0.03, 0.03, 0.6},
+                          {dark, 0.5, 0.03, 0.03, 0.55},
+                          {dark, 0.72, 0.025, 0.03, 0.5}},
+                .translucency = 0.35,
+                .seen = Hex(0x8A7C68)};
+    FinLook tail = fin, pectoral = fin, pelvic = fin;
+    tail.rays = 16;
+    tail.bands = {{dark, 0.2, 0.025, 0.03, 0.6},
+                  {dark, 0.38, 0.025, 0.03, 0.6},
+                  {dark, 0.56, 0.025, 0.03, 0.55},
+                  {dark, 0.74, 0.02, 0.03, 0.5}};
+    pectoral.rays = 14;
+    pectoral.bands = {{dark, 0.0, 0.08, 0.1, 0.7}};
+    pelvic.bands = {};
+    pelvic.root = sand;
+    pelvic.base = Hex(0xC0B4A0);
+    return {
+        .seed = 9900,
+        .ground = Hex(0x7A6A58),
+        // Stony brown marbled with darker clouds and saddles over the back, pale flecks on the flank and
+        // a sandy belly.
+        .body = {.belly = Hex(0xC8BCA4),
+                 .stops = {{sand, 0.08, 0.3}, {Hex(0x7A6A58), 0.4, 0.7}, {Hex(0x54463A), 0.85, 1.0}},
+                 .markings =
+                     {
+                         Mottle{.colour = Hex(0x3A3028), .strength = 0.8, .size = 22, .lo = 0.05, .hi = 0.35},
+                         Bars{.colour = dark,
+                              .bars = {{0.3, 0.05, 0.55}, {0.55, 0.05, 0.55}, {0.8, 0.045, 0.5}},
+                              .soft = 0.04,
+                              .ragged = 0.03,
+                              .raggedSize = 30,
+                              .v = {0.55, 0.75}},
+                         Spots{.colour = Hex(0xCABAA2),
+                               .strength = 0.7,
+                               .size = 9,
+                               .density = 0.2,
+                               .radius = 0.12,
+                               .soft = 0.18},
+                         Mottle{.colour = Hex(0x6E7A50), .strength = 0.25, .size = 60, .lo = 0.2, .hi = 0.6},
+                         Stripe{.colour = dark,
+                                .strength = 0.6,
+                                .at = 0.6,
+                                .from = 0.0,
+                                .slope = -0.6,
+                                .half = 0.012,
+                                .soft = 0.015,
+                                .u = {-1, -1, 0.12, 0.16}},
+                         Scales{.strength = 0.1, .size = 5.0, .stretchY = 1.6},
+                         Gill{.colour = Rgb{}, .strength = 0.25, .at = 0.2},
+                     },
+                 .roundness = 0.22,
+                 .tailShade = 0.05},
+        .fin = fin,
+        .fins = {{Part::kTail, tail}, {Part::kPectoral, pectoral}, {Part::kPelvic, pelvic}},
+        .eye = {.surround = umber,
+                .ring = Hex(0x1E1812),
+                .irisCentre = Hex(0xD8A030),
+                .irisRim = Hex(0x7A5420),
+                .streaks = 9,
+                .irisRadius = 0.84,
+                .pupil = Hex(0x060608),
+                .pupilRadius = 0.5},
+        .jawEnd = skinlayout::JawEnd(atlas::kBody, atlas::kUpperJaw),
+    };
+}
+
 // --- Kind 1: a red-and-turquoise disc fish ------------------------------------------------------------
 
 // Its body reads a side view: u from the mouth to the tail root, v from the lowest point of the belly to
@@ -1303,6 +1384,7 @@ SkinLook LookOfKind(int kind) {
     if (kind == 6) return Butterfly();
     if (kind == 7) return PepperedCatfish();
     if (kind == 8) return BandedCharacin();
+    if (kind == 9) return MottledSleeper();
     if (kind == 24) return Predator();
     return PlaceholderLook(kind);
 }

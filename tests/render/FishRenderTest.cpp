@@ -26,6 +26,7 @@
 #include "models/fish/Fish04.h"
 #include "models/fish/Fish06.h"
 #include "models/fish/Fish08.h"
+#include "models/fish/Fish09.h"
 #include "models/fish/Fish24.h"
 #include "models/fish/FishKinds.h"
 #include "platform/Random.h"
@@ -205,6 +206,7 @@ TEST_F(FishRender, SidesShowBodyFinsAndEyesFromTheirOwnRegions) {
     CFish04 gourami;
     CFish06 butterfly;
     CFish08 characin;
+    CFish09 sleeper;
     CFish24 predator;
     const Case cases[] = {
         // A fantail's and a livebearer's fins are larger than their bodies.
@@ -215,6 +217,7 @@ TEST_F(FishRender, SidesShowBodyFinsAndEyesFromTheirOwnRegions) {
         {"CFish04", CFish04::SkinLayout(), [&] { gourami.DrawRestPose(); }, 8},
         {"CFish06", CFish06::SkinLayout(), [&] { butterfly.DrawRestPose(); }, 6},
         {"CFish08", CFish08::SkinLayout(), [&] { characin.DrawRestPose(); }, 6},
+        {"CFish09", CFish09::SkinLayout(), [&] { sleeper.DrawRestPose(); }, 6},
         {"CFish24", CFish24::SkinLayout(), [&] { predator.DrawRestPose(); }, 12},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,5 @@
-// The kind-1, kind-4 and kind-8 fish in the running tank: five of a kind drawn by the fish pass with
-// their own skins, seen in the frame where they swim and gone from it once eaten.
+// The kind-1, kind-4, kind-8 and kind-9 fish in the running tank: five of a kind drawn by the fish pass
+// with their own skins, seen in the frame where they swim and gone from it once eaten.
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
@@ -54,12 +54,14 @@ TEST_F(StartPopulation, EachKindSwimsInTheTankInItsOwnColours) {
         const char* look;
         bool (*ofTheKind)(const Rgb& c);
     };
-    // Kind 1 is red-orange with turquoise lines; kind 4 is blue; kind 8 golden with black bars and red fins.
+    // Kind 1 is red-orange with turquoise lines; kind 4 is blue; kind 8 golden with black bars and red
+    // fins; kind 9 a mottled stony brown.
     const Case cases[] = {
         {1, "red-orange", [](const Rgb& c) { return c.r > c.b + 30 || (c.b > c.r + 30 && c.g > c.r + 30); }},
         {4, "blue", [](const Rgb& c) { return c.b > c.r + 20 && c.b >= c.g; }},
         {8, "gold, black and red",
          [](const Rgb& c) { return c.r > c.b + 40 || (c.r < 60 && c.g < 60 && c.b < 60); }},
+        {9, "brown", [](const Rgb& c) { return c.r > c.b + 8 && c.r >= c.g && c.g >= c.b; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind);

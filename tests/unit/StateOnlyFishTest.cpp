@@ -14,6 +14,7 @@
 #include "models/fish/Fish04.h"
 #include "models/fish/Fish07.h"
 #include "models/fish/Fish08.h"
+#include "models/fish/Fish09.h"
 #include "models/fish/FishKinds.h"
 #include "models/fish/UnfilledKindFish.h"
 #include "platform/Random.h"
@@ -263,6 +264,40 @@ const std::vector<ClassCase>& Cases() {
                      {3, &FishWave::phaseStep, 0.5890486f},
                      {5, &FishWave::waveNumber, kPi24},
                      {5, &FishWave::amplitude, 0.015f},
+                     {5, &FishWave::phaseStep, 0.5890486f}},
+            .draws = true,
+            .sway = {},
+        },
+        {
+            .name = "CFish09",
+            .kind = 9,
+            .create = Make<CFish09>,
+            .segments = 15,
+            .firstCounter = 1,
+            .secondCounter = 2,
+            .blocks = {{0, {0, 0, kPi12, 0.1f, kPi4}},
+                       {1, {0, 0, 0, 0.003f, 0}},
+                       {2, {0, 0, 0, 0.003f, 0}},
+                       {3, {0, 0, 0.6283185f, 0.01f, kPi8}},
+                       {4, {0, 0, 0.6283185f, 0.01f, kPi8}},
+                       {5, {0, 0, kPi24, 0.05f, kPi8}},
+                       {7, {0, 0, kPi4, 0.01f, kPi8}},
+                       {9, {0, 0, kPi4, 0.05f, kPi6}},
+                       {10, {0, 0, kPi4, 0.03f, kPi24}}},
+            .hull = {.extent = {1, 0.36675f, 0.331898f},
+                     .box = {0.5f, -0.5f, 0.165949f, -0.165949f, 0.183375f, -0.183375f},
+                     .head = {0.5f, -0.0002503f, -0.0913785f},
+                     .tail = {-0.5f, 0, -0.0032454f}},
+            .paces = true,
+            .paceDraws = 1,
+            .pace = {{0, &FishWave::waveNumber, kPi12},
+                     {0, &FishWave::amplitude, 0.15f},
+                     {0, &FishWave::phaseStep, 1.1780972f},
+                     {3, &FishWave::waveNumber, 0.6283185f},
+                     {3, &FishWave::amplitude, 0.022499999f},
+                     {3, &FishWave::phaseStep, 0.5890486f},
+                     {5, &FishWave::waveNumber, kPi24},
+                     {5, &FishWave::amplitude, 0.03f},
                      {5, &FishWave::phaseStep, 0.5890486f}},
             .draws = true,
             .sway = {},

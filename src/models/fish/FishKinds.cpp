@@ -9,6 +9,7 @@
 #include "models/fish/Fish06.h"
 #include "models/fish/Fish07.h"
 #include "models/fish/Fish08.h"
+#include "models/fish/Fish09.h"
 #include "models/fish/Fish24.h"
 #include "models/fish/UnfilledKindFish.h"
 
@@ -104,6 +105,7 @@ Table& KindTable() {
         Fill<CFish06>(t, "CFish06");
         Fill<CFish07>(t, "CFish07");
         Fill<CFish08>(t, "CFish08");
+        Fill<CFish09>(t, "CFish09");
         Fill<CFish24>(t, "CFish24");
         Fill<CFish25>(t, "CFish25");
         Fill<CFish27>(t, "CFish27");

@@ -155,6 +155,33 @@ inline constexpr Region kRegions[] = {
 };
 }  // namespace fish8
 
+// Kind 9: a mottled bottom-dwelling sleeper with two dorsal fins, broad fan-like pectorals and a
+// rounded tail. The body's flank also serves as the stone of the scenery that borrows this skin, whose
+// meshes read s 0.6934..0.7651, t 0.1816..0.7653: that window lies inside the body.
+namespace fish9 {
+inline constexpr Rect kBody{0.30, 0.994, 0.10, 0.994};
+inline constexpr Rect kUpperJaw{0.30, 0.34, 0.547, 0.994};  // body u 0..0.058, v 0.50..1
+inline constexpr Rect kLowerJaw{0.30, 0.34, 0.10, 0.511};   // body u 0..0.058, v 0..0.46
+inline constexpr Rect kTail{0.006, 0.28, 0.006, 0.40};      // u from the upper edge to the lower
+inline constexpr Rect kDorsal{0.006, 0.28, 0.42, 0.60};
+inline constexpr Rect kRearDorsal{0.006, 0.28, 0.62, 0.78};
+inline constexpr Rect kAnal{0.006, 0.14, 0.80, 0.994};
+inline constexpr Rect kPectoral{0.15, 0.28, 0.80, 0.994};
+inline constexpr Rect kPelvic{0.30, 0.50, 0.006, 0.085};
+inline constexpr Rect kEye{0.52, 0.60, 0.006, 0.085};
+
+inline constexpr Region kRegions[] = {
+    {Part::kBody, "body", Mapping::kWrap, kBody},
+    {Part::kDorsal, "dorsal", Mapping::kFin, kDorsal},
+    {Part::kRearDorsal, "dorsal", Mapping::kFin, kRearDorsal},
+    {Part::kAnal, "anal", Mapping::kFin, kAnal},
+    {Part::kPectoral, "pectoral", Mapping::kFin, kPectoral},
+    {Part::kPelvic, "pelvic", Mapping::kFin, kPelvic},
+    {Part::kTail, "tail", Mapping::kFin, kTail},
+    {Part::kEye, "eye", Mapping::kEye, kEye},
+};
+}  // namespace fish9
+
 // Kind 3: a deep, thin fish with a tall dorsal sail and a deep anal fin, long pelvic threads and a fan
 // tail. Its body ring 0 reads t 0.3086 (the back midline) at the snout.
 namespace fish3 {
@@ -310,6 +337,7 @@ constexpr Atlas AtlasOfKind(int kind) {
     if (kind == 6) return AtlasOf(fish6::kRegions);
     if (kind == 7) return AtlasOf(fish7::kRegions);
     if (kind == 8) return AtlasOf(fish8::kRegions);
+    if (kind == 9) return AtlasOf(fish9::kRegions);
     if (kind == 24) return AtlasOf(fish24::kRegions);
     return {nullptr, 0};
 }

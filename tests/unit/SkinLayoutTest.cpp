@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "models/fish/Fish03.h"
+#include "models/fish/Fish08.h"
+#include "models/fish/Fish09.h"
 #include "models/fish/Fish24.h"
 #include "models/fish/SkinLayouts.h"
 #include "models/mesh/MeshBuilder.h"
@@ -40,6 +42,8 @@ struct ClassCase {
 std::vector<ClassCase> Classes() {
     namespace a3 = skinlayout::fish3;
     namespace a24 = skinlayout::fish24;
+    namespace a8 = skinlayout::fish8;
+    namespace a9 = skinlayout::fish9;
     return {
         {"CFish03",
          CFish03::MeshTables(),
@@ -60,6 +64,44 @@ std::vector<ClassCase> Classes() {
          a3::kBody,
          a3::kUpperJaw,
          a3::kLowerJaw},
+        {"CFish08",
+         CFish08::MeshTables(),
+         CFish08::SkinLayout(),
+         skinlayout::AtlasOf(a8::kRegions),
+         {
+             {"body", CFish08::kBodyM, 0, 0, a8::kBody, "body"},
+             {"upper jaw", CFish08::kUpperJawM, 0, 0, a8::kUpperJaw, nullptr},
+             {"lower jaw", CFish08::kLowerJawM, 0, 0, a8::kLowerJaw, nullptr},
+             {"dorsal", CFish08::kDorsalM, 0, 0, a8::kDorsal, "dorsal"},
+             {"fatty fin", CFish08::kAdiposeM, 0, 0, a8::kAdipose, "fin"},
+             {"pectoral", CFish08::kPectoralM, 0, 0, a8::kPectoral, "pectoral"},
+             {"pelvic", CFish08::kPelvicM, 0, 0, a8::kPelvic, "pelvic"},
+             {"anal", CFish08::kAnalM, 0, 0, a8::kAnal, "anal"},
+             {"tail", CFish08::kTailM, 0, 0, a8::kTail, "tail"},
+             {"eyes", CFish08::kEyeM, 0, 0, a8::kEye, "eye"},
+         },
+         a8::kBody,
+         a8::kUpperJaw,
+         a8::kLowerJaw},
+        {"CFish09",
+         CFish09::MeshTables(),
+         CFish09::SkinLayout(),
+         skinlayout::AtlasOf(a9::kRegions),
+         {
+             {"body", CFish09::kBodyM, 0, 0, a9::kBody, "body"},
+             {"upper jaw", CFish09::kUpperJawM, 0, 0, a9::kUpperJaw, nullptr},
+             {"lower jaw", CFish09::kLowerJawM, 0, 0, a9::kLowerJaw, nullptr},
+             {"dorsal", CFish09::kDorsalM, 0, 0, a9::kDorsal, "dorsal"},
+             {"second dorsal", CFish09::kRearDorsalM, 0, 0, a9::kRearDorsal, "dorsal"},
+             {"pectoral", CFish09::kPectoralM, 0, 0, a9::kPectoral, "pectoral"},
+             {"pelvic", CFish09::kPelvicM, 0, 0, a9::kPelvic, "pelvic"},
+             {"anal", CFish09::kAnalM, 0, 0, a9::kAnal, "anal"},
+             {"tail", CFish09::kTailM, 0, 0, a9::kTail, "tail"},
+             {"eyes", CFish09::kEyeM, 0, 0, a9::kEye, "eye"},
+         },
+         a9::kBody,
+         a9::kUpperJaw,
+         a9::kLowerJaw},
         {"CFish24",
          CFish24::MeshTables(),
          CFish24::SkinLayout(),
@@ -204,5 +246,22 @@ TEST(SkinLayout, EveryKindsPaintedAtlasHasABodyAndItsRegionsLieApart) {
         if (skinlayout::AtlasOfKind(kind).count) {
             EXPECT_EQ(atlas.regions, skinlayout::AtlasOfKind(kind).regions);
         }
+    }
+}
+
+// The stone of the scenery that borrows texture "fish9" reads s 0.6934..0.7651, t 0.1816..0.7653: a window
+// that lies wholly on the kind-9 body, behind its jaws, so the stone shows the body's mottled flank.
+TEST(SkinLayout, TheBorrowedStoneWindowLiesOnTheKindNineBody) {
+    namespace a9 = skinlayout::fish9;
+    const Rect stone{0.6934, 0.7651, 0.1816, 0.7653};
+    EXPECT_GE(stone.s0, a9::kUpperJaw.s1);
+    EXPECT_LE(stone.s1, a9::kBody.s1);
+    EXPECT_GE(stone.t0, a9::kBody.t0);
+    EXPECT_LE(stone.t1, a9::kBody.t1);
+    for (const skinlayout::Region& r : a9::kRegions) {
+        if (r.part == skinlayout::Part::kBody) continue;
+        SCOPED_TRACE(r.role);
+        EXPECT_TRUE(r.rect.s1 <= stone.s0 || stone.s1 <= r.rect.s0 || r.rect.t1 <= stone.t0 ||
+                    stone.t1 <= r.rect.t0);
     }
 }

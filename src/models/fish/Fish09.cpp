@@ -136,7 +136,7 @@ std::vector<MeshTable> BuildMeshes() {
     mesh::PartBuilder eye("eye");
     eye.Expect({.vertices = 20, .strips = 2, .rings = 5});
     eye.RingCap({
-        .points = 5, .radii = {0.4, 0.8, 1.0}, .bulge = 0.014, .startDegrees = 45, .radiusUp = 0.028,
+        .points = 5, .radii = {0.4, 0.8, 1.0}, .bulge = 0.014, .startDegrees = 0, .radiusUp = 0.028,
         .radiusAcross = 0.028, .seated = true, .seat = {-0.4, 0.82}, .on = bodyShape,
         .tex = Tex(skin::kEye),
     });

@@ -118,6 +118,8 @@ Table& KindTable() {
         Fill<CFish34>(t, "CFish34");
         Fill<CFish37>(t, "CFish37");
         Fill<CFish39>(t, "CFish39");
+        Fill<CFish86>(t, "CFish86");
+        Fill<CFish87>(t, "CFish87");
         return t;
     }();
     return table;

@@ -45,8 +45,8 @@ std::vector<MeshTable> BuildMeshes() {
     upper.Mirrored().Expect({.drawnVertices = 72, .strips = 3, .rings = 6});
     upper.Loft({
         .rings = 6, .strips = 3, .from = 0.5, .to = 1, .x0 = -0.53, .x1 = -0.46,
-        .top = {{-0.53, -0.02}, {-0.46, 0.035}},
-        .bottom = {{-0.53, -0.032}, {-0.46, -0.07}},
+        .top = {{-0.53, -0.026}, {-0.46, 0.035}},
+        .bottom = {{-0.53, -0.026}, {-0.46, -0.07}},
         .halfWidth = {{-0.53, 0.022}, {-0.46, 0.058}},
         .roundness = 2.2, .tex = Tex(skin::kUpperJaw),
     });
@@ -57,8 +57,8 @@ std::vector<MeshTable> BuildMeshes() {
     lower.Mirrored().Expect({.drawnVertices = 24, .strips = 1, .rings = 6});
     lower.Loft({
         .rings = 6, .strips = 1, .from = 0, .to = 0.5, .x0 = -0.53, .x1 = -0.46,
-        .top = {{-0.53, -0.02}, {-0.46, 0.035}},
-        .bottom = {{-0.53, -0.032}, {-0.46, -0.07}},
+        .top = {{-0.53, -0.026}, {-0.46, 0.035}},
+        .bottom = {{-0.53, -0.026}, {-0.46, -0.07}},
         .halfWidth = {{-0.53, 0.022}, {-0.46, 0.058}},
         .roundness = 2.2, .tex = Tex(skin::kLowerJaw),
     });

@@ -20,7 +20,3 @@ bool CLeafRingPlant::InitGL() {
     LoadBmpIntoTexture("KikuM0.mp_0.bmp");
     return true;
 }
-
-void CPlant07::Draw(int type, unsigned a, unsigned b, unsigned c) {
-    BindSceneryTexture(type == 0 ? b : (type == 1 ? c : a));
-}

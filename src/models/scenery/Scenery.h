@@ -14,6 +14,7 @@
 #include "models/scenery/Plant02.h"
 #include "models/scenery/Plant03.h"
 #include "models/scenery/Plant05.h"
+#include "models/scenery/Plant07.h"
 #include "models/scenery/Plant11.h"
 #include "models/scenery/Plant13.h"
 #include "models/scenery/Plant16.h"
@@ -36,11 +37,4 @@ public:
     // without an image.
     bool InitGL();
     unsigned m_texture = 0;
-};
-
-class CPlant07 {
-public:
-    void BuildLists() {}
-    // Binds its own texture: type 0 binds b, type 1 binds c, type 2 binds a.
-    void Draw(int type, unsigned a, unsigned b, unsigned c);
 };

@@ -140,10 +140,10 @@ void CAquariumWnd::PopulateScene() {
     PlaceGroup(m_bladePlants, m_bladePlantPos, kTableC, [](float v) { return v / 6.0f; });
     PlaceGroup(m_plant15, m_plant15Pos, kTableD, [](float v) { return v * 0.5f; });
 
-    m_leafRingPlant.m_scale = {0.8f, 1.5f, 0.05f};
+    m_leafRingPlant.m_size = {0.8f, 1.5f, 0.05f};
     const int leafI = platform::Rand() % W;
     const int leafJ = platform::Rand() % 30 + 15;
-    m_leafRingPos = OnSeabed(leafI, leafJ, m_leafRingPlant.m_scale.y);
+    m_leafRingPos = OnSeabed(leafI, leafJ, m_leafRingPlant.m_size.y);
     m_leafRingPlant.InitGL();
 
     m_plant01.m_size = {1.6f, 1.6f, 0.04f};

@@ -290,6 +290,18 @@ TEST_F(LivingPlantsRender, EachKindStandsWhereTheScenePlacesIt) {
         float footDepth = -75;         // the depth at which its foot meets the sand
     };
     const Point3 p0 = v.m_plant00Pos[0], p1 = v.m_plant01Pos, p2 = v.m_plant02Pos;
+    const auto tall = [&](int type, float z) {
+        return [&v, type, z] {
+            CPlant07 copy = v.m_plant07;
+            copy.SendCentreAtOnce(true);
+            DrawSink& s = CurrentDrawSink();
+            s.PushMatrix();
+            s.Scale(1.2f, 1.5f, 1);
+            s.Translate(-5.8f, -5.1f, z);
+            copy.Draw(type, 0, 0, 0);
+            s.PopMatrix();
+        };
+    };
     const Kind kinds[] = {
         {0, at(p0.x + 10, yMin + p0.y, zMin + p0.z + 17, [&] { v.m_plant00[0].Draw(0); })},
         {1, at(p1.x + 17, yMin + p1.y + 5, zMin + p1.z + 14.5f, [&] { v.m_plant01.Draw(); })},
@@ -317,6 +329,12 @@ TEST_F(LivingPlantsRender, EachKindStandsWhereTheScenePlacesIt) {
                         [&] { v.m_plant00[i].DrawStatic(); })();
                  }
          }},
+        // The tall plants: their own Draw places each beside the others. A copy predicts the frame, so
+        // the tank's object does not move; it sends its centre mesh at once, which a list call would
+        // hide from the recorder.
+        {7, tall(0, -80), false, -89.4f},
+        {8, tall(1, -85), false, -65},
+        {10, tall(2, -85), false, -94.4f},
         {15,
          [&] {
              for (int i = 1; i < 10; ++i) {
@@ -364,7 +382,7 @@ TEST_F(LivingPlantsRender, EachKindStandsWhereTheScenePlacesIt) {
 }
 
 TEST_F(LivingPlantsRender, AllKindsTogetherWithTheStartScenesTwo) {
-    for (int k : {0, 1, 2, 3, 5, 9, 11, 12, 13, 14, 15}) g_settings.plantCount[k] = 1;
+    for (int k : {0, 1, 2, 3, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15}) g_settings.plantCount[k] = 1;
     Render();
     SaveForReview("all-plant-kinds");
     int count = 0;

@@ -790,6 +790,7 @@ TEST(SceneryRecording, ListsBindsAndColoursOfTheOtherScenery) {
     DrawRecorder rec;
     ScopedDrawSink scope(rec);
     CPlant07 p7;
+    p7.BuildLists();  // before its set-up it draws nothing, binds included
     for (int type : {0, 1, 2}) p7.Draw(type, 11, 12, 13);
     EXPECT_EQ(rec.TextureBinds(), (std::vector<std::array<unsigned, 2>>{
                                       {kDrawTexture2D, 12}, {kDrawTexture2D, 13}, {kDrawTexture2D, 11}}));

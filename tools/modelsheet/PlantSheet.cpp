@@ -13,7 +13,10 @@ constexpr SheetPlantKind kKinds[] = {
     {3, 16, "CPlant03", "Draw(1)"},
     {5, 8, "CPlant05", "Draw(1)"},
     {6, 16, "CPlant03", "Draw(0)"},
+    {7, 15, "CPlant07", "Draw(0): plant A, petals half open"},
+    {8, 17, "CPlant07", "Draw(1): plant B, petals half open"},
     {9, 9, "CPlant09", "Draw(): its mesh list of four rock copies"},
+    {10, 12, "CPlant07", "Draw(2): plant C, petals half open"},
     {11, 0, "CPlant11", "Draw(1)"},
     {12, 9, "CPlant12", "CPlant09::Draw(): its mesh list of five coral copies", "fish"},
     {13, 13, "CPlant13", "Draw()"},
@@ -39,6 +42,8 @@ struct Plants {
         plant11.Create(20.5f, 20.4f, 20.05f, 0, 0, 0);
         plant09.Create(12.5f, 12.4f, 12.05f, 0, 0, 0);
         plant12.Create(17.5f, 17.4f, 17.05f, -4, 5, -2);
+        plant07.BuildLists();
+        plant07.SendCentreAtOnce(true);
     }
     CPlant00 plant00, plant00List;
     CPlant15 plant15;
@@ -51,6 +56,7 @@ struct Plants {
     CPlant09 plant09;
     CPlant12 plant12;
     CPlant16 plant16;
+    CPlant07 plant07;
 };
 
 Plants& Objects() {
@@ -117,6 +123,15 @@ void DrawPlantKindForSheet(int plantKind) {
         case 11:
             Upright([&] { o.plant11.Draw(1); });
             break;
+        case 7:
+            Upright([&] { o.plant07.DrawRestPose(0); });
+            break;
+        case 8:
+            Upright([&] { o.plant07.DrawRestPose(1); });
+            break;
+        case 10:
+            Upright([&] { o.plant07.DrawRestPose(2); });
+            break;
         case 9:
             Upright([&] { o.plant09.DrawCopies(); });
             break;
@@ -166,6 +181,13 @@ void DrawPlantKindInTank(int plantKind) {
             break;
         case 11:
             o.plant11.Draw(1);
+            break;
+        case 7:
+        case 8:
+        case 10:
+            // Draw binds its own texture and places each plant beside the others: the sheet shows the
+            // layout alone, with the texture the sheet has bound.
+            o.plant07.DrawRestPose(plantKind == 7 ? 0 : plantKind == 8 ? 1 : 2);
             break;
         case 9:
             o.plant09.DrawCopies();

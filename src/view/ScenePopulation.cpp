@@ -84,24 +84,6 @@ float SignedRand(int n) {
     return static_cast<float>(positive ? magnitude : -magnitude);
 }
 
-// The cross plants' first placement, before their fixed table overwrites every size and place: the
-// numbers it draws stay in the sequence every later user sees.
-void PlaceCrossPlantsAtRandom(CCrossPlant (&plants)[10], Point3 (&pos)[10]) {
-    for (int i = 0; i < 10; ++i) {
-        int row = 0;
-        if (i == 0) {
-            plants[i].m_size = {1, 1, 0.05f};
-            row = platform::Rand() % 100;
-        } else {
-            plants[i].m_size = {0.6f, 0.2f + static_cast<float>(platform::Rand() % 10) * 0.02f, 0};
-            row = 59 + platform::Rand() % 33;
-        }
-        const int column = platform::Rand() % 30 + 15;
-        pos[i] = OnSeabed(row, column, plants[i].m_size.y);
-        plants[i].InitGL();
-    }
-}
-
 template <typename Plant, typename DrawOne>
 unsigned CompileGroupList(Plant (&plants)[10], const Point3 (&pos)[10], float dx, float dy, float dz,
                           DrawOne draw) {
@@ -135,7 +117,6 @@ void CAquariumWnd::PopulateScene() {
 
     const auto asListed = [](float v) { return v; };
     PlaceGroup(m_plant00, m_plant00Pos, kTableA, asListed);
-    PlaceCrossPlantsAtRandom(m_crossPlants, m_crossPlantPos);
     PlaceGroup(m_crossPlants, m_crossPlantPos, kTableB, asListed);
     PlaceGroup(m_bladePlants, m_bladePlantPos, kTableC, [](float v) { return v / 6.0f; });
     PlaceGroup(m_plant15, m_plant15Pos, kTableD, [](float v) { return v * 0.5f; });

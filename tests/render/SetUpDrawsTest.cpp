@@ -58,52 +58,18 @@ protected:
 TEST_F(SetUpDraws, TheSceneSetUpTakesItsFinalNumberOfDraws) {
     ASSERT_GE(view().FishPassCount(), 1u);
     //  709  the scenery constructors (as SceneryTakesItsRandomNumbersInDeclarationOrder counts them)
-    //   29  the cross plants' first placement, overwritten by their table: object 0's seabed point
-    //       2, objects 1 to 9 a height and a seabed point 3 each
     //   23  the scenery placement: the leaf-ring plant's seabed point 2, then the objects placed
     //       through Create 9 + 3 + 3 + 0 + 6
     //  900  the bulb-head plant's Create: 100 strands of nine
-    // 6499  the bubbles: 200 records seeded with 12 each (2400), and the respawns of their 200
-    //       priming steps (4099, which depends on the values drawn: the cross plants' 29 draws
-    //       shifted every later value, and with them how many bubbles respawn)
+    // 6521  the bubbles: 200 records seeded with 12 each (2400), and the respawns of their 200
+    //       priming steps (4121, which depends on the values drawn)
     //  205  the start population, kind by kind, each kind's constructors before its placements:
     //       kinds 0, 1, 2 and 4 each 5 x 4 + 5 x 2 (120), kind 3 5 x 5 + 5 x 2 (35), the
     //       predators 10 x 3 + 10 x 2 (50)
     //  330  the ten food drops: 3 pellets of 11 each
     // Nothing else draws before the first pass: the settings, textures, dialogs and shadow map take
     // no random numbers.
-    EXPECT_EQ(view().DrawsBeforeFirstFishPass(), 8695u);
-}
-
-TEST_F(SetUpDraws, TheCrossPlantsFirstPlacementDrawsBeforeTheLeafRingPlantAndIsOverwritten) {
-    // The scenery constructors take 709 numbers; the cross plants' first pass 2 + 9 x 3 after them;
-    // the leaf-ring plant's seabed point is drawn right after that.
-    const int i = DrawNumber(709 + 29) % 100;
-    const int j = DrawNumber(709 + 30) % 30 + 15;
-    const SeabedPoint& g = g_seabedGrid[i][j];
-    EXPECT_EQ(view().m_leafRingPos.x, g.x);
-    EXPECT_EQ(view().m_leafRingPos.z, g.z);
-    EXPECT_FLOAT_EQ(view().m_leafRingPos.y, static_cast<float>(g.y - (0.95 - 1.5f) * 1.1));
-    // The second pass leaves the listed sizes and places.
-    struct Listed {
-        int object;
-        Point3 pos;
-        SceneryScale size;
-    };
-    const Listed listed[] = {{0, {31, -0.321697f, -15}, {1, 1, 0.05f}},
-                             {2, {46, -0.848809f, -25}, {0.6f, 0.34f, 0}},
-                             {9, {58, -0.912364f, -17}, {0.6f, 0.26f, 0}}};
-    for (const Listed& l : listed) {
-        SCOPED_TRACE(l.object);
-        const Point3& p = view().m_crossPlantPos[l.object];
-        const SceneryScale& s = view().m_crossPlants[l.object].m_size;
-        EXPECT_EQ(p.x, l.pos.x);
-        EXPECT_EQ(p.y, l.pos.y);
-        EXPECT_EQ(p.z, l.pos.z);
-        EXPECT_EQ(s.x, l.size.x);
-        EXPECT_EQ(s.y, l.size.y);
-        EXPECT_EQ(s.z, l.size.z);
-    }
+    EXPECT_EQ(view().DrawsBeforeFirstFishPass(), 8688u);
 }
 
 TEST_F(SetUpDraws, KindsWithoutADrawAreBuiltAndPlacedButKeptOutOfTheTank) {

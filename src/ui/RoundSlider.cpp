@@ -27,6 +27,8 @@ QBitmap Checkerboard() {
 CRoundSlider::CRoundSlider(Qt::Orientation orientation, QWidget* parent) : QSlider(orientation, parent) {
     SetColor(QColor(210, 210, 210));
     setFocusPolicy(Qt::StrongFocus);
+    // The wheel turned up goes toward the minimum, as the Up key does (the keys are handled here).
+    setInvertedControls(true);
 }
 
 CRoundSlider::CRoundSlider(QWidget* parent) : CRoundSlider(Qt::Horizontal, parent) {}

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <cstdint>
 #include <vector>
@@ -164,6 +165,21 @@ TEST(RoundSlider, RangeKeysAndMouseAreATrackBars) {
         EXPECT_EQ(s.value(), k.expected) << k.key;
     }
     EXPECT_EQ(changed.count(), 8);
+
+    // The wheel turned up goes toward the minimum too.
+    s.setValue(50);
+    for (const int delta : {120, -120}) {
+        const int before = s.value();
+        QWheelEvent wheel(QPointF(11, 100), QPointF(s.mapToGlobal(QPoint(11, 100))), QPoint(),
+                          QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&s, &wheel);
+        if (delta > 0) {
+            EXPECT_LT(s.value(), before);
+        } else {
+            EXPECT_GT(s.value(), before);
+        }
+    }
+    s.setValue(1);
 
     s.show();
     ASSERT_TRUE(WaitFor([&] { return s.isVisible(); }));

@@ -1,6 +1,9 @@
 // The aquarium settings dialog and the about box reached from the running tank: F4 and F12, with
 // the tank taking the dialog's colours live behind it.
 #include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -92,6 +95,13 @@ TEST_F(AquariumDialogFlow, BackdropColourChangesInTheTankWhileTheDialogIsOpen) {
                 // with room for a loaded machine.
                 EXPECT_LE(view().FrameCount() - start, 30u);
                 if (shown) ++seen;
+            }
+            // For review: the dialog over the tank it changed.
+            if (!qEnvironmentVariableIsEmpty("QUELVANE_SHOT_DIR") && d.screen()) {
+                d.repaint();
+                QApplication::processEvents();
+                d.screen()->grabWindow(0).save(QDir(qEnvironmentVariable("QUELVANE_SHOT_DIR"))
+                                                   .filePath(QStringLiteral("aquarium-over-tank.png")));
             }
             QTest::keyClick(&d, Qt::Key_Escape);
         });

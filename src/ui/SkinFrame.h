@@ -7,6 +7,8 @@
 // that paints its whole frame itself (CSkinDialog): the caption bar moves the window when dragged and
 // the cross on the close-box picture closes it as a title bar's close button would.
 #include <QDialog>
+#include <QFont>
+#include <QRgb>
 #include <QPoint>
 #include <QRect>
 #include <QSize>

@@ -391,6 +391,11 @@ TEST_F(AquariumDlg, ControlsStandWhereTheTemplatePutsThem) {
     EXPECT_EQ(dlg.m_sliderBubbles.maximum(), 200);
     EXPECT_EQ(dlg.m_sliderLight.maximum(), 100);
     EXPECT_EQ(dlg.m_sliderBubbleSpeed.minimum(), 1);
+    // The hand over every switch, swatch and slider; the arrow elsewhere.
+    for (QWidget* w : std::initializer_list<QWidget*>{&dlg.m_sliderVolume, &dlg.m_swatchBackColor2,
+                                                      &dlg.m_radioBackGradient, &dlg.m_checkLockFront})
+        EXPECT_EQ(w->cursor().shape(), Qt::BitmapCursor) << w->objectName().toStdString();
+    EXPECT_EQ(dlg.cursor().shape(), Qt::ArrowCursor);
 
     dlg.show();
     ASSERT_TRUE(WaitFor([&] { return dlg.isVisible(); }));

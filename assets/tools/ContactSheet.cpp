@@ -345,7 +345,7 @@ int main(int argc, char** argv) {
     g_dir = QString::fromLocal8Bit(argv[1]);
     const QString outPath = QString::fromLocal8Bit(argv[2]);
 
-    QImage sheet(kWidth, 6200, QImage::Format_ARGB32);
+    QImage sheet(kWidth, 6400, QImage::Format_ARGB32);
     sheet.fill(QColor(14, 30, 44));
     QPainter p(&sheet);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -418,6 +418,24 @@ int main(int argc, char** argv) {
         ++i;
     }
     y += ((i + 7) / 8) * 170;
+
+    Heading(p, y,
+            "Dialog pictures (shown 3x): skinned frame 143 144 147 142 148, checks 274 275, radios 277 276, "
+            "272, icon 128");
+    {
+        int x = kMargin;
+        for (const char* rel :
+             {"BITMAP/143", "BITMAP/144", "BITMAP/147", "BITMAP/142", "BITMAP/148", "BITMAP/274",
+              "BITMAP/275", "BITMAP/277", "BITMAP/276", "BITMAP/272", "ICON/128"}) {
+            const QImage img = Load(rel);
+            const QRect r(x, y, img.width() * 3, img.height() * 3);
+            Checker(p, r, 6);
+            p.drawImage(r, img);
+            Label(p, x - 20, y + r.height() + 2, r.width() + 40, QString(rel).section('/', 1));
+            x += std::max(r.width(), 30) + 24;
+        }
+        y += 150;
+    }
 
     Heading(p, y, "Waves sound (Music 227): both channels, spectrogram 0..8 kHz of the left one");
     DrawSound(p, y, ReadWav(g_dir + "/plain/Music.wav"));

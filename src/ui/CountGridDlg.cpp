@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,6 +13,7 @@
 #include "scene/Settings.h"
 #include "ui/DialogFont.h"
 #include "ui/DialogUnits.h"
+#include "ui/HandCursor.h"
 #include "ui/LinkLabel.h"
 
 namespace {
@@ -52,23 +52,6 @@ QPixmap LoadBitmap(int id) {
     if (platform::LoadResource("BITMAP", id, bytes) && !bytes.empty())
         picture.loadFromData(bytes.data(), static_cast<uint>(bytes.size()));
     return picture;
-}
-
-// Cursor 281 with its hot spot ("x y" beside it); the desktop's pointing hand when it is missing.
-QCursor HandCursor() {
-    const QString path = QString::fromStdString(platform::ResourcePath("CURSOR", 281));
-    const QPixmap picture(path);
-    if (picture.isNull()) return QCursor(Qt::PointingHandCursor);
-    QFile hot(path + QStringLiteral(".hot"));
-    int x = 0, y = 0;
-    if (hot.open(QIODevice::ReadOnly)) {
-        const QList<QByteArray> parts = hot.readAll().simplified().split(' ');
-        if (parts.size() == 2) {
-            x = std::clamp(parts[0].toInt(), 0, picture.width() - 1);
-            y = std::clamp(parts[1].toInt(), 0, picture.height() - 1);
-        }
-    }
-    return QCursor(picture, x, y);
 }
 
 GridKey GridKeyOf(int key) {

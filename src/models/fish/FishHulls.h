@@ -13,3 +13,21 @@ inline constexpr FishHullSet kSlenderFishHull{
     .tail = {-0.5f, 0, -0.0032454f},
     .sidePoints = {{{-0.229587f, 0.165949f, -0.0275428f}, {-0.229587f, -0.165949f, -0.0275428f}}},
 };
+
+// The trim hull of kinds 23 and 17 (kind 17 also keeps two side points). Only the first field of the
+// outer box is written.
+inline constexpr FishHullSet kTrimFishHull{
+    .extent = {1.0f, 0.34605f, 0.2778f},
+    .box = {0.5f, -0.5f, 0.1389f, -0.1389f, 0.173025f, -0.173025f},
+    .outerBox = {-0.173025f, 0, 0, 0, 0, 0},
+    .outerBoxFields = 1,
+    .head = {0.5f, -0.00025f, -0.0117898f},
+    .tail = {-0.5f, 0, -0.0176491f},
+};
+
+// Kind 17's: the trim hull with its two side points.
+inline constexpr FishHullSet kTrimFishHullWithSides = [] {
+    FishHullSet h = kTrimFishHull;
+    h.sidePoints = {{{-0.0763215f, 0.1389f, -0.0055011f}, {-0.0763215f, -0.1389f, -0.0055011f}}};
+    return h;
+}();

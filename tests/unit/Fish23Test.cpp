@@ -406,6 +406,36 @@ TEST(Kind23Pass, EachPartTakesItsBendAndWaveOffsetsByItsRule) {
     ExpectPassFollowsParts(F::Parts(0), F::MeshTables(), t, whole, level, sway);
 }
 
+// A new fish placed at (-45, 0, 50) is at the far wall after one pass, crosses x = -50 on its 51st
+// pass, is drawn reversed on the 52nd and facing back on the 53rd, then turns 45 degrees a pass.
+TEST(Kind23Pass, AtTheSideWallItIsDrawnReversedThenTurnsBack) {
+    platform::RandReset();
+    CFish23 f;
+    f.SetSwimBox(-50, 50, 3, -22, -75, -80);
+    f.m_pos = {-45, 0, 50};
+    const mesh::MeshVertex& snout = F::MeshTables()[0].vertices[0];
+    std::vector<int> drawnAt;  // the body's first ring's bend, degrees
+    std::vector<int> wallAt;
+    for (int pass = 1; pass <= 57; ++pass) {
+        DrawRecorder rec;
+        {
+            ScopedDrawSink scope(rec);
+            f.Draw(0);
+        }
+        if (pass == 1) {
+            EXPECT_EQ(f.m_pos[2], -75);
+        }
+        if (f.m_wallCode == kWallXMin) wallAt.push_back(pass);
+        const auto& v = rec.vertices[0].pos;
+        const double turned = std::atan2(v[1], v[0]) - std::atan2(0.0, static_cast<double>(snout.pos[0]));
+        int degrees = static_cast<int>(std::lround(turned * 180 / M_PI));
+        degrees = ((degrees % 360) + 360) % 360;
+        if (pass >= 50) drawnAt.push_back(degrees);
+    }
+    EXPECT_EQ(wallAt, (std::vector<int>{51}));
+    EXPECT_EQ(drawnAt, (std::vector<int>{0, 0, 180, 0, 45, 90, 135, 180}));
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Meshes
 // ---------------------------------------------------------------------------------------------------

@@ -745,6 +745,289 @@ SkinLook BlueGourami() {
     };
 }
 
+// --- Kind 5: a deep-bodied cichlid with a fiery throat ------------------------------------------------
+
+SkinLook FiremouthCichlid() {
+    const Rgb fire = Hex(0xD8401C), ink = Hex(0x1A1C1E), blue = Hex(0x58C8D8);
+    // Fins: smoky olive with a red glow toward the rear, a bright blue-white margin and rows of blue
+    // dots along the soft rays.
+    const FinLook fin{.root = Hex(0x6A6A52),
+                      .base = Hex(0x8A7A5C),
+                      .grade = {0.0, 0.6},
+                      .tip = Hex(0xA8E4EC),
+                      .tipStrength = 0.85,
+                      .tipGrade = {0.86, 0.97},
+                      .rays = 14,
+                      .rayStrength = 0.18,
+                      .bands = {{blue, 0.45, 0.02, 0.03, 0.5}, {blue, 0.65, 0.02, 0.03, 0.45}}};
+    FinLook dorsal = fin, anal = fin, tail = fin, pelvic = fin, pectoral = fin;
+    dorsal.rays = 22;
+    dorsal.bands.push_back({fire, 0.25, 0.1, 0.1, 0.35});
+    anal.rays = 16;
+    anal.root = Hex(0x9A3A22);
+    anal.base = Hex(0x7A5444);
+    // The dark spot at the base of the gill cover runs down over the pelvic fins' roots.
+    pelvic.rays = 4;
+    pelvic.root = fire;
+    pelvic.base = Hex(0xC04A28);
+    pelvic.bands = {{Hex(0xB8ECF4), 0.1, 0.08, 0.05, 0.8}};
+    pectoral.translucency = 0.6;
+    pectoral.seen = Hex(0x6E7466);
+    pectoral.bands = {};
+    tail.rays = 16;
+    tail.bands.push_back({ink, 0.02, 0.05, 0.06, 0.35});
+    return {
+        .seed = 500,
+        .ground = Hex(0x6A6A58),
+        .body = {.belly = fire,
+                 .stops = {{Hex(0xC85A2C), 0.12, 0.3},
+                           {Hex(0x8A8A78), 0.42, 0.6, 0.02, 7.0, 0.0, 0.02},
+                           {Hex(0x6E7266), 0.7, 0.9},
+                           {Hex(0x4C5248), 0.9, 1.0}},
+                 .markings =
+                     {
+                         Sheen{.light = {0.06, 0.08, 0.08}, .v = 0.62, .width = 0.14},
+                         // The fiery throat runs up under the eye and along the lower jaw.
+                         Wash{.colour = fire,
+                              .strength = 0.8,
+                              .u = {-1, -1, 0.3, 0.45},
+                              .v = {-1, -1, 0.3, 0.45}},
+                         // Six faint dark bars, a black blotch mid-flank and one at the tail root.
+                         Bars{.colour = Hex(0x2E3430),
+                              .bars = {{0.28, 0.03, 0.3},
+                                       {0.4, 0.03, 0.3},
+                                       {0.52, 0.03, 0.3},
+                                       {0.64, 0.03, 0.3},
+                                       {0.76, 0.03, 0.3},
+                                       {0.88, 0.03, 0.3}},
+                              .soft = 0.02,
+                              .ragged = 0.01,
+                              .v = {0.3, 0.45}},
+                         Patch{.colour = ink,
+                               .strength = 0.9,
+                               .u = 0.5,
+                               .v = 0.52,
+                               .ru = 0.04,
+                               .rv = 0.07,
+                               .soft = 0.35},
+                         Patch{.colour = ink,
+                               .strength = 0.85,
+                               .u = 0.95,
+                               .v = 0.6,
+                               .ru = 0.035,
+                               .rv = 0.09,
+                               .soft = 0.35},
+                         // A black spot with a pale ring on the gill cover.
+                         Patch{.colour = ink,
+                               .strength = 0.95,
+                               .u = 0.2,
+                               .v = 0.4,
+                               .ru = 0.025,
+                               .rv = 0.05,
+                               .soft = 0.25,
+                               .ring = Hex(0xE8D8A0),
+                               .ringWidth = 0.3},
+                         // Blue-green spangles on the cheek and along the flank.
+                         Spots{.colour = blue,
+                               .strength = 0.55,
+                               .size = 9,
+                               .density = 0.5,
+                               .radius = 0.18,
+                               .u = {0.1, 0.16, 0.9, 0.96},
+                               .v = {0.35, 0.42, 0.9, 0.96}},
+                         Gill{.colour = Rgb{}, .strength = 0.25, .at = 0.18, .v = {0.15, 0.25, 0.8, 0.9}},
+                         Scales{.strength = 0.12, .size = 5.0},
+                     },
+                 .roundness = 0.2,
+                 .tailShade = 0.06},
+        .fin = fin,
+        .fins = {{Part::kDorsal, dorsal},
+                 {Part::kAnal, anal},
+                 {Part::kTail, tail},
+                 {Part::kPelvic, pelvic},
+                 {Part::kPectoral, pectoral}},
+        // A golden eye with a red upper rim.
+        .eye = {.surround = Hex(0x6E7266),
+                .ring = Hex(0x2A2018),
+                .irisCentre = Hex(0xE8C050),
+                .irisRim = Hex(0xA06818),
+                .irisTop = fire,
+                .topStrength = 0.6,
+                .pupil = Hex(0x050506),
+                .pupilRadius = 0.42},
+    };
+}
+
+// --- Kind 17: a silver shark-like fish with yellow fins edged in black ---------------------------------
+
+SkinLook SilverShark() {
+    namespace atlas = skinlayout::fish17;
+    const Rgb ink = Hex(0x101214), yellow = Hex(0xE8D8A0);
+    const double jawEnd = skinlayout::JawEnd(atlas::kBody, atlas::kUpperJaw);
+    // Pale yellow fins with a broad black margin.
+    const FinLook fin{.root = Hex(0xC8C8B8),
+                      .base = yellow,
+                      .grade = {0.0, 0.5},
+                      .tip = ink,
+                      .tipStrength = 1.0,
+                      .tipGrade = {0.66, 0.8},
+                      .rays = 12,
+                      .rayStrength = 0.15,
+                      .translucency = 0.25,
+                      .seen = Hex(0xA8B0A0)};
+    FinLook wing = fin, tail = fin;
+    // The wings: clear, with only a faint dusky edge.
+    wing.tip = Hex(0x707468);
+    wing.tipStrength = 0.5;
+    wing.tipGrade = {0.85, 0.98};
+    wing.translucency = 0.6;
+    // The tail's black edge runs along both lobes' outer rays and round the fork.
+    tail.rays = 20;
+    tail.bars = {{0.0, 0.1, 0.9}, {1.0, 0.1, 0.9}};
+    tail.barColour = ink;
+    tail.barTipColour = ink;
+    return {
+        .seed = 1700,
+        .ground = Hex(0xA0A8A4),
+        .body = {.belly = Hex(0xF4F6F2),
+                 .stops = {{Hex(0xE0E4DC), 0.15, 0.4}, {Hex(0xAEB6AE), 0.5, 0.7}, {Hex(0x6A7876), 0.78, 1.0}},
+                 .markings =
+                     {
+                         Sheen{.light = {0.12, 0.12, 0.12}, .v = 0.55, .width = 0.14},
+                         // A faint lateral line and the gill cover's edge.
+                         Stripe{.colour = Hex(0x707C7C),
+                                .strength = 0.35,
+                                .at = 0.58,
+                                .from = 0.15,
+                                .slope = -0.05,
+                                .half = 0.006,
+                                .soft = 0.006,
+                                .u = {0.12, 0.18, 0.95, 1.0}},
+                         Gill{.colour = Rgb{}, .strength = 0.2, .at = 0.14, .v = {0.15, 0.25, 0.8, 0.9}},
+                         // A warm gold cast along the upper flank.
+                         Wash{.colour = Hex(0xD8C890), .strength = 0.25, .v = {0.45, 0.6, 0.8, 0.9}},
+                         Scales{.strength = 0.16, .size = 4.0, .stretchY = 0.8},
+                     },
+                 .roundness = 0.25,
+                 .tailShade = 0.04},
+        .fin = fin,
+        .fins = {{Part::kPectoral, wing}, {Part::kTail, tail}},
+        // A large eye: silver iris, black pupil.
+        .eye = {.surround = Hex(0xC8CCC8),
+                .ring = Hex(0x303430),
+                .irisCentre = Hex(0xF0F0E8),
+                .irisRim = Hex(0x9CA098),
+                .pupil = Hex(0x050506),
+                .pupilRadius = 0.5},
+        .jawEnd = jawEnd,
+    };
+}
+
+// --- Kind 23: a silver schooling fish with a black band along its flank ---------------------------------
+
+SkinLook BlackBandTetra() {
+    const Rgb ink = Hex(0x121418), red = Hex(0xD83A26), silver = Hex(0xC8D0CC);
+    // Clear, faintly amber fins over the water.
+    const FinLook fin{.root = Hex(0xB8B49A),
+                      .base = Hex(0xD2D4C6),
+                      .grade = {0.0, 0.6},
+                      .tip = Hex(0xF0F2EA),
+                      .tipStrength = 0.5,
+                      .tipGrade = {0.85, 0.98},
+                      .rays = 10,
+                      .rayStrength = 0.14,
+                      .translucency = 0.45,
+                      .seen = Hex(0x8EA6A8)};
+    FinLook dorsal = fin, anal = fin, tail = fin, pelvic = fin, rear = fin;
+    // The dorsal flag: black at its base, red in the middle, a white tip.
+    dorsal.rays = 14;
+    dorsal.translucency = 0.2;
+    dorsal.root = ink;
+    dorsal.base = red;
+    dorsal.grade = {0.1, 0.45};
+    dorsal.tip = Hex(0xF8F8F4);
+    dorsal.tipStrength = 1.0;
+    dorsal.tipGrade = {0.78, 0.9};
+    // A white leading edge on the pelvic and anal fins.
+    pelvic.rays = 6;
+    pelvic.bands = {{Hex(0xF4F4EE), 0.08, 0.08, 0.05, 0.85}};
+    anal.rays = 16;
+    anal.bands = {{Hex(0xF4F4EE), 0.05, 0.06, 0.05, 0.8}, {red, 0.55, 0.12, 0.1, 0.5}};
+    // The tail: the flank's band ends in a black wedge at its root; red lobes, clear in the fork.
+    tail.rays = 18;
+    tail.bands = {{ink, 0.0, 0.12, 0.1, 0.9}};
+    tail.bars = {{0.0, 0.12, 0.7}, {1.0, 0.12, 0.7}};
+    tail.barColour = red;
+    tail.barTipColour = Mix(red, Hex(0xF0E8E0), 0.5);
+    rear.rays = 3;
+    rear.root = Hex(0xB07040);
+    rear.base = Hex(0xD89050);
+    rear.translucency = 0.1;
+    return {
+        .seed = 2300,
+        .ground = Hex(0x9AA8A0),
+        .body = {.belly = Hex(0xF0F2EC),
+                 .stops = {{silver, 0.18, 0.4}, {Hex(0x9AA494), 0.72, 0.92}, {Hex(0x5E6A5C), 0.92, 1.0}},
+                 .markings =
+                     {
+                         Sheen{.light = {0.10, 0.10, 0.10}, .v = 0.6, .width = 0.12},
+                         // The black band from behind the gill to the tail root, widening toward it.
+                         Stripe{.colour = ink,
+                                .strength = 0.95,
+                                .at = 0.5,
+                                .from = 0.22,
+                                .slope = -0.04,
+                                .half = 0.06,
+                                .soft = 0.03,
+                                .ragged = 0.01,
+                                .u = {0.2, 0.28}},
+                         Stripe{.colour = ink,
+                                .strength = 0.9,
+                                .at = 0.49,
+                                .from = 0.6,
+                                .half = 0.11,
+                                .soft = 0.04,
+                                .u = {0.6, 0.85}},
+                         // A gold line over the band.
+                         Stripe{.colour = Hex(0xE8C870),
+                                .strength = 0.7,
+                                .at = 0.59,
+                                .from = 0.22,
+                                .slope = 0.04,
+                                .half = 0.012,
+                                .soft = 0.012,
+                                .u = {0.2, 0.3, 0.85, 0.95}},
+                         // A dark shoulder spot behind the gill.
+                         Patch{.colour = ink,
+                               .strength = 0.7,
+                               .u = 0.25,
+                               .v = 0.62,
+                               .ru = 0.02,
+                               .rv = 0.08,
+                               .soft = 0.3},
+                         Gill{.colour = Rgb{}, .strength = 0.2, .at = 0.14, .v = {0.2, 0.3, 0.75, 0.85}},
+                         Scales{.strength = 0.12, .size = 4.0, .stretchY = 0.6},
+                     },
+                 .roundness = 0.15,
+                 .tailShade = 0.05},
+        .fin = fin,
+        .fins = {{Part::kDorsal, dorsal},
+                 {Part::kAnal, anal},
+                 {Part::kTail, tail},
+                 {Part::kPelvic, pelvic},
+                 {Part::kRearDorsal, rear}},
+        // A golden eye with a red upper iris.
+        .eye = {.surround = silver,
+                .ring = Hex(0x2A2C2A),
+                .irisCentre = Hex(0xE8C860),
+                .irisRim = Hex(0x8A6A20),
+                .irisTop = red,
+                .topStrength = 0.8,
+                .pupil = Hex(0x050506),
+                .pupilRadius = 0.45},
+    };
+}
+
 // --- Kind 24: the predator -----------------------------------------------------------------------------
 
 SkinLook Butterfly() {
@@ -1381,10 +1664,13 @@ SkinLook LookOfKind(int kind) {
     if (kind == 1) return DiscFish();
     if (kind == 3) return Angelfish();
     if (kind == 4) return BlueGourami();
+    if (kind == 5) return FiremouthCichlid();
     if (kind == 6) return Butterfly();
     if (kind == 7) return PepperedCatfish();
     if (kind == 8) return BandedCharacin();
     if (kind == 9) return MottledSleeper();
+    if (kind == 17) return SilverShark();
+    if (kind == 23) return BlackBandTetra();
     if (kind == 24) return Predator();
     return PlaceholderLook(kind);
 }

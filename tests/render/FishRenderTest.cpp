@@ -24,9 +24,12 @@
 #include "models/fish/Fish01.h"
 #include "models/fish/Fish03.h"
 #include "models/fish/Fish04.h"
+#include "models/fish/Fish05.h"
 #include "models/fish/Fish06.h"
 #include "models/fish/Fish08.h"
 #include "models/fish/Fish09.h"
+#include "models/fish/Fish17.h"
+#include "models/fish/Fish23.h"
 #include "models/fish/Fish24.h"
 #include "models/fish/FishKinds.h"
 #include "platform/Random.h"
@@ -208,6 +211,9 @@ TEST_F(FishRender, SidesShowBodyFinsAndEyesFromTheirOwnRegions) {
     CFish08 characin;
     CFish09 sleeper;
     CFish24 predator;
+    CFish05 cichlid;
+    CFish17 shark;
+    CFish23 banded;
     const Case cases[] = {
         // A fantail's and a livebearer's fins are larger than their bodies.
         {"CFish00", CFish00::SkinLayout(), [&] { fantail.DrawRestPose(); }, 6, 4},
@@ -219,6 +225,9 @@ TEST_F(FishRender, SidesShowBodyFinsAndEyesFromTheirOwnRegions) {
         {"CFish08", CFish08::SkinLayout(), [&] { characin.DrawRestPose(); }, 6},
         {"CFish09", CFish09::SkinLayout(), [&] { sleeper.DrawRestPose(); }, 6},
         {"CFish24", CFish24::SkinLayout(), [&] { predator.DrawRestPose(); }, 12},
+        {"CFish05", CFish05::SkinLayout(), [&] { cichlid.DrawRestPose(); }, 6},
+        {"CFish17", CFish17::SkinLayout(), [&] { shark.DrawRestPose(); }, 6},
+        {"CFish23", CFish23::SkinLayout(), [&] { banded.DrawRestPose(); }, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -238,12 +247,13 @@ TEST_F(FishRender, SidesShowBodyFinsAndEyesFromTheirOwnRegions) {
     }
 }
 
-// The fish of kinds 0 and 2 with the skins the program ships (the asset generator's), drawn as the fish
-// pass draws a new fish in the tank: every pixel of them is one of their skin's texels, and the two read
-// as different fish: a red-orange fantail, a grey livebearer with a blue fan tail.
-TEST_F(FishRender, KindsZeroAndTwoCoverThePictureInTheirOwnSkinsColours) {
+// The fish of kinds 0, 2, 5, 17 and 23 with the skins the program ships (the asset generator's), drawn as
+// the fish pass draws a new fish in the tank: every pixel of them is one of their skin's texels, and they
+// read as different fish: a red-orange fantail, a grey livebearer with a blue fan tail, a cichlid with a
+// fiery belly, a plain silver shark-like fish, a silver fish with a black band.
+TEST_F(FishRender, ShippedSkinsCoverThePictureAndTellTheKindsApart) {
     struct Coverage {
-        int fish = 0, fromSkin = 0, redOrange = 0, blue = 0, grey = 0;
+        int fish = 0, fromSkin = 0, redOrange = 0, blue = 0, grey = 0, dark = 0;
     };
     const auto draw = [&](int kind) {
         const assetgen::Canvas canvas = assetgen::PaintFishSkin(kind);
@@ -265,7 +275,7 @@ TEST_F(FishRender, KindsZeroAndTwoCoverThePictureInTheirOwnSkinsColours) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
         platform::RandReset();
-        const FishKindOps& ops = kind == 0 ? kFishOps<CFish00> : kFishOps<CFish02>;
+        const FishKindOps& ops = *FishKindTable(kind);
         auto fish = ops.create();
         ops.setSwimBox(*fish, -50, 50, 3, -22, -75, -80);
         fish->m_pitchTarget = 0;
@@ -284,6 +294,7 @@ TEST_F(FishRender, KindsZeroAndTwoCoverThePictureInTheirOwnSkinsColours) {
             if (r > g + 50 && r > b + 80) c.redOrange += n;
             if (b > r + 40 && b > g) c.blue += n;
             if (std::abs(r - g) < 25 && std::abs(g - b) < 30 && r > 90) c.grey += n;
+            if (r < 60 && g < 60 && b < 60) c.dark += n;
         }
         glDeleteTextures(1, &tex);
         return c;
@@ -298,6 +309,18 @@ TEST_F(FishRender, KindsZeroAndTwoCoverThePictureInTheirOwnSkinsColours) {
     EXPECT_GT(livebearer.blue, livebearer.fish / 10);
     EXPECT_GT(livebearer.grey, livebearer.fish / 10);
     EXPECT_LT(livebearer.redOrange, livebearer.fish / 3);
+
+    const Coverage cichlid = draw(5), shark = draw(17), banded = draw(23);
+    for (const Coverage& c : {cichlid, shark, banded}) {
+        EXPECT_GT(c.fish, 1500);
+        EXPECT_EQ(c.fromSkin, c.fish) << "colours that are not the skin's";
+    }
+    EXPECT_GT(cichlid.redOrange, cichlid.fish / 20);  // the belly
+    EXPECT_GT(shark.grey, shark.fish / 3);
+    EXPECT_LT(shark.redOrange, shark.fish / 50);
+    EXPECT_LT(shark.dark, shark.fish / 4);  // only the fins' margins
+    EXPECT_GT(banded.grey, banded.fish / 4);
+    EXPECT_GT(banded.dark, banded.fish / 30);  // the band
 }
 
 // The hidden stand-by fish of kind 3 is drawn 1000 units behind the camera: nothing of it shows, and the

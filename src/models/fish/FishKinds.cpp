@@ -5,11 +5,14 @@
 #include "models/fish/Fish02.h"
 #include "models/fish/Fish03.h"
 #include "models/fish/Fish04.h"
+#include "models/fish/Fish05.h"
 #include "models/fish/DrawlessFishClasses.h"
 #include "models/fish/Fish06.h"
 #include "models/fish/Fish07.h"
 #include "models/fish/Fish08.h"
 #include "models/fish/Fish09.h"
+#include "models/fish/Fish17.h"
+#include "models/fish/Fish23.h"
 #include "models/fish/Fish24.h"
 #include "models/fish/UnfilledKindFish.h"
 
@@ -102,10 +105,13 @@ Table& KindTable() {
         Fill<CFish02>(t, "CFish02");
         Fill<CFish03>(t, "CFish03");
         Fill<CFish04>(t, "CFish04");
+        Fill<CFish05>(t, "CFish05");
         Fill<CFish06>(t, "CFish06");
         Fill<CFish07>(t, "CFish07");
         Fill<CFish08>(t, "CFish08");
         Fill<CFish09>(t, "CFish09");
+        Fill<CFish17>(t, "CFish17");
+        Fill<CFish23>(t, "CFish23");
         Fill<CFish24>(t, "CFish24");
         Fill<CFish25>(t, "CFish25");
         Fill<CFish27>(t, "CFish27");

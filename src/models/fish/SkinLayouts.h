@@ -314,6 +314,82 @@ inline constexpr Region kRegions[] = {
 };
 }  // namespace fish24
 
+// Kind 5: a deep-bodied cichlid. Its body and jaws read one side view (kSide) as kind 23's do; the
+// body's top seam meets the snout at (0.0724, 0.2297) and the tail's lower tip is its corner
+// (0.9888, 0.6992).
+namespace fish5 {
+inline constexpr Rect kBody{0.0724, 0.70, 0.006, 0.3188};
+inline constexpr Rect kHead{0.006, 0.0724, 0.05, 0.30};
+inline constexpr Rect kDorsal{0.006, 0.70, 0.34, 0.52};
+inline constexpr Rect kAnal{0.006, 0.50, 0.53, 0.70};
+inline constexpr Rect kPectoral{0.52, 0.70, 0.53, 0.70};
+inline constexpr Rect kTail{0.72, 0.9888, 0.36, 0.6992};  // u from the upper corner to the lower
+inline constexpr Rect kPelvic{0.76, 0.99, 0.72, 0.99};
+inline constexpr Rect kEye{0.52, 0.68, 0.72, 0.88};
+
+inline constexpr Region kRegions[] = {
+    {Part::kBody, "body", Mapping::kSide, kBody},
+    {Part::kHead, "head", Mapping::kSide, kHead},
+    {Part::kDorsal, "dorsal", Mapping::kFin, kDorsal},
+    {Part::kAnal, "anal", Mapping::kFin, kAnal},
+    {Part::kPectoral, "pectoral", Mapping::kFin, kPectoral},
+    {Part::kPelvic, "pelvic", Mapping::kFin, kPelvic},
+    {Part::kTail, "tail", Mapping::kFin, kTail},
+    {Part::kEye, "eye", Mapping::kEye, kEye},
+};
+}  // namespace fish5
+
+// Kind 17: a long, round-bodied shark-like fish; its body wraps (kWrap) and the mouth pieces read the
+// body's snout end.
+namespace fish17 {
+inline constexpr Rect kBody{0.02, 0.80, 0.45, 0.994};
+inline constexpr Rect kUpperJaw{0.02, 0.05, 0.56, 0.994};  // body u 0..0.038, v 0.20..1
+inline constexpr Rect kLowerJaw{0.02, 0.05, 0.45, 0.56};   // body u 0..0.038, v 0..0.20
+inline constexpr Rect kDorsal{0.006, 0.40, 0.006, 0.21};
+inline constexpr Rect kPectoral{0.006, 0.20, 0.22, 0.43};
+inline constexpr Rect kPelvic{0.20, 0.40, 0.22, 0.43};
+inline constexpr Rect kTail{0.40, 0.82, 0.006, 0.43};  // u from the upper lobe to the lower
+inline constexpr Rect kAnal{0.82, 0.994, 0.23, 0.43};
+inline constexpr Rect kEye{0.84, 0.95, 0.03, 0.21};
+
+inline constexpr Region kRegions[] = {
+    {Part::kBody, "body", Mapping::kWrap, kBody},
+    {Part::kDorsal, "dorsal", Mapping::kFin, kDorsal},
+    {Part::kPectoral, "pectoral", Mapping::kFin, kPectoral},
+    {Part::kPelvic, "pelvic", Mapping::kFin, kPelvic},
+    {Part::kAnal, "anal", Mapping::kFin, kAnal},
+    {Part::kTail, "tail", Mapping::kFin, kTail},
+    {Part::kEye, "eye", Mapping::kEye, kEye},
+};
+}  // namespace fish17
+
+// Kind 23: a slim schooling fish with a tall dorsal flag and a small fleshy fin before the tail. Its
+// body, snout and jaw read one side view (kSide): s along the body from the snout, t up it; the head
+// rectangle lies before the body's snout end and carries the body's paint on.
+namespace fish23 {
+inline constexpr Rect kBody{0.05, 0.99, 0.39, 0.72};
+inline constexpr Rect kHead{0.006, 0.093, 0.43, 0.60};
+inline constexpr Rect kDorsal{0.006, 0.53, 0.73, 0.99};
+inline constexpr Rect kAnal{0.54, 0.99, 0.73, 0.99};
+inline constexpr Rect kRearDorsal{0.48, 0.69, 0.07, 0.15};
+inline constexpr Rect kPectoral{0.32, 0.68, 0.16, 0.38};
+inline constexpr Rect kPelvic{0.006, 0.31, 0.006, 0.38};
+inline constexpr Rect kTail{0.70, 0.99, 0.006, 0.38};  // u from the upper lobe to the lower
+inline constexpr Rect kEye{0.32, 0.46, 0.006, 0.15};
+
+inline constexpr Region kRegions[] = {
+    {Part::kBody, "body", Mapping::kSide, kBody},
+    {Part::kHead, "head", Mapping::kSide, kHead},
+    {Part::kDorsal, "dorsal", Mapping::kFin, kDorsal},
+    {Part::kAnal, "anal", Mapping::kFin, kAnal},
+    {Part::kRearDorsal, "fin", Mapping::kFin, kRearDorsal},
+    {Part::kPectoral, "pectoral", Mapping::kFin, kPectoral},
+    {Part::kPelvic, "pelvic", Mapping::kFin, kPelvic},
+    {Part::kTail, "tail", Mapping::kFin, kTail},
+    {Part::kEye, "eye", Mapping::kEye, kEye},
+};
+}  // namespace fish23
+
 // A class's regions as a range.
 struct Atlas {
     const Region* regions;
@@ -334,10 +410,13 @@ constexpr Atlas AtlasOfKind(int kind) {
     if (kind == 1) return AtlasOf(fish1::kRegions);
     if (kind == 3) return AtlasOf(fish3::kRegions);
     if (kind == 4) return AtlasOf(fish4::kRegions);
+    if (kind == 5) return AtlasOf(fish5::kRegions);
     if (kind == 6) return AtlasOf(fish6::kRegions);
     if (kind == 7) return AtlasOf(fish7::kRegions);
     if (kind == 8) return AtlasOf(fish8::kRegions);
     if (kind == 9) return AtlasOf(fish9::kRegions);
+    if (kind == 17) return AtlasOf(fish17::kRegions);
+    if (kind == 23) return AtlasOf(fish23::kRegions);
     if (kind == 24) return AtlasOf(fish24::kRegions);
     return {nullptr, 0};
 }

@@ -1,0 +1,61 @@
+#pragma once
+// CFish23: the fish of creature kind 23, a slim schooling fish with a tall dorsal flag, a small fleshy
+// fin on the back before the tail, long pointed pelvic fins and a forked tail. Its mouth opens on a
+// slow rhythm of its own; its eyes tremble with the sway.
+//
+// It swims, turns, wanders and keeps in its box as every fish does. Kind 17 shares its fill forms.
+#include <span>
+#include <vector>
+
+#include "models/fish/FishClass.h"
+
+class CFish23 : public CFishClass<CFish23> {
+public:
+    static constexpr int kSegments = 15;
+
+    // Bend-wave blocks, numbered as kind 17's, whose pace set and forms this class shares (block 2 holds
+    // a counter start that nothing reads).
+    enum Wave : int {
+        kBodyWave = 0,
+        kMouth = 1,
+        kDorsal = 3,
+        kPectoral = 5,
+        kPelvic = 7,
+        kAnal = 9,
+        kTailFin = 10
+    };
+    // The bend tables of a pass.
+    enum Table : int {
+        kLowerMouthT,
+        kUpperMouthT,
+        kSegmentsT,
+        kBodyT,
+        kTailFinT,
+        kDorsalT,
+        kAnalT,
+        kPelvicT,
+        kPectoralT
+    };
+
+    CFish23();
+
+    // The forms kinds 23 and 17 share: the mouth ramps of the mouth block's slope, open or shut on every
+    // 52nd fill after a restart of its counter; the fins' sines (the phase moves on every 7th call); the
+    // body's tail wave (every 5th call, 0.01 more per ring behind its start); the pace set.
+    static constexpr RampForm kMouthRamp = RisingRamp();
+    static constexpr FlipRule kMouthRhythm = FlipAfter(50);
+    static constexpr SineForm kFinWave = SineWave(5);
+    static constexpr SineForm BodyWave(int start) { return TailWave(3, start, 0.01f); }
+    static constexpr PaceEntry kPaceSet[] = {
+        {kBodyWave, PaceFixed(0.2617994f), PaceScaled(0.1f), PaceScaled(0.7853981f)},
+        {kDorsal, PaceFixed(0.6283185f), PaceScaled(0.015f), PaceScaled(0.3926991f)},
+        {kPectoral, PaceFixed(0.1963495f), PaceScaled(0.01f), PaceScaled(0.5235987f)},
+    };
+
+    // The class's data: body, upper snout, lower jaw, dorsal fin, rear dorsal fin, pectoral fin, pelvic
+    // fin, anal fin, tail fin, eye, and the +y eye's own normals; its fills and parts; its skin "fish23".
+    static const std::vector<mesh::MeshTable>& MeshTables();
+    static std::span<const FishFill> Fills();
+    static std::span<const FishPart> Parts(int variant);
+    static std::span<const mesh::SkinRegion> SkinLayout();
+};

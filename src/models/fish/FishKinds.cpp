@@ -9,6 +9,7 @@
 #include "models/fish/Fish06.h"
 #include "models/fish/Fish07.h"
 #include "models/fish/Fish10.h"
+#include "models/fish/Fish19.h"
 #include "models/fish/Fish24.h"
 #include "models/fish/UnfilledKindFish.h"
 
@@ -44,6 +45,7 @@ constexpr ClassKinds kClassKinds[] = {
     {"CFish16", {16, 94, -1}},
     {"CFish17", {17, -1}},
     {"CFish18", {18, -1}},
+    {"CFish19", {19, 97, -1}},
     {"CFish21", {21, -1}},
     {"CFish22", {22, -1}},
     {"CFish23", {23, 71, 72, 73, 74, -1}},
@@ -102,6 +104,7 @@ Table& KindTable() {
         Fill<CFish06>(t, "CFish06");
         Fill<CFish07>(t, "CFish07");
         Fill<CFish10>(t, "CFish10");
+        Fill<CFish19>(t, "CFish19");
         Fill<CFish24>(t, "CFish24");
         Fill<CFish25>(t, "CFish25");
         Fill<CFish27>(t, "CFish27");

@@ -10,6 +10,7 @@
 #include "models/fish/Fish07.h"
 #include "models/fish/Fish10.h"
 #include "models/fish/Fish19.h"
+#include "models/fish/Fish20.h"
 #include "models/fish/Fish24.h"
 #include "models/fish/UnfilledKindFish.h"
 
@@ -46,6 +47,7 @@ constexpr ClassKinds kClassKinds[] = {
     {"CFish17", {17, -1}},
     {"CFish18", {18, -1}},
     {"CFish19", {19, 97, -1}},
+    {"CFish20", {20, 75, 76, 77, -1}},
     {"CFish21", {21, -1}},
     {"CFish22", {22, -1}},
     {"CFish23", {23, 71, 72, 73, 74, -1}},
@@ -105,6 +107,7 @@ Table& KindTable() {
         Fill<CFish07>(t, "CFish07");
         Fill<CFish10>(t, "CFish10");
         Fill<CFish19>(t, "CFish19");
+        Fill<CFish20>(t, "CFish20");
         Fill<CFish24>(t, "CFish24");
         Fill<CFish25>(t, "CFish25");
         Fill<CFish27>(t, "CFish27");

@@ -236,7 +236,9 @@ TEST_F(FishRender, SidesShowBodyFinsAndEyesFromTheirOwnRegions) {
         EXPECT_EQ(colours[kMagenta], 0) << "texture coordinates outside every region";
         EXPECT_GT(colours[kRed], 3000) << "body";
         EXPECT_GT(colours[kGreen], 800) << "fins";
-        if (c.eyes) EXPECT_GT(colours[kBlue], 10) << "eye";
+        if (c.eyes) {
+            EXPECT_GT(colours[kBlue], 10) << "eye";
+        }
         EXPECT_GT(colours[kRed], colours[kGreen] / c.finsPerBody);
         glDeleteTextures(1, &skin);
     }

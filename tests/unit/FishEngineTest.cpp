@@ -174,51 +174,6 @@ TEST(FishEngine, AHiddenFishSendsNothingAndDrawPartSendsOneEntry) {
     EXPECT_TRUE(rec.primitives.empty());
 }
 
-// A class whose hidden fish still opens and closes every primitive: the same primitives in the same
-// modes as when it shows, none with a vertex; shown again, it draws as any class does.
-class CBeginsHiddenFish : public CFishClass<CBeginsHiddenFish> {
-public:
-    static constexpr bool kBeginsWhileHidden = true;
-    CBeginsHiddenFish() : CFishClass(CTinyFish::kData) {}
-    static std::span<const FishFill> Fills() { return {}; }
-    static std::span<const FishPart> Parts(int variant) { return CTinyFish::Parts(variant); }
-    static const std::vector<mesh::MeshTable>& MeshTables() { return TinyMeshes(); }
-};
-
-TEST(FishEngine, AClassCanBeginItsPrimitivesEmptyWhileHidden) {
-    const FishTables t = Filled();
-    for (int variant : {0, 1}) {
-        SCOPED_TRACE(variant);
-        CBeginsHiddenFish f;
-        f.m_variant = variant;
-        DrawRecorder shown, hidden;
-        {
-            ScopedDrawSink scope(shown);
-            f.DrawParts(t);
-        }
-        f.m_visible = false;
-        {
-            ScopedDrawSink scope(hidden);
-            f.DrawParts(t);
-        }
-        EXPECT_TRUE(hidden.vertices.empty());
-        EXPECT_EQ(hidden.IncompletePrimitives(), 0);
-        ASSERT_EQ(hidden.primitives.size(), shown.primitives.size());
-        for (std::size_t i = 0; i < shown.primitives.size(); ++i) {
-            EXPECT_EQ(hidden.primitives[i].mode, shown.primitives[i].mode) << i;
-            EXPECT_EQ(hidden.primitives[i].vertexCount, 0) << i;
-        }
-        EXPECT_EQ(hidden.MatrixOps().size(), shown.MatrixOps().size());
-        f.m_visible = true;
-        DrawRecorder again;
-        {
-            ScopedDrawSink scope(again);
-            f.DrawParts(t);
-        }
-        ExpectPassFollowsParts(CBeginsHiddenFish::Parts(variant), TinyMeshes(), t, again, 4, 0);
-    }
-}
-
 TEST(FishEngine, FillsRunInOrderWithTheirCountersAndWaveNRunsOneFill) {
     platform::RandReset();
     CTinyFish f;

@@ -14,7 +14,6 @@
 //   Steer()       between the pitch and the meshes: Wander
 //   Move()        after the meshes: SwimStep
 //   FillOwn(wave, table, n)   a fill of its own (an OwnFill entry)
-//   kBeginsWhileHidden  a hidden fish still begins and ends every primitive, with no vertex in them
 // plus the behaviour hooks of CFishBehaviour (sim/FishBehaviour.h).
 #include <span>
 #include <vector>
@@ -32,7 +31,6 @@ public:
 
     // --- Hooks, common forms ---
     static constexpr bool kSways = true;
-    static constexpr bool kBeginsWhileHidden = false;
     void BeginPass() {}
     void OrientMesh() {}
     void Steer() { this->Self().Wander(); }
@@ -89,12 +87,11 @@ public:
     void Wave13(float* t, int n) { Wave(13, t, n); }
     void Wave14(float* t, int n) { Wave(14, t, n); }
 
-    // The parts of the current variant, while the fish is visible (hidden, only their empty
-    // primitives where the class says so).
+    // The parts of the current variant, while the fish is visible.
     void DrawParts(const Tables& t) {
-        if (!this->m_visible && !Fish::kBeginsWhileHidden) return;
+        if (!this->m_visible) return;
         for (const FishPart& part : Fish::Parts(this->m_variant))
-            EmitFishPart(*this, part, t, Fish::MeshTables(), this->m_visible);
+            EmitFishPart(*this, part, t, Fish::MeshTables());
     }
     // The part list's k-th entry (1-based, as the class's DrawPartN).
     void DrawPart(int k, const Tables& t) {

@@ -82,7 +82,7 @@ float PickValue(const FishPick& pick, const FishTables& t, int ring, int side, f
 }
 
 void EmitFishPart(CFishBase& fish, const FishPart& part, const FishTables& t,
-                  const std::vector<mesh::MeshTable>& meshes, bool vertices) {
+                  const std::vector<mesh::MeshTable>& meshes) {
     DrawSink& sink = CurrentDrawSink();
     switch (part.step.op) {
         case FishMatrixStep::kNoStep:
@@ -108,8 +108,7 @@ void EmitFishPart(CFishBase& fish, const FishPart& part, const FishTables& t,
     const auto strip = [&](int k, bool mirrored) {
         const mesh::MeshStrip& s = m.strips[static_cast<std::size_t>(k)];
         sink.Begin(part.mode);
-        const int end = vertices ? part.RingEnd(s.rings) : part.RingBegin(s.rings);
-        for (int r = part.RingBegin(s.rings); r < end; ++r) {
+        for (int r = part.RingBegin(s.rings); r < part.RingEnd(s.rings); ++r) {
             if (bends && !bendPerVertex) fish.SetBendMatrix(PickValue(part.bend, t, r, 0, sway), 0, 0, 1);
             for (int side = 0; side < 2; ++side) {
                 if (bendPerVertex) fish.SetBendMatrix(PickValue(part.bend, t, r, side, sway), 0, 0, 1);

@@ -398,10 +398,9 @@ constexpr std::array<FishPart, N> WithMode(const FishPart (&parts)[N], unsigned 
 // The value a pick reads for one vertex (double-free: the arithmetic the pass has always used).
 float PickValue(const FishPick& pick, const FishTables& t, int ring, int side, float sway);
 
-// Sends one part through the fish's vertex routine (or makes the entry's matrix step). Without
-// vertices, each primitive is begun and ended empty.
+// Sends one part through the fish's vertex routine (or makes the entry's matrix step).
 void EmitFishPart(CFishBase& fish, const FishPart& part, const FishTables& t,
-                  const std::vector<mesh::MeshTable>& meshes, bool vertices = true);
+                  const std::vector<mesh::MeshTable>& meshes);
 
 // How many vertices and Begin/End pairs a list of parts sends (matrix steps send none).
 struct FishPartCounts {

@@ -135,6 +135,13 @@ struct RampForm {
     int unwrittenTail = 0;       // falling: the last entries keep the caller's value
     float lastFactor = 1;        // the last entry is multiplied by it afterwards
     bool levelScaled = false;    // times the size level
+    float slope = 0;             // not 0: the ramp's own slope, in place of the block's amplitude
+
+    constexpr RampForm Slope(float s) const {
+        RampForm f = *this;
+        f.slope = s;
+        return f;
+    }
 
     constexpr RampForm TimesLevel() const {
         RampForm f = *this;

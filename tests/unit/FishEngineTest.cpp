@@ -292,6 +292,147 @@ TEST(FishEngine, SharedCountersStartOverTogether) {
     EXPECT_EQ(CTinyFish::s_kindCounter.value, 0);
 }
 
+// Weighted stations, a pick plus another table's, a bend of its own for the outer vertex and a term
+// times a factor.
+constexpr FishStation kWeighted[] = {Blend(1, 0.75f, 3, 0.25f), BlendPairs(0, 1, 0.5f, 2, 3, 0.125f),
+                                     ScaledDifference(4, 2, 0.5f)};
+constexpr FishPick kLead = Stations(kB, kWeighted);
+constexpr FishPart kInnerOuter[] = {
+    Part(0)
+        .Bend(Stations(kA, kWeighted))
+        .OuterBend(Plus(Entry(kA, 5), kLead))
+        .Offset(kX, Row(kB), 1)
+        .Times(4)
+        .Offset(kZ, Row(kB), 1)
+        .Times(2)
+        .Offset(kY, Row(kB)),
+};
+
+TEST(FishEngine, WeightedStationsSumsAndInnerAndOuterBends) {
+    const FishTables t = Filled();
+    const float* a = t[kA];
+    const float* b = t[kB];
+    struct Case {
+        FishPick pick;
+        int ring;
+        float expect;
+    };
+    const Case cases[] = {
+        {Stations(kA, kWeighted), 0, 0.75f * a[1] + 0.25f * a[3]},
+        {Stations(kA, kWeighted), 1, 0.5f * (a[0] + a[1]) + 0.125f * (a[2] + a[3])},
+        {Stations(kA, kWeighted), 2, 0.5f * (a[4] - a[2])},
+        {Stations(kA, kWeighted), 5, 0.5f * (a[4] - a[2])},  // the last station holds
+        {Plus(Entry(kA, 5), kLead), 2, a[5] + 0.5f * (b[4] - b[2])},
+        {Plus(Row(kB), kLead), 0, b[0] + (0.75f * b[1] + 0.25f * b[3])},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PickValue(c.pick, t, c.ring, 0, 0), c.expect) << c.ring;
+
+    CTinyFish f;
+    f.m_sizeLevel = 2;
+    DrawRecorder rec;
+    {
+        ScopedDrawSink scope(rec);
+        EmitFishPart(f, kInnerOuter[0], t, TinyMeshes());
+    }
+    ExpectPassFollowsParts(kInnerOuter, TinyMeshes(), t, rec, 2, 0);
+    // Ring 2: the inner vertex turns by its station, the outer by entry 5 plus the lead; only the outer
+    // edge takes the factors.
+    const mesh::MeshVertex& inner = TinyMeshes()[0].At(0, 2, 0);
+    const mesh::MeshVertex& outer = TinyMeshes()[0].At(0, 2, 1);
+    const double innerAngle = 0.5 * (a[4] - a[2]) * M_PI / 180;
+    const double outerAngle = (a[5] + 0.5 * (b[4] - b[2])) * M_PI / 180;
+    const double ix = 2 * inner.pos[0], iy = 2 * (inner.pos[1] + b[2]);
+    const double ox = 2 * (outer.pos[0] + 4 * b[2]), oy = 2 * (outer.pos[1] + b[2]);
+    ASSERT_EQ(rec.vertices.size(), 6u);
+    EXPECT_NEAR(rec.vertices[4].pos[0], ix * std::cos(innerAngle) - iy * std::sin(innerAngle), 1e-5);
+    EXPECT_NEAR(rec.vertices[5].pos[0], ox * std::cos(outerAngle) - oy * std::sin(outerAngle), 1e-5);
+    EXPECT_NEAR(rec.vertices[5].pos[2], 2 * (outer.pos[2] + 2 * b[2]), 1e-6);
+    EXPECT_NEAR(rec.vertices[4].pos[2], 2 * inner.pos[2], 1e-6);
+}
+
+// A class with a step of its own between its parts, its parts testing the visible flag themselves, a
+// ramp of a fixed slope and a counter its whole kind shares.
+class CGatedFish : public CFishClass<CGatedFish> {
+public:
+    static constexpr FishClassData kData{.segments = 4, .pace = {}, .paceDraws = true, .hull = {}};
+    static constexpr bool kPartsTestVisible = true;
+    CGatedFish() : CFishClass(kData) {}
+    inline static FishSharedCounter s_counter;
+    static std::span<const FishFill> Fills() {
+        static constexpr FishFill kFills[] = {
+            RampFill(1, kA, 4, 0, RisingRamp(1).NegativeBelowStart().Slope(0.005f))
+                .ThenCountShared(s_counter, FlipAfter(3)),
+        };
+        return kFills;
+    }
+    static std::span<const FishPart> Parts(int) {
+        static constexpr FishPart kParts[] = {
+            Part(0).EmptyQuadsFirst().Offset(kZ, Row(kB)).OnStrips(1, 1).Offset(kY, Row(kB)).OnStrips(0, 0),
+            OwnStep(7),
+            Part(0).Mirror(FishMirror::kEachStrip),
+        };
+        return kParts;
+    }
+    static const std::vector<mesh::MeshTable>& MeshTables() { return TinyMeshes(); }
+    void ClassStep(int id) { steps.push_back(id); }
+    std::vector<int> steps;
+};
+
+TEST(FishEngine, ClassStepsGatedPartsFixedSlopesAndSharedCounters) {
+    ResetSharedFishCounters();
+    CGatedFish f;
+    f.m_sizeLevel = 1;
+    f.SetBendMatrix(0, 0, 0, 1);  // its parts keep the part matrix: the identity
+    const FishTables t = Filled();
+    DrawRecorder rec;
+    {
+        ScopedDrawSink scope(rec);
+        f.DrawParts(t);
+    }
+    // The class's step runs between the parts; the rest pose leaves it out.
+    EXPECT_EQ(f.steps, (std::vector<int>{7}));
+    EXPECT_EQ(CountFishParts(CGatedFish::Parts(0), TinyMeshes()).vertices, 18);
+    ExpectPassFollowsParts(CGatedFish::Parts(0), TinyMeshes(), t, rec, 1, 0);
+    // The term limited to strip 1 reaches nothing of a one-strip mesh; the one on strip 0 does.
+    EXPECT_NEAR(rec.vertices[2].pos[1], TinyMeshes()[0].vertices[2].pos[1] + t[kB][1], 1e-7);
+    EXPECT_EQ(rec.vertices[2].pos[2], TinyMeshes()[0].vertices[2].pos[2]);
+    rec.Clear();
+    {
+        ScopedDrawSink scope(rec);
+        f.DrawRestPose();
+    }
+    EXPECT_EQ(f.steps.size(), 1u);
+    EXPECT_EQ(rec.vertices.size(), 18u);
+    // Hidden: every Begin/End pair still goes out, empty, and no bend is set.
+    f.m_visible = false;
+    rec.Clear();
+    {
+        ScopedDrawSink scope(rec);
+        f.DrawParts(t);
+    }
+    EXPECT_TRUE(rec.vertices.empty());
+    ASSERT_EQ(rec.primitives.size(), 4u);
+    for (const auto& p : rec.primitives) EXPECT_EQ(p.vertexCount, 0);
+    // The ramp's own slope: (i - 1) x 0.005 while open, the first entry below the start negative.
+    f.m_flap = false;
+    FishTables filled;
+    f.FillTables(filled);
+    const float expect[4] = {-0.005f, 0, 0.005f, 0.01f};
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(filled[kA][i], expect[i], 1e-8) << i;
+    // The shared counter: two fish step one count; the call that finds it above 3 flips the fish drawn.
+    CGatedFish g;
+    ResetSharedFishCounters();
+    std::vector<std::pair<int, bool>> flips;
+    for (int call = 0; call < 10; ++call) {
+        CGatedFish& who = call % 2 ? g : f;
+        const bool before = who.m_flap;
+        who.FillTables(filled);
+        if (who.m_flap != before) flips.push_back({call, call % 2 == 1});
+    }
+    EXPECT_EQ(flips, (std::vector<std::pair<int, bool>>{{4, false}, {9, true}}));
+    EXPECT_EQ(CGatedFish::s_counter.value, 0);
+}
+
 TEST(FishEngine, TheBuiltClassesPartListsMatchTheirPassesAndRestPoses) {
     struct Case {
         const char* name;

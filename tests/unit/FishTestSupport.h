@@ -87,7 +87,13 @@ inline void ExpectPassFollowsParts(std::span<const FishPart> parts,
                                    const DrawRecorder& rec, double level, double sway) {
     std::size_t nextVertex = 0, nextPrimitive = 0;
     double angle = 0;
-    const auto pick = [&](const FishPick& p, int r, int side) -> double {
+    std::function<double(const FishPick&, int, int)> pick = [&](const FishPick& p, int r,
+                                                                int side) -> double {
+        if (p.plus) {
+            FishPick base = p;
+            base.plus = nullptr;
+            return pick(base, r, side) + pick(*p.plus, r, side);
+        }
         const float* row = t[p.table];
         switch (p.how) {
             case FishPick::kNone:
@@ -102,8 +108,18 @@ inline void ExpectPassFollowsParts(std::span<const FishPart> parts,
                 return (double(row[p.a]) + row[p.b]) / 2;
             case FishPick::kStations: {
                 const FishStation& s = p.stations[std::min(r, p.stationCount - 1)];
-                if (s.how == FishStation::kOne) return row[s.a];
-                return row[s.a] + (double(row[s.b]) - row[s.a]) * s.w;
+                switch (s.how) {
+                    case FishStation::kOne:
+                        return row[s.a];
+                    case FishStation::kBlend:
+                        return s.w * double(row[s.a]) + s.wb * double(row[s.b]);
+                    case FishStation::kPairs:
+                        return s.w * (double(row[s.a]) + row[s.b]) + s.wb * (double(row[s.c]) + row[s.d]);
+                    case FishStation::kDiff:
+                        return s.w * (double(row[s.a]) - row[s.b]);
+                    default:
+                        return row[s.a] + (double(row[s.b]) - row[s.a]) * s.w;
+                }
             }
             case FishPick::kSway:
                 return sway;
@@ -141,13 +157,16 @@ inline void ExpectPassFollowsParts(std::span<const FishPart> parts,
             const int endRing = part.ringCount < 0 ? rings : std::min(rings, firstRing + part.ringCount);
             for (int r = firstRing; r < endRing; ++r) {
                 for (int side = 0; side < 2; ++side) {
-                    if (part.bend.how != FishPick::kNone) angle = pick(part.bend, r, side) * M_PI / 180;
+                    const FishPick& bend =
+                        (side == 1 && part.outerBend.how != FishPick::kNone) ? part.outerBend : part.bend;
+                    if (bend.how != FishPick::kNone) angle = pick(bend, r, side) * M_PI / 180;
                     double scaled[3] = {0, 0, 0}, unscaled[3] = {0, 0, 0};
                     for (int k = 0; k < part.termCount; ++k) {
                         const FishTerm& term = part.terms[static_cast<std::size_t>(k)];
                         if (term.side >= 0 && term.side != side) continue;
                         if (r < term.fromRing || r > term.toRing) continue;
-                        const double v = pick(term.pick, r, side);
+                        if (strip < term.fromStrip || strip > term.toStrip) continue;
+                        const double v = pick(term.pick, r, side) * term.factor;
                         const bool after = part.scaling == FishScaling::kAfter ||
                                            (part.scaling == FishScaling::kSplit && term.unscaled);
                         for (int ax = 0; ax < 3; ++ax) {

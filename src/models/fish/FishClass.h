@@ -9,11 +9,13 @@
 //   static std::span<const mesh::SkinRegion> SkinLayout();    where the meshes read their skin
 // and hides any hook below with its own of the same name where its rules differ:
 //   kSways        the pass sways (Sway after the fills)
+//   kPartsTestVisible  a hidden fish's parts still send their Begin/End pairs, empty
 //   BeginPass()   after the push (a colour call)
 //   OrientMesh()  after the mesh frame is turned upright
 //   Steer()       between the pitch and the meshes: Wander
 //   Move()        after the meshes: SwimStep
 //   FillOwn(wave, table, n)   a fill of its own (an OwnFill entry)
+//   ClassStep(id) a rule of its own between two parts (an OwnStep entry of its part list)
 // plus the behaviour hooks of CFishBehaviour (sim/FishBehaviour.h).
 #include <span>
 #include <vector>
@@ -31,11 +33,14 @@ public:
 
     // --- Hooks, common forms ---
     static constexpr bool kSways = true;
+    // Each part tests the visible flag itself: a hidden fish still sends every Begin/End pair, empty.
+    static constexpr bool kPartsTestVisible = false;
     void BeginPass() {}
     void OrientMesh() {}
     void Steer() { this->Self().Wander(); }
     void Move() { this->Self().SwimStep(); }
     void FillOwn(int /*wave*/, float* /*table*/, int /*n*/) {}
+    void ClassStep(int /*id*/) {}
 
     // --- The pass ---
     // One pass: fills, sway, push, the mesh frame upright, pitch, steer, meshes, move, box, pop. The
@@ -88,16 +93,12 @@ public:
     void Wave14(float* t, int n) { Wave(14, t, n); }
 
     // The parts of the current variant, while the fish is visible.
-    void DrawParts(const Tables& t) {
-        if (!this->m_visible) return;
-        for (const FishPart& part : Fish::Parts(this->m_variant))
-            EmitFishPart(*this, part, t, Fish::MeshTables());
-    }
+    void DrawParts(const Tables& t) { DrawPartsOf(t, true); }
     // The part list's k-th entry (1-based, as the class's DrawPartN).
     void DrawPart(int k, const Tables& t) {
         const std::span<const FishPart> parts = Fish::Parts(this->m_variant);
         if (k >= 1 && k <= static_cast<int>(parts.size()))
-            EmitFishPart(*this, parts[static_cast<std::size_t>(k - 1)], t, Fish::MeshTables());
+            EmitEntry(parts[static_cast<std::size_t>(k - 1)], t, true);
     }
 
     // The meshes in the resting pose: no bend, no waves, the jaw ramps as the flap toggle says; no
@@ -106,12 +107,27 @@ public:
         Tables t;
         for (const FishFill& fill : Fish::Fills())
             if (fill.kind == FishFill::kRamp)
-                this->FillRamp(t[fill.table], fill.rows,
-                               this->m_waves[static_cast<std::size_t>(fill.block)].amplitude, fill.ramp);
-        DrawParts(t);
+                this->FillRamp(t[fill.table], fill.rows, SlopeOf(fill), fill.ramp);
+        DrawPartsOf(t, false);
     }
 
 private:
+    void DrawPartsOf(const Tables& t, bool classSteps) {
+        if (!this->m_visible && !Fish::kPartsTestVisible) return;
+        for (const FishPart& part : Fish::Parts(this->m_variant)) EmitEntry(part, t, classSteps);
+    }
+    void EmitEntry(const FishPart& part, const Tables& t, bool classSteps) {
+        if (part.step.op == FishMatrixStep::kClassStep) {
+            if (classSteps) this->Self().ClassStep(part.step.id);
+            return;
+        }
+        EmitFishPart(*this, part, t, Fish::MeshTables());
+    }
+    float SlopeOf(const FishFill& fill) const {
+        return fill.ramp.slope != 0 ? fill.ramp.slope
+                                    : this->m_waves[static_cast<std::size_t>(fill.block)].amplitude;
+    }
+
     void RunFill(const FishFill& fill, float* table, int n) {
         Fish& f = this->Self();
         switch (fill.kind) {
@@ -119,8 +135,7 @@ private:
                 f.FillSine(this->m_waves[static_cast<std::size_t>(fill.block)], table, n, fill.sine);
                 break;
             case FishFill::kRamp:
-                f.FillRamp(table, n, this->m_waves[static_cast<std::size_t>(fill.block)].amplitude,
-                           fill.ramp);
+                f.FillRamp(table, n, SlopeOf(fill), fill.ramp);
                 break;
             case FishFill::kTurn:
                 f.TurnSegments(table, n, static_cast<float>(this->m_heading));
@@ -130,6 +145,8 @@ private:
                 break;
         }
         if (fill.counts)
-            f.StepFlapCounter(this->m_waves[static_cast<std::size_t>(fill.counterBlock)].calls, fill.counter);
+            f.StepFlapCounter(fill.shared ? fill.shared->value
+                                          : this->m_waves[static_cast<std::size_t>(fill.counterBlock)].calls,
+                              fill.counter);
     }
 };

@@ -72,6 +72,15 @@ mesh::MeshTable BuildShared(const char* name, const Shape& shape,
     return part.Build();
 }
 
+// Puts one side of a strip exactly on the midline (y = 0), where the model has a seam that the
+// builder's arithmetic leaves a rounding error off.
+inline mesh::MeshTable OnMidline(mesh::MeshTable t, std::initializer_list<std::array<int, 2>> stripSides) {
+    for (const auto& [strip, side] : stripSides)
+        for (int r = 0; r < t.strips[static_cast<std::size_t>(strip)].rings; ++r)
+            t.vertices[static_cast<std::size_t>(t.Index(strip, r, side))].pos[1] = 0;
+    return t;
+}
+
 // A class's mesh tables, built by `build` on first use and kept.
 template <std::vector<mesh::MeshTable> (*build)()>
 const std::vector<mesh::MeshTable>& MeshTablesOf() {

@@ -12,6 +12,12 @@ float StationValue(const FishStation& s, const float* t) {
             return (t[s.a] + t[s.b]) * 0.5f;
         case FishStation::kLerp:
             return t[s.a] + (t[s.b] - t[s.a]) * s.w;
+        case FishStation::kBlend:
+            return s.w * t[s.a] + s.wb * t[s.b];
+        case FishStation::kPairs:
+            return s.w * (t[s.a] + t[s.b]) + s.wb * (t[s.c] + t[s.d]);
+        case FishStation::kDiff:
+            return s.w * (t[s.a] - t[s.b]);
     }
     return 0;
 }
@@ -24,14 +30,15 @@ struct VertexOffset {
     float unscaled[3] = {0, 0, 0};
 };
 
-VertexOffset OffsetOf(const FishPart& part, const FishTables& t, int ring, int side, bool mirrored,
+VertexOffset OffsetOf(const FishPart& part, const FishTables& t, int strip, int ring, int side, bool mirrored,
                       float sway) {
     VertexOffset o;
     bool seen[2][3] = {};
     for (int k = 0; k < part.termCount; ++k) {
         const FishTerm& term = part.terms[static_cast<std::size_t>(k)];
-        const bool reaches = term.Reaches(ring, side);
-        const float v = reaches ? PickValue(term.pick, t, ring, side, sway) : 0.0f;
+        const bool reaches = term.Reaches(ring, side) && term.ReachesStrip(strip);
+        float v = reaches ? PickValue(term.pick, t, ring, side, sway) : 0.0f;
+        if (term.factor != 1.0f) v *= term.factor;
         const int into =
             (part.scaling == FishScaling::kAfter || (part.scaling == FishScaling::kSplit && term.unscaled))
                 ? 1
@@ -55,6 +62,11 @@ VertexOffset OffsetOf(const FishPart& part, const FishTables& t, int ring, int s
 }  // namespace
 
 float PickValue(const FishPick& pick, const FishTables& t, int ring, int side, float sway) {
+    if (pick.plus) {
+        FishPick base = pick;
+        base.plus = nullptr;
+        return PickValue(base, t, ring, side, sway) + PickValue(*pick.plus, t, ring, side, sway);
+    }
     const float* row = t[pick.table];
     switch (pick.how) {
         case FishPick::kNone:
@@ -95,6 +107,8 @@ void EmitFishPart(CFishBase& fish, const FishPart& part, const FishTables& t,
             return sink.Rotate(part.step.angle, part.step.x, part.step.y, part.step.z);
         case FishMatrixStep::kScale:
             return sink.Scale(part.step.x, part.step.y, part.step.z);
+        case FishMatrixStep::kClassStep:
+            return;  // the class runs it (CFishClass::DrawParts)
     }
     if (part.emptyQuadsFirst) EmitEmptyQuads();
     const mesh::MeshTable& m = meshes[static_cast<std::size_t>(part.mesh)];
@@ -102,21 +116,26 @@ void EmitFishPart(CFishBase& fish, const FishPart& part, const FishTables& t,
         part.mirrorMesh >= 0 ? &meshes[static_cast<std::size_t>(part.mirrorMesh)] : nullptr;
     const float level = static_cast<float>(fish.m_sizeLevel);
     const float sway = fish.m_sway.value;
-    const bool bendPerVertex = part.bend.how == FishPick::kVertex;
+    const bool innerOuter = part.outerBend.how != FishPick::kNone;
+    const bool bendPerVertex = part.bend.how == FishPick::kVertex || innerOuter;
     const bool bends = part.bend.how != FishPick::kNone;
 
     const auto strip = [&](int k, bool mirrored) {
         const mesh::MeshStrip& s = m.strips[static_cast<std::size_t>(k)];
         sink.Begin(part.mode);
+        if (!fish.m_visible) return sink.End();
         for (int r = part.RingBegin(s.rings); r < part.RingEnd(s.rings); ++r) {
             if (bends && !bendPerVertex) fish.SetBendMatrix(PickValue(part.bend, t, r, 0, sway), 0, 0, 1);
             for (int side = 0; side < 2; ++side) {
-                if (bendPerVertex) fish.SetBendMatrix(PickValue(part.bend, t, r, side, sway), 0, 0, 1);
+                if (bendPerVertex)
+                    fish.SetBendMatrix(
+                        PickValue(side == 1 && innerOuter ? part.outerBend : part.bend, t, r, side, sway), 0,
+                        0, 1);
                 const std::size_t at = static_cast<std::size_t>(s.first + 2 * r + side);
                 const mesh::MeshVertex& v = m.vertices[at];
                 const mesh::MeshVertex& look = (mirrored && own) ? own->vertices[at] : v;
                 const float y = mirrored ? -v.pos[1] : v.pos[1];
-                const VertexOffset o = OffsetOf(part, t, r, side, mirrored, sway);
+                const VertexOffset o = OffsetOf(part, t, k, r, side, mirrored, sway);
                 float p[3];
                 float base[3] = {v.pos[0], y, v.pos[2]};
                 if (part.stretch != 1.0f && (part.stretchSide < 0 || part.stretchSide == side))

@@ -54,6 +54,7 @@ struct FishFill {
     bool counts = false;
     std::int8_t counterBlock = 0;
     FlipRule counter{};
+    FishSharedCounter* shared = nullptr;  // counts this counter of the whole kind instead of a block's
     // The pass leaves this fill out (its table stays 0, its counter still) in this variant; -1 never.
     std::int8_t skipVariant = -1;
 
@@ -61,6 +62,14 @@ struct FishFill {
         FishFill f = *this;
         f.counts = true;
         f.counterBlock = static_cast<std::int8_t>(counterOf);
+        f.counter = rule;
+        return f;
+    }
+    // A counter the whole kind shares, stepped after the fill, flipping the toggle of the fish drawn.
+    constexpr FishFill ThenCountShared(FishSharedCounter& counter, FlipRule rule) const {
+        FishFill f = *this;
+        f.counts = true;
+        f.shared = &counter;
         f.counter = rule;
         return f;
     }
@@ -103,12 +112,16 @@ constexpr FishFill OwnFill(int wave, int table, int rows) {
 // Picks
 // ---------------------------------------------------------------------------------------------------
 
-// A place on the body between table entries: one entry, the mean of two, or a to b by w.
+// A place on the body between table entries: one entry, the mean of two, or a to b by w; or a sum
+// with weights of its own: w x t[a] + wb x t[b] (kBlend), w x (t[a] + t[b]) + wb x (t[c] + t[d])
+// (kPairs, a fin over four segments), w x (t[a] - t[b]) (kDiff, how far one entry leads another).
 struct FishStation {
-    enum How : std::uint8_t { kOne, kMean, kLerp };
+    enum How : std::uint8_t { kOne, kMean, kLerp, kBlend, kPairs, kDiff };
     How how = kOne;
     std::int8_t a = 0, b = 0;
     float w = 0;
+    std::int8_t c = 0, d = 0;
+    float wb = 0;
 };
 constexpr FishStation At(int a) {
     return {FishStation::kOne, static_cast<std::int8_t>(a), static_cast<std::int8_t>(a), 0};
@@ -118,6 +131,21 @@ constexpr FishStation Between(int a, int b) {
 }
 constexpr FishStation Toward(int a, int b, float w) {
     return {FishStation::kLerp, static_cast<std::int8_t>(a), static_cast<std::int8_t>(b), w};
+}
+constexpr FishStation Blend(int a, float wa, int b, float wb) {
+    return {FishStation::kBlend, static_cast<std::int8_t>(a), static_cast<std::int8_t>(b), wa, 0, 0, wb};
+}
+constexpr FishStation BlendPairs(int a, int b, float wab, int c, int d, float wcd) {
+    return {FishStation::kPairs,
+            static_cast<std::int8_t>(a),
+            static_cast<std::int8_t>(b),
+            wab,
+            static_cast<std::int8_t>(c),
+            static_cast<std::int8_t>(d),
+            wcd};
+}
+constexpr FishStation ScaledDifference(int a, int b, float w) {
+    return {FishStation::kDiff, static_cast<std::int8_t>(a), static_cast<std::int8_t>(b), w};
 }
 
 struct FishPick {
@@ -141,6 +169,7 @@ struct FishPick {
     float value = 0;
     const float* values = nullptr;
     int valueCount = 0;
+    const FishPick* plus = nullptr;  // a further pick added to this one's value (another table's)
 };
 
 constexpr FishPick Row(int table, int first = 0) {
@@ -165,6 +194,22 @@ constexpr FishPick RowUntil(int table, int first, int count) {
 template <std::size_t N>
 constexpr FishPick Stations(int table, const FishStation (&stations)[N]) {
     return {FishPick::kStations, static_cast<std::int8_t>(table), 0, 0, stations, static_cast<int>(N)};
+}
+template <std::size_t N>
+constexpr FishPick Stations(int table, const std::array<FishStation, N>& stations) {
+    return {FishPick::kStations, static_cast<std::int8_t>(table), 0, 0, stations.data(), static_cast<int>(N)};
+}
+// base + more, each read from its own table (a bend of a segment plus a share of a wave difference).
+constexpr FishPick Plus(FishPick base, const FishPick& more) {
+    base.plus = &more;
+    return base;
+}
+// Stations for the rings of a fin that runs from one place to another: station(k, rings) for ring k.
+template <std::size_t N, class Make>
+constexpr std::array<FishStation, N> StationsAlong(Make make) {
+    std::array<FishStation, N> out{};
+    for (std::size_t k = 0; k < N; ++k) out[k] = make(static_cast<int>(k));
+    return out;
 }
 constexpr FishPick SwayValue() {
     return {FishPick::kSway};
@@ -240,10 +285,14 @@ struct FishTerm {
     bool unscaled = false;  // with FishScaling::kSplit: added after the size level
     // The rings it reaches, ends included.
     std::int8_t fromRing = 0, toRing = 127;
+    float factor = 1;  // the pick's value times this (a fin edge that swings further on one axis)
+    // The strips it reaches, ends included (a band whose edge holds still).
+    std::int8_t fromStrip = 0, toStrip = 127;
 
     constexpr bool Reaches(int ring, int vertexSide) const {
         return (side < 0 || side == vertexSide) && ring >= fromRing && ring <= toRing;
     }
+    constexpr bool ReachesStrip(int strip) const { return strip >= fromStrip && strip <= toStrip; }
 };
 
 inline constexpr int kMaxFishTerms = 6;
@@ -251,10 +300,18 @@ inline constexpr int kMaxFishTerms = 6;
 // An entry of a part list that changes the matrix between parts instead of drawing (a variant that
 // scales a part, or fans copies of it about an axis).
 struct FishMatrixStep {
-    enum Op : std::uint8_t { kNoStep, kPush, kPop, kRotate, kScale };
+    enum Op : std::uint8_t {
+        kNoStep,
+        kPush,
+        kPop,
+        kRotate,
+        kScale,
+        kClassStep,  // the class's ClassStep(id): a rule of its own between two parts
+    };
     Op op = kNoStep;
     float angle = 0;  // kRotate
     float x = 0, y = 0, z = 0;
+    int id = 0;  // kClassStep
 };
 
 struct FishPart {
@@ -267,6 +324,9 @@ struct FishPart {
     FishScaling scaling = FishScaling::kBefore;
     unsigned mode = kFishQuadStrip;
     FishPick bend;  // kNone keeps the part matrix
+    // When set, the bend is set before every vertex: the inner vertex of a ring by `bend`, the outer
+    // by this (a fin whose edge follows another segment than its root).
+    FishPick outerBend;
     std::array<FishTerm, kMaxFishTerms> terms{};
     std::int8_t termCount = 0;
     FishMatrixStep step{};  // an entry with a step draws nothing
@@ -301,6 +361,27 @@ struct FishPart {
             t.fromRing = static_cast<std::int8_t>(from);
             t.toRing = static_cast<std::int8_t>(to);
         }
+        return p;
+    }
+    // The last offset term added reaches only strips from..to.
+    constexpr FishPart OnStrips(int from, int to) const {
+        FishPart p = *this;
+        if (p.termCount > 0) {
+            FishTerm& t = p.terms[static_cast<std::size_t>(p.termCount - 1)];
+            t.fromStrip = static_cast<std::int8_t>(from);
+            t.toStrip = static_cast<std::int8_t>(to);
+        }
+        return p;
+    }
+    // The last offset term added is its pick times factor.
+    constexpr FishPart Times(float factor) const {
+        FishPart p = *this;
+        if (p.termCount > 0) p.terms[static_cast<std::size_t>(p.termCount - 1)].factor = factor;
+        return p;
+    }
+    constexpr FishPart OuterBend(FishPick pick) const {
+        FishPart p = *this;
+        p.outerBend = pick;
         return p;
     }
     // The rings a strip of `rings` rings sends: [begin, end).
@@ -379,6 +460,14 @@ constexpr FishPart ScaleStep(float x, float y, float z) {
     return p;
 }
 
+// The class's own step `id` between two parts (an eye's twitch); the rest pose leaves it out.
+constexpr FishPart OwnStep(int id) {
+    FishPart p;
+    p.step = {FishMatrixStep::kClassStep};
+    p.step.id = id;
+    return p;
+}
+
 // The same list with one entry replaced (a variant that swaps one part's mesh).
 template <std::size_t N>
 constexpr std::array<FishPart, N> WithPartAt(const FishPart (&parts)[N], std::size_t at, FishPart part) {
@@ -398,7 +487,8 @@ constexpr std::array<FishPart, N> WithMode(const FishPart (&parts)[N], unsigned 
 // The value a pick reads for one vertex (double-free: the arithmetic the pass has always used).
 float PickValue(const FishPick& pick, const FishTables& t, int ring, int side, float sway);
 
-// Sends one part through the fish's vertex routine (or makes the entry's matrix step).
+// Sends one part through the fish's vertex routine (or makes the entry's matrix step). A fish that is
+// not visible sends the part's Begin/End pairs with nothing in them.
 void EmitFishPart(CFishBase& fish, const FishPart& part, const FishTables& t,
                   const std::vector<mesh::MeshTable>& meshes);
 

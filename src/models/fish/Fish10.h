@@ -44,7 +44,7 @@ public:
     CFish10();
 
     static constexpr bool kSways = false;
-    static constexpr bool kBeginsWhileHidden = true;
+    static constexpr bool kPartsTestVisible = true;
 
     // The class's data: its ten meshes, fills, parts by variant and skin "fish10".
     static const std::vector<mesh::MeshTable>& MeshTables();

@@ -22,7 +22,7 @@ public:
     CFish19();
 
     static constexpr bool kSways = false;
-    static constexpr bool kBeginsWhileHidden = true;
+    static constexpr bool kPartsTestVisible = true;
 
     // The class's data: its eight meshes, fills, parts and skin "fish19".
     static const std::vector<mesh::MeshTable>& MeshTables();

@@ -1244,6 +1244,204 @@ SkinLook Predator() {
     };
 }
 
+// --- Kind 10: a mackerel ----------------------------------------------------------------------------
+
+SkinLook Mackerel() {
+    namespace atlas = skinlayout::fish10;
+    const Rgb ink = Hex(0x0A1C24), back = Hex(0x1C6272);
+    // Thin grey fins; the finlets and the tail darker, the finlets edged pale yellow.
+    FinLook fin{.root = Hex(0x6E8690),
+                .base = Hex(0x9AAEB6),
+                .grade = {0.0, 0.6},
+                .tip = Hex(0xC8D4D8),
+                .tipStrength = 0.4,
+                .rays = 9,
+                .rayStrength = 0.18,
+                .translucency = 0.35,
+                .seen = Hex(0xC0CCD2)};
+    FinLook finlets = fin;
+    finlets.root = Hex(0x2E4C56);
+    finlets.base = Hex(0x5E7A80);
+    finlets.tip = Hex(0xD8D070);
+    finlets.tipStrength = 0.6;
+    finlets.rays = 14;
+    FinLook tail = fin;
+    tail.root = Hex(0x2A4650);
+    tail.base = Hex(0x48626C);
+    tail.tip = Hex(0x202C32);
+    tail.tipStrength = 0.5;
+    tail.rays = 22;
+    tail.translucency = 0.15;
+    return {
+        .seed = 1010,
+        .ground = Hex(0x4A6A78),
+        // Silver below and along the flank, blue-green above the lateral line with black wavy bars
+        // slanting back, a metallic sheen between.
+        .body = {.belly = Hex(0xECF0F2),
+                 .stops = {{Hex(0xB4C6CE), 0.12, 0.45},
+                           {back, 0.6, 0.66, 0.02, 20, 0, 0.02},
+                           {Hex(0x134452), 0.85, 1.0}},
+                 .markings =
+                     {
+                         BarRun{.colour = ink,
+                                .strength = 0.9,
+                                .count = 16,
+                                .slant = 0.25,
+                                .half = 0.16,
+                                .soft = 0.08,
+                                .ragged = 0.3,
+                                .raggedSize = 30,
+                                .u = {0.12, 0.18, 0.98, 1.05},
+                                .v = {0.6, 0.68}},
+                         Sheen{.light = {0.05, 0.1, 0.12}, .v = 0.52, .width = 0.08},
+                         Scales{.strength = 0.05, .size = 5.0, .stretchY = 2.0},
+                         Gill{.colour = Rgb{}, .strength = 0.3, .at = 0.15, .highlight = 0.2},
+                     },
+                 .roundness = 0.22,
+                 .tailShade = 0.1},
+        .fin = fin,
+        .fins = {{Part::kDorsal, finlets}, {Part::kAnal, finlets}, {Part::kTail, tail}},
+        .eye = {.surround = Hex(0x8AA0A8),
+                .ring = Hex(0x1A2226),
+                .irisCentre = Hex(0xC8D0D0),
+                .irisRim = Hex(0x4A5A60),
+                .streaks = 6,
+                .irisRadius = 0.8,
+                .pupil = Hex(0x05070A),
+                .pupilRadius = 0.5},
+        .jawEnd = skinlayout::JawEnd(atlas::kBody, atlas::kUpperJaw),
+    };
+}
+
+// --- Kind 19: a red soldierfish ---------------------------------------------------------------------
+
+// Its head reads the body's paint from u 0 to 0.22; the big eye is painted there.
+SkinLook Soldierfish() {
+    const Rgb red = Hex(0xD83A40), deep = Hex(0x8E1422), white = Hex(0xF8EEE8);
+    // Red fins with white margins; the spiny dorsal carries a white patch between its spine tips.
+    FinLook fin{.root = Hex(0xC42E38),
+                .base = Hex(0xE0565A),
+                .grade = {0.0, 0.6},
+                .tip = white,
+                .tipStrength = 0.7,
+                .tipGrade = {0.85, 1.0},
+                .rays = 10,
+                .rayStrength = 0.2,
+                .translucency = 0.2,
+                .seen = Hex(0xF0C8C4)};
+    FinLook spiny = fin;
+    spiny.rays = 7;
+    spiny.rayStrength = 0.35;
+    spiny.bands = {{white, 0.75, 0.08, 0.06, 0.6}};
+    FinLook tail = fin;
+    tail.rays = 18;
+    tail.tipStrength = 0.5;
+    return {
+        .seed = 1919,
+        .ground = Hex(0xB02A34),
+        // Deep red above, red flanks with rows of pale gold scale lines, pink below.
+        .body =
+            {.belly = Hex(0xF4B8B0),
+             .stops = {{red, 0.12, 0.42}, {deep, 0.7, 1.0}},
+             .markings =
+                 {
+                     Stripe{.colour = Hex(0xF8D8A8),
+                            .strength = 0.4,
+                            .slope = 0.08,
+                            .half = 0.012,
+                            .soft = 0.01,
+                            .repeat = 8,
+                            .u = {0.22, 0.3},
+                            .v = {.out0 = 0.25, .out1 = 0.75}},
+                     Scales{
+                         .strength = 0.3, .size = 8.0, .stretchY = 1.8, .edge = white, .edgeStrength = 0.15},
+                     Gill{.colour = Hex(0x400810),
+                          .strength = 0.5,
+                          .at = 0.22,
+                          .bulge = 0.04,
+                          .highlight = 0.4},
+                     Sheen{.light = {0.08, 0.05, 0.04}, .v = 0.55, .width = 0.1},
+                     PaintedEye{.u = 0.1, .v = 0.68, .ru = 0.045, .rv = 0.13},
+                 },
+             .roundness = 0.25,
+             .tailShade = 0.06},
+        .fin = fin,
+        .fins = {{Part::kDorsal, spiny}, {Part::kTail, tail}},
+        .eye = {.surround = red,
+                .ring = Hex(0x2A0A0C),
+                .irisCentre = Hex(0xF0C830),
+                .irisRim = Hex(0xB06010),
+                .irisRadius = 0.86,
+                .pupil = Hex(0x050304),
+                .pupilRadius = 0.55,
+                .highlight = 0.8},
+    };
+}
+
+// --- Kind 20: a blue damselfish ---------------------------------------------------------------------
+
+// Its head reads the body's paint from u 0 to 0.38.
+SkinLook BlueDamsel() {
+    const Rgb blue = Hex(0x1E5AE6), yellow = Hex(0xF8D020);
+    // Blue fins edged darker; the tail and the pelvic fins bright yellow.
+    FinLook fin{.root = Hex(0x1C4CD0),
+                .base = Hex(0x2A64E8),
+                .grade = {0.0, 0.6},
+                .tip = Hex(0x0C2470),
+                .tipStrength = 0.5,
+                .rays = 14,
+                .rayStrength = 0.14,
+                .translucency = 0.15,
+                .seen = Hex(0x9AB8F0)};
+    FinLook gold{.root = Hex(0xE8B818),
+                 .base = yellow,
+                 .grade = {0.0, 0.5},
+                 .tip = Hex(0xFCE890),
+                 .tipStrength = 0.4,
+                 .rays = 16,
+                 .rayStrength = 0.12,
+                 .translucency = 0.15,
+                 .seen = Hex(0xF8F0C0)};
+    return {
+        .seed = 2020,
+        .ground = Hex(0x2A60E0),
+        // Electric blue, deeper on the back, with pale blue speckles over the head and a yellow wash
+        // under the rear of the belly, running on into the tail.
+        .body = {.belly = Hex(0x6AA8F4),
+                 .stops = {{blue, 0.08, 0.45}, {Hex(0x0E32A0), 0.7, 1.0}},
+                 .markings =
+                     {
+                         Spots{.colour = Hex(0xA8DCFF),
+                               .strength = 0.85,
+                               .size = 7,
+                               .density = 0.5,
+                               .radius = 0.12,
+                               .soft = 0.12,
+                               .u = {.out0 = 0.3, .out1 = 0.45},
+                               .v = {0.3, 0.45}},
+                         Wash{.colour = yellow,
+                              .strength = 0.9,
+                              .u = {0.72, 0.9},
+                              .v = {.out0 = 0.3, .out1 = 0.5}},
+                         Wash{.colour = yellow, .strength = 0.8, .u = {0.88, 0.98}},
+                         Sheen{.light = {0.04, 0.08, 0.16}, .v = 0.55, .width = 0.12},
+                         Scales{.strength = 0.18, .size = 7.0, .stretchY = 1.6},
+                         Gill{.colour = Hex(0x081850), .strength = 0.3, .at = 0.3, .bulge = 0.04},
+                     },
+                 .roundness = 0.25,
+                 .tailShade = 0.0},
+        .fin = fin,
+        .fins = {{Part::kTail, gold}, {Part::kPelvic, gold}},
+        .eye = {.surround = blue,
+                .ring = Hex(0x061040),
+                .irisCentre = Hex(0x3A4A70),
+                .irisRim = Hex(0x101830),
+                .irisRadius = 0.85,
+                .pupil = Hex(0x020206),
+                .pupilRadius = 0.55},
+    };
+}
+
 // --- Placeholders --------------------------------------------------------------------------------------
 
 // A kind whose class is not built yet: its colours, how strong its scales, fin rays and lateral line
@@ -1671,6 +1869,9 @@ SkinLook LookOfKind(int kind) {
     if (kind == 9) return MottledSleeper();
     if (kind == 17) return SilverShark();
     if (kind == 23) return BlackBandTetra();
+    if (kind == 10) return Mackerel();
+    if (kind == 19) return Soldierfish();
+    if (kind == 20) return BlueDamsel();
     if (kind == 24) return Predator();
     return PlaceholderLook(kind);
 }

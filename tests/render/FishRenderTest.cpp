@@ -30,6 +30,9 @@
 #include "models/fish/Fish09.h"
 #include "models/fish/Fish17.h"
 #include "models/fish/Fish23.h"
+#include "models/fish/Fish10.h"
+#include "models/fish/Fish19.h"
+#include "models/fish/Fish20.h"
 #include "models/fish/Fish24.h"
 #include "models/fish/FishKinds.h"
 #include "platform/Random.h"
@@ -201,6 +204,7 @@ TEST_F(FishRender, SidesShowBodyFinsAndEyesFromTheirOwnRegions) {
         std::function<void()> draw;
         float distance;
         int finsPerBody = 2;  // fin pixels may outnumber the body's this many times
+        bool eyes = true;     // false: the eye is painted on the body
     };
     CFish00 fantail;
     CFish02 livebearer;
@@ -214,6 +218,9 @@ TEST_F(FishRender, SidesShowBodyFinsAndEyesFromTheirOwnRegions) {
     CFish05 cichlid;
     CFish17 shark;
     CFish23 banded;
+    CFish10 mackerel;
+    CFish19 soldier;
+    CFish20 damsel;
     const Case cases[] = {
         // A fantail's and a livebearer's fins are larger than their bodies.
         {"CFish00", CFish00::SkinLayout(), [&] { fantail.DrawRestPose(); }, 6, 4},
@@ -228,6 +235,9 @@ TEST_F(FishRender, SidesShowBodyFinsAndEyesFromTheirOwnRegions) {
         {"CFish05", CFish05::SkinLayout(), [&] { cichlid.DrawRestPose(); }, 6},
         {"CFish17", CFish17::SkinLayout(), [&] { shark.DrawRestPose(); }, 6},
         {"CFish23", CFish23::SkinLayout(), [&] { banded.DrawRestPose(); }, 6},
+        {"CFish10", CFish10::SkinLayout(), [&] { mackerel.DrawRestPose(); }, 6},
+        {"CFish19", CFish19::SkinLayout(), [&] { soldier.DrawRestPose(); }, 6, 2, false},
+        {"CFish20", CFish20::SkinLayout(), [&] { damsel.DrawRestPose(); }, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -241,7 +251,9 @@ TEST_F(FishRender, SidesShowBodyFinsAndEyesFromTheirOwnRegions) {
         EXPECT_EQ(colours[kMagenta], 0) << "texture coordinates outside every region";
         EXPECT_GT(colours[kRed], 3000) << "body";
         EXPECT_GT(colours[kGreen], 800) << "fins";
-        EXPECT_GT(colours[kBlue], 10) << "eye";
+        if (c.eyes) {
+            EXPECT_GT(colours[kBlue], 10) << "eye";
+        }
         EXPECT_GT(colours[kRed], colours[kGreen] / c.finsPerBody);
         glDeleteTextures(1, &skin);
     }

@@ -13,6 +13,9 @@
 #include "models/fish/Fish09.h"
 #include "models/fish/Fish17.h"
 #include "models/fish/Fish23.h"
+#include "models/fish/Fish10.h"
+#include "models/fish/Fish19.h"
+#include "models/fish/Fish20.h"
 #include "models/fish/Fish24.h"
 #include "models/fish/UnfilledKindFish.h"
 
@@ -112,6 +115,9 @@ Table& KindTable() {
         Fill<CFish09>(t, "CFish09");
         Fill<CFish17>(t, "CFish17");
         Fill<CFish23>(t, "CFish23");
+        Fill<CFish10>(t, "CFish10");
+        Fill<CFish19>(t, "CFish19");
+        Fill<CFish20>(t, "CFish20");
         Fill<CFish24>(t, "CFish24");
         Fill<CFish25>(t, "CFish25");
         Fill<CFish27>(t, "CFish27");

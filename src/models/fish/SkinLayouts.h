@@ -351,6 +351,17 @@ inline constexpr Rect kPelvic{0.20, 0.40, 0.22, 0.43};
 inline constexpr Rect kTail{0.40, 0.82, 0.006, 0.43};  // u from the upper lobe to the lower
 inline constexpr Rect kAnal{0.82, 0.994, 0.23, 0.43};
 inline constexpr Rect kEye{0.84, 0.95, 0.03, 0.21};
+// Kind 10: a mackerel. The gill covers read the body's paint at their own place on it.
+namespace fish10 {
+inline constexpr Rect kBody{0.02, 0.62, 0.50, 0.994};
+inline constexpr Rect kUpperJaw{0.02, 0.06, 0.747, 0.994};  // body u 0..0.067, v 0.50..1
+inline constexpr Rect kLowerJaw{0.02, 0.06, 0.50, 0.727};   // body u 0..0.067, v 0..0.46
+inline constexpr Rect kDorsal{0.64, 0.994, 0.50, 0.75};     // the finlets along the back
+inline constexpr Rect kAnal{0.64, 0.80, 0.76, 0.994};       // the finlets under the tail root
+inline constexpr Rect kPectoral{0.81, 0.994, 0.76, 0.994};
+inline constexpr Rect kPelvic{0.52, 0.75, 0.006, 0.24};
+inline constexpr Rect kTail{0.006, 0.50, 0.006, 0.48};  // u from the upper lobe to the lower
+inline constexpr Rect kEye{0.52, 0.68, 0.26, 0.46};
 
 inline constexpr Region kRegions[] = {
     {Part::kBody, "body", Mapping::kWrap, kBody},
@@ -389,6 +400,48 @@ inline constexpr Region kRegions[] = {
     {Part::kEye, "eye", Mapping::kEye, kEye},
 };
 }  // namespace fish23
+    {Part::kAnal, "anal", Mapping::kFin, kAnal},
+    {Part::kPectoral, "pectoral", Mapping::kFin, kPectoral},
+    {Part::kPelvic, "pelvic", Mapping::kFin, kPelvic},
+    {Part::kTail, "tail", Mapping::kFin, kTail},
+    {Part::kEye, "eye", Mapping::kEye, kEye},
+};
+}  // namespace fish10
+
+// Kind 19: a red soldierfish. Its head, trunk and tail root are three shells that read one body
+// rectangle, each at its own stretch of it; the big eye is painted on the head.
+namespace fish19 {
+inline constexpr Rect kBody{0.02, 0.70, 0.45, 0.994};
+inline constexpr Rect kDorsal{0.72, 0.994, 0.45, 0.70};       // the spiny dorsal
+inline constexpr Rect kRearDorsal{0.72, 0.994, 0.72, 0.994};  // the soft dorsal
+inline constexpr Rect kAnal{0.52, 0.75, 0.006, 0.22};
+inline constexpr Rect kPectoral{0.52, 0.75, 0.24, 0.43};
+inline constexpr Rect kTail{0.006, 0.50, 0.006, 0.43};  // u from the upper lobe to the lower
+
+inline constexpr Region kRegions[] = {
+    {Part::kBody, "body", Mapping::kWrap, kBody},
+    {Part::kDorsal, "dorsal", Mapping::kFin, kDorsal},
+    {Part::kRearDorsal, "dorsal", Mapping::kFin, kRearDorsal},
+    {Part::kAnal, "anal", Mapping::kFin, kAnal},
+    {Part::kPectoral, "pectoral", Mapping::kFin, kPectoral},
+    {Part::kTail, "tail", Mapping::kFin, kTail},
+};
+}  // namespace fish19
+
+// Kind 20: a blue damselfish. Head and trunk read one body rectangle, each at its own stretch of it.
+namespace fish20 {
+inline constexpr Rect kBody{0.02, 0.70, 0.45, 0.994};
+inline constexpr Rect kDorsal{0.72, 0.994, 0.45, 0.70};
+inline constexpr Rect kPelvic{0.72, 0.994, 0.72, 0.994};
+inline constexpr Rect kTail{0.006, 0.50, 0.006, 0.43};  // u from the tail root to the trailing edge
+inline constexpr Rect kEye{0.52, 0.68, 0.26, 0.43};
+
+inline constexpr Region kRegions[] = {
+    {Part::kBody, "body", Mapping::kWrap, kBody},      {Part::kDorsal, "dorsal", Mapping::kFin, kDorsal},
+    {Part::kPelvic, "pelvic", Mapping::kFin, kPelvic}, {Part::kTail, "tail", Mapping::kFin, kTail},
+    {Part::kEye, "eye", Mapping::kEye, kEye},
+};
+}  // namespace fish20
 
 // A class's regions as a range.
 struct Atlas {
@@ -417,6 +470,9 @@ constexpr Atlas AtlasOfKind(int kind) {
     if (kind == 9) return AtlasOf(fish9::kRegions);
     if (kind == 17) return AtlasOf(fish17::kRegions);
     if (kind == 23) return AtlasOf(fish23::kRegions);
+    if (kind == 10) return AtlasOf(fish10::kRegions);
+    if (kind == 19) return AtlasOf(fish19::kRegions);
+    if (kind == 20) return AtlasOf(fish20::kRegions);
     if (kind == 24) return AtlasOf(fish24::kRegions);
     return {nullptr, 0};
 }

@@ -1,0 +1,328 @@
+// The kind-10 fish: its constructor's draws, the jaw ramps and their flip, the wave forms, the pace
+// that rewrites two waves for good, how every part takes the tables (worked out here from the model's
+// rules, not from its part list), the zigzag variant and the hidden fish's empty primitives.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "models/fish/Fish10.h"
+#include "models/fish/FishKinds.h"
+#include "platform/Random.h"
+#include "unit/FishTestSupport.h"
+
+namespace {
+
+using F = CFish10;
+
+struct Swimming {
+    CFish10 fish;
+    DrawRecorder rec;
+    Swimming() {
+        fish.SetSwimBox(-50, 50, 3, -22, -75, -80);
+        fish.m_pos = {0, 0, -75};
+        fish.m_wanderCalls = 0;
+    }
+    void Pass(int variant = 0, int n = 1) {
+        rec.Clear();
+        ScopedDrawSink scope(rec);
+        for (int i = 0; i < n; ++i) fish.Draw(variant);
+    }
+};
+
+TEST(Kind10Start, ConstructorDrawsFourNumbersAndSetsItsBlocks) {
+    platform::RandReset();
+    const int r0 = PeekRand(0), r1 = PeekRand(1), r3 = PeekRand(3);
+    CFish10 f;
+    EXPECT_EQ(platform::RandDrawCount(), 4u);
+    EXPECT_EQ(f.m_pitchTarget, static_cast<float>(r0 % 45));
+    EXPECT_EQ(f.m_waves[F::kFlapRamp].calls, r1 % 15);
+    EXPECT_EQ(f.m_waves[F::kFlapRamp].amplitude, 0.003f);
+    EXPECT_EQ(f.m_wanderCalls, r3 % 200);
+    struct Block {
+        int index;
+        float waveNumber, amplitude, phaseStep;
+    };
+    for (const Block& b : {Block{F::kBodyWave, 0.19634953f, 0, 0.7853981f},
+                           Block{F::kPart4Wave, 0.6283185f, 0.01f, 0.52359873f},
+                           Block{F::kPart5Wave, 0.15707962f, 0.02f, 0.39269906f},
+                           Block{F::kPart6Wave, 0.19634953f, 0.01f, 0.52359873f},
+                           Block{F::kPart8Wave, 0.19634953f, 0.01f, 0.52359873f}}) {
+        const FishWave& w = f.m_waves[static_cast<std::size_t>(b.index)];
+        EXPECT_EQ(w.phase, 0) << b.index;
+        EXPECT_EQ(w.calls, 0) << b.index;
+        EXPECT_EQ(w.waveNumber, b.waveNumber) << b.index;
+        EXPECT_EQ(w.amplitude, b.amplitude) << b.index;
+        EXPECT_EQ(w.phaseStep, b.phaseStep) << b.index;
+    }
+    EXPECT_EQ(f.m_sizeLevel, 4);
+    EXPECT_TRUE(f.m_flap);
+    EXPECT_EQ(f.m_mode, 8);
+    f.SetSwimBox(-50, 50, 3, -22, -75, -80);
+    EXPECT_EQ(f.m_hull, (std::array<float, 3>{1, 0.34605f, 0.2778f}));
+    EXPECT_EQ(f.m_head, (std::array<float, 3>{0.5f, -0.00025f, -0.0117898f}));
+}
+
+// Both ramps rise from one slope with no factor on the last entry; only the second counts.
+TEST(Kind10Fills, JawRampsRiseFromOneSlopeAndOnlyTheSecondCounts) {
+    for (bool flap : {false, true}) {
+        SCOPED_TRACE(flap);
+        platform::RandReset();
+        CFish10 f;
+        f.m_flap = flap;
+        f.m_waves[F::kFlapRamp].calls = 0;
+        for (int wave : {1, 2}) {
+            std::array<float, 5> t;
+            t.fill(7);
+            static_cast<CFishClass<F>&>(f).Wave(wave, t.data(), 5);
+            for (int i = 0; i < 5; ++i)
+                EXPECT_FLOAT_EQ(t[static_cast<std::size_t>(i)], flap ? 0.0f : 0.003f * static_cast<float>(i))
+                    << "Wave" << wave << " entry " << i;
+        }
+        EXPECT_EQ(f.m_waves[F::kFlapRamp].calls, 1);
+        EXPECT_EQ(f.m_flap, flap);
+    }
+}
+
+// The toggle flips on every 52nd pass, the first flip between the 38th and the 52nd as the drawn
+// counter says; nothing else in a pass flips it while the fish does not wander.
+TEST(Kind10Fills, ToggleFlipsEveryFiftySecondPassFromTheDrawnCounter) {
+    for (int start : {0, 7, 14}) {
+        SCOPED_TRACE(start);
+        platform::RandReset();
+        Swimming s;
+        s.fish.m_waves[F::kFlapRamp].calls = start;
+        s.fish.m_wanderCalls = -100000;  // keeps Wander from deciding
+        std::vector<int> flips;
+        for (int pass = 1; pass <= 160; ++pass) {
+            const bool before = s.fish.m_flap;
+            s.Pass();
+            if (s.fish.m_flap != before) flips.push_back(pass);
+        }
+        EXPECT_EQ(flips, (std::vector<int>{52 - start, 104 - start, 156 - start}));
+    }
+}
+
+// The advancing fills: the body's tail form (slope 0.01 from entry 10) every 5th call, the sine form
+// every 7th call; no form writes a block's amplitude.
+TEST(Kind10Fills, WaveFormsAndTheirThresholds) {
+    struct Case {
+        int wave, block, rows, threshold;
+        bool tail;
+    };
+    const Case cases[] = {{3, F::kBodyWave, 18, 3, true},
+                          {4, F::kPart4Wave, 14, 5, false},
+                          {5, F::kPart5Wave, 16, 5, false},
+                          {6, F::kPart6Wave, 13, 5, false},
+                          {7, F::kPart8Wave, 23, 5, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "Wave" << c.wave);
+        platform::RandReset();
+        CFish10 f;
+        f.m_sizeLevel = 6;  // the forms ignore the level
+        FishWave& b = f.m_waves[static_cast<std::size_t>(c.block)];
+        const float amplitude = b.amplitude;
+        float t[32] = {};
+        std::vector<int> moves;
+        for (int call = 1; call <= 2 * (c.threshold + 2); ++call) {
+            const float before = b.phase;
+            static_cast<CFishClass<F>&>(f).Wave(c.wave, t, c.rows);
+            if (b.phase != before) moves.push_back(call);
+        }
+        EXPECT_EQ(moves, (std::vector<int>{c.threshold + 2, 2 * (c.threshold + 2)}));
+        EXPECT_EQ(b.amplitude, amplitude);
+        for (int i = 0; i < c.rows; ++i) {
+            const double s = std::sin(static_cast<double>(static_cast<float>(i) * b.waveNumber + b.phase));
+            const double want = c.tail ? (i < 10 ? 0.0 : (i - 10) * 0.01 * s * 0.5) : amplitude * s;
+            EXPECT_NEAR(t[i], want, 1e-7) << i;
+        }
+    }
+}
+
+// SetPace draws one number and rewrites the body's wave number and step and the finlets' and the
+// pelvic fins' waves, by the factor; the other blocks and every phase stay.
+TEST(Kind10Pace, PaceRewritesThreeBlocksForGood) {
+    for (float target : {0.2f, 0.07f, 0.05f}) {
+        SCOPED_TRACE(target);
+        const float f = target >= 0.07f ? 1.5f : 1.0f;
+        platform::RandReset();
+        CFish10 fish;
+        for (FishWave& w : fish.m_waves) w.phase = 0.25f;
+        const auto untouched =
+            std::array{fish.m_waves[F::kPart5Wave], fish.m_waves[F::kPart8Wave], fish.m_waves[F::kFlapRamp]};
+        const std::uint64_t before = platform::RandDrawCount();
+        fish.SetPace(target, false);
+        EXPECT_EQ(platform::RandDrawCount() - before, 1u);
+        EXPECT_FALSE(fish.m_flap);
+        const FishWave& body = fish.m_waves[F::kBodyWave];
+        EXPECT_EQ(body.waveNumber, 0.26179937f);
+        EXPECT_EQ(body.amplitude, 0);
+        EXPECT_EQ(body.phaseStep, f * 0.7853981f);
+        const FishWave& p4 = fish.m_waves[F::kPart4Wave];
+        EXPECT_EQ(p4.waveNumber, 0.6283185f);
+        EXPECT_EQ(p4.amplitude, f * 0.015f);
+        EXPECT_EQ(p4.phaseStep, f * 0.39269906f);
+        const FishWave& p6 = fish.m_waves[F::kPart6Wave];
+        EXPECT_EQ(p6.waveNumber, 0.19634953f);
+        EXPECT_EQ(p6.amplitude, f * 0.01f);
+        EXPECT_EQ(p6.phaseStep, f * 0.52359873f);
+        for (const FishWave& w : fish.m_waves) EXPECT_EQ(w.phase, 0.25f);
+        const auto after =
+            std::array{fish.m_waves[F::kPart5Wave], fish.m_waves[F::kPart8Wave], fish.m_waves[F::kFlapRamp]};
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            EXPECT_EQ(after[i].waveNumber, untouched[i].waveNumber) << i;
+            EXPECT_EQ(after[i].amplitude, untouched[i].amplitude) << i;
+            EXPECT_EQ(after[i].phaseStep, untouched[i].phaseStep) << i;
+        }
+    }
+    // With the factor 1.5 the values come to these floats.
+    platform::RandReset();
+    CFish10 fish;
+    fish.SetPace(0.1f, true);
+    EXPECT_EQ(fish.m_waves[F::kPart4Wave].amplitude, 0.022499999f);
+    EXPECT_EQ(fish.m_waves[F::kBodyWave].phaseStep, 1.1780972f);
+    EXPECT_EQ(fish.m_waves[F::kPart4Wave].phaseStep, 0.5890486f);
+    EXPECT_EQ(fish.m_waves[F::kPart6Wave].phaseStep, 0.7853981f);
+}
+
+// Tables with a distinct value in every entry, so that each rule reads the entry it should.
+FishTables DistinctTables() {
+    FishTables t;
+    for (int k = 0; k < 8; ++k)
+        for (int i = 0; i < 24; ++i)
+            t[k][i] = k == F::kSegmentsT ? 2.5f * static_cast<float>(i) + 1 : 0.001f * (k + 1) + 0.0003f * i;
+    return t;
+}
+
+// Every part, from the model's own rules: which segment bends each station and which entries move
+// each vertex, before the size level; and the zigzag of variant 2.
+TEST(Kind10Parts, EveryPartTakesItsBendsAndOffsetsAtEveryLevel) {
+    using Off = PartRule::Off;
+    const FishTables t = DistinctTables();
+    const auto seg = [&](int j) { return t[F::kSegmentsT][j]; };
+    const auto body = [&](int j) { return t[F::kBodyT][j]; };
+    const auto all = [](int strips, bool afterAll) {
+        std::vector<std::pair<int, bool>> order;
+        for (bool m : {false, true})
+            for (int k = 0; k < strips; ++k) order.push_back({k, m});
+        if (!afterAll) order = {{0, false}, {0, true}};
+        return order;
+    };
+    const auto once = [](float a) { return [a](int, int) { return a; }; };
+    const auto none = [](int, int, int, bool) { return Off{0, 0, 0}; };
+    for (int variant : {0, 2, 5}) {
+        for (int level : {1, 4, 6}) {
+            SCOPED_TRACE(testing::Message() << "variant " << variant << " level " << level);
+            platform::RandReset();
+            CFish10 f;
+            f.m_variant = variant;
+            f.m_sizeLevel = level;
+            const std::vector<PartRule> rules = {
+                {F::kBodyM, all(5, true), [&](int, int r) { return seg(r); },
+                 [&](int, int r, int, bool) {
+                     return Off{0, body(r), 0};
+                 }},
+                {F::kUpperJawM, all(3, true), once(seg(0)),
+                 [&](int, int r, int, bool) {
+                     return Off{0, 0, t[F::kPart2RampT][r]};
+                 }},
+                {F::kLowerJawM, all(2, true), once(seg(0)),
+                 [&](int, int r, int, bool) {
+                     return Off{0, 0, r < 4 ? -t[F::kPart3RampT][r] : 0};
+                 }},
+                {F::kFinletsM,
+                 {{0, false}},
+                 [&](int, int r) { return seg(8 + r / 2); },
+                 [&](int, int r, int side, bool) {
+                     const float z = variant == 2 && side == 1 ? 0.005f * r - 0.03f * (r % 2) : 0;
+                     return Off{0, body(8 + r / 2) + (side == 1 ? t[F::kPart4T][r] : 0), z};
+                 }},
+                {F::kPectoralM, all(1, false), once(seg(4)),
+                 [&](int, int r, int side, bool) {
+                     const float w = side == 1 ? t[F::kPart5T][r] : 0;
+                     return Off{0, w, w};
+                 }},
+                {F::kPelvicM, all(1, false), once(seg(10)),
+                 [&](int, int r, int side, bool mirrored) {
+                     const float w = side == 1 ? t[F::kPart6T][r] : 0;
+                     return Off{0, mirrored ? -w : w, w};
+                 }},
+                {F::kAnalM,
+                 {{0, false}},
+                 [&](int, int r) { return seg(13 + r / 3); },
+                 [&](int, int r, int, bool) {
+                     return Off{0, body(13 + r / 3), 0};
+                 }},
+                {F::kTailM,
+                 {{0, false}},
+                 once(seg(17)),
+                 [&](int, int r, int side, bool) {
+                     return Off{0, side == 0 ? body(16) + t[F::kPart8T][r] : body(17), 0};
+                 }},
+                {F::kGillM, all(2, true), once((seg(1) + seg(2)) / 2), none},
+                {F::kEyeM, all(1, false), once(seg(0)), none},
+            };
+            DrawRecorder rec;
+            {
+                ScopedDrawSink scope(rec);
+                f.DrawParts(t);
+            }
+            ExpectPartsFollowRules(F::MeshTables(), rules, rec, level, true);
+            // Every part begins with an empty GL_QUADS pair, then its strips.
+            const int strips[] = {10, 6, 4, 1, 2, 2, 1, 1, 4, 2};
+            std::size_t p = 0;
+            for (int n : strips) {
+                ASSERT_LT(p + static_cast<std::size_t>(n), rec.primitives.size());
+                EXPECT_EQ(rec.primitives[p].mode, kFishQuads);
+                EXPECT_EQ(rec.primitives[p++].vertexCount, 0);
+                for (int k = 0; k < n; ++k) EXPECT_EQ(rec.primitives[p++].mode, kFishQuadStrip);
+            }
+            EXPECT_EQ(p, rec.primitives.size());
+            ExpectPassFollowsParts(F::Parts(variant), F::MeshTables(), t, rec, level, 0);
+        }
+    }
+}
+
+// A hidden fish opens and closes the same primitives with nothing in them, and still fills, wanders,
+// swims and updates its box.
+TEST(Kind10Pass, AHiddenFishSendsEmptyPrimitivesAndStillSwims) {
+    platform::RandReset();
+    Swimming shown;
+    platform::RandReset();
+    Swimming hidden;
+    hidden.fish.m_visible = false;
+    for (int pass = 0; pass < 30; ++pass) {
+        shown.Pass();
+        hidden.Pass();
+        ASSERT_EQ(hidden.rec.primitives.size(), shown.rec.primitives.size());
+        EXPECT_TRUE(hidden.rec.vertices.empty());
+        EXPECT_EQ(hidden.rec.IncompletePrimitives(), 0);
+    }
+    EXPECT_EQ(shown.rec.vertices.size(), 736u);
+    // The hidden fish is the shown one in every state a pass moves.
+    EXPECT_EQ(hidden.fish.m_pos, shown.fish.m_pos);
+    EXPECT_EQ(hidden.fish.m_box, shown.fish.m_box);
+    EXPECT_EQ(hidden.fish.m_flap, shown.fish.m_flap);
+    for (std::size_t b = 0; b < 6; ++b) EXPECT_EQ(hidden.fish.m_waves[b].phase, shown.fish.m_waves[b].phase);
+}
+
+// The kind table's entry draws variant 0 for kinds 10, 95 and 96; vertices per variant.
+TEST(Kind10Pass, KindTableAndVerticesPerVariant) {
+    const FishKindOps* ops = FishKindTable(10);
+    ASSERT_NE(ops, nullptr);
+    ASSERT_NE(ops->draw, nullptr);
+    for (int kind : {95, 96}) EXPECT_EQ(FishKindTable(kind), ops) << kind;
+    EXPECT_STREQ(FishKindClassName(10), "CFish10");
+    for (int variant : {0, 1, 2, 3, 7}) {
+        SCOPED_TRACE(variant);
+        platform::RandReset();
+        Swimming s;
+        s.Pass(variant);
+        EXPECT_EQ(s.rec.vertices.size(), 736u);
+        EXPECT_EQ(s.rec.primitives.size(), 43u);
+        EXPECT_EQ(s.fish.m_variant, variant);
+    }
+}
+
+}  // namespace

@@ -665,6 +665,89 @@ SkinLook Butterfly() {
     };
 }
 
+// --- Kind 22: a royal-blue reef fish with a black palette mark and a yellow tail ------------------------
+
+SkinLook PaletteBlue() {
+    namespace atlas = skinlayout::fish22;
+    const Rgb ink = Hex(0x0A0C16), royal = Hex(0x2452D0), yellow = Hex(0xF6CC14);
+    const double jawEnd = skinlayout::JawEnd(atlas::kBody, atlas::kUpperJaw);
+    // Blue fins with a black margin.
+    const FinLook fin{.root = Hex(0x2046B4),
+                      .base = Hex(0x2C58D4),
+                      .grade = {0.0, 0.6},
+                      .tip = ink,
+                      .tipStrength = 0.9,
+                      .tipGrade = {0.78, 0.92},
+                      .rays = 16,
+                      .rayStrength = 0.12,
+                      .rayWobble = 0.1,
+                      .translucency = 0.1,
+                      .seen = Hex(0x4070D8)};
+    FinLook tail = fin, pectoral = fin, pelvic = fin;
+    // The tail yellow, its upper and lower edges black.
+    tail.root = Hex(0xE8B810);
+    tail.base = yellow;
+    tail.tipStrength = 0.0;
+    tail.bars = {{0.03, 0.07}, {0.97, 0.07}};
+    tail.barColour = ink;
+    tail.barTipColour = ink;
+    tail.barTipFade = 0.0;
+    tail.rays = 12;
+    // The side fins blue at the root, yellow toward their edge.
+    pectoral.tip = yellow;
+    pectoral.tipStrength = 0.9;
+    pectoral.tipGrade = {0.55, 0.85};
+    pectoral.translucency = 0.3;
+    pelvic.base = Hex(0x1A2C70);
+    return {
+        .seed = 2200,
+        .ground = Hex(0x2446B0),
+        .body = {.belly = Hex(0x3A6AE0),
+                 .stops = {{royal, 0.08, 0.45}, {Hex(0x1C3EB0), 0.75, 1.0}},
+                 .markings =
+                     {
+                         // The palette: a broad black band from the eye back under the back fin and
+                         // down to the tail root, with a blue oval left open inside its bow.
+                         Stripe{.colour = ink,
+                                .at = 0.70,
+                                .from = 0.08,
+                                .slope = -0.2,
+                                .arch = 0.12,
+                                .half = 0.14,
+                                .soft = 0.02,
+                                .ragged = 0.01,
+                                .u = {0.06, 0.1, 0.93, 0.99}},
+                         Stripe{.colour = ink,
+                                .at = 0.42,
+                                .from = 0.26,
+                                .slope = 0.5,
+                                .half = 0.05,
+                                .soft = 0.02,
+                                .u = {0.25, 0.3, 0.62, 0.7}},
+                         Patch{.colour = royal, .u = 0.52, .v = 0.72, .ru = 0.16, .rv = 0.06, .soft = 0.25},
+                         // The yellow wedge at the tail root.
+                         Wash{.colour = yellow, .u = {0.9, 0.97}, .v = {0.25, 0.4, 0.6, 0.75}},
+                         Sheen{.light = {0.05, 0.07, 0.12}, .v = 0.5, .width = 0.12},
+                         Scales{.strength = 0.05, .size = 3.0},
+                     },
+                 .roundness = 0.25,
+                 .tailShade = 0.04,
+                 .grain = 0.03},
+        .fin = fin,
+        .fins = {{Part::kTail, tail}, {Part::kPectoral, pectoral}, {Part::kPelvic, pelvic}},
+        // A dark eye inside the black band.
+        .eye = {.surround = ink,
+                .ring = ink,
+                .irisCentre = Hex(0x3A3020),
+                .irisRim = Hex(0x141008),
+                .pupil = Hex(0x040406),
+                .pupilRadius = 0.5,
+                .highlight = 0.8},
+        .jawEnd = jawEnd,
+        .tailColumnFromT = 0.40,
+    };
+}
+
 SkinLook Predator() {
     namespace atlas = skinlayout::fish24;
     const Rgb ink = Hex(0x0C1015), mask = Hex(0x141920);
@@ -1114,27 +1197,6 @@ const std::vector<Placeholder>& Placeholders() {
                  .ragged = 0.03,
                  .raggedSize = 40,
                  .u = {0.15, 0.35}}}},
-        // royal blue with a black palette mark, yellow tail
-        {22,
-         Hex(0x1C3CA8),
-         Hex(0x2850C8),
-         Hex(0x4A7CE0),
-         Hex(0x2850C8),
-         Hex(0x101010),
-         Hex(0x101010),
-         0.10,
-         0.5,
-         0.0,
-         false,
-         {Stripe{.colour = Hex(0x0C0C14),
-                 .at = 0.60,
-                 .slope = 0.25,
-                 .arch = 0.05,
-                 .half = 0.1,
-                 .soft = 0.015,
-                 .u = {0.08, 0.12, 0.85, 0.95}},
-          Patch{.colour = Hex(0x2850C8), .u = 0.47, .v = 0.73, .ru = 0.12, .rv = 0.05, .soft = 0.15},
-          Wash{.colour = Hex(0xF8D010), .u = {0.92, 0.98}}}},
         // orange-gold with a metallic sheen
         {23,
          Hex(0xC85A0E),
@@ -1221,6 +1283,7 @@ SkinLook LookOfKind(int kind) {
     if (kind == 4) return BlueGourami();
     if (kind == 6) return Butterfly();
     if (kind == 7) return PepperedCatfish();
+    if (kind == 22) return PaletteBlue();
     if (kind == 24) return Predator();
     return PlaceholderLook(kind);
 }

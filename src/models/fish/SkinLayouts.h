@@ -262,6 +262,33 @@ inline constexpr Region kRegions[] = {
 };
 }  // namespace fish24
 
+// Kind 22: an oval reef fish. The body wraps; its mouth pieces read the snout end of the body and the
+// slim tail root reads the body's tail end. Fin rectangles share edges as kind 24's do.
+namespace fish22 {
+inline constexpr Rect kBody{0.05, 0.86, 0.4985, 0.994};
+inline constexpr Rect kUpperJaw{0.05, 0.09, 0.72, 0.994};    // body u 0..0.049, v 0.45..1
+inline constexpr Rect kLowerJaw{0.05, 0.09, 0.4985, 0.70};   // body u 0..0.049, v 0..0.41
+inline constexpr Rect kTailRoot{0.82, 0.86, 0.4985, 0.994};  // body u 0.95..1
+inline constexpr Rect kDorsal{0.006, 0.40, 0.006, 0.20};
+inline constexpr Rect kPectoral{0.006, 0.40, 0.20, 0.375};
+inline constexpr Rect kPelvic{0.40, 0.58, 0.006, 0.20};
+inline constexpr Rect kAnal{0.40, 0.58, 0.20, 0.375};
+inline constexpr Rect kRearDorsal{0.58, 0.72, 0.006, 0.20};
+inline constexpr Rect kEye{0.60, 0.72, 0.22, 0.37};
+inline constexpr Rect kTail{0.86, 0.994, 0.10, 0.70};  // u from the upper lobe to the lower
+
+inline constexpr Region kRegions[] = {
+    {Part::kBody, "body", Mapping::kWrap, kBody},
+    {Part::kDorsal, "dorsal", Mapping::kFin, kDorsal},
+    {Part::kPectoral, "pectoral", Mapping::kFin, kPectoral},
+    {Part::kPelvic, "pelvic", Mapping::kFin, kPelvic},
+    {Part::kAnal, "anal", Mapping::kFin, kAnal},
+    {Part::kRearDorsal, "fin", Mapping::kFin, kRearDorsal},
+    {Part::kTail, "tail", Mapping::kFin, kTail},
+    {Part::kEye, "eye", Mapping::kEye, kEye},
+};
+}  // namespace fish22
+
 // A class's regions as a range.
 struct Atlas {
     const Region* regions;
@@ -284,6 +311,7 @@ constexpr Atlas AtlasOfKind(int kind) {
     if (kind == 4) return AtlasOf(fish4::kRegions);
     if (kind == 6) return AtlasOf(fish6::kRegions);
     if (kind == 7) return AtlasOf(fish7::kRegions);
+    if (kind == 22) return AtlasOf(fish22::kRegions);
     if (kind == 24) return AtlasOf(fish24::kRegions);
     return {nullptr, 0};
 }

@@ -665,6 +665,80 @@ SkinLook Butterfly() {
     };
 }
 
+// --- Kind 21: a green-gold barb with four black bars and orange fins --------------------------------
+
+SkinLook BarredBarb() {
+    namespace atlas = skinlayout::fish21;
+    const Rgb ink = Hex(0x101410), orange = Hex(0xF06A1C), gold = Hex(0xD8B848);
+    const double jawEnd = skinlayout::JawEnd(atlas::kBody, atlas::kUpperJaw);
+    // Orange fins with a red margin, clear toward the root.
+    const FinLook fin{.root = Hex(0xD8B070),
+                      .base = orange,
+                      .grade = {0.0, 0.55},
+                      .tip = Hex(0xC8201A),
+                      .tipStrength = 0.8,
+                      .tipGrade = {0.75, 0.95},
+                      .rays = 9,
+                      .rayStrength = 0.15,
+                      .translucency = 0.25,
+                      .seen = Hex(0xE8D8B0)};
+    FinLook dorsal = fin, tail = fin, ridge = fin;
+    // The back fin black, edged in red.
+    dorsal.root = ink;
+    dorsal.base = Hex(0x1C1E18);
+    dorsal.grade = {0.0, 0.7};
+    dorsal.tipGrade = {0.7, 0.9};
+    dorsal.translucency = 0.0;
+    // The tail pale with red lobes' edges.
+    tail.root = Hex(0xE0C890);
+    tail.base = Hex(0xEAB070);
+    tail.tipStrength = 0.6;
+    tail.translucency = 0.4;
+    tail.rays = 14;
+    ridge.root = gold;
+    ridge.base = Hex(0xC8A040);
+    ridge.tipStrength = 0.3;
+    return {
+        .seed = 2100,
+        .ground = Hex(0xB09040),
+        .body = {.belly = Hex(0xF2E6C0),
+                 .stops = {{Hex(0xE4C870), 0.12, 0.5},
+                           {Hex(0x8C9438), 0.72, 0.95},
+                           {Hex(0x4A5420), 0.95, 1.0}},
+                 .markings =
+                     {
+                         // Four black bars: through the eye, before the back fin, behind it and on the
+                         // tail root.
+                         Bars{.colour = ink,
+                              .bars = {{0.075, 0.035}, {0.33, 0.05}, {0.6, 0.045}, {0.93, 0.04}},
+                              .soft = 0.012,
+                              .lean = 0.02,
+                              .ragged = 0.01,
+                              .bellyFade = 0.6},
+                         // A green sheen over the upper flank and a red snout.
+                         Sheen{.light = {0.02, 0.08, 0.03}, .v = 0.7, .width = 0.12},
+                         Wash{.colour = Hex(0xD04020), .strength = 0.6, .u = {-1, -1, 0.03, 0.06}},
+                         Scales{.strength = 0.12, .size = 5.0, .edge = Hex(0x404818), .edgeStrength = 0.25},
+                         Gill{.colour = Rgb{}, .strength = 0.18, .at = 0.16, .v = {0.15, 0.25, 0.75, 0.85}},
+                     },
+                 .roundness = 0.25,
+                 .tailShade = 0.05,
+                 .grain = 0.04},
+        .fin = fin,
+        .fins = {{Part::kDorsal, dorsal}, {Part::kTail, tail}, {Part::kRearDorsal, ridge}},
+        // A golden-red eye on the black bar.
+        .eye = {.surround = ink,
+                .ring = ink,
+                .irisCentre = Hex(0xE8A030),
+                .irisRim = Hex(0xA03010),
+                .streakStrength = 0.2,
+                .pupil = Hex(0x050506),
+                .pupilRadius = 0.45},
+        .jawEnd = jawEnd,
+        .tailColumnFromT = 0.40,
+    };
+}
+
 // --- Kind 22: a royal-blue reef fish with a black palette mark and a yellow tail ------------------------
 
 SkinLook PaletteBlue() {
@@ -1175,28 +1249,6 @@ const std::vector<Placeholder>& Placeholders() {
                 .soft = 0.12,
                 .u = {.out0 = 0.1, .out1 = 0.3}},
           Wash{.colour = Hex(0xF4D030), .u = {0.8, 0.95}, .v = {.out0 = 0.3, .out1 = 0.6}}}},
-        // green-gold with dark bars, orange lower fins
-        {21,
-         Hex(0x465620),
-         Hex(0xA0A848),
-         Hex(0xE8E0B0),
-         Hex(0x8C9050),
-         Hex(0xE05020),
-         Hex(0xE0B030),
-         0.35,
-         0.7,
-         0.3,
-         false,
-         {BarRun{.colour = Hex(0x28300E),
-                 .strength = 0.75,
-                 .count = 6.2,
-                 .phase = -0.15,
-                 .half = 0.16,
-                 .soft = 0.06,
-                 .taper = {0.15, 0.8},
-                 .ragged = 0.03,
-                 .raggedSize = 40,
-                 .u = {0.15, 0.35}}}},
         // orange-gold with a metallic sheen
         {23,
          Hex(0xC85A0E),
@@ -1283,6 +1335,7 @@ SkinLook LookOfKind(int kind) {
     if (kind == 4) return BlueGourami();
     if (kind == 6) return Butterfly();
     if (kind == 7) return PepperedCatfish();
+    if (kind == 21) return BarredBarb();
     if (kind == 22) return PaletteBlue();
     if (kind == 24) return Predator();
     return PlaceholderLook(kind);

@@ -24,6 +24,7 @@
 #include "models/fish/Fish01.h"
 #include "models/fish/Fish03.h"
 #include "models/fish/Fish04.h"
+#include "models/fish/Fish21.h"
 #include "models/fish/Fish22.h"
 #include "models/fish/Fish06.h"
 #include "models/fish/Fish24.h"
@@ -204,6 +205,7 @@ TEST_F(FishRender, SidesShowBodyFinsAndEyesFromTheirOwnRegions) {
     CFish03 angel;
     CFish04 gourami;
     CFish06 butterfly;
+    CFish21 barb;
     CFish22 paletteFish;
     CFish24 predator;
     const Case cases[] = {
@@ -214,6 +216,7 @@ TEST_F(FishRender, SidesShowBodyFinsAndEyesFromTheirOwnRegions) {
         {"CFish03", CFish03::SkinLayout(), [&] { angel.DrawRestPose(); }, 6},
         {"CFish04", CFish04::SkinLayout(), [&] { gourami.DrawRestPose(); }, 8},
         {"CFish06", CFish06::SkinLayout(), [&] { butterfly.DrawRestPose(); }, 6},
+        {"CFish21", CFish21::SkinLayout(), [&] { barb.DrawRestPose(); }, 6},
         {"CFish22", CFish22::SkinLayout(), [&] { paletteFish.DrawRestPose(); }, 6},
         {"CFish24", CFish24::SkinLayout(), [&] { predator.DrawRestPose(); }, 12},
     };

@@ -8,6 +8,7 @@
 #include "models/fish/DrawlessFishClasses.h"
 #include "models/fish/Fish06.h"
 #include "models/fish/Fish07.h"
+#include "models/fish/Fish21.h"
 #include "models/fish/Fish22.h"
 #include "models/fish/Fish24.h"
 #include "models/fish/UnfilledKindFish.h"
@@ -103,6 +104,7 @@ Table& KindTable() {
         Fill<CFish04>(t, "CFish04");
         Fill<CFish06>(t, "CFish06");
         Fill<CFish07>(t, "CFish07");
+        Fill<CFish21>(t, "CFish21");
         Fill<CFish22>(t, "CFish22");
         Fill<CFish24>(t, "CFish24");
         Fill<CFish25>(t, "CFish25");

@@ -262,6 +262,36 @@ inline constexpr Region kRegions[] = {
 };
 }  // namespace fish24
 
+// Kind 21: a deep-bodied barb. The body wraps; its mouth pieces read the snout end of the body. The
+// keel under the belly and the spine on the back have rectangles of their own.
+namespace fish21 {
+inline constexpr Rect kBody{0.05, 0.86, 0.4985, 0.994};
+inline constexpr Rect kUpperJaw{0.05, 0.09, 0.72, 0.994};   // body u 0..0.049, v 0.45..1
+inline constexpr Rect kLowerJaw{0.05, 0.09, 0.4985, 0.70};  // body u 0..0.049, v 0..0.41
+inline constexpr Rect kDorsal{0.006, 0.40, 0.006, 0.20};
+inline constexpr Rect kPectoral{0.006, 0.40, 0.20, 0.375};
+inline constexpr Rect kPelvic{0.40, 0.58, 0.006, 0.20};
+inline constexpr Rect kAnal{0.40, 0.58, 0.20, 0.375};
+inline constexpr Rect kRearDorsal{0.58, 0.72, 0.006, 0.20};  // the low ridge along the back
+inline constexpr Rect kKeel{0.72, 0.86, 0.006, 0.20};
+inline constexpr Rect kSpine{0.72, 0.86, 0.22, 0.37};
+inline constexpr Rect kEye{0.60, 0.72, 0.22, 0.37};
+inline constexpr Rect kTail{0.86, 0.994, 0.10, 0.70};  // u from the upper lobe to the lower
+
+inline constexpr Region kRegions[] = {
+    {Part::kBody, "body", Mapping::kWrap, kBody},
+    {Part::kDorsal, "dorsal", Mapping::kFin, kDorsal},
+    {Part::kPectoral, "pectoral", Mapping::kFin, kPectoral},
+    {Part::kPelvic, "pelvic", Mapping::kFin, kPelvic},
+    {Part::kAnal, "anal", Mapping::kFin, kAnal},
+    {Part::kRearDorsal, "fin", Mapping::kFin, kRearDorsal},
+    {Part::kFin, "fin", Mapping::kFin, kKeel},
+    {Part::kFin, "fin", Mapping::kFin, kSpine},
+    {Part::kTail, "tail", Mapping::kFin, kTail},
+    {Part::kEye, "eye", Mapping::kEye, kEye},
+};
+}  // namespace fish21
+
 // Kind 22: an oval reef fish. The body wraps; its mouth pieces read the snout end of the body and the
 // slim tail root reads the body's tail end. Fin rectangles share edges as kind 24's do.
 namespace fish22 {
@@ -311,6 +341,7 @@ constexpr Atlas AtlasOfKind(int kind) {
     if (kind == 4) return AtlasOf(fish4::kRegions);
     if (kind == 6) return AtlasOf(fish6::kRegions);
     if (kind == 7) return AtlasOf(fish7::kRegions);
+    if (kind == 21) return AtlasOf(fish21::kRegions);
     if (kind == 22) return AtlasOf(fish22::kRegions);
     if (kind == 24) return AtlasOf(fish24::kRegions);
     return {nullptr, 0};

@@ -684,10 +684,11 @@ SkinLook BarredBarb() {
                       .seen = Hex(0xE8D8B0)};
     FinLook dorsal = fin, tail = fin, ridge = fin;
     // The back fin black, edged in red.
-    dorsal.root = ink;
-    dorsal.base = Hex(0x1C1E18);
-    dorsal.grade = {0.0, 0.7};
-    dorsal.tipGrade = {0.7, 0.9};
+    dorsal.root = Hex(0x2A2C22);
+    dorsal.base = ink;
+    dorsal.grade = {0.0, 0.5};
+    dorsal.tipStrength = 1.0;
+    dorsal.tipGrade = {0.6, 0.82};
     dorsal.translucency = 0.0;
     // The tail pale with red lobes' edges.
     tail.root = Hex(0xE0C890);

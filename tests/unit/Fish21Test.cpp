@@ -264,7 +264,7 @@ TEST(Kind21Pass, DrawListVertexCountsAndOddEyeStrips) {
         EXPECT_EQ(s.rec.primitives[k].mode, kFishQuadStrip);
         EXPECT_EQ(s.rec.primitives[k].vertexCount, 27);
     }
-    // 1 + 16 body strips + 10 + 6 mouth strips + 1 each for parts 4 to 13 + 4 eye strips.
+    // 1 + 16 body strips + 10 + 6 mouth strips + 1 each for DrawPart4 to DrawPart13 + 4 eye strips.
     EXPECT_EQ(n, 1u + 16 + 10 + 6 + 10 + 4);
 }
 

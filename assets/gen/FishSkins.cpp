@@ -1110,6 +1110,164 @@ SkinLook Butterfly() {
     };
 }
 
+// --- Kind 21: a green-gold barb with four black bars and orange fins --------------------------------
+
+SkinLook BarredBarb() {
+    namespace atlas = skinlayout::fish21;
+    const Rgb ink = Hex(0x101410), orange = Hex(0xF06A1C), gold = Hex(0xD8B848);
+    const double jawEnd = skinlayout::JawEnd(atlas::kBody, atlas::kUpperJaw);
+    // Orange fins with a red margin, clear toward the root.
+    const FinLook fin{.root = Hex(0xD8B070),
+                      .base = orange,
+                      .grade = {0.0, 0.55},
+                      .tip = Hex(0xC8201A),
+                      .tipStrength = 0.8,
+                      .tipGrade = {0.75, 0.95},
+                      .rays = 9,
+                      .rayStrength = 0.15,
+                      .translucency = 0.25,
+                      .seen = Hex(0xE8D8B0)};
+    FinLook dorsal = fin, tail = fin, ridge = fin;
+    // The back fin black, edged in red.
+    dorsal.root = Hex(0x2A2C22);
+    dorsal.base = ink;
+    dorsal.grade = {0.0, 0.5};
+    dorsal.tipStrength = 1.0;
+    dorsal.tipGrade = {0.6, 0.82};
+    dorsal.translucency = 0.0;
+    // The tail pale with red lobes' edges.
+    tail.root = Hex(0xE0C890);
+    tail.base = Hex(0xEAB070);
+    tail.tipStrength = 0.6;
+    tail.translucency = 0.4;
+    tail.rays = 14;
+    ridge.root = gold;
+    ridge.base = Hex(0xC8A040);
+    ridge.tipStrength = 0.3;
+    return {
+        .seed = 2100,
+        .ground = Hex(0xB09040),
+        .body = {.belly = Hex(0xF2E6C0),
+                 .stops = {{Hex(0xE4C870), 0.12, 0.5},
+                           {Hex(0x8C9438), 0.72, 0.95},
+                           {Hex(0x4A5420), 0.95, 1.0}},
+                 .markings =
+                     {
+                         // Four black bars: through the eye, before the back fin, behind it and on the
+                         // tail root.
+                         Bars{.colour = ink,
+                              .bars = {{0.075, 0.035}, {0.33, 0.05}, {0.6, 0.045}, {0.93, 0.04}},
+                              .soft = 0.012,
+                              .lean = 0.02,
+                              .ragged = 0.01,
+                              .bellyFade = 0.6},
+                         // A green sheen over the upper flank and a red snout.
+                         Sheen{.light = {0.02, 0.08, 0.03}, .v = 0.7, .width = 0.12},
+                         Wash{.colour = Hex(0xD04020), .strength = 0.6, .u = {-1, -1, 0.03, 0.06}},
+                         Scales{.strength = 0.12, .size = 5.0, .edge = Hex(0x404818), .edgeStrength = 0.25},
+                         Gill{.colour = Rgb{}, .strength = 0.18, .at = 0.16, .v = {0.15, 0.25, 0.75, 0.85}},
+                     },
+                 .roundness = 0.25,
+                 .tailShade = 0.05,
+                 .grain = 0.04},
+        .fin = fin,
+        .fins = {{Part::kDorsal, dorsal}, {Part::kTail, tail}, {Part::kRearDorsal, ridge}},
+        // A golden-red eye on the black bar.
+        .eye = {.surround = ink,
+                .ring = ink,
+                .irisCentre = Hex(0xE8A030),
+                .irisRim = Hex(0xA03010),
+                .streakStrength = 0.2,
+                .pupil = Hex(0x050506),
+                .pupilRadius = 0.45},
+        .jawEnd = jawEnd,
+        .tailColumnFromT = 0.40,
+    };
+}
+
+// --- Kind 22: a royal-blue reef fish with a black palette mark and a yellow tail ------------------------
+
+SkinLook PaletteBlue() {
+    namespace atlas = skinlayout::fish22;
+    const Rgb ink = Hex(0x0A0C16), royal = Hex(0x2452D0), yellow = Hex(0xF6CC14);
+    const double jawEnd = skinlayout::JawEnd(atlas::kBody, atlas::kUpperJaw);
+    // Blue fins with a black margin.
+    const FinLook fin{.root = Hex(0x2046B4),
+                      .base = Hex(0x2C58D4),
+                      .grade = {0.0, 0.6},
+                      .tip = ink,
+                      .tipStrength = 0.9,
+                      .tipGrade = {0.78, 0.92},
+                      .rays = 16,
+                      .rayStrength = 0.12,
+                      .rayWobble = 0.1,
+                      .translucency = 0.1,
+                      .seen = Hex(0x4070D8)};
+    FinLook tail = fin, pectoral = fin, pelvic = fin;
+    // The tail yellow, its upper and lower edges black.
+    tail.root = Hex(0xE8B810);
+    tail.base = yellow;
+    tail.tipStrength = 0.0;
+    tail.bars = {{0.03, 0.07}, {0.97, 0.07}};
+    tail.barColour = ink;
+    tail.barTipColour = ink;
+    tail.barTipFade = 0.0;
+    tail.rays = 12;
+    // The side fins blue at the root, yellow toward their edge.
+    pectoral.tip = yellow;
+    pectoral.tipStrength = 0.9;
+    pectoral.tipGrade = {0.55, 0.85};
+    pectoral.translucency = 0.3;
+    pelvic.base = Hex(0x1A2C70);
+    return {
+        .seed = 2200,
+        .ground = Hex(0x2446B0),
+        .body = {.belly = Hex(0x3A6AE0),
+                 .stops = {{royal, 0.08, 0.45}, {Hex(0x1C3EB0), 0.75, 1.0}},
+                 .markings =
+                     {
+                         // The palette: a broad black band from the eye back under the back fin and
+                         // down to the tail root, with a blue oval left open inside its bow.
+                         Stripe{.colour = ink,
+                                .at = 0.70,
+                                .from = 0.08,
+                                .slope = -0.2,
+                                .arch = 0.12,
+                                .half = 0.14,
+                                .soft = 0.02,
+                                .ragged = 0.01,
+                                .u = {0.06, 0.1, 0.93, 0.99}},
+                         Stripe{.colour = ink,
+                                .at = 0.42,
+                                .from = 0.26,
+                                .slope = 0.5,
+                                .half = 0.05,
+                                .soft = 0.02,
+                                .u = {0.25, 0.3, 0.62, 0.7}},
+                         Patch{.colour = royal, .u = 0.52, .v = 0.72, .ru = 0.16, .rv = 0.06, .soft = 0.25},
+                         // The yellow wedge at the tail root.
+                         Wash{.colour = yellow, .u = {0.9, 0.97}, .v = {0.25, 0.4, 0.6, 0.75}},
+                         Sheen{.light = {0.05, 0.07, 0.12}, .v = 0.5, .width = 0.12},
+                         Scales{.strength = 0.05, .size = 3.0},
+                     },
+                 .roundness = 0.25,
+                 .tailShade = 0.04,
+                 .grain = 0.03},
+        .fin = fin,
+        .fins = {{Part::kTail, tail}, {Part::kPectoral, pectoral}, {Part::kPelvic, pelvic}},
+        // A dark eye inside the black band.
+        .eye = {.surround = ink,
+                .ring = ink,
+                .irisCentre = Hex(0x3A3020),
+                .irisRim = Hex(0x141008),
+                .pupil = Hex(0x040406),
+                .pupilRadius = 0.5,
+                .highlight = 0.8},
+        .jawEnd = jawEnd,
+        .tailColumnFromT = 0.40,
+    };
+}
+
 SkinLook Predator() {
     namespace atlas = skinlayout::fish24;
     const Rgb ink = Hex(0x0C1015), mask = Hex(0x141920);
@@ -1735,49 +1893,6 @@ const std::vector<Placeholder>& Placeholders() {
                 .soft = 0.12,
                 .u = {.out0 = 0.1, .out1 = 0.3}},
           Wash{.colour = Hex(0xF4D030), .u = {0.8, 0.95}, .v = {.out0 = 0.3, .out1 = 0.6}}}},
-        // green-gold with dark bars, orange lower fins
-        {21,
-         Hex(0x465620),
-         Hex(0xA0A848),
-         Hex(0xE8E0B0),
-         Hex(0x8C9050),
-         Hex(0xE05020),
-         Hex(0xE0B030),
-         0.35,
-         0.7,
-         0.3,
-         false,
-         {BarRun{.colour = Hex(0x28300E),
-                 .strength = 0.75,
-                 .count = 6.2,
-                 .phase = -0.15,
-                 .half = 0.16,
-                 .soft = 0.06,
-                 .taper = {0.15, 0.8},
-                 .ragged = 0.03,
-                 .raggedSize = 40,
-                 .u = {0.15, 0.35}}}},
-        // royal blue with a black palette mark, yellow tail
-        {22,
-         Hex(0x1C3CA8),
-         Hex(0x2850C8),
-         Hex(0x4A7CE0),
-         Hex(0x2850C8),
-         Hex(0x101010),
-         Hex(0x101010),
-         0.10,
-         0.5,
-         0.0,
-         false,
-         {Stripe{.colour = Hex(0x0C0C14),
-                 .at = 0.60,
-                 .slope = 0.25,
-                 .arch = 0.05,
-                 .half = 0.1,
-                 .soft = 0.015,
-                 .u = {0.08, 0.12, 0.85, 0.95}},
-          Patch{.colour = Hex(0x2850C8), .u = 0.47, .v = 0.73, .ru = 0.12, .rv = 0.05, .soft = 0.15},
-          Wash{.colour = Hex(0xF8D010), .u = {0.92, 0.98}}}},
         // orange-gold with a metallic sheen
         {23,
          Hex(0xC85A0E),
@@ -1867,11 +1982,13 @@ SkinLook LookOfKind(int kind) {
     if (kind == 7) return PepperedCatfish();
     if (kind == 8) return BandedCharacin();
     if (kind == 9) return MottledSleeper();
-    if (kind == 17) return SilverShark();
-    if (kind == 23) return BlackBandTetra();
     if (kind == 10) return Mackerel();
+    if (kind == 17) return SilverShark();
     if (kind == 19) return Soldierfish();
     if (kind == 20) return BlueDamsel();
+    if (kind == 21) return BarredBarb();
+    if (kind == 22) return PaletteBlue();
+    if (kind == 23) return BlackBandTetra();
     if (kind == 24) return Predator();
     return PlaceholderLook(kind);
 }

@@ -25,6 +25,8 @@
 #include "models/fish/Fish03.h"
 #include "models/fish/Fish04.h"
 #include "models/fish/Fish05.h"
+#include "models/fish/Fish21.h"
+#include "models/fish/Fish22.h"
 #include "models/fish/Fish06.h"
 #include "models/fish/Fish08.h"
 #include "models/fish/Fish09.h"
@@ -214,6 +216,8 @@ TEST_F(FishRender, SidesShowBodyFinsAndEyesFromTheirOwnRegions) {
     CFish06 butterfly;
     CFish08 characin;
     CFish09 sleeper;
+    CFish21 barb;
+    CFish22 paletteFish;
     CFish24 predator;
     CFish05 cichlid;
     CFish17 shark;
@@ -231,6 +235,8 @@ TEST_F(FishRender, SidesShowBodyFinsAndEyesFromTheirOwnRegions) {
         {"CFish06", CFish06::SkinLayout(), [&] { butterfly.DrawRestPose(); }, 6},
         {"CFish08", CFish08::SkinLayout(), [&] { characin.DrawRestPose(); }, 6},
         {"CFish09", CFish09::SkinLayout(), [&] { sleeper.DrawRestPose(); }, 6},
+        {"CFish21", CFish21::SkinLayout(), [&] { barb.DrawRestPose(); }, 6},
+        {"CFish22", CFish22::SkinLayout(), [&] { paletteFish.DrawRestPose(); }, 6},
         {"CFish24", CFish24::SkinLayout(), [&] { predator.DrawRestPose(); }, 12},
         {"CFish05", CFish05::SkinLayout(), [&] { cichlid.DrawRestPose(); }, 6},
         {"CFish17", CFish17::SkinLayout(), [&] { shark.DrawRestPose(); }, 6},

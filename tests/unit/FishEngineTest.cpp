@@ -120,6 +120,67 @@ TEST(FishEngine, EveryPartStructureSendsWhatItsDataSays) {
     }
 }
 
+// Rows on different segments, values carried between stations in steps, and a strip ending on half a
+// ring, checked against rows worked out by hand.
+TEST(FishEngine, SideBendsSteppedValuesAndHalfRingStrips) {
+    CTinyFish f;
+    f.m_sizeLevel = 2;
+    const FishTables t = Filled();  // kA: 7, 14, 21, ... degrees; kB: 0.01, 0.02, ...
+    const std::vector<mesh::MeshTable> meshes{TinyMeshes()[0], mesh::HalfLastRing(TinyMeshes()[0], 0)};
+    const auto draw = [&](const FishPart& part) {
+        DrawRecorder rec;
+        {
+            ScopedDrawSink scope(rec);
+            EmitFishPart(f, part, t, meshes);
+        }
+        return rec;
+    };
+    // The stored vertex (ring r, side) at level 2, moved by dy, turned about z by deg.
+    const auto expect = [](const DrawRecorder::RecordedVertex& got, int r, int side, double deg, double dy) {
+        const double x = 2 * 0.1f * r, y = 2 * ((side ? 0.0 : 0.2f) + dy), z = 2 * (side ? -0.05f : 0.05f);
+        const double a = deg * M_PI / 180;
+        EXPECT_NEAR(got.pos[0], x * std::cos(a) - y * std::sin(a), 1e-5);
+        EXPECT_NEAR(got.pos[1], x * std::sin(a) + y * std::cos(a), 1e-5);
+        EXPECT_NEAR(got.pos[2], z, 1e-6);
+    };
+    struct Case {
+        const char* name;
+        FishPart part;
+        double bend[3][2];  // by ring and side
+        double dy[3];       // by ring
+    };
+    const Case cases[] = {
+        // First row on segment 1, second row on segment 3.
+        {"sides", Part(0).Bend(Sides(kA, 1, 3)), {{14, 28}, {14, 28}, {14, 28}}, {0, 0, 0}},
+        // From segment 0 toward the middle of segments 2 and 3 (24.5) a tenth per two rings; the offset
+        // from entry 0 toward entry 5 by halves.
+        {"steps",
+         Part(0).Bend(Steps(kA, At(0), Between(2, 3), 0.1f, 2)).Offset(kY, Steps(kB, At(0), At(5), 0.5f)),
+         {{7, 7}, {7, 7}, {8.75, 8.75}},
+         {0.01, 0.035, 0.06}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DrawRecorder rec = draw(c.part);
+        ASSERT_EQ(rec.vertices.size(), 6u);
+        for (int r = 0; r < 3; ++r)
+            for (int side = 0; side < 2; ++side)
+                expect(rec.vertices[static_cast<std::size_t>(2 * r + side)], r, side, c.bend[r][side],
+                       c.dy[r]);
+    }
+    // The half-ring strip sends five vertices, the last the first-row vertex of its last ring, also
+    // mirrored and when counted.
+    const DrawRecorder odd = draw(Part(1).Mirror(FishMirror::kEachStrip).Bend(Sides(kA, 0, 1)));
+    ASSERT_EQ(odd.vertices.size(), 10u);
+    ASSERT_EQ(odd.primitives.size(), 2u);
+    EXPECT_EQ(odd.primitives[0].vertexCount, 5);
+    expect(odd.vertices[4], 2, 0, 7, 0);
+    EXPECT_NEAR(odd.vertices[9].pos[2], odd.vertices[4].pos[2], 1e-6);
+    const FishPart parts[] = {Part(1).Mirror(FishMirror::kEachStrip), Part(1).Rings(0, 2), Part(0)};
+    EXPECT_EQ(CountFishParts(parts, meshes).vertices, 10 + 4 + 6);
+    EXPECT_EQ(meshes[1].DrawnVertices(), 5);
+}
+
 TEST(FishEngine, MatrixStepsInAPartListDrawNothingAndMoveTheMatrixInPlace) {
     CTinyFish f;
     const FishTables t = Filled();

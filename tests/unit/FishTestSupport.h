@@ -127,6 +127,15 @@ inline void ExpectPassFollowsParts(std::span<const FishPart> parts,
                 return p.value;
             case FishPick::kValues:
                 return p.values[std::min(r, p.valueCount - 1)];
+            case FishPick::kSides:
+                return row[side == 0 ? p.a : p.b];
+            case FishPick::kSteps: {
+                const auto at = [&](const FishStation& s) -> double {
+                    return s.how == FishStation::kOne ? row[s.a]
+                                                      : row[s.a] + (double(row[s.b]) - row[s.a]) * s.w;
+                };
+                return at(p.from) + (r / p.per) * double(p.value) * (at(p.to) - at(p.from));
+            }
         }
         return 0;
     };
@@ -157,6 +166,7 @@ inline void ExpectPassFollowsParts(std::span<const FishPart> parts,
             const int endRing = part.ringCount < 0 ? rings : std::min(rings, firstRing + part.ringCount);
             for (int r = firstRing; r < endRing; ++r) {
                 for (int side = 0; side < 2; ++side) {
+                    if (!m.strips[static_cast<std::size_t>(strip)].Sends(r, side)) continue;
                     const FishPick& bend =
                         (side == 1 && part.outerBend.how != FishPick::kNone) ? part.outerBend : part.bend;
                     if (bend.how != FishPick::kNone) angle = pick(bend, r, side) * M_PI / 180;

@@ -1250,6 +1250,23 @@ mesh::MeshTable EditSample() {
 
 }  // namespace
 
+TEST(MeshTableEdits, AStripCanEndOnHalfARing) {
+    const mesh::MeshTable t = EditSample();
+    const mesh::MeshTable half = mesh::HalfLastRing(t, 0);
+    // The table keeps every vertex; only the last ring's second-row vertex of strip 0 goes unsent.
+    EXPECT_EQ(half.vertices.size(), t.vertices.size());
+    EXPECT_EQ(half.strips[0].SentVertices(), 5);
+    EXPECT_EQ(half.strips[1].SentVertices(), 6);
+    EXPECT_EQ(half.DrawnVertices(), t.DrawnVertices() - (t.mirrored ? 2 : 1));
+    EXPECT_FALSE(half.strips[0].Sends(2, 1));
+    EXPECT_TRUE(half.strips[0].Sends(2, 0));
+    EXPECT_TRUE(half.strips[0].Sends(1, 1));
+    mesh::MeshTable empty = t;
+    empty.strips[1].rings = 0;
+    EXPECT_THROW(mesh::HalfLastRing(empty, 1), mesh::MeshBuildError);
+    EXPECT_THROW(mesh::HalfLastRing(t, 5), mesh::MeshBuildError);
+}
+
 TEST(MeshTableEdits, RepeatedRingsSharedRowsReversedRingsAQuadAndMovedCopies) {
     const mesh::MeshTable t = EditSample();
 

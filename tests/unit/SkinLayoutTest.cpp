@@ -12,6 +12,8 @@
 #include "models/fish/Fish03.h"
 #include "models/fish/Fish08.h"
 #include "models/fish/Fish09.h"
+#include "models/fish/Fish21.h"
+#include "models/fish/Fish22.h"
 #include "models/fish/Fish24.h"
 #include "models/fish/SkinLayouts.h"
 #include "models/mesh/MeshBuilder.h"
@@ -44,7 +46,50 @@ std::vector<ClassCase> Classes() {
     namespace a24 = skinlayout::fish24;
     namespace a8 = skinlayout::fish8;
     namespace a9 = skinlayout::fish9;
+    namespace a21 = skinlayout::fish21;
+    namespace a22 = skinlayout::fish22;
     return {
+        {"CFish21",
+         CFish21::MeshTables(),
+         CFish21::SkinLayout(),
+         skinlayout::AtlasOf(a21::kRegions),
+         {
+             {"body", CFish21::kBodyMesh, 0, 0, a21::kBody, "body"},
+             {"upper mouth", CFish21::kUpperMouthMesh, 0, 0, a21::kUpperJaw, nullptr},
+             {"lower mouth", CFish21::kLowerMouthMesh, 0, 0, a21::kLowerJaw, nullptr},
+             {"back fin", CFish21::kDorsalMesh, 0, 0, a21::kDorsal, "dorsal"},
+             {"keel", CFish21::kKeelMesh, 0, 0, a21::kKeel, "fin"},
+             {"back ridge", CFish21::kBackRidgeMesh, 0, 0, a21::kRearDorsal, "fin"},
+             {"side fin", CFish21::kPectoralMesh, 0, 0, a21::kPectoral, "pectoral"},
+             {"belly fin", CFish21::kPelvicMesh, 0, 0, a21::kPelvic, "pelvic"},
+             {"spine", CFish21::kSpineMesh, 0, 0, a21::kSpine, "fin"},
+             {"under fin", CFish21::kAnalMesh, 0, 0, a21::kAnal, "anal"},
+             {"tail", CFish21::kTailMesh, 0, 0, a21::kTail, "tail"},
+             {"eyes", CFish21::kEyeMesh, 0, 0, a21::kEye, "eye"},
+         },
+         a21::kBody,
+         a21::kUpperJaw,
+         a21::kLowerJaw},
+        {"CFish22",
+         CFish22::MeshTables(),
+         CFish22::SkinLayout(),
+         skinlayout::AtlasOf(a22::kRegions),
+         {
+             {"body", CFish22::kBodyMesh, 0, 0, a22::kBody, "body"},
+             {"upper mouth", CFish22::kUpperMouthMesh, 0, 0, a22::kUpperJaw, nullptr},
+             {"lower mouth", CFish22::kLowerMouthMesh, 0, 0, a22::kLowerJaw, nullptr},
+             {"back fin, front", CFish22::kFrontDorsalMesh, 0, 0, a22::kDorsal, "dorsal"},
+             {"back fin, rear", CFish22::kRearDorsalMesh, 0, 0, a22::kRearDorsal, "fin"},
+             {"side fin", CFish22::kPectoralMesh, 0, 0, a22::kPectoral, "pectoral"},
+             {"belly fin", CFish22::kPelvicMesh, 0, 0, a22::kPelvic, "pelvic"},
+             {"under fin", CFish22::kAnalMesh, 0, 0, a22::kAnal, "anal"},
+             {"tail root", CFish22::kTailMesh, 0, 2, a22::kTailRoot, nullptr},
+             {"tail fin", CFish22::kTailMesh, 2, 1, a22::kTail, "tail"},
+             {"eyes", CFish22::kEyeMesh, 0, 0, a22::kEye, "eye"},
+         },
+         a22::kBody,
+         a22::kUpperJaw,
+         a22::kLowerJaw},
         {"CFish03",
          CFish03::MeshTables(),
          CFish03::SkinLayout(),

@@ -15,6 +15,7 @@
 #include "models/fish/Fish07.h"
 #include "models/fish/Fish08.h"
 #include "models/fish/Fish09.h"
+#include "models/fish/Fish22.h"
 #include "models/fish/FishKinds.h"
 #include "models/fish/UnfilledKindFish.h"
 #include "platform/Random.h"
@@ -301,6 +302,49 @@ const std::vector<ClassCase>& Cases() {
                      {5, &FishWave::phaseStep, 0.5890486f}},
             .draws = true,
             .sway = {},
+        },
+        {
+            .name = "CFish22",
+            .kind = 22,
+            .create = Make<CFish22>,
+            .segments = 14,
+            .firstCounter = CFish22::kFlapRamp,
+            .secondCounter = CFish22::kLowerRamp,
+            .blocks = {{0, {0, 0, 0.22439946f, 0, kPi6}},
+                       {1, {0, 0, 0, 0.003f, 0}},
+                       {2, {0, 0, 0, 0.003f, 0}},
+                       {3, {0, 0, kPi2, 0.01f, kPi6}},
+                       {4, {0, 0, kPi2, 0.01f, kPi6}},
+                       {5, {0, 0, kPi24, 0.05f, kPi8}},
+                       {6, {0, 0, kPi20, 0, kPi8}},
+                       {7, {0, 0, kPi2, 0.01f, kPi6}},
+                       {8, {0, 0, kPi4, 0.03f, kPi6}}},
+            .hull = {.extent = {1, 0.350388f, 0.380448f},
+                     .box = {0.5f, -0.5f, 0.190224f, -0.190224f, 0.175194f, -0.175194f},
+                     .head = {0.5f, -0.0002496f, 0.0561098f},
+                     .tail = {-0.5f, -0.0213904f, 0.0107398f}},
+            .paces = true,
+            .paceDraws = 0,
+            .pace = {{0, &FishWave::waveNumber, 0.22439946f},
+                     {0, &FishWave::phaseStep, 0.7853981f},
+                     {3, &FishWave::waveNumber, kPi2},
+                     {3, &FishWave::amplitude, 0.015f},
+                     {3, &FishWave::phaseStep, 0.7853981f},
+                     {4, &FishWave::waveNumber, kPi2},
+                     {4, &FishWave::amplitude, 0.015f},
+                     {4, &FishWave::phaseStep, 0.7853981f},
+                     {5, &FishWave::waveNumber, kPi24},
+                     {5, &FishWave::amplitude, 0.075f},
+                     {5, &FishWave::phaseStep, 0.5890486f},
+                     {6, &FishWave::waveNumber, kPi20},
+                     {6, &FishWave::phaseStep, 0.5890486f},
+                     {7, &FishWave::waveNumber, kPi2},
+                     {7, &FishWave::amplitude, 0.015f},
+                     {7, &FishWave::phaseStep, 0.7853981f},
+                     {8, &FishWave::waveNumber, kPi4},
+                     {8, &FishWave::amplitude, 0.044999998f},
+                     {8, &FishWave::phaseStep, 0.7853981f}},
+            .draws = true,
         },
         // The classes of the kinds above 24: their wave blocks' start values are free (nothing reads
         // them), the draws and the hull factors are not.

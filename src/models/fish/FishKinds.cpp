@@ -11,11 +11,13 @@
 #include "models/fish/Fish07.h"
 #include "models/fish/Fish08.h"
 #include "models/fish/Fish09.h"
-#include "models/fish/Fish17.h"
-#include "models/fish/Fish23.h"
 #include "models/fish/Fish10.h"
+#include "models/fish/Fish17.h"
 #include "models/fish/Fish19.h"
 #include "models/fish/Fish20.h"
+#include "models/fish/Fish21.h"
+#include "models/fish/Fish22.h"
+#include "models/fish/Fish23.h"
 #include "models/fish/Fish24.h"
 #include "models/fish/UnfilledKindFish.h"
 
@@ -113,11 +115,13 @@ Table& KindTable() {
         Fill<CFish07>(t, "CFish07");
         Fill<CFish08>(t, "CFish08");
         Fill<CFish09>(t, "CFish09");
-        Fill<CFish17>(t, "CFish17");
-        Fill<CFish23>(t, "CFish23");
         Fill<CFish10>(t, "CFish10");
+        Fill<CFish17>(t, "CFish17");
         Fill<CFish19>(t, "CFish19");
         Fill<CFish20>(t, "CFish20");
+        Fill<CFish21>(t, "CFish21");
+        Fill<CFish22>(t, "CFish22");
+        Fill<CFish23>(t, "CFish23");
         Fill<CFish24>(t, "CFish24");
         Fill<CFish25>(t, "CFish25");
         Fill<CFish27>(t, "CFish27");

@@ -89,6 +89,13 @@ float PickValue(const FishPick& pick, const FishTables& t, int ring, int side, f
         case FishPick::kValues:
             if (pick.valueCount <= 0) return 0;
             return pick.values[ring < pick.valueCount ? ring : pick.valueCount - 1];
+        case FishPick::kSides:
+            return row[side == 0 ? pick.a : pick.b];
+        case FishPick::kSteps: {
+            const float from = StationValue(pick.from, row);
+            const float m = static_cast<float>(ring / (pick.per > 0 ? pick.per : 1));
+            return from + m * (pick.value * (StationValue(pick.to, row) - from));
+        }
     }
     return 0;
 }
@@ -117,7 +124,8 @@ void EmitFishPart(CFishBase& fish, const FishPart& part, const FishTables& t,
     const float level = static_cast<float>(fish.m_sizeLevel);
     const float sway = fish.m_sway.value;
     const bool innerOuter = part.outerBend.how != FishPick::kNone;
-    const bool bendPerVertex = part.bend.how == FishPick::kVertex || innerOuter;
+    const bool bendPerVertex =
+        part.bend.how == FishPick::kVertex || part.bend.how == FishPick::kSides || innerOuter;
     const bool bends = part.bend.how != FishPick::kNone;
 
     const auto strip = [&](int k, bool mirrored) {
@@ -127,6 +135,7 @@ void EmitFishPart(CFishBase& fish, const FishPart& part, const FishTables& t,
         for (int r = part.RingBegin(s.rings); r < part.RingEnd(s.rings); ++r) {
             if (bends && !bendPerVertex) fish.SetBendMatrix(PickValue(part.bend, t, r, 0, sway), 0, 0, 1);
             for (int side = 0; side < 2; ++side) {
+                if (!s.Sends(r, side)) continue;
                 if (bendPerVertex)
                     fish.SetBendMatrix(
                         PickValue(side == 1 && innerOuter ? part.outerBend : part.bend, t, r, side, sway), 0,
@@ -188,8 +197,10 @@ FishPartCounts CountFishParts(std::span<const FishPart> parts, const std::vector
         const mesh::MeshTable& m = meshes[static_cast<std::size_t>(p.mesh)];
         int perPass = 0;
         for (int k = p.firstStrip; k < p.firstStrip + p.strips; ++k) {
-            const int rings = m.strips[static_cast<std::size_t>(k)].rings;
-            perPass += 2 * (p.RingEnd(rings) - p.RingBegin(rings));
+            const mesh::MeshStrip& s = m.strips[static_cast<std::size_t>(k)];
+            const int begin = p.RingBegin(s.rings), end = p.RingEnd(s.rings);
+            perPass += 2 * (end - begin);
+            if (end > begin && !s.Sends(end - 1, 1)) --perPass;
         }
         const int copies = (p.mirror == FishMirror::kEachStrip || p.mirror == FishMirror::kAfterAll) ? 2 : 1;
         c.vertices += copies * perPass;

@@ -159,6 +159,8 @@ struct FishPick {
         kSway,      // the sway value
         kConstant,  // value, on every ring
         kValues,    // values[ring], read from the class's constant data; the last holds after it
+        kSides,     // table[a] for a ring's first-row vertex, table[b] for its second-row one
+        kSteps,     // from + m x (value x (to - from)), m = ring / per: `from` toward `to` in steps
     };
     How how = kNone;
     std::int8_t table = 0;
@@ -170,6 +172,8 @@ struct FishPick {
     const float* values = nullptr;
     int valueCount = 0;
     const FishPick* plus = nullptr;  // a further pick added to this one's value (another table's)
+    FishStation from{}, to{};        // kSteps
+    std::int8_t per = 1;             // kSteps: rings per step
 };
 
 constexpr FishPick Row(int table, int first = 0) {
@@ -226,6 +230,24 @@ constexpr FishPick Values(const float (&v)[N]) {
     FishPick p{FishPick::kValues};
     p.values = v;
     p.valueCount = static_cast<int>(N);
+    return p;
+}
+
+// A bend or offset that differs between a ring's two rows: table[first] for the first-row vertex,
+// table[second] for the second-row one (rows that lie on different segments).
+constexpr FishPick Sides(int table, int first, int second) {
+    return {FishPick::kSides, static_cast<std::int8_t>(table), static_cast<std::int8_t>(first),
+            static_cast<std::int8_t>(second)};
+}
+// A value carried from one station toward another in equal steps: ring r reads
+// from + (r / ringsPerStep) x (step x (to - from)), so a fin spanning several segments bends and moves
+// with a share of each.
+constexpr FishPick Steps(int table, FishStation from, FishStation to, float step, int ringsPerStep = 1) {
+    FishPick p{FishPick::kSteps, static_cast<std::int8_t>(table)};
+    p.from = from;
+    p.to = to;
+    p.value = step;
+    p.per = static_cast<std::int8_t>(ringsPerStep);
     return p;
 }
 

@@ -351,17 +351,6 @@ inline constexpr Rect kPelvic{0.20, 0.40, 0.22, 0.43};
 inline constexpr Rect kTail{0.40, 0.82, 0.006, 0.43};  // u from the upper lobe to the lower
 inline constexpr Rect kAnal{0.82, 0.994, 0.23, 0.43};
 inline constexpr Rect kEye{0.84, 0.95, 0.03, 0.21};
-// Kind 10: a mackerel. The gill covers read the body's paint at their own place on it.
-namespace fish10 {
-inline constexpr Rect kBody{0.02, 0.62, 0.50, 0.994};
-inline constexpr Rect kUpperJaw{0.02, 0.06, 0.747, 0.994};  // body u 0..0.067, v 0.50..1
-inline constexpr Rect kLowerJaw{0.02, 0.06, 0.50, 0.727};   // body u 0..0.067, v 0..0.46
-inline constexpr Rect kDorsal{0.64, 0.994, 0.50, 0.75};     // the finlets along the back
-inline constexpr Rect kAnal{0.64, 0.80, 0.76, 0.994};       // the finlets under the tail root
-inline constexpr Rect kPectoral{0.81, 0.994, 0.76, 0.994};
-inline constexpr Rect kPelvic{0.52, 0.75, 0.006, 0.24};
-inline constexpr Rect kTail{0.006, 0.50, 0.006, 0.48};  // u from the upper lobe to the lower
-inline constexpr Rect kEye{0.52, 0.68, 0.26, 0.46};
 
 inline constexpr Region kRegions[] = {
     {Part::kBody, "body", Mapping::kWrap, kBody},
@@ -400,6 +389,22 @@ inline constexpr Region kRegions[] = {
     {Part::kEye, "eye", Mapping::kEye, kEye},
 };
 }  // namespace fish23
+
+// Kind 10: a mackerel. The gill covers read the body's paint at their own place on it.
+namespace fish10 {
+inline constexpr Rect kBody{0.02, 0.62, 0.50, 0.994};
+inline constexpr Rect kUpperJaw{0.02, 0.06, 0.747, 0.994};  // body u 0..0.067, v 0.50..1
+inline constexpr Rect kLowerJaw{0.02, 0.06, 0.50, 0.727};   // body u 0..0.067, v 0..0.46
+inline constexpr Rect kDorsal{0.64, 0.994, 0.50, 0.75};     // the finlets along the back
+inline constexpr Rect kAnal{0.64, 0.80, 0.76, 0.994};       // the finlets under the tail root
+inline constexpr Rect kPectoral{0.81, 0.994, 0.76, 0.994};
+inline constexpr Rect kPelvic{0.52, 0.75, 0.006, 0.24};
+inline constexpr Rect kTail{0.006, 0.50, 0.006, 0.48};  // u from the upper lobe to the lower
+inline constexpr Rect kEye{0.52, 0.68, 0.26, 0.46};
+
+inline constexpr Region kRegions[] = {
+    {Part::kBody, "body", Mapping::kWrap, kBody},
+    {Part::kDorsal, "dorsal", Mapping::kFin, kDorsal},
     {Part::kAnal, "anal", Mapping::kFin, kAnal},
     {Part::kPectoral, "pectoral", Mapping::kFin, kPectoral},
     {Part::kPelvic, "pelvic", Mapping::kFin, kPelvic},
@@ -443,6 +448,63 @@ inline constexpr Region kRegions[] = {
 };
 }  // namespace fish20
 
+// Kind 21: a deep-bodied barb. The body wraps; its mouth pieces read the snout end of the body. The
+// keel under the belly and the spine on the back have rectangles of their own.
+namespace fish21 {
+inline constexpr Rect kBody{0.05, 0.86, 0.4985, 0.994};
+inline constexpr Rect kUpperJaw{0.05, 0.09, 0.72, 0.994};   // body u 0..0.049, v 0.45..1
+inline constexpr Rect kLowerJaw{0.05, 0.09, 0.4985, 0.70};  // body u 0..0.049, v 0..0.41
+inline constexpr Rect kDorsal{0.006, 0.40, 0.006, 0.20};
+inline constexpr Rect kPectoral{0.006, 0.40, 0.20, 0.375};
+inline constexpr Rect kPelvic{0.40, 0.58, 0.006, 0.20};
+inline constexpr Rect kAnal{0.40, 0.58, 0.20, 0.375};
+inline constexpr Rect kRearDorsal{0.58, 0.72, 0.006, 0.20};  // the low ridge along the back
+inline constexpr Rect kKeel{0.72, 0.86, 0.006, 0.20};
+inline constexpr Rect kSpine{0.72, 0.86, 0.22, 0.37};
+inline constexpr Rect kEye{0.60, 0.72, 0.22, 0.37};
+inline constexpr Rect kTail{0.86, 0.994, 0.10, 0.70};  // u from the upper lobe to the lower
+
+inline constexpr Region kRegions[] = {
+    {Part::kBody, "body", Mapping::kWrap, kBody},
+    {Part::kDorsal, "dorsal", Mapping::kFin, kDorsal},
+    {Part::kPectoral, "pectoral", Mapping::kFin, kPectoral},
+    {Part::kPelvic, "pelvic", Mapping::kFin, kPelvic},
+    {Part::kAnal, "anal", Mapping::kFin, kAnal},
+    {Part::kRearDorsal, "fin", Mapping::kFin, kRearDorsal},
+    {Part::kFin, "fin", Mapping::kFin, kKeel},
+    {Part::kFin, "fin", Mapping::kFin, kSpine},
+    {Part::kTail, "tail", Mapping::kFin, kTail},
+    {Part::kEye, "eye", Mapping::kEye, kEye},
+};
+}  // namespace fish21
+
+// Kind 22: an oval reef fish. The body wraps; its mouth pieces read the snout end of the body and the
+// slim tail root reads the body's tail end. Fin rectangles share edges as kind 24's do.
+namespace fish22 {
+inline constexpr Rect kBody{0.05, 0.86, 0.4985, 0.994};
+inline constexpr Rect kUpperJaw{0.05, 0.09, 0.72, 0.994};    // body u 0..0.049, v 0.45..1
+inline constexpr Rect kLowerJaw{0.05, 0.09, 0.4985, 0.70};   // body u 0..0.049, v 0..0.41
+inline constexpr Rect kTailRoot{0.82, 0.86, 0.4985, 0.994};  // body u 0.95..1
+inline constexpr Rect kDorsal{0.006, 0.40, 0.006, 0.20};
+inline constexpr Rect kPectoral{0.006, 0.40, 0.20, 0.375};
+inline constexpr Rect kPelvic{0.40, 0.58, 0.006, 0.20};
+inline constexpr Rect kAnal{0.40, 0.58, 0.20, 0.375};
+inline constexpr Rect kRearDorsal{0.58, 0.72, 0.006, 0.20};
+inline constexpr Rect kEye{0.60, 0.72, 0.22, 0.37};
+inline constexpr Rect kTail{0.86, 0.994, 0.10, 0.70};  // u from the upper lobe to the lower
+
+inline constexpr Region kRegions[] = {
+    {Part::kBody, "body", Mapping::kWrap, kBody},
+    {Part::kDorsal, "dorsal", Mapping::kFin, kDorsal},
+    {Part::kPectoral, "pectoral", Mapping::kFin, kPectoral},
+    {Part::kPelvic, "pelvic", Mapping::kFin, kPelvic},
+    {Part::kAnal, "anal", Mapping::kFin, kAnal},
+    {Part::kRearDorsal, "fin", Mapping::kFin, kRearDorsal},
+    {Part::kTail, "tail", Mapping::kFin, kTail},
+    {Part::kEye, "eye", Mapping::kEye, kEye},
+};
+}  // namespace fish22
+
 // A class's regions as a range.
 struct Atlas {
     const Region* regions;
@@ -468,11 +530,13 @@ constexpr Atlas AtlasOfKind(int kind) {
     if (kind == 7) return AtlasOf(fish7::kRegions);
     if (kind == 8) return AtlasOf(fish8::kRegions);
     if (kind == 9) return AtlasOf(fish9::kRegions);
-    if (kind == 17) return AtlasOf(fish17::kRegions);
-    if (kind == 23) return AtlasOf(fish23::kRegions);
     if (kind == 10) return AtlasOf(fish10::kRegions);
+    if (kind == 17) return AtlasOf(fish17::kRegions);
     if (kind == 19) return AtlasOf(fish19::kRegions);
     if (kind == 20) return AtlasOf(fish20::kRegions);
+    if (kind == 21) return AtlasOf(fish21::kRegions);
+    if (kind == 22) return AtlasOf(fish22::kRegions);
+    if (kind == 23) return AtlasOf(fish23::kRegions);
     if (kind == 24) return AtlasOf(fish24::kRegions);
     return {nullptr, 0};
 }

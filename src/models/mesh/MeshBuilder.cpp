@@ -907,6 +907,14 @@ MeshTable ReverseRings(const MeshTable& table) {
     return out;
 }
 
+MeshTable HalfLastRing(const MeshTable& table, int strip) {
+    const MeshStrip s = StripOf(table, strip);
+    if (s.rings < 1) throw MeshBuildError(table.name + ": a strip without rings cannot end on half a ring");
+    MeshTable out = table;
+    out.strips[static_cast<std::size_t>(strip)].halfLastRing = true;
+    return out;
+}
+
 MeshTable AppendQuad(const MeshTable& table, std::array<int, 4> indices, std::array<float, 2> tex) {
     MeshTable out = table;
     if (out.degenerate.size() < out.vertices.size()) out.degenerate.resize(out.vertices.size(), false);

@@ -93,10 +93,17 @@ struct MeshVertex {
     std::array<float, 2> tex{};
 };
 
-// One quad strip: ring r is vertices first + 2r and first + 2r + 1.
+// One quad strip: ring r is vertices first + 2r and first + 2r + 1. A strip with an odd vertex count
+// sends only the first-row vertex of its last ring (the table still holds the pair, unsent).
 struct MeshStrip {
     int first = 0;
     int rings = 0;
+    bool halfLastRing = false;
+
+    // Whether the strip sends vertex `side` of ring `ring`.
+    bool Sends(int ring, int side) const { return !(halfLastRing && side == 1 && ring == rings - 1); }
+    // Vertices the strip sends.
+    int SentVertices() const { return 2 * rings - (halfLastRing && rings > 0 ? 1 : 0); }
 };
 
 struct MeshTable {
@@ -128,7 +135,11 @@ struct MeshTable {
         return false;
     }
     // Vertices one Draw sends of this table (mirror included).
-    int DrawnVertices() const { return static_cast<int>(vertices.size()) * (mirrored ? 2 : 1); }
+    int DrawnVertices() const {
+        int unsent = 0;
+        for (const MeshStrip& s : strips) unsent += 2 * s.rings - s.SentVertices();
+        return (static_cast<int>(vertices.size()) - unsent) * (mirrored ? 2 : 1);
+    }
 };
 
 // A quad whose two triangles' doubled areas add up to no more than this has collapsed.
@@ -398,6 +409,9 @@ MeshTable RepeatRings(const MeshTable& table, int strip, const std::vector<int>&
 // run's middle ring, so one vertex serves `group` columns (a fan from few roots to many tips). The
 // shared vertices are marked as intended degenerates.
 MeshTable ShareSide(const MeshTable& table, int strip, int side, int group);
+// Strip `strip` ending on the first-row vertex of its last ring: the strip sends an odd number of
+// vertices, the last one completing no quad. Throws MeshBuildError for a strip without rings.
+MeshTable HalfLastRing(const MeshTable& table, int strip);
 // Every strip's rings in reverse order (a part whose columns run from its back to its front).
 MeshTable ReverseRings(const MeshTable& table);
 // One more strip of two rings: the vertices at `indices`, in that order, each with the texture

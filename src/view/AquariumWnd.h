@@ -126,6 +126,8 @@ public:
     void UpdateCamera() {}
     void DrawScenePass(bool colourPass);
     void RenderShadowMap();
+    // Binds the framebuffer object with the shadow texture, sized to the map, as the depth target.
+    void BindShadowTarget();
     void DrawHelpText();
     void BuildOutlineFont();
     void PrintOutlineText(const char* format, ...);
@@ -332,6 +334,8 @@ private:
     bool m_runFinished = false;
     std::uint64_t m_frameCount = 0;
     std::uint64_t m_fishPassCount = 0;
+    // The size the shadow texture was last given as the depth target.
+    int m_shadowTargetWidth = 0, m_shadowTargetHeight = 0;
     std::uint64_t m_drawsBeforeFirstFishPass = 0;
     std::vector<double> m_frameMs;
     int m_cursorId = 0;

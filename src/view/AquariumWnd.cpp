@@ -413,7 +413,9 @@ void CAquariumWnd::RenderShadowMap() {
     glPolygonOffset(0.0f, 0.0f);
 
     if (g_settings.showShadow) {
+        m_fishPassShows = FishPassShows::kDepthOnly;
         DrawScenePass(false);
+        m_fishPassShows = FishPassShows::kEverything;
         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
     }
 
@@ -464,7 +466,11 @@ void CAquariumWnd::RenderFrame() {
     if (!m_hasShadowAmbient) {
         glLightfv(GL_LIGHT0, GL_AMBIENT, kDimAmbient);
         glLightfv(GL_LIGHT0, GL_DIFFUSE, kDimDiffuse);
-        if (!m_allEaten) DrawScenePass(true);
+        if (!m_allEaten) {
+            m_fishPassShows = FishPassShows::kNothing;
+            DrawScenePass(true);
+            m_fishPassShows = FishPassShows::kEverything;
+        }
         glAlphaFunc(GL_GREATER, 0.9f);
         glEnable(GL_ALPHA_TEST);
     }

@@ -1,8 +1,8 @@
 // The start scene as the user first sees it, kept against a picture recorded from the program: the
 // way a frame is drawn may get cheaper, what it shows may not change.
 //
-// The reference (tests/data/start-scene-cells.txt) holds the mean colour of every 32 x 32 cell of
-// frame 40 of a fresh start at 1280 x 800. To record it again from a build you trust:
+// The reference (tests/data/start-scene-cells.txt, with 122 fish passes) holds the mean colour of every 32 x
+// 32 cell of frame 40 of a fresh start at 1280 x 800. To record it again from a build you trust:
 //   QUELVANE_PICTURE_PROGRAM=<that build>/src/app/quelvane QUELVANE_WRITE_PICTURE=<file>
 //     build/tests/quelvane_render_tests --gtest_filter='StartScenePicture.*'
 #include <QFile>
@@ -67,7 +67,7 @@ void WriteCells(const QString& path, const Cells& c) {
         out << QString::number(c.rgb[i], 'f', 1) << (i % perRow == perRow - 1 ? '\n' : ' ');
 }
 
-QImage ShootStartScene(const QString& program) {
+QImage ShootStartScene(const QString& program, QString& stats) {
     const std::string root = testenv::MakeScratchDir("picture");
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_CACHE_HOME", QString::fromStdString(root));
@@ -76,11 +76,12 @@ QImage ShootStartScene(const QString& program) {
     const QString shot = QString::fromStdString(root) + "/start.png";
     QProcess p;
     p.setProcessEnvironment(env);
-    p.start(program, {"--frames", QString::number(kFrames), "--screenshot", shot});
+    p.start(program, {"--frames", QString::number(kFrames), "--screenshot", shot, "--stats"});
     if (!p.waitForStarted(10000) || !p.waitForFinished(90000)) {
         p.kill();
         return {};
     }
+    stats = QString::fromLocal8Bit(p.readAllStandardOutput());
     return QImage(shot);
 }
 
@@ -88,8 +89,13 @@ QImage ShootStartScene(const QString& program) {
 
 TEST(StartScenePicture, MatchesTheRecordedStartScene) {
     const char* other = std::getenv("QUELVANE_PICTURE_PROGRAM");
-    const QImage image = ShootStartScene(other ? QString(other) : QString(QUELVANE_EXE));
+    QString stats;
+    const QImage image = ShootStartScene(other ? QString(other) : QString(QUELVANE_EXE), stats);
     ASSERT_FALSE(image.isNull()) << "the program saved no picture";
+    // The game's pace: the start-up's depth pass, the frames' three passes each and those of the
+    // frames the window's first paints add. With the fish in their recorded places below, the
+    // random sequence is the recorded one too.
+    EXPECT_TRUE(stats.contains(QString("frames %1 fish-passes 122 ").arg(kFrames))) << stats.toStdString();
     const Cells got = CellsOf(image);
     if (const char* out = std::getenv("QUELVANE_WRITE_PICTURE")) {
         WriteCells(out, got);

@@ -8,158 +8,32 @@
 
 namespace {
 
-// Immediate mode to the caller, vertex arrays to GL: a primitive's vertices are gathered and drawn
-// with one glDrawArrays at End. Attributes follow GL's rules for glVertex: a vertex without a normal,
-// texture coordinate or colour of its own takes the current one, and after End the current values
-// are those of the last call, as after glEnd. Inside a display list being compiled the calls go to
-// GL as they come.
 class GlDrawSink final : public DrawSink {
 public:
-    void Begin(unsigned mode) override {
-        if (m_compiling) return glBegin(mode);
-        m_open = true;
-        m_mode = mode;
-        m_count = 0;
-        m_hasNormal = m_hasTexCoord = m_hasColour = false;
-        m_pos.clear();
-        m_normals.clear();
-        m_texCoords.clear();
-        m_colours.clear();
-    }
-    void End() override {
-        if (!m_open) return glEnd();
-        m_open = false;
-        if (m_count > 0) {
-            glEnableClientState(GL_VERTEX_ARRAY);
-            glVertexPointer(3, GL_FLOAT, 0, m_pos.data());
-            if (m_hasNormal) {
-                glEnableClientState(GL_NORMAL_ARRAY);
-                glNormalPointer(GL_FLOAT, 0, m_normals.data());
-            }
-            if (m_hasTexCoord) {
-                glClientActiveTexture(GL_TEXTURE0);
-                glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-                glTexCoordPointer(4, GL_FLOAT, 0, m_texCoords.data());
-            }
-            if (m_hasColour) {
-                glEnableClientState(GL_COLOR_ARRAY);
-                glColorPointer(4, GL_FLOAT, 0, m_colours.data());
-            }
-            glDrawArrays(m_mode, 0, m_count);
-            glDisableClientState(GL_VERTEX_ARRAY);
-            if (m_hasNormal) glDisableClientState(GL_NORMAL_ARRAY);
-            if (m_hasTexCoord) glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-            if (m_hasColour) glDisableClientState(GL_COLOR_ARRAY);
-        }
-        // The arrays leave the current values undefined: set them as glEnd would have left them.
-        if (m_hasNormal) glNormal3fv(m_normal.data());
-        if (m_hasTexCoord) glTexCoord4fv(m_texCoord.data());
-        if (m_hasColour) glColor4fv(m_colour.data());
-    }
+    void Begin(unsigned mode) override { glBegin(mode); }
+    void End() override { glEnd(); }
     void Vertex(const float pos[3], const float normal[3], const float texCoord[2]) override {
-        if (!m_open) {
-            glNormal3f(normal[0], normal[1], normal[2]);
-            glTexCoord2f(texCoord[0], texCoord[1]);
-            return glVertex3fv(pos);
-        }
-        SetNormal(normal);
-        SetTexCoord(texCoord[0], texCoord[1]);
-        Add(pos[0], pos[1], pos[2]);
+        glNormal3f(normal[0], normal[1], normal[2]);
+        glTexCoord2f(texCoord[0], texCoord[1]);
+        glVertex3fv(pos);
     }
-    void PlainVertex(float x, float y, float z) override {
-        if (!m_open) return glVertex3f(x, y, z);
-        Add(x, y, z);
-    }
+    void PlainVertex(float x, float y, float z) override { glVertex3f(x, y, z); }
     void TexturedVertex(float x, float y, float z, float s, float t) override {
-        if (!m_open) {
-            glTexCoord2f(s, t);
-            return glVertex3f(x, y, z);
-        }
-        SetTexCoord(s, t);
-        Add(x, y, z);
+        glTexCoord2f(s, t);
+        glVertex3f(x, y, z);
     }
     void PushMatrix() override { glPushMatrix(); }
     void PopMatrix() override { glPopMatrix(); }
     void Rotate(float angle, float x, float y, float z) override { glRotatef(angle, x, y, z); }
     void Translate(float x, float y, float z) override { glTranslatef(x, y, z); }
     void Scale(float x, float y, float z) override { glScalef(x, y, z); }
-    void Color(float r, float g, float b) override {
-        if (!m_open) return glColor3f(r, g, b);
-        SetColour(r, g, b);
-    }
-    void ColorBytes(std::uint8_t r, std::uint8_t g, std::uint8_t b) override {
-        if (!m_open) return glColor3ub(r, g, b);
-        SetColour(r / 255.0f, g / 255.0f, b / 255.0f);
-    }
+    void Color(float r, float g, float b) override { glColor3f(r, g, b); }
+    void ColorBytes(std::uint8_t r, std::uint8_t g, std::uint8_t b) override { glColor3ub(r, g, b); }
     unsigned GenList() override { return glGenLists(1); }
-    void NewList(unsigned id) override {
-        glNewList(id, GL_COMPILE);
-        m_compiling = true;
-    }
-    void EndList() override {
-        glEndList();
-        m_compiling = false;
-    }
+    void NewList(unsigned id) override { glNewList(id, GL_COMPILE); }
+    void EndList() override { glEndList(); }
     void CallList(unsigned id) override { glCallList(id); }
     void BindTexture(unsigned target, unsigned id) override { glBindTexture(target, id); }
-
-private:
-    void Add(float x, float y, float z) {
-        m_pos.insert(m_pos.end(), {x, y, z});
-        if (m_hasNormal) m_normals.insert(m_normals.end(), m_normal.begin(), m_normal.end());
-        if (m_hasTexCoord) m_texCoords.insert(m_texCoords.end(), m_texCoord.begin(), m_texCoord.end());
-        if (m_hasColour) m_colours.insert(m_colours.end(), m_colour.begin(), m_colour.end());
-        ++m_count;
-    }
-    // The first value of an attribute in a primitive: the vertices before it had GL's current one.
-    void SetNormal(const float normal[3]) {
-        if (!m_hasNormal) {
-            m_hasNormal = true;
-            if (m_count > 0) {
-                glGetFloatv(GL_CURRENT_NORMAL, m_normal.data());
-                for (int i = 0; i < m_count; ++i)
-                    m_normals.insert(m_normals.end(), m_normal.begin(), m_normal.end());
-            }
-        }
-        m_normal = {normal[0], normal[1], normal[2]};
-    }
-    void SetTexCoord(float s, float t) {
-        if (!m_hasTexCoord) {
-            m_hasTexCoord = true;
-            if (m_count > 0) {
-                // glTexCoord is unit 0's; the query answers for the active unit.
-                GLint active = GL_TEXTURE0;
-                glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
-                glActiveTexture(GL_TEXTURE0);
-                glGetFloatv(GL_CURRENT_TEXTURE_COORDS, m_texCoord.data());
-                glActiveTexture(static_cast<GLenum>(active));
-                for (int i = 0; i < m_count; ++i)
-                    m_texCoords.insert(m_texCoords.end(), m_texCoord.begin(), m_texCoord.end());
-            }
-        }
-        m_texCoord = {s, t, 0.0f, 1.0f};
-    }
-    void SetColour(float r, float g, float b) {
-        if (!m_hasColour) {
-            m_hasColour = true;
-            if (m_count > 0) {
-                glGetFloatv(GL_CURRENT_COLOR, m_colour.data());
-                for (int i = 0; i < m_count; ++i)
-                    m_colours.insert(m_colours.end(), m_colour.begin(), m_colour.end());
-            }
-        }
-        m_colour = {r, g, b, 1.0f};
-    }
-
-    bool m_open = false;       // between Begin and End, gathering
-    bool m_compiling = false;  // between NewList and EndList
-    unsigned m_mode = 0;
-    GLsizei m_count = 0;
-    bool m_hasNormal = false, m_hasTexCoord = false, m_hasColour = false;
-    std::array<float, 3> m_normal{};
-    std::array<float, 4> m_texCoord{};
-    std::array<float, 4> m_colour{};
-    std::vector<float> m_pos, m_normals, m_texCoords, m_colours;
 };
 
 GlDrawSink g_glSink;

@@ -136,6 +136,17 @@ void CBubbleParticles::Draw(int count, bool showRays, int speedDivisor) {
     if (showRays) EmitRays();
 }
 
+void CBubbleParticles::Step(int count, bool showRays, int speedDivisor) {
+    if (!Advance(count, showRays, speedDivisor)) return;
+    if (showRays) {
+        glBindTexture(GL_TEXTURE_2D, m_texRays);
+        glTexCoord2f(g_rayOffset, 1.0f);
+    } else if (m_count > 0) {
+        glBindTexture(GL_TEXTURE_2D, (m_count - 1) % 2 ? m_texParticle1 : m_texParticle2);
+        glTexCoord2f(0.0f, 1.0f);
+    }
+}
+
 void CBubbleParticles::EmitQuads() const {
     if (m_count <= 0) return;
     // One batch per texture instead of one bind per bubble. The bubbles blend additively with the

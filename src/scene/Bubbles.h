@@ -60,6 +60,9 @@ public:
     // Draws `count` bubbles (limited to the records held) and moves them one step; the caller places
     // the modelview matrix and sets blending and depth testing. A speed divisor of 0 counts as 100.
     void Draw(int count, bool showRays, int speedDivisor);
+    // The same step for a pass that shows no bubbles: moves them as Draw does and leaves bound the
+    // texture Draw leaves bound, but draws nothing.
+    void Step(int count, bool showRays, int speedDivisor);
     void SetHidden(bool hidden) { m_hidden = hidden ? 1 : 0; }
 
     // The GL-free halves of Init and Draw. InitRecords allocates and seeds; Advance does everything

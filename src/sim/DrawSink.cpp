@@ -52,6 +52,10 @@ DrawSink& CurrentDrawSink() {
     return *g_sink;
 }
 
+bool DrawingToGl() {
+    return g_sink == &g_glSink;
+}
+
 void SetDrawSink(DrawSink* sink) {
     g_sink = sink ? sink : &g_glSink;
 }
@@ -125,6 +129,48 @@ bool UsesEveryVertex(unsigned mode, int vertices) {
 void EmitEmptyQuads() {
     CurrentDrawSink().Begin(GL_QUADS);
     CurrentDrawSink().End();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Hidden pass
+// ---------------------------------------------------------------------------------------------------
+
+void HiddenGlDrawSink::Vertex(const float[3], const float normal[3], const float texCoord[2]) {
+    m_normal = {normal[0], normal[1], normal[2]};
+    m_texCoord = {texCoord[0], texCoord[1]};
+    m_hasNormal = m_hasTexCoord = true;
+}
+void HiddenGlDrawSink::TexturedVertex(float, float, float, float s, float t) {
+    m_texCoord = {s, t};
+    m_hasTexCoord = true;
+}
+void HiddenGlDrawSink::Color(float r, float g, float b) {
+    glColor3f(r, g, b);
+}
+void HiddenGlDrawSink::ColorBytes(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    glColor3ub(r, g, b);
+}
+unsigned HiddenGlDrawSink::GenList() {
+    return glGenLists(1);
+}
+void HiddenGlDrawSink::NewList(unsigned id) {
+    glNewList(id, GL_COMPILE);
+}
+void HiddenGlDrawSink::EndList() {
+    glEndList();
+}
+void HiddenGlDrawSink::CallList(unsigned id) {
+    // A list may set a normal of its own after the vertices given so far.
+    Settle();
+    glCallList(id);
+}
+void HiddenGlDrawSink::BindTexture(unsigned target, unsigned id) {
+    glBindTexture(target, id);
+}
+void HiddenGlDrawSink::Settle() {
+    if (m_hasNormal) glNormal3f(m_normal[0], m_normal[1], m_normal[2]);
+    if (m_hasTexCoord) glTexCoord2f(m_texCoord[0], m_texCoord[1]);
+    m_hasNormal = m_hasTexCoord = false;
 }
 
 // ---------------------------------------------------------------------------------------------------

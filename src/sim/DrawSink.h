@@ -59,6 +59,8 @@ public:
 DrawSink& CurrentDrawSink();
 // nullptr goes back to OpenGL.
 void SetDrawSink(DrawSink* sink);
+// Whether the sink in use draws to OpenGL (none was set).
+bool DrawingToGl();
 
 class ScopedDrawSink {
 public:
@@ -69,6 +71,37 @@ public:
 
 private:
     DrawSink* m_previous;
+};
+
+// Draws nothing, for a pass that must run the drawing code's steps but show nothing: primitives,
+// vertices and matrix operations are dropped; what they would leave behind in GL (the current
+// normal and texture coordinate) is set by Settle; colours, texture binds and list calls go through.
+class HiddenGlDrawSink final : public DrawSink {
+public:
+    void Begin(unsigned) override {}
+    void End() override {}
+    void Vertex(const float pos[3], const float normal[3], const float texCoord[2]) override;
+    void PlainVertex(float, float, float) override {}
+    void TexturedVertex(float x, float y, float z, float s, float t) override;
+    void PushMatrix() override {}
+    void PopMatrix() override {}
+    void Rotate(float, float, float, float) override {}
+    void Translate(float, float, float) override {}
+    void Scale(float, float, float) override {}
+    void Color(float r, float g, float b) override;
+    void ColorBytes(std::uint8_t r, std::uint8_t g, std::uint8_t b) override;
+    unsigned GenList() override;
+    void NewList(unsigned id) override;
+    void EndList() override;
+    void CallList(unsigned id) override;
+    void BindTexture(unsigned target, unsigned id) override;
+    // Sends the last normal and texture coordinate given since the last Settle.
+    void Settle();
+
+private:
+    std::array<float, 3> m_normal{};
+    std::array<float, 2> m_texCoord{};
+    bool m_hasNormal = false, m_hasTexCoord = false;
 };
 
 // The empty GL_QUADS pair that many mesh parts open with.

@@ -21,9 +21,13 @@ void CFishNet::SetTarget(float x, float y, float z) {
 }
 
 void CFishNet::Draw() {
+    Spin();
+    RenderCone();
+}
+
+void CFishNet::Spin() {
     m_spin += kSpinStep;
     if (m_spin > 360.0f) m_spin = 0.0f;
-    RenderCone();
 }
 
 void CFishNet::RenderCone() {

@@ -21,6 +21,8 @@ public:
     void SetTarget(float x, float y, float z);
     // Draws the cone at the position and advances the spin.
     void Draw();
+    // Advances the spin as Draw does, without drawing.
+    void Spin();
     // One glide step: a pointer move since the last step restarts the glide at full speed, otherwise
     // it slows down; the net is drawn once more, then moved at most one step per axis.
     void Update(bool fast);

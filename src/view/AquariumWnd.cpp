@@ -370,6 +370,22 @@ void CAquariumWnd::InitShadowMapping() {
     RenderShadowMap();
 }
 
+void CAquariumWnd::BindShadowTarget() {
+    if (m_shadowTargetWidth != g_shadowMapWidth || m_shadowTargetHeight != g_shadowMapHeight) {
+        // The window's depth buffer holds 24 bits, and so does the map drawn in its place.
+        glBindTexture(GL_TEXTURE_2D, g_shadowTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, g_shadowMapWidth, g_shadowMapHeight, 0,
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, g_shadowFramebuffer);
+        glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_TEXTURE_2D, g_shadowTexture,
+                                  0);
+        m_shadowTargetWidth = g_shadowMapWidth;
+        m_shadowTargetHeight = g_shadowMapHeight;
+        return;
+    }
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, g_shadowFramebuffer);
+}
+
 void CAquariumWnd::RenderShadowMap() {
     if (!m_glReady || !MakeCurrent()) return;
     glMatrixMode(GL_PROJECTION);
@@ -382,6 +398,9 @@ void CAquariumWnd::RenderShadowMap() {
     if (g_settings.showShadow) gluLookAt(0.0, 63.0, 117.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
     glGetFloatv(GL_MODELVIEW_MATRIX, view);
 
+    // The depth pass draws straight into the shadow texture through the framebuffer object, at the
+    // map's own size, so no depth image is copied out of the window each frame.
+    if (g_settings.showShadow) BindShadowTarget();
     glViewport(0, 0, g_shadowMapWidth, g_shadowMapHeight);
     glClear(GL_DEPTH_BUFFER_BIT);
     glShadeModel(GL_FLAT);
@@ -394,8 +413,10 @@ void CAquariumWnd::RenderShadowMap() {
     glPolygonOffset(0.0f, 0.0f);
 
     if (g_settings.showShadow) {
+        m_fishPassShows = FishPassShows::kDepthOnly;
         DrawScenePass(false);
-        glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, 0, 0, g_shadowMapWidth, g_shadowMapHeight, 0);
+        m_fishPassShows = FishPassShows::kEverything;
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
     }
 
     glShadeModel(GL_SMOOTH);
@@ -445,7 +466,11 @@ void CAquariumWnd::RenderFrame() {
     if (!m_hasShadowAmbient) {
         glLightfv(GL_LIGHT0, GL_AMBIENT, kDimAmbient);
         glLightfv(GL_LIGHT0, GL_DIFFUSE, kDimDiffuse);
-        if (!m_allEaten) DrawScenePass(true);
+        if (!m_allEaten) {
+            m_fishPassShows = FishPassShows::kNothing;
+            DrawScenePass(true);
+            m_fishPassShows = FishPassShows::kEverything;
+        }
         glAlphaFunc(GL_GREATER, 0.9f);
         glEnable(GL_ALPHA_TEST);
     }

@@ -122,6 +122,8 @@ public:
     void UpdateCamera() {}
     void DrawScenePass(bool colourPass);
     void RenderShadowMap();
+    // Binds the framebuffer object with the shadow texture, sized to the map, as the depth target.
+    void BindShadowTarget();
     void DrawHelpText();
     void BuildOutlineFont();
     void PrintOutlineText(const char* format, ...);
@@ -328,6 +330,12 @@ private:
     bool m_runFinished = false;
     std::uint64_t m_frameCount = 0;
     std::uint64_t m_fishPassCount = 0;
+    // What the running fish pass puts on the screen: everything in the lit pass, only what casts a
+    // shadow in the depth pass, nothing in the dimmed pass (its fish would show as ghosts).
+    enum class FishPassShows { kEverything, kDepthOnly, kNothing };
+    FishPassShows m_fishPassShows = FishPassShows::kEverything;
+    // The size the shadow texture was last given as the depth target.
+    int m_shadowTargetWidth = 0, m_shadowTargetHeight = 0;
     std::uint64_t m_drawsBeforeFirstFishPass = 0;
     std::vector<double> m_frameMs;
     int m_cursorId = 0;

@@ -59,6 +59,17 @@ void CAquariumWnd::RunFishPass() {
     if (m_fishPassCount == 0) m_drawsBeforeFirstFishPass = platform::RandDrawCount();
     ++m_fishPassCount;
     AquariumSettings& s = g_settings;
+    // A pass that shows nothing still moves everything: the game's pace is one step per pass.
+    const bool shown = m_fishPassShows != FishPassShows::kNothing;
+    // The creatures' own drawing is dropped before it reaches GL (picking still draws its proxies);
+    // the rest is small and drawn masked.
+    HiddenGlDrawSink hidden;
+    // A recording sink sees every pass as it is.
+    DrawSink& creatureSink = shown || !DrawingToGl() ? CurrentDrawSink() : hidden;
+    if (!shown) {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthMask(GL_FALSE);
+    }
 
     glPushMatrix();
     glActiveTexture(GL_TEXTURE0);
@@ -82,7 +93,11 @@ void CAquariumWnd::RunFishPass() {
             if (m_extraFish.empty()) m_extraFish.push_back(ops->create());
             glBindTexture(GL_TEXTURE_2D, m_fishTex[0]);
             glTranslatef(0.0f, 0.0f, 1000.0f);
-            ops->draw(*m_extraFish[0], m_mouseX, m_mouseY);
+            {
+                ScopedDrawSink scope(creatureSink);
+                ops->draw(*m_extraFish[0], m_mouseX, m_mouseY);
+            }
+            hidden.Settle();
             glPopMatrix();
         }
     }
@@ -101,7 +116,11 @@ void CAquariumWnd::RunFishPass() {
             if (k < kPredatorKind) m_allEaten = 0;
             glPushMatrix();
             glTranslatef(f.m_pos[0], f.m_pos[1], f.m_pos[2]);
-            ops->draw(f, m_mouseX, m_mouseY);
+            {
+                ScopedDrawSink scope(creatureSink);
+                ops->draw(f, m_mouseX, m_mouseY);
+            }
+            hidden.Settle();
             if (k == kPredatorKind) {
                 const CFish24* predator = Predator(i);
                 if (predator && predator->m_trapped) {
@@ -133,7 +152,8 @@ void CAquariumWnd::RunFishPass() {
 
     if (m_tool == ID_TOOL_NET) {
         glPushMatrix();
-        m_net.Draw();
+        // Drawn by its glide step, a tenth of a degree further on: one cone a pass is enough.
+        m_net.Spin();
         m_net.Update(m_pointerMoved != 0);
         m_pointerMoved = 0;
         glPopMatrix();
@@ -146,7 +166,11 @@ void CAquariumWnd::RunFishPass() {
     glDisable(GL_DEPTH_TEST);
     glPushMatrix();
     glTranslatef(m_bubbleOrigin.x + 5.5f, m_bubbleOrigin.y - 45.0f, m_bubbleOrigin.z - 85.0f);
-    m_bubbles.Draw(200 - s.bubbleSetting, false, s.bubbleSpeed);
+    // With the depth test off they leave no depth: they show in the colour pass only.
+    if (m_fishPassShows == FishPassShows::kEverything)
+        m_bubbles.Draw(200 - s.bubbleSetting, false, s.bubbleSpeed);
+    else
+        m_bubbles.Step(200 - s.bubbleSetting, false, s.bubbleSpeed);
     glPopMatrix();
     m_seaFloor.ShowCaustics(false, false, 0);
     glDisable(GL_BLEND);
@@ -174,6 +198,10 @@ void CAquariumWnd::RunFishPass() {
 
     RestoreLitState();
     glPopMatrix();
+    if (!shown) {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+    }
 }
 
 void CAquariumWnd::RestartGame() {
@@ -212,7 +240,7 @@ void CAquariumWnd::PrimeBubbles() {
     m_bubbles.Init(200);
     m_bubbles.SetHidden(false);
     for (int i = 0; i < 200; ++i)
-        m_bubbles.Draw(200 - g_settings.bubbleSetting, false, g_settings.bubbleSpeed);
+        m_bubbles.Step(200 - g_settings.bubbleSetting, false, g_settings.bubbleSpeed);
 }
 
 void CAquariumWnd::PlaceNet() {

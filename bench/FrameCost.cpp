@@ -1,0 +1,115 @@
+// What the running aquarium costs the machine: CPU time per frame of the whole process (every
+// thread, the renderer's included), the time from launch to the first frame, and the peak memory.
+// Starts the program the way main() does, so start-up is measured as the user meets it.
+//
+//   xvfb-run -a -s "-screen 0 1280x800x24" build/bench/frame_cost [start|full] [frames]
+//
+// "start" is the tank as it comes up; "full" fills every creature kind and keeps every fish alive,
+// so the tank does not thin out while it is measured. bench/compare_frame_cost runs two builds
+// side by side and prints both.
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "app/AquariumApp.h"
+#include "scene/Settings.h"
+#include "sim/FishBase.h"
+
+namespace {
+
+double CpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+double PeakMegabytes() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+// Seconds since this process was started by the kernel (field 22 of /proc/self/stat).
+double SecondsSinceLaunch() {
+    std::ifstream in("/proc/self/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos) return -1;
+    const char* p = stat.c_str() + close + 2;
+    // After the name: state is field 3; starttime is field 22.
+    for (int field = 3; field < 22 && *p; ++field) p = std::strchr(p, ' ') ? std::strchr(p, ' ') + 1 : p;
+    const double started = std::strtod(p, nullptr) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - started;
+}
+
+void FillTank(CAquariumWnd& view) {
+    for (int k = 0; k < kCreatureKindCount; ++k) {
+        g_settings.fishCount[k] = 10;
+        view.SetFishCount(k, 10);
+    }
+}
+
+void KeepAlive(CAquariumWnd& view) {
+    for (auto& kind : view.m_fishArrays)
+        for (auto& fish : kind) fish->m_eaten = false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string scene = argc > 1 ? argv[1] : "start";
+    const int frames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100;
+    // The program's own options are not passed on: the bench drives the frames itself.
+    int appArgc = 1;
+    QApplication app(appArgc, argv);
+    CAquariumApp theApp;
+    int exitCode = 0;
+    if (!theApp.InitInstance(appArgc, argv, exitCode)) return exitCode ? exitCode : 1;
+    CAquariumWnd& view = theApp.m_frame->m_wndView;
+    QElapsedTimer wait;
+    wait.start();
+    while (view.FrameCount() == 0 && wait.elapsed() < 20000)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    const double firstFrame = SecondsSinceLaunch();
+    if (view.FrameCount() == 0) {
+        std::fprintf(stderr, "no frame was rendered\n");
+        return 1;
+    }
+
+    const bool full = scene == "full";
+    if (full) FillTank(view);
+    // A few frames settle caches and the population before the measured ones.
+    for (int i = 0; i < 5; ++i) {
+        if (full) KeepAlive(view);
+        view.RenderFrame();
+    }
+    const double cpu0 = CpuSeconds();
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < frames; ++i) {
+        if (full) KeepAlive(view);
+        view.RenderFrame();
+    }
+    const double wallMs = static_cast<double>(clock.nsecsElapsed()) * 1e-6 / frames;
+    const double cpuMs = (CpuSeconds() - cpu0) * 1000.0 / frames;
+    std::printf(
+        "scene %s frames %d cpu-ms-per-frame %.2f wall-ms-per-frame %.2f first-frame-s %.3f "
+        "peak-mb %.1f fish-passes %llu\n",
+        scene.c_str(), frames, cpuMs, wallMs, firstFrame, PeakMegabytes(),
+        static_cast<unsigned long long>(view.FishPassCount()));
+    std::fflush(stdout);
+    // Ends without the frame's teardown: only the figures above are wanted.
+    std::_Exit(0);
+}

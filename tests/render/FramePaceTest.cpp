@@ -1,0 +1,51 @@
+// The game's pace is set by the fish passes a frame runs: how a frame is drawn may change, the
+// number of passes may not.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "RenderFixture.h"
+
+using rendertest::ShownAquarium;
+
+namespace {
+
+class FramePace : public ShownAquarium {
+protected:
+    void SetUp() override {
+        ShownAquarium::SetUp();
+        saved = g_settings;
+    }
+    void TearDown() override {
+        g_settings = saved;
+        ShownAquarium::TearDown();
+    }
+    AquariumSettings saved;
+};
+
+TEST_F(FramePace, FishPassesPerFrameFollowShowWaterAndTheShadowFeature) {
+    struct Case {
+        bool showWater;
+        bool allEaten;
+        int passes;
+    };
+    // This machine's GL has no fail value for the shadow comparison, so the dimmed pass runs.
+    ASSERT_FALSE(view().m_hasShadowAmbient);
+    const Case cases[] = {{true, false, 3}, {false, false, 2}, {true, true, 1}, {false, true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "show water " << c.showWater << ", all eaten " << c.allEaten);
+        g_settings.showShadow = c.showWater ? 1 : 0;
+        view().RenderFrame();
+        view().m_allEaten = c.allEaten ? 1 : 0;
+        // A frame with every fish eaten runs only the depth pass, whose fish pass finds the fish of
+        // kind 0 alive again: eat them for that frame.
+        if (c.allEaten)
+            for (auto& f : view().m_fishArrays[0]) f->m_eaten = true;
+        const std::uint64_t before = view().FishPassCount();
+        view().RenderFrame();
+        EXPECT_EQ(view().FishPassCount() - before, static_cast<std::uint64_t>(c.passes));
+        for (auto& f : view().m_fishArrays[0]) f->m_eaten = false;
+    }
+}
+
+}  // namespace

@@ -6,6 +6,10 @@
 //                            the side with its own skin; kinds not built yet leave their cell empty
 //   ICON/133 ... ICON/232    the tool bar's icons, 40 x 40 PNG with alpha
 //   CURSOR/281 (+ .hot)      the hand over the dialogs' buttons
+//   BITMAP/142 ... 148       the skinned frame: caption bar ends and slice, close box, border tile
+//   BITMAP/272               the aquarium dialog's one-pixel corner
+//   BITMAP/274 ... 277       check off and on, radio on and off, 16 x 16 PNG with alpha
+//   ICON/128                 the application's icon
 // The models are drawn through the drawing recorder and filled by a small software rasteriser, so
 // no display is needed and the bytes are the same on every run.
 #include <QImage>
@@ -333,6 +337,17 @@ QImage Icon(int id) {
             }
             break;
         }
+        case 128: {  // the application: a fish in a bubble of water
+            QPainterPath drop;
+            drop.addEllipse(QPointF(20, 20), 17, 17);
+            Outlined(p, drop, QColor(70, 150, 200));
+            Outlined(p, FishShape(20, 21, 24), QColor(250, 150, 50));
+            p.setPen(QPen(QColor(230, 245, 255), 1.4));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(QPointF(11, 11), 2.2, 2.2);
+            p.drawEllipse(QPointF(15, 7), 1.4, 1.4);
+            break;
+        }
         case 137: {  // aquarium settings: a tank with water and a plant
             QPainterPath tank;
             tank.addRect(QRectF(5, 9, 30, 23));
@@ -368,6 +383,103 @@ QImage HandCursor() {
     return image;
 }
 
+// The skinned frame's caption bar, 28 rows: dark green rims around a silver face, so the blue caption
+// text reads on it.
+QColor CaptionRow(int y) {
+    if (y < 3 || y > 24) return QColor(0, 72 + 12 * std::min(y, 27 - y), 36);
+    const int v = 232 - (y - 3) * 2;  // silver, a little darker toward the bottom
+    return QColor(v, v, std::min(255, v + 6));
+}
+
+QImage CaptionPiece(int width, bool leftCap, bool rightCap) {
+    QImage image(width, 28, QImage::Format_RGB888);
+    for (int y = 0; y < 28; ++y)
+        for (int x = 0; x < width; ++x) image.setPixelColor(x, y, CaptionRow(y));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor green(0, 84, 42);
+    if (leftCap) {
+        // A green end with a small fish badge.
+        p.fillRect(QRect(0, 0, 26, 28), green);
+        QPainterPath round;
+        round.addEllipse(QRectF(14, 0, 24, 28));
+        p.fillPath(round, green);
+        p.setPen(QPen(QColor(192, 196, 204), 1.2));
+        p.setBrush(QColor(250, 150, 50));
+        p.drawPath(FishShape(17, 14, 22));
+    }
+    if (rightCap) {
+        p.fillRect(QRect(width - 16, 0, 16, 28), green);
+        QPainterPath round;
+        round.addEllipse(QRectF(width - 30, 0, 24, 28));
+        p.fillPath(round, green);
+    }
+    return image;
+}
+
+// The close box: a silver bar with a dark cross on its right end, 60 x 21.
+QImage CloseBox() {
+    QImage image(60, 21, QImage::Format_RGB888);
+    QPainter p(&image);
+    for (int y = 0; y < 21; ++y)
+        p.fillRect(QRect(0, y, 60, 1), QColor(214 - 3 * y, 214 - 3 * y, 222 - 3 * y));
+    p.setPen(QColor(0, 84, 42));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRect(0, 0, 59, 20));
+    p.fillRect(QRect(39, 0, 21, 21), QColor(90, 96, 104));
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(20, 20, 24), 3.0, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(44, 5), QPointF(55, 16));
+    p.drawLine(QPointF(55, 5), QPointF(44, 16));
+    return image;
+}
+
+// The border tile, 9 x 4: dark green, lighter toward its middle column and its middle rows. Laid
+// down a pixel apart, its top row makes the side borders and its first columns the bottom one.
+QImage BorderTile() {
+    QImage image(9, 4, QImage::Format_RGB888);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 9; ++x) {
+            const int lift = 30 - 7 * std::abs(x - 4) - (y == 0 || y == 3 ? 8 : 0);
+            image.setPixelColor(x, y, QColor(0, 70 + lift, 35 + lift / 2));
+        }
+    return image;
+}
+
+QImage OnePixel(QColor colour) {
+    QImage image(1, 1, QImage::Format_RGB888);
+    image.setPixelColor(0, 0, colour);
+    return image;
+}
+
+// Check (274 off, 275 on) and radio (277 off, 276 on) pictures of the aquarium dialog.
+QImage Toggle(bool radio, bool on) {
+    QImage image = Blank(16);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(40, 48, 64), 1.2));
+    p.setBrush(QColor(250, 250, 250));
+    if (radio)
+        p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    else
+        p.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 2, 2);
+    if (!on) return image;
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 150, 60));
+    if (radio) {
+        p.drawEllipse(QRectF(4.5, 4.5, 7, 7));
+    } else {
+        QPainterPath tick;
+        tick.moveTo(3.5, 8);
+        tick.lineTo(6.5, 11.5);
+        tick.lineTo(12.5, 4);
+        p.setPen(QPen(QColor(0, 150, 60), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(tick);
+    }
+    return image;
+}
+
 bool Save(const QImage& image, const std::string& path, const char* format) {
     if (image.save(QString::fromStdString(path), format)) return true;
     std::fprintf(stderr, "quelvane_dialogart: cannot write %s\n", path.c_str());
@@ -391,7 +503,17 @@ int main(int argc, char** argv) {
     });
     ok &= Save(fish, out + "/BITMAP/129", "BMP");
     ok &= Save(plants, out + "/BITMAP/269", "BMP");
-    for (int id : {133, 136, 137, 160, 180, 232})
+    ok &= Save(CloseBox(), out + "/BITMAP/142", "BMP");
+    ok &= Save(CaptionPiece(55, true, false), out + "/BITMAP/143", "BMP");
+    ok &= Save(CaptionPiece(2, false, false), out + "/BITMAP/144", "BMP");
+    ok &= Save(CaptionPiece(129, false, true), out + "/BITMAP/147", "BMP");
+    ok &= Save(BorderTile(), out + "/BITMAP/148", "BMP");
+    ok &= Save(OnePixel(QColor(156, 156, 173)), out + "/BITMAP/272", "BMP");
+    ok &= Save(Toggle(false, false), out + "/BITMAP/274", "PNG");
+    ok &= Save(Toggle(false, true), out + "/BITMAP/275", "PNG");
+    ok &= Save(Toggle(true, true), out + "/BITMAP/276", "PNG");
+    ok &= Save(Toggle(true, false), out + "/BITMAP/277", "PNG");
+    for (int id : {128, 133, 136, 137, 160, 180, 232})
         ok &= Save(Icon(id), out + "/ICON/" + std::to_string(id), "PNG");
     ok &= Save(HandCursor(), out + "/CURSOR/281", "PNG");
     if (FILE* hot = std::fopen((out + "/CURSOR/281.hot").c_str(), "w")) {

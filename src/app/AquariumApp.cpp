@@ -10,6 +10,12 @@
 #include "platform/SingleInstance.h"
 #include "platform/TempDir.h"
 #include "scene/Settings.h"
+#include "ui/AboutDlg.h"
+
+void CAquariumApp::OnAppAbout(QWindow* owner) {
+    CAboutDlg dlg;
+    dlg.DoModal(owner);
+}
 
 bool CAquariumApp::ParseOptions(const QStringList& arguments, RunOptions& options) {
     QCommandLineParser parser;

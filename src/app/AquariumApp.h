@@ -10,6 +10,8 @@ public:
     bool InitInstance(int argc, char** argv, int& exitCode);
     // Reads --frames, --screenshot and --stats. False on a malformed option (message on stderr).
     static bool ParseOptions(const QStringList& arguments, RunOptions& options);
+    // ID_APP_ABOUT (F12): the plain about box, modal over the given window.
+    static void OnAppAbout(QWindow* owner);
 
     std::unique_ptr<CMainFrame> m_frame;
 };

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "app/AquariumApp.h"
 #include "platform/MessageBox.h"
 #include "platform/TempDir.h"
 
@@ -33,6 +34,7 @@ int CMainFrame::OnCreate() {
     layout->setSpacing(0);
     layout->addWidget(m_container);
     m_wndView.m_closeRequest = [this] { OnClose(); };
+    m_wndView.m_aboutRequest = [this] { CAquariumApp::OnAppAbout(&m_wndView); };
     if (m_wndView.OnCreate() != 0) return -1;
     StripWindowFrame();
     return 0;

@@ -54,6 +54,7 @@ bool ReadSmallFile(const std::string& path, std::vector<std::uint8_t>& out) {
 struct Player {
     QPointer<QSoundEffect> effect;
     std::string pendingRemoval;
+    float volume = 1.0f;
 };
 
 void RemovePending();
@@ -128,6 +129,7 @@ bool IsPlayableWav(const std::uint8_t* data, std::size_t size) {
 void PlayLoopingWav(const std::string& path, float volume, bool removeWhenLoaded) {
     Discard(path);
     Player& s = State();
+    s.volume = std::clamp(volume, 0.0f, 1.0f);
     std::vector<std::uint8_t> bytes;
     const bool playable = QCoreApplication::instance() && ReadSmallFile(path, bytes) &&
                           IsPlayableWav(bytes.data(), bytes.size()) &&
@@ -164,6 +166,16 @@ void StopLoopingSound() {
 
 bool IsLoopingSoundActive() {
     return !State().effect.isNull();
+}
+
+void SetLoopingSoundVolume(float volume) {
+    Player& s = State();
+    s.volume = std::clamp(volume, 0.0f, 1.0f);
+    if (s.effect) s.effect->setVolume(s.volume);
+}
+
+float LoopingSoundVolume() {
+    return State().volume;
 }
 
 }  // namespace platform

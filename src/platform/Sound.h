@@ -22,4 +22,10 @@ void StopLoopingSound();
 // True while a sound is set to play (it may still be loading).
 bool IsLoopingSoundActive();
 
+// Sets the output level (0..1, both channels) at once: the playing sound takes it, and it stays
+// until the next sound is started with its own level.
+void SetLoopingSoundVolume(float volume);
+// The level last set, by either call.
+float LoopingSoundVolume();
+
 }  // namespace platform

@@ -8,6 +8,8 @@
 #include <string>
 
 AquariumSettings g_settings;
+float g_frontTintPhase = 0.0f;
+float g_backdropPhase = 0.0f;
 
 std::string GetTempDir() {
     std::string dir = platform::PrivateTempDir();

@@ -27,3 +27,7 @@ void PlayWavesSoundIn(const std::string& dir, int wavesVolumeSetting) {
 void StopWavesSound() {
     platform::StopLoopingSound();
 }
+
+void SetWavesVolume(int wavesVolumeSetting) {
+    platform::SetLoopingSoundVolume(WavesVolumeLevel(wavesVolumeSetting));
+}

@@ -15,3 +15,6 @@ void PlayWavesSoundFromResources(int wavesVolumeSetting);
 void PlayWavesSoundIn(const std::string& dir, int wavesVolumeSetting);
 
 void StopWavesSound();
+
+// Sets the waves sound's level at once from a waves volume setting, as WavesVolumeLevel gives it.
+void SetWavesVolume(int wavesVolumeSetting);

@@ -1,10 +1,10 @@
 #include "ui/ToolPopupDlg.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QScreen>
 #include <QWindow>
 
+#include "ui/AquariumSettingsDlg.h"
 #include "ui/CountGridDlg.h"
 #include "ui/DialogUnits.h"
 
@@ -48,14 +48,8 @@ int StripWidth() {
 }  // namespace
 
 void RunAquariumSettingsDlg(QWindow* owner) {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-    QDialog dlg;
-    dlg.setWindowTitle(QStringLiteral("Quelvane - Aquarium Settings"));
-    dlg.setFixedSize(DialogUnitsSize(200, 60));
-    auto* note = new QLabel(QStringLiteral("The aquarium settings are not built yet."), &dlg);
-    note->setGeometry(DialogUnits(10, 20, 180, 12));
-    CentreOnOwner(&dlg, owner);
-    dlg.exec();
+    CAquariumSettingsDlg dlg;
+    dlg.DoModal(owner);
 }
 
 CToolPopupDlg::CToolPopupDlg(QWidget* parent)

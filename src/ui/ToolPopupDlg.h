@@ -27,8 +27,7 @@ inline constexpr int ID_BACKGROUND_SETTINGS = 1052;
 inline constexpr int ID_PLANT_SETTINGS = 1053;
 inline constexpr int ID_APP_ABOUT = 57664;
 
-// Runs the aquarium settings dialog modally over its owner. Until that dialog is built, a plain
-// stand-in window with its caption.
+// Runs the aquarium settings dialog modally over its owner.
 void RunAquariumSettingsDlg(QWindow* owner);
 
 class CToolPopupDlg : public QDialog {

@@ -51,10 +51,6 @@ struct BackdropPatch {
 // Point of the degree-5 Bezier curve through six points at t (P5 at t = 0, P0 at t = 1).
 Point3d EvalBezier5(float t, const Point3d* points);
 
-// Current phases of the cycling tint and backdrop, saved by the aquarium dialog.
-extern float g_frontTintPhase;
-extern float g_backdropPhase;
-
 // Shadow-map sizes kept by the size handler.
 extern int g_windowWidth;
 extern int g_windowHeight;

@@ -10,9 +10,6 @@
 #include "scene/Settings.h"
 #include "ui/ModelessDialogs.h"
 
-float g_frontTintPhase = 0.0f;
-float g_backdropPhase = 0.0f;
-
 namespace {
 
 void ColourBytes(ColorRef c) {

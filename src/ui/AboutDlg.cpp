@@ -1,0 +1,143 @@
+#include "ui/AboutDlg.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <cstdint>
+#include <vector>
+
+#include "platform/Resources.h"
+#include "ui/DialogFont.h"
+#include "ui/DialogUnits.h"
+#include "ui/StaticColour.h"
+
+namespace {
+
+struct StaticText {
+    QRect units;
+    const char* text;
+};
+
+// The skinned box's texts, in dialog units of its client area.
+const StaticText kAboutBoxTexts[] = {
+    {QRect(32, 11, 156, 12), kProductVersionLine},
+    {QRect(12, 24, 179, 10), "Copyright (C) 2026 the Quelvane makers"},
+    {QRect(12, 37, 182, 11), "This program is protected by copyright law and"},
+    {QRect(12, 49, 179, 8), "international treaties. Copying it or passing it on"},
+    {QRect(11, 59, 185, 8), "without permission, in whole or in part, is not"},
+    {QRect(11, 69, 185, 9), "allowed and may lead to civil and criminal"},
+    {QRect(11, 80, 185, 8), "penalties under the law."},
+};
+
+QRect Pixels(const QRect& units) {
+    return DialogUnits(units.x(), units.y(), units.width(), units.height());
+}
+
+QLabel* AddText(QWidget* parent, const QString& text, const QRect& pixels) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(pixels);
+    return label;
+}
+
+QPixmap LoadIcon(int id) {
+    std::vector<std::uint8_t> bytes;
+    QPixmap picture;
+    if (platform::LoadResource("ICON", id, bytes) && !bytes.empty())
+        picture.loadFromData(bytes.data(), static_cast<uint>(bytes.size()));
+    return picture;
+}
+
+bool HaveUserInterface() {
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+}  // namespace
+
+CAboutBoxDlg::CAboutBoxDlg(QWidget* parent) : CSkinDialog(QStringLiteral(" About "), 60, parent) {
+    setWindowTitle(QStringLiteral("About"));
+    setFont(DialogFont(13));
+    SetClientSize(DialogUnitsSize(205, 109));
+    const QPoint origin = ClientRect().topLeft();
+    int n = 0;
+    for (const StaticText& t : kAboutBoxTexts) {
+        // Texts grow to their font's line height, so none is cut off at the bottom.
+        QRect r = Pixels(t.units).translated(origin);
+        r.setHeight(std::max(r.height(), fontMetrics().height()));
+        AddText(this, QString::fromLatin1(t.text), r)->setObjectName(QStringLiteral("text%1").arg(n++));
+    }
+    ApplyCtlColor(this);
+}
+
+CAboutBoxDlg::~CAboutBoxDlg() = default;
+
+int CAboutBoxDlg::DoModal(QWindow* owner) {
+    if (!HaveUserInterface()) return -1;
+    if (!parentWidget()) CentreOnOwner(this, owner);
+    return exec() == IDOK ? IDOK : IDCANCEL;
+}
+
+void CAboutBoxDlg::accept() {
+    done(IDOK);
+}
+
+void CAboutBoxDlg::reject() {
+    done(IDCANCEL);
+}
+
+// The box has no button: Enter ends it as OK would, Esc as Cancel.
+void CAboutBoxDlg::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        accept();
+        event->accept();
+        return;
+    }
+    CSkinDialog::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("About  Quelvane"));
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(12);
+    setFont(font);
+    setFixedSize(DialogUnitsSize(235, 55));
+
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("icon"));
+    icon->setGeometry(DialogUnits(11, 17, 20, 20));
+    icon->setPixmap(LoadIcon(128));
+    icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    AddText(this, QString::fromLatin1(kProductVersionLine), DialogUnits(40, 14, 119, 10))
+        ->setObjectName(QStringLiteral("version"));
+    AddText(this, QStringLiteral("Copyright (C) 2026"), DialogUnits(40, 28, 119, 10));
+
+    m_btnOK = new QPushButton(QStringLiteral("OK"), this);
+    m_btnOK->setObjectName(QStringLiteral("ok"));
+    m_btnOK->setGeometry(DialogUnits(178, 7, 50, 14));
+    m_btnOK->setDefault(true);
+    m_btnOK->setFocus();
+    connect(m_btnOK, &QPushButton::clicked, this, &CAboutDlg::accept);
+}
+
+CAboutDlg::~CAboutDlg() = default;
+
+int CAboutDlg::DoModal(QWindow* owner) {
+    if (!HaveUserInterface()) return -1;
+    if (!parentWidget()) CentreOnOwner(this, owner);
+    return exec() == IDOK ? IDOK : IDCANCEL;
+}
+
+void CAboutDlg::accept() {
+    done(IDOK);
+}
+
+void CAboutDlg::reject() {
+    done(IDCANCEL);
+}

@@ -1,0 +1,574 @@
+#include "ui/AquariumSettingsDlg.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QFile>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/IniFile.h"
+#include "platform/Resources.h"
+#include "scene/WavesSound.h"
+#include "ui/AboutDlg.h"
+#include "ui/DialogFont.h"
+#include "ui/DialogUnits.h"
+#include "ui/StaticColour.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------------
+// The section's keys
+// ---------------------------------------------------------------------------------------------------
+
+enum class KeyKind { kFlag, kColour, kAlwaysZero, kPhase, kNumber };
+
+struct KeyDef {
+    const char* key;
+    KeyKind kind;
+    bool AquariumSection::*flag = nullptr;
+    ColorRef AquariumSection::*colour = nullptr;
+    float AquariumSection::*phase = nullptr;
+    int AquariumSection::*number = nullptr;
+};
+
+KeyDef Flag(const char* key, bool AquariumSection::*m) {
+    return {key, KeyKind::kFlag, m};
+}
+KeyDef Colour(const char* key, ColorRef AquariumSection::*m) {
+    return {key, KeyKind::kColour, nullptr, m};
+}
+KeyDef Phase(const char* key, float AquariumSection::*m) {
+    return {key, KeyKind::kPhase, nullptr, nullptr, m};
+}
+KeyDef Number(const char* key, int AquariumSection::*m) {
+    return {key, KeyKind::kNumber, nullptr, nullptr, nullptr, m};
+}
+
+// In the order in which they are read and written.
+const std::vector<KeyDef>& Keys() {
+    using S = AquariumSection;
+    static const std::vector<KeyDef> keys = {
+        Flag("Show Water", &S::showShadow),        Flag("Show Light", &S::showLight),
+        Flag("Show Terra", &S::showTerra),         Flag("FRONT GUDING", &S::frontFixed),
+        Colour("FRONTCOLOR", &S::frontColor),      {"FRONT MANJIANBIAN", KeyKind::kAlwaysZero},
+        Colour("FRONT COLOR1", &S::frontColor1),   Colour("FRONT COLOR2", &S::frontColor2),
+        Flag("FRONT AUTOJIANBIAN", &S::frontAuto), Flag("CHECK LOCKFORE", &S::frontLocked),
+        Phase("LOCKFORE ROT", &S::frontPhase),     Flag("BACK GUDING", &S::backFixed),
+        Colour("BACKCOLOR", &S::backColor),        Flag("BACK MANJIANBIAN", &S::backGradient),
+        Colour("BACK COLOR1", &S::backColor1),     Colour("BACK COLOR2", &S::backColor2),
+        Flag("BACK AUTOJIANBIAN", &S::backAuto),   Flag("CHECK LOCKBACK", &S::backLocked),
+        Phase("LOCKBACK ROT", &S::backPhase),      Number("YINLIANG", &S::wavesVolume),
+        Number("QIPAONUM", &S::bubbleSetting),     Number("BACKGROUND", &S::background),
+        Number("FOGNONGDU", &S::fogSetting),       Number("LIGHTQIANGDU", &S::bubbleSpeed),
+    };
+    return keys;
+}
+
+// The value as the program has always seen it: at most 127 characters.
+std::string ReadValue(const char* key, const std::string& path) {
+    std::string value = platform::IniReadString(kAquariumSection, key, "", path);
+    if (value.size() > 127) value.resize(127);
+    return value;
+}
+
+// The value's leading decimal number (blanks, a sign, digits); 0 when it has none. Held to the
+// int range, so a long run of digits cannot overflow.
+int LeadingNumber(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    long long value = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > INT_MAX) {
+            value = INT_MAX + 1LL;
+            break;
+        }
+    }
+    if (negative) value = -value;
+    return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+float LeadingFraction(const std::string& text) {
+    const double value = std::strtod(text.c_str(), nullptr);
+    if (!std::isfinite(value) || std::fabs(value) > 1e9) return 0.0f;
+    return static_cast<float>(value);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The template
+// ---------------------------------------------------------------------------------------------------
+
+QRect Pixels(int x, int y, int w, int h) {
+    return DialogUnits(x, y, w, h);
+}
+
+QPixmap LoadBitmap(int id) {
+    std::vector<std::uint8_t> bytes;
+    QPixmap picture;
+    if (platform::LoadResource("BITMAP", id, bytes) && !bytes.empty())
+        picture.loadFromData(bytes.data(), static_cast<uint>(bytes.size()));
+    return picture;
+}
+
+// Cursor 281 with its hot spot; the desktop's pointing hand when it is missing.
+QCursor HandCursor() {
+    const QString path = QString::fromStdString(platform::ResourcePath("CURSOR", 281));
+    const QPixmap picture(path);
+    if (picture.isNull()) return QCursor(Qt::PointingHandCursor);
+    QFile hot(path + QStringLiteral(".hot"));
+    int x = 0, y = 0;
+    if (hot.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> parts = hot.readAll().simplified().split(' ');
+        if (parts.size() == 2) {
+            x = std::clamp(parts[0].toInt(), 0, picture.width() - 1);
+            y = std::clamp(parts[1].toInt(), 0, picture.height() - 1);
+        }
+    }
+    return QCursor(picture, x, y);
+}
+
+struct Label {
+    int x, y;
+    const char* text;
+};
+
+const Label kLabels[] = {
+    {9, 23, "Waves "},
+    {9, 32, "Sound"},
+    {32, 48, "Light"},
+    {27, 55, "Intensity"},
+    {189, 48, "Bubble "},
+    {189, 55, "Speed"},
+    {213, 23, "Bubble "},
+    {213, 32, "Count"},
+    {98, 44, "Foreground  Light"},
+    {98, 114, "Background Light"},
+    {70, 60, "Fix Color"},
+    {70, 78, "Auto Gradually Color"},
+    {70, 88, "Lock the foreground colors"},
+    {71, 129, "Fix Color"},
+    {71, 143, "Gradually Color"},
+    {71, 160, "Auto Gradually Color"},
+    {68, 171, "Lock the background colors"},
+};
+
+const QRect kGroupBoxes[] = {
+    QRect(52, 38, 133, 67), QRect(52, 107, 133, 82), QRect(53, 52, 131, 18),
+    QRect(53, 70, 131, 28), QRect(53, 120, 131, 34), QRect(53, 154, 131, 28),
+};
+
+}  // namespace
+
+AquariumSection ReadAquariumSection(const std::string& path) {
+    AquariumSection s;
+    for (const KeyDef& k : Keys()) {
+        const std::string value = ReadValue(k.key, path);
+        switch (k.kind) {
+            case KeyKind::kFlag:
+                s.*k.flag = LeadingNumber(value) == 1;
+                break;
+            case KeyKind::kColour:
+                // Only red, green and blue: the top byte is no part of a colour.
+                s.*k.colour = static_cast<ColorRef>(LeadingNumber(value)) & 0xFFFFFFu;
+                break;
+            case KeyKind::kPhase:
+                s.*k.phase = LeadingFraction(value);
+                break;
+            case KeyKind::kNumber:
+                s.*k.number = LeadingNumber(value);
+                break;
+            case KeyKind::kAlwaysZero:
+                break;
+        }
+    }
+    return s;
+}
+
+bool WriteAquariumSection(const AquariumSection& s, const std::string& path) {
+    std::vector<std::string> texts;
+    texts.reserve(Keys().size());
+    char buffer[64];
+    for (const KeyDef& k : Keys()) {
+        switch (k.kind) {
+            case KeyKind::kFlag:
+                texts.emplace_back(s.*k.flag ? "1" : "0");
+                break;
+            case KeyKind::kColour:
+                texts.push_back(std::to_string(s.*k.colour));
+                break;
+            case KeyKind::kPhase:
+                std::snprintf(buffer, sizeof buffer, "%f", static_cast<double>(s.*k.phase));
+                texts.emplace_back(buffer);
+                break;
+            case KeyKind::kNumber:
+                texts.push_back(std::to_string(s.*k.number));
+                break;
+            case KeyKind::kAlwaysZero:
+                texts.emplace_back("0");
+                break;
+        }
+    }
+    std::vector<platform::IniEntry> entries;
+    for (std::size_t i = 0; i < texts.size(); ++i) entries.push_back({Keys()[i].key, texts[i]});
+    return platform::IniWriteStrings(kAquariumSection, entries, path);
+}
+
+AquariumSettings AquariumRecord(const AquariumSection& s) {
+    AquariumSettings r;
+    r.showShadow = s.showShadow;
+    r.showLight = s.showLight;
+    r.showTerra = s.showTerra;
+    r.frontFixed = s.frontFixed;
+    r.frontColor = s.frontColor;
+    r.frontGradient = 0;
+    r.frontColor1 = s.frontColor1;
+    r.frontColor2 = s.frontColor2;
+    r.frontAuto = s.frontAuto;
+    r.frontLocked = s.frontLocked;
+    r.frontPhase = 0;
+    r.backFixed = s.backFixed;
+    r.backColor = s.backColor;
+    r.backGradient = s.backGradient;
+    r.backColor1 = s.backColor1;
+    r.backColor2 = s.backColor2;
+    r.backAuto = s.backAuto;
+    r.backLocked = s.backLocked;
+    r.backPhase = 0;
+    r.wavesVolume = s.wavesVolume;
+    r.bubbleSetting = s.bubbleSetting;
+    r.background = s.background;
+    r.fogSetting = s.fogSetting;
+    r.bubbleSpeed = s.bubbleSpeed;
+    return r;
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+CBitmapStatic::CBitmapStatic(QWidget* parent) : QLabel(parent) {
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void CBitmapStatic::Show(const QPixmap& picture, bool on) {
+    m_on = on;
+    setPixmap(picture);
+}
+
+void CBitmapStatic::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        event->accept();
+        emit clicked();
+        return;
+    }
+    QLabel::mouseReleaseEvent(event);
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+CAquariumSettingsDlg::CAquariumSettingsDlg(QWidget* parent)
+    : QDialog(parent),
+      m_radioBackGradient(this),
+      m_radioBackAuto(this),
+      m_radioBackFixed(this),
+      m_radioFrontAuto(this),
+      m_radioFrontFixed(this),
+      m_checkLockBack(this),
+      m_checkLockFront(this),
+      m_sliderBubbleSpeed(Qt::Vertical, this),
+      m_sliderLight(Qt::Vertical, this),
+      m_swatchBackColor2(this),
+      m_swatchBackColor1(this),
+      m_swatchBackColor(this),
+      m_swatchFrontColor(this),
+      m_sliderVolume(Qt::Vertical, this),
+      m_sliderBubbles(Qt::Vertical, this) {
+    setWindowTitle(QStringLiteral("Quelvane - Aquarium Settings"));
+    setFont(DialogFont(11));
+    setFixedSize(DialogUnitsSize(244, 243));
+
+    // Frames first, so every control lies above them; clicks go through them.
+    for (const QRect& g : kGroupBoxes) {
+        auto* box = new QGroupBox(this);
+        box->setGeometry(Pixels(g.x(), g.y(), g.width(), g.height()));
+        box->setAttribute(Qt::WA_TransparentForMouseEvents);
+        box->lower();
+    }
+    for (const Label& l : kLabels) {
+        auto* label = new QLabel(QString::fromLatin1(l.text), this);
+        label->setTextFormat(Qt::PlainText);
+        label->move(Pixels(l.x, l.y, 0, 0).topLeft());
+        label->adjustSize();
+    }
+
+    struct Placed {
+        QWidget* widget;
+        const char* name;
+        QRect units;
+    };
+    const Placed placed[] = {
+        {&m_sliderVolume, "volume", QRect(12, 40, 11, 146)},
+        {&m_sliderLight, "light", QRect(37, 62, 12, 101)},
+        {&m_sliderBubbleSpeed, "bubbleSpeed", QRect(191, 62, 12, 101)},
+        {&m_sliderBubbles, "bubbles", QRect(217, 40, 11, 146)},
+        {&m_swatchFrontColor, "frontColor", QRect(123, 57, 44, 11)},
+        {&m_swatchBackColor, "backColor", QRect(124, 126, 48, 11)},
+        {&m_swatchBackColor1, "backColor1", QRect(124, 142, 24, 11)},
+        {&m_swatchBackColor2, "backColor2", QRect(148, 142, 24, 11)},
+        {&m_radioFrontFixed, "frontFixed", QRect(57, 60, 8, 8)},
+        {&m_radioFrontAuto, "frontAuto", QRect(57, 78, 8, 8)},
+        {&m_checkLockFront, "lockFront", QRect(57, 88, 8, 8)},
+        {&m_radioBackFixed, "backFixed", QRect(58, 129, 8, 8)},
+        {&m_radioBackGradient, "backGradient", QRect(58, 143, 8, 8)},
+        {&m_radioBackAuto, "backAuto", QRect(58, 160, 8, 8)},
+        {&m_checkLockBack, "lockBack", QRect(58, 171, 8, 8)},
+    };
+    for (const Placed& p : placed) {
+        p.widget->setObjectName(QString::fromLatin1(p.name));
+        p.widget->setGeometry(Pixels(p.units.x(), p.units.y(), p.units.width(), p.units.height()));
+        p.widget->raise();
+    }
+
+    // Each slider on its own shade of the dialog's blue-grey.
+    m_sliderVolume.SetBackground(QColor(152, 157, 171));
+    m_sliderLight.SetBackground(QColor(172, 176, 187));
+    m_sliderBubbleSpeed.SetBackground(QColor(186, 187, 199));
+    m_sliderBubbles.SetBackground(QColor(161, 164, 178));
+    ApplyCtlColor(this);
+
+    for (CRoundSlider* s : {&m_sliderVolume, &m_sliderLight, &m_sliderBubbleSpeed, &m_sliderBubbles}) {
+        connect(s, &QAbstractSlider::valueChanged, this, [this] {
+            if (!m_loading) OnVScroll();
+        });
+        connect(s, &QAbstractSlider::sliderReleased, this, &CAquariumSettingsDlg::OnVScroll);
+    }
+    connect(&m_swatchFrontColor, &QPushButton::clicked, this, &CAquariumSettingsDlg::OnFrontColor);
+    connect(&m_swatchBackColor, &QPushButton::clicked, this, &CAquariumSettingsDlg::OnBackColor);
+    connect(&m_swatchBackColor1, &QPushButton::clicked, this, &CAquariumSettingsDlg::OnBackColor1);
+    connect(&m_swatchBackColor2, &QPushButton::clicked, this, &CAquariumSettingsDlg::OnBackColor2);
+    connect(&m_checkLockFront, &CBitmapStatic::clicked, this, &CAquariumSettingsDlg::OnLockFront);
+    connect(&m_checkLockBack, &CBitmapStatic::clicked, this, &CAquariumSettingsDlg::OnLockBack);
+    connect(&m_radioFrontFixed, &CBitmapStatic::clicked, this, &CAquariumSettingsDlg::OnFrontFixed);
+    connect(&m_radioFrontAuto, &CBitmapStatic::clicked, this, &CAquariumSettingsDlg::OnFrontAuto);
+    connect(&m_radioBackFixed, &CBitmapStatic::clicked, this, &CAquariumSettingsDlg::OnBackFixed);
+    connect(&m_radioBackGradient, &CBitmapStatic::clicked, this, &CAquariumSettingsDlg::OnBackGradient);
+    connect(&m_radioBackAuto, &CBitmapStatic::clicked, this, &CAquariumSettingsDlg::OnBackAuto);
+
+    m_chooseColor = []() -> std::optional<ColorRef> {
+        const QColor chosen = QColorDialog::getColor(QColor(0, 0, 0), nullptr);
+        if (!chosen.isValid()) return std::nullopt;
+        return CColorButton::FromQColor(chosen);
+    };
+    m_runAbout = [] {
+        CAboutBoxDlg about;
+        about.DoModal();
+    };
+}
+
+CAquariumSettingsDlg::~CAquariumSettingsDlg() = default;
+
+void CAquariumSettingsDlg::OnInitDialog() {
+    m_bmpCheckOff = LoadBitmap(274);
+    m_bmpCheckOn = LoadBitmap(275);
+    m_bmpRadioOff = LoadBitmap(277);
+    m_bmpRadioOn = LoadBitmap(276);
+    m_corner = LoadBitmap(272);
+
+    m_loading = true;
+    const struct {
+        CRoundSlider* slider;
+        int lo, hi;
+    } ranges[] = {{&m_sliderBubbles, 0, 200},
+                  {&m_sliderVolume, 0, 65535},
+                  {&m_sliderLight, 0, 100},
+                  {&m_sliderBubbleSpeed, 1, 100}};
+    for (const auto& r : ranges) {
+        r.slider->setRange(r.lo, r.hi);
+        // A track bar's page is a fifth of its range.
+        r.slider->setPageStep(std::max(1, (r.hi - r.lo) / 5));
+    }
+    m_loading = false;
+
+    LoadSettings();
+    m_timer.start(kSaveIntervalMs, this);
+
+    m_handCursor = HandCursor();
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             &m_sliderVolume, &m_sliderLight, &m_sliderBubbleSpeed, &m_sliderBubbles, &m_swatchFrontColor,
+             &m_swatchBackColor, &m_swatchBackColor1, &m_swatchBackColor2, &m_radioFrontFixed,
+             &m_radioFrontAuto, &m_checkLockFront, &m_radioBackFixed, &m_radioBackGradient, &m_radioBackAuto,
+             &m_checkLockBack})
+        w->setCursor(m_handCursor);
+}
+
+int CAquariumSettingsDlg::DoModal(QWindow* owner) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return -1;
+    OnInitDialog();
+    if (!parentWidget()) CentreOnOwner(this, owner);
+    const int result = exec() == IDOK ? IDOK : IDCANCEL;
+    m_timer.stop();
+    return result;
+}
+
+void CAquariumSettingsDlg::ShowCheck(CBitmapStatic& check, bool on) {
+    check.Show(on ? m_bmpCheckOn : m_bmpCheckOff, on);
+}
+
+void CAquariumSettingsDlg::ShowRadio(CBitmapStatic& radio, bool on) {
+    radio.Show(on ? m_bmpRadioOn : m_bmpRadioOff, on);
+}
+
+void CAquariumSettingsDlg::LoadSettings() {
+    m_values = ReadAquariumSection(SettingsFilePath());
+    g_frontTintPhase = m_values.frontPhase;
+    g_backdropPhase = m_values.backPhase;
+    ShowRadio(m_radioFrontFixed, m_values.frontFixed);
+    ShowRadio(m_radioFrontAuto, m_values.frontAuto);
+    ShowCheck(m_checkLockFront, m_values.frontLocked);
+    ShowRadio(m_radioBackFixed, m_values.backFixed);
+    ShowRadio(m_radioBackGradient, m_values.backGradient);
+    ShowRadio(m_radioBackAuto, m_values.backAuto);
+    ShowCheck(m_checkLockBack, m_values.backLocked);
+    m_swatchFrontColor.SetColor(m_values.frontColor);
+    m_swatchBackColor.SetColor(m_values.backColor);
+    m_swatchBackColor1.SetColor(m_values.backColor1);
+    m_swatchBackColor2.SetColor(m_values.backColor2);
+    // A value outside a slider's range shows at its end; the value itself stays as read.
+    m_loading = true;
+    m_sliderVolume.setValue(m_values.wavesVolume);
+    m_sliderBubbles.setValue(m_values.bubbleSetting);
+    m_sliderLight.setValue(m_values.fogSetting);
+    m_sliderBubbleSpeed.setValue(m_values.bubbleSpeed);
+    m_loading = false;
+}
+
+void CAquariumSettingsDlg::SaveSettings() {
+    m_values.frontPhase = g_frontTintPhase;
+    m_values.backPhase = g_backdropPhase;
+    WriteAquariumSection(m_values, SettingsFilePath());
+    ApplyAquariumSettings(AquariumRecord(m_values));
+}
+
+void CAquariumSettingsDlg::OnVScroll() {
+    m_values.wavesVolume = m_sliderVolume.value();
+    m_values.bubbleSetting = m_sliderBubbles.value();
+    m_values.fogSetting = m_sliderLight.value();
+    m_values.bubbleSpeed = m_sliderBubbleSpeed.value();
+    SetWavesVolume(m_values.wavesVolume);
+}
+
+void CAquariumSettingsDlg::ChooseColor(CColorButton* swatch, ColorRef& member) {
+    if (!m_chooseColor) return;
+    const std::optional<ColorRef> chosen = m_chooseColor();
+    if (!chosen) return;
+    member = *chosen & 0xFFFFFFu;
+    swatch->SetColor(member);
+}
+
+void CAquariumSettingsDlg::OnFrontColor() {
+    ChooseColor(&m_swatchFrontColor, m_values.frontColor);
+}
+void CAquariumSettingsDlg::OnBackColor() {
+    ChooseColor(&m_swatchBackColor, m_values.backColor);
+}
+void CAquariumSettingsDlg::OnBackColor1() {
+    ChooseColor(&m_swatchBackColor1, m_values.backColor1);
+}
+void CAquariumSettingsDlg::OnBackColor2() {
+    ChooseColor(&m_swatchBackColor2, m_values.backColor2);
+}
+
+void CAquariumSettingsDlg::Toggle(CBitmapStatic& check, bool& member) {
+    member = !member;
+    ShowCheck(check, member);
+}
+
+void CAquariumSettingsDlg::OnLockFront() {
+    Toggle(m_checkLockFront, m_values.frontLocked);
+}
+void CAquariumSettingsDlg::OnLockBack() {
+    Toggle(m_checkLockBack, m_values.backLocked);
+}
+
+void CAquariumSettingsDlg::Choose(CBitmapStatic& chosen, bool& member,
+                                  std::initializer_list<std::pair<CBitmapStatic*, bool*>> others) {
+    member = true;
+    ShowRadio(chosen, true);
+    for (const auto& [radio, value] : others) {
+        *value = false;
+        ShowRadio(*radio, false);
+    }
+}
+
+void CAquariumSettingsDlg::OnFrontFixed() {
+    Choose(m_radioFrontFixed, m_values.frontFixed, {{&m_radioFrontAuto, &m_values.frontAuto}});
+}
+void CAquariumSettingsDlg::OnFrontAuto() {
+    Choose(m_radioFrontAuto, m_values.frontAuto, {{&m_radioFrontFixed, &m_values.frontFixed}});
+}
+void CAquariumSettingsDlg::OnBackFixed() {
+    Choose(m_radioBackFixed, m_values.backFixed,
+           {{&m_radioBackGradient, &m_values.backGradient}, {&m_radioBackAuto, &m_values.backAuto}});
+}
+void CAquariumSettingsDlg::OnBackGradient() {
+    Choose(m_radioBackGradient, m_values.backGradient,
+           {{&m_radioBackFixed, &m_values.backFixed}, {&m_radioBackAuto, &m_values.backAuto}});
+}
+void CAquariumSettingsDlg::OnBackAuto() {
+    Choose(m_radioBackAuto, m_values.backAuto,
+           {{&m_radioBackFixed, &m_values.backFixed}, {&m_radioBackGradient, &m_values.backGradient}});
+}
+
+void CAquariumSettingsDlg::OnAbout() {
+    if (m_runAbout) m_runAbout();
+}
+
+void CAquariumSettingsDlg::accept() {
+    m_timer.stop();
+    done(IDOK);
+}
+
+void CAquariumSettingsDlg::reject() {
+    m_timer.stop();
+    done(IDCANCEL);
+}
+
+// The close box saves once more; Enter and Esc do not.
+void CAquariumSettingsDlg::closeEvent(QCloseEvent* event) {
+    if (isVisible()) {
+        SaveSettings();
+        reject();
+    }
+    event->accept();
+}
+
+void CAquariumSettingsDlg::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        accept();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void CAquariumSettingsDlg::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == m_timer.timerId())
+        SaveSettings();
+    else
+        QDialog::timerEvent(event);
+}
+
+void CAquariumSettingsDlg::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (!m_corner.isNull()) painter.drawPixmap(0, 0, m_corner);
+}

@@ -1,0 +1,141 @@
+#pragma once
+// The aquarium settings dialog: waves volume, bubble count and speed, fog, the front tint and the
+// backdrop colour. It owns section "Aquarium Settings" of the settings file: it reads the section
+// when it opens and, while open, writes the whole section and hands it to the tank every 100 ms, so
+// the tank follows it live. The close box saves once more; Enter and Esc end it without that save.
+#include <QBasicTimer>
+#include <QCursor>
+#include <QDialog>
+#include <QLabel>
+#include <QPixmap>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "scene/Settings.h"
+#include "ui/ColorButton.h"
+#include "ui/RoundSlider.h"
+
+class QWindow;
+
+// A picture that reports clicks: the dialog's check boxes and radio buttons.
+class CBitmapStatic : public QLabel {
+    Q_OBJECT
+public:
+    explicit CBitmapStatic(QWidget* parent = nullptr);
+    // Whether the "on" picture shows.
+    bool IsOn() const { return m_on; }
+    void Show(const QPixmap& picture, bool on);
+
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool m_on = false;
+};
+
+// The values of section "Aquarium Settings", as the dialog keeps them.
+struct AquariumSection {
+    bool showShadow = false, showLight = false, showTerra = false;
+    bool frontFixed = false, frontAuto = false, frontLocked = false;
+    bool backFixed = false, backGradient = false, backAuto = false, backLocked = false;
+    ColorRef frontColor = 0, frontColor1 = 0, frontColor2 = 0;
+    ColorRef backColor = 0, backColor1 = 0, backColor2 = 0;
+    float frontPhase = 0, backPhase = 0;  // the published cycle phases
+    int wavesVolume = 0, bubbleSetting = 0, background = 0, fogSetting = 0, bubbleSpeed = 0;
+};
+
+// Reads the 24 keys: a missing key reads 0 (a flag off), a flag is on only for the number 1, numbers
+// and colours are the value's leading decimal number (0 when it has none, held to the int range),
+// colours keep their low 24 bits, phases are decimal fractions (0 unless finite).
+AquariumSection ReadAquariumSection(const std::string& path);
+// Writes the 24 keys in their order, in one rewrite of the file.
+bool WriteAquariumSection(const AquariumSection& section, const std::string& path);
+// The record handed to the tank: the 24 fields, with frontGradient and both phases 0.
+AquariumSettings AquariumRecord(const AquariumSection& section);
+
+class CAquariumSettingsDlg : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int IDOK = 1;
+    static constexpr int IDCANCEL = 2;
+    static constexpr int kSaveIntervalMs = 100;
+
+    explicit CAquariumSettingsDlg(QWidget* parent = nullptr);
+    ~CAquariumSettingsDlg() override;
+
+    // Opens (loads the section, starts the timer), centres the dialog on its owner (the given
+    // window, else the active one) and runs it: IDOK, IDCANCEL, or -1 without a user interface.
+    int DoModal(QWindow* owner = nullptr);
+    void OnInitDialog();
+
+    void LoadSettings();
+    void SaveSettings();
+    // Any slider moved: all four positions into the values, the waves volume at once.
+    void OnVScroll();
+
+    void OnFrontColor();
+    void OnBackColor();
+    void OnBackColor1();
+    void OnBackColor2();
+    void OnLockFront();
+    void OnLockBack();
+    void OnFrontFixed();
+    void OnFrontAuto();
+    void OnBackFixed();
+    void OnBackGradient();
+    void OnBackAuto();
+    void OnAbout();
+
+    void accept() override;
+    void reject() override;
+
+    // The colour chooser: the chosen colour, or nothing for Cancel. Tests replace it.
+    std::function<std::optional<ColorRef>()> m_chooseColor;
+    // Runs the skinned about box; tests replace it.
+    std::function<void()> m_runAbout;
+
+    CBitmapStatic m_radioBackGradient;
+    CBitmapStatic m_radioBackAuto;
+    CBitmapStatic m_radioBackFixed;
+    CBitmapStatic m_radioFrontAuto;
+    CBitmapStatic m_radioFrontFixed;
+    CBitmapStatic m_checkLockBack;
+    CBitmapStatic m_checkLockFront;
+    CRoundSlider m_sliderBubbleSpeed;
+    CRoundSlider m_sliderLight;
+    CColorButton m_swatchBackColor2;
+    CColorButton m_swatchBackColor1;
+    CColorButton m_swatchBackColor;
+    CColorButton m_swatchFrontColor;
+    CRoundSlider m_sliderVolume;
+    CRoundSlider m_sliderBubbles;
+
+    // The settings as the dialog holds them.
+    AquariumSection m_values;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void ChooseColor(CColorButton* swatch, ColorRef& member);
+    void Toggle(CBitmapStatic& check, bool& member);
+    // Sets one choice of a radio group on and the others off.
+    void Choose(CBitmapStatic& chosen, bool& member,
+                std::initializer_list<std::pair<CBitmapStatic*, bool*>> others);
+    void ShowCheck(CBitmapStatic& check, bool on);
+    void ShowRadio(CBitmapStatic& radio, bool on);
+
+    QPixmap m_bmpCheckOff, m_bmpCheckOn, m_bmpRadioOff, m_bmpRadioOn;
+    QPixmap m_corner;
+    QCursor m_handCursor;
+    QBasicTimer m_timer;
+    // Slider positions set by loading are not a user's move.
+    bool m_loading = false;
+};

@@ -1,0 +1,196 @@
+#include "ui/SkinFrame.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QWindow>
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "platform/Resources.h"
+
+namespace {
+
+constexpr int kCloseBoxBitmap = 142;
+constexpr int kLeftEndBitmap = 143;
+constexpr int kSliceBitmap = 144;
+constexpr int kRightEndBitmap = 147;
+constexpr int kBorderBitmap = 148;
+// The cross fills the close box's right end, a square as high as the picture.
+constexpr int kCrossSize = 21;
+
+QPixmap LoadBitmap(int id) {
+    std::vector<std::uint8_t> bytes;
+    QPixmap picture;
+    if (platform::LoadResource("BITMAP", id, bytes) && !bytes.empty())
+        picture.loadFromData(bytes.data(), static_cast<uint>(bytes.size()));
+    return picture;
+}
+
+}  // namespace
+
+SkinFrameLayout CSkinFrame::Layout(const QSize& window, const QSize& client, int captionX) {
+    SkinFrameLayout l;
+    const int w = window.width(), h = window.height();
+    const int wc = client.width(), hc = client.height();
+    // The caption buttons' anchor.
+    const int ax = w - kFrameX - 60, ay = kFrameY + 2;
+
+    const int barY = kFrameY - 4;
+    int x = kFrameX - 4;
+    l.leftEnd = QPoint(x, barY);
+    x += kLeftEndSize.width();
+    // Slices fill the gap between the ends; a narrow window gets none.
+    while (x <= ax - 66) {
+        l.middleSlices.push_back(x);
+        x += kSliceSize.width();
+    }
+    l.rightEnd = QPoint(x, barY);
+    l.captionBar = QRect(l.leftEnd, QPoint(x + kRightEndSize.width() - 1, barY + kLeftEndSize.height() - 1));
+
+    l.closeBox = QPoint(ax - 6, ay - 2);
+    l.closeCross =
+        QRect(l.closeBox.x() + kCloseBoxSize.width() - kCrossSize, l.closeBox.y(), kCrossSize, kCrossSize);
+    l.captionText = QPoint(captionX, 10);
+
+    // Tiles one pixel apart (the tile's height less three); those below the window are clipped.
+    const int step = kBorderTileSize.height() - 3;
+    for (int t = 20; t <= h; t += step) l.leftBorder.emplace_back(0, ay + t);
+    for (int t = 25; t <= hc + 27; t += step) l.rightBorder.emplace_back(wc, t);
+    for (int bx = 9; bx <= wc; bx += 2) l.bottomBorder.emplace_back(bx, hc + 26);
+    return l;
+}
+
+QFont CSkinFrame::CaptionFont() {
+    QFont font(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(13);  // a 15-pixel cell
+    font.setWeight(QFont::Black);
+    font.setItalic(false);
+    font.setUnderline(false);
+    // Letters 12 pixels wide on average: stretched from the face's own width.
+    const int natural = std::max(1, QFontMetrics(font).averageCharWidth());
+    font.setStretch(std::clamp(12 * 100 / natural, 1, 4000));
+    return font;
+}
+
+void CSkinFrame::Paint(QPainter& painter, const QSize& window, const QSize& client, const QString& caption,
+                       int captionX) {
+    const SkinFrameLayout l = Layout(window, client, captionX);
+    painter.save();
+    painter.setClipRect(QRect(QPoint(0, 0), window));
+
+    const QPixmap leftEnd = LoadBitmap(kLeftEndBitmap);
+    const QPixmap slice = LoadBitmap(kSliceBitmap);
+    const QPixmap rightEnd = LoadBitmap(kRightEndBitmap);
+    const QPixmap closeBox = LoadBitmap(kCloseBoxBitmap);
+    const QPixmap tile = LoadBitmap(kBorderBitmap);
+
+    painter.drawPixmap(l.leftEnd, leftEnd);
+    for (int x : l.middleSlices) painter.drawPixmap(x, l.leftEnd.y(), slice);
+    painter.drawPixmap(l.rightEnd, rightEnd);
+    painter.drawPixmap(l.closeBox, closeBox);
+
+    painter.setBackgroundMode(Qt::TransparentMode);
+    painter.setFont(CaptionFont());
+    painter.setPen(QColor::fromRgb(kCaptionColour));
+    const QFontMetrics metrics(painter.font());
+    painter.drawText(QRect(l.captionText, QSize(metrics.horizontalAdvance(caption) + 2, metrics.height())),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
+
+    for (const QPoint& p : l.leftBorder) painter.drawPixmap(p, tile);
+    for (const QPoint& p : l.rightBorder) painter.drawPixmap(p, tile);
+    for (const QPoint& p : l.bottomBorder) painter.drawPixmap(p, tile);
+    painter.restore();
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+CSkinDialog::CSkinDialog(const QString& caption, int captionX, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_captionText(caption), m_captionX(captionX) {}
+
+CSkinDialog::~CSkinDialog() = default;
+
+void CSkinDialog::SetClientSize(const QSize& client) {
+    m_client = client;
+    setFixedSize(client + CSkinFrame::kFrameExtra);
+}
+
+QRect CSkinDialog::ClientRect() const {
+    return QRect(CSkinFrame::kClientOrigin, m_client);
+}
+
+void CSkinDialog::DrawSkinFrame(QPainter& painter) {
+    if (!testAttribute(Qt::WA_WState_Created)) return;
+    CSkinFrame::Paint(painter, size(), m_client, m_captionText, m_captionX);
+}
+
+void CSkinDialog::PaintClient(QPainter& painter) {
+    painter.fillRect(rect(), palette().window());
+}
+
+void CSkinDialog::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    PaintClient(painter);
+    DrawSkinFrame(painter);
+}
+
+void CSkinDialog::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return QDialog::mousePressEvent(event);
+    const SkinFrameLayout l = CSkinFrame::Layout(size(), m_client, m_captionX);
+    const QPoint at = event->position().toPoint();
+    if (l.closeCross.contains(at)) {
+        event->accept();
+        return;
+    }
+    if (l.captionBar.contains(at)) {
+        event->accept();
+        // The window manager moves the window where it can; elsewhere the drag is followed here.
+        if (windowHandle() && windowHandle()->startSystemMove()) return;
+        m_dragging = true;
+        m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+        return;
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void CSkinDialog::mouseMoveEvent(QMouseEvent* event) {
+    if (m_dragging && (event->buttons() & Qt::LeftButton)) {
+        move(event->globalPosition().toPoint() - m_dragOffset);
+        event->accept();
+        return;
+    }
+    QDialog::mouseMoveEvent(event);
+}
+
+void CSkinDialog::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        if (m_dragging) {
+            m_dragging = false;
+            event->accept();
+            return;
+        }
+        // A click on the cross, pressed and released over it, closes the window.
+        const SkinFrameLayout l = CSkinFrame::Layout(size(), m_client, m_captionX);
+        if (l.closeCross.contains(event->position().toPoint())) {
+            event->accept();
+            close();
+            return;
+        }
+    }
+    QDialog::mouseReleaseEvent(event);
+}
+
+// The frame is painted again whenever the window becomes active or inactive or moves.
+void CSkinDialog::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange) update();
+    QDialog::changeEvent(event);
+}
+
+void CSkinDialog::moveEvent(QMoveEvent* event) {
+    update();
+    QDialog::moveEvent(event);
+}

@@ -1,0 +1,96 @@
+#pragma once
+// The skinned frame of the about box and the background and music dialogs: a dark green and silver
+// caption bar painted from bitmaps, a close-box picture at its right end, the caption text in blue
+// and a dark green border down both sides and along the bottom.
+//
+// The window manager's title bar cannot be painted over, so a skinned dialog is a frameless window
+// that paints its whole frame itself (CSkinDialog): the caption bar moves the window when dragged and
+// the cross on the close-box picture closes it as a title bar's close button would.
+#include <QDialog>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <vector>
+
+class QPainter;
+
+// Where each piece of the frame lands on a window, in window coordinates.
+struct SkinFrameLayout {
+    QPoint leftEnd;                  // bitmap 143
+    std::vector<int> middleSlices;   // x of every bitmap 144, at the left end's y
+    QPoint rightEnd;                 // bitmap 147
+    QPoint closeBox;                 // bitmap 142
+    QRect closeCross;                // the cross on the close box, which closes the window
+    QRect captionBar;                // the whole painted bar
+    QPoint captionText;              // top-left of the caption text
+    std::vector<QPoint> leftBorder;  // bitmap 148 tiles
+    std::vector<QPoint> rightBorder;
+    std::vector<QPoint> bottomBorder;
+};
+
+class CSkinFrame {
+public:
+    // The frame's stand-ins for the sizable-frame width and height of a system window.
+    static constexpr int kFrameX = 4;
+    static constexpr int kFrameY = 4;
+    // Bitmap sizes.
+    static constexpr QSize kLeftEndSize{55, 28};
+    static constexpr QSize kSliceSize{2, 28};
+    static constexpr QSize kRightEndSize{129, 28};
+    static constexpr QSize kCloseBoxSize{60, 21};
+    static constexpr QSize kBorderTileSize{9, 4};
+    // The client area of a skinned window starts here and the window is this much larger than it,
+    // so every piece of the frame shows.
+    static constexpr QPoint kClientOrigin{kFrameX, kFrameY + 24};
+    static constexpr QSize kFrameExtra{2 * kFrameX + 1, kFrameY + 24 + 2};
+
+    // The pieces for a window of the given size whose client area has the given size.
+    static SkinFrameLayout Layout(const QSize& window, const QSize& client, int captionX);
+
+    // Paints the frame on a painter whose origin is the window's top-left corner. Every paint loads
+    // its bitmaps and makes its font anew.
+    static void Paint(QPainter& painter, const QSize& window, const QSize& client, const QString& caption,
+                      int captionX);
+
+    // The caption font: Arial, 15 pixels high, 12 wide on average, heaviest weight.
+    static QFont CaptionFont();
+    static constexpr QRgb kCaptionColour = 0xFF0000D2;  // RGB(0,0,210)
+};
+
+// A frameless dialog wearing the skinned frame. Derived dialogs place their controls in the client
+// area (ClientRect) and paint its background in PaintClient.
+class CSkinDialog : public QDialog {
+    Q_OBJECT
+public:
+    CSkinDialog(const QString& caption, int captionX, QWidget* parent = nullptr);
+    ~CSkinDialog() override;
+
+    // Sizes the window for a client area of the given size.
+    void SetClientSize(const QSize& client);
+    QRect ClientRect() const;
+    const QString& CaptionText() const { return m_captionText; }
+    int CaptionX() const { return m_captionX; }
+
+    // Runs the frame painter with this dialog's caption; nothing without a window.
+    void DrawSkinFrame(QPainter& painter);
+
+protected:
+    // The client area's background; the default fills it with the window colour.
+    virtual void PaintClient(QPainter& painter);
+
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    QString m_captionText;
+    int m_captionX;
+    QSize m_client;
+    // A drag of the caption bar in progress: the press point relative to the window's top-left.
+    bool m_dragging = false;
+    QPoint m_dragOffset;
+};

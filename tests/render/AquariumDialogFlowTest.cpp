@@ -1,0 +1,135 @@
+// The aquarium settings dialog and the about box reached from the running tank: F4 and F12, with
+// the tank taking the dialog's colours live behind it.
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "ui/AboutDlg.h"
+#include "ui/AquariumSettingsDlg.h"
+#include "ui/ToolPopupDlg.h"
+
+using rendertest::Rgb;
+using rendertest::ShownAquarium;
+using rendertest::WaitFor;
+
+namespace {
+
+class AquariumDialogFlow : public ShownAquarium {
+protected:
+    void SetUp() override {
+        ShownAquarium::SetUp();
+        saved = g_settings;
+    }
+    void TearDown() override {
+        g_settings = saved;
+        ShownAquarium::TearDown();
+    }
+    template <class T>
+    bool WithModal(const std::function<void()>& open, const std::function<void(T&)>& act) {
+        bool ran = false;
+        QTimer driver;
+        driver.setSingleShot(true);
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            auto* dlg = qobject_cast<T*>(QApplication::activeModalWidget());
+            if (!dlg) {
+                driver.start(20);
+                return;
+            }
+            ran = true;
+            dlg->activateWindow();
+            act(*dlg);
+        });
+        driver.start(20);
+        open();
+        return ran;
+    }
+    // The backdrop high in the last frame the tank drew by itself.
+    Rgb Backdrop() {
+        pixels = view().ReadLastFrame(width, height);
+        if (pixels.empty()) return {};
+        return At(0.5, 0.95);
+    }
+    AquariumSettings saved;
+};
+
+bool Reddish(const Rgb& c) {
+    return c.r > 60 && c.r > 3 * std::max(c.g, c.b);
+}
+bool Bluish(const Rgb& c) {
+    return c.b > 60 && c.b > 3 * std::max(c.r, c.g);
+}
+
+}  // namespace
+
+// F4 opens the dialog over the running tank; a backdrop colour chosen there shows in the tank a few
+// frames later, while the dialog is still open; the tool is the net again afterwards.
+TEST_F(AquariumDialogFlow, BackdropColourChangesInTheTankWhileTheDialogIsOpen) {
+    QuietTank();
+    view().m_toolPopup.m_selectedTool = ID_TOOL_FEED;
+    struct Step {
+        ColorRef colour;
+        bool (*looks)(const Rgb&);
+        const char* name;
+    };
+    const Step steps[] = {{0x0000FF, Reddish, "red"}, {0xFF0000, Bluish, "blue"}};
+    int seen = 0;
+    const bool ran = WithModal<CAquariumSettingsDlg>(
+        [&] { QTest::keyClick(&view(), Qt::Key_F4); },
+        [&](CAquariumSettingsDlg& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Quelvane - Aquarium Settings"));
+            QTest::mouseClick(&d.m_radioBackFixed, Qt::LeftButton);
+            for (const Step& s : steps) {
+                SCOPED_TRACE(s.name);
+                d.m_chooseColor = [&] { return std::optional<ColorRef>(s.colour); };
+                QTest::mouseClick(&d.m_swatchBackColor, Qt::LeftButton);
+                const std::uint64_t start = view().FrameCount();
+                const bool shown = WaitFor([&] { return s.looks(Backdrop()); }, 5000);
+                EXPECT_TRUE(shown);
+                // Hand-overs come every 100 ms and frames every 40 ms: a handful of frames at most,
+                // with room for a loaded machine.
+                EXPECT_LE(view().FrameCount() - start, 30u);
+                if (shown) ++seen;
+            }
+            QTest::keyClick(&d, Qt::Key_Escape);
+        });
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(g_settings.backColor, 0xFF0000u);
+    EXPECT_EQ(g_settings.backFixed, 1);
+    EXPECT_EQ(view().m_toolPopup.m_selectedTool, ID_TOOL_NET);
+    EXPECT_EQ(view().m_tool, ID_TOOL_NET);
+}
+
+// F12 opens the plain about box.
+TEST_F(AquariumDialogFlow, F12OpensThePlainAboutBox) {
+    QString title;
+    const bool ran = WithModal<CAboutDlg>([&] { QTest::keyClick(&view(), Qt::Key_F12); },
+                                          [&](CAboutDlg& d) {
+                                              title = d.windowTitle();
+                                              QTest::keyClick(&d, Qt::Key_Escape);
+                                          });
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(title, QStringLiteral("About  Quelvane"));
+}
+
+// The tool bar's aquarium button runs the same dialog.
+TEST_F(AquariumDialogFlow, ToolBarAquariumButtonRunsTheDialog) {
+    bool sawDialog = false;
+    QTimer driver;
+    driver.setInterval(20);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<CAquariumSettingsDlg*>(QApplication::activeModalWidget())) {
+            sawDialog = true;
+            d->reject();
+        }
+    });
+    driver.start();
+    const bool ran = WithModal<CToolPopupDlg>(
+        [&] { QTest::mouseClick(&view(), Qt::RightButton, Qt::NoModifier, QPoint(200, 150)); },
+        [&](CToolPopupDlg& s) { s.m_aquariumSettingsButton.click(); });
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(sawDialog);
+}

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QImageReader>
+#include <QOpenGLContext>
 #include <SOIL/SOIL.h>
 #include <cerrno>
 #include <cstdio>
@@ -101,6 +102,19 @@ unsigned LoadUserPictureTexture(const std::string& path) {
                                              SOIL_CREATE_NEW_ID, kPictureFlags);
 }
 
+bool CGlPictureLoader::MakeCurrent() const {
+    if (m_makeCurrent) return m_makeCurrent();
+    return QOpenGLContext::currentContext() != nullptr;
+}
+
+unsigned CGlPictureLoader::Load(const std::string& path) {
+    if (!MakeCurrent()) {
+        std::fprintf(stderr, "quelvane: no GL context for picture \"%s\"\n", path.c_str());
+        return 0;
+    }
+    return LoadUserPictureTexture(path);
+}
+
 void CGlPictureLoader::Free(unsigned texture) {
-    if (texture != 0) glDeleteTextures(1, &texture);
+    if (texture != 0 && MakeCurrent()) glDeleteTextures(1, &texture);
 }

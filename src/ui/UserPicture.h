@@ -4,6 +4,7 @@
 // a texture from the same bytes, so a file swapped after the check is never what gets decoded.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,17 @@ bool CheckUserPicture(const std::vector<std::uint8_t>& bytes, std::string* why =
 // compressed where the driver can, colours limited to the video-safe range), or 0.
 unsigned LoadUserPictureTexture(const std::string& path);
 
-// The texture loader of the background dialog: the current GL context's textures.
+// The texture loader of the background dialog: textures of the view's GL context, made current
+// first. Once that context is gone its textures went with it, and nothing is loaded or freed.
 class CGlPictureLoader : public ITextureLoader {
 public:
-    unsigned Load(const std::string& path) override { return LoadUserPictureTexture(path); }
+    // Without a function the context current at the call is used, if there is one.
+    explicit CGlPictureLoader(std::function<bool()> makeCurrent = {})
+        : m_makeCurrent(std::move(makeCurrent)) {}
+    unsigned Load(const std::string& path) override;
     void Free(unsigned texture) override;
+
+private:
+    bool MakeCurrent() const;
+    std::function<bool()> m_makeCurrent;
 };

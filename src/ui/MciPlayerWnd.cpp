@@ -51,10 +51,8 @@ void CMciPlayerWnd::Open() {
     m_ended = false;
     m_failed = false;
 
-    m_player = std::make_unique<QMediaPlayer>();
-    m_output = std::make_unique<QAudioOutput>();
-    m_player->setAudioOutput(m_output.get());
-    m_volume = static_cast<int>(m_output->volume() * 1000.0f + 0.5f);
+    // Nothing to play, nothing made: a program whose playlist is empty never starts the media
+    // framework.
     if (m_fileName.empty()) return;
 
     const QString path = QString::fromStdString(m_fileName);
@@ -63,6 +61,11 @@ void CMciPlayerWnd::Open() {
         Fail(QStringLiteral("Cannot open \"%1\": the file does not exist or cannot be read.").arg(path));
         return;
     }
+
+    m_player = std::make_unique<QMediaPlayer>();
+    m_output = std::make_unique<QAudioOutput>();
+    m_player->setAudioOutput(m_output.get());
+    m_output->setVolume(PlayerLevel(m_volume));
     if (!m_player->isAvailable()) {
         Fail(QStringLiteral("Cannot play \"%1\": no media player is available.").arg(path));
         return;

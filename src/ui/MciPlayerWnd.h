@@ -35,7 +35,8 @@ public:
     bool CanPlay() const override { return m_canPlay; }
     bool HasEnded() const override { return m_ended; }
 
-    // Whether a player exists now (one per opening; none before the first).
+    // Whether a player exists now: one per opening of a file, none before the first or for an
+    // empty file name.
     bool HasPlayer() const { return m_player != nullptr; }
     const std::string& FileName() const { return m_fileName; }
 

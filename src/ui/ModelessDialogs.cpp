@@ -358,8 +358,11 @@ void CMusicSettingsDlg::ShowState() {
     if (!same) {
         const QSignalBlocker quiet(&m_playlist);
         m_playlist.clear();
-        for (const std::string& path : paths)
-            m_playlist.addTopLevelItem(new QTreeWidgetItem(QStringList{QString::fromStdString(path)}));
+        for (const std::string& path : paths) {
+            auto* item = new QTreeWidgetItem(QStringList{QString::fromStdString(path)});
+            item->setTextAlignment(0, Qt::AlignCenter);
+            m_playlist.addTopLevelItem(item);
+        }
     }
     {
         const QSignalBlocker quiet(&m_playlist);
@@ -381,9 +384,9 @@ void CMusicSettingsDlg::ShowState() {
 }
 
 void CMusicSettingsDlg::ReportPlayerError(const QString& message) {
-    // Once per failure in a row: a broken track that repeats says so once, not every time round.
-    if (message == m_lastError) return;
-    m_lastError = message;
+    // Each failure is said once: a broken track counts as ended, and the playlist may come round
+    // to it again and again.
+    if (!m_reported.insert(message).second) return;
     platform::ShowMessage(message.toStdString());
 }
 

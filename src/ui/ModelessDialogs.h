@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "ui/LedButton.h"
@@ -105,7 +106,7 @@ private:
     CMusicPlaylist m_list;
     CVolumeSetting m_volumeSetting;
     QBasicTimer m_timer;
-    QString m_lastError;
+    std::set<QString> m_reported;
 };
 
 class CBackgroundSettingsDlg : public CSkinDialog {

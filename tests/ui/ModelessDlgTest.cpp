@@ -245,7 +245,12 @@ TEST(BackgroundDlg, ButtonsLampsAndListDriveTheSlideshow) {
     EXPECT_TRUE(again.Slideshow().m_slideshowOn);
     EXPECT_EQ(again.Slideshow().m_mode, CSlideshow::kRepeatAll);
 
-    // The close cross hides it too, and "Remove All" frees everything.
+    // The painted close cross hides it too and saves; "Remove All" frees everything.
+    again.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+    const QPoint cross = CSkinFrame::Layout(again.size(), again.ClientRect().size(), 50).closeCross.center();
+    QTest::mouseClick(&again, Qt::LeftButton, {}, cross);
+    EXPECT_FALSE(again.isVisible());
     QTest::mouseClick(&again.m_removeAllButton, Qt::LeftButton);
     EXPECT_TRUE(live2.empty());
     EXPECT_EQ(again.CurrentTexture(), 0u);
@@ -545,7 +550,7 @@ TEST(MediaPlayer, MapsTheVolumeOnceAndFailsSoftWithOrWithoutADevice) {
     player.m_onError = [&](const QString& m) { errors.push_back(m); };
     player.SetFileName("");
     player.Open();
-    EXPECT_TRUE(player.HasPlayer());
+    EXPECT_FALSE(player.HasPlayer()) << "an empty file name makes no player";
     EXPECT_FALSE(player.CanPlay());
     player.SetVolume(500);
     EXPECT_EQ(player.GetVolume(), 500);
@@ -567,6 +572,8 @@ TEST(MediaPlayer, MapsTheVolumeOnceAndFailsSoftWithOrWithoutADevice) {
         errors.clear();
         player.SetFileName(path);
         player.Open();
+        EXPECT_TRUE(player.HasPlayer()) << "each opening of a file replaces the player";
+        EXPECT_EQ(player.GetVolume(), 500) << "the volume carries over";
         player.Seek(0);
         player.Play();
         EXPECT_TRUE(WaitFor([&] { return player.HasEnded(); }, 10000)) << path;

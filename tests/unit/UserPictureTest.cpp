@@ -29,8 +29,10 @@ void Put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-TEST(UserPictureTest, OnlyWholeJpegBmpAndPngPicturesOfSaneSizePass) {
-    const std::vector<std::uint8_t> png = Encode("PNG"), bmp = Encode("BMP"), jpeg = Encode("JPEG");
+// JPEG comes through a plugin, which this binary (no application object) does not load; the dialog
+// tests add a JPEG picture through the same check.
+TEST(UserPictureTest, OnlyWholeBmpAndPngPicturesOfSaneSizePass) {
+    const std::vector<std::uint8_t> png = Encode("PNG"), bmp = Encode("BMP");
     std::vector<std::uint8_t> truncatedPng(png.begin(), png.begin() + png.size() / 2);
     std::vector<std::uint8_t> hugeBmp = bmp;
     Put32(hugeBmp, 18, 100000);  // width
@@ -45,7 +47,6 @@ TEST(UserPictureTest, OnlyWholeJpegBmpAndPngPicturesOfSaneSizePass) {
     } cases[] = {
         {"png", png, true},
         {"bmp", bmp, true},
-        {"jpeg", jpeg, true},
         {"png truncated", truncatedPng, false},
         {"bmp claiming 100000 x 100000", hugeBmp, false},
         {"bmp zero wide", zeroWideBmp, false},

@@ -10,6 +10,7 @@
 //   BITMAP/272               the aquarium dialog's one-pixel corner
 //   BITMAP/274 ... 277       check off and on, radio on and off, 16 x 16 PNG with alpha
 //   ICON/128                 the application's icon
+//   ICON/183, ICON/184       the own-picture switch, off and on: a framed picture, 20 x 20
 // The models are drawn through the drawing recorder and filled by a small software rasteriser, so
 // no display is needed and the bytes are the same on every run.
 #include <QImage>
@@ -486,6 +487,37 @@ bool Save(const QImage& image, const std::string& path, const char* format) {
     return false;
 }
 
+// The own-picture switch: a framed landscape, grey while off (183), in colour with a green lamp while
+// on (184).
+QImage OwnPictureIcon(bool on) {
+    QImage image = Blank(20);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor frame = on ? QColor(150, 100, 40) : QColor(120, 120, 120);
+    const QColor sky = on ? QColor(120, 190, 240) : QColor(200, 200, 200);
+    const QColor hill = on ? QColor(60, 160, 70) : QColor(150, 150, 150);
+    p.setPen(QPen(QColor(30, 30, 30), 1.0));
+    p.setBrush(frame);
+    p.drawRect(QRectF(1.5, 3.5, 17, 13));
+    p.setPen(Qt::NoPen);
+    p.setBrush(sky);
+    p.drawRect(QRectF(4, 6, 12, 8));
+    QPainterPath land;
+    land.moveTo(4, 14);
+    land.lineTo(8, 9);
+    land.lineTo(11, 12);
+    land.lineTo(13, 10);
+    land.lineTo(16, 14);
+    land.closeSubpath();
+    p.fillPath(land, hill);
+    if (on) {
+        p.setBrush(QColor(0, 230, 0));
+        p.setPen(QPen(QColor(0, 90, 0), 1.0));
+        p.drawEllipse(QRectF(13.5, 0.5, 6, 6));
+    }
+    return image;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -515,6 +547,8 @@ int main(int argc, char** argv) {
     ok &= Save(Toggle(true, false), out + "/BITMAP/277", "PNG");
     for (int id : {128, 133, 136, 137, 160, 180, 232})
         ok &= Save(Icon(id), out + "/ICON/" + std::to_string(id), "PNG");
+    ok &= Save(OwnPictureIcon(false), out + "/ICON/183", "PNG");
+    ok &= Save(OwnPictureIcon(true), out + "/ICON/184", "PNG");
     ok &= Save(HandCursor(), out + "/CURSOR/281", "PNG");
     if (FILE* hot = std::fopen((out + "/CURSOR/281.hot").c_str(), "w")) {
         std::fputs("12 2\n", hot);

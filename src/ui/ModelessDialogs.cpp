@@ -1,35 +1,706 @@
 #include "ui/ModelessDialogs.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+#include <QSettings>
+#include <QSlider>
+#include <QTreeWidget>
+#include <algorithm>
+
 #include "platform/IniFile.h"
+#include "platform/MessageBox.h"
+#include "platform/Resources.h"
 #include "scene/Settings.h"
+#include "ui/DialogFont.h"
+#include "ui/DialogUnits.h"
+#include "ui/StaticColour.h"
+#include "ui/UserPicture.h"
 
 std::uint8_t g_ownMusic = 1;
 std::uint8_t g_ownBackground = 0;
 
-CMusicSettingsDlg::CMusicSettingsDlg(QWidget* parent) : QDialog(parent) {
-    setWindowTitle("Music Settings");
+namespace {
+
+constexpr int kTickMs = 200;
+// No user keeps more tracks than this; a larger count in the file is a damaged or planted one.
+constexpr int kMaxSavedTracks = 1000;
+
+// Cursor 281 with its hot spot; the desktop's pointing hand when it is missing.
+QCursor DialogHandCursor() {
+    const QString path = QString::fromStdString(platform::ResourcePath("CURSOR", 281));
+    QPixmap picture(path);
+    if (picture.isNull()) return QCursor(Qt::PointingHandCursor);
+    int x = 0, y = 0;
+    std::vector<std::uint8_t> hot;
+    if (platform::LoadResource("CURSOR", 281, hot)) {
+        const QStringList parts =
+            QString::fromLatin1(reinterpret_cast<const char*>(hot.data()), static_cast<qsizetype>(hot.size()))
+                .split(' ', Qt::SkipEmptyParts);
+        if (parts.size() == 2) x = parts[0].trimmed().toInt(), y = parts[1].trimmed().toInt();
+    }
+    return QCursor(picture, x, y);
 }
 
-CMusicSettingsDlg::~CMusicSettingsDlg() = default;
+QPixmap BitmapResource(int id) {
+    return QPixmap(QString::fromStdString(platform::ResourcePath("BITMAP", id)));
+}
+
+std::string Read(const char* section, const std::string& key) {
+    return platform::IniReadString(section, key, "", SettingsFilePath());
+}
+
+bool ReadFlag(const char* section, const char* key) {
+    return LeadingInt(Read(section, key)) == 1;
+}
+
+// A path that could not be written back to the settings file as it is.
+bool HasLineBreak(const std::string& path) {
+    return path.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
+}
+
+void Place(QWidget& w, int x, int y, int width, int height, const QPoint& origin) {
+    w.setGeometry(DialogUnits(x, y, width, height).translated(origin));
+}
+
+QLabel* Label(QWidget* parent, const QString& text, const QRect& units, const QPoint& origin) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(DialogUnits(units.x(), units.y(), units.width(), units.height()).translated(origin));
+    return label;
+}
+
+void PaintCorner(QPainter& painter, const QWidget& dialog, const QRect& client) {
+    painter.fillRect(dialog.rect(), dialog.palette().window());
+    const QPixmap corner = BitmapResource(272);
+    if (!corner.isNull()) painter.drawPixmap(client.topLeft(), corner);
+}
+
+QFont FittedFont(const std::vector<SkinButtonCaption>& captions) {
+    return FitCaptionFont(DialogFont(13), captions);
+}
+
+}  // namespace
+
+int CVolumeSetting::ReadVolume() const {
+    QSettings profile;
+    bool ok = false;
+    const int volume = profile.value(QStringLiteral("Settings/Volume"), 1000).toInt(&ok);
+    return ok ? volume : 1000;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Picture controls
+// ---------------------------------------------------------------------------------------------------
+
+CClickPicture::CClickPicture(int id, QWidget* parent) : QWidget(parent), m_id(id) {}
+
+void CClickPicture::SetBitmap(int bitmapId) {
+    m_bitmapId = bitmapId;
+    m_picture = BitmapResource(bitmapId);
+    update();
+}
+
+void CClickPicture::paintEvent(QPaintEvent*) {
+    if (m_picture.isNull()) return;
+    QPainter p(this);
+    p.drawPixmap(0, 0, m_picture);
+}
+
+void CClickPicture::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit Command(m_id);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Music settings
+// ---------------------------------------------------------------------------------------------------
+
+namespace {
+constexpr int kMusicAdd = 1017, kMusicRemove = 1018, kMusicRemoveAll = 1019, kMusicPlay = 1021,
+              kMusicStop = 1022, kMusicOwn = 1008, kMusicRepeatOne = 1054, kMusicRepeatAll = 1048,
+              kMusicRandom = 1049;
+constexpr int kCheckOff = 274, kCheckOn = 275, kRadioOn = 276, kRadioOff = 277;
+}  // namespace
+
+CMusicSettingsDlg::CMusicSettingsDlg(QWidget* parent, IMediaPlayer* player)
+    : CSkinDialog(QStringLiteral("Custom Music(V1.9.1)"), 50, parent),
+      m_stopButton(QStringLiteral("Stop"), this),
+      m_playButton(QStringLiteral("Play"), this),
+      m_removeButton(QStringLiteral("Remove"), this),
+      m_removeAllButton(QStringLiteral("Remove All"), this),
+      m_addButton(QStringLiteral("Add Music"), this),
+      m_randomPicture(kMusicRandom, this),
+      m_repeatAllPicture(kMusicRepeatAll, this),
+      m_repeatOnePicture(kMusicRepeatOne, this),
+      m_ownMusicPicture(kMusicOwn, this),
+      m_repeatAllLed(1024, QStringLiteral("2"), this),
+      m_randomLed(1025, QStringLiteral("3"), this),
+      m_repeatOneLed(1023, QStringLiteral("1"), this),
+      m_playlist(this),
+      m_volumeSlider(Qt::Horizontal, this),
+      m_ownPlayer(player ? nullptr : std::make_unique<CMciPlayerWnd>()),
+      m_player(player ? player : m_ownPlayer.get()),
+      m_list(*m_player) {
+    setWindowTitle(QStringLiteral("Quelvane - Music Settings"));
+    const QSize client = DialogUnitsSize(249, 161);
+    SetClientSize(client);
+    const QPoint o = ClientRect().topLeft();
+
+    const QSize button = DialogUnitsSize(44, 14);
+    setFont(FittedFont({{QStringLiteral("Add Music"), button.width(), button.height()},
+                        {QStringLiteral("Remove All"), button.width(), button.height()}}));
+
+    Place(m_playlist, 7, 7, 235, 80, o);
+    Place(m_ownMusicPicture, 7, 93, 8, 8, o);
+    Label(this, QStringLiteral("Use your own music"), QRect(18, 93, 80, 9), o);
+    Place(m_repeatOnePicture, 7, 107, 8, 8, o);
+    Label(this, QStringLiteral("Repeat One"), QRect(18, 107, 50, 9), o);
+    Place(m_repeatAllPicture, 72, 107, 8, 8, o);
+    Label(this, QStringLiteral("Repeat All"), QRect(83, 107, 50, 9), o);
+    Place(m_randomPicture, 137, 107, 8, 8, o);
+    Label(this, QStringLiteral("Random "), QRect(148, 107, 40, 9), o);
+    Label(this, QStringLiteral("Volume"), QRect(120, 93, 30, 9), o);
+    Place(m_volumeSlider, 152, 91, 90, 12, o);
+    int x = 7;
+    for (CSkinButton* b : {&m_addButton, &m_removeButton, &m_removeAllButton, &m_playButton, &m_stopButton}) {
+        Place(*b, x, 138, 44, 14, o);
+        x += 48;
+    }
+
+    // Kept but never shown: the lamps, the position bar and the player's host.
+    m_playerHost = new QLabel(QStringLiteral("Static"), this);
+    m_positionSlider = new QSlider(Qt::Horizontal, this);
+    for (QWidget* hidden :
+         {static_cast<QWidget*>(&m_repeatAllLed), static_cast<QWidget*>(&m_randomLed),
+          static_cast<QWidget*>(&m_repeatOneLed), m_playerHost, static_cast<QWidget*>(m_positionSlider)})
+        hidden->hide();
+
+    m_addButton.setObjectName(QStringLiteral("add"));
+    m_removeButton.setObjectName(QStringLiteral("remove"));
+    m_removeAllButton.setObjectName(QStringLiteral("removeAll"));
+    m_playButton.setObjectName(QStringLiteral("play"));
+    m_stopButton.setObjectName(QStringLiteral("stop"));
+    m_playlist.setObjectName(QStringLiteral("playlist"));
+
+    connect(&m_addButton, &QPushButton::clicked, this, [this] { OnCommand(kMusicAdd); });
+    connect(&m_removeButton, &QPushButton::clicked, this, [this] { OnCommand(kMusicRemove); });
+    connect(&m_removeAllButton, &QPushButton::clicked, this, [this] { OnCommand(kMusicRemoveAll); });
+    connect(&m_playButton, &QPushButton::clicked, this, [this] { OnCommand(kMusicPlay); });
+    connect(&m_stopButton, &QPushButton::clicked, this, [this] { OnCommand(kMusicStop); });
+    for (CClickPicture* p : {&m_randomPicture, &m_repeatAllPicture, &m_repeatOnePicture, &m_ownMusicPicture})
+        connect(p, &CClickPicture::Command, this, &CMusicSettingsDlg::OnCommand);
+    connect(&m_volumeSlider, &QSlider::valueChanged, this,
+            [this](int value) { m_list.OnVolumeScroll(value); });
+    connect(&m_playlist, &QTreeWidget::itemSelectionChanged, this, [this] {
+        const QList<QTreeWidgetItem*> items = m_playlist.selectedItems();
+        m_list.m_selectedRow = items.isEmpty() ? -1 : m_playlist.indexOfTopLevelItem(items.first());
+    });
+    m_list.m_changed = [this] { ShowState(); };
+    if (auto* mci = dynamic_cast<CMciPlayerWnd*>(m_player))
+        mci->m_onError = [this](const QString& message) { ReportPlayerError(message); };
+
+    const QCursor hand = DialogHandCursor();
+    for (QWidget* w : {static_cast<QWidget*>(&m_addButton), static_cast<QWidget*>(&m_removeButton),
+                       static_cast<QWidget*>(&m_removeAllButton), static_cast<QWidget*>(&m_playButton),
+                       static_cast<QWidget*>(&m_stopButton), static_cast<QWidget*>(&m_volumeSlider),
+                       static_cast<QWidget*>(&m_ownMusicPicture), static_cast<QWidget*>(&m_repeatAllPicture),
+                       static_cast<QWidget*>(&m_randomPicture), static_cast<QWidget*>(&m_repeatOnePicture)})
+        w->setCursor(hand);
+    ApplyCtlColor(this);
+}
+
+CMusicSettingsDlg::~CMusicSettingsDlg() {
+    m_timer.stop();
+    m_list.m_changed = nullptr;
+    if (auto* mci = dynamic_cast<CMciPlayerWnd*>(m_player)) mci->m_onError = nullptr;
+}
 
 bool CMusicSettingsDlg::Create() {
-    setAttribute(Qt::WA_DontShowOnScreen, false);
     OnInitDialog();
     return true;
 }
 
 void CMusicSettingsDlg::OnInitDialog() {
-    // The own-music switch follows what the dialog last saved.
-    const std::string own = platform::IniReadString("Custom Settings", "OwnMusic", "0", SettingsFilePath());
-    g_ownMusic = (own == "1") ? 1 : 0;
+    m_playlist.setColumnCount(1);
+    m_playlist.setHeaderLabels({QStringLiteral("Music List")});
+    m_playlist.header()->setDefaultAlignment(Qt::AlignCenter);
+    m_playlist.setColumnWidth(0, 467);
+    QPalette pal = m_playlist.palette();
+    pal.setColor(QPalette::Base, QColor(207, 184, 130));
+    pal.setColor(QPalette::Text, QColor(0, 0, 255));
+    m_playlist.setPalette(pal);
+
+    for (CLedButton* led : {&m_randomLed, &m_repeatAllLed, &m_repeatOneLed}) {
+        led->SetChecked(led == &m_repeatOneLed);
+        led->SetColors(QColor(0, 255, 0), QColor(0, 0, 0));
+    }
+    m_list.m_mode = CMusicPlaylist::kRepeatOne;
+    m_list.m_volume = m_volumeSetting.ReadVolume();
+
+    // An empty player first, so every later call has one to act on.
+    m_player->SetFileName("");
+    m_player->Open();
+    m_player->SetVolume(m_list.m_volume);
+
+    {
+        const QSignalBlocker quiet(&m_volumeSlider);
+        m_volumeSlider.setRange(0, 1000);
+        m_volumeSlider.setValue(m_list.m_volume);
+    }
+    m_list.m_repeatOneOn = true;
+    LoadSettings();
+    m_timer.start(kTickMs, this);
 }
 
-CBackgroundSettingsDlg::CBackgroundSettingsDlg(QWidget* parent) : QDialog(parent) {
-    setWindowTitle("Background Settings");
+void CMusicSettingsDlg::LoadSettings() {
+    m_list.RemoveAllTracks();
+    const char* s = kCustomSettingsSection;
+    m_list.m_randomOn = ReadFlag(s, "RandomMusic");
+    m_list.m_repeatAllOn = ReadFlag(s, "CycMusic");
+    const std::string repeat = Read(s, "RepeatMusic");
+    m_list.m_repeatOneOn = repeat.empty() || LeadingInt(repeat) == 1;
+    m_list.m_ownMusicOn = ReadFlag(s, "OwnMusic");
+
+    const int n = std::clamp(LeadingInt(Read(s, "MusicSum")), 0, kMaxSavedTracks);
+    for (int i = 0; i < n; ++i) {
+        const std::string path = Read(s, "MusicList" + std::to_string(i));
+        m_list.AddTrack(path);
+    }
+    if (m_list.m_randomOn) m_list.SetMode(CMusicPlaylist::kRandom);
+    if (m_list.m_repeatAllOn) m_list.SetMode(CMusicPlaylist::kRepeatAll);
+    if (m_list.m_repeatOneOn) m_list.SetMode(CMusicPlaylist::kRepeatOne);
+    ShowState();
+    if (n > 0 && m_list.m_ownMusicOn) m_list.OnPlay();
 }
 
-CBackgroundSettingsDlg::~CBackgroundSettingsDlg() = default;
+void CMusicSettingsDlg::SaveSettings() {
+    const std::vector<std::string>& paths = m_list.Paths();
+    std::vector<std::string> keys, values;
+    keys.reserve(paths.size() + 5);
+    values.reserve(paths.size() + 5);
+    auto add = [&](std::string key, std::string value) {
+        keys.push_back(std::move(key));
+        values.push_back(std::move(value));
+    };
+    add("RandomMusic", m_list.m_randomOn ? "1" : "0");
+    add("CycMusic", m_list.m_repeatAllOn ? "1" : "0");
+    add("RepeatMusic", m_list.m_repeatOneOn ? "1" : "0");
+    add("OwnMusic", m_list.m_ownMusicOn ? "1" : "0");
+    add("MusicSum", std::to_string(paths.size()));
+    for (std::size_t i = 0; i < paths.size(); ++i) add("MusicList" + std::to_string(i), paths[i]);
+    std::vector<platform::IniEntry> entries;
+    for (std::size_t i = 0; i < keys.size(); ++i) entries.push_back({keys[i], values[i]});
+    platform::IniWriteStrings(kCustomSettingsSection, entries, SettingsFilePath());
+}
+
+void CMusicSettingsDlg::OnAddMusic() {
+    const QString chosen = m_askForFile
+                               ? m_askForFile()
+                               : QFileDialog::getOpenFileName(
+                                     nullptr, QString(), QString(),
+                                     QStringLiteral("Music (*.[mM][pP]3 *.[wW][aA][vV] *.[mM][pP][eE][gG])"),
+                                     nullptr, QFileDialog::DontUseNativeDialog);
+    if (chosen.isEmpty()) return;
+    const std::string path = chosen.toStdString();
+    if (HasLineBreak(path)) {
+        platform::ShowMessage("(" + path + ")" + "cannot be kept in the playlist.");
+        return;
+    }
+    m_list.AddTrack(path);
+}
+
+void CMusicSettingsDlg::OnCommand(int id) {
+    switch (id) {
+        case kMusicAdd:
+            OnAddMusic();
+            break;
+        case kMusicRemove:
+            m_list.RemoveSelectedTrack();
+            break;
+        case kMusicRemoveAll:
+            m_list.RemoveAllTracks();
+            break;
+        case kMusicPlay:
+            m_list.OnPlay();
+            break;
+        case kMusicStop:
+            m_list.OnStop();
+            break;
+        case kMusicOwn:
+            m_list.OnOwnMusic();
+            break;
+        case kMusicRepeatOne:
+            m_list.SetMode(CMusicPlaylist::kRepeatOne);
+            break;
+        case kMusicRepeatAll:
+            m_list.SetMode(CMusicPlaylist::kRepeatAll);
+            break;
+        case kMusicRandom:
+            m_list.SetMode(CMusicPlaylist::kRandom);
+            break;
+        default:
+            break;
+    }
+}
+
+void CMusicSettingsDlg::ShowState() {
+    // The rows, when the list changed.
+    const std::vector<std::string>& paths = m_list.Paths();
+    bool same = m_playlist.topLevelItemCount() == static_cast<int>(paths.size());
+    for (int i = 0; same && i < m_playlist.topLevelItemCount(); ++i)
+        same = m_playlist.topLevelItem(i)->text(0) == QString::fromStdString(paths[i]);
+    if (!same) {
+        const QSignalBlocker quiet(&m_playlist);
+        m_playlist.clear();
+        for (const std::string& path : paths) {
+            auto* item = new QTreeWidgetItem(QStringList{QString::fromStdString(path)});
+            item->setTextAlignment(0, Qt::AlignCenter);
+            m_playlist.addTopLevelItem(item);
+        }
+    }
+    {
+        const QSignalBlocker quiet(&m_playlist);
+        m_playlist.clearSelection();
+        if (QTreeWidgetItem* item = m_playlist.topLevelItem(m_list.m_selectedRow)) item->setSelected(true);
+    }
+    m_playlist.UpdatePlayingRow();
+
+    m_ownMusicPicture.SetBitmap(m_list.m_ownMusicOn ? kCheckOn : kCheckOff);
+    m_repeatOnePicture.SetBitmap(m_list.m_repeatOneOn ? kRadioOn : kRadioOff);
+    m_repeatAllPicture.SetBitmap(m_list.m_repeatAllOn ? kRadioOn : kRadioOff);
+    m_randomPicture.SetBitmap(m_list.m_randomOn ? kRadioOn : kRadioOff);
+    // While a track plays the list stays as it is; "Stop" is always there.
+    const bool idle = !m_list.IsPlaying();
+    for (CSkinButton* b : {&m_addButton, &m_removeButton, &m_removeAllButton, &m_playButton})
+        b->setEnabled(idle);
+    m_positionSlider->setRange(0, std::max(m_list.m_positionMax, 0));
+    m_positionSlider->setValue(m_list.m_position);
+}
+
+void CMusicSettingsDlg::ReportPlayerError(const QString& message) {
+    // Each failure is said once: a broken track counts as ended, and the playlist may come round
+    // to it again and again.
+    if (!m_reported.insert(message).second) return;
+    platform::ShowMessage(message.toStdString());
+}
+
+void CMusicSettingsDlg::OnTimer() {
+    g_ownMusic = m_list.m_ownMusicOn ? 1 : 0;
+    m_list.Tick();
+    if (m_list.IsPlaying()) m_positionSlider->setValue(m_list.m_position);
+}
+
+void CMusicSettingsDlg::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == m_timer.timerId())
+        OnTimer();
+    else
+        CSkinDialog::timerEvent(event);
+}
+
+void CMusicSettingsDlg::closeEvent(QCloseEvent* event) {
+    // Closing only hides: the music goes on.
+    event->ignore();
+    hide();
+    SaveSettings();
+}
+
+// Esc hides and saves; the music and the slideshow go on.
+void CMusicSettingsDlg::reject() {
+    hide();
+    SaveSettings();
+}
+
+void CMusicSettingsDlg::keyPressEvent(QKeyEvent* event) {
+    // Enter does nothing: the dialog stays open.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
+    CSkinDialog::keyPressEvent(event);
+}
+
+void CMusicSettingsDlg::PaintClient(QPainter& painter) {
+    PaintCorner(painter, *this, ClientRect());
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Background pictures
+// ---------------------------------------------------------------------------------------------------
+
+namespace {
+constexpr int kImageAdd = 1008, kImageRemove = 1011, kImageRemoveAll = 1012, kImageOwn = 1014,
+              kImageRepeatOne = 1023, kImageRepeatAll = 1024, kImageRandom = 1025;
+}  // namespace
+
+CBackgroundSettingsDlg::CBackgroundSettingsDlg(QWidget* parent, std::unique_ptr<ITextureLoader> loader)
+    : CSkinDialog(QStringLiteral("Custom Backgrounds(V1.9.1)"), 50, parent),
+      m_removeAllButton(QStringLiteral("Remove All"), this),
+      m_removeButton(QStringLiteral("Remove Image"), this),
+      m_addButton(QStringLiteral("Add Image"), this),
+      m_randomLed(kImageRandom, QStringLiteral("Random "), this),
+      m_repeatAllLed(kImageRepeatAll, QStringLiteral("Repeat All"), this),
+      m_repeatOneLed(kImageRepeatOne, QStringLiteral("Repeat One"), this),
+      m_ownImageLed(kImageOwn, QStringLiteral("Use your own image"), this),
+      m_loader(loader ? std::move(loader) : std::make_unique<CGlPictureLoader>()),
+      m_show(*m_loader) {
+    setWindowTitle(QStringLiteral("Quelvane - Background Settings"));
+    SetClientSize(DialogUnitsSize(248, 135));
+    const QPoint o = ClientRect().topLeft();
+    const QSize button = DialogUnitsSize(70, 14);
+    setFont(FittedFont({{QStringLiteral("Remove Image"), button.width(), button.height()},
+                        {QStringLiteral("Add Image"), button.width(), button.height()}}));
+
+    m_list = new QTreeWidget(this);
+    m_interval = new QLineEdit(this);
+    Place(*m_list, 7, 7, 234, 72, o);
+    Place(m_ownImageLed, 7, 84, 96, 14, o);
+    Label(this, QStringLiteral("Interval"), QRect(150, 87, 34, 9), o);
+    Place(*m_interval, 186, 85, 30, 12, o);
+    Label(this, QStringLiteral("S"), QRect(220, 87, 8, 9), o);
+    Place(m_repeatOneLed, 7, 100, 60, 12, o);
+    Place(m_repeatAllLed, 77, 100, 60, 12, o);
+    Place(m_randomLed, 147, 100, 60, 12, o);
+    Place(m_addButton, 7, 116, 70, 14, o);
+    Place(m_removeButton, 88, 116, 70, 14, o);
+    Place(m_removeAllButton, 169, 116, 70, 14, o);
+    m_interval->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_interval));
+
+    m_addButton.setObjectName(QStringLiteral("add"));
+    m_removeButton.setObjectName(QStringLiteral("remove"));
+    m_removeAllButton.setObjectName(QStringLiteral("removeAll"));
+    m_list->setObjectName(QStringLiteral("list"));
+    m_interval->setObjectName(QStringLiteral("interval"));
+
+    connect(&m_addButton, &QPushButton::clicked, this, [this] { OnCommand(kImageAdd); });
+    connect(&m_removeButton, &QPushButton::clicked, this, [this] { OnCommand(kImageRemove); });
+    connect(&m_removeAllButton, &QPushButton::clicked, this, [this] { OnCommand(kImageRemoveAll); });
+    for (CLedButton* led : {&m_randomLed, &m_repeatAllLed, &m_repeatOneLed, &m_ownImageLed})
+        connect(led, &CLedButton::Command, this, &CBackgroundSettingsDlg::OnCommand);
+    connect(m_list, &QTreeWidget::itemClicked, this, [this] {
+        const int row = GetSelectedRow();
+        if (row == -1) return;
+        m_show.ClickRow(row);
+        ShowRows();
+    });
+
+    const QCursor hand = DialogHandCursor();
+    for (QWidget* w : {static_cast<QWidget*>(&m_addButton), static_cast<QWidget*>(&m_removeButton),
+                       static_cast<QWidget*>(&m_removeAllButton), static_cast<QWidget*>(&m_ownImageLed),
+                       static_cast<QWidget*>(&m_repeatOneLed), static_cast<QWidget*>(&m_repeatAllLed),
+                       static_cast<QWidget*>(&m_randomLed)})
+        w->setCursor(hand);
+    ApplyCtlColor(this);
+}
+
+CBackgroundSettingsDlg::~CBackgroundSettingsDlg() {
+    m_timer.stop();
+}
 
 bool CBackgroundSettingsDlg::Create() {
+    OnInitDialog();
     return true;
+}
+
+void CBackgroundSettingsDlg::OnInitDialog() {
+    m_list->setRootIsDecorated(false);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setColumnCount(2);
+    m_list->setHeaderLabels({QStringLiteral("Backgrounds Directory"), QStringLiteral("State")});
+    m_list->header()->setDefaultAlignment(Qt::AlignCenter);
+    m_list->setColumnWidth(0, 320);
+    m_list->setColumnWidth(1, 50);
+    QPalette pal = m_list->palette();
+    pal.setColor(QPalette::Base, QColor(207, 184, 130));
+    pal.setColor(QPalette::Text, QColor(0, 0, 255));
+    m_list->setPalette(pal);
+
+    m_ownImageLed.SetChecked(false);
+    m_ownImageLed.SetIcons(184, 183);
+    m_randomLed.SetChecked(false);
+    m_repeatAllLed.SetChecked(false);
+    m_repeatOneLed.SetChecked(true);
+    for (CLedButton* led : {&m_randomLed, &m_repeatAllLed, &m_repeatOneLed})
+        led->SetColors(QColor(0, 255, 0), QColor(0, 0, 0));
+    m_interval->setText(QStringLiteral("5"));
+    m_addButton.SetTooltipText(QStringLiteral("Add Aquarium Background"), true);
+    m_removeButton.SetTooltipText(QStringLiteral("Remove Aquarium Background"), true);
+    m_removeAllButton.SetTooltipText(QStringLiteral("Remove All Aquarium Backgrounds"), true);
+    LoadSettings();
+    m_timer.start(kTickMs, this);
+}
+
+void CBackgroundSettingsDlg::LoadSettings() {
+    m_show.RemoveAll();
+    const char* s = kCustomImagesSection;
+    m_randomLed.SetChecked(ReadFlag(s, "RandomImage"));
+    m_repeatAllLed.SetChecked(ReadFlag(s, "CycImage"));
+    m_repeatOneLed.SetChecked(ReadFlag(s, "RepeatImage"));
+    m_ownImageLed.SetChecked(ReadFlag(s, "OwnImage"));
+    const std::string time = Read(s, "ImageTime");
+    m_interval->setText(time.empty() ? QStringLiteral("5") : QString::fromStdString(time));
+
+    // Only ten can be shown; a larger count (a damaged or planted file) reads ten and says so once.
+    const int n = std::max(LeadingInt(Read(s, "ImageSum")), 0);
+    for (int i = 0; i < std::min(n, CSlideshow::kMaxImages); ++i)
+        AddImage(Read(s, "ImageList" + std::to_string(i)));
+    if (n > CSlideshow::kMaxImages && m_show.Count() >= CSlideshow::kMaxImages)
+        platform::ShowMessage("The maximum number of background is: " + std::to_string(m_show.Count()));
+
+    if (!m_repeatAllLed.GetCheck() && !m_randomLed.GetCheck() && !m_repeatOneLed.GetCheck())
+        m_repeatOneLed.SetChecked(true);
+    if (m_randomLed.GetCheck()) SetMode(CSlideshow::kRandom);
+    if (m_repeatAllLed.GetCheck()) SetMode(CSlideshow::kRepeatAll);
+    if (m_repeatOneLed.GetCheck()) SetMode(CSlideshow::kRepeatOne);
+    if (n > 0 && m_ownImageLed.GetCheck()) m_show.Start();
+    ShowRows();
+}
+
+void CBackgroundSettingsDlg::SaveSettings() {
+    const std::vector<std::string>& paths = m_show.Paths();
+    std::vector<std::pair<std::string, std::string>> kv = {
+        {"RandomImage", m_randomLed.GetCheck() ? "1" : "0"},
+        {"CycImage", m_repeatAllLed.GetCheck() ? "1" : "0"},
+        {"RepeatImage", m_repeatOneLed.GetCheck() ? "1" : "0"},
+        {"OwnImage", m_ownImageLed.GetCheck() ? "1" : "0"},
+        {"ImageTime", m_interval->text().toStdString()},
+        {"ImageSum", std::to_string(paths.size())}};
+    for (std::size_t i = 0; i < paths.size(); ++i) kv.emplace_back("ImageList" + std::to_string(i), paths[i]);
+    std::vector<platform::IniEntry> entries;
+    for (const auto& [k, v] : kv) entries.push_back({k, v});
+    platform::IniWriteStrings(kCustomImagesSection, entries, SettingsFilePath());
+}
+
+void CBackgroundSettingsDlg::AddImage(const std::string& path) {
+    if (m_show.Count() >= CSlideshow::kMaxImages) {
+        platform::ShowMessage("The maximum number of background is: " + std::to_string(m_show.Count()));
+        return;
+    }
+    // A path that could not be saved as it is never enters the list: it fails like a bad picture.
+    bool failed = HasLineBreak(path);
+    if (failed)
+        m_show.Stop();
+    else
+        failed = m_show.AddImage(path) == CSlideshow::AddResult::LoadFailed;
+    if (failed) platform::ShowMessage("(" + path + ")" + "image loading error.");
+    ShowRows();
+}
+
+void CBackgroundSettingsDlg::OnAddImage() {
+    const QString chosen =
+        m_askForFile ? m_askForFile()
+                     : QFileDialog::getOpenFileName(
+                           nullptr, QString(), QString(),
+                           QStringLiteral("Pictures (*.[jJ][pP][gG] *.[bB][mM][pP] *.[pP][nN][gG])"), nullptr,
+                           QFileDialog::DontUseNativeDialog);
+    if (chosen.isEmpty()) return;
+    AddImage(chosen.toStdString());
+    if (m_show.Count() == 1 && m_ownImageLed.GetCheck()) m_show.Start();
+}
+
+void CBackgroundSettingsDlg::SetMode(int mode) {
+    m_show.m_mode = mode;
+    m_repeatOneLed.SetChecked(mode == CSlideshow::kRepeatOne);
+    m_repeatAllLed.SetChecked(mode == CSlideshow::kRepeatAll);
+    m_randomLed.SetChecked(mode == CSlideshow::kRandom);
+}
+
+void CBackgroundSettingsDlg::OnCommand(int id) {
+    switch (id) {
+        case kImageAdd:
+            OnAddImage();
+            break;
+        case kImageRemove:
+            m_show.RemoveImage(GetSelectedRow());
+            break;
+        case kImageRemoveAll:
+            m_show.RemoveAll();
+            break;
+        case kImageOwn:
+            if (m_ownImageLed.GetCheck())
+                m_show.Start();
+            else if (m_show.m_slideshowOn)
+                m_show.Stop();
+            break;
+        case kImageRepeatOne:
+            SetMode(CSlideshow::kRepeatOne);
+            break;
+        case kImageRepeatAll:
+            SetMode(CSlideshow::kRepeatAll);
+            break;
+        case kImageRandom:
+            SetMode(CSlideshow::kRandom);
+            break;
+        default:
+            break;
+    }
+    ShowRows();
+}
+
+int CBackgroundSettingsDlg::GetSelectedRow() const {
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+        if (m_list->topLevelItem(i)->isSelected()) return i;
+    return -1;
+}
+
+void CBackgroundSettingsDlg::ShowRows() {
+    const std::vector<std::string>& paths = m_show.Paths();
+    const int selected = GetSelectedRow();
+    bool same = m_list->topLevelItemCount() == static_cast<int>(paths.size());
+    for (int i = 0; same && i < m_list->topLevelItemCount(); ++i)
+        same = m_list->topLevelItem(i)->text(0) == QString::fromStdString(paths[i]);
+    if (!same) {
+        m_list->clear();
+        for (const std::string& path : paths)
+            m_list->addTopLevelItem(
+                new QTreeWidgetItem(QStringList{QString::fromStdString(path), QString()}));
+    } else if (QTreeWidgetItem* item = m_list->topLevelItem(selected)) {
+        item->setSelected(true);
+    }
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = m_list->topLevelItem(i);
+        item->setText(1, m_show.IsOn(i) ? QStringLiteral("ON") : QStringLiteral("OFF"));
+        item->setTextAlignment(0, Qt::AlignCenter);
+        item->setTextAlignment(1, Qt::AlignCenter);
+    }
+}
+
+void CBackgroundSettingsDlg::OnTimer() {
+    g_ownBackground = m_ownImageLed.GetCheck() ? 1 : 0;
+    if (m_show.Tick(m_interval->text().toStdString())) ShowRows();
+}
+
+void CBackgroundSettingsDlg::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == m_timer.timerId())
+        OnTimer();
+    else
+        CSkinDialog::timerEvent(event);
+}
+
+void CBackgroundSettingsDlg::closeEvent(QCloseEvent* event) {
+    // Closing only hides: the slideshow goes on.
+    event->ignore();
+    hide();
+    SaveSettings();
+}
+
+// Esc hides and saves; the music and the slideshow go on.
+void CBackgroundSettingsDlg::reject() {
+    hide();
+    SaveSettings();
+}
+
+void CBackgroundSettingsDlg::keyPressEvent(QKeyEvent* event) {
+    // Enter does nothing: the dialog stays open.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
+    CSkinDialog::keyPressEvent(event);
+}
+
+void CBackgroundSettingsDlg::PaintClient(QPainter& painter) {
+    PaintCorner(painter, *this, ClientRect());
 }

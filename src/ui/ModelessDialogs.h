@@ -1,36 +1,158 @@
 #pragma once
 // The two settings dialogs that stay alive for the whole run and are shown and hidden on command:
-// the music playlist and the picture slideshow.
-#include <QDialog>
+// the music playlist and the picture slideshow. Both tick every 200 ms while hidden too, so the
+// music and the slideshow go on with the dialog off screen.
+#include <QBasicTimer>
+#include <QCursor>
+#include <QPixmap>
+#include <QString>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "ui/LedButton.h"
+#include "ui/MciPlayerWnd.h"
+#include "ui/MusicPlaylist.h"
+#include "ui/PlaylistCtrl.h"
+#include "ui/RoundSlider.h"
+#include "ui/SkinButton.h"
+#include "ui/SkinFrame.h"
+#include "ui/Slideshow.h"
+
+class QLabel;
+class QLineEdit;
+class QSlider;
+class QTreeWidget;
 
 // The user's own music is switched on (the waves sound is silent meanwhile).
 extern std::uint8_t g_ownMusic;
 // The user's own picture replaces the built-in floor and scenery.
 extern std::uint8_t g_ownBackground;
 
-class CMusicSettingsDlg : public QDialog {
+inline constexpr const char* kCustomImagesSection = "Custom Images";
+inline constexpr const char* kCustomSettingsSection = "Custom Settings";
+
+// The volume the music starts at: the application profile's "Settings/Volume", 1000 when absent.
+class CVolumeSetting {
+public:
+    int ReadVolume() const;
+};
+
+// A picture control that tells its dialog when it is clicked.
+class CClickPicture : public QWidget {
     Q_OBJECT
 public:
-    explicit CMusicSettingsDlg(QWidget* parent = nullptr);
+    explicit CClickPicture(int id, QWidget* parent = nullptr);
+    void SetBitmap(int bitmapId);
+    int BitmapId() const { return m_bitmapId; }
+    int Id() const { return m_id; }
+signals:
+    void Command(int id);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    int m_id;
+    int m_bitmapId = 0;
+    QPixmap m_picture;
+};
+
+class CMusicSettingsDlg : public CSkinDialog {
+    Q_OBJECT
+public:
+    explicit CMusicSettingsDlg(QWidget* parent = nullptr, IMediaPlayer* player = nullptr);
     ~CMusicSettingsDlg() override;
 
-    // Creates the window hidden; runs the dialog's initialisation, which reads its own section of
-    // the settings file.
+    // Runs the dialog's initialisation, which reads its own section of the settings file and may
+    // start the music; the caller hides the window.
     bool Create();
+
+    CMusicPlaylist& Playlist() { return m_list; }
+    // Replaces the file dialog of "Add Music" (tests); an empty answer adds nothing.
+    std::function<QString()> m_askForFile;
+
+    void OnAddMusic();
+    void OnTimer();
+    void SaveSettings();
+
+    CSkinButton m_stopButton, m_playButton, m_removeButton, m_removeAllButton, m_addButton;
+    CClickPicture m_randomPicture, m_repeatAllPicture, m_repeatOnePicture, m_ownMusicPicture;
+    CLedButton m_repeatAllLed, m_randomLed, m_repeatOneLed;
+    CPlaylistCtrl m_playlist;
+    CRoundSlider m_volumeSlider;
+    QSlider* m_positionSlider = nullptr;
+    QWidget* m_playerHost = nullptr;
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void reject() override;
+    void PaintClient(QPainter& painter) override;
 
 private:
     void OnInitDialog();
+    void LoadSettings();
+    void OnCommand(int id);
+    void ShowState();
+    void ReportPlayerError(const QString& message);
+
+    std::unique_ptr<CMciPlayerWnd> m_ownPlayer;
+    IMediaPlayer* m_player;
+    CMusicPlaylist m_list;
+    CVolumeSetting m_volumeSetting;
+    QBasicTimer m_timer;
+    std::set<QString> m_reported;
 };
 
-class CBackgroundSettingsDlg : public QDialog {
+class CBackgroundSettingsDlg : public CSkinDialog {
     Q_OBJECT
 public:
-    explicit CBackgroundSettingsDlg(QWidget* parent = nullptr);
+    // Without a loader the pictures become textures of the GL context current at each call.
+    explicit CBackgroundSettingsDlg(QWidget* parent = nullptr,
+                                    std::unique_ptr<ITextureLoader> loader = nullptr);
     ~CBackgroundSettingsDlg() override;
 
+    // Runs the dialog's initialisation, which reads its own section of the settings file and loads
+    // its pictures; the caller hides the window.
     bool Create();
 
-    // GL texture name of the picture shown now.
-    unsigned m_currentTexture = 0;
+    // GL texture name of the picture shown now (0 none, -1 a choice that found none).
+    unsigned CurrentTexture() const { return m_show.m_currentTexture; }
+    CSlideshow& Slideshow() { return m_show; }
+    // Replaces the file dialog of "Add Image" (tests); an empty answer adds nothing.
+    std::function<QString()> m_askForFile;
+
+    void AddImage(const std::string& path);
+    void OnAddImage();
+    void OnTimer();
+    void SaveSettings();
+
+    CSkinButton m_removeAllButton, m_removeButton, m_addButton;
+    CLedButton m_randomLed, m_repeatAllLed, m_repeatOneLed, m_ownImageLed;
+    QTreeWidget* m_list = nullptr;
+    QLineEdit* m_interval = nullptr;
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void reject() override;
+    void PaintClient(QPainter& painter) override;
+
+private:
+    void OnInitDialog();
+    void LoadSettings();
+    void OnCommand(int id);
+    void SetMode(int mode);
+    void ShowRows();
+    int GetSelectedRow() const;
+
+    std::unique_ptr<ITextureLoader> m_loader;
+    CSlideshow m_show;
+    QBasicTimer m_timer;
 };

@@ -27,6 +27,7 @@
 #include "scene/TextureLoader.h"
 #include "scene/WavesSound.h"
 #include "ui/ModelessDialogs.h"
+#include "ui/UserPicture.h"
 
 int g_windowWidth = 1024;
 int g_windowHeight = 768;
@@ -292,7 +293,10 @@ void CAquariumWnd::InitGL() {
     m_musicDlg = new CMusicSettingsDlg(nullptr);
     m_musicDlg->Create();
     m_musicDlg->hide();
-    m_backgroundDlg = new CBackgroundSettingsDlg(nullptr);
+    // The pictures become textures of this window's context, whichever context is current when the
+    // user adds one.
+    m_backgroundDlg = new CBackgroundSettingsDlg(
+        nullptr, std::make_unique<CGlPictureLoader>([this] { return MakeCurrent(); }));
     m_backgroundDlg->Create();
     m_backgroundDlg->hide();
 

@@ -68,7 +68,7 @@ void CAquariumWnd::DrawPlantLayer() {
     if (g_ownBackground) {
         ApplyFrontTint();
         sink.PushMatrix();
-        BindSceneryTexture(m_backgroundDlg ? m_backgroundDlg->m_currentTexture : 0);
+        BindSceneryTexture(m_backgroundDlg ? m_backgroundDlg->CurrentTexture() : 0);
         sink.Begin(kDrawQuads);
         sink.TexturedVertex(m_bounds.xMin, -38, -90, 0, 0);
         sink.TexturedVertex(m_bounds.xMax, -38, -90, 1, 0);

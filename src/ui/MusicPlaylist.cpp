@@ -1,0 +1,117 @@
+#include "ui/MusicPlaylist.h"
+
+#include <exception>
+
+#include "platform/Random.h"
+
+std::int32_t g_playingTrack = -1;
+
+CMusicPlaylist::CMusicPlaylist(IMediaPlayer& player) : m_player(player) {}
+
+void CMusicPlaylist::AddTrack(const std::string& path) {
+    m_paths.push_back(path);
+    Changed();
+}
+
+void CMusicPlaylist::RemoveSelectedTrack() {
+    if (m_selectedRow < 0 || m_selectedRow >= GetTrackCount()) return;
+    m_paths.erase(m_paths.begin() + m_selectedRow);
+    m_selectedRow = -1;
+    PlayTrack();
+    Changed();
+}
+
+void CMusicPlaylist::RemoveAllTracks() {
+    m_paths.clear();
+    m_selectedRow = -1;
+    Changed();
+}
+
+void CMusicPlaylist::PlayTrack() {
+    if (IsListEmpty()) return;
+    m_player.Stop();
+    m_player.Close();
+    const int count = GetTrackCount();
+    int r = 0;
+    if (m_playState == kPlaying) {
+        if (m_mode == kRandom)
+            r = platform::Rand() % count;
+        else if (m_mode == kRepeatAll)
+            r = m_currentTrack + 1 < count ? m_currentTrack + 1 : 0;
+        else
+            r = m_currentTrack;
+    } else if (m_selectedRow >= 0 && m_selectedRow < count) {
+        r = m_selectedRow;
+    } else if (m_mode == kRandom) {
+        r = platform::Rand() % count;
+    }
+    // Only a list changed behind the player's back could leave the row outside it.
+    if (r < 0 || r >= count) r = 0;
+    m_currentTrack = r;
+
+    m_player.Stop();
+    m_player.Close();
+    m_player.SetFileName(m_paths[r]);
+    m_player.Open();
+    if (!m_player.CanPlay()) OnStop();
+    m_player.Seek(0);
+    try {
+        m_player.SetVolume(m_volume);
+    } catch (const std::exception&) {
+        // The track is loaded all the same; it plays at the player's own level.
+    }
+    m_positionMax = m_player.GetLength();
+    m_position = 0;
+}
+
+void CMusicPlaylist::StartPlayback() {
+    if (IsListEmpty() || !m_player.CanPlay()) return;
+    m_playState = kPlaying;
+    m_player.Play();
+    HighlightPlayingTrack();
+    m_ownMusicOn = true;
+    Changed();
+}
+
+void CMusicPlaylist::OnStop() {
+    m_playState = kStopped;
+    m_player.Stop();
+    m_player.Seek(0);
+    m_currentTrack = -1;
+    HighlightPlayingTrack();
+    m_selectedRow = -1;
+    Changed();
+}
+
+void CMusicPlaylist::OnOwnMusic() {
+    m_ownMusicOn = !m_ownMusicOn;
+    Changed();
+    if (m_ownMusicOn)
+        OnPlay();
+    else if (IsPlaying())
+        OnStop();
+}
+
+void CMusicPlaylist::SetMode(int mode) {
+    if (mode < kRepeatOne || mode > kRandom) return;
+    m_mode = mode;
+    m_repeatOneOn = mode == kRepeatOne;
+    m_repeatAllOn = mode == kRepeatAll;
+    m_randomOn = mode == kRandom;
+    Changed();
+}
+
+void CMusicPlaylist::OnVolumeScroll(int position) {
+    m_player.SetVolume(position);
+    m_volume = m_player.GetVolume();
+}
+
+void CMusicPlaylist::Tick() {
+    if (!IsPlaying()) return;
+    m_position = m_player.GetPosition();
+    if (m_player.CanPlay() && m_player.HasEnded()) OnPlay();
+}
+
+void CMusicPlaylist::HighlightPlayingTrack() {
+    g_playingTrack = m_currentTrack;
+}

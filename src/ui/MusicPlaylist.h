@@ -1,0 +1,95 @@
+#pragma once
+// The rules of the music playlist, without widgets: which track is loaded next, when playback
+// starts and stops, and what the own-music switch does. The music dialog is a view over this model;
+// the tests drive it with a fake player.
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+// The row of the track now playing, or -1; the playlist control highlights it.
+extern std::int32_t g_playingTrack;
+
+// What the playlist needs from a media player. Volumes are 0..1000 (1000 the normal level), times
+// in milliseconds.
+class IMediaPlayer {
+public:
+    virtual ~IMediaPlayer() = default;
+    virtual void SetFileName(const std::string& path) = 0;
+    // Replaces the player of the previous file by one for the file name set now.
+    virtual void Open() = 0;
+    virtual void Play() = 0;
+    virtual void Stop() = 0;
+    virtual void Close() = 0;
+    virtual void Seek(int positionMs) = 0;
+    virtual int GetPosition() = 0;
+    virtual int GetLength() = 0;
+    virtual void SetVolume(int volume) = 0;
+    virtual int GetVolume() const = 0;
+    // The file was found and the player took it.
+    virtual bool CanPlay() const = 0;
+    // The track played to its end, or failed on the way: either way the next one is due.
+    virtual bool HasEnded() const = 0;
+};
+
+class CMusicPlaylist {
+public:
+    enum Mode { kRepeatOne = 0, kRepeatAll = 1, kRandom = 2 };
+    enum PlayState { kPlaying = 0, kNeverPlayed = 1, kStopped = 2 };
+
+    explicit CMusicPlaylist(IMediaPlayer& player);
+
+    // Appends a row, whatever the path names.
+    void AddTrack(const std::string& path);
+    // Removes the selected row, if any, and loads the track the rules pick (without playing it).
+    void RemoveSelectedTrack();
+    void RemoveAllTracks();
+
+    // Loads the next track into the player: the same, the following or a random one while playing,
+    // else the selected row (row 0, or a random row in random mode, when none is selected).
+    void PlayTrack();
+    // Starts the loaded track when it can play; own music goes on.
+    void StartPlayback();
+    void OnPlay() {
+        PlayTrack();
+        StartPlayback();
+    }
+    // Stops, forgets the current track and the selection; own music stays on.
+    void OnStop();
+    void OnOwnMusic();
+    // Mode switches: the clicked one on, the other two off.
+    void SetMode(int mode);
+    void OnVolumeScroll(int position);
+    // One 200 ms tick: reads the position and starts the next track when this one has ended.
+    void Tick();
+
+    bool IsPlaying() const { return m_playState == kPlaying; }
+    bool IsListEmpty() const { return m_paths.empty(); }
+    int GetTrackCount() const { return static_cast<int>(m_paths.size()); }
+    const std::vector<std::string>& Paths() const { return m_paths; }
+
+    // Called after every change the view must show: the highlight, the buttons, the selection.
+    std::function<void()> m_changed;
+
+    int m_position = 0;
+    int m_positionMax = 0;
+    int m_volume = 1000;
+    int m_playState = kNeverPlayed;
+    int m_currentTrack = -1;
+    int m_mode = kRepeatOne;
+    int m_selectedRow = -1;
+    bool m_ownMusicOn = false;
+    bool m_repeatOneOn = true;
+    bool m_randomOn = false;
+    bool m_repeatAllOn = false;
+
+private:
+    void HighlightPlayingTrack();
+    void Changed() {
+        if (m_changed) m_changed();
+    }
+
+    IMediaPlayer& m_player;
+    std::vector<std::string> m_paths;
+};

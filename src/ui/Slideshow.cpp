@@ -1,0 +1,125 @@
+#include "ui/Slideshow.h"
+
+#include <climits>
+#include <cstdint>
+
+#include "platform/Random.h"
+
+int LeadingInt(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    std::int64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > static_cast<std::int64_t>(INT_MAX) + 1) value = static_cast<std::int64_t>(INT_MAX) + 1;
+    }
+    if (negative) value = -value;
+    if (value > INT_MAX) value = INT_MAX;
+    return static_cast<int>(value);
+}
+
+CSlideshow::CSlideshow(ITextureLoader& loader) : m_loader(loader) {}
+
+CSlideshow::~CSlideshow() {
+    for (unsigned t : m_textures) m_loader.Free(t);
+}
+
+CSlideshow::AddResult CSlideshow::AddImage(const std::string& path) {
+    if (Count() >= kMaxImages) return AddResult::ListFull;
+    const unsigned texture = m_loader.Load(path);
+    if (texture == 0) {
+        Stop();
+        return AddResult::LoadFailed;
+    }
+    // A choice made while the list was empty names no picture of the new list: without this, repeat
+    // one would hold on to it and never show the first picture added.
+    if (m_paths.empty()) m_currentTexture = 0;
+    m_paths.push_back(path);
+    m_textures.push_back(texture);
+    m_on.push_back(false);
+    return AddResult::Added;
+}
+
+void CSlideshow::RemoveImage(int row) {
+    if (row >= 0 && row < Count()) {
+        m_loader.Free(m_textures[row]);
+        m_paths.erase(m_paths.begin() + row);
+        m_textures.erase(m_textures.begin() + row);
+        m_on.erase(m_on.begin() + row);
+    }
+    m_currentTexture = IsListEmpty() ? 0 : ChooseImage(0, true);
+}
+
+void CSlideshow::RemoveAll() {
+    for (unsigned t : m_textures) m_loader.Free(t);
+    m_paths.clear();
+    m_textures.clear();
+    m_on.clear();
+    m_currentTexture = 0;
+}
+
+void CSlideshow::Start() {
+    m_slideshowOn = true;
+    m_tickCount = -1;
+}
+
+void CSlideshow::Stop() {
+    m_on.assign(m_on.size(), false);
+    m_slideshowOn = false;
+}
+
+unsigned CSlideshow::TextureOf(int row) const {
+    return row >= 0 && row < Count() ? m_textures[row] : 0;
+}
+
+bool CSlideshow::IsOn(int row) const {
+    return row >= 0 && row < Count() && m_on[row];
+}
+
+int CSlideshow::RowOf(unsigned texture) const {
+    for (int i = 0; i < Count(); ++i)
+        if (m_textures[i] == texture) return i;
+    return Count();
+}
+
+void CSlideshow::MarkOnly(int row) {
+    m_on.assign(m_on.size(), false);
+    if (row >= 0 && row < Count()) m_on[row] = true;
+}
+
+unsigned CSlideshow::ChooseImage(int row, bool isExplicit) {
+    if (IsListEmpty() || !m_slideshowOn) return kNoPicture;
+    if (isExplicit) {
+        MarkOnly(row);
+        return TextureOf(row);
+    }
+    switch (m_mode) {
+        case kRepeatAll:
+            return m_textures[(RowOf(m_currentTexture) + 1) % Count()];
+        case kRandom:
+            return m_textures[platform::Rand() % Count()];
+        default:
+            return m_currentTexture != 0 ? m_currentTexture : m_textures[0];
+    }
+}
+
+void CSlideshow::ClickRow(int row) {
+    if (row < 0 || row >= Count()) return;
+    m_currentTexture = ChooseImage(row, true);
+}
+
+bool CSlideshow::Tick(const std::string& intervalText) {
+    if (!m_slideshowOn) return false;
+    // Held at the top instead of wrapping round: an interval of years still ends.
+    if (m_tickCount < INT_MAX) ++m_tickCount;
+    // In 64 bits: neither product can overflow, whatever the interval or the count.
+    const std::int64_t elapsed = static_cast<std::int64_t>(m_tickCount) * kTickMs;
+    const std::int64_t interval = static_cast<std::int64_t>(LeadingInt(intervalText)) * 1000;
+    if (m_tickCount != 0 && elapsed < interval) return false;
+    m_currentTexture = ChooseImage(0, false);
+    m_tickCount = 0;
+    if (m_currentTexture != 0) MarkOnly(RowOf(m_currentTexture));
+    return true;
+}

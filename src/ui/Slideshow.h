@@ -1,0 +1,82 @@
+#pragma once
+// The rules of the picture slideshow, without widgets: which pictures are in the list, which one is
+// shown, and when the next one comes. The background dialog is a view over this model; the tests
+// drive it with a fake texture loader.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Makes and frees the textures of the user's pictures.
+class ITextureLoader {
+public:
+    virtual ~ITextureLoader() = default;
+    // A texture made from the picture at `path`, or 0 when it cannot be read.
+    virtual unsigned Load(const std::string& path) = 0;
+    virtual void Free(unsigned texture) = 0;
+};
+
+// atoi's reading of a text: leading blanks, an optional sign, then digits; saturated to the int
+// range instead of overflowing.
+int LeadingInt(const std::string& text);
+
+class CSlideshow {
+public:
+    static constexpr int kMaxImages = 10;
+    static constexpr int kTickMs = 200;
+    // A choice that found no picture to show.
+    static constexpr unsigned kNoPicture = 0xFFFFFFFFu;
+
+    enum Mode { kRepeatOne = 0, kRepeatAll = 1, kRandom = 2 };
+    enum class AddResult { Added, ListFull, LoadFailed };
+
+    explicit CSlideshow(ITextureLoader& loader);
+    ~CSlideshow();
+    CSlideshow(const CSlideshow&) = delete;
+    CSlideshow& operator=(const CSlideshow&) = delete;
+
+    // Appends a picture decoded at once into a texture. A full list or an unreadable picture adds
+    // nothing; a failed load also stops the show. The first picture of an empty list clears the
+    // current texture, so the show starts from it.
+    AddResult AddImage(const std::string& path);
+    // Removes a row (ignored when it names none) and frees its texture; then, with rows left, makes
+    // row 0 current by an explicit choice, else clears the current texture.
+    void RemoveImage(int row);
+    // Empties the list and frees every texture; the show keeps its on/off state.
+    void RemoveAll();
+
+    void Start();
+    // Marks every row "OFF"; the current texture stays.
+    void Stop();
+
+    // The texture to show: -1 (kNoPicture) while the list is empty or the show is off. An explicit
+    // choice (a click or a removal) marks `row` "ON"; an automatic one follows the mode and leaves
+    // the marks alone.
+    unsigned ChooseImage(int row, bool isExplicit);
+    // A click on a row: makes it current (only -1 while the show is off).
+    void ClickRow(int row);
+
+    // One 200 ms tick of the clock with the interval as the user typed it (seconds). Returns true
+    // when it chose anew.
+    bool Tick(const std::string& intervalText);
+
+    int Count() const { return static_cast<int>(m_paths.size()); }
+    bool IsListEmpty() const { return m_paths.empty(); }
+    const std::vector<std::string>& Paths() const { return m_paths; }
+    // Texture of a row, 0 when the row does not exist.
+    unsigned TextureOf(int row) const;
+    bool IsOn(int row) const;
+
+    unsigned m_currentTexture = 0;
+    bool m_slideshowOn = false;
+    int m_mode = kRepeatOne;
+    int m_tickCount = -1;
+
+private:
+    int RowOf(unsigned texture) const;
+    void MarkOnly(int row);
+
+    ITextureLoader& m_loader;
+    std::vector<std::string> m_paths;
+    std::vector<unsigned> m_textures;
+    std::vector<bool> m_on;
+};

@@ -1,0 +1,108 @@
+// F7 and F6 on the running tank: a picture the user adds becomes the backdrop, and own music keeps
+// the waves sound off.
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QTest>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "RenderFixture.h"
+#include "platform/IniFile.h"
+#include "view/AquariumWnd.h"
+#include "ui/ModelessDialogs.h"
+
+using rendertest::Rgb;
+using rendertest::ShownAquarium;
+using rendertest::WaitFor;
+
+namespace {
+
+class OwnBackdrop : public ShownAquarium {
+protected:
+    void SetUp() override {
+        platform::IniDeleteSection(kCustomImagesSection, SettingsFilePath());
+        platform::IniDeleteSection(kCustomSettingsSection, SettingsFilePath());
+        ShownAquarium::SetUp();
+        dir = std::filesystem::temp_directory_path() / ("quelvane-backdrop-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        ShownAquarium::TearDown();
+        g_ownBackground = 0;
+        std::filesystem::remove_all(dir);
+    }
+    std::string Picture(const char* name, QColor colour) {
+        QImage image(64, 64, QImage::Format_RGB32);
+        image.fill(colour);
+        const std::string path = (dir / name).string();
+        EXPECT_TRUE(image.save(QString::fromStdString(path)));
+        return path;
+    }
+    static bool Magenta(const Rgb& p) { return p.r > p.g + 80 && p.b > p.g + 80; }
+    void Key(int key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&view(), &press);
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(OwnBackdrop, AnAddedPictureBecomesTheBackdropAndGoesWithTheSwitch) {
+    QuietTank();
+    CBackgroundSettingsDlg* dlg = view().m_backgroundDlg;
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_FALSE(dlg->isVisible()) << "created hidden";
+    Render();
+    // Sample points above the sea floor, left and right of the middle.
+    const double points[][2] = {{0.2, 0.7}, {0.5, 0.8}, {0.8, 0.6}};
+    for (const auto& pt : points) ASSERT_FALSE(Magenta(At(pt[0], pt[1]))) << pt[0] << "," << pt[1];
+
+    Key(Qt::Key_F7);
+    ASSERT_TRUE(WaitFor([&] { return dlg->isVisible(); }));
+    const std::string path = Picture("magenta.png", QColor(255, 0, 255));
+    dlg->m_askForFile = [&] { return QString::fromStdString(path); };
+    QTest::mouseClick(&dlg->m_addButton, Qt::LeftButton);
+    ASSERT_EQ(dlg->Slideshow().Count(), 1);
+    ASSERT_NE(dlg->Slideshow().TextureOf(0), 0u) << "decoded into a texture of the view's context";
+    QTest::mouseClick(&dlg->m_ownImageLed, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor(
+        [&] { return g_ownBackground == 1 && dlg->CurrentTexture() == dlg->Slideshow().TextureOf(0); },
+        2000));
+    Render();
+    for (const auto& pt : points) {
+        const Rgb p = At(pt[0], pt[1]);
+        EXPECT_TRUE(Magenta(p)) << pt[0] << "," << pt[1] << ": " << p.r << " " << p.g << " " << p.b;
+    }
+
+    // Switched off: the built-in backdrop is back within a tick; the list is saved on Esc.
+    QTest::mouseClick(&dlg->m_ownImageLed, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return g_ownBackground == 0; }, 2000));
+    Render();
+    for (const auto& pt : points) EXPECT_FALSE(Magenta(At(pt[0], pt[1])));
+    QTest::keyClick(dlg, Qt::Key_Escape);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(platform::IniReadString(kCustomImagesSection, "ImageList0", "", SettingsFilePath()), path);
+}
+
+TEST_F(OwnBackdrop, OwnMusicKeepsTheWavesOffUntilItIsSwitchedOff) {
+    CMusicSettingsDlg* dlg = view().m_musicDlg;
+    ASSERT_NE(dlg, nullptr);
+    Key(Qt::Key_F6);
+    ASSERT_TRUE(WaitFor([&] { return dlg->isVisible(); }));
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Quelvane - Music Settings"));
+    ASSERT_TRUE(WaitFor([&] { return g_ownMusic == 0; }, 2000)) << "nothing saved: own music off";
+
+    // On with an empty list: nothing plays, and the waves stay off all the same.
+    QTest::mouseClick(&dlg->m_ownMusicPicture, Qt::LeftButton, {}, QPoint(4, 4));
+    ASSERT_TRUE(WaitFor([&] { return g_ownMusic == 1; }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return g_wavesStopped == 1; }, 2000));
+    EXPECT_FALSE(dlg->Playlist().IsPlaying());
+    QTest::mouseClick(&dlg->m_ownMusicPicture, Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_TRUE(WaitFor([&] { return g_ownMusic == 0 && g_wavesStopped == 0; }, 2000));
+    dlg->close();
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(platform::IniReadString(kCustomSettingsSection, "OwnMusic", "", SettingsFilePath()), "0");
+}
+
+}  // namespace

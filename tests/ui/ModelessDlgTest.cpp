@@ -1,0 +1,706 @@
+// The music and background dialogs, the lamp switch, the playlist list and the media player, driven
+// with real mouse and key events; the settings sections they read are written hostile on purpose.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QImage>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/IniFile.h"
+#include "scene/Settings.h"
+#include "ui/LedButton.h"
+#include "ui/MciPlayerWnd.h"
+#include "ui/ModelessDialogs.h"
+#include "ui/PlaylistCtrl.h"
+#include "ui/UserPicture.h"
+
+namespace {
+
+template <typename Pred>
+bool WaitFor(Pred pred, int ms = 5000) {
+    QElapsedTimer t;
+    t.start();
+    while (!pred() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return pred();
+}
+
+void Pump(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+void Keep(const QImage& image, const char* name) {
+    const QString dir = qEnvironmentVariable("QUELVANE_SHOT_DIR");
+    if (!dir.isEmpty()) image.save(QDir(dir).filePath(QString::fromLatin1(name) + ".png"));
+}
+
+QImage Grab(QWidget& w) {
+    return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+        ++n;
+    return n;
+}
+
+// A scratch folder of picture and sound files for one test.
+struct Files {
+    Files() {
+        dir = std::filesystem::temp_directory_path() /
+              ("quelvane-own-" + std::to_string(getpid()) + "-" + std::to_string(serial++));
+        std::filesystem::create_directories(dir);
+    }
+    ~Files() { std::filesystem::remove_all(dir); }
+    std::string Picture(const std::string& name, QColor colour = QColor(200, 40, 200)) const {
+        QImage image(16, 16, QImage::Format_RGB32);
+        image.fill(colour);
+        const std::string path = (dir / name).string();
+        const QString format = QString::fromStdString(name).section('.', -1).toUpper();
+        EXPECT_TRUE(image.save(QString::fromStdString(path),
+                               format == "JPG" ? "JPEG" : format.toLatin1().constData()));
+        return path;
+    }
+    std::string Bytes(const std::string& name, const std::string& bytes) const {
+        const std::string path = (dir / name).string();
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    // A short mono sine tone as 16-bit PCM.
+    std::string Tone(const std::string& name, int ms) const {
+        const int rate = 8000, samples = rate * ms / 1000;
+        std::string data;
+        for (int i = 0; i < samples; ++i) {
+            const auto v = static_cast<std::int16_t>(8000 * std::sin(i * 2 * 3.14159265 * 440 / rate));
+            data.push_back(static_cast<char>(v & 0xFF));
+            data.push_back(static_cast<char>((v >> 8) & 0xFF));
+        }
+        auto u32 = [](std::uint32_t v) {
+            return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                               static_cast<char>(v >> 24)};
+        };
+        auto u16 = [](std::uint16_t v) {
+            return std::string{static_cast<char>(v), static_cast<char>(v >> 8)};
+        };
+        const std::string wav = "RIFF" + u32(36 + data.size()) + "WAVEfmt " + u32(16) + u16(1) + u16(1) +
+                                u32(rate) + u32(rate * 2) + u16(2) + u16(16) + "data" + u32(data.size()) +
+                                data;
+        return Bytes(name, wav);
+    }
+    std::filesystem::path dir;
+    static inline int serial = 0;
+};
+
+// Textures numbered from 1, tracked while alive; only files that pass the picture check load.
+class CheckingLoader : public ITextureLoader {
+public:
+    explicit CheckingLoader(std::set<unsigned>* live) : m_live(live) {}
+    unsigned Load(const std::string& path) override {
+        std::vector<std::uint8_t> bytes;
+        if (!ReadUserPictureFile(path, bytes) || !CheckUserPicture(bytes)) return 0;
+        m_live->insert(m_next);
+        return m_next++;
+    }
+    void Free(unsigned texture) override { m_live->erase(texture); }
+
+private:
+    std::set<unsigned>* m_live;
+    unsigned m_next = 1;
+};
+
+class FakePlayer : public IMediaPlayer {
+public:
+    void SetFileName(const std::string& path) override { file = path; }
+    void Open() override {
+        canPlay = !file.empty() && std::filesystem::is_regular_file(file);
+        ended = false;
+    }
+    void Play() override { played.push_back(file); }
+    void Stop() override {}
+    void Close() override { canPlay = false; }
+    void Seek(int) override {}
+    int GetPosition() override { return 0; }
+    int GetLength() override { return 1000; }
+    void SetVolume(int v) override { volume = v; }
+    int GetVolume() const override { return volume; }
+    bool CanPlay() const override { return canPlay; }
+    bool HasEnded() const override { return ended; }
+    std::string file;
+    std::vector<std::string> played;
+    int volume = 1000;
+    bool canPlay = false, ended = false;
+};
+
+std::string Value(const char* section, const std::string& key) {
+    return platform::IniReadString(section, key, "<none>", SettingsFilePath());
+}
+
+void WriteSection(const char* section, const std::vector<std::pair<std::string, std::string>>& keys) {
+    platform::IniDeleteSection(section, SettingsFilePath());
+    for (const auto& [k, v] : keys)
+        ASSERT_TRUE(platform::IniWriteString(section, k, v, SettingsFilePath())) << k;
+}
+
+QPoint RowCentre(QTreeWidget& list, int row) {
+    return list.visualItemRect(list.topLevelItem(row)).center();
+}
+
+std::vector<std::string> Rows(QTreeWidget& list, int column = 0) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+        rows.push_back(list.topLevelItem(i)->text(column).toStdString());
+    return rows;
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+TEST(BackgroundDlg, ButtonsLampsAndListDriveTheSlideshow) {
+    WriteSection(kCustomImagesSection, {});
+    Files files;
+    const std::vector<std::string> pictures = {files.Picture("a.png"), files.Picture("b.BMP"),
+                                               files.Picture("c.Jpg")};
+    std::set<unsigned> live;
+    CBackgroundSettingsDlg dlg(nullptr, std::make_unique<CheckingLoader>(&live));
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Quelvane - Background Settings"));
+    EXPECT_EQ(dlg.CaptionText(), QStringLiteral("Custom Backgrounds(V1.9.1)"));
+    EXPECT_TRUE(dlg.m_repeatOneLed.GetCheck());
+    EXPECT_EQ(dlg.m_interval->text(), QStringLiteral("5"));
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+
+    std::size_t asked = 0;
+    dlg.m_askForFile = [&] { return QString::fromStdString(pictures[asked++ % pictures.size()]); };
+    for (int i = 0; i < 3; ++i) QTest::mouseClick(&dlg.m_addButton, Qt::LeftButton);
+    EXPECT_EQ(Rows(*dlg.m_list), pictures);
+    EXPECT_EQ(Rows(*dlg.m_list, 1), (std::vector<std::string>{"OFF", "OFF", "OFF"}));
+    EXPECT_EQ(live.size(), 3u);
+
+    // The lamp posts its command; the next tick shows row 0 and raises the flag.
+    g_ownBackground = 0;
+    QTest::mouseClick(&dlg.m_ownImageLed, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return dlg.Slideshow().m_slideshowOn; }));
+    ASSERT_TRUE(
+        WaitFor([&] { return g_ownBackground == 1 && dlg.m_list->topLevelItem(0)->text(1) == "ON"; }, 400));
+    EXPECT_EQ(dlg.CurrentTexture(), dlg.Slideshow().TextureOf(0));
+
+    // Mode lamps are exclusive, and a click on the lit one keeps it lit.
+    QTest::mouseClick(&dlg.m_repeatAllLed, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return dlg.Slideshow().m_mode == CSlideshow::kRepeatAll; }));
+    EXPECT_FALSE(dlg.m_repeatOneLed.GetCheck());
+    QTest::mouseClick(&dlg.m_repeatAllLed, Qt::LeftButton);
+    Pump(50);
+    EXPECT_TRUE(dlg.m_repeatAllLed.GetCheck());
+    EXPECT_FALSE(dlg.m_randomLed.GetCheck());
+
+    // A click on a row makes it current at once.
+    QTest::mouseClick(dlg.m_list->viewport(), Qt::LeftButton, {}, RowCentre(*dlg.m_list, 2));
+    EXPECT_EQ(dlg.CurrentTexture(), dlg.Slideshow().TextureOf(2));
+    EXPECT_EQ(Rows(*dlg.m_list, 1), (std::vector<std::string>{"OFF", "OFF", "ON"}));
+    Keep(Grab(dlg), "background-dialog");
+
+    // Removing the selected row frees its texture and makes row 0 current.
+    const unsigned removed = dlg.Slideshow().TextureOf(2);
+    QTest::mouseClick(&dlg.m_removeButton, Qt::LeftButton);
+    EXPECT_EQ(Rows(*dlg.m_list), (std::vector<std::string>{pictures[0], pictures[1]}));
+    EXPECT_EQ(live.count(removed), 0u);
+    EXPECT_EQ(dlg.CurrentTexture(), dlg.Slideshow().TextureOf(0));
+
+    QTest::keyClicks(dlg.m_interval, "x7");
+    EXPECT_EQ(dlg.m_interval->text(), QStringLiteral("57")) << "digits only";
+
+    // Enter leaves it open; Esc hides it and saves the section; the show goes on while hidden.
+    QTest::keyClick(&dlg, Qt::Key_Return);
+    EXPECT_TRUE(dlg.isVisible());
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(Value(kCustomImagesSection, "OwnImage"), "1");
+    EXPECT_EQ(Value(kCustomImagesSection, "CycImage"), "1");
+    EXPECT_EQ(Value(kCustomImagesSection, "RepeatImage"), "0");
+    EXPECT_EQ(Value(kCustomImagesSection, "ImageTime"), "57");
+    EXPECT_EQ(Value(kCustomImagesSection, "ImageSum"), "2");
+    EXPECT_EQ(Value(kCustomImagesSection, "ImageList1"), pictures[1]);
+    const int ticks = dlg.Slideshow().m_tickCount;
+    EXPECT_TRUE(WaitFor([&] { return dlg.Slideshow().m_tickCount != ticks; }, 1000));
+
+    // Back at the next start, shown and running.
+    std::set<unsigned> live2;
+    CBackgroundSettingsDlg again(nullptr, std::make_unique<CheckingLoader>(&live2));
+    again.Create();
+    EXPECT_EQ(Rows(*again.m_list), (std::vector<std::string>{pictures[0], pictures[1]}));
+    EXPECT_TRUE(again.Slideshow().m_slideshowOn);
+    EXPECT_EQ(again.Slideshow().m_mode, CSlideshow::kRepeatAll);
+
+    // The painted close cross hides it too and saves; "Remove All" frees everything.
+    again.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+    const QPoint cross = CSkinFrame::Layout(again.size(), again.ClientRect().size(), 50).closeCross.center();
+    QTest::mouseClick(&again, Qt::LeftButton, {}, cross);
+    EXPECT_FALSE(again.isVisible());
+    QTest::mouseClick(&again.m_removeAllButton, Qt::LeftButton);
+    EXPECT_TRUE(live2.empty());
+    EXPECT_EQ(again.CurrentTexture(), 0u);
+}
+
+TEST(BackgroundDlg, HostileCustomImagesSectionsLoadWhatIsSoundAndSayWhatIsNot) {
+    Files files;
+    const std::string good = files.Picture("good.png");
+    const std::string tabbed = files.Picture("tab\there \x01.png");
+    const std::string longName = files.Picture(std::string(150, 'n') + ".png");
+    const std::string text = files.Bytes("words.jpg", "not a picture at all");
+    const std::string truncated = [&] {
+        QFile f(QString::fromStdString(good));
+        f.open(QIODevice::ReadOnly);
+        return files.Bytes("half.png", f.readAll().left(60).toStdString());
+    }();
+    std::vector<std::pair<std::string, std::string>> twelve = {{"ImageSum", "99999999999999999"}};
+    for (int i = 0; i < 12; ++i) twelve.emplace_back("ImageList" + std::to_string(i), good);
+
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> keys;
+        std::vector<std::string> rows;
+        int loadErrors;
+        int maxMessages;
+    } cases[] = {
+        {"huge sum", twelve, std::vector<std::string>(10, good), 0, 1},
+        {"missing keys", {{"ImageSum", "3"}, {"ImageList1", good}}, {good}, 2, 0},
+        {"negative sum", {{"ImageSum", "-4"}, {"ImageList0", good}}, {}, 0, 0},
+        {"not a number", {{"ImageSum", "lots"}, {"ImageList0", good}}, {}, 0, 0},
+        {"control characters kept whole",
+         {{"ImageSum", "2"}, {"ImageList0", tabbed}, {"ImageList1", "\x02\x7f"}},
+         {tabbed},
+         1,
+         0},
+        {"long path kept whole", {{"ImageSum", "1"}, {"ImageList0", longName}}, {longName}, 0, 0},
+        {"malformed and unreadable",
+         {{"ImageSum", "4"},
+          {"ImageList0", text},
+          {"ImageList1", truncated},
+          {"ImageList2", files.dir.string()},
+          {"ImageList3", good}},
+         {good},
+         3,
+         0},
+    };
+    for (const auto& c : cases) {
+        WriteSection(kCustomImagesSection, c.keys);
+        std::set<unsigned> live;
+        testing::internal::CaptureStderr();
+        {
+            CBackgroundSettingsDlg dlg(nullptr, std::make_unique<CheckingLoader>(&live));
+            dlg.Create();
+            EXPECT_EQ(Rows(*dlg.m_list), c.rows) << c.name;
+            EXPECT_EQ(live.size(), c.rows.size()) << c.name;
+            EXPECT_TRUE(dlg.m_repeatOneLed.GetCheck()) << c.name;
+            EXPECT_EQ(dlg.m_interval->text(), QStringLiteral("5")) << c.name;
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Count(err, "image loading error."), c.loadErrors) << c.name << "\n" << err;
+        EXPECT_EQ(Count(err, "The maximum number of background is: 10"), c.maxMessages) << c.name << "\n"
+                                                                                        << err;
+        EXPECT_TRUE(live.empty()) << "textures freed with the dialog: " << c.name;
+    }
+}
+
+TEST(BackgroundDlg, SavedModesAndSwitchesComeBackWithRandomWinning) {
+    Files files;
+    const std::string good = files.Picture("good.png");
+    WriteSection(kCustomImagesSection, {{"RandomImage", "1"},
+                                        {"CycImage", "0"},
+                                        {"RepeatImage", "1"},
+                                        {"OwnImage", "1"},
+                                        {"ImageTime", ""},
+                                        {"ImageSum", "1"},
+                                        {"ImageList0", good}});
+    std::set<unsigned> live;
+    CBackgroundSettingsDlg dlg(nullptr, std::make_unique<CheckingLoader>(&live));
+    dlg.Create();
+    EXPECT_TRUE(dlg.m_randomLed.GetCheck());
+    EXPECT_FALSE(dlg.m_repeatOneLed.GetCheck());
+    EXPECT_EQ(dlg.Slideshow().m_mode, CSlideshow::kRandom);
+    EXPECT_TRUE(dlg.Slideshow().m_slideshowOn);
+    EXPECT_EQ(dlg.m_interval->text(), QStringLiteral("5"));
+    EXPECT_TRUE(WaitFor(
+        [&] { return g_ownBackground == 1 && dlg.CurrentTexture() == dlg.Slideshow().TextureOf(0); }, 1000));
+    // A picture that fails stops the show.
+    testing::internal::CaptureStderr();
+    dlg.AddImage(files.dir.string() + "/gone.png");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Count(err, "(" + files.dir.string() + "/gone.png)image loading error."), 1) << err;
+    EXPECT_FALSE(dlg.Slideshow().m_slideshowOn);
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+TEST(MusicDlg, ButtonsPicturesAndListDrivePlayback) {
+    WriteSection(kCustomSettingsSection, {});
+    Files files;
+    const std::vector<std::string> tracks = {files.Tone("one.wav", 50), files.Tone("two.WAV", 50),
+                                             files.Tone("three.mp3", 50)};
+    FakePlayer player;
+    CMusicSettingsDlg dlg(nullptr, &player);
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Quelvane - Music Settings"));
+    EXPECT_EQ(dlg.CaptionText(), QStringLiteral("Custom Music(V1.9.1)"));
+    EXPECT_EQ(dlg.m_volumeSlider.value(), 1000) << "the profile's volume, 1000 when absent";
+    EXPECT_EQ(dlg.m_repeatOnePicture.BitmapId(), 276);
+    EXPECT_EQ(dlg.m_ownMusicPicture.BitmapId(), 274);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+
+    std::size_t asked = 0;
+    dlg.m_askForFile = [&] { return QString::fromStdString(tracks[asked++]); };
+    for (int i = 0; i < 3; ++i) QTest::mouseClick(&dlg.m_addButton, Qt::LeftButton);
+    EXPECT_EQ(Rows(dlg.m_playlist), tracks);
+
+    // "Play" with row 1 selected plays row 1, lights it and locks the list.
+    QTest::mouseClick(dlg.m_playlist.viewport(), Qt::LeftButton, {}, RowCentre(dlg.m_playlist, 1));
+    QTest::mouseClick(&dlg.m_playButton, Qt::LeftButton);
+    EXPECT_EQ(player.played, std::vector<std::string>{tracks[1]});
+    EXPECT_EQ(g_playingTrack, 1);
+    for (CSkinButton* b : {&dlg.m_addButton, &dlg.m_removeButton, &dlg.m_removeAllButton, &dlg.m_playButton})
+        EXPECT_FALSE(b->isEnabled());
+    EXPECT_TRUE(dlg.m_stopButton.isEnabled());
+    EXPECT_EQ(dlg.m_ownMusicPicture.BitmapId(), 275);
+    // At the end of the track the next one starts per the mode (repeat one: the same).
+    player.ended = true;
+    ASSERT_TRUE(WaitFor([&] { return player.played.size() == 2; }, 1000));
+    EXPECT_EQ(player.played.back(), tracks[1]);
+
+    // Repeat all goes on to the next row.
+    QTest::mouseClick(&dlg.m_repeatAllPicture, Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_EQ(dlg.m_repeatAllPicture.BitmapId(), 276);
+    EXPECT_EQ(dlg.m_repeatOnePicture.BitmapId(), 277);
+    player.ended = true;
+    ASSERT_TRUE(WaitFor([&] { return player.played.size() == 3; }, 1000));
+    EXPECT_EQ(player.played.back(), tracks[2]);
+    // The playing row is grey, the others sand (row 1 still shows the selection).
+    Pump(50);
+    {
+        const QImage shot = dlg.m_playlist.viewport()->grab().toImage();
+        const int x = dlg.m_playlist.viewport()->width() - 4;
+        EXPECT_EQ(QColor(shot.pixel(x, RowCentre(dlg.m_playlist, 2).y())), CPlaylistCtrl::kPlayingColour);
+        EXPECT_EQ(QColor(shot.pixel(x, RowCentre(dlg.m_playlist, 0).y())), CPlaylistCtrl::kRowColour);
+    }
+    Keep(Grab(dlg), "music-dialog");
+
+    dlg.m_volumeSlider.setValue(300);
+    EXPECT_EQ(player.volume, 300);
+
+    QTest::mouseClick(&dlg.m_stopButton, Qt::LeftButton);
+    EXPECT_EQ(g_playingTrack, -1);
+    EXPECT_TRUE(dlg.m_playlist.selectedItems().isEmpty());
+    EXPECT_TRUE(dlg.m_addButton.isEnabled());
+    EXPECT_TRUE(WaitFor([&] { return g_ownMusic == 1; }, 400)) << "stop keeps own music on";
+
+    // The own-music picture switches it off within a tick.
+    QTest::mouseClick(&dlg.m_ownMusicPicture, Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_EQ(dlg.m_ownMusicPicture.BitmapId(), 274);
+    EXPECT_TRUE(WaitFor([&] { return g_ownMusic == 0; }, 400));
+
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(Value(kCustomSettingsSection, "MusicSum"), "3");
+    EXPECT_EQ(Value(kCustomSettingsSection, "MusicList2"), tracks[2]);
+    EXPECT_EQ(Value(kCustomSettingsSection, "CycMusic"), "1");
+    EXPECT_EQ(Value(kCustomSettingsSection, "RepeatMusic"), "0");
+    EXPECT_EQ(Value(kCustomSettingsSection, "OwnMusic"), "0");
+}
+
+TEST(MusicDlg, HostileCustomSettingsSectionsReadAsFarAsTheyMakeSense) {
+    Files files;
+    const std::string tone = files.Tone("t.wav", 50);
+    std::vector<std::pair<std::string, std::string>> huge = {{"MusicSum", "99999999999"},
+                                                             {"MusicList0", tone}};
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> keys;
+        std::size_t rows;
+        std::string first, second;
+        int mode;
+        bool one, all, random, playing;
+    } cases[] = {
+        {"nothing", {}, 0, "", "", 0, true, false, false, false},
+        {"huge sum", huge, 1000, tone, "", 0, true, false, false, false},
+        {"missing key gives an empty row",
+         {{"MusicSum", "2"}, {"MusicList0", tone}},
+         2,
+         tone,
+         "",
+         0,
+         true,
+         false,
+         false,
+         false},
+        {"negative sum", {{"MusicSum", "-2"}, {"MusicList0", tone}}, 0, "", "", 0, true, false, false, false},
+        {"control characters kept whole",
+         {{"MusicSum", "2"}, {"MusicList0", "\x01\t\x7f"}, {"MusicList1", tone}},
+         2,
+         "\x01\t\x7f",
+         tone,
+         0,
+         true,
+         false,
+         false,
+         false},
+        {"no mode lit",
+         {{"RepeatMusic", "0"}, {"CycMusic", "0"}, {"RandomMusic", "0"}},
+         0,
+         "",
+         "",
+         0,
+         false,
+         false,
+         false,
+         false},
+        {"random wins",
+         {{"RepeatMusic", "1"}, {"CycMusic", "1"}, {"RandomMusic", "1"}},
+         0,
+         "",
+         "",
+         2,
+         false,
+         false,
+         true,
+         false},
+        {"repeat all over repeat one",
+         {{"RepeatMusic", "1"}, {"CycMusic", "1"}},
+         0,
+         "",
+         "",
+         1,
+         false,
+         true,
+         false,
+         false},
+        {"own music plays at the start",
+         {{"OwnMusic", "1"}, {"MusicSum", "1"}, {"MusicList0", tone}},
+         1,
+         tone,
+         "",
+         0,
+         true,
+         false,
+         false,
+         true},
+        {"own music on a missing file does not play",
+         {{"OwnMusic", "01"}, {"MusicSum", "1"}, {"MusicList0", "/no"}},
+         1,
+         "/no",
+         "",
+         0,
+         true,
+         false,
+         false,
+         false},
+    };
+    for (const auto& c : cases) {
+        WriteSection(kCustomSettingsSection, c.keys);
+        FakePlayer player;
+        CMusicSettingsDlg dlg(nullptr, &player);
+        dlg.Create();
+        const CMusicPlaylist& list = dlg.Playlist();
+        ASSERT_EQ(list.Paths().size(), c.rows) << c.name;
+        ASSERT_EQ(static_cast<std::size_t>(dlg.m_playlist.topLevelItemCount()), c.rows) << c.name;
+        if (c.rows > 0) {
+            EXPECT_EQ(list.Paths()[0], c.first) << c.name;
+        }
+        if (c.rows > 1) {
+            EXPECT_EQ(list.Paths()[1], c.second) << c.name;
+        }
+        EXPECT_EQ(list.m_mode, c.mode) << c.name;
+        EXPECT_EQ(list.m_repeatOneOn, c.one) << c.name;
+        EXPECT_EQ(list.m_repeatAllOn, c.all) << c.name;
+        EXPECT_EQ(list.m_randomOn, c.random) << c.name;
+        EXPECT_EQ(list.IsPlaying(), c.playing) << c.name;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+TEST(MediaPlayer, MapsTheVolumeOnceAndFailsSoftWithOrWithoutADevice) {
+    const struct {
+        int volume;
+        float level;
+    } levels[] = {{-5, 0.0f}, {0, 0.0f}, {250, 0.25f}, {1000, 1.0f}, {4000, 1.0f}};
+    for (const auto& l : levels) EXPECT_FLOAT_EQ(PlayerLevel(l.volume), l.level) << l.volume;
+
+    Files files;
+    std::vector<QString> errors;
+    {
+        CMciPlayerWnd never;
+        EXPECT_FALSE(never.HasPlayer());
+    }
+    CMciPlayerWnd player;
+    player.m_onError = [&](const QString& m) { errors.push_back(m); };
+    player.SetFileName("");
+    player.Open();
+    EXPECT_FALSE(player.HasPlayer()) << "an empty file name makes no player";
+    EXPECT_FALSE(player.CanPlay());
+    player.SetVolume(500);
+    EXPECT_EQ(player.GetVolume(), 500);
+    Pump(50);
+    EXPECT_TRUE(errors.empty()) << "an empty player is no failure";
+
+    // A missing file: cannot play, said once, from the event loop.
+    player.SetFileName(files.dir.string() + "/missing.mp3");
+    player.Open();
+    EXPECT_FALSE(player.CanPlay());
+    EXPECT_TRUE(errors.empty()) << "reported later, never inside the call";
+    ASSERT_TRUE(WaitFor([&] { return !errors.empty(); }, 1000));
+    Pump(100);
+    EXPECT_EQ(errors.size(), 1u);
+
+    // Garbage and a real tone: either plays to its end (a device) or fails soft (none); both end.
+    for (const std::string& path :
+         {files.Bytes("noise.mp3", std::string(4096, '\x5a')), files.Tone("tone.wav", 300)}) {
+        errors.clear();
+        player.SetFileName(path);
+        player.Open();
+        EXPECT_TRUE(player.HasPlayer()) << "each opening of a file replaces the player";
+        EXPECT_EQ(player.GetVolume(), 500) << "the volume carries over";
+        player.Seek(0);
+        player.Play();
+        EXPECT_TRUE(WaitFor([&] { return player.HasEnded(); }, 10000)) << path;
+        Pump(100);
+        EXPECT_LE(errors.size(), 1u) << path;
+        if (!errors.empty()) std::fprintf(stderr, "(expected without a device) %s\n", qPrintable(errors[0]));
+    }
+}
+
+TEST(MusicDlg, AFileThatCannotPlayStopsQuietlyWithOneMessage) {
+    Files files;
+    WriteSection(kCustomSettingsSection,
+                 {{"MusicSum", "1"}, {"MusicList0", files.dir.string() + "/gone.mp3"}, {"OwnMusic", "0"}});
+    testing::internal::CaptureStderr();
+    {
+        CMusicSettingsDlg dlg;  // the real player
+        dlg.Create();
+        QTest::mouseClick(&dlg.m_playButton, Qt::LeftButton);
+        EXPECT_FALSE(dlg.Playlist().IsPlaying());
+        QTest::mouseClick(&dlg.m_playButton, Qt::LeftButton);
+        Pump(300);
+        EXPECT_TRUE(dlg.m_playButton.isEnabled());
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Count(err, "gone.mp3"), 1) << err;
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+QColor LampCentre(CLedButton& led) {
+    const QImage shot = Grab(led);
+    return QColor(shot.pixel(led.LampRect().center()));
+}
+
+TEST(LedButton, ClicksFlipAndPostStatesAndLayoutsPaint) {
+    QWidget host;
+    host.resize(300, 200);
+    CLedButton led(1023, QStringLiteral("Repeat One"), &host);
+    led.setGeometry(10, 10, 140, 24);
+    CLedButton other(1024, QStringLiteral("Repeat All"), &host);
+    other.setGeometry(10, 50, 140, 24);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+
+    std::vector<int> commands;
+    QObject::connect(&led, &CLedButton::Command, [&](int id) { commands.push_back(id); });
+    QTest::mouseClick(&led, Qt::LeftButton);
+    EXPECT_EQ(led.GetCheck(), 1);
+    EXPECT_TRUE(commands.empty()) << "posted, not sent";
+    ASSERT_TRUE(WaitFor([&] { return commands.size() == 1; }));
+    QTest::mouseClick(&led, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return commands.size() == 2; }));
+    EXPECT_EQ(commands, (std::vector<int>{1023, 1023}));
+    EXPECT_EQ(led.GetCheck(), 0);
+
+    const struct {
+        int state;
+        int checked;
+    } checks[] = {{1, 1}, {0, 0}, {2, 1}, {3, 0}, {-1, 0}};
+    for (const auto& c : checks) {
+        led.SetCheck(c.state);
+        EXPECT_EQ(led.GetCheck(), c.checked) << c.state;
+    }
+
+    // Lamp colours: on, off, and grey while disabled.
+    led.SetColors(QColor(0, 255, 0), QColor(0, 0, 0));
+    led.SetChecked(true);
+    EXPECT_EQ(LampCentre(led), QColor(0, 255, 0));
+    led.SetChecked(false);
+    EXPECT_EQ(LampCentre(led), QColor(0, 0, 0));
+    led.setEnabled(false);
+    EXPECT_EQ(LampCentre(led), led.palette().color(QPalette::Dark));
+    led.setEnabled(true);
+
+    // One icon alone draws the lamp; the lamp moves to the right end with the left-text style.
+    QPixmap icon(20, 20);
+    icon.fill(Qt::blue);
+    led.SetIcons(icon, QPixmap());
+    Grab(led);
+    EXPECT_EQ(led.LampRect().width(), 15);
+    EXPECT_LT(led.LampRect().center().x(), led.width() / 2);
+    led.SetLeftText(true);
+    Grab(led);
+    EXPECT_GT(led.LampRect().center().x(), led.width() / 2);
+    led.SetIcons(icon, icon);
+    led.SetChecked(true);
+    EXPECT_EQ(LampCentre(led), QColor(Qt::blue));
+    EXPECT_EQ(led.LampRect().width(), 20);
+    Keep(Grab(host), "led-buttons");
+
+    // Hover lights it; dragging onto it with the button held elsewhere does not.
+    QTest::mouseMove(&other, QPoint(5, 5));
+    QTest::mouseMove(&led, QPoint(5, 5));
+    EXPECT_TRUE(WaitFor([&] { return led.IsHovered(); }, 1000));
+    QTest::mouseMove(&other, QPoint(5, 5));
+    EXPECT_TRUE(WaitFor([&] { return !led.IsHovered(); }, 1000));
+    QTest::mousePress(&other, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(&led, QPoint(6, 6));
+    Pump(50);
+    EXPECT_FALSE(led.IsHovered());
+    QTest::mouseRelease(&led, Qt::LeftButton, {}, QPoint(6, 6));
+}
+
+TEST(PlaylistCtrl, OnlyThePlayingRowIsGrey) {
+    CPlaylistCtrl list;
+    list.setColumnCount(1);
+    list.resize(300, 160);
+    for (const char* name : {"a", "b", "c"}) list.addTopLevelItem(new QTreeWidgetItem(QStringList{name}));
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    const struct {
+        int playing;
+        std::vector<QColor> rows;
+    } cases[] = {{-1, {CPlaylistCtrl::kRowColour, CPlaylistCtrl::kRowColour, CPlaylistCtrl::kRowColour}},
+                 {1, {CPlaylistCtrl::kRowColour, CPlaylistCtrl::kPlayingColour, CPlaylistCtrl::kRowColour}},
+                 {0, {CPlaylistCtrl::kPlayingColour, CPlaylistCtrl::kRowColour, CPlaylistCtrl::kRowColour}},
+                 {7, {CPlaylistCtrl::kRowColour, CPlaylistCtrl::kRowColour, CPlaylistCtrl::kRowColour}}};
+    for (const auto& c : cases) {
+        g_playingTrack = c.playing;
+        list.UpdatePlayingRow();
+        const QImage shot = list.viewport()->grab().toImage();
+        for (int r = 0; r < 3; ++r) {
+            const QPoint at(list.viewport()->width() - 3, RowCentre(list, r).y());
+            EXPECT_EQ(QColor(shot.pixel(at)), c.rows[r]) << "playing " << c.playing << " row " << r;
+        }
+    }
+    g_playingTrack = -1;
+}
+
+}  // namespace

@@ -1,0 +1,268 @@
+// The picture slideshow's rules, driven through a fake texture loader and the shared generator.
+#include "ui/Slideshow.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/Random.h"
+
+namespace {
+
+// Hands out texture names 101, 102, ...; paths starting with "bad" fail. Tracks what is alive.
+class FakeLoader : public ITextureLoader {
+public:
+    unsigned Load(const std::string& path) override {
+        ++loads;
+        if (path.rfind("bad", 0) == 0) return 0;
+        const unsigned t = next++;
+        live.insert(t);
+        return t;
+    }
+    void Free(unsigned texture) override {
+        EXPECT_EQ(live.erase(texture), 1u) << "freed a texture that was not alive: " << texture;
+    }
+    unsigned next = 101;
+    int loads = 0;
+    std::set<unsigned> live;
+};
+
+class SlideshowTest : public ::testing::Test {
+protected:
+    void Fill(int n) {
+        for (int i = 0; i < n; ++i)
+            ASSERT_EQ(show.AddImage("p" + std::to_string(i)), CSlideshow::AddResult::Added);
+    }
+    // The row the current texture belongs to, -1 for none.
+    int CurrentRow() const {
+        for (int i = 0; i < show.Count(); ++i)
+            if (show.TextureOf(i) == show.m_currentTexture) return i;
+        return -1;
+    }
+    int OnRow() const {
+        int on = -1;
+        for (int i = 0; i < show.Count(); ++i)
+            if (show.IsOn(i)) {
+                EXPECT_EQ(on, -1) << "two rows ON";
+                on = i;
+            }
+        return on;
+    }
+    // Ticks until the show chooses anew; returns how many ticks that took.
+    int TicksToNextChange(const std::string& interval, int limit = 1000) {
+        for (int t = 1; t <= limit; ++t)
+            if (show.Tick(interval)) return t;
+        return -1;
+    }
+    FakeLoader loader;
+    CSlideshow show{loader};
+};
+
+TEST(LeadingIntTest, ReadsLikeAtoiWithoutOverflow) {
+    const struct {
+        const char* text;
+        int value;
+    } cases[] = {{"5", 5},
+                 {"", 0},
+                 {"  12s", 12},
+                 {"+7", 7},
+                 {"-3", -3},
+                 {"abc", 0},
+                 {"2147483647", INT_MAX},
+                 {"2147483648", INT_MAX},
+                 {"99999999999999999999999", INT_MAX},
+                 {"-99999999999999999999", INT_MIN},
+                 {"\t\n 8", 8}};
+    for (const auto& c : cases) EXPECT_EQ(LeadingInt(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST_F(SlideshowTest, IntervalSetsTheTicksBetweenChangesWhateverItsText) {
+    const struct {
+        const char* interval;
+        int ticksAfterFirst;  // -1: no change within 1000 ticks
+    } cases[] = {{"5", 25},  {"1", 5},           {"0", 1},
+                 {"", 1},    {"-4", 1},          {"x", 1},
+                 {"3s", 15}, {"2147483647", -1}, {"99999999999999", -1}};
+    Fill(2);
+    show.m_mode = CSlideshow::kRepeatAll;
+    for (const auto& c : cases) {
+        show.Start();
+        // The first picture comes at the first tick after the start.
+        EXPECT_EQ(TicksToNextChange(c.interval), 1) << c.interval;
+        EXPECT_EQ(TicksToNextChange(c.interval), c.ticksAfterFirst) << c.interval;
+    }
+}
+
+TEST_F(SlideshowTest, TickCountHoldsAtItsTopInsteadOfWrapping) {
+    Fill(1);
+    show.Start();
+    show.m_tickCount = INT_MAX - 1;
+    EXPECT_FALSE(show.Tick("2147483647"));
+    EXPECT_FALSE(show.Tick("2147483647"));
+    EXPECT_EQ(show.m_tickCount, INT_MAX);
+}
+
+TEST_F(SlideshowTest, AutomaticChoiceFollowsTheMode) {
+    // Rows shown at successive changes, started with no current picture.
+    const struct {
+        int mode;
+        int count;
+        std::vector<int> rows;
+    } cases[] = {
+        {CSlideshow::kRepeatAll, 3, {1, 2, 0, 1, 2}},
+        {CSlideshow::kRepeatAll, 1, {0, 0, 0}},
+        {CSlideshow::kRepeatOne, 3, {0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        show.RemoveAll();
+        Fill(c.count);
+        show.m_mode = c.mode;
+        show.Start();
+        for (std::size_t i = 0; i < c.rows.size(); ++i) {
+            ASSERT_TRUE(show.Tick("0"));
+            EXPECT_EQ(CurrentRow(), c.rows[i]) << "mode " << c.mode << " change " << i;
+            EXPECT_EQ(OnRow(), c.rows[i]) << "the ON mark follows the picture";
+        }
+    }
+}
+
+TEST_F(SlideshowTest, RandomDrawsOneNumberPerChangeFromTheSharedGenerator) {
+    Fill(3);
+    show.m_mode = CSlideshow::kRandom;
+    platform::RandReset();
+    std::vector<int> expected;
+    for (int i = 0; i < 40; ++i) expected.push_back(platform::Rand() % 3);
+    platform::RandReset();
+    show.Start();
+    bool repeated = false;
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_TRUE(show.Tick(""));
+        EXPECT_EQ(CurrentRow(), expected[i]);
+        if (i > 0 && expected[i] == expected[i - 1]) repeated = true;
+    }
+    EXPECT_EQ(platform::RandDrawCount(), 40u);
+    EXPECT_TRUE(repeated) << "the same picture may follow itself";
+}
+
+TEST_F(SlideshowTest, RepeatOneKeepsAChosenPictureAndAFailedChoice) {
+    Fill(3);
+    show.Start();
+    show.ClickRow(2);
+    EXPECT_EQ(CurrentRow(), 2);
+    for (int i = 0; i < 3; ++i) show.Tick("0");
+    EXPECT_EQ(CurrentRow(), 2);
+
+    // A click while the show is off marks nothing and finds no picture; repeat one then keeps -1.
+    show.Stop();
+    show.ClickRow(1);
+    EXPECT_EQ(show.m_currentTexture, CSlideshow::kNoPicture);
+    EXPECT_EQ(OnRow(), -1);
+    show.Start();
+    for (int i = 0; i < 3; ++i) show.Tick("0");
+    EXPECT_EQ(show.m_currentTexture, CSlideshow::kNoPicture);
+}
+
+TEST_F(SlideshowTest, ClickMakesARowCurrentAtOnceWithoutRestartingTheCount) {
+    Fill(3);
+    show.m_mode = CSlideshow::kRepeatAll;
+    show.Start();
+    show.Tick("1");  // row 1 shown, count 0
+    show.Tick("1");
+    show.Tick("1");  // count 2
+    show.ClickRow(0);
+    EXPECT_EQ(CurrentRow(), 0);
+    EXPECT_EQ(OnRow(), 0);
+    EXPECT_EQ(TicksToNextChange("1"), 3) << "the change comes when the running count reaches the interval";
+    EXPECT_EQ(CurrentRow(), 1);
+}
+
+TEST_F(SlideshowTest, RemovalChoosesRowZeroOrClearsAndFreesTextures) {
+    Fill(3);
+    const unsigned second = show.TextureOf(1);
+    show.Start();
+    show.ClickRow(2);
+
+    show.RemoveImage(1);
+    EXPECT_EQ(show.Count(), 2);
+    EXPECT_EQ(loader.live.count(second), 0u) << "a removed picture's texture is freed";
+    EXPECT_EQ(CurrentRow(), 0);
+    EXPECT_EQ(OnRow(), 0);
+    EXPECT_EQ(show.Paths(), (std::vector<std::string>{"p0", "p2"}));
+
+    // Nothing selected: the same choice without removing.
+    show.ClickRow(1);
+    show.RemoveImage(-1);
+    EXPECT_EQ(show.Count(), 2);
+    EXPECT_EQ(CurrentRow(), 0);
+
+    // With the show off the choice finds nothing.
+    show.Stop();
+    show.RemoveImage(0);
+    EXPECT_EQ(show.m_currentTexture, CSlideshow::kNoPicture);
+
+    // The last one removed: no picture at all.
+    show.RemoveImage(0);
+    EXPECT_EQ(show.m_currentTexture, 0u);
+    EXPECT_TRUE(loader.live.empty());
+}
+
+TEST_F(SlideshowTest, RemoveAllKeepsTheShowRunningOnNothing) {
+    Fill(4);
+    show.Start();
+    show.Tick("0");
+    show.RemoveAll();
+    EXPECT_TRUE(loader.live.empty());
+    EXPECT_EQ(show.m_currentTexture, 0u);
+    EXPECT_TRUE(show.m_slideshowOn);
+    show.Tick("0");
+    EXPECT_EQ(show.m_currentTexture, CSlideshow::kNoPicture);
+}
+
+TEST_F(SlideshowTest, StartsOnAnEmptyListAndShowsTheFirstPictureAdded) {
+    for (int mode : {CSlideshow::kRepeatOne, CSlideshow::kRepeatAll, CSlideshow::kRandom}) {
+        show.RemoveAll();
+        show.m_mode = mode;
+        show.Start();
+        EXPECT_TRUE(show.Tick("5"));
+        EXPECT_EQ(show.m_currentTexture, CSlideshow::kNoPicture);
+        EXPECT_FALSE(show.Tick("5"));
+        Fill(1);
+        show.Start();
+        EXPECT_TRUE(show.Tick("5"));
+        EXPECT_EQ(CurrentRow(), 0) << "mode " << mode;
+        EXPECT_EQ(OnRow(), 0);
+    }
+}
+
+TEST_F(SlideshowTest, TenPicturesAtMostAndAFailedLoadStopsTheShow) {
+    Fill(CSlideshow::kMaxImages);
+    const int loads = loader.loads;
+    EXPECT_EQ(show.AddImage("p10"), CSlideshow::AddResult::ListFull);
+    EXPECT_EQ(loader.loads, loads) << "a full list decodes nothing";
+    EXPECT_EQ(show.Count(), CSlideshow::kMaxImages);
+
+    show.RemoveImage(9);
+    show.Start();
+    show.ClickRow(0);
+    EXPECT_EQ(OnRow(), 0);
+    EXPECT_EQ(show.AddImage("bad.png"), CSlideshow::AddResult::LoadFailed);
+    EXPECT_FALSE(show.m_slideshowOn);
+    EXPECT_EQ(OnRow(), -1);
+    EXPECT_EQ(show.Count(), 9);
+    EXPECT_EQ(show.TextureOf(9), 0u);
+}
+
+TEST_F(SlideshowTest, EveryTextureIsFreedWithTheShow) {
+    FakeLoader own;
+    {
+        CSlideshow s(own);
+        for (int i = 0; i < 5; ++i) s.AddImage("q" + std::to_string(i));
+        EXPECT_EQ(own.live.size(), 5u);
+    }
+    EXPECT_TRUE(own.live.empty());
+}
+
+}  // namespace

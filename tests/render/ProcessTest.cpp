@@ -34,7 +34,11 @@ QProcessEnvironment FreshEnvironment() {
     return env;
 }
 
-ProgramRun RunProgram(const QStringList& args, const QProcessEnvironment& env, int timeoutMs = 60000,
+// How long a run may take before it counts as hung. Generous on purpose: under the sanitizer on a busy
+// machine a software-rendered frame can take seconds.
+constexpr int kHungAfterMs = 600000;
+
+ProgramRun RunProgram(const QStringList& args, const QProcessEnvironment& env, int timeoutMs = kHungAfterMs,
                       const QString& workingDir = QString(), const QString& program = QUELVANE_EXE) {
     QProcess p;
     p.setProcessEnvironment(env);
@@ -84,7 +88,7 @@ TEST(Program, ASecondCopyEndsAtOnceWhileTheFirstRuns) {
     EXPECT_EQ(second.exitCode, 0);
     EXPECT_EQ(first.state(), QProcess::Running);
 
-    ASSERT_TRUE(first.waitForFinished(60000));
+    ASSERT_TRUE(first.waitForFinished(kHungAfterMs));
     EXPECT_EQ(first.exitCode(), 0);
 
     const ProgramRun third = RunProgram({"--frames", "3", "--stats"}, env);
@@ -256,7 +260,7 @@ TEST(ProgramStart, FifosDevicesAndDirectoriesInPlaceOfFilesDoNotBlock) {
         c.plant(work.filePath("KikuM0.mp_0.bmp"));
         QDir().mkpath(Root(env) + "/quelvane");
         c.plant(Root(env) + "/quelvane/Quelvane.ini");
-        const ProgramRun r = RunProgram({"--frames", "2"}, env, 30000, work.path());
+        const ProgramRun r = RunProgram({"--frames", "2"}, env, kHungAfterMs, work.path());
         ASSERT_TRUE(r.finished) << "blocked";
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     }

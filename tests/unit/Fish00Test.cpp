@@ -17,19 +17,8 @@ namespace {
 using F = CFish00;
 
 // A kind-0 fish in open water with the game's swim box; no Wander decision for a long while.
-struct Swimming {
-    CFish00 fish;
-    DrawRecorder rec;
-    Swimming() {
-        fish.SetSwimBox(-50, 50, 3, -22, -75, -80);
-        fish.m_pos = {0, 0, -75};
-        fish.m_wanderCalls = 0;
-    }
-    void Pass(int n = 1) {
-        rec.Clear();
-        ScopedDrawSink scope(rec);
-        for (int i = 0; i < n; ++i) fish.Draw(0, 0);
-    }
+struct Swimming : SwimmingFish<CFish00> {
+    void Pass(int n = 1) { PassesOf(n, 0, 0); }
 };
 
 TEST(Kind0Fills, LipsOpenByTheirRampsOnlyWhileTheFlapToggleIsClear) {
@@ -104,7 +93,7 @@ TEST(Kind0Fills, SineFillsTakeTheirBlocksThresholdsAndForms) {
         }
         EXPECT_EQ(moves, 3);
         for (int i = 0; i < c.rows; ++i) {
-            const double s = std::sin(static_cast<double>(static_cast<float>(i) * b.waveNumber + b.phase));
+            const double s = Sin(b, i);
             const double want = c.form == 0   ? (i < 10 ? 0.0 : (i - 10) * 0.0125 * s * 0.5)
                                 : c.form == 1 ? 0.01 * i * s
                                               : 0.05 * s;
@@ -317,12 +306,7 @@ TEST(Kind0Pass, PassFollowsItsPartList) {
     CFish00::Tables t;
     for (int k = 0; k < 9; ++k)
         for (int i = 0; i < 21; ++i) t[k][i] = k == F::kSegmentsT ? 3.0f * i : 0.001f * (k + 1) * (i + 1);
-    DrawRecorder rec;
-    {
-        ScopedDrawSink scope(rec);
-        f.DrawParts(t);
-    }
-    ExpectPassFollowsParts(F::Parts(0), F::MeshTables(), t, rec, 4, 0.006);
+    ExpectDrawPartsFollowOwnList(f, t, 4, 0.006);
 }
 
 // Each part takes its bend and offsets as the class's rules say, read here from the rules themselves

@@ -16,19 +16,8 @@ namespace {
 
 using F = CFish07;
 
-struct Swimming {
-    CFish07 fish;
-    DrawRecorder rec;
-    Swimming() {
-        fish.SetSwimBox(-50, 50, 3, -22, -75, -80);
-        fish.m_pos = {0, 0, -75};
-        fish.m_wanderCalls = 0;
-    }
-    void Pass(int variant = 0, int n = 1) {
-        rec.Clear();
-        ScopedDrawSink scope(rec);
-        for (int i = 0; i < n; ++i) fish.Draw(variant);
-    }
+struct Swimming : SwimmingFish<CFish07> {
+    void Pass(int variant = 0, int n = 1) { PassesOf(n, variant); }
 };
 
 // Both jaw ramps fall from the snout, scaled by the size level, with the last entry left alone; only
@@ -127,8 +116,7 @@ TEST(Kind7Fills, WaveFormsTakeTheirThresholdsAndTheLevel) {
             EXPECT_EQ(moves, (std::vector<int>{c.threshold + 2, 2 * (c.threshold + 2)}));
             EXPECT_EQ(b.amplitude, amplitude);  // no form writes it
             for (int i = 0; i < c.rows; ++i) {
-                const double s =
-                    std::sin(static_cast<double>(static_cast<float>(i) * b.waveNumber + b.phase));
+                const double s = Sin(b, i);
                 const double want = c.form == kTail      ? (i < 2 ? 0.0 : (i - 2) * 0.01 * s * 0.5)
                                     : c.form == kGrowing ? c.slope * i * s
                                                          : amplitude * s;
@@ -203,12 +191,7 @@ TEST(Kind7Variants, EveryVariantFollowsItsPartList) {
             for (int k = 0; k < 9; ++k)
                 for (int i = 0; i < 16; ++i)
                     t[k][i] = k == F::kSegmentsT ? 1.5f * i : 0.001f * (k + 1) * (i + 1);
-            DrawRecorder rec;
-            {
-                ScopedDrawSink scope(rec);
-                f.DrawParts(t);
-            }
-            ExpectPassFollowsParts(F::Parts(variant), F::MeshTables(), t, rec, level, 0);
+            ExpectDrawPartsFollowOwnList(f, t, level, 0, variant);
         }
     }
 }

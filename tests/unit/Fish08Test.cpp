@@ -18,19 +18,8 @@ namespace {
 using F = CFish08;
 using Pos = std::array<double, 3>;
 
-struct Swimming {
-    CFish08 fish;
-    DrawRecorder rec;
-    Swimming() {
-        fish.SetSwimBox(-50, 50, 3, -22, -75, -80);
-        fish.m_pos = {0, 0, -75};
-        fish.m_wanderCalls = 0;
-    }
-    void Pass(int n = 1) {
-        rec.Clear();
-        ScopedDrawSink scope(rec);
-        for (int i = 0; i < n; ++i) fish.Draw();
-    }
+struct Swimming : SwimmingFish<CFish08> {
+    void Pass(int n = 1) { PassesOf(n); }
 };
 
 // Both jaw ramps fall from the snout over seven entries, scaled by the size level, with the last entry
@@ -135,8 +124,7 @@ TEST(Kind8Fills, WaveFormsTakeTheirThresholdsAndTheLevel) {
             EXPECT_EQ(moves, (std::vector<int>{c.threshold + 2, 2 * (c.threshold + 2)}));
             EXPECT_EQ(b.amplitude, amplitude);  // no form writes it
             for (int i = 0; i < c.rows; ++i) {
-                const double s =
-                    std::sin(static_cast<double>(static_cast<float>(i) * b.waveNumber + b.phase));
+                const double s = Sin(b, i);
                 double want = c.form == kTail      ? (i < 7 ? 0.0 : (i - 7) * 0.01 * s * 0.5)
                               : c.form == kGrowing ? c.slope * i * s
                                                    : amplitude * s;
@@ -299,12 +287,7 @@ TEST(Kind8Parts, EachPartBendsAndMovesAsStated) {
         };
         for (const StatedPart& p : parts) ExpectPartAsStated(f, t, p);
         // And the engine reads the same list back.
-        DrawRecorder rec;
-        {
-            ScopedDrawSink scope(rec);
-            f.DrawParts(t);
-        }
-        ExpectPassFollowsParts(F::Parts(0), F::MeshTables(), t, rec, level, 0);
+        ExpectDrawPartsFollowOwnList(f, t, level, 0);
     }
 }
 

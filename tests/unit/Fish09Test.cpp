@@ -97,8 +97,7 @@ TEST(Kind9Fills, WaveFormsTakeTheirThresholdsAndTheLevel) {
             EXPECT_EQ(moves, (std::vector<int>{c.threshold + 2, 2 * (c.threshold + 2)}));
             EXPECT_EQ(b.amplitude, amplitude);
             for (int i = 0; i < c.rows; ++i) {
-                const double s =
-                    std::sin(static_cast<double>(static_cast<float>(i) * b.waveNumber + b.phase));
+                const double s = Sin(b, i);
                 double want = c.tail ? (i < 6 ? 0.0 : (i - 6) * 0.01 * s * 0.5) : amplitude * s;
                 if (c.firstZero && i == 0) want = 0;
                 EXPECT_NEAR(t[i], want * level, 1e-6) << i;
@@ -124,10 +123,7 @@ TEST(Kind9Pass, PaceIsKindSevensAndChangesThePectoralWave) {
     float t[6] = {};
     f.Wave6(t, 6);
     const FishWave& w = f.m_waves[F::kPectoralWave];
-    for (int i = 0; i < 6; ++i)
-        EXPECT_NEAR(t[i],
-                    0.03 * 4 * std::sin(static_cast<double>(static_cast<float>(i) * w.waveNumber + w.phase)),
-                    1e-6);
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(t[i], 0.03 * 4 * Sin(w, i), 1e-6);
 }
 
 // The ten parts, each as the model states it, at three size levels.
@@ -196,12 +192,7 @@ TEST(Kind9Parts, EachPartBendsAndMovesAsStated) {
              }},
         };
         for (const StatedPart& p : parts) ExpectPartAsStated(f, t, p);
-        DrawRecorder rec;
-        {
-            ScopedDrawSink scope(rec);
-            f.DrawParts(t);
-        }
-        ExpectPassFollowsParts(F::Parts(0), F::MeshTables(), t, rec, level, 0);
+        ExpectDrawPartsFollowOwnList(f, t, level, 0);
     }
 }
 

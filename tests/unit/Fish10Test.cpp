@@ -16,19 +16,8 @@ namespace {
 
 using F = CFish10;
 
-struct Swimming {
-    CFish10 fish;
-    DrawRecorder rec;
-    Swimming() {
-        fish.SetSwimBox(-50, 50, 3, -22, -75, -80);
-        fish.m_pos = {0, 0, -75};
-        fish.m_wanderCalls = 0;
-    }
-    void Pass(int variant = 0, int n = 1) {
-        rec.Clear();
-        ScopedDrawSink scope(rec);
-        for (int i = 0; i < n; ++i) fish.Draw(variant);
-    }
+struct Swimming : SwimmingFish<CFish10> {
+    void Pass(int variant = 0, int n = 1) { PassesOf(n, variant); }
 };
 
 TEST(Kind10Start, ConstructorDrawsFourNumbersAndSetsItsBlocks) {
@@ -133,7 +122,7 @@ TEST(Kind10Fills, WaveFormsAndTheirThresholds) {
         EXPECT_EQ(moves, (std::vector<int>{c.threshold + 2, 2 * (c.threshold + 2)}));
         EXPECT_EQ(b.amplitude, amplitude);
         for (int i = 0; i < c.rows; ++i) {
-            const double s = std::sin(static_cast<double>(static_cast<float>(i) * b.waveNumber + b.phase));
+            const double s = Sin(b, i);
             const double want = c.tail ? (i < 10 ? 0.0 : (i - 10) * 0.01 * s * 0.5) : amplitude * s;
             EXPECT_NEAR(t[i], want, 1e-7) << i;
         }

@@ -17,29 +17,9 @@ namespace {
 
 using F = CFish21;
 
-struct Swimming {
-    CFish21 fish;
-    DrawRecorder rec;
-    Swimming() {
-        fish.SetSwimBox(-50, 50, 3, -22, -75, -80);
-        fish.m_pos = {0, 0, -75};
-        fish.m_wanderCalls = 0;
-    }
-    void Pass(int n = 1) {
-        rec.Clear();
-        ScopedDrawSink scope(rec);
-        for (int i = 0; i < n; ++i) fish.Draw();
-    }
-    FishTables Tables() {
-        FishTables t;
-        fish.FillTables(t);
-        return t;
-    }
+struct Swimming : SwimmingFish<CFish21> {
+    void Pass(int n = 1) { PassesOf(n); }
 };
-
-double Sin(const FishWave& w, int i) {
-    return std::sin(static_cast<double>(static_cast<float>(i) * w.waveNumber + w.phase));
-}
 
 // Per DrawPartN, mirrors included.
 const std::vector<int> kPartVertices{480, 80, 48, 20, 12, 40, 14, 14, 10, 10, 10, 40, 52, 54, 54};
@@ -276,12 +256,7 @@ TEST(Kind21Pass, EachPartTakesItsTables) {
     for (int k = 0; k < kMaxFishTables; ++k)
         for (int i = 0; i < kMaxFishRows; ++i)
             t[k][i] = (k == F::kSegmentsT ? 6.0f : 0.01f) * static_cast<float>((5 * k + i) % 13);
-    DrawRecorder rec;
-    {
-        ScopedDrawSink scope(rec);
-        s.fish.DrawParts(t);
-    }
-    ExpectPassFollowsParts(F::Parts(0), F::MeshTables(), t, rec, 4, 0.005);
+    ExpectDrawPartsFollowOwnList(s.fish, t, 4, 0.005);
 }
 
 TEST(Kind21Pass, SizeLevelScalesEverythingTheEyesSwayAndFrontColumnsStayStill) {

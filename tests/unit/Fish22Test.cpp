@@ -17,29 +17,9 @@ namespace {
 
 using F = CFish22;
 
-struct Swimming {
-    CFish22 fish;
-    DrawRecorder rec;
-    Swimming() {
-        fish.SetSwimBox(-50, 50, 3, -22, -75, -80);
-        fish.m_pos = {0, 0, -75};
-        fish.m_wanderCalls = 0;
-    }
-    void Pass(int n = 1) {
-        rec.Clear();
-        ScopedDrawSink scope(rec);
-        for (int i = 0; i < n; ++i) fish.Draw();
-    }
-    FishTables Tables() {
-        FishTables t;
-        fish.FillTables(t);
-        return t;
-    }
+struct Swimming : SwimmingFish<CFish22> {
+    void Pass(int n = 1) { PassesOf(n); }
 };
-
-double Sin(const FishWave& w, int i) {
-    return std::sin(static_cast<double>(static_cast<float>(i) * w.waveNumber + w.phase));
-}
 
 // The sine fills, as a table: block, rows, phase threshold and the entry form.
 TEST(Kind22Waves, SineFillsAsTheClassDataSays) {
@@ -163,12 +143,7 @@ TEST(Kind22Pass, EachPartTakesItsTables) {
     for (int k = 0; k < kMaxFishTables; ++k)
         for (int i = 0; i < kMaxFishRows; ++i)
             t[k][i] = (k == F::kSegmentsT ? 7.0f : 0.01f) * static_cast<float>((3 * k + i) % 11);
-    DrawRecorder rec;
-    {
-        ScopedDrawSink scope(rec);
-        s.fish.DrawParts(t);
-    }
-    ExpectPassFollowsParts(F::Parts(0), F::MeshTables(), t, rec, 4, -0.006);
+    ExpectDrawPartsFollowOwnList(s.fish, t, 4, -0.006);
 }
 
 // The eye's strips as the pass sends them: the ring's four stations each twice, the fifth the first

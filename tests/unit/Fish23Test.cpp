@@ -17,19 +17,8 @@ namespace {
 using F = CFish23;
 
 // A kind-23 fish in open water with the game's swim box; no Wander decision for a long while.
-struct Swimming {
-    CFish23 fish;
-    DrawRecorder rec;
-    Swimming() {
-        fish.SetSwimBox(-50, 50, 3, -22, -75, -80);
-        fish.m_pos = {0, 0, -75};
-        fish.m_wanderCalls = 0;
-    }
-    void Pass(int n = 1) {
-        rec.Clear();
-        ScopedDrawSink scope(rec);
-        for (int i = 0; i < n; ++i) fish.Draw(0);
-    }
+struct Swimming : SwimmingFish<CFish23> {
+    void Pass(int n = 1) { PassesOf(n, 0); }
 };
 
 TEST(Kind23Fish, StartValuesAndTheConstructorsFourDraws) {

@@ -1,6 +1,7 @@
 #pragma once
-// What the fish and scenery unit tests share: a look ahead in the random generator, and the check
-// that every vertex of a fish's parts lies where its part's bend and offset rule puts it.
+// What the fish and scenery unit tests share: a look ahead in the random generator, a fish swimming in
+// open water, the wave and table readers, and the check that every vertex of a fish's parts lies where
+// its part's bend and offset rule puts it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +27,52 @@ inline int PeekRand(int ahead = 0) {
     platform::RandReset();
     for (std::uint64_t i = 0; i < done; ++i) platform::Rand();
     return value;
+}
+
+// A fish in open water with the game's swim box; unless told otherwise, no Wander decision for a long
+// while. Each class's test says how one Draw is called (PassesOf).
+template <class Fish>
+struct SwimmingFish {
+    Fish fish;
+    DrawRecorder rec;
+    explicit SwimmingFish(bool holdWander = true) {
+        fish.SetSwimBox(-50, 50, 3, -22, -75, -80);
+        fish.m_pos = {0, 0, -75};
+        if (holdWander) fish.m_wanderCalls = 0;
+    }
+    // Records `n` Draw calls with `args`, the recorder cleared first.
+    template <class... Args>
+    void PassesOf(int n, Args... args) {
+        rec.Clear();
+        ScopedDrawSink scope(rec);
+        for (int i = 0; i < n; ++i) fish.Draw(args...);
+    }
+    FishTables Tables() {
+        FishTables t;
+        fish.FillTables(t);
+        return t;
+    }
+};
+
+// The sine of a wave at column i, its argument formed in float as the fills form it.
+inline double Sin(const FishWave& w, int i) {
+    return std::sin(static_cast<double>(static_cast<float>(i) * w.waveNumber + w.phase));
+}
+
+// The first n entries of table `table`.
+inline std::vector<float> Entries(const FishTables& t, int table, int n) {
+    return {t[table], t[table] + n};
+}
+
+// What one DrawParts call of `f` from tables `t` sends.
+template <class Fish, class Tables>
+DrawRecorder RecordDrawParts(Fish& f, const Tables& t) {
+    DrawRecorder rec;
+    {
+        ScopedDrawSink scope(rec);
+        f.DrawParts(t);
+    }
+    return rec;
 }
 
 // How one mesh table is drawn: its strips in drawing order, the bend angle (degrees) of each ring and
@@ -212,4 +259,11 @@ inline void ExpectPassFollowsParts(std::span<const FishPart> parts,
     }
     EXPECT_EQ(nextVertex, rec.vertices.size());
     EXPECT_EQ(nextPrimitive, rec.primitives.size());
+}
+
+// The engine reads the class's own part list for `variant` back: DrawParts from `t` sends what the
+// list says.
+template <class Fish>
+void ExpectDrawPartsFollowOwnList(Fish& f, const FishTables& t, double level, double sway, int variant = 0) {
+    ExpectPassFollowsParts(Fish::Parts(variant), Fish::MeshTables(), t, RecordDrawParts(f, t), level, sway);
 }

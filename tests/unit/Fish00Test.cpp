@@ -288,11 +288,7 @@ TEST(Kind0Pass, KindTableDrawsItWithTheCursorAndSwimsIt) {
     auto fish = ops->create();
     ops->setSwimBox(*fish, -50, 50, 3, -22, -75, -80);
     fish->m_pos = {0, 0, -75};
-    DrawRecorder rec;
-    {
-        ScopedDrawSink scope(rec);
-        ops->draw(*fish, 123, 456);
-    }
+    const DrawRecorder rec = RecordKindDraw(*ops, *fish, 123, 456);
     EXPECT_EQ(rec.vertices.size(), 940u);
     EXPECT_LT(fish->m_pos[0], 0);  // heading 0 swims toward -x
     EXPECT_GT(fish->m_box[kBoxXMax], fish->m_box[kBoxXMin]);
@@ -447,22 +443,12 @@ TEST(Kind0Pass, DorsalRippleKeepsItsSizeAtEverySizeLevel) {
 
 TEST(Kind0Meshes, TablesHaveTheStatedRowsAndTheTailSharesItsRoots) {
     const auto& m = F::MeshTables();
-    struct Case {
-        int mesh, strips, rings;
-    };
-    const Case cases[] = {{F::kBodyM, 8, 17},   {F::kLowerLipM, 3, 3}, {F::kUpperLipM, 3, 3},
-                          {F::kDorsalM, 1, 10}, {F::kPelvicM, 1, 8},   {F::kPectoralM, 1, 14},
-                          {F::kAnalM, 1, 7},    {F::kTailM, 1, 21}};
-    for (const Case& c : cases) {
-        const mesh::MeshTable& t = m[static_cast<std::size_t>(c.mesh)];
-        SCOPED_TRACE(t.name);
-        ASSERT_EQ(static_cast<int>(t.strips.size()), c.strips);
-        for (const mesh::MeshStrip& s : t.strips) EXPECT_EQ(s.rings, c.rings);
-        for (const mesh::MeshVertex& v : t.vertices) {
-            EXPECT_GE(v.tex[1], 1.0f);  // t + 1, as every skin is read
-            EXPECT_LE(v.tex[1], 2.0f);
-        }
-    }
+    const StripSize cases[] = {{F::kBodyM, 8, 17},   {F::kLowerLipM, 3, 3}, {F::kUpperLipM, 3, 3},
+                               {F::kDorsalM, 1, 10}, {F::kPelvicM, 1, 8},   {F::kPectoralM, 1, 14},
+                               {F::kAnalM, 1, 7},    {F::kTailM, 1, 21}};
+    ASSERT_NO_FATAL_FAILURE(ExpectStripSizes(m, cases));
+    for (const StripSize& c : cases)
+        ExpectSkinRows(m[static_cast<std::size_t>(c.mesh)]);  // t + 1, as every skin is read
     // The eye: three strips of eight, then the pupil's quad over the inner ring's points 0, 2, 4, 6.
     const mesh::MeshTable& eye = m[F::kEyeM];
     ASSERT_EQ(eye.strips.size(), 4u);

@@ -36,11 +36,7 @@ TEST(Kind1Fish, KindTableDrawsItAndItsFirstPassTakesItFromTheSpawnToTheNearWall)
     EXPECT_EQ(platform::RandDrawCount(), 4u);
     fish->m_pos = {10, 0, 50};
     ops->setSwimBox(*fish, -50, 50, 3, -22, -75, -80);
-    DrawRecorder rec;
-    {
-        ScopedDrawSink scope(rec);
-        ops->draw(*fish, 0, 0);
-    }
+    const DrawRecorder rec = RecordKindDraw(*ops, *fish, 0, 0);
     EXPECT_EQ(fish->m_pos[2], -75);
     EXPECT_EQ(fish->m_wallCode, kWallZNear);
     EXPECT_FALSE(ops->inDepthBand(*fish));

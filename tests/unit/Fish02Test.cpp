@@ -291,13 +291,7 @@ TEST(Kind2Meshes, TailColumnsShareSevenVertexPairsAndTexturesLieInTheSkin) {
         EXPECT_EQ(tail.At(0, j, 1).pos, tail.At(0, group * 5, 1).pos) << j;
     }
     EXPECT_NE(tail.At(0, 29, 1).pos, tail.At(0, 30, 1).pos);
-    for (const mesh::MeshTable& t : m)
-        for (const mesh::MeshVertex& v : t.vertices) {
-            EXPECT_GE(v.tex[0], 0.0f) << t.name;
-            EXPECT_LE(v.tex[0], 1.0f) << t.name;
-            EXPECT_GE(v.tex[1], 1.0f) << t.name;
-            EXPECT_LE(v.tex[1], 2.0f) << t.name;
-        }
+    ExpectTexturesInSkin(m);
 }
 
 TEST(Kind2Pass, KindTableDrawsVariantZeroAndSwimsIt) {
@@ -310,11 +304,7 @@ TEST(Kind2Pass, KindTableDrawsVariantZeroAndSwimsIt) {
     ops->setSwimBox(*fish, -50, 50, 3, -22, -75, -80);
     fish->m_pos = {0, 0, -75};
     fish->m_variant = 5;
-    DrawRecorder rec;
-    {
-        ScopedDrawSink scope(rec);
-        ops->draw(*fish, 10, 20);
-    }
+    const DrawRecorder rec = RecordKindDraw(*ops, *fish, 10, 20);
     EXPECT_EQ(fish->m_variant, 0);
     EXPECT_EQ(rec.vertices.size(), 840u);
     EXPECT_LT(fish->m_pos[0], 0);

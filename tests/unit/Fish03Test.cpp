@@ -72,9 +72,7 @@ TEST(Kind3Fish, KindTableCreatesItAndDrawsVariantZeroLeavingTheColourWhite) {
     auto f = ops->create();
     ASSERT_NE(dynamic_cast<CFish03*>(f.get()), nullptr);
     ops->setSwimBox(*f, -50, 50, 3, -22, -75, -80);
-    DrawRecorder rec;
-    ScopedDrawSink scope(rec);
-    ops->draw(*f, 7, 9);
+    const DrawRecorder rec = RecordKindDraw(*ops, *f, 7, 9);
     EXPECT_EQ(rec.vertices.size(), 890u);
     ASSERT_EQ(rec.Colors().size(), 1u);
     EXPECT_EQ(rec.Colors()[0], (std::array<float, 3>{1, 1, 1}));

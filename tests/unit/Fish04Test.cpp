@@ -264,11 +264,7 @@ TEST(Kind4Pass, FirstPassSetsTheFishOnTheNearWallAndItsMouthPoint) {
     fish->m_pos = {5, 0, 50};
     ops->setSwimBox(*fish, -50, 50, 3, -22, -75, -80);
     fish->m_pitchTarget = 0;
-    DrawRecorder rec;
-    {
-        ScopedDrawSink scope(rec);
-        ops->draw(*fish, 0, 0);
-    }
+    const DrawRecorder rec = RecordKindDraw(*ops, *fish, 0, 0);
     EXPECT_EQ(fish->m_pos[2], -75);
     EXPECT_EQ(fish->m_wallCode, kWallZNear);
     // Heading 0 swims toward -x: the mouth half a length (size 4) ahead.

@@ -200,26 +200,12 @@ TEST(Kind7Variants, EveryVariantFollowsItsPartList) {
 TEST(Kind7Meshes, PartSizesAndTexturesLieInTheSkin) {
     const auto& m = F::MeshTables();
     ASSERT_EQ(m.size(), 12u);
-    struct Size {
-        int mesh, strips, rings;
-    };
-    const Size sizes[] = {{F::kBodyM, 4, 12},       {F::kUpperJawM, 3, 5},     {F::kLowerJawM, 1, 5},
-                          {F::kDorsalM, 1, 8},      {F::kPectoralM, 1, 9},     {F::kPelvicM, 1, 8},
-                          {F::kAnalM, 1, 7},        {F::kTailM, 1, 13},        {F::kEyeM, 2, 5},
-                          {F::kFrontBarbelM, 1, 4}, {F::kMiddleBarbelM, 1, 4}, {F::kRearBarbelM, 1, 4}};
-    for (const Size& s : sizes) {
-        const mesh::MeshTable& t = m[static_cast<std::size_t>(s.mesh)];
-        SCOPED_TRACE(t.name);
-        ASSERT_EQ(static_cast<int>(t.strips.size()), s.strips);
-        for (const mesh::MeshStrip& strip : t.strips) EXPECT_EQ(strip.rings, s.rings);
-    }
-    for (const mesh::MeshTable& t : m)
-        for (const mesh::MeshVertex& v : t.vertices) {
-            EXPECT_GE(v.tex[0], 0.0f) << t.name;
-            EXPECT_LE(v.tex[0], 1.0f) << t.name;
-            EXPECT_GE(v.tex[1], 1.0f) << t.name;
-            EXPECT_LE(v.tex[1], 2.0f) << t.name;
-        }
+    const StripSize sizes[] = {{F::kBodyM, 4, 12},       {F::kUpperJawM, 3, 5},     {F::kLowerJawM, 1, 5},
+                               {F::kDorsalM, 1, 8},      {F::kPectoralM, 1, 9},     {F::kPelvicM, 1, 8},
+                               {F::kAnalM, 1, 7},        {F::kTailM, 1, 13},        {F::kEyeM, 2, 5},
+                               {F::kFrontBarbelM, 1, 4}, {F::kMiddleBarbelM, 1, 4}, {F::kRearBarbelM, 1, 4}};
+    ASSERT_NO_FATAL_FAILURE(ExpectStripSizes(m, sizes));
+    ExpectTexturesInSkin(m);
 }
 
 TEST(Kind7Pass, KindTableDrawsVariantZeroAndSwimsIt) {
@@ -232,11 +218,7 @@ TEST(Kind7Pass, KindTableDrawsVariantZeroAndSwimsIt) {
     ops->setSwimBox(*fish, -50, 50, 3, -22, -75, -80);
     fish->m_pos = {0, 0, -75};
     fish->m_variant = 3;
-    DrawRecorder rec;
-    {
-        ScopedDrawSink scope(rec);
-        ops->draw(*fish, 10, 20);
-    }
+    const DrawRecorder rec = RecordKindDraw(*ops, *fish, 10, 20);
     EXPECT_EQ(fish->m_variant, 0);
     EXPECT_EQ(rec.vertices.size(), 484u);
 }

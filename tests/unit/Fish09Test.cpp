@@ -201,28 +201,14 @@ TEST(Kind9Parts, EachPartBendsAndMovesAsStated) {
 TEST(Kind9Meshes, PartSizesAndTexturesLieInTheSkin) {
     const auto& m = F::MeshTables();
     ASSERT_EQ(m.size(), 10u);
-    struct Size {
-        int mesh, rows, columns;
-    };
-    const Size sizes[] = {{F::kBodyM, 5, 12},  {F::kUpperJawM, 4, 6},   {F::kLowerJawM, 2, 6},
-                          {F::kDorsalM, 2, 8}, {F::kRearDorsalM, 2, 5}, {F::kPectoralM, 2, 6},
-                          {F::kPelvicM, 2, 9}, {F::kAnalM, 2, 9},       {F::kTailM, 2, 14},
-                          {F::kEyeM, 3, 5}};
-    for (const Size& s : sizes) {
-        const mesh::MeshTable& t = m[static_cast<std::size_t>(s.mesh)];
-        SCOPED_TRACE(t.name);
-        ASSERT_EQ(static_cast<int>(t.strips.size()), s.rows - 1);
-        for (const mesh::MeshStrip& strip : t.strips) EXPECT_EQ(strip.rings, s.columns);
-        for (int k = 0; k + 1 < s.rows - 1; ++k)
-            for (int j = 0; j < s.columns; ++j) EXPECT_EQ(t.At(k, j, 1).pos, t.At(k + 1, j, 0).pos);
-    }
-    for (const mesh::MeshTable& t : m)
-        for (const mesh::MeshVertex& v : t.vertices) {
-            EXPECT_GE(v.tex[0], 0.0f) << t.name;
-            EXPECT_LE(v.tex[0], 1.0f) << t.name;
-            EXPECT_GE(v.tex[1], 1.0f) << t.name;
-            EXPECT_LE(v.tex[1], 2.0f) << t.name;
-        }
+    // The model's rows by columns: rows - 1 strips, a ring a column.
+    const StripSize sizes[] = {{F::kBodyM, 4, 12},  {F::kUpperJawM, 3, 6},   {F::kLowerJawM, 1, 6},
+                               {F::kDorsalM, 1, 8}, {F::kRearDorsalM, 1, 5}, {F::kPectoralM, 1, 6},
+                               {F::kPelvicM, 1, 9}, {F::kAnalM, 1, 9},       {F::kTailM, 1, 14},
+                               {F::kEyeM, 2, 5}};
+    ASSERT_NO_FATAL_FAILURE(ExpectStripSizes(m, sizes));
+    for (const StripSize& s : sizes) ExpectStripsShareRows(m[static_cast<std::size_t>(s.mesh)]);
+    ExpectTexturesInSkin(m);
 }
 
 // The per-kind table draws kind 9 (and its never-filled kind 41): 460 vertices a Draw, whatever the
@@ -239,11 +225,7 @@ TEST(Kind9Pass, KindTableDrawsTheWholeFishAndSwimsIt) {
         fish->m_pos = {0, 0, -75};
         fish->m_variant = variant;
         const float x = fish->m_pos[0];
-        DrawRecorder rec;
-        {
-            ScopedDrawSink scope(rec);
-            ops->draw(*fish, 10, 20);
-        }
+        const DrawRecorder rec = RecordKindDraw(*ops, *fish, 10, 20);
         EXPECT_EQ(rec.vertices.size(), 460u);
         EXPECT_EQ(rec.primitives.size(), 38u);
         EXPECT_EQ(rec.IncompletePrimitives(), 0);

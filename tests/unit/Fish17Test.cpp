@@ -269,11 +269,7 @@ TEST(Kind17Pass, EachPartTakesItsBendAndWaveOffsetsByItsRule) {
 // ---------------------------------------------------------------------------------------------------
 
 TEST(Kind17Meshes, ExtentsFirstRungsAndTheBodysEndRings) {
-    struct Ext {
-        int mesh;
-        std::array<float, 6> box;  // x min, x max, y min, y max, z min, z max (mirror included)
-    };
-    const Ext exts[] = {
+    const MeshExtent exts[] = {
         {0, {-0.4573f, 0.3627f, -0.0749f, 0.0749f, -0.1001f, 0.0837f}},
         {1, {-0.4981f, -0.4486f, -0.0479f, 0.0479f, -0.0570f, 0.0253f}},
         {2, {-0.5f, -0.4486f, -0.0369f, 0.0369f, -0.0616f, -0.0172f}},
@@ -286,25 +282,15 @@ TEST(Kind17Meshes, ExtentsFirstRungsAndTheBodysEndRings) {
     };
     const auto& meshes = F::MeshTables();
     ASSERT_EQ(meshes.size(), 9u);
-    for (const Ext& e : exts) {
+    for (const MeshExtent& e : exts) {
         const mesh::MeshTable& m = meshes[static_cast<std::size_t>(e.mesh)];
-        std::array<float, 6> box{1e9f, -1e9f, 1e9f, -1e9f, 1e9f, -1e9f};
         for (const mesh::MeshVertex& v : m.vertices) {
-            for (int a = 0; a < 3; ++a)
-                for (float sign : {1.0f, m.mirrored ? -1.0f : 1.0f}) {
-                    const float c = a == 1 ? v.pos[1] * sign : v.pos[static_cast<std::size_t>(a)];
-                    box[static_cast<std::size_t>(2 * a)] = std::min(box[static_cast<std::size_t>(2 * a)], c);
-                    box[static_cast<std::size_t>(2 * a + 1)] =
-                        std::max(box[static_cast<std::size_t>(2 * a + 1)], c);
-                }
             EXPECT_GE(v.tex[0], 0.006f - 1e-6f) << m.name;
             EXPECT_LE(v.tex[0], 0.994f + 1e-6f) << m.name;
             EXPECT_GE(v.tex[1], 1.006f - 1e-6f) << m.name;
             EXPECT_LE(v.tex[1], 1.994f + 1e-6f) << m.name;
         }
-        for (int i = 0; i < 6; ++i)
-            EXPECT_NEAR(box[static_cast<std::size_t>(i)], e.box[static_cast<std::size_t>(i)], 6e-5)
-                << m.name << " " << i;
+        ExpectExtents(m, e.box);
     }
     struct Rung {
         int mesh;

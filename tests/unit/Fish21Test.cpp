@@ -297,16 +297,8 @@ TEST(Kind21Pass, SizeLevelScalesEverythingTheEyesSwayAndFrontColumnsStayStill) {
 }
 
 TEST(Kind21Pass, MeshesKeepUnitNormalsAndTextureInRange) {
-    for (const mesh::MeshTable& m : F::MeshTables()) {
-        SCOPED_TRACE(m.name);
-        for (const mesh::MeshVertex& v : m.vertices) {
-            EXPECT_NEAR(std::hypot(v.normal[0], v.normal[1], v.normal[2]), 1.0, 1e-5);
-            EXPECT_GE(v.tex[0], 0.0f);
-            EXPECT_LE(v.tex[0], 1.0f);
-            EXPECT_GE(v.tex[1], 1.0f);
-            EXPECT_LE(v.tex[1], 2.0f);
-        }
-    }
+    for (const mesh::MeshTable& m : F::MeshTables()) ExpectUnitNormals(m, 1e-5);
+    ExpectTexturesInSkin(F::MeshTables());
 }
 
 TEST(Kind21Pass, FirstPassSetsTheFishOnTheNearWallAndItsMouthPoint) {
@@ -319,11 +311,7 @@ TEST(Kind21Pass, FirstPassSetsTheFishOnTheNearWallAndItsMouthPoint) {
     fish->m_pos = {5, 0, 50};
     ops->setSwimBox(*fish, -50, 50, 3, -22, -75, -80);
     fish->m_pitchTarget = 0;
-    DrawRecorder rec;
-    {
-        ScopedDrawSink scope(rec);
-        ops->draw(*fish, 0, 0);
-    }
+    const DrawRecorder rec = RecordKindDraw(*ops, *fish, 0, 0);
     EXPECT_EQ(rec.vertices.size(), 938u);
     EXPECT_EQ(fish->m_pos[2], -75);
     EXPECT_EQ(fish->m_wallCode, kWallZNear);

@@ -67,9 +67,7 @@ TEST(Predator, KindTableCreatesItAndDrawsItWithoutArguments) {
     ASSERT_NE(dynamic_cast<CFish24*>(f.get()), nullptr);
     f->m_pos = {0.5f, -30.5f, 50};
     ops->setSwimBox(*f, -50, 50, 3, -30.5f, -75, -80);
-    DrawRecorder rec;
-    ScopedDrawSink scope(rec);
-    ops->draw(*f, 123, 456);
+    const DrawRecorder rec = RecordKindDraw(*ops, *f, 123, 456);
     EXPECT_EQ(rec.vertices.size(), 450u);
     // Its speed is its own: the game's speed step leaves it alone.
     f->m_speed = 0.5f;

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "models/fish/FishKinds.h"
 #include "models/fish/FishParts.h"
 #include "models/mesh/MeshBuilder.h"
 #include "platform/Random.h"
@@ -73,6 +74,93 @@ DrawRecorder RecordDrawParts(Fish& f, const Tables& t) {
         f.DrawParts(t);
     }
     return rec;
+}
+
+// What one Draw through the per-kind table sends, with the cursor at (cursorX, cursorY).
+inline DrawRecorder RecordKindDraw(const FishKindOps& ops, CFishBase& fish, int cursorX, int cursorY) {
+    DrawRecorder rec;
+    {
+        ScopedDrawSink scope(rec);
+        ops.draw(fish, cursorX, cursorY);
+    }
+    return rec;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Mesh tables
+// ---------------------------------------------------------------------------------------------------
+
+// How many strips a table has and how many rings each strip.
+struct StripSize {
+    int mesh, strips, rings;
+};
+
+// Each listed table has its strips of its rings (a wrong strip count is fatal).
+inline void ExpectStripSizes(const std::vector<mesh::MeshTable>& meshes, std::span<const StripSize> sizes) {
+    for (const StripSize& s : sizes) {
+        const mesh::MeshTable& t = meshes[static_cast<std::size_t>(s.mesh)];
+        SCOPED_TRACE(t.name);
+        ASSERT_EQ(static_cast<int>(t.strips.size()), s.strips);
+        for (const mesh::MeshStrip& strip : t.strips) EXPECT_EQ(strip.rings, s.rings);
+    }
+}
+
+// A row shared by two strips is one row: the second vertices of strip k are the first of k + 1.
+inline void ExpectStripsShareRows(const mesh::MeshTable& t) {
+    SCOPED_TRACE(t.name);
+    for (std::size_t k = 0; k + 1 < t.strips.size(); ++k)
+        for (int j = 0; j < t.strips[k].rings; ++j)
+            EXPECT_EQ(t.At(static_cast<int>(k), j, 1).pos, t.At(static_cast<int>(k) + 1, j, 0).pos);
+}
+
+// Every texture coordinate of every table lies inside the repeated skin: s in [0, 1], t in [1, 2].
+inline void ExpectTexturesInSkin(const std::vector<mesh::MeshTable>& meshes) {
+    for (const mesh::MeshTable& t : meshes)
+        for (const mesh::MeshVertex& v : t.vertices) {
+            EXPECT_GE(v.tex[0], 0.0f) << t.name;
+            EXPECT_LE(v.tex[0], 1.0f) << t.name;
+            EXPECT_GE(v.tex[1], 1.0f) << t.name;
+            EXPECT_LE(v.tex[1], 2.0f) << t.name;
+        }
+}
+
+// Every vertex of a table reads the skin's second copy: t in [1, 2].
+inline void ExpectSkinRows(const mesh::MeshTable& m) {
+    for (const mesh::MeshVertex& v : m.vertices) {
+        EXPECT_GE(v.tex[1], 1.0f) << m.name;
+        EXPECT_LE(v.tex[1], 2.0f) << m.name;
+    }
+}
+
+// Every normal of a table has unit length, within `tolerance`.
+inline void ExpectUnitNormals(const mesh::MeshTable& m, double tolerance) {
+    for (const mesh::MeshVertex& v : m.vertices)
+        EXPECT_NEAR(std::hypot(v.normal[0], v.normal[1], v.normal[2]), 1.0, tolerance) << m.name;
+}
+
+// A table's extents, its mirror image included where it is drawn mirrored.
+struct MeshExtent {
+    int mesh;
+    std::array<float, 6> box;  // x min, x max, y min, y max, z min, z max
+};
+
+inline std::array<float, 6> MirroredExtents(const mesh::MeshTable& m) {
+    std::array<float, 6> box{1e9f, -1e9f, 1e9f, -1e9f, 1e9f, -1e9f};
+    for (const mesh::MeshVertex& v : m.vertices)
+        for (int a = 0; a < 3; ++a)
+            for (float sign : {1.0f, m.mirrored ? -1.0f : 1.0f}) {
+                const float c = a == 1 ? v.pos[1] * sign : v.pos[static_cast<std::size_t>(a)];
+                box[static_cast<std::size_t>(2 * a)] = std::min(box[static_cast<std::size_t>(2 * a)], c);
+                box[static_cast<std::size_t>(2 * a + 1)] =
+                    std::max(box[static_cast<std::size_t>(2 * a + 1)], c);
+            }
+    return box;
+}
+
+// The table's extents are the stated ones, each to 6e-5.
+inline void ExpectExtents(const mesh::MeshTable& m, const std::array<float, 6>& want) {
+    const std::array<float, 6> box = MirroredExtents(m);
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(box[i], want[i], 6e-5) << m.name << " " << i;
 }
 
 // How one mesh table is drawn: its strips in drawing order, the bend angle (degrees) of each ring and

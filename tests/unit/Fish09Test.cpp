@@ -88,13 +88,7 @@ TEST(Kind9Fills, WaveFormsTakeTheirThresholdsAndTheLevel) {
             FishWave& b = f.m_waves[static_cast<std::size_t>(c.block)];
             const float amplitude = b.amplitude;
             float t[16] = {};
-            std::vector<int> moves;
-            for (int call = 1; call <= 2 * (c.threshold + 2); ++call) {
-                const float before = b.phase;
-                static_cast<CFishClass<F>&>(f).Wave(c.wave, t, c.rows);
-                if (b.phase != before) moves.push_back(call);
-            }
-            EXPECT_EQ(moves, (std::vector<int>{c.threshold + 2, 2 * (c.threshold + 2)}));
+            ExpectPhaseMovesAfterThreshold(f, c.wave, b, t, c.rows, c.threshold);
             EXPECT_EQ(b.amplitude, amplitude);
             for (int i = 0; i < c.rows; ++i) {
                 const double s = Sin(b, i);

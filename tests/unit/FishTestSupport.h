@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "models/fish/FishClass.h"
 #include "models/fish/FishKinds.h"
 #include "models/fish/FishParts.h"
 #include "models/mesh/MeshBuilder.h"
@@ -63,6 +64,19 @@ inline double Sin(const FishWave& w, int i) {
 // The first n entries of table `table`.
 inline std::vector<float> Entries(const FishTables& t, int table, int n) {
     return {t[table], t[table] + n};
+}
+
+// Fills wave `wave` of `f` into `t` (`rows` entries) 2 x (threshold + 2) times: block `b`'s phase moves
+// on the last call of each run of threshold + 2, and on no other.
+template <class Fish>
+void ExpectPhaseMovesAfterThreshold(Fish& f, int wave, const FishWave& b, float* t, int rows, int threshold) {
+    std::vector<int> moves;
+    for (int call = 1; call <= 2 * (threshold + 2); ++call) {
+        const float before = b.phase;
+        static_cast<CFishClass<Fish>&>(f).Wave(wave, t, rows);
+        if (b.phase != before) moves.push_back(call);
+    }
+    EXPECT_EQ(moves, (std::vector<int>{threshold + 2, 2 * (threshold + 2)}));
 }
 
 // What one DrawParts call of `f` from tables `t` sends.

@@ -317,11 +317,7 @@ TEST(Kind0Pass, EachPartTakesItsBendAndWaveOffsetsByItsRule) {
         for (int i = 0; i < 21; ++i)
             t[k][i] = 0.01f * static_cast<float>(k + 1) + 0.001f * static_cast<float>(i);
     for (int i = 0; i < 17; ++i) t[F::kSegmentsT][i] = 2.0f * static_cast<float>(i);
-    DrawRecorder rec;
-    {
-        ScopedDrawSink scope(rec);
-        f.DrawParts(t);
-    }
+    const DrawRecorder rec = RecordDrawParts(f, t);
     const float* seg = t[F::kSegmentsT];
     const float* body = t[F::kBodyT];
     const float* w2 = t[F::kDorsalT];

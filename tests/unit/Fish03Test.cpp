@@ -293,11 +293,7 @@ TEST(Kind3Pass, EachPartTakesItsBendAndWaveOffsetsByItsRule) {
     fill(pelvic, 8, 0.06f);
     fill(anal, 8, 0.07f);
     fill(tailFin, 15, 0.08f);
-    DrawRecorder rec;
-    {
-        ScopedDrawSink scope(rec);
-        f.DrawParts(t);
-    }
+    const DrawRecorder rec = RecordDrawParts(f, t);
     const float* seg = segments;
     using Off = PartRule::Off;
     const float eyeBend = (seg[1] + seg[2]) * 0.5f, sway = f.m_sway.value;

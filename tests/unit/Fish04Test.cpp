@@ -202,11 +202,7 @@ TEST(Kind4Pass, MirrorMeshesAreExactMirrorsAndTheSizeLevelScalesEverything) {
         s.fish.m_sizeLevel = level;
         s.fish.m_sway.value = sway;
         FishTables t;  // all zero: no bend, no wave
-        DrawRecorder rec;
-        {
-            ScopedDrawSink scope(rec);
-            s.fish.DrawParts(t);
-        }
+        const DrawRecorder rec = RecordDrawParts(s.fish, t);
         return rec.vertices;
     };
     const auto one = rest(1, 0), six = rest(6, 0);

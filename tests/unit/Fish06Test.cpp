@@ -200,11 +200,7 @@ TEST(Fish06Pass, EachPartTakesItsBendAndWaveOffsetsByItsRule) {
     fill(lowerFin, 5, 0.6f);
     fill(keel, 7, 0.7f);
     fill(tailFin, 9, 0.8f);
-    DrawRecorder rec;
-    {
-        ScopedDrawSink scope(rec);
-        f.DrawParts(t);
-    }
+    const DrawRecorder rec = RecordDrawParts(f, t);
     const auto mean = [](const float* a, int i, int j) { return (a[i] + a[j]) * 0.5f; };
     // The rear fins' rungs: the segment each stands on, -1 for the mean of 6 and 7 (or 5 and 6, 7 and 8).
     const auto topAt = [&](const float* a, int r) {

@@ -246,11 +246,7 @@ TEST(Kind10Parts, EveryPartTakesItsBendsAndOffsetsAtEveryLevel) {
                 {F::kGillM, all(2, true), once((seg(1) + seg(2)) / 2), none},
                 {F::kEyeM, all(1, false), once(seg(0)), none},
             };
-            DrawRecorder rec;
-            {
-                ScopedDrawSink scope(rec);
-                f.DrawParts(t);
-            }
+            const DrawRecorder rec = RecordDrawParts(f, t);
             ExpectPartsFollowRules(F::MeshTables(), rules, rec, level, true);
             // Every part begins with an empty GL_QUADS pair, then its strips.
             const int strips[] = {10, 6, 4, 1, 2, 2, 1, 1, 4, 2};

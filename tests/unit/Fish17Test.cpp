@@ -186,11 +186,7 @@ TEST(Kind17Pass, EachPartTakesItsBendAndWaveOffsetsByItsRule) {
     fill(F::kBodyT, 16, 0.01f, 0.004f);
     fill(F::kSideFinT, 12, 0.02f, -0.002f);
     fill(F::kLowerFinT, 12, 0.015f, 0.001f);
-    DrawRecorder rec;
-    {
-        ScopedDrawSink scope(rec);
-        f.DrawParts(t);
-    }
+    const DrawRecorder rec = RecordDrawParts(f, t);
     const float* S = t[F::kSegmentsT];
     const float* W3 = t[F::kBodyT];
     const float* W1 = t[F::kLowerMouthT];

@@ -107,11 +107,7 @@ TEST(Kind19Parts, RigidPartsOnTheirSegmentsAtEveryLevel) {
             CFish19 f;
             f.m_variant = variant;
             f.m_sizeLevel = level;
-            DrawRecorder rec;
-            {
-                ScopedDrawSink scope(rec);
-                f.DrawParts(t);
-            }
+            const DrawRecorder rec = RecordDrawParts(f, t);
             ExpectPartsFollowRules(F::MeshTables(), rules, rec, level, true);
             const int strips[] = {16, 14, 12, 2, 2, 1, 4, 2};
             std::size_t p = 0;

@@ -276,11 +276,7 @@ TEST(Kind20Variants, EachVariantDrawsItsPartsByTheRules) {
             f.m_variant = c.variant;
             f.m_sizeLevel = level;
             f.m_sway.value = sway;
-            DrawRecorder rec;
-            {
-                ScopedDrawSink scope(rec);
-                f.DrawParts(t);
-            }
+            const DrawRecorder rec = RecordDrawParts(f, t);
             ExpectStrips(c.draws, c.emptyQuadsFirst, rec, level);
             std::vector<std::array<float, 4>> scales;
             for (const auto& op : rec.MatrixOps())

@@ -185,11 +185,7 @@ TEST(Kind21Pass, BendsPerRowAndSteppedBendsAsWorkedOutByHand) {
     platform::RandReset();
     Swimming s;
     s.fish.m_sizeLevel = 2;
-    DrawRecorder rec;
-    {
-        ScopedDrawSink scope(rec);
-        s.fish.DrawParts(t);
-    }
+    const DrawRecorder rec = RecordDrawParts(s.fish, t);
     struct Case {
         int part, ring, side;
         double degrees, dy;
@@ -268,11 +264,7 @@ TEST(Kind21Pass, SizeLevelScalesEverythingTheEyesSwayAndFrontColumnsStayStill) {
         FishTables t;
         for (int i = 10; i < 16; ++i) t[F::kBodyT][i] = 0.004f * static_cast<float>(i - 9);
         for (int i = 0; i < 26; ++i) t[F::kTailFinT][i] = (i == 3 || i == 23) ? 0.0f : 0.003f;
-        DrawRecorder rec;
-        {
-            ScopedDrawSink scope(rec);
-            s.fish.DrawParts(t);
-        }
+        const DrawRecorder rec = RecordDrawParts(s.fish, t);
         return rec.vertices;
     };
     const auto one = draw(1, 0.008f), six = draw(6, 0.008f);

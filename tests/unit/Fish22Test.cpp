@@ -175,11 +175,7 @@ TEST(Kind22Pass, SizeLevelScalesEverythingAndTheEyesSway) {
         FishTables t;
         for (int i = 0; i < 14; ++i) t[F::kBodyT][i] = i >= 10 ? 0.01f * (i - 9) : 0.0f;
         for (int i = 0; i < 14; ++i) t[F::kPectoralT][i] = 0.002f * i;
-        DrawRecorder rec;
-        {
-            ScopedDrawSink scope(rec);
-            s.fish.DrawParts(t);
-        }
+        const DrawRecorder rec = RecordDrawParts(s.fish, t);
         return rec.vertices;
     };
     const auto one = rest(1, 0.008f), six = rest(6, 0.008f);

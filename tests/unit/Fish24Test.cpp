@@ -488,11 +488,7 @@ TEST(PredatorPass, EachPartTakesItsBendAndWaveOffsetsByItsRule) {
     fill(pelvic, 3, 0.7f);
     fill(anal, 5, 0.8f);
     fill(tailFin, 11, 0.9f);
-    DrawRecorder rec;
-    {
-        ScopedDrawSink scope(rec);
-        f.DrawParts(t);
-    }
+    const DrawRecorder rec = RecordDrawParts(f, t);
     const float* seg = segments;
     const auto mean = [](float a, float b) { return (a + b) * 0.5f; };
     using Off = PartRule::Off;

@@ -250,14 +250,7 @@ TEST(Kind10Parts, EveryPartTakesItsBendsAndOffsetsAtEveryLevel) {
             ExpectPartsFollowRules(F::MeshTables(), rules, rec, level, true);
             // Every part begins with an empty GL_QUADS pair, then its strips.
             const int strips[] = {10, 6, 4, 1, 2, 2, 1, 1, 4, 2};
-            std::size_t p = 0;
-            for (int n : strips) {
-                ASSERT_LT(p + static_cast<std::size_t>(n), rec.primitives.size());
-                EXPECT_EQ(rec.primitives[p].mode, kFishQuads);
-                EXPECT_EQ(rec.primitives[p++].vertexCount, 0);
-                for (int k = 0; k < n; ++k) EXPECT_EQ(rec.primitives[p++].mode, kFishQuadStrip);
-            }
-            EXPECT_EQ(p, rec.primitives.size());
+            ASSERT_NO_FATAL_FAILURE(ExpectEmptyPairThenStrips(rec, strips));
             ExpectPassFollowsParts(F::Parts(variant), F::MeshTables(), t, rec, level, 0);
         }
     }

@@ -110,14 +110,7 @@ TEST(Kind19Parts, RigidPartsOnTheirSegmentsAtEveryLevel) {
             const DrawRecorder rec = RecordDrawParts(f, t);
             ExpectPartsFollowRules(F::MeshTables(), rules, rec, level, true);
             const int strips[] = {16, 14, 12, 2, 2, 1, 4, 2};
-            std::size_t p = 0;
-            for (int n : strips) {
-                ASSERT_LT(p + static_cast<std::size_t>(n), rec.primitives.size());
-                EXPECT_EQ(rec.primitives[p].mode, kFishQuads);
-                EXPECT_EQ(rec.primitives[p++].vertexCount, 0);
-                for (int k = 0; k < n; ++k) EXPECT_EQ(rec.primitives[p++].mode, kFishQuadStrip);
-            }
-            EXPECT_EQ(p, rec.primitives.size());
+            ASSERT_NO_FATAL_FAILURE(ExpectEmptyPairThenStrips(rec, strips));
         }
     }
 }

@@ -66,6 +66,19 @@ inline std::vector<float> Entries(const FishTables& t, int table, int n) {
     return {t[table], t[table] + n};
 }
 
+// Every part begins with an empty quads pair, then its quad strips: `strips` holds each part's strip
+// count in drawing order, and nothing else was drawn.
+inline void ExpectEmptyPairThenStrips(const DrawRecorder& rec, std::span<const int> strips) {
+    std::size_t p = 0;
+    for (int n : strips) {
+        ASSERT_LT(p + static_cast<std::size_t>(n), rec.primitives.size());
+        EXPECT_EQ(rec.primitives[p].mode, kFishQuads);
+        EXPECT_EQ(rec.primitives[p++].vertexCount, 0);
+        for (int k = 0; k < n; ++k) EXPECT_EQ(rec.primitives[p++].mode, kFishQuadStrip);
+    }
+    EXPECT_EQ(p, rec.primitives.size());
+}
+
 // Fills wave `wave` of `f` into `t` (`rows` entries) 2 x (threshold + 2) times: block `b`'s phase moves
 // on the last call of each run of threshold + 2, and on no other.
 template <class Fish>

@@ -17,19 +17,8 @@ namespace {
 using F = CFish00;
 
 // A kind-0 fish in open water with the game's swim box; no Wander decision for a long while.
-struct Swimming {
-    CFish00 fish;
-    DrawRecorder rec;
-    Swimming() {
-        fish.SetSwimBox(-50, 50, 3, -22, -75, -80);
-        fish.m_pos = {0, 0, -75};
-        fish.m_wanderCalls = 0;
-    }
-    void Pass(int n = 1) {
-        rec.Clear();
-        ScopedDrawSink scope(rec);
-        for (int i = 0; i < n; ++i) fish.Draw(0, 0);
-    }
+struct Swimming : SwimmingFish<CFish00> {
+    void Pass(int n = 1) { PassesOf(n, 0, 0); }
 };
 
 TEST(Kind0Fills, LipsOpenByTheirRampsOnlyWhileTheFlapToggleIsClear) {
@@ -104,7 +93,7 @@ TEST(Kind0Fills, SineFillsTakeTheirBlocksThresholdsAndForms) {
         }
         EXPECT_EQ(moves, 3);
         for (int i = 0; i < c.rows; ++i) {
-            const double s = std::sin(static_cast<double>(static_cast<float>(i) * b.waveNumber + b.phase));
+            const double s = Sin(b, i);
             const double want = c.form == 0   ? (i < 10 ? 0.0 : (i - 10) * 0.0125 * s * 0.5)
                                 : c.form == 1 ? 0.01 * i * s
                                               : 0.05 * s;
@@ -299,11 +288,7 @@ TEST(Kind0Pass, KindTableDrawsItWithTheCursorAndSwimsIt) {
     auto fish = ops->create();
     ops->setSwimBox(*fish, -50, 50, 3, -22, -75, -80);
     fish->m_pos = {0, 0, -75};
-    DrawRecorder rec;
-    {
-        ScopedDrawSink scope(rec);
-        ops->draw(*fish, 123, 456);
-    }
+    const DrawRecorder rec = RecordKindDraw(*ops, *fish, 123, 456);
     EXPECT_EQ(rec.vertices.size(), 940u);
     EXPECT_LT(fish->m_pos[0], 0);  // heading 0 swims toward -x
     EXPECT_GT(fish->m_box[kBoxXMax], fish->m_box[kBoxXMin]);
@@ -317,12 +302,7 @@ TEST(Kind0Pass, PassFollowsItsPartList) {
     CFish00::Tables t;
     for (int k = 0; k < 9; ++k)
         for (int i = 0; i < 21; ++i) t[k][i] = k == F::kSegmentsT ? 3.0f * i : 0.001f * (k + 1) * (i + 1);
-    DrawRecorder rec;
-    {
-        ScopedDrawSink scope(rec);
-        f.DrawParts(t);
-    }
-    ExpectPassFollowsParts(F::Parts(0), F::MeshTables(), t, rec, 4, 0.006);
+    ExpectDrawPartsFollowOwnList(f, t, 4, 0.006);
 }
 
 // Each part takes its bend and offsets as the class's rules say, read here from the rules themselves
@@ -337,11 +317,7 @@ TEST(Kind0Pass, EachPartTakesItsBendAndWaveOffsetsByItsRule) {
         for (int i = 0; i < 21; ++i)
             t[k][i] = 0.01f * static_cast<float>(k + 1) + 0.001f * static_cast<float>(i);
     for (int i = 0; i < 17; ++i) t[F::kSegmentsT][i] = 2.0f * static_cast<float>(i);
-    DrawRecorder rec;
-    {
-        ScopedDrawSink scope(rec);
-        f.DrawParts(t);
-    }
+    const DrawRecorder rec = RecordDrawParts(f, t);
     const float* seg = t[F::kSegmentsT];
     const float* body = t[F::kBodyT];
     const float* w2 = t[F::kDorsalT];
@@ -463,22 +439,12 @@ TEST(Kind0Pass, DorsalRippleKeepsItsSizeAtEverySizeLevel) {
 
 TEST(Kind0Meshes, TablesHaveTheStatedRowsAndTheTailSharesItsRoots) {
     const auto& m = F::MeshTables();
-    struct Case {
-        int mesh, strips, rings;
-    };
-    const Case cases[] = {{F::kBodyM, 8, 17},   {F::kLowerLipM, 3, 3}, {F::kUpperLipM, 3, 3},
-                          {F::kDorsalM, 1, 10}, {F::kPelvicM, 1, 8},   {F::kPectoralM, 1, 14},
-                          {F::kAnalM, 1, 7},    {F::kTailM, 1, 21}};
-    for (const Case& c : cases) {
-        const mesh::MeshTable& t = m[static_cast<std::size_t>(c.mesh)];
-        SCOPED_TRACE(t.name);
-        ASSERT_EQ(static_cast<int>(t.strips.size()), c.strips);
-        for (const mesh::MeshStrip& s : t.strips) EXPECT_EQ(s.rings, c.rings);
-        for (const mesh::MeshVertex& v : t.vertices) {
-            EXPECT_GE(v.tex[1], 1.0f);  // t + 1, as every skin is read
-            EXPECT_LE(v.tex[1], 2.0f);
-        }
-    }
+    const StripSize cases[] = {{F::kBodyM, 8, 17},   {F::kLowerLipM, 3, 3}, {F::kUpperLipM, 3, 3},
+                               {F::kDorsalM, 1, 10}, {F::kPelvicM, 1, 8},   {F::kPectoralM, 1, 14},
+                               {F::kAnalM, 1, 7},    {F::kTailM, 1, 21}};
+    ASSERT_NO_FATAL_FAILURE(ExpectStripSizes(m, cases));
+    for (const StripSize& c : cases)
+        ExpectSkinRows(m[static_cast<std::size_t>(c.mesh)]);  // t + 1, as every skin is read
     // The eye: three strips of eight, then the pupil's quad over the inner ring's points 0, 2, 4, 6.
     const mesh::MeshTable& eye = m[F::kEyeM];
     ASSERT_EQ(eye.strips.size(), 4u);

@@ -17,29 +17,14 @@ namespace {
 using F = CFish01;
 
 // A kind-1 fish in open water with the game's swim box.
-struct Swimming {
-    CFish01 fish;
-    DrawRecorder rec;
-    Swimming() {
-        fish.SetSwimBox(-50, 50, 3, -22, -75, -80);
-        fish.m_pos = {0, 0, -75};
-    }
-    void Pass(int variant = 0, int n = 1) {
-        rec.Clear();
-        ScopedDrawSink scope(rec);
-        for (int i = 0; i < n; ++i) fish.Draw(variant);
-    }
+struct Swimming : SwimmingFish<CFish01> {
+    Swimming() : SwimmingFish(false) {}
+    void Pass(int variant = 0, int n = 1) { PassesOf(n, variant); }
     FishTables Tables(int variant = 0) {
         fish.m_variant = variant;
-        FishTables t;
-        fish.FillTables(t);
-        return t;
+        return SwimmingFish::Tables();
     }
 };
-
-std::vector<float> Entries(const FishTables& t, int table, int n) {
-    return {t[table], t[table] + n};
-}
 
 TEST(Kind1Fish, KindTableDrawsItAndItsFirstPassTakesItFromTheSpawnToTheNearWall) {
     const FishKindOps* ops = FishKindTable(1);
@@ -51,11 +36,7 @@ TEST(Kind1Fish, KindTableDrawsItAndItsFirstPassTakesItFromTheSpawnToTheNearWall)
     EXPECT_EQ(platform::RandDrawCount(), 4u);
     fish->m_pos = {10, 0, 50};
     ops->setSwimBox(*fish, -50, 50, 3, -22, -75, -80);
-    DrawRecorder rec;
-    {
-        ScopedDrawSink scope(rec);
-        ops->draw(*fish, 0, 0);
-    }
+    const DrawRecorder rec = RecordKindDraw(*ops, *fish, 0, 0);
     EXPECT_EQ(fish->m_pos[2], -75);
     EXPECT_EQ(fish->m_wallCode, kWallZNear);
     EXPECT_FALSE(ops->inDepthBand(*fish));
@@ -227,12 +208,7 @@ TEST(Kind1Pass, EachPartTakesItsTablesAndEachVariantItsShapes) {
         for (int k = 0; k < kMaxFishTables; ++k)
             for (int i = 0; i < kMaxFishRows; ++i)
                 t[k][i] = (k == F::kSegmentsT ? 7.0f : 0.01f) * static_cast<float>((k + 3 * i) % 11);
-        DrawRecorder rec;
-        {
-            ScopedDrawSink scope(rec);
-            s.fish.DrawParts(t);
-        }
-        ExpectPassFollowsParts(F::Parts(variant), F::MeshTables(), t, rec, 4, 0.005);
+        ExpectDrawPartsFollowOwnList(s.fish, t, 4, 0.005, variant);
     }
     // The variants' own shapes, at rest: the lower mouth 0.05 forward on its first three rings in
     // variant 4; the tail's edge 2.5 times as high in variant 6.

@@ -17,19 +17,8 @@ namespace {
 
 using F = CFish02;
 
-struct Swimming {
-    CFish02 fish;
-    DrawRecorder rec;
-    Swimming() {
-        fish.SetSwimBox(-50, 50, 3, -22, -75, -80);
-        fish.m_pos = {0, 0, -75};
-        fish.m_wanderCalls = 0;
-    }
-    void Pass(int variant = 0, int n = 1) {
-        rec.Clear();
-        ScopedDrawSink scope(rec);
-        for (int i = 0; i < n; ++i) fish.Draw(variant);
-    }
+struct Swimming : SwimmingFish<CFish02> {
+    void Pass(int variant = 0, int n = 1) { PassesOf(n, variant); }
 };
 
 TEST(Kind2Fills, BodyWaveStartsAtColumn13MovesEvery12thCallAndLeavesItsLastSlope) {
@@ -45,7 +34,7 @@ TEST(Kind2Fills, BodyWaveStartsAtColumn13MovesEvery12thCallAndLeavesItsLastSlope
     }
     EXPECT_EQ(moves, (std::vector<int>{12, 24, 36}));
     for (int i = 0; i < 26; ++i) {
-        const double s = std::sin(static_cast<double>(static_cast<float>(i) * b.waveNumber + b.phase));
+        const double s = Sin(b, i);
         EXPECT_NEAR(t[i], i < 13 ? 0.0 : (i - 13) * 0.0038461538 * s * 0.5, 1e-7) << i;
     }
     EXPECT_FLOAT_EQ(b.amplitude, 0.046153847f);
@@ -78,7 +67,7 @@ TEST(Kind2Fills, FinWavesTakeTheirThresholdsAndForms) {
         const float amplitude = c.wave == 5 ? 0.03f : 0.02f;
         for (int i = 0; i < c.rows; ++i) {
             const int at = (c.wave == 5 && i >= 22 && i <= 25) ? 21 : i;  // the tail holds column 21's
-            const double s = std::sin(static_cast<double>(static_cast<float>(at) * b.waveNumber + b.phase));
+            const double s = Sin(b, at);
             const double want = c.wave == 4   ? 0.01 * at * s
                                 : c.wave == 5 ? amplitude * s * 0.5
                                               : amplitude * s;
@@ -229,12 +218,7 @@ TEST(Kind2Variants, EveryVariantFollowsItsPartList) {
         CFish02::Tables t;
         for (int k = 0; k < 8; ++k)
             for (int i = 0; i < 37; ++i) t[k][i] = k == F::kSegmentsT ? 1.5f * i : 0.001f * (k + 1) * (i + 1);
-        DrawRecorder rec;
-        {
-            ScopedDrawSink scope(rec);
-            f.DrawParts(t);
-        }
-        ExpectPassFollowsParts(F::Parts(variant), F::MeshTables(), t, rec, 4, -0.004);
+        ExpectDrawPartsFollowOwnList(f, t, 4, -0.004, variant);
     }
 }
 
@@ -307,13 +291,7 @@ TEST(Kind2Meshes, TailColumnsShareSevenVertexPairsAndTexturesLieInTheSkin) {
         EXPECT_EQ(tail.At(0, j, 1).pos, tail.At(0, group * 5, 1).pos) << j;
     }
     EXPECT_NE(tail.At(0, 29, 1).pos, tail.At(0, 30, 1).pos);
-    for (const mesh::MeshTable& t : m)
-        for (const mesh::MeshVertex& v : t.vertices) {
-            EXPECT_GE(v.tex[0], 0.0f) << t.name;
-            EXPECT_LE(v.tex[0], 1.0f) << t.name;
-            EXPECT_GE(v.tex[1], 1.0f) << t.name;
-            EXPECT_LE(v.tex[1], 2.0f) << t.name;
-        }
+    ExpectTexturesInSkin(m);
 }
 
 TEST(Kind2Pass, KindTableDrawsVariantZeroAndSwimsIt) {
@@ -326,11 +304,7 @@ TEST(Kind2Pass, KindTableDrawsVariantZeroAndSwimsIt) {
     ops->setSwimBox(*fish, -50, 50, 3, -22, -75, -80);
     fish->m_pos = {0, 0, -75};
     fish->m_variant = 5;
-    DrawRecorder rec;
-    {
-        ScopedDrawSink scope(rec);
-        ops->draw(*fish, 10, 20);
-    }
+    const DrawRecorder rec = RecordKindDraw(*ops, *fish, 10, 20);
     EXPECT_EQ(fish->m_variant, 0);
     EXPECT_EQ(rec.vertices.size(), 840u);
     EXPECT_LT(fish->m_pos[0], 0);

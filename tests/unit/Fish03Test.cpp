@@ -15,19 +15,8 @@
 namespace {
 
 // A kind-3 fish in open water with the game's swim box; no Wander decision for a long while.
-struct Swimming {
-    CFish03 fish;
-    DrawRecorder rec;
-    Swimming() {
-        fish.SetSwimBox(-50, 50, 3, -22, -75, -80);
-        fish.m_pos = {0, 0, -75};
-        fish.m_wanderCalls = 0;
-    }
-    void Pass(int n = 1) {
-        rec.Clear();
-        ScopedDrawSink scope(rec);
-        for (int i = 0; i < n; ++i) fish.Draw(0);
-    }
+struct Swimming : SwimmingFish<CFish03> {
+    void Pass(int n = 1) { PassesOf(n, 0); }
 };
 
 TEST(Kind3Fish, StartValuesAndTheConstructorsFiveDraws) {
@@ -83,9 +72,7 @@ TEST(Kind3Fish, KindTableCreatesItAndDrawsVariantZeroLeavingTheColourWhite) {
     auto f = ops->create();
     ASSERT_NE(dynamic_cast<CFish03*>(f.get()), nullptr);
     ops->setSwimBox(*f, -50, 50, 3, -22, -75, -80);
-    DrawRecorder rec;
-    ScopedDrawSink scope(rec);
-    ops->draw(*f, 7, 9);
+    const DrawRecorder rec = RecordKindDraw(*ops, *f, 7, 9);
     EXPECT_EQ(rec.vertices.size(), 890u);
     ASSERT_EQ(rec.Colors().size(), 1u);
     EXPECT_EQ(rec.Colors()[0], (std::array<float, 3>{1, 1, 1}));
@@ -306,11 +293,7 @@ TEST(Kind3Pass, EachPartTakesItsBendAndWaveOffsetsByItsRule) {
     fill(pelvic, 8, 0.06f);
     fill(anal, 8, 0.07f);
     fill(tailFin, 15, 0.08f);
-    DrawRecorder rec;
-    {
-        ScopedDrawSink scope(rec);
-        f.DrawParts(t);
-    }
+    const DrawRecorder rec = RecordDrawParts(f, t);
     const float* seg = segments;
     using Off = PartRule::Off;
     const float eyeBend = (seg[1] + seg[2]) * 0.5f, sway = f.m_sway.value;

@@ -16,33 +16,9 @@ namespace {
 
 using F = CFish04;
 
-struct Swimming {
-    CFish04 fish;
-    DrawRecorder rec;
-    Swimming() {
-        fish.SetSwimBox(-50, 50, 3, -22, -75, -80);
-        fish.m_pos = {0, 0, -75};
-        fish.m_wanderCalls = 0;
-    }
-    void Pass(int variant = 0, int n = 1) {
-        rec.Clear();
-        ScopedDrawSink scope(rec);
-        for (int i = 0; i < n; ++i) fish.Draw(variant);
-    }
-    FishTables Tables() {
-        FishTables t;
-        fish.FillTables(t);
-        return t;
-    }
+struct Swimming : SwimmingFish<CFish04> {
+    void Pass(int variant = 0, int n = 1) { PassesOf(n, variant); }
 };
-
-std::vector<float> Entries(const FishTables& t, int table, int n) {
-    return {t[table], t[table] + n};
-}
-
-double Sin(const FishWave& w, int i) {
-    return std::sin(static_cast<double>(static_cast<float>(i) * w.waveNumber + w.phase));
-}
 
 // The sine fills, as a table: block, rows, phase threshold and the entry form.
 TEST(Kind4Waves, SineFillsAsTheClassDataSays) {
@@ -161,8 +137,7 @@ TEST(Kind4Pass, EveryVariantDrawsItsListAndItsVertexCount) {
     const auto perPart = [](int variant) {
         std::vector<int> counts;
         for (const FishPart& p : F::Parts(variant))
-            if (!p.IsStep())
-                counts.push_back(CountFishParts({&p, 1}, F::MeshTables()).vertices);
+            if (!p.IsStep()) counts.push_back(CountFishParts({&p, 1}, F::MeshTables()).vertices);
         return counts;
     };
     EXPECT_EQ(perPart(0), (std::vector<int>{576, 48, 60, 26, 42, 42, 16, 16, 18, 54, 36, 36}));
@@ -180,12 +155,7 @@ TEST(Kind4Pass, EachPartTakesItsTablesInEveryVariant) {
         for (int k = 0; k < kMaxFishTables; ++k)
             for (int i = 0; i < kMaxFishRows; ++i)
                 t[k][i] = (k == F::kSegmentsT ? 9.0f : 0.01f) * static_cast<float>((2 * k + i) % 13);
-        DrawRecorder rec;
-        {
-            ScopedDrawSink scope(rec);
-            s.fish.DrawParts(t);
-        }
-        ExpectPassFollowsParts(F::Parts(variant), F::MeshTables(), t, rec, 4, -0.006);
+        ExpectDrawPartsFollowOwnList(s.fish, t, 4, -0.006, variant);
     }
 }
 
@@ -232,11 +202,7 @@ TEST(Kind4Pass, MirrorMeshesAreExactMirrorsAndTheSizeLevelScalesEverything) {
         s.fish.m_sizeLevel = level;
         s.fish.m_sway.value = sway;
         FishTables t;  // all zero: no bend, no wave
-        DrawRecorder rec;
-        {
-            ScopedDrawSink scope(rec);
-            s.fish.DrawParts(t);
-        }
+        const DrawRecorder rec = RecordDrawParts(s.fish, t);
         return rec.vertices;
     };
     const auto one = rest(1, 0), six = rest(6, 0);
@@ -294,11 +260,7 @@ TEST(Kind4Pass, FirstPassSetsTheFishOnTheNearWallAndItsMouthPoint) {
     fish->m_pos = {5, 0, 50};
     ops->setSwimBox(*fish, -50, 50, 3, -22, -75, -80);
     fish->m_pitchTarget = 0;
-    DrawRecorder rec;
-    {
-        ScopedDrawSink scope(rec);
-        ops->draw(*fish, 0, 0);
-    }
+    const DrawRecorder rec = RecordKindDraw(*ops, *fish, 0, 0);
     EXPECT_EQ(fish->m_pos[2], -75);
     EXPECT_EQ(fish->m_wallCode, kWallZNear);
     // Heading 0 swims toward -x: the mouth half a length (size 4) ahead.

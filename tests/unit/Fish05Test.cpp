@@ -18,19 +18,8 @@ namespace {
 using F = CFish05;
 
 // A kind-5 fish in open water with the game's swim box; no Wander decision for a long while.
-struct Swimming {
-    CFish05 fish;
-    DrawRecorder rec;
-    Swimming() {
-        fish.SetSwimBox(-50, 50, 3, -22, -75, -80);
-        fish.m_pos = {0, 0, -75};
-        fish.m_wanderCalls = 0;
-    }
-    void Pass(int n = 1) {
-        rec.Clear();
-        ScopedDrawSink scope(rec);
-        for (int i = 0; i < n; ++i) fish.Draw(0);
-    }
+struct Swimming : SwimmingFish<CFish05> {
+    void Pass(int n = 1) { PassesOf(n, 0); }
 };
 
 TEST(Kind5Fish, StartValuesAndTheConstructorsTwoDraws) {
@@ -79,9 +68,7 @@ TEST(Kind5Fish, KindFiveHoldsItAndItDraws) {
     auto f = ops->create();
     ASSERT_NE(dynamic_cast<CFish05*>(f.get()), nullptr);
     ops->setSwimBox(*f, -50, 50, 3, -22, -75, -80);
-    DrawRecorder rec;
-    ScopedDrawSink scope(rec);
-    ops->draw(*f, 0, 0);
+    const DrawRecorder rec = RecordKindDraw(*ops, *f, 0, 0);
     EXPECT_EQ(rec.vertices.size(), 786u);
 }
 
@@ -417,11 +404,7 @@ TEST(Kind5Pass, EachPartTakesItsBendAndWaveOffsetsByItsRule) {
 // ---------------------------------------------------------------------------------------------------
 
 TEST(Kind5Meshes, ExtentsAndTellingRows) {
-    struct Ext {
-        int mesh;
-        std::array<float, 6> box;  // x min, x max, y min, y max, z min, z max (mirror included)
-    };
-    const Ext exts[] = {
+    const MeshExtent exts[] = {
         {0, {-0.4423f, 0.3466f, -0.0579f, 0.0579f, -0.2043f, 0.1716f}},
         {1, {-0.4935f, -0.4071f, -0.0415f, 0.0415f, -0.1421f, -0.0573f}},
         {2, {-0.5f, -0.4141f, -0.0425f, 0.0425f, -0.0843f, 0.0645f}},
@@ -434,24 +417,11 @@ TEST(Kind5Meshes, ExtentsAndTellingRows) {
     };
     const auto& meshes = F::MeshTables();
     ASSERT_EQ(meshes.size(), 9u);
-    for (const Ext& e : exts) {
+    for (const MeshExtent& e : exts) {
         const mesh::MeshTable& m = meshes[static_cast<std::size_t>(e.mesh)];
-        std::array<float, 6> box{1e9f, -1e9f, 1e9f, -1e9f, 1e9f, -1e9f};
-        for (const mesh::MeshVertex& v : m.vertices) {
-            for (int a = 0; a < 3; ++a)
-                for (float sign : {1.0f, m.mirrored ? -1.0f : 1.0f}) {
-                    const float c = a == 1 ? v.pos[1] * sign : v.pos[static_cast<std::size_t>(a)];
-                    box[static_cast<std::size_t>(2 * a)] = std::min(box[static_cast<std::size_t>(2 * a)], c);
-                    box[static_cast<std::size_t>(2 * a + 1)] =
-                        std::max(box[static_cast<std::size_t>(2 * a + 1)], c);
-                }
-            EXPECT_GE(v.tex[1], 1.0f) << m.name;
-            EXPECT_LE(v.tex[1], 2.0f) << m.name;
-            EXPECT_NEAR(std::hypot(v.normal[0], v.normal[1], v.normal[2]), 1.0, 2e-3) << m.name;
-        }
-        for (int i = 0; i < 6; ++i)
-            EXPECT_NEAR(box[static_cast<std::size_t>(i)], e.box[static_cast<std::size_t>(i)], 6e-5)
-                << m.name << " " << i;
+        ExpectSkinRows(m);
+        ExpectUnitNormals(m, 2e-3);
+        ExpectExtents(m, e.box);
     }
     // The body's first vertex and the tail fin's last.
     const mesh::MeshVertex& first = meshes[0].vertices.front();

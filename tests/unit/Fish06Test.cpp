@@ -200,11 +200,7 @@ TEST(Fish06Pass, EachPartTakesItsBendAndWaveOffsetsByItsRule) {
     fill(lowerFin, 5, 0.6f);
     fill(keel, 7, 0.7f);
     fill(tailFin, 9, 0.8f);
-    DrawRecorder rec;
-    {
-        ScopedDrawSink scope(rec);
-        f.DrawParts(t);
-    }
+    const DrawRecorder rec = RecordDrawParts(f, t);
     const auto mean = [](const float* a, int i, int j) { return (a[i] + a[j]) * 0.5f; };
     // The rear fins' rungs: the segment each stands on, -1 for the mean of 6 and 7 (or 5 and 6, 7 and 8).
     const auto topAt = [&](const float* a, int r) {
@@ -286,11 +282,7 @@ TEST(Fish06Pass, EachPartTakesItsBendAndWaveOffsetsByItsRule) {
 
 // Each mesh's extents at size level 1 with its mirror, and the rows the shape hangs on.
 TEST(Fish06Meshes, ExtentsAndTellingRows) {
-    struct Ext {
-        int mesh;
-        std::array<float, 6> box;  // x min, x max, y min, y max, z min, z max
-    };
-    const Ext exts[] = {
+    const MeshExtent exts[] = {
         {0, {-0.3434f, 0.3590f, -0.0544f, 0.0544f, -0.0941f, 0.1448f}},
         {1, {-0.4538f, -0.3408f, -0.0510f, 0.0510f, -0.0074f, 0.1092f}},
         {2, {-0.4593f, -0.3408f, -0.0510f, 0.0510f, -0.0504f, 0.0822f}},
@@ -304,24 +296,10 @@ TEST(Fish06Meshes, ExtentsAndTellingRows) {
     };
     const auto& meshes = F::MeshTables();
     ASSERT_EQ(meshes.size(), 10u);
-    for (const Ext& e : exts) {
+    for (const MeshExtent& e : exts) {
         const mesh::MeshTable& m = meshes[static_cast<std::size_t>(e.mesh)];
-        std::array<float, 6> box{1e9f, -1e9f, 1e9f, -1e9f, 1e9f, -1e9f};
-        for (const mesh::MeshVertex& v : m.vertices)
-            for (int a = 0; a < 3; ++a)
-                for (float sign : {1.0f, m.mirrored ? -1.0f : 1.0f}) {
-                    const float c = a == 1 ? v.pos[1] * sign : v.pos[static_cast<std::size_t>(a)];
-                    box[static_cast<std::size_t>(2 * a)] = std::min(box[static_cast<std::size_t>(2 * a)], c);
-                    box[static_cast<std::size_t>(2 * a + 1)] =
-                        std::max(box[static_cast<std::size_t>(2 * a + 1)], c);
-                }
-        for (int i = 0; i < 6; ++i)
-            EXPECT_NEAR(box[static_cast<std::size_t>(i)], e.box[static_cast<std::size_t>(i)], 6e-5)
-                << m.name << " " << i;
-        for (const mesh::MeshVertex& v : m.vertices) {
-            EXPECT_GE(v.tex[1], 1.0f) << m.name;
-            EXPECT_LE(v.tex[1], 2.0f) << m.name;
-        }
+        ExpectExtents(m, e.box);
+        ExpectSkinRows(m);
     }
     // The side fins end in a point; the feelers start from one; the eyes are closed bands.
     const mesh::MeshTable& side = meshes[4];

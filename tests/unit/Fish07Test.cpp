@@ -16,19 +16,8 @@ namespace {
 
 using F = CFish07;
 
-struct Swimming {
-    CFish07 fish;
-    DrawRecorder rec;
-    Swimming() {
-        fish.SetSwimBox(-50, 50, 3, -22, -75, -80);
-        fish.m_pos = {0, 0, -75};
-        fish.m_wanderCalls = 0;
-    }
-    void Pass(int variant = 0, int n = 1) {
-        rec.Clear();
-        ScopedDrawSink scope(rec);
-        for (int i = 0; i < n; ++i) fish.Draw(variant);
-    }
+struct Swimming : SwimmingFish<CFish07> {
+    void Pass(int variant = 0, int n = 1) { PassesOf(n, variant); }
 };
 
 // Both jaw ramps fall from the snout, scaled by the size level, with the last entry left alone; only
@@ -118,17 +107,10 @@ TEST(Kind7Fills, WaveFormsTakeTheirThresholdsAndTheLevel) {
             FishWave& b = f.m_waves[static_cast<std::size_t>(c.block)];
             const float amplitude = b.amplitude;
             float t[16] = {};
-            std::vector<int> moves;
-            for (int call = 1; call <= 2 * (c.threshold + 2); ++call) {
-                const float before = b.phase;
-                static_cast<CFishClass<F>&>(f).Wave(c.wave, t, c.rows);
-                if (b.phase != before) moves.push_back(call);
-            }
-            EXPECT_EQ(moves, (std::vector<int>{c.threshold + 2, 2 * (c.threshold + 2)}));
+            ExpectPhaseMovesAfterThreshold(f, c.wave, b, t, c.rows, c.threshold);
             EXPECT_EQ(b.amplitude, amplitude);  // no form writes it
             for (int i = 0; i < c.rows; ++i) {
-                const double s =
-                    std::sin(static_cast<double>(static_cast<float>(i) * b.waveNumber + b.phase));
+                const double s = Sin(b, i);
                 const double want = c.form == kTail      ? (i < 2 ? 0.0 : (i - 2) * 0.01 * s * 0.5)
                                     : c.form == kGrowing ? c.slope * i * s
                                                          : amplitude * s;
@@ -203,12 +185,7 @@ TEST(Kind7Variants, EveryVariantFollowsItsPartList) {
             for (int k = 0; k < 9; ++k)
                 for (int i = 0; i < 16; ++i)
                     t[k][i] = k == F::kSegmentsT ? 1.5f * i : 0.001f * (k + 1) * (i + 1);
-            DrawRecorder rec;
-            {
-                ScopedDrawSink scope(rec);
-                f.DrawParts(t);
-            }
-            ExpectPassFollowsParts(F::Parts(variant), F::MeshTables(), t, rec, level, 0);
+            ExpectDrawPartsFollowOwnList(f, t, level, 0, variant);
         }
     }
 }
@@ -217,26 +194,12 @@ TEST(Kind7Variants, EveryVariantFollowsItsPartList) {
 TEST(Kind7Meshes, PartSizesAndTexturesLieInTheSkin) {
     const auto& m = F::MeshTables();
     ASSERT_EQ(m.size(), 12u);
-    struct Size {
-        int mesh, strips, rings;
-    };
-    const Size sizes[] = {{F::kBodyM, 4, 12},       {F::kUpperJawM, 3, 5},     {F::kLowerJawM, 1, 5},
-                          {F::kDorsalM, 1, 8},      {F::kPectoralM, 1, 9},     {F::kPelvicM, 1, 8},
-                          {F::kAnalM, 1, 7},        {F::kTailM, 1, 13},        {F::kEyeM, 2, 5},
-                          {F::kFrontBarbelM, 1, 4}, {F::kMiddleBarbelM, 1, 4}, {F::kRearBarbelM, 1, 4}};
-    for (const Size& s : sizes) {
-        const mesh::MeshTable& t = m[static_cast<std::size_t>(s.mesh)];
-        SCOPED_TRACE(t.name);
-        ASSERT_EQ(static_cast<int>(t.strips.size()), s.strips);
-        for (const mesh::MeshStrip& strip : t.strips) EXPECT_EQ(strip.rings, s.rings);
-    }
-    for (const mesh::MeshTable& t : m)
-        for (const mesh::MeshVertex& v : t.vertices) {
-            EXPECT_GE(v.tex[0], 0.0f) << t.name;
-            EXPECT_LE(v.tex[0], 1.0f) << t.name;
-            EXPECT_GE(v.tex[1], 1.0f) << t.name;
-            EXPECT_LE(v.tex[1], 2.0f) << t.name;
-        }
+    const StripSize sizes[] = {{F::kBodyM, 4, 12},       {F::kUpperJawM, 3, 5},     {F::kLowerJawM, 1, 5},
+                               {F::kDorsalM, 1, 8},      {F::kPectoralM, 1, 9},     {F::kPelvicM, 1, 8},
+                               {F::kAnalM, 1, 7},        {F::kTailM, 1, 13},        {F::kEyeM, 2, 5},
+                               {F::kFrontBarbelM, 1, 4}, {F::kMiddleBarbelM, 1, 4}, {F::kRearBarbelM, 1, 4}};
+    ASSERT_NO_FATAL_FAILURE(ExpectStripSizes(m, sizes));
+    ExpectTexturesInSkin(m);
 }
 
 TEST(Kind7Pass, KindTableDrawsVariantZeroAndSwimsIt) {
@@ -249,11 +212,7 @@ TEST(Kind7Pass, KindTableDrawsVariantZeroAndSwimsIt) {
     ops->setSwimBox(*fish, -50, 50, 3, -22, -75, -80);
     fish->m_pos = {0, 0, -75};
     fish->m_variant = 3;
-    DrawRecorder rec;
-    {
-        ScopedDrawSink scope(rec);
-        ops->draw(*fish, 10, 20);
-    }
+    const DrawRecorder rec = RecordKindDraw(*ops, *fish, 10, 20);
     EXPECT_EQ(fish->m_variant, 0);
     EXPECT_EQ(rec.vertices.size(), 484u);
 }

@@ -18,19 +18,8 @@ namespace {
 using F = CFish08;
 using Pos = std::array<double, 3>;
 
-struct Swimming {
-    CFish08 fish;
-    DrawRecorder rec;
-    Swimming() {
-        fish.SetSwimBox(-50, 50, 3, -22, -75, -80);
-        fish.m_pos = {0, 0, -75};
-        fish.m_wanderCalls = 0;
-    }
-    void Pass(int n = 1) {
-        rec.Clear();
-        ScopedDrawSink scope(rec);
-        for (int i = 0; i < n; ++i) fish.Draw();
-    }
+struct Swimming : SwimmingFish<CFish08> {
+    void Pass(int n = 1) { PassesOf(n); }
 };
 
 // Both jaw ramps fall from the snout over seven entries, scaled by the size level, with the last entry
@@ -126,17 +115,10 @@ TEST(Kind8Fills, WaveFormsTakeTheirThresholdsAndTheLevel) {
             FishWave& b = f.m_waves[static_cast<std::size_t>(c.block)];
             const float amplitude = b.amplitude;
             float t[20] = {};
-            std::vector<int> moves;
-            for (int call = 1; call <= 2 * (c.threshold + 2); ++call) {
-                const float before = b.phase;
-                static_cast<CFishClass<F>&>(f).Wave(c.wave, t, c.rows);
-                if (b.phase != before) moves.push_back(call);
-            }
-            EXPECT_EQ(moves, (std::vector<int>{c.threshold + 2, 2 * (c.threshold + 2)}));
+            ExpectPhaseMovesAfterThreshold(f, c.wave, b, t, c.rows, c.threshold);
             EXPECT_EQ(b.amplitude, amplitude);  // no form writes it
             for (int i = 0; i < c.rows; ++i) {
-                const double s =
-                    std::sin(static_cast<double>(static_cast<float>(i) * b.waveNumber + b.phase));
+                const double s = Sin(b, i);
                 double want = c.form == kTail      ? (i < 7 ? 0.0 : (i - 7) * 0.01 * s * 0.5)
                               : c.form == kGrowing ? c.slope * i * s
                                                    : amplitude * s;
@@ -299,12 +281,7 @@ TEST(Kind8Parts, EachPartBendsAndMovesAsStated) {
         };
         for (const StatedPart& p : parts) ExpectPartAsStated(f, t, p);
         // And the engine reads the same list back.
-        DrawRecorder rec;
-        {
-            ScopedDrawSink scope(rec);
-            f.DrawParts(t);
-        }
-        ExpectPassFollowsParts(F::Parts(0), F::MeshTables(), t, rec, level, 0);
+        ExpectDrawPartsFollowOwnList(f, t, level, 0);
     }
 }
 
@@ -313,29 +290,14 @@ TEST(Kind8Parts, EachPartBendsAndMovesAsStated) {
 TEST(Kind8Meshes, PartSizesAndTexturesLieInTheSkin) {
     const auto& m = F::MeshTables();
     ASSERT_EQ(m.size(), 10u);
-    struct Size {
-        int mesh, rows, columns;
-    };
-    const Size sizes[] = {{F::kBodyM, 5, 14},   {F::kUpperJawM, 4, 7}, {F::kLowerJawM, 2, 7},
-                          {F::kDorsalM, 2, 15}, {F::kAdiposeM, 2, 9},  {F::kPectoralM, 2, 9},
-                          {F::kPelvicM, 2, 10}, {F::kAnalM, 2, 10},    {F::kTailM, 2, 19},
-                          {F::kEyeM, 3, 7}};
-    for (const Size& s : sizes) {
-        const mesh::MeshTable& t = m[static_cast<std::size_t>(s.mesh)];
-        SCOPED_TRACE(t.name);
-        ASSERT_EQ(static_cast<int>(t.strips.size()), s.rows - 1);
-        for (const mesh::MeshStrip& strip : t.strips) EXPECT_EQ(strip.rings, s.columns);
-        // A row shared by two strips is one row: the second vertices of strip k are the first of k + 1.
-        for (int k = 0; k + 1 < s.rows - 1; ++k)
-            for (int j = 0; j < s.columns; ++j) EXPECT_EQ(t.At(k, j, 1).pos, t.At(k + 1, j, 0).pos);
-    }
-    for (const mesh::MeshTable& t : m)
-        for (const mesh::MeshVertex& v : t.vertices) {
-            EXPECT_GE(v.tex[0], 0.0f) << t.name;
-            EXPECT_LE(v.tex[0], 1.0f) << t.name;
-            EXPECT_GE(v.tex[1], 1.0f) << t.name;
-            EXPECT_LE(v.tex[1], 2.0f) << t.name;
-        }
+    // The model's rows by columns: rows - 1 strips, a ring a column.
+    const StripSize sizes[] = {{F::kBodyM, 4, 14},   {F::kUpperJawM, 3, 7}, {F::kLowerJawM, 1, 7},
+                               {F::kDorsalM, 1, 15}, {F::kAdiposeM, 1, 9},  {F::kPectoralM, 1, 9},
+                               {F::kPelvicM, 1, 10}, {F::kAnalM, 1, 10},    {F::kTailM, 1, 19},
+                               {F::kEyeM, 2, 7}};
+    ASSERT_NO_FATAL_FAILURE(ExpectStripSizes(m, sizes));
+    for (const StripSize& s : sizes) ExpectStripsShareRows(m[static_cast<std::size_t>(s.mesh)]);
+    ExpectTexturesInSkin(m);
 }
 
 // The per-kind table draws kind 8 (and its never-filled kind 40): 574 vertices a Draw, whatever the
@@ -352,11 +314,7 @@ TEST(Kind8Pass, KindTableDrawsTheWholeFishAndSwimsIt) {
         fish->m_pos = {0, 0, -75};
         fish->m_variant = variant;
         const float x = fish->m_pos[0];
-        DrawRecorder rec;
-        {
-            ScopedDrawSink scope(rec);
-            ops->draw(*fish, 10, 20);
-        }
+        const DrawRecorder rec = RecordKindDraw(*ops, *fish, 10, 20);
         EXPECT_EQ(rec.vertices.size(), 574u);
         EXPECT_EQ(rec.primitives.size(), 10u + 8 + 6 + 2 + 1 + 1 + 2 + 2 + 1 + 1 + 4);
         EXPECT_EQ(rec.IncompletePrimitives(), 0);

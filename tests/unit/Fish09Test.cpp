@@ -88,17 +88,10 @@ TEST(Kind9Fills, WaveFormsTakeTheirThresholdsAndTheLevel) {
             FishWave& b = f.m_waves[static_cast<std::size_t>(c.block)];
             const float amplitude = b.amplitude;
             float t[16] = {};
-            std::vector<int> moves;
-            for (int call = 1; call <= 2 * (c.threshold + 2); ++call) {
-                const float before = b.phase;
-                static_cast<CFishClass<F>&>(f).Wave(c.wave, t, c.rows);
-                if (b.phase != before) moves.push_back(call);
-            }
-            EXPECT_EQ(moves, (std::vector<int>{c.threshold + 2, 2 * (c.threshold + 2)}));
+            ExpectPhaseMovesAfterThreshold(f, c.wave, b, t, c.rows, c.threshold);
             EXPECT_EQ(b.amplitude, amplitude);
             for (int i = 0; i < c.rows; ++i) {
-                const double s =
-                    std::sin(static_cast<double>(static_cast<float>(i) * b.waveNumber + b.phase));
+                const double s = Sin(b, i);
                 double want = c.tail ? (i < 6 ? 0.0 : (i - 6) * 0.01 * s * 0.5) : amplitude * s;
                 if (c.firstZero && i == 0) want = 0;
                 EXPECT_NEAR(t[i], want * level, 1e-6) << i;
@@ -124,10 +117,7 @@ TEST(Kind9Pass, PaceIsKindSevensAndChangesThePectoralWave) {
     float t[6] = {};
     f.Wave6(t, 6);
     const FishWave& w = f.m_waves[F::kPectoralWave];
-    for (int i = 0; i < 6; ++i)
-        EXPECT_NEAR(t[i],
-                    0.03 * 4 * std::sin(static_cast<double>(static_cast<float>(i) * w.waveNumber + w.phase)),
-                    1e-6);
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(t[i], 0.03 * 4 * Sin(w, i), 1e-6);
 }
 
 // The ten parts, each as the model states it, at three size levels.
@@ -196,12 +186,7 @@ TEST(Kind9Parts, EachPartBendsAndMovesAsStated) {
              }},
         };
         for (const StatedPart& p : parts) ExpectPartAsStated(f, t, p);
-        DrawRecorder rec;
-        {
-            ScopedDrawSink scope(rec);
-            f.DrawParts(t);
-        }
-        ExpectPassFollowsParts(F::Parts(0), F::MeshTables(), t, rec, level, 0);
+        ExpectDrawPartsFollowOwnList(f, t, level, 0);
     }
 }
 
@@ -210,28 +195,14 @@ TEST(Kind9Parts, EachPartBendsAndMovesAsStated) {
 TEST(Kind9Meshes, PartSizesAndTexturesLieInTheSkin) {
     const auto& m = F::MeshTables();
     ASSERT_EQ(m.size(), 10u);
-    struct Size {
-        int mesh, rows, columns;
-    };
-    const Size sizes[] = {{F::kBodyM, 5, 12},  {F::kUpperJawM, 4, 6},   {F::kLowerJawM, 2, 6},
-                          {F::kDorsalM, 2, 8}, {F::kRearDorsalM, 2, 5}, {F::kPectoralM, 2, 6},
-                          {F::kPelvicM, 2, 9}, {F::kAnalM, 2, 9},       {F::kTailM, 2, 14},
-                          {F::kEyeM, 3, 5}};
-    for (const Size& s : sizes) {
-        const mesh::MeshTable& t = m[static_cast<std::size_t>(s.mesh)];
-        SCOPED_TRACE(t.name);
-        ASSERT_EQ(static_cast<int>(t.strips.size()), s.rows - 1);
-        for (const mesh::MeshStrip& strip : t.strips) EXPECT_EQ(strip.rings, s.columns);
-        for (int k = 0; k + 1 < s.rows - 1; ++k)
-            for (int j = 0; j < s.columns; ++j) EXPECT_EQ(t.At(k, j, 1).pos, t.At(k + 1, j, 0).pos);
-    }
-    for (const mesh::MeshTable& t : m)
-        for (const mesh::MeshVertex& v : t.vertices) {
-            EXPECT_GE(v.tex[0], 0.0f) << t.name;
-            EXPECT_LE(v.tex[0], 1.0f) << t.name;
-            EXPECT_GE(v.tex[1], 1.0f) << t.name;
-            EXPECT_LE(v.tex[1], 2.0f) << t.name;
-        }
+    // The model's rows by columns: rows - 1 strips, a ring a column.
+    const StripSize sizes[] = {{F::kBodyM, 4, 12},  {F::kUpperJawM, 3, 6},   {F::kLowerJawM, 1, 6},
+                               {F::kDorsalM, 1, 8}, {F::kRearDorsalM, 1, 5}, {F::kPectoralM, 1, 6},
+                               {F::kPelvicM, 1, 9}, {F::kAnalM, 1, 9},       {F::kTailM, 1, 14},
+                               {F::kEyeM, 2, 5}};
+    ASSERT_NO_FATAL_FAILURE(ExpectStripSizes(m, sizes));
+    for (const StripSize& s : sizes) ExpectStripsShareRows(m[static_cast<std::size_t>(s.mesh)]);
+    ExpectTexturesInSkin(m);
 }
 
 // The per-kind table draws kind 9 (and its never-filled kind 41): 460 vertices a Draw, whatever the
@@ -248,11 +219,7 @@ TEST(Kind9Pass, KindTableDrawsTheWholeFishAndSwimsIt) {
         fish->m_pos = {0, 0, -75};
         fish->m_variant = variant;
         const float x = fish->m_pos[0];
-        DrawRecorder rec;
-        {
-            ScopedDrawSink scope(rec);
-            ops->draw(*fish, 10, 20);
-        }
+        const DrawRecorder rec = RecordKindDraw(*ops, *fish, 10, 20);
         EXPECT_EQ(rec.vertices.size(), 460u);
         EXPECT_EQ(rec.primitives.size(), 38u);
         EXPECT_EQ(rec.IncompletePrimitives(), 0);

@@ -16,19 +16,8 @@ namespace {
 
 using F = CFish10;
 
-struct Swimming {
-    CFish10 fish;
-    DrawRecorder rec;
-    Swimming() {
-        fish.SetSwimBox(-50, 50, 3, -22, -75, -80);
-        fish.m_pos = {0, 0, -75};
-        fish.m_wanderCalls = 0;
-    }
-    void Pass(int variant = 0, int n = 1) {
-        rec.Clear();
-        ScopedDrawSink scope(rec);
-        for (int i = 0; i < n; ++i) fish.Draw(variant);
-    }
+struct Swimming : SwimmingFish<CFish10> {
+    void Pass(int variant = 0, int n = 1) { PassesOf(n, variant); }
 };
 
 TEST(Kind10Start, ConstructorDrawsFourNumbersAndSetsItsBlocks) {
@@ -124,16 +113,10 @@ TEST(Kind10Fills, WaveFormsAndTheirThresholds) {
         FishWave& b = f.m_waves[static_cast<std::size_t>(c.block)];
         const float amplitude = b.amplitude;
         float t[32] = {};
-        std::vector<int> moves;
-        for (int call = 1; call <= 2 * (c.threshold + 2); ++call) {
-            const float before = b.phase;
-            static_cast<CFishClass<F>&>(f).Wave(c.wave, t, c.rows);
-            if (b.phase != before) moves.push_back(call);
-        }
-        EXPECT_EQ(moves, (std::vector<int>{c.threshold + 2, 2 * (c.threshold + 2)}));
+        ExpectPhaseMovesAfterThreshold(f, c.wave, b, t, c.rows, c.threshold);
         EXPECT_EQ(b.amplitude, amplitude);
         for (int i = 0; i < c.rows; ++i) {
-            const double s = std::sin(static_cast<double>(static_cast<float>(i) * b.waveNumber + b.phase));
+            const double s = Sin(b, i);
             const double want = c.tail ? (i < 10 ? 0.0 : (i - 10) * 0.01 * s * 0.5) : amplitude * s;
             EXPECT_NEAR(t[i], want, 1e-7) << i;
         }
@@ -263,22 +246,11 @@ TEST(Kind10Parts, EveryPartTakesItsBendsAndOffsetsAtEveryLevel) {
                 {F::kGillM, all(2, true), once((seg(1) + seg(2)) / 2), none},
                 {F::kEyeM, all(1, false), once(seg(0)), none},
             };
-            DrawRecorder rec;
-            {
-                ScopedDrawSink scope(rec);
-                f.DrawParts(t);
-            }
+            const DrawRecorder rec = RecordDrawParts(f, t);
             ExpectPartsFollowRules(F::MeshTables(), rules, rec, level, true);
             // Every part begins with an empty GL_QUADS pair, then its strips.
             const int strips[] = {10, 6, 4, 1, 2, 2, 1, 1, 4, 2};
-            std::size_t p = 0;
-            for (int n : strips) {
-                ASSERT_LT(p + static_cast<std::size_t>(n), rec.primitives.size());
-                EXPECT_EQ(rec.primitives[p].mode, kFishQuads);
-                EXPECT_EQ(rec.primitives[p++].vertexCount, 0);
-                for (int k = 0; k < n; ++k) EXPECT_EQ(rec.primitives[p++].mode, kFishQuadStrip);
-            }
-            EXPECT_EQ(p, rec.primitives.size());
+            ASSERT_NO_FATAL_FAILURE(ExpectEmptyPairThenStrips(rec, strips));
             ExpectPassFollowsParts(F::Parts(variant), F::MeshTables(), t, rec, level, 0);
         }
     }

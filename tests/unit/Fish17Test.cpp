@@ -18,19 +18,8 @@ namespace {
 
 using F = CFish17;
 
-struct Swimming {
-    CFish17 fish;
-    DrawRecorder rec;
-    Swimming() {
-        fish.SetSwimBox(-50, 50, 3, -22, -75, -80);
-        fish.m_pos = {0, 0, -75};
-        fish.m_wanderCalls = 0;
-    }
-    void Pass(int n = 1) {
-        rec.Clear();
-        ScopedDrawSink scope(rec);
-        for (int i = 0; i < n; ++i) fish.Draw(0);
-    }
+struct Swimming : SwimmingFish<CFish17> {
+    void Pass(int n = 1) { PassesOf(n, 0); }
 };
 
 TEST(Kind17Fish, StartValuesAndTheConstructorsFourDraws) {
@@ -197,11 +186,7 @@ TEST(Kind17Pass, EachPartTakesItsBendAndWaveOffsetsByItsRule) {
     fill(F::kBodyT, 16, 0.01f, 0.004f);
     fill(F::kSideFinT, 12, 0.02f, -0.002f);
     fill(F::kLowerFinT, 12, 0.015f, 0.001f);
-    DrawRecorder rec;
-    {
-        ScopedDrawSink scope(rec);
-        f.DrawParts(t);
-    }
+    const DrawRecorder rec = RecordDrawParts(f, t);
     const float* S = t[F::kSegmentsT];
     const float* W3 = t[F::kBodyT];
     const float* W1 = t[F::kLowerMouthT];
@@ -280,11 +265,7 @@ TEST(Kind17Pass, EachPartTakesItsBendAndWaveOffsetsByItsRule) {
 // ---------------------------------------------------------------------------------------------------
 
 TEST(Kind17Meshes, ExtentsFirstRungsAndTheBodysEndRings) {
-    struct Ext {
-        int mesh;
-        std::array<float, 6> box;  // x min, x max, y min, y max, z min, z max (mirror included)
-    };
-    const Ext exts[] = {
+    const MeshExtent exts[] = {
         {0, {-0.4573f, 0.3627f, -0.0749f, 0.0749f, -0.1001f, 0.0837f}},
         {1, {-0.4981f, -0.4486f, -0.0479f, 0.0479f, -0.0570f, 0.0253f}},
         {2, {-0.5f, -0.4486f, -0.0369f, 0.0369f, -0.0616f, -0.0172f}},
@@ -297,25 +278,15 @@ TEST(Kind17Meshes, ExtentsFirstRungsAndTheBodysEndRings) {
     };
     const auto& meshes = F::MeshTables();
     ASSERT_EQ(meshes.size(), 9u);
-    for (const Ext& e : exts) {
+    for (const MeshExtent& e : exts) {
         const mesh::MeshTable& m = meshes[static_cast<std::size_t>(e.mesh)];
-        std::array<float, 6> box{1e9f, -1e9f, 1e9f, -1e9f, 1e9f, -1e9f};
         for (const mesh::MeshVertex& v : m.vertices) {
-            for (int a = 0; a < 3; ++a)
-                for (float sign : {1.0f, m.mirrored ? -1.0f : 1.0f}) {
-                    const float c = a == 1 ? v.pos[1] * sign : v.pos[static_cast<std::size_t>(a)];
-                    box[static_cast<std::size_t>(2 * a)] = std::min(box[static_cast<std::size_t>(2 * a)], c);
-                    box[static_cast<std::size_t>(2 * a + 1)] =
-                        std::max(box[static_cast<std::size_t>(2 * a + 1)], c);
-                }
             EXPECT_GE(v.tex[0], 0.006f - 1e-6f) << m.name;
             EXPECT_LE(v.tex[0], 0.994f + 1e-6f) << m.name;
             EXPECT_GE(v.tex[1], 1.006f - 1e-6f) << m.name;
             EXPECT_LE(v.tex[1], 1.994f + 1e-6f) << m.name;
         }
-        for (int i = 0; i < 6; ++i)
-            EXPECT_NEAR(box[static_cast<std::size_t>(i)], e.box[static_cast<std::size_t>(i)], 6e-5)
-                << m.name << " " << i;
+        ExpectExtents(m, e.box);
     }
     struct Rung {
         int mesh;

@@ -16,19 +16,8 @@ namespace {
 
 using F = CFish19;
 
-struct Swimming {
-    CFish19 fish;
-    DrawRecorder rec;
-    Swimming() {
-        fish.SetSwimBox(-50, 50, 3, -22, -75, -80);
-        fish.m_pos = {0, 0, -75};
-        fish.m_wanderCalls = 0;
-    }
-    void Pass(int variant = 0) {
-        rec.Clear();
-        ScopedDrawSink scope(rec);
-        fish.Draw(variant);
-    }
+struct Swimming : SwimmingFish<CFish19> {
+    void Pass(int variant = 0) { PassesOf(1, variant); }
 };
 
 TEST(Kind19Start, ConstructorDrawsFourNumbersAndSetsTheRippleBlock) {
@@ -73,9 +62,7 @@ TEST(Kind19Pass, PaceOnlyStoresTheToggleAndTheRippleKeepsItsForm) {
         if (w.phase != phase) moves.push_back(call);
     }
     EXPECT_EQ(moves, (std::vector<int>{7, 14}));
-    for (int i = 0; i < 9; ++i)
-        EXPECT_NEAR(
-            t[i], 0.03 * std::sin(static_cast<double>(static_cast<float>(i) * w.waveNumber + w.phase)), 1e-7);
+    for (int i = 0; i < 9; ++i) EXPECT_NEAR(t[i], 0.03 * Sin(w, i), 1e-7);
 }
 
 // Every part from the model's rules: one bend for the whole part (segment 0, the tail segment 4), the
@@ -120,21 +107,10 @@ TEST(Kind19Parts, RigidPartsOnTheirSegmentsAtEveryLevel) {
             CFish19 f;
             f.m_variant = variant;
             f.m_sizeLevel = level;
-            DrawRecorder rec;
-            {
-                ScopedDrawSink scope(rec);
-                f.DrawParts(t);
-            }
+            const DrawRecorder rec = RecordDrawParts(f, t);
             ExpectPartsFollowRules(F::MeshTables(), rules, rec, level, true);
             const int strips[] = {16, 14, 12, 2, 2, 1, 4, 2};
-            std::size_t p = 0;
-            for (int n : strips) {
-                ASSERT_LT(p + static_cast<std::size_t>(n), rec.primitives.size());
-                EXPECT_EQ(rec.primitives[p].mode, kFishQuads);
-                EXPECT_EQ(rec.primitives[p++].vertexCount, 0);
-                for (int k = 0; k < n; ++k) EXPECT_EQ(rec.primitives[p++].mode, kFishQuadStrip);
-            }
-            EXPECT_EQ(p, rec.primitives.size());
+            ASSERT_NO_FATAL_FAILURE(ExpectEmptyPairThenStrips(rec, strips));
         }
     }
 }

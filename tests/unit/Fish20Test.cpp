@@ -18,19 +18,8 @@ namespace {
 
 using F = CFish20;
 
-struct Swimming {
-    CFish20 fish;
-    DrawRecorder rec;
-    Swimming() {
-        fish.SetSwimBox(-50, 50, 3, -22, -75, -80);
-        fish.m_pos = {0, 0, -75};
-        fish.m_wanderCalls = 0;
-    }
-    void Pass(int variant = 0) {
-        rec.Clear();
-        ScopedDrawSink scope(rec);
-        fish.Draw(variant);
-    }
+struct Swimming : SwimmingFish<CFish20> {
+    void Pass(int variant = 0) { PassesOf(1, variant); }
 };
 
 TEST(Kind20Start, ConstructorDrawsTwoNumbersAndTheHullLiesOffCentre) {
@@ -78,8 +67,7 @@ TEST(Kind20Fills, TheBumpGrowsTowardItsBack) {
         if (w.phase != phase) moves.push_back(call);
     }
     EXPECT_EQ(moves, (std::vector<int>{7, 14, 21}));
-    for (int i = 0; i < 4; ++i)
-        EXPECT_NEAR(t[i], (i + 1) * 0.015 * Sine(static_cast<float>(i) * w.waveNumber + w.phase), 1e-7) << i;
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(t[i], (i + 1) * 0.015 * Sin(w, i), 1e-7) << i;
 }
 
 // Wave 2 by the variant: m x amplitude x sin(s x i x k + phase), then entry 0 is 0 and entry 1 halved;
@@ -288,11 +276,7 @@ TEST(Kind20Variants, EachVariantDrawsItsPartsByTheRules) {
             f.m_variant = c.variant;
             f.m_sizeLevel = level;
             f.m_sway.value = sway;
-            DrawRecorder rec;
-            {
-                ScopedDrawSink scope(rec);
-                f.DrawParts(t);
-            }
+            const DrawRecorder rec = RecordDrawParts(f, t);
             ExpectStrips(c.draws, c.emptyQuadsFirst, rec, level);
             std::vector<std::array<float, 4>> scales;
             for (const auto& op : rec.MatrixOps())

@@ -17,29 +17,9 @@ namespace {
 
 using F = CFish21;
 
-struct Swimming {
-    CFish21 fish;
-    DrawRecorder rec;
-    Swimming() {
-        fish.SetSwimBox(-50, 50, 3, -22, -75, -80);
-        fish.m_pos = {0, 0, -75};
-        fish.m_wanderCalls = 0;
-    }
-    void Pass(int n = 1) {
-        rec.Clear();
-        ScopedDrawSink scope(rec);
-        for (int i = 0; i < n; ++i) fish.Draw();
-    }
-    FishTables Tables() {
-        FishTables t;
-        fish.FillTables(t);
-        return t;
-    }
+struct Swimming : SwimmingFish<CFish21> {
+    void Pass(int n = 1) { PassesOf(n); }
 };
-
-double Sin(const FishWave& w, int i) {
-    return std::sin(static_cast<double>(static_cast<float>(i) * w.waveNumber + w.phase));
-}
 
 // Per DrawPartN, mirrors included.
 const std::vector<int> kPartVertices{480, 80, 48, 20, 12, 40, 14, 14, 10, 10, 10, 40, 52, 54, 54};
@@ -205,11 +185,7 @@ TEST(Kind21Pass, BendsPerRowAndSteppedBendsAsWorkedOutByHand) {
     platform::RandReset();
     Swimming s;
     s.fish.m_sizeLevel = 2;
-    DrawRecorder rec;
-    {
-        ScopedDrawSink scope(rec);
-        s.fish.DrawParts(t);
-    }
+    const DrawRecorder rec = RecordDrawParts(s.fish, t);
     struct Case {
         int part, ring, side;
         double degrees, dy;
@@ -276,12 +252,7 @@ TEST(Kind21Pass, EachPartTakesItsTables) {
     for (int k = 0; k < kMaxFishTables; ++k)
         for (int i = 0; i < kMaxFishRows; ++i)
             t[k][i] = (k == F::kSegmentsT ? 6.0f : 0.01f) * static_cast<float>((5 * k + i) % 13);
-    DrawRecorder rec;
-    {
-        ScopedDrawSink scope(rec);
-        s.fish.DrawParts(t);
-    }
-    ExpectPassFollowsParts(F::Parts(0), F::MeshTables(), t, rec, 4, 0.005);
+    ExpectDrawPartsFollowOwnList(s.fish, t, 4, 0.005);
 }
 
 TEST(Kind21Pass, SizeLevelScalesEverythingTheEyesSwayAndFrontColumnsStayStill) {
@@ -293,11 +264,7 @@ TEST(Kind21Pass, SizeLevelScalesEverythingTheEyesSwayAndFrontColumnsStayStill) {
         FishTables t;
         for (int i = 10; i < 16; ++i) t[F::kBodyT][i] = 0.004f * static_cast<float>(i - 9);
         for (int i = 0; i < 26; ++i) t[F::kTailFinT][i] = (i == 3 || i == 23) ? 0.0f : 0.003f;
-        DrawRecorder rec;
-        {
-            ScopedDrawSink scope(rec);
-            s.fish.DrawParts(t);
-        }
+        const DrawRecorder rec = RecordDrawParts(s.fish, t);
         return rec.vertices;
     };
     const auto one = draw(1, 0.008f), six = draw(6, 0.008f);
@@ -322,16 +289,8 @@ TEST(Kind21Pass, SizeLevelScalesEverythingTheEyesSwayAndFrontColumnsStayStill) {
 }
 
 TEST(Kind21Pass, MeshesKeepUnitNormalsAndTextureInRange) {
-    for (const mesh::MeshTable& m : F::MeshTables()) {
-        SCOPED_TRACE(m.name);
-        for (const mesh::MeshVertex& v : m.vertices) {
-            EXPECT_NEAR(std::hypot(v.normal[0], v.normal[1], v.normal[2]), 1.0, 1e-5);
-            EXPECT_GE(v.tex[0], 0.0f);
-            EXPECT_LE(v.tex[0], 1.0f);
-            EXPECT_GE(v.tex[1], 1.0f);
-            EXPECT_LE(v.tex[1], 2.0f);
-        }
-    }
+    for (const mesh::MeshTable& m : F::MeshTables()) ExpectUnitNormals(m, 1e-5);
+    ExpectTexturesInSkin(F::MeshTables());
 }
 
 TEST(Kind21Pass, FirstPassSetsTheFishOnTheNearWallAndItsMouthPoint) {
@@ -344,11 +303,7 @@ TEST(Kind21Pass, FirstPassSetsTheFishOnTheNearWallAndItsMouthPoint) {
     fish->m_pos = {5, 0, 50};
     ops->setSwimBox(*fish, -50, 50, 3, -22, -75, -80);
     fish->m_pitchTarget = 0;
-    DrawRecorder rec;
-    {
-        ScopedDrawSink scope(rec);
-        ops->draw(*fish, 0, 0);
-    }
+    const DrawRecorder rec = RecordKindDraw(*ops, *fish, 0, 0);
     EXPECT_EQ(rec.vertices.size(), 938u);
     EXPECT_EQ(fish->m_pos[2], -75);
     EXPECT_EQ(fish->m_wallCode, kWallZNear);

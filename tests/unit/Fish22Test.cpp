@@ -17,29 +17,9 @@ namespace {
 
 using F = CFish22;
 
-struct Swimming {
-    CFish22 fish;
-    DrawRecorder rec;
-    Swimming() {
-        fish.SetSwimBox(-50, 50, 3, -22, -75, -80);
-        fish.m_pos = {0, 0, -75};
-        fish.m_wanderCalls = 0;
-    }
-    void Pass(int n = 1) {
-        rec.Clear();
-        ScopedDrawSink scope(rec);
-        for (int i = 0; i < n; ++i) fish.Draw();
-    }
-    FishTables Tables() {
-        FishTables t;
-        fish.FillTables(t);
-        return t;
-    }
+struct Swimming : SwimmingFish<CFish22> {
+    void Pass(int n = 1) { PassesOf(n); }
 };
-
-double Sin(const FishWave& w, int i) {
-    return std::sin(static_cast<double>(static_cast<float>(i) * w.waveNumber + w.phase));
-}
 
 // The sine fills, as a table: block, rows, phase threshold and the entry form.
 TEST(Kind22Waves, SineFillsAsTheClassDataSays) {
@@ -163,12 +143,7 @@ TEST(Kind22Pass, EachPartTakesItsTables) {
     for (int k = 0; k < kMaxFishTables; ++k)
         for (int i = 0; i < kMaxFishRows; ++i)
             t[k][i] = (k == F::kSegmentsT ? 7.0f : 0.01f) * static_cast<float>((3 * k + i) % 11);
-    DrawRecorder rec;
-    {
-        ScopedDrawSink scope(rec);
-        s.fish.DrawParts(t);
-    }
-    ExpectPassFollowsParts(F::Parts(0), F::MeshTables(), t, rec, 4, -0.006);
+    ExpectDrawPartsFollowOwnList(s.fish, t, 4, -0.006);
 }
 
 // The eye's strips as the pass sends them: the ring's four stations each twice, the fifth the first
@@ -200,11 +175,7 @@ TEST(Kind22Pass, SizeLevelScalesEverythingAndTheEyesSway) {
         FishTables t;
         for (int i = 0; i < 14; ++i) t[F::kBodyT][i] = i >= 10 ? 0.01f * (i - 9) : 0.0f;
         for (int i = 0; i < 14; ++i) t[F::kPectoralT][i] = 0.002f * i;
-        DrawRecorder rec;
-        {
-            ScopedDrawSink scope(rec);
-            s.fish.DrawParts(t);
-        }
+        const DrawRecorder rec = RecordDrawParts(s.fish, t);
         return rec.vertices;
     };
     const auto one = rest(1, 0.008f), six = rest(6, 0.008f);
@@ -225,16 +196,8 @@ TEST(Kind22Pass, SizeLevelScalesEverythingAndTheEyesSway) {
 }
 
 TEST(Kind22Pass, MeshesKeepUnitNormalsAndTextureInRange) {
-    for (const mesh::MeshTable& m : F::MeshTables()) {
-        SCOPED_TRACE(m.name);
-        for (const mesh::MeshVertex& v : m.vertices) {
-            EXPECT_NEAR(std::hypot(v.normal[0], v.normal[1], v.normal[2]), 1.0, 1e-5);
-            EXPECT_GE(v.tex[0], 0.0f);
-            EXPECT_LE(v.tex[0], 1.0f);
-            EXPECT_GE(v.tex[1], 1.0f);
-            EXPECT_LE(v.tex[1], 2.0f);
-        }
-    }
+    for (const mesh::MeshTable& m : F::MeshTables()) ExpectUnitNormals(m, 1e-5);
+    ExpectTexturesInSkin(F::MeshTables());
 }
 
 TEST(Kind22Pass, FirstPassSetsTheFishOnTheNearWallAndItsMouthPoint) {
@@ -246,11 +209,7 @@ TEST(Kind22Pass, FirstPassSetsTheFishOnTheNearWallAndItsMouthPoint) {
     fish->m_pos = {5, 0, 50};
     ops->setSwimBox(*fish, -50, 50, 3, -22, -75, -80);
     fish->m_pitchTarget = 0;
-    DrawRecorder rec;
-    {
-        ScopedDrawSink scope(rec);
-        ops->draw(*fish, 0, 0);
-    }
+    const DrawRecorder rec = RecordKindDraw(*ops, *fish, 0, 0);
     EXPECT_EQ(rec.vertices.size(), 1022u);
     EXPECT_EQ(fish->m_pos[2], -75);
     EXPECT_EQ(fish->m_wallCode, kWallZNear);

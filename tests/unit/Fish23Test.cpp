@@ -17,19 +17,8 @@ namespace {
 using F = CFish23;
 
 // A kind-23 fish in open water with the game's swim box; no Wander decision for a long while.
-struct Swimming {
-    CFish23 fish;
-    DrawRecorder rec;
-    Swimming() {
-        fish.SetSwimBox(-50, 50, 3, -22, -75, -80);
-        fish.m_pos = {0, 0, -75};
-        fish.m_wanderCalls = 0;
-    }
-    void Pass(int n = 1) {
-        rec.Clear();
-        ScopedDrawSink scope(rec);
-        for (int i = 0; i < n; ++i) fish.Draw(0);
-    }
+struct Swimming : SwimmingFish<CFish23> {
+    void Pass(int n = 1) { PassesOf(n, 0); }
 };
 
 TEST(Kind23Fish, StartValuesAndTheConstructorsFourDraws) {
@@ -88,9 +77,7 @@ TEST(Kind23Fish, KindsTwentyThreeAndSeventyOneToSeventyFourHoldItAndItDraws) {
     auto f = ops->create();
     ASSERT_NE(dynamic_cast<CFish23*>(f.get()), nullptr);
     ops->setSwimBox(*f, -50, 50, 3, -22, -75, -80);
-    DrawRecorder rec;
-    ScopedDrawSink scope(rec);
-    ops->draw(*f, 0, 0);
+    const DrawRecorder rec = RecordKindDraw(*ops, *f, 0, 0);
     EXPECT_EQ(rec.vertices.size(), 834u);
 }
 
@@ -441,11 +428,7 @@ TEST(Kind23Pass, AtTheSideWallItIsDrawnReversedThenTurnsBack) {
 // ---------------------------------------------------------------------------------------------------
 
 TEST(Kind23Meshes, ExtentsAndTellingRows) {
-    struct Ext {
-        int mesh;
-        std::array<float, 6> box;  // x min, x max, y min, y max, z min, z max (mirror included)
-    };
-    const Ext exts[] = {
+    const MeshExtent exts[] = {
         {0, {-0.4579f, 0.3678f, -0.0677f, 0.0677f, -0.0877f, 0.0976f}},
         {1, {-0.5f, -0.4297f, -0.0456f, 0.0456f, -0.0541f, 0.0338f}},
         {3, {-0.1083f, 0.0961f, -0.0037f, -0.0003f, 0.0801f, 0.1834f}},
@@ -458,29 +441,11 @@ TEST(Kind23Meshes, ExtentsAndTellingRows) {
     };
     const auto& meshes = F::MeshTables();
     ASSERT_EQ(meshes.size(), 11u);
-    const auto boxOf = [](const mesh::MeshTable& m) {
-        std::array<float, 6> box{1e9f, -1e9f, 1e9f, -1e9f, 1e9f, -1e9f};
-        for (const mesh::MeshVertex& v : m.vertices)
-            for (int a = 0; a < 3; ++a)
-                for (float sign : {1.0f, m.mirrored ? -1.0f : 1.0f}) {
-                    const float c = a == 1 ? v.pos[1] * sign : v.pos[static_cast<std::size_t>(a)];
-                    box[static_cast<std::size_t>(2 * a)] = std::min(box[static_cast<std::size_t>(2 * a)], c);
-                    box[static_cast<std::size_t>(2 * a + 1)] =
-                        std::max(box[static_cast<std::size_t>(2 * a + 1)], c);
-                }
-        return box;
-    };
-    for (const Ext& e : exts) {
+    for (const MeshExtent& e : exts) {
         const mesh::MeshTable& m = meshes[static_cast<std::size_t>(e.mesh)];
-        const auto box = boxOf(m);
-        for (int i = 0; i < 6; ++i)
-            EXPECT_NEAR(box[static_cast<std::size_t>(i)], e.box[static_cast<std::size_t>(i)], 6e-5)
-                << m.name << " " << i;
-        for (const mesh::MeshVertex& v : m.vertices) {
-            EXPECT_GE(v.tex[1], 1.0f) << m.name;
-            EXPECT_LE(v.tex[1], 2.0f) << m.name;
-            EXPECT_NEAR(std::hypot(v.normal[0], v.normal[1], v.normal[2]), 1.0, 2e-3) << m.name;
-        }
+        ExpectExtents(m, e.box);
+        ExpectSkinRows(m);
+        ExpectUnitNormals(m, 2e-3);
     }
     // The body's first vertex, the snout's tip, the lower lobe's tip.
     const mesh::MeshVertex& first = meshes[0].vertices[0];
@@ -505,7 +470,7 @@ TEST(Kind23Meshes, ExtentsAndTellingRows) {
         EXPECT_EQ(v.normal, (std::array<float, 3>{0, 0, 0}));
         EXPECT_EQ(v.tex, (std::array<float, 2>{0, 0}));
     }
-    const auto jawBox = boxOf(jaw);
+    const auto jawBox = MirroredExtents(jaw);
     EXPECT_NEAR(jawBox[0], -0.4987f, 6e-5);
     EXPECT_EQ(jawBox[1], 0);
     EXPECT_NEAR(jawBox[2], -0.0358f, 6e-5);

@@ -67,9 +67,7 @@ TEST(Predator, KindTableCreatesItAndDrawsItWithoutArguments) {
     ASSERT_NE(dynamic_cast<CFish24*>(f.get()), nullptr);
     f->m_pos = {0.5f, -30.5f, 50};
     ops->setSwimBox(*f, -50, 50, 3, -30.5f, -75, -80);
-    DrawRecorder rec;
-    ScopedDrawSink scope(rec);
-    ops->draw(*f, 123, 456);
+    const DrawRecorder rec = RecordKindDraw(*ops, *f, 123, 456);
     EXPECT_EQ(rec.vertices.size(), 450u);
     // Its speed is its own: the game's speed step leaves it alone.
     f->m_speed = 0.5f;
@@ -490,11 +488,7 @@ TEST(PredatorPass, EachPartTakesItsBendAndWaveOffsetsByItsRule) {
     fill(pelvic, 3, 0.7f);
     fill(anal, 5, 0.8f);
     fill(tailFin, 11, 0.9f);
-    DrawRecorder rec;
-    {
-        ScopedDrawSink scope(rec);
-        f.DrawParts(t);
-    }
+    const DrawRecorder rec = RecordDrawParts(f, t);
     const float* seg = segments;
     const auto mean = [](float a, float b) { return (a + b) * 0.5f; };
     using Off = PartRule::Off;

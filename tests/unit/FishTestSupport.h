@@ -1,6 +1,7 @@
 #pragma once
-// What the fish and scenery unit tests share: a look ahead in the random generator, and the check
-// that every vertex of a fish's parts lies where its part's bend and offset rule puts it.
+// What the fish and scenery unit tests share: a look ahead in the random generator, a fish swimming in
+// open water, the wave and table readers, and the check that every vertex of a fish's parts lies where
+// its part's bend and offset rule puts it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "models/fish/FishClass.h"
+#include "models/fish/FishKinds.h"
 #include "models/fish/FishParts.h"
 #include "models/mesh/MeshBuilder.h"
 #include "platform/Random.h"
@@ -26,6 +29,165 @@ inline int PeekRand(int ahead = 0) {
     platform::RandReset();
     for (std::uint64_t i = 0; i < done; ++i) platform::Rand();
     return value;
+}
+
+// A fish in open water with the game's swim box; unless told otherwise, no Wander decision for a long
+// while. Each class's test says how one Draw is called (PassesOf).
+template <class Fish>
+struct SwimmingFish {
+    Fish fish;
+    DrawRecorder rec;
+    explicit SwimmingFish(bool holdWander = true) {
+        fish.SetSwimBox(-50, 50, 3, -22, -75, -80);
+        fish.m_pos = {0, 0, -75};
+        if (holdWander) fish.m_wanderCalls = 0;
+    }
+    // Records `n` Draw calls with `args`, the recorder cleared first.
+    template <class... Args>
+    void PassesOf(int n, Args... args) {
+        rec.Clear();
+        ScopedDrawSink scope(rec);
+        for (int i = 0; i < n; ++i) fish.Draw(args...);
+    }
+    FishTables Tables() {
+        FishTables t;
+        fish.FillTables(t);
+        return t;
+    }
+};
+
+// The sine of a wave at column i, its argument formed in float as the fills form it.
+inline double Sin(const FishWave& w, int i) {
+    return std::sin(static_cast<double>(static_cast<float>(i) * w.waveNumber + w.phase));
+}
+
+// The first n entries of table `table`.
+inline std::vector<float> Entries(const FishTables& t, int table, int n) {
+    return {t[table], t[table] + n};
+}
+
+// Every part begins with an empty quads pair, then its quad strips: `strips` holds each part's strip
+// count in drawing order, and nothing else was drawn.
+inline void ExpectEmptyPairThenStrips(const DrawRecorder& rec, std::span<const int> strips) {
+    std::size_t p = 0;
+    for (int n : strips) {
+        ASSERT_LT(p + static_cast<std::size_t>(n), rec.primitives.size());
+        EXPECT_EQ(rec.primitives[p].mode, kFishQuads);
+        EXPECT_EQ(rec.primitives[p++].vertexCount, 0);
+        for (int k = 0; k < n; ++k) EXPECT_EQ(rec.primitives[p++].mode, kFishQuadStrip);
+    }
+    EXPECT_EQ(p, rec.primitives.size());
+}
+
+// Fills wave `wave` of `f` into `t` (`rows` entries) 2 x (threshold + 2) times: block `b`'s phase moves
+// on the last call of each run of threshold + 2, and on no other.
+template <class Fish>
+void ExpectPhaseMovesAfterThreshold(Fish& f, int wave, const FishWave& b, float* t, int rows, int threshold) {
+    std::vector<int> moves;
+    for (int call = 1; call <= 2 * (threshold + 2); ++call) {
+        const float before = b.phase;
+        static_cast<CFishClass<Fish>&>(f).Wave(wave, t, rows);
+        if (b.phase != before) moves.push_back(call);
+    }
+    EXPECT_EQ(moves, (std::vector<int>{threshold + 2, 2 * (threshold + 2)}));
+}
+
+// What one DrawParts call of `f` from tables `t` sends.
+template <class Fish, class Tables>
+DrawRecorder RecordDrawParts(Fish& f, const Tables& t) {
+    DrawRecorder rec;
+    {
+        ScopedDrawSink scope(rec);
+        f.DrawParts(t);
+    }
+    return rec;
+}
+
+// What one Draw through the per-kind table sends, with the cursor at (cursorX, cursorY).
+inline DrawRecorder RecordKindDraw(const FishKindOps& ops, CFishBase& fish, int cursorX, int cursorY) {
+    DrawRecorder rec;
+    {
+        ScopedDrawSink scope(rec);
+        ops.draw(fish, cursorX, cursorY);
+    }
+    return rec;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Mesh tables
+// ---------------------------------------------------------------------------------------------------
+
+// How many strips a table has and how many rings each strip.
+struct StripSize {
+    int mesh, strips, rings;
+};
+
+// Each listed table has its strips of its rings (a wrong strip count is fatal).
+inline void ExpectStripSizes(const std::vector<mesh::MeshTable>& meshes, std::span<const StripSize> sizes) {
+    for (const StripSize& s : sizes) {
+        const mesh::MeshTable& t = meshes[static_cast<std::size_t>(s.mesh)];
+        SCOPED_TRACE(t.name);
+        ASSERT_EQ(static_cast<int>(t.strips.size()), s.strips);
+        for (const mesh::MeshStrip& strip : t.strips) EXPECT_EQ(strip.rings, s.rings);
+    }
+}
+
+// A row shared by two strips is one row: the second vertices of strip k are the first of k + 1.
+inline void ExpectStripsShareRows(const mesh::MeshTable& t) {
+    SCOPED_TRACE(t.name);
+    for (std::size_t k = 0; k + 1 < t.strips.size(); ++k)
+        for (int j = 0; j < t.strips[k].rings; ++j)
+            EXPECT_EQ(t.At(static_cast<int>(k), j, 1).pos, t.At(static_cast<int>(k) + 1, j, 0).pos);
+}
+
+// Every texture coordinate of every table lies inside the repeated skin: s in [0, 1], t in [1, 2].
+inline void ExpectTexturesInSkin(const std::vector<mesh::MeshTable>& meshes) {
+    for (const mesh::MeshTable& t : meshes)
+        for (const mesh::MeshVertex& v : t.vertices) {
+            EXPECT_GE(v.tex[0], 0.0f) << t.name;
+            EXPECT_LE(v.tex[0], 1.0f) << t.name;
+            EXPECT_GE(v.tex[1], 1.0f) << t.name;
+            EXPECT_LE(v.tex[1], 2.0f) << t.name;
+        }
+}
+
+// Every vertex of a table reads the skin's second copy: t in [1, 2].
+inline void ExpectSkinRows(const mesh::MeshTable& m) {
+    for (const mesh::MeshVertex& v : m.vertices) {
+        EXPECT_GE(v.tex[1], 1.0f) << m.name;
+        EXPECT_LE(v.tex[1], 2.0f) << m.name;
+    }
+}
+
+// Every normal of a table has unit length, within `tolerance`.
+inline void ExpectUnitNormals(const mesh::MeshTable& m, double tolerance) {
+    for (const mesh::MeshVertex& v : m.vertices)
+        EXPECT_NEAR(std::hypot(v.normal[0], v.normal[1], v.normal[2]), 1.0, tolerance) << m.name;
+}
+
+// A table's extents, its mirror image included where it is drawn mirrored.
+struct MeshExtent {
+    int mesh;
+    std::array<float, 6> box;  // x min, x max, y min, y max, z min, z max
+};
+
+inline std::array<float, 6> MirroredExtents(const mesh::MeshTable& m) {
+    std::array<float, 6> box{1e9f, -1e9f, 1e9f, -1e9f, 1e9f, -1e9f};
+    for (const mesh::MeshVertex& v : m.vertices)
+        for (int a = 0; a < 3; ++a)
+            for (float sign : {1.0f, m.mirrored ? -1.0f : 1.0f}) {
+                const float c = a == 1 ? v.pos[1] * sign : v.pos[static_cast<std::size_t>(a)];
+                box[static_cast<std::size_t>(2 * a)] = std::min(box[static_cast<std::size_t>(2 * a)], c);
+                box[static_cast<std::size_t>(2 * a + 1)] =
+                    std::max(box[static_cast<std::size_t>(2 * a + 1)], c);
+            }
+    return box;
+}
+
+// The table's extents are the stated ones, each to 6e-5.
+inline void ExpectExtents(const mesh::MeshTable& m, const std::array<float, 6>& want) {
+    const std::array<float, 6> box = MirroredExtents(m);
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(box[i], want[i], 6e-5) << m.name << " " << i;
 }
 
 // How one mesh table is drawn: its strips in drawing order, the bend angle (degrees) of each ring and
@@ -212,4 +374,11 @@ inline void ExpectPassFollowsParts(std::span<const FishPart> parts,
     }
     EXPECT_EQ(nextVertex, rec.vertices.size());
     EXPECT_EQ(nextPrimitive, rec.primitives.size());
+}
+
+// The engine reads the class's own part list for `variant` back: DrawParts from `t` sends what the
+// list says.
+template <class Fish>
+void ExpectDrawPartsFollowOwnList(Fish& f, const FishTables& t, double level, double sway, int variant = 0) {
+    ExpectPassFollowsParts(Fish::Parts(variant), Fish::MeshTables(), t, RecordDrawParts(f, t), level, sway);
 }

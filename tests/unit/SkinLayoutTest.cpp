@@ -173,6 +173,17 @@ bool Same(const mesh::TexRect& m, const Rect& r) {
     return m.s0 == r.s0 && m.s1 == r.s1 && m.t0 == r.t0 && m.t1 == r.t1;
 }
 
+// The rectangle lies in the texture and is not empty either way.
+void ExpectInTexture(const Rect& r) {
+    EXPECT_TRUE(0 <= r.s0 && r.s0 < r.s1 && r.s1 <= 1);
+    EXPECT_TRUE(0 <= r.t0 && r.t0 < r.t1 && r.t1 <= 1);
+}
+
+// The two rectangles share no area; touching edges are allowed.
+bool Apart(const Rect& a, const Rect& b) {
+    return a.s1 <= b.s0 || b.s1 <= a.s0 || a.t1 <= b.t0 || b.t1 <= a.t0;
+}
+
 }  // namespace
 
 // Each part's vertices read inside its own rectangle (t less the tables' 1), and between them they reach
@@ -244,13 +255,10 @@ TEST(SkinLayout, RegionsLieInTheTextureAndNeverOverlap) {
         SCOPED_TRACE(c.name);
         for (const skinlayout::Region& r : c.atlas) {
             SCOPED_TRACE(r.role);
-            EXPECT_TRUE(0 <= r.rect.s0 && r.rect.s0 < r.rect.s1 && r.rect.s1 <= 1);
-            EXPECT_TRUE(0 <= r.rect.t0 && r.rect.t0 < r.rect.t1 && r.rect.t1 <= 1);
+            ExpectInTexture(r.rect);
             for (const skinlayout::Region& o : c.atlas) {
                 if (&o == &r) continue;
-                const bool apart = r.rect.s1 <= o.rect.s0 || o.rect.s1 <= r.rect.s0 ||
-                                   r.rect.t1 <= o.rect.t0 || o.rect.t1 <= r.rect.t0;
-                EXPECT_TRUE(apart) << "overlaps " << o.role;
+                EXPECT_TRUE(Apart(r.rect, o.rect)) << "overlaps " << o.role;
             }
         }
     }
@@ -269,8 +277,7 @@ TEST(SkinLayout, EveryKindsPaintedAtlasHasABodyAndItsRegionsLieApart) {
             1);
         for (const skinlayout::Region& r : atlas) {
             SCOPED_TRACE(r.role);
-            EXPECT_TRUE(0 <= r.rect.s0 && r.rect.s0 < r.rect.s1 && r.rect.s1 <= 1);
-            EXPECT_TRUE(0 <= r.rect.t0 && r.rect.t0 < r.rect.t1 && r.rect.t1 <= 1);
+            ExpectInTexture(r.rect);
             for (const skinlayout::Region& o : atlas) {
                 const bool onBody = [&] {
                     const bool bodyOrHead[2] = {r.part == Part::kBody || r.part == Part::kHead,
@@ -282,9 +289,7 @@ TEST(SkinLayout, EveryKindsPaintedAtlasHasABodyAndItsRegionsLieApart) {
                            (r.part == Part::kFin || o.part == Part::kFin);
                 }();
                 if (&o == &r || onBody) continue;
-                const bool apart = r.rect.s1 <= o.rect.s0 || o.rect.s1 <= r.rect.s0 ||
-                                   r.rect.t1 <= o.rect.t0 || o.rect.t1 <= r.rect.t0;
-                EXPECT_TRUE(apart) << "overlaps " << o.role;
+                EXPECT_TRUE(Apart(r.rect, o.rect)) << "overlaps " << o.role;
             }
         }
         // A built class's atlas is the one painted.
@@ -306,7 +311,6 @@ TEST(SkinLayout, TheBorrowedStoneWindowLiesOnTheKindNineBody) {
     for (const skinlayout::Region& r : a9::kRegions) {
         if (r.part == skinlayout::Part::kBody) continue;
         SCOPED_TRACE(r.role);
-        EXPECT_TRUE(r.rect.s1 <= stone.s0 || stone.s1 <= r.rect.s0 || r.rect.t1 <= stone.t0 ||
-                    stone.t1 <= r.rect.t0);
+        EXPECT_TRUE(Apart(r.rect, stone));
     }
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -57,6 +58,29 @@ constexpr float kPi16 = 0.19634953f, kPi6 = 0.52359873f, kPi4 = 0.7853981f, kPi2
 template <class T>
 std::unique_ptr<CFishBase> Make() {
     return std::make_unique<T>();
+}
+
+// The hull set of the kind-7, 8 and 9 bodies.
+const FishHullSet kJawedHull = {.extent = {1, 0.36675f, 0.331898f},
+                                .box = {0.5f, -0.5f, 0.165949f, -0.165949f, 0.183375f, -0.183375f},
+                                .head = {0.5f, -0.0002503f, -0.0913785f},
+                                .tail = {-0.5f, 0, -0.0032454f}};
+
+// The kind-7, 8 and 9 blocks: the body wave and the two jaw ramps, then the class's own.
+std::vector<Block> JawedBlocks(std::initializer_list<Block> own) {
+    std::vector<Block> blocks = {
+        {0, {0, 0, kPi12, 0.1f, kPi4}}, {1, {0, 0, 0, 0.003f, 0}}, {2, {0, 0, 0, 0.003f, 0}}};
+    blocks.insert(blocks.end(), own.begin(), own.end());
+    return blocks;
+}
+
+// The kind-7, 8 and 9 pace set; only block 5's amplitude differs between them.
+std::vector<PaceField> JawedPace(float block5Amplitude) {
+    return {{0, &FishWave::waveNumber, kPi12},       {0, &FishWave::amplitude, 0.15f},
+            {0, &FishWave::phaseStep, 1.1780972f},   {3, &FishWave::waveNumber, 0.6283185f},
+            {3, &FishWave::amplitude, 0.022499999f}, {3, &FishWave::phaseStep, 0.5890486f},
+            {5, &FishWave::waveNumber, kPi24},       {5, &FishWave::amplitude, block5Amplitude},
+            {5, &FishWave::phaseStep, 0.5890486f}};
 }
 
 const std::vector<Block> kDrawlessBlocks = {
@@ -210,29 +234,15 @@ const std::vector<ClassCase>& Cases() {
             .segments = 15,
             .firstCounter = 1,
             .secondCounter = 2,
-            .blocks = {{0, {0, 0, kPi12, 0.1f, kPi4}},
-                       {1, {0, 0, 0, 0.003f, 0}},
-                       {2, {0, 0, 0, 0.003f, 0}},
-                       {3, {0, 0, kPi20, 0.01f, kPi8}},
-                       {4, {0, 0, 0.6283185f, 0.01f, kPi8}},
-                       {6, {0, 0, kPi20, 0.01f, kPi8}},
-                       {8, {0, 0, kPi2, 0.01f, kPi6}},
-                       {9, {0, 0, kPi6, 0.03f, kPi6}}},
-            .hull = {.extent = {1, 0.36675f, 0.331898f},
-                     .box = {0.5f, -0.5f, 0.165949f, -0.165949f, 0.183375f, -0.183375f},
-                     .head = {0.5f, -0.0002503f, -0.0913785f},
-                     .tail = {-0.5f, 0, -0.0032454f}},
+            .blocks = JawedBlocks({{3, {0, 0, kPi20, 0.01f, kPi8}},
+                                   {4, {0, 0, 0.6283185f, 0.01f, kPi8}},
+                                   {6, {0, 0, kPi20, 0.01f, kPi8}},
+                                   {8, {0, 0, kPi2, 0.01f, kPi6}},
+                                   {9, {0, 0, kPi6, 0.03f, kPi6}}}),
+            .hull = kJawedHull,
             .paces = true,
             .paceDraws = 1,
-            .pace = {{0, &FishWave::waveNumber, kPi12},
-                     {0, &FishWave::amplitude, 0.15f},
-                     {0, &FishWave::phaseStep, 1.1780972f},
-                     {3, &FishWave::waveNumber, 0.6283185f},
-                     {3, &FishWave::amplitude, 0.022499999f},
-                     {3, &FishWave::phaseStep, 0.5890486f},
-                     {5, &FishWave::waveNumber, kPi24},
-                     {5, &FishWave::amplitude, 0.03f},
-                     {5, &FishWave::phaseStep, 0.5890486f}},
+            .pace = JawedPace(0.03f),
             .draws = true,
             .sway = {},
         },
@@ -243,29 +253,15 @@ const std::vector<ClassCase>& Cases() {
             .segments = 15,
             .firstCounter = 1,
             .secondCounter = 2,
-            .blocks = {{0, {0, 0, kPi12, 0.1f, kPi4}},
-                       {1, {0, 0, 0, 0.003f, 0}},
-                       {2, {0, 0, 0, 0.003f, 0}},
-                       {3, {0, 0, kPi6, 0.01f, kPi8}},
-                       {5, {0, 0, 0.031415924f, 0.05f, kPi8}},
-                       {7, {0, 0, kPi20, 0.0005f, kPi8}},
-                       {9, {0, 0, kPi2, 0.009f, kPi6}},
-                       {10, {0, 0, kPi2, 0.009f, kPi24}}},
-            .hull = {.extent = {1, 0.36675f, 0.331898f},
-                     .box = {0.5f, -0.5f, 0.165949f, -0.165949f, 0.183375f, -0.183375f},
-                     .head = {0.5f, -0.0002503f, -0.0913785f},
-                     .tail = {-0.5f, 0, -0.0032454f}},
+            .blocks = JawedBlocks({{3, {0, 0, kPi6, 0.01f, kPi8}},
+                                   {5, {0, 0, 0.031415924f, 0.05f, kPi8}},
+                                   {7, {0, 0, kPi20, 0.0005f, kPi8}},
+                                   {9, {0, 0, kPi2, 0.009f, kPi6}},
+                                   {10, {0, 0, kPi2, 0.009f, kPi24}}}),
+            .hull = kJawedHull,
             .paces = true,
             .paceDraws = 1,
-            .pace = {{0, &FishWave::waveNumber, kPi12},
-                     {0, &FishWave::amplitude, 0.15f},
-                     {0, &FishWave::phaseStep, 1.1780972f},
-                     {3, &FishWave::waveNumber, 0.6283185f},
-                     {3, &FishWave::amplitude, 0.022499999f},
-                     {3, &FishWave::phaseStep, 0.5890486f},
-                     {5, &FishWave::waveNumber, kPi24},
-                     {5, &FishWave::amplitude, 0.015f},
-                     {5, &FishWave::phaseStep, 0.5890486f}},
+            .pace = JawedPace(0.015f),
             .draws = true,
             .sway = {},
         },
@@ -276,30 +272,16 @@ const std::vector<ClassCase>& Cases() {
             .segments = 15,
             .firstCounter = 1,
             .secondCounter = 2,
-            .blocks = {{0, {0, 0, kPi12, 0.1f, kPi4}},
-                       {1, {0, 0, 0, 0.003f, 0}},
-                       {2, {0, 0, 0, 0.003f, 0}},
-                       {3, {0, 0, 0.6283185f, 0.01f, kPi8}},
-                       {4, {0, 0, 0.6283185f, 0.01f, kPi8}},
-                       {5, {0, 0, kPi24, 0.05f, kPi8}},
-                       {7, {0, 0, kPi4, 0.01f, kPi8}},
-                       {9, {0, 0, kPi4, 0.05f, kPi6}},
-                       {10, {0, 0, kPi4, 0.03f, kPi24}}},
-            .hull = {.extent = {1, 0.36675f, 0.331898f},
-                     .box = {0.5f, -0.5f, 0.165949f, -0.165949f, 0.183375f, -0.183375f},
-                     .head = {0.5f, -0.0002503f, -0.0913785f},
-                     .tail = {-0.5f, 0, -0.0032454f}},
+            .blocks = JawedBlocks({{3, {0, 0, 0.6283185f, 0.01f, kPi8}},
+                                   {4, {0, 0, 0.6283185f, 0.01f, kPi8}},
+                                   {5, {0, 0, kPi24, 0.05f, kPi8}},
+                                   {7, {0, 0, kPi4, 0.01f, kPi8}},
+                                   {9, {0, 0, kPi4, 0.05f, kPi6}},
+                                   {10, {0, 0, kPi4, 0.03f, kPi24}}}),
+            .hull = kJawedHull,
             .paces = true,
             .paceDraws = 1,
-            .pace = {{0, &FishWave::waveNumber, kPi12},
-                     {0, &FishWave::amplitude, 0.15f},
-                     {0, &FishWave::phaseStep, 1.1780972f},
-                     {3, &FishWave::waveNumber, 0.6283185f},
-                     {3, &FishWave::amplitude, 0.022499999f},
-                     {3, &FishWave::phaseStep, 0.5890486f},
-                     {5, &FishWave::waveNumber, kPi24},
-                     {5, &FishWave::amplitude, 0.03f},
-                     {5, &FishWave::phaseStep, 0.5890486f}},
+            .pace = JawedPace(0.03f),
             .draws = true,
             .sway = {},
         },
@@ -369,7 +351,7 @@ const std::vector<ClassCase>& Cases() {
             .firstCounter = 1,
             .secondCounter = 2,
             .blocks = kDrawlessBlocks,
-            .hull = {.extent = {1, 0.36675f, 0.331898f}},
+            .hull = {.extent = kJawedHull.extent},
             .paces = false,
             .paceDraws = 0,
             .pace = {},
@@ -383,7 +365,7 @@ const std::vector<ClassCase>& Cases() {
             .firstCounter = 1,
             .secondCounter = 2,
             .blocks = kDrawlessBlocks,
-            .hull = {.extent = {1, 0.36675f, 0.331898f}},
+            .hull = {.extent = kJawedHull.extent},
             .paces = false,
             .paceDraws = 0,
             .pace = {},

@@ -196,8 +196,7 @@ const std::vector<mesh::MeshTable>& CFish05::MeshTables() {
 }
 
 std::span<const mesh::SkinRegion> CFish05::SkinLayout() {
-    static constexpr auto kLayout = fishkit::SkinLayoutOf(skin::kRegions);
-    return kLayout;
+    return fishkit::kSkinLayout<skin::kRegions>;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -150,8 +150,7 @@ const std::vector<mesh::MeshTable>& CFish07::MeshTables() {
 }
 
 std::span<const mesh::SkinRegion> CFish07::SkinLayout() {
-    static constexpr auto kLayout = fishkit::SkinLayoutOf(skin::kRegions);
-    return kLayout;
+    return fishkit::kSkinLayout<skin::kRegions>;
 }
 
 // ---------------------------------------------------------------------------------------------------

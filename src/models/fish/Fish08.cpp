@@ -146,8 +146,7 @@ const std::vector<mesh::MeshTable>& CFish08::MeshTables() {
 }
 
 std::span<const mesh::SkinRegion> CFish08::SkinLayout() {
-    static constexpr auto kLayout = fishkit::SkinLayoutOf(skin::kRegions);
-    return kLayout;
+    return fishkit::kSkinLayout<skin::kRegions>;
 }
 
 // ---------------------------------------------------------------------------------------------------

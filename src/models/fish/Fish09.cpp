@@ -137,8 +137,7 @@ const std::vector<mesh::MeshTable>& CFish09::MeshTables() {
 }
 
 std::span<const mesh::SkinRegion> CFish09::SkinLayout() {
-    static constexpr auto kLayout = fishkit::SkinLayoutOf(skin::kRegions);
-    return kLayout;
+    return fishkit::kSkinLayout<skin::kRegions>;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -177,8 +177,7 @@ const std::vector<mesh::MeshTable>& CFish10::MeshTables() {
 }
 
 std::span<const mesh::SkinRegion> CFish10::SkinLayout() {
-    static constexpr auto kLayout = fishkit::SkinLayoutOf(skin::kRegions);
-    return kLayout;
+    return fishkit::kSkinLayout<skin::kRegions>;
 }
 
 // ---------------------------------------------------------------------------------------------------

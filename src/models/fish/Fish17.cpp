@@ -235,8 +235,7 @@ const std::vector<mesh::MeshTable>& CFish17::MeshTables() {
 }
 
 std::span<const mesh::SkinRegion> CFish17::SkinLayout() {
-    static constexpr auto kLayout = fishkit::SkinLayoutOf(skin::kRegions);
-    return kLayout;
+    return fishkit::kSkinLayout<skin::kRegions>;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -135,8 +135,7 @@ const std::vector<mesh::MeshTable>& CFish19::MeshTables() {
 }
 
 std::span<const mesh::SkinRegion> CFish19::SkinLayout() {
-    static constexpr auto kLayout = fishkit::SkinLayoutOf(skin::kRegions);
-    return kLayout;
+    return fishkit::kSkinLayout<skin::kRegions>;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -194,8 +194,7 @@ const std::vector<mesh::MeshTable>& CFish21::MeshTables() {
 }
 
 std::span<const mesh::SkinRegion> CFish21::SkinLayout() {
-    static constexpr auto kLayout = fishkit::SkinLayoutOf(skin::kRegions);
-    return kLayout;
+    return fishkit::kSkinLayout<skin::kRegions>;
 }
 
 // ---------------------------------------------------------------------------------------------------

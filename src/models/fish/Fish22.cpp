@@ -213,8 +213,7 @@ const std::vector<mesh::MeshTable>& CFish22::MeshTables() {
 }
 
 std::span<const mesh::SkinRegion> CFish22::SkinLayout() {
-    static constexpr auto kLayout = fishkit::SkinLayoutOf(skin::kRegions);
-    return kLayout;
+    return fishkit::kSkinLayout<skin::kRegions>;
 }
 
 // ---------------------------------------------------------------------------------------------------

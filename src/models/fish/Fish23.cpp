@@ -206,8 +206,7 @@ const std::vector<mesh::MeshTable>& CFish23::MeshTables() {
 }
 
 std::span<const mesh::SkinRegion> CFish23::SkinLayout() {
-    static constexpr auto kLayout = fishkit::SkinLayoutOf(skin::kRegions);
-    return kLayout;
+    return fishkit::kSkinLayout<skin::kRegions>;
 }
 
 // ---------------------------------------------------------------------------------------------------

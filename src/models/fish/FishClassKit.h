@@ -29,6 +29,10 @@ constexpr std::array<mesh::SkinRegion, N> SkinLayoutOf(const skinlayout::Region 
     return out;
 }
 
+// A class's skin layout as its SkinLayout() hands it out, made once from its region table.
+template <const auto& regions>
+inline constexpr auto kSkinLayout = SkinLayoutOf(regions);
+
 // A ring's vertex on one side taken from another ring of the same part: a fin fanning from a short
 // root (rings 2j and 2j + 1 share root point j), an eye whose centre loop has fewer points than its rim.
 struct SharedVertices {

@@ -164,8 +164,7 @@ const std::vector<mesh::MeshTable>& CFish00::MeshTables() {
 }
 
 std::span<const mesh::SkinRegion> CFish00::SkinLayout() {
-    static constexpr auto kLayout = fishkit::SkinLayoutOf(skin::kRegions);
-    return kLayout;
+    return fishkit::kSkinLayout<skin::kRegions>;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -51,8 +51,5 @@ public:
     void TurnSegments(float* table, int n, float heading) { TurnSegmentsAdaptive(table, n, heading); }
 
     // The class's data: its nine meshes, fills, parts and skin "fish0".
-    static const std::vector<mesh::MeshTable>& MeshTables();
-    static std::span<const FishFill> Fills();
-    static std::span<const FishPart> Parts(int variant);
-    static std::span<const mesh::SkinRegion> SkinLayout();
+    FISH_CLASS_DATA_ACCESSORS();
 };

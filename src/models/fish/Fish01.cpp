@@ -226,8 +226,7 @@ const std::vector<mesh::MeshTable>& CFish01::MeshTables() {
 }
 
 std::span<const mesh::SkinRegion> CFish01::SkinLayout() {
-    static constexpr auto kLayout = fishkit::SkinLayoutOf(skin::kRegions);
-    return kLayout;
+    return fishkit::kSkinLayout<skin::kRegions>;
 }
 
 // ---------------------------------------------------------------------------------------------------

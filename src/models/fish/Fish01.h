@@ -66,8 +66,5 @@ public:
 
     // The class's data: its meshes, fills, the parts of each variant (none outside 0..6) and its skin
     // "fish1".
-    static const std::vector<mesh::MeshTable>& MeshTables();
-    static std::span<const FishFill> Fills();
-    static std::span<const FishPart> Parts(int variant);
-    static std::span<const mesh::SkinRegion> SkinLayout();
+    FISH_CLASS_DATA_ACCESSORS();
 };

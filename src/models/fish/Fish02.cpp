@@ -200,8 +200,7 @@ const std::vector<mesh::MeshTable>& CFish02::MeshTables() {
 }
 
 std::span<const mesh::SkinRegion> CFish02::SkinLayout() {
-    static constexpr auto kLayout = fishkit::SkinLayoutOf(skin::kRegions);
-    return kLayout;
+    return fishkit::kSkinLayout<skin::kRegions>;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -190,8 +190,7 @@ const std::vector<mesh::MeshTable>& CFish03::MeshTables() {
 }
 
 std::span<const mesh::SkinRegion> CFish03::SkinLayout() {
-    static constexpr auto kLayout = fishkit::SkinLayoutOf(skin::kRegions);
-    return kLayout;
+    return fishkit::kSkinLayout<skin::kRegions>;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -39,8 +39,5 @@ public:
 
     // The class's data: body, lower jaw, upper jaw, dorsal fin, pectoral fin, pelvic fin, anal fin, tail
     // fin, head pair (the mirrors reuse their tables); its fills and parts; its skin "fish3".
-    static const std::vector<mesh::MeshTable>& MeshTables();
-    static std::span<const FishFill> Fills();
-    static std::span<const FishPart> Parts(int variant);
-    static std::span<const mesh::SkinRegion> SkinLayout();
+    FISH_CLASS_DATA_ACCESSORS();
 };

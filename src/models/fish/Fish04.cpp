@@ -221,8 +221,7 @@ const std::vector<mesh::MeshTable>& CFish04::MeshTables() {
 }
 
 std::span<const mesh::SkinRegion> CFish04::SkinLayout() {
-    static constexpr auto kLayout = fishkit::SkinLayoutOf(skin::kRegions);
-    return kLayout;
+    return fishkit::kSkinLayout<skin::kRegions>;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -64,8 +64,5 @@ public:
     static constexpr bool kTurnsAtDepthWalls = true;
 
     // The class's data: its meshes, fills, the parts of each variant and its skin "fish4".
-    static const std::vector<mesh::MeshTable>& MeshTables();
-    static std::span<const FishFill> Fills();
-    static std::span<const FishPart> Parts(int variant);
-    static std::span<const mesh::SkinRegion> SkinLayout();
+    FISH_CLASS_DATA_ACCESSORS();
 };

@@ -196,8 +196,7 @@ const std::vector<mesh::MeshTable>& CFish05::MeshTables() {
 }
 
 std::span<const mesh::SkinRegion> CFish05::SkinLayout() {
-    static constexpr auto kLayout = fishkit::SkinLayoutOf(skin::kRegions);
-    return kLayout;
+    return fishkit::kSkinLayout<skin::kRegions>;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -237,6 +236,13 @@ constexpr FishPick kSeg0 = Entry(F::kSegmentsT, 0), kSeg1 = Entry(F::kSegmentsT,
                    kSeg3 = Entry(F::kSegmentsT, 3);
 // The pectoral fins' last pair holds still.
 constexpr FishPick kPectoralSwing = RowUntil(F::kPectoralT, 0, 7);
+constexpr FishPart kPectoral = Part(4)
+                                   .Bend(kSeg3)
+                                   .Offset(kX, kPectoralSwing)
+                                   .Times(4)
+                                   .Offset(kY, kPectoralSwing)
+                                   .Offset(kZ, kPectoralSwing)
+                                   .Times(2);
 
 constexpr FishPart kParts[] = {
     // Body: each band and its mirror; the body wave moves both sides the same way.
@@ -256,21 +262,8 @@ constexpr FishPart kParts[] = {
         .Offset(kZ, Constant(-0.09f), 1)
         .Offset(kZ, Constant(0.1f), 1),
     // The pectoral fins swing back, sideways and down, the same way on both sides.
-    Part(4)
-        .Bend(kSeg3)
-        .Offset(kX, kPectoralSwing)
-        .Times(4)
-        .Offset(kY, kPectoralSwing)
-        .Offset(kZ, kPectoralSwing)
-        .Times(2),
-    Part(4)
-        .Mirror(FishMirror::kOnly)
-        .Bend(kSeg3)
-        .Offset(kX, kPectoralSwing)
-        .Times(4)
-        .Offset(kY, kPectoralSwing)
-        .Offset(kZ, kPectoralSwing)
-        .Times(2),
+    kPectoral,
+    kPectoral.Mirror(FishMirror::kOnly),
     // The pelvic fins' edges open and close together.
     Part(5)
         .Bend(kSeg3)

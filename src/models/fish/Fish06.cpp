@@ -246,8 +246,7 @@ const std::vector<mesh::MeshTable>& CFish06::MeshTables() {
 }
 
 std::span<const mesh::SkinRegion> CFish06::SkinLayout() {
-    static constexpr auto kLayout = fishkit::SkinLayoutOf(skin::kRegions);
-    return kLayout;
+    return fishkit::kSkinLayout<skin::kRegions>;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -42,8 +42,5 @@ public:
 
     // The class's data: body, upper mouth, lower mouth, upper rear fin, side fin, lower fin, lower rear
     // fin, tail fin, head pair, front pair; its fills and parts; its skin "fish6".
-    static const std::vector<mesh::MeshTable>& MeshTables();
-    static std::span<const FishFill> Fills();
-    static std::span<const FishPart> Parts(int variant);
-    static std::span<const mesh::SkinRegion> SkinLayout();
+    FISH_CLASS_DATA_ACCESSORS();
 };

@@ -2,7 +2,6 @@
 
 #include "models/fish/FishClassKit.h"
 #include "models/fish/FishHulls.h"
-#include "platform/Random.h"
 
 namespace {
 
@@ -51,28 +50,14 @@ std::vector<MeshTable> BuildMeshes() {
     parts.push_back(body.Build());
 
     // 2. Upper jaw: the snout's hood, which lifts as the mouth works.
-    mesh::PartBuilder upper("upper jaw");
-    upper.Mirrored().Expect({.drawnVertices = 60, .strips = 3, .rings = 5});
-    upper.Loft({
-        .rings = 5, .strips = 3, .from = 0.5, .to = 1, .x0 = -0.53, .x1 = -0.46,
-        .top = {{-0.53, -0.012}, {-0.46, 0.03}},
-        .bottom = {{-0.53, -0.036}, {-0.46, -0.062}},
-        .halfWidth = {{-0.53, 0.012}, {-0.46, 0.05}},
-        .roundness = 2.5, .tex = Tex(skin::kUpperJaw),
-    });
-    parts.push_back(upper.Build());
-
     // 3. Lower jaw: the sucking lips under the snout.
-    mesh::PartBuilder lower("lower jaw");
-    lower.Mirrored().Expect({.drawnVertices = 20, .strips = 1, .rings = 5});
-    lower.Loft({
-        .rings = 5, .strips = 1, .from = 0, .to = 0.5, .x0 = -0.53, .x1 = -0.46,
+    fishkit::AddJawPair(parts, {
+        .rings = 5, .x0 = -0.53, .x1 = -0.46,
         .top = {{-0.53, -0.012}, {-0.46, 0.03}},
         .bottom = {{-0.53, -0.036}, {-0.46, -0.062}},
         .halfWidth = {{-0.53, 0.012}, {-0.46, 0.05}},
-        .roundness = 2.5, .tex = Tex(skin::kLowerJaw),
-    });
-    parts.push_back(lower.Build());
+        .roundness = 2.5,
+    }, skin::kUpperJaw, skin::kLowerJaw);
 
     // 4. Dorsal fin: tall and triangular, its stout spine in front.
     mesh::PartBuilder dorsal("dorsal fin");
@@ -165,8 +150,7 @@ const std::vector<mesh::MeshTable>& CFish07::MeshTables() {
 }
 
 std::span<const mesh::SkinRegion> CFish07::SkinLayout() {
-    static constexpr auto kLayout = fishkit::SkinLayoutOf(skin::kRegions);
-    return kLayout;
+    return fishkit::kSkinLayout<skin::kRegions>;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -179,10 +163,9 @@ using F = CFish07;
 
 // Every fill grows with the size level, so the parts add their offsets after the level.
 constexpr FishFill kFills[] = {
-    // The lower jaw keeps the snout's rhythm: open or shut after 17 to 26 passes.
-    RampFill(1, F::kLowerJawT, 5, F::kLowerJawFlap, FallingRamp().LeaveLast(1).TimesLevel())
-        .ThenCount(F::kLowerJawFlap, FlipAfterRandom(15, 10)),
-    RampFill(2, F::kUpperJawT, 5, F::kUpperJawFlap, FallingRamp().LeaveLast(1).TimesLevel()),
+    // The lower jaw keeps the snout's rhythm.
+    fishkit::LowerJawFill<F>(5),
+    fishkit::UpperJawFill<F>(5),
     TurnFill(F::kSegmentsT, 12),
     SineFill(3, F::kBodyT, 12, F::kBodyWave, TailWave(3, 2, 0.01f).TimesLevel().KeepAmplitude()),
     SineFill(4, F::kDorsalT, 8, F::kDorsalWave, SineWave(3).TimesLevel()),
@@ -198,13 +181,8 @@ constexpr FishStation kDorsalAt[] = {At(5), At(5), At(6), At(6), At(6), Between(
 constexpr FishStation kAnalBendAt[] = {At(8), At(8), At(8), At(8), At(8), At(7)};
 constexpr FishStation kAnalSwingAt[] = {At(8), At(8), At(8), Between(7, 8), Between(7, 8), At(7)};
 
-// A wave term: added after the size level.
-constexpr FishPart Wave(FishPart p, FishAxes axes, FishPick pick, int side = -1) {
-    return p.Offset(axes, pick, side, true);
-}
-constexpr FishPart Base(int mesh) {
-    return Part(mesh).EmptyQuadsFirst().Scaled(FishScaling::kSplit);
-}
+using fishkit::SplitPart;
+using fishkit::Wave;
 
 constexpr FishPart Body(int strips = 4, int first = 0) {
     FishPart p = Part(F::kBodyM).Strips(strips, first).Scaled(FishScaling::kSplit);
@@ -212,40 +190,39 @@ constexpr FishPart Body(int strips = 4, int first = 0) {
     return Wave(p.Mirror(FishMirror::kEachStrip).Bend(Row(F::kSegmentsT)), kY, Row(F::kBodyT));
 }
 constexpr FishPart UpperJaw() {
-    return Wave(Base(F::kUpperJawM).Strips(3).Mirror(FishMirror::kAfterAll).Bend(kSeg0), kZ,
-                Row(F::kUpperJawT));
+    return fishkit::UpperJawPart<F>();
 }
 constexpr FishPart LowerJaw() {
-    return Wave(Base(F::kLowerJawM).Mirror(FishMirror::kEachStrip).Bend(kSeg0), -kZ, Row(F::kLowerJawT));
+    return fishkit::LowerJawPart<F>();
 }
 constexpr FishPart Dorsal() {
-    const FishPart p = Base(F::kDorsalM).Bend(Stations(F::kSegmentsT, kDorsalAt));
+    const FishPart p = SplitPart(F::kDorsalM).Bend(Stations(F::kSegmentsT, kDorsalAt));
     return Wave(Wave(p, kY, Stations(F::kBodyT, kDorsalAt)), kY, Row(F::kDorsalT), 0);
 }
 // The right pectoral is the exact mirror of the left, ripple included.
 constexpr FishPart Pectoral() {
-    return Wave(Base(F::kPectoralM).Mirror(FishMirror::kEachStrip).Bend(Entry(F::kSegmentsT, 1)),
+    return Wave(SplitPart(F::kPectoralM).Mirror(FishMirror::kEachStrip).Bend(Entry(F::kSegmentsT, 1)),
                 (-kY).Mirrored(), Row(F::kPectoralT), 0);
 }
 // Both pelvic fins swing with the body, each ripples its own way.
 constexpr FishPart Pelvic() {
-    const FishPart p = Base(F::kPelvicM).Mirror(FishMirror::kEachStrip).Bend(Mean(F::kSegmentsT, 5, 6));
+    const FishPart p = SplitPart(F::kPelvicM).Mirror(FishMirror::kEachStrip).Bend(Mean(F::kSegmentsT, 5, 6));
     return Wave(Wave(p, kY, Mean(F::kBodyT, 5, 6)), kY.Mirrored(), Row(F::kPelvicT), 0);
 }
 constexpr FishPart Anal() {
-    const FishPart p = Base(F::kAnalM).Bend(Stations(F::kSegmentsT, kAnalBendAt));
+    const FishPart p = SplitPart(F::kAnalM).Bend(Stations(F::kSegmentsT, kAnalBendAt));
     return Wave(Wave(p, kY, Stations(F::kBodyT, kAnalSwingAt)), kY, Row(F::kAnalT), 0);
 }
 constexpr FishPart Tail() {
-    const FishPart p = Base(F::kTailM).Bend(Entry(F::kSegmentsT, 11));
+    const FishPart p = SplitPart(F::kTailM).Bend(Entry(F::kSegmentsT, 11));
     return Wave(Wave(p, kY, Entry(F::kBodyT, 10)), kY, Row(F::kTailT), 0);
 }
 constexpr FishPart Eye() {
-    return Base(F::kEyeM).Strips(2).Mirror(FishMirror::kAfterAll).Bend(kSeg0);
+    return fishkit::EyePart<F>();
 }
 // The barbels twitch sideways with the tip of the snout's hood.
 constexpr FishPart Barbel(int mesh) {
-    return Wave(Base(mesh).Mirror(FishMirror::kEachStrip).Bend(kSeg0), kY, Entry(F::kUpperJawT, 0));
+    return Wave(SplitPart(mesh).Mirror(FishMirror::kEachStrip).Bend(kSeg0), kY, Entry(F::kUpperJawT, 0));
 }
 
 constexpr FishPart kWhole[] = {
@@ -318,10 +295,7 @@ std::span<const FishPart> CFish07::Parts(int variant) {
 CFish07::CFish07() : CFishClass(kData) {
     StartPitchTarget();
     m_waves[kBodyWave] = {0, 0, 0.26179937f, 0.1f, 0.7853981f};
-    m_waves[kLowerJawFlap].calls = platform::Rand() % 15;
-    m_waves[kLowerJawFlap].amplitude = 0.003f;
-    m_waves[kUpperJawFlap].calls = platform::Rand() % 15;  // kept, never read
-    m_waves[kUpperJawFlap].amplitude = 0.003f;
+    fishkit::StartJawFlaps(m_waves, kLowerJawFlap, kUpperJawFlap);
     m_waves[kDorsalWave] = {0, 0, 0.15707962f, 0.01f, 0.39269906f};
     m_waves[kPectoralWave] = {0, 0, 0.6283185f, 0.01f, 0.39269906f};
     m_waves[kPelvicWave] = {0, 0, 0.15707962f, 0.01f, 0.39269906f};

@@ -60,10 +60,7 @@ public:
     static constexpr bool kSways = false;
 
     // The class's data: its twelve meshes, fills, parts by variant and skin "fish7".
-    static const std::vector<mesh::MeshTable>& MeshTables();
-    static std::span<const FishFill> Fills();
-    static std::span<const FishPart> Parts(int variant);
-    static std::span<const mesh::SkinRegion> SkinLayout();
+    FISH_CLASS_DATA_ACCESSORS();
     // Its hull and pace set, which kind 9 swims with too.
     static const FishClassData& SwimData();
 };

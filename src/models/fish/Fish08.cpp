@@ -2,7 +2,6 @@
 
 #include "models/fish/FishClassKit.h"
 #include "models/fish/FishHulls.h"
-#include "platform/Random.h"
 
 namespace {
 
@@ -51,28 +50,14 @@ std::vector<MeshTable> BuildMeshes() {
     parts.push_back(body.Build());
 
     // 2. Upper jaw: the short snout over the mouth.
-    mesh::PartBuilder upper("upper jaw");
-    upper.Mirrored().Expect({.drawnVertices = 84, .strips = 3, .rings = 7});
-    upper.Loft({
-        .rings = 7, .strips = 3, .from = 0.5, .to = 1, .x0 = -0.53, .x1 = -0.46,
-        .top = {{-0.53, -0.008}, {-0.46, 0.03}},
-        .bottom = {{-0.53, -0.03}, {-0.46, -0.06}},
-        .halfWidth = {{-0.53, 0.01}, {-0.46, 0.038}},
-        .roundness = 2.0, .tex = Tex(skin::kUpperJaw),
-    });
-    parts.push_back(upper.Build());
-
     // 3. Lower jaw: the chin.
-    mesh::PartBuilder lower("lower jaw");
-    lower.Mirrored().Expect({.drawnVertices = 28, .strips = 1, .rings = 7});
-    lower.Loft({
-        .rings = 7, .strips = 1, .from = 0, .to = 0.5, .x0 = -0.53, .x1 = -0.46,
+    fishkit::AddJawPair(parts, {
+        .rings = 7, .x0 = -0.53, .x1 = -0.46,
         .top = {{-0.53, -0.008}, {-0.46, 0.03}},
         .bottom = {{-0.53, -0.03}, {-0.46, -0.06}},
         .halfWidth = {{-0.53, 0.01}, {-0.46, 0.038}},
-        .roundness = 2.0, .tex = Tex(skin::kLowerJaw),
-    });
-    parts.push_back(lower.Build());
+        .roundness = 2.0,
+    }, skin::kUpperJaw, skin::kLowerJaw);
 
     // 4. Dorsal fin: tall, its front rays the longest, on the crown of the back.
     mesh::PartBuilder dorsal("dorsal fin");
@@ -161,8 +146,7 @@ const std::vector<mesh::MeshTable>& CFish08::MeshTables() {
 }
 
 std::span<const mesh::SkinRegion> CFish08::SkinLayout() {
-    static constexpr auto kLayout = fishkit::SkinLayoutOf(skin::kRegions);
-    return kLayout;
+    return fishkit::kSkinLayout<skin::kRegions>;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -176,10 +160,9 @@ using F = CFish08;
 // Every fill grows with the size level, so the parts add their offsets after the level. The fin wave
 // runs twice on its one block: the dorsal's table first, then the fatty fin's.
 constexpr FishFill kFills[] = {
-    // The lower jaw keeps the mouth's rhythm: open or shut after 17 to 26 passes.
-    RampFill(1, F::kLowerJawT, 7, F::kLowerJawFlap, FallingRamp().LeaveLast(1).TimesLevel())
-        .ThenCount(F::kLowerJawFlap, FlipAfterRandom(15, 10)),
-    RampFill(2, F::kUpperJawT, 7, F::kUpperJawFlap, FallingRamp().LeaveLast(1).TimesLevel()),
+    // The lower jaw keeps the mouth's rhythm.
+    fishkit::LowerJawFill<F>(7),
+    fishkit::UpperJawFill<F>(7),
     TurnFill(F::kSegmentsT, 14),
     SineFill(3, F::kBodyT, 14, F::kBodyWave, TailWave(3, 7, 0.01f).TimesLevel().KeepAmplitude()),
     SineFill(4, F::kDorsalT, 15, F::kFinWave, SineWave(5).TimesLevel()),
@@ -191,7 +174,6 @@ constexpr FishFill kFills[] = {
     SineFill(8, F::kTailT, 19, F::kTailWave, SineWave(5).TimesLevel()),
 };
 
-constexpr FishPick kSeg0 = Entry(F::kSegmentsT, 0);
 // Where the fins ride on the body, column by column: the dorsal on columns 3 to 6, the fatty fin on 7
 // to 11, the anal fin on 6 to 9 and the tail between 12 and 13.
 constexpr FishStation kDorsalAt[] = {
@@ -207,37 +189,33 @@ constexpr FishStation kTailAt[] = {At(12),          Between(12, 13), Between(12,
                                    Between(12, 13), Between(12, 13), Between(12, 13), Between(12, 13),
                                    Between(12, 13), Between(12, 13), At(12)};
 
-// A wave term: added after the size level.
-constexpr FishPart Wave(FishPart p, FishAxes axes, FishPick pick, int side = -1) {
-    return p.Offset(axes, pick, side, true);
-}
-constexpr FishPart Base(int mesh) {
-    return Part(mesh).EmptyQuadsFirst().Scaled(FishScaling::kSplit);
-}
+using fishkit::SplitPart;
+using fishkit::Wave;
+
 // A fin hung on the body: it turns and swings with its columns and ripples along its free edge.
 template <std::size_t N>
 constexpr FishPart Hung(int mesh, const FishStation (&at)[N], int table) {
-    const FishPart p = Base(mesh).Bend(Stations(F::kSegmentsT, at));
+    const FishPart p = SplitPart(mesh).Bend(Stations(F::kSegmentsT, at));
     return Wave(Wave(p, kY, Stations(F::kBodyT, at)), kY, Row(table), 0);
 }
 
 constexpr FishPart kParts[] = {
     // The body, each band followed by its mirror image, which keeps the sideways wave.
-    Wave(Base(F::kBodyM).Strips(4).Mirror(FishMirror::kEachStrip).Bend(Row(F::kSegmentsT)), kY,
+    Wave(SplitPart(F::kBodyM).Strips(4).Mirror(FishMirror::kEachStrip).Bend(Row(F::kSegmentsT)), kY,
          Row(F::kBodyT)),
-    Wave(Base(F::kUpperJawM).Strips(3).Mirror(FishMirror::kAfterAll).Bend(kSeg0), kZ, Row(F::kUpperJawT)),
-    Wave(Base(F::kLowerJawM).Mirror(FishMirror::kEachStrip).Bend(kSeg0), -kZ, Row(F::kLowerJawT)),
+    fishkit::UpperJawPart<F>(),
+    fishkit::LowerJawPart<F>(),
     Hung(F::kDorsalM, kDorsalAt, F::kDorsalT),
     Hung(F::kAdiposeM, kAdiposeAt, F::kAdiposeT),
     // The pectorals scull as a mirrored pair, their tips farthest.
-    Wave(Base(F::kPectoralM).Mirror(FishMirror::kEachStrip).Bend(Mean(F::kSegmentsT, 2, 3)), (-kY).Mirrored(),
-         Row(F::kPectoralT)),
-    Wave(Base(F::kPelvicM).Mirror(FishMirror::kEachStrip).Bend(Entry(F::kSegmentsT, 3)), kY.Mirrored(),
+    Wave(SplitPart(F::kPectoralM).Mirror(FishMirror::kEachStrip).Bend(Mean(F::kSegmentsT, 2, 3)),
+         (-kY).Mirrored(), Row(F::kPectoralT)),
+    Wave(SplitPart(F::kPelvicM).Mirror(FishMirror::kEachStrip).Bend(Entry(F::kSegmentsT, 3)), kY.Mirrored(),
          Row(F::kPelvicT), 0),
-    Wave(Wave(Base(F::kAnalM).Bend(Entry(F::kSegmentsT, 10)), kY, Stations(F::kBodyT, kAnalSwingAt)), kY,
+    Wave(Wave(SplitPart(F::kAnalM).Bend(Entry(F::kSegmentsT, 10)), kY, Stations(F::kBodyT, kAnalSwingAt)), kY,
          Row(F::kAnalT), 0),
     Hung(F::kTailM, kTailAt, F::kTailT),
-    Base(F::kEyeM).Strips(2).Mirror(FishMirror::kAfterAll).Bend(kSeg0),
+    fishkit::EyePart<F>(),
 };
 
 }  // namespace
@@ -254,10 +232,7 @@ std::span<const FishPart> CFish08::Parts(int /*variant*/) {
 CFish08::CFish08() : CFishClass(kData) {
     StartPitchTarget();
     m_waves[kBodyWave] = {0, 0, 0.26179937f, 0.1f, 0.7853981f};
-    m_waves[kLowerJawFlap].calls = platform::Rand() % 15;
-    m_waves[kLowerJawFlap].amplitude = 0.003f;
-    m_waves[kUpperJawFlap].calls = platform::Rand() % 15;  // kept, never read
-    m_waves[kUpperJawFlap].amplitude = 0.003f;
+    fishkit::StartJawFlaps(m_waves, kLowerJawFlap, kUpperJawFlap);
     m_waves[kFinWave] = {0, 0, 0.52359873f, 0.01f, 0.39269906f};
     m_waves[kPectoralWave] = {0, 0, 0.031415924f, 0.05f, 0.39269906f};
     m_waves[kPelvicWave] = {0, 0, 0.15707962f, 0.0005f, 0.39269906f};

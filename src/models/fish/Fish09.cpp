@@ -2,7 +2,6 @@
 
 #include "models/fish/Fish07.h"
 #include "models/fish/FishClassKit.h"
-#include "platform/Random.h"
 
 namespace {
 
@@ -41,28 +40,14 @@ std::vector<MeshTable> BuildMeshes() {
     parts.push_back(body.Build());
 
     // 2. Upper jaw: the wide upper lip.
-    mesh::PartBuilder upper("upper jaw");
-    upper.Mirrored().Expect({.drawnVertices = 72, .strips = 3, .rings = 6});
-    upper.Loft({
-        .rings = 6, .strips = 3, .from = 0.5, .to = 1, .x0 = -0.53, .x1 = -0.46,
-        .top = {{-0.53, -0.026}, {-0.46, 0.035}},
-        .bottom = {{-0.53, -0.026}, {-0.46, -0.07}},
-        .halfWidth = {{-0.53, 0.022}, {-0.46, 0.058}},
-        .roundness = 2.2, .tex = Tex(skin::kUpperJaw),
-    });
-    parts.push_back(upper.Build());
-
     // 3. Lower jaw: the heavy chin.
-    mesh::PartBuilder lower("lower jaw");
-    lower.Mirrored().Expect({.drawnVertices = 24, .strips = 1, .rings = 6});
-    lower.Loft({
-        .rings = 6, .strips = 1, .from = 0, .to = 0.5, .x0 = -0.53, .x1 = -0.46,
+    fishkit::AddJawPair(parts, {
+        .rings = 6, .x0 = -0.53, .x1 = -0.46,
         .top = {{-0.53, -0.026}, {-0.46, 0.035}},
         .bottom = {{-0.53, -0.026}, {-0.46, -0.07}},
         .halfWidth = {{-0.53, 0.022}, {-0.46, 0.058}},
-        .roundness = 2.2, .tex = Tex(skin::kLowerJaw),
-    });
-    parts.push_back(lower.Build());
+        .roundness = 2.2,
+    }, skin::kUpperJaw, skin::kLowerJaw);
 
     // 4. First dorsal fin: short and rounded, mid-back.
     mesh::PartBuilder dorsal("dorsal fin");
@@ -152,8 +137,7 @@ const std::vector<mesh::MeshTable>& CFish09::MeshTables() {
 }
 
 std::span<const mesh::SkinRegion> CFish09::SkinLayout() {
-    static constexpr auto kLayout = fishkit::SkinLayoutOf(skin::kRegions);
-    return kLayout;
+    return fishkit::kSkinLayout<skin::kRegions>;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -166,10 +150,9 @@ using F = CFish09;
 
 // Every fill grows with the size level, so the parts add their offsets after the level.
 constexpr FishFill kFills[] = {
-    // The lower jaw keeps the mouth's rhythm: open or shut after 17 to 26 passes.
-    RampFill(1, F::kLowerJawT, 6, F::kLowerJawFlap, FallingRamp().LeaveLast(1).TimesLevel())
-        .ThenCount(F::kLowerJawFlap, FlipAfterRandom(15, 10)),
-    RampFill(2, F::kUpperJawT, 6, F::kUpperJawFlap, FallingRamp().LeaveLast(1).TimesLevel()),
+    // The lower jaw keeps the mouth's rhythm.
+    fishkit::LowerJawFill<F>(6),
+    fishkit::UpperJawFill<F>(6),
     TurnFill(F::kSegmentsT, 12),
     SineFill(3, F::kBodyT, 12, F::kBodyWave, TailWave(5, 6, 0.01f).TimesLevel().KeepAmplitude()),
     SineFill(4, F::kDorsalT, 8, F::kDorsalWave, SineWave(3).TimesLevel()),
@@ -180,7 +163,6 @@ constexpr FishFill kFills[] = {
     SineFill(9, F::kTailT, 14, F::kTailWave, SineWave(5).TimesLevel()),
 };
 
-constexpr FishPick kSeg0 = Entry(F::kSegmentsT, 0);
 // Where the fins ride on the body, column by column: the first dorsal on columns 5 to 7, the second on
 // 8 and 9, the anal fin on 7 and 8 and the tail on 10 and 11.
 constexpr FishStation kDorsalAt[] = {At(5),         Between(5, 6), Between(5, 6), At(6),
@@ -191,37 +173,33 @@ constexpr FishStation kAnalAt[] = {At(7), At(7), Between(7, 8), Between(7, 8), B
 constexpr FishStation kTailAt[] = {At(10), At(10), At(11), At(11), At(11), At(11), At(11),
                                    At(11), At(11), At(11), At(11), At(11), At(10), At(10)};
 
-// A wave term: added after the size level.
-constexpr FishPart Wave(FishPart p, FishAxes axes, FishPick pick, int side = -1) {
-    return p.Offset(axes, pick, side, true);
-}
-constexpr FishPart Base(int mesh) {
-    return Part(mesh).EmptyQuadsFirst().Scaled(FishScaling::kSplit);
-}
+using fishkit::SplitPart;
+using fishkit::Wave;
+
 // A fin hung on the body: it turns and swings with its columns and ripples along one row.
 template <std::size_t N>
 constexpr FishPart Hung(int mesh, const FishStation (&at)[N], int table, int row = 0) {
-    const FishPart p = Base(mesh).Bend(Stations(F::kSegmentsT, at));
+    const FishPart p = SplitPart(mesh).Bend(Stations(F::kSegmentsT, at));
     return Wave(Wave(p, kY, Stations(F::kBodyT, at)), kY, Row(table), row);
 }
 
 constexpr FishPart kParts[] = {
     // The body, each band followed by its mirror image, which keeps the sideways wave.
-    Wave(Base(F::kBodyM).Strips(4).Mirror(FishMirror::kEachStrip).Bend(Row(F::kSegmentsT)), kY,
+    Wave(SplitPart(F::kBodyM).Strips(4).Mirror(FishMirror::kEachStrip).Bend(Row(F::kSegmentsT)), kY,
          Row(F::kBodyT)),
-    Wave(Base(F::kUpperJawM).Strips(3).Mirror(FishMirror::kAfterAll).Bend(kSeg0), kZ, Row(F::kUpperJawT)),
-    Wave(Base(F::kLowerJawM).Mirror(FishMirror::kEachStrip).Bend(kSeg0), -kZ, Row(F::kLowerJawT)),
+    fishkit::UpperJawPart<F>(),
+    fishkit::LowerJawPart<F>(),
     Hung(F::kDorsalM, kDorsalAt, F::kDorsalT),
     Hung(F::kRearDorsalM, kRearDorsalAt, F::kRearDorsalT, 1),
     // Both pectoral fans beat up and down together.
-    Wave(Base(F::kPectoralM).Mirror(FishMirror::kEachStrip).Bend(Entry(F::kSegmentsT, 3)), kZ,
+    Wave(SplitPart(F::kPectoralM).Mirror(FishMirror::kEachStrip).Bend(Entry(F::kSegmentsT, 3)), kZ,
          Row(F::kPectoralT), 0),
     // The pelvic cup's halves wave sideways as mirror images.
-    Wave(Base(F::kPelvicM).Mirror(FishMirror::kEachStrip).Bend(Entry(F::kSegmentsT, 5)), kY.Mirrored(),
+    Wave(SplitPart(F::kPelvicM).Mirror(FishMirror::kEachStrip).Bend(Entry(F::kSegmentsT, 5)), kY.Mirrored(),
          Row(F::kPelvicT), 0),
     Hung(F::kAnalM, kAnalAt, F::kAnalT),
     Hung(F::kTailM, kTailAt, F::kTailT),
-    Base(F::kEyeM).Strips(2).Mirror(FishMirror::kAfterAll).Bend(kSeg0),
+    fishkit::EyePart<F>(),
 };
 
 }  // namespace
@@ -238,10 +216,7 @@ std::span<const FishPart> CFish09::Parts(int /*variant*/) {
 CFish09::CFish09() : CFishClass(CFish07::SwimData()) {
     StartPitchTarget();
     m_waves[kBodyWave] = {0, 0, 0.26179937f, 0.1f, 0.7853981f};
-    m_waves[kLowerJawFlap].calls = platform::Rand() % 15;
-    m_waves[kLowerJawFlap].amplitude = 0.003f;
-    m_waves[kUpperJawFlap].calls = platform::Rand() % 15;  // kept, never read
-    m_waves[kUpperJawFlap].amplitude = 0.003f;
+    fishkit::StartJawFlaps(m_waves, kLowerJawFlap, kUpperJawFlap);
     m_waves[kDorsalWave] = {0, 0, 0.6283185f, 0.01f, 0.39269906f};
     m_waves[kRearDorsalWave] = {0, 0, 0.6283185f, 0.01f, 0.39269906f};
     m_waves[kPectoralWave] = {0, 0, 0.13089968f, 0.05f, 0.39269906f};

@@ -59,8 +59,5 @@ public:
     static constexpr bool kSways = false;
 
     // The class's data: its ten meshes, fills, parts and skin "fish9".
-    static const std::vector<mesh::MeshTable>& MeshTables();
-    static std::span<const FishFill> Fills();
-    static std::span<const FishPart> Parts(int variant);
-    static std::span<const mesh::SkinRegion> SkinLayout();
+    FISH_CLASS_DATA_ACCESSORS();
 };

@@ -2,18 +2,10 @@
 
 #include "models/fish/Fish04.h"
 #include "models/fish/FishClassKit.h"
+#include "models/fish/FishHulls.h"
 #include "platform/Random.h"
 
 namespace {
-
-// Start values of the box and the points; the first pass replaces them before anything reads them.
-constexpr FishHullSet kHull{
-    .extent = {1, 0.34605f, 0.2778f},
-    .box = {0.5f, -0.5f, 0.1389f, -0.1389f, 0.173025f, -0.173025f},
-    .outerBoxFields = 0,
-    .head = {0.5f, -0.00025f, -0.0117898f},
-    .tail = {-0.5f, 0, -0.0176491f},
-};
 
 // Written at every decision of Wander: from the first one on, the body wave runs with a longer wave
 // and the finlets' wave with a larger swing than the constructor gave them.
@@ -24,7 +16,7 @@ constexpr PaceEntry kPace[] = {
 };
 
 constexpr FishClassData kData{
-    .segments = CFish10::kSegments, .pace = kPace, .paceDraws = true, .hull = kHull};
+    .segments = CFish10::kSegments, .pace = kPace, .paceDraws = true, .hull = kTrimFishHullStartOnly};
 
 // ---------------------------------------------------------------------------------------------------
 // Meshes
@@ -74,24 +66,22 @@ std::vector<MeshTable> BuildMeshes() {
 
     // 2. Upper jaw: the pointed snout, its rings running from the hinge to the tip so that the tip
     // lifts most as the mouth opens.
-    const auto jawData = [](int strips, double from, double to, const skinlayout::Rect& tex) {
-        return mesh::LoftData{
-            .rings = 5, .strips = strips, .from = from, .to = to, .x0 = -0.5, .x1 = -0.42,
-            .top = {{-0.5, 0.001}, {-0.42, 0.05}},
-            .bottom = {{-0.5, -0.005}, {-0.42, -0.041}},
-            .halfWidth = {{-0.5, 0.002}, {-0.42, 0.028}},
-            .roundness = 2.1, .tex = Tex(tex),
-        };
+    const fishkit::JawProfile jaw{
+        .rings = 5, .x0 = -0.5, .x1 = -0.42,
+        .top = {{-0.5, 0.001}, {-0.42, 0.05}},
+        .bottom = {{-0.5, -0.005}, {-0.42, -0.041}},
+        .halfWidth = {{-0.5, 0.002}, {-0.42, 0.028}},
+        .roundness = 2.1,
     };
     mesh::PartBuilder upper("upper jaw");
     upper.Mirrored().Expect({.drawnVertices = 60, .strips = 3, .rings = 5});
-    upper.Loft(jawData(3, 0.5, 1, skin::kUpperJaw));
+    upper.Loft(fishkit::JawLoft(jaw, 3, 0.5, 1, skin::kUpperJaw));
     parts.push_back(mesh::ReverseRings(upper.Build()));
 
     // 3. Lower jaw: the chin, whose throat drops behind the tip as the mouth gapes.
     mesh::PartBuilder lower("lower jaw");
     lower.Mirrored().Expect({.drawnVertices = 40, .strips = 2, .rings = 5});
-    lower.Loft(jawData(2, 0, 0.5, skin::kLowerJaw));
+    lower.Loft(fishkit::JawLoft(jaw, 2, 0, 0.5, skin::kLowerJaw));
     parts.push_back(lower.Build());
 
     // 4. The second dorsal and the finlets behind it, along the back over columns 8 to 14.
@@ -187,8 +177,7 @@ const std::vector<mesh::MeshTable>& CFish10::MeshTables() {
 }
 
 std::span<const mesh::SkinRegion> CFish10::SkinLayout() {
-    static constexpr auto kLayout = fishkit::SkinLayoutOf(skin::kRegions);
-    return kLayout;
+    return fishkit::kSkinLayout<skin::kRegions>;
 }
 
 // ---------------------------------------------------------------------------------------------------

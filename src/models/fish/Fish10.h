@@ -47,8 +47,5 @@ public:
     static constexpr bool kPartsTestVisible = true;
 
     // The class's data: its ten meshes, fills, parts by variant and skin "fish10".
-    static const std::vector<mesh::MeshTable>& MeshTables();
-    static std::span<const FishFill> Fills();
-    static std::span<const FishPart> Parts(int variant);
-    static std::span<const mesh::SkinRegion> SkinLayout();
+    FISH_CLASS_DATA_ACCESSORS();
 };

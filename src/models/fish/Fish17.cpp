@@ -78,8 +78,6 @@ std::vector<mesh::MeshTable> BuildMeshes() {
     {
         const float tipZ[5] = {-0.016f, -0.0099f, -0.004f, 0.002f, 0.008f};
         const float tipX[5] = {-0.496f, -0.4981f, -0.4978f, -0.497f, -0.4955f};
-        std::vector<PositionRow> rows;
-        mesh::MeshTable probe;
         const auto shape = [](mesh::PartBuilder& b) {
             b.Extents({{-0.4975, -0.045, -0.052}, {-0.452, 0, 0.022}}).Mirrored();
             b.Expect({.vertices = 56, .drawnVertices = 112, .strips = 4, .rings = 7});
@@ -91,23 +89,16 @@ std::vector<mesh::MeshTable> BuildMeshes() {
                 .tex = Tex(skin::kUpperJaw),
             });
         };
-        mesh::PartBuilder first("head front");
-        shape(first);
-        probe = first.Build();
-        for (int k = 0; k < 4; ++k)
-            for (int side = 0; side < 2; ++side) {
-                const int p = k + side;
-                rows.push_back({probe.Index(k, 0, side), {tipX[p], 0, tipZ[p]}});
-                rows.push_back({probe.Index(k, 6, side), kRing0[4 - p]});
-            }
-        mesh::PartBuilder part("head front");
-        shape(part);
-        for (const PositionRow& r : rows) {
-            mesh::MeshVertex v = probe.vertices[static_cast<std::size_t>(r.index)];
-            v.pos = r.pos;
-            part.Fix(r.index, v);
-        }
-        parts.push_back(part.Build());
+        parts.push_back(fishkit::BuildMoved("head front", shape, [&](const mesh::MeshTable& probe) {
+            std::vector<PositionRow> rows;
+            for (int k = 0; k < 4; ++k)
+                for (int side = 0; side < 2; ++side) {
+                    const int p = k + side;
+                    rows.push_back({probe.Index(k, 0, side), {tipX[p], 0, tipZ[p]}});
+                    rows.push_back({probe.Index(k, 6, side), kRing0[4 - p]});
+                }
+            return rows;
+        }));
     }
 
     // 3. Lower jaw: the chin from the lip down to the throat midline, jutting a little at the front.
@@ -123,21 +114,12 @@ std::vector<mesh::MeshTable> BuildMeshes() {
                 .tex = Tex(skin::kLowerJaw),
             });
         };
-        mesh::PartBuilder first("lower jaw");
-        shape(first);
-        const mesh::MeshTable probe = first.Build();
-        const PositionRow rows[] = {{probe.Index(0, 0, 0), {-0.4961f, 0, -0.0172f}},
-                                    {probe.Index(0, 0, 1), {-0.4985f, 0, -0.0174f}},
-                                    {probe.Index(0, 6, 0), kRing0[5]},
-                                    {probe.Index(0, 6, 1), kRing0[4]}};
-        mesh::PartBuilder part("lower jaw");
-        shape(part);
-        for (const PositionRow& r : rows) {
-            mesh::MeshVertex v = probe.vertices[static_cast<std::size_t>(r.index)];
-            v.pos = r.pos;
-            part.Fix(r.index, v);
-        }
-        parts.push_back(part.Build());
+        parts.push_back(fishkit::BuildMoved("lower jaw", shape, [](const mesh::MeshTable& probe) {
+            return std::vector<PositionRow>{{probe.Index(0, 0, 0), {-0.4961f, 0, -0.0172f}},
+                                            {probe.Index(0, 0, 1), {-0.4985f, 0, -0.0174f}},
+                                            {probe.Index(0, 6, 0), kRing0[5]},
+                                            {probe.Index(0, 6, 1), kRing0[4]}};
+        }));
     }
 
     // 4. Upper fin: a tall pointed sail over the middle of the back, flat.
@@ -232,23 +214,15 @@ std::vector<mesh::MeshTable> BuildMeshes() {
                 .radiusUp = 0.0246, .radiusAcross = 0.0213, .tex = Tex(skin::kEye),
             });
         };
-        mesh::PartBuilder first("head pair");
-        shape(first);
-        const mesh::MeshTable probe = first.Build();
-        std::vector<PositionRow> rows;
-        for (int ring : {0, 5}) {
-            rows.push_back({probe.Index(0, ring, 0), {-0.4338f, -0.0486f, -0.0366f}});
-            rows.push_back({probe.Index(0, ring, 1), {-0.4384f, -0.0606f, -0.0253f}});
-            rows.push_back({probe.Index(1, ring, 0), {-0.4384f, -0.0606f, -0.0253f}});
-        }
-        mesh::PartBuilder part("head pair");
-        shape(part);
-        for (const PositionRow& r : rows) {
-            mesh::MeshVertex v = probe.vertices[static_cast<std::size_t>(r.index)];
-            v.pos = r.pos;
-            part.Fix(r.index, v);
-        }
-        parts.push_back(part.Build());
+        parts.push_back(fishkit::BuildMoved("head pair", shape, [](const mesh::MeshTable& probe) {
+            std::vector<PositionRow> rows;
+            for (int ring : {0, 5}) {
+                rows.push_back({probe.Index(0, ring, 0), {-0.4338f, -0.0486f, -0.0366f}});
+                rows.push_back({probe.Index(0, ring, 1), {-0.4384f, -0.0606f, -0.0253f}});
+                rows.push_back({probe.Index(1, ring, 0), {-0.4384f, -0.0606f, -0.0253f}});
+            }
+            return rows;
+        }));
     }
     return parts;
 }
@@ -261,8 +235,7 @@ const std::vector<mesh::MeshTable>& CFish17::MeshTables() {
 }
 
 std::span<const mesh::SkinRegion> CFish17::SkinLayout() {
-    static constexpr auto kLayout = fishkit::SkinLayoutOf(skin::kRegions);
-    return kLayout;
+    return fishkit::kSkinLayout<skin::kRegions>;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -23,8 +23,5 @@ public:
 
     // The class's data: body, head front, lower jaw, upper fin, side fin, lower fin, lower rear fin, tail
     // fin, head pair (the mirrors reuse their tables); its fills and parts; its skin "fish17".
-    static const std::vector<mesh::MeshTable>& MeshTables();
-    static std::span<const FishFill> Fills();
-    static std::span<const FishPart> Parts(int variant);
-    static std::span<const mesh::SkinRegion> SkinLayout();
+    FISH_CLASS_DATA_ACCESSORS();
 };

@@ -2,21 +2,14 @@
 
 #include "models/fish/Fish04.h"
 #include "models/fish/FishClassKit.h"
+#include "models/fish/FishHulls.h"
 #include "platform/Random.h"
 
 namespace {
 
-// Start values of the box and the points; the first pass replaces them before anything reads them.
-constexpr FishHullSet kHull{
-    .extent = {1, 0.34605f, 0.2778f},
-    .box = {0.5f, -0.5f, 0.1389f, -0.1389f, 0.173025f, -0.173025f},
-    .outerBoxFields = 0,
-    .head = {0.5f, -0.00025f, -0.0117898f},
-    .tail = {-0.5f, 0, -0.0176491f},
-};
-
 // SetPace only stores the toggle and draws its one number: no wave of this fish changes with pace.
-constexpr FishClassData kData{.segments = CFish19::kSegments, .pace = {}, .paceDraws = true, .hull = kHull};
+constexpr FishClassData kData{
+    .segments = CFish19::kSegments, .pace = {}, .paceDraws = true, .hull = kTrimFishHullStartOnly};
 
 // ---------------------------------------------------------------------------------------------------
 // Meshes
@@ -142,8 +135,7 @@ const std::vector<mesh::MeshTable>& CFish19::MeshTables() {
 }
 
 std::span<const mesh::SkinRegion> CFish19::SkinLayout() {
-    static constexpr auto kLayout = fishkit::SkinLayoutOf(skin::kRegions);
-    return kLayout;
+    return fishkit::kSkinLayout<skin::kRegions>;
 }
 
 // ---------------------------------------------------------------------------------------------------

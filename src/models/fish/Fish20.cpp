@@ -132,8 +132,7 @@ const std::vector<mesh::MeshTable>& CFish20::MeshTables() {
 }
 
 std::span<const mesh::SkinRegion> CFish20::SkinLayout() {
-    static constexpr auto kLayout = fishkit::SkinLayoutOf(skin::kRegions);
-    return kLayout;
+    return fishkit::kSkinLayout<skin::kRegions>;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -26,8 +26,5 @@ public:
     void FillOwn(int wave, float* table, int n);
 
     // The class's data: its five meshes, fills, parts by variant and skin "fish20".
-    static const std::vector<mesh::MeshTable>& MeshTables();
-    static std::span<const FishFill> Fills();
-    static std::span<const FishPart> Parts(int variant);
-    static std::span<const mesh::SkinRegion> SkinLayout();
+    FISH_CLASS_DATA_ACCESSORS();
 };

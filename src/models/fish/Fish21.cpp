@@ -61,32 +61,20 @@ std::vector<mesh::MeshTable> BuildMeshes() {
     parts[F::kBodyMesh] = body.Build();
 
     // Upper mouth piece: the snout from its hinge (ring 0) forward to the lip, lifted to open.
-    mesh::PartBuilder upper("upper mouth piece");
-    upper.Mirrored();
-    upper.Loft({
-        .rings = 4, .strips = 5, .from = 0.5, .to = 1, .fromBack = true, .x0 = -0.44, .x1 = -0.5,
+    parts[F::kUpperMouthMesh] = fishkit::UpperMouthPiece({
+        .strips = 5,
         .top = {{-0.5, 0.012}, {-0.47, 0.03}, {-0.44, 0.048}},
         .bottom = {{-0.5, 0.003}, {-0.44, 0.0}},
         .halfWidth = {{-0.5, 0.006}, {-0.47, 0.014}, {-0.44, 0.022}},
-        .widest = {{-0.5, 0.0}},
-        .tex = Tex(skin::kUpperJaw),
-    });
-    upper.Expect({.drawnVertices = 80, .strips = 5, .rings = 4});
-    parts[F::kUpperMouthMesh] = upper.Build();
+    }, skin::kUpperJaw);
 
     // Lower mouth piece: the chin, lowered to open.
-    mesh::PartBuilder lower("lower mouth piece");
-    lower.Mirrored();
-    lower.Loft({
-        .rings = 4, .strips = 3, .from = 0, .to = 0.5, .x0 = -0.44, .x1 = -0.495,
+    parts[F::kLowerMouthMesh] = fishkit::LowerMouthPiece({
+        .strips = 3,
         .top = {{-0.495, 0.003}, {-0.44, 0.0}},
         .bottom = {{-0.495, -0.006}, {-0.47, -0.018}, {-0.44, -0.032}},
         .halfWidth = {{-0.495, 0.005}, {-0.44, 0.02}},
-        .widest = {{-0.5, 1.0}},
-        .tex = Tex(skin::kLowerJaw),
-    });
-    lower.Expect({.drawnVertices = 48, .strips = 3, .rings = 4});
-    parts[F::kLowerMouthMesh] = lower.Build();
+    }, skin::kLowerJaw);
 
     // Back fin: tall and pointed over the deepest part of the back; its free edge first in each ring.
     mesh::PartBuilder dorsal("back fin");
@@ -206,8 +194,7 @@ const std::vector<mesh::MeshTable>& CFish21::MeshTables() {
 }
 
 std::span<const mesh::SkinRegion> CFish21::SkinLayout() {
-    static constexpr auto kLayout = fishkit::SkinLayoutOf(skin::kRegions);
-    return kLayout;
+    return fishkit::kSkinLayout<skin::kRegions>;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -95,32 +95,20 @@ std::vector<mesh::MeshTable> BuildMeshes() {
 
     // Upper mouth piece: the top of the snout from its hinge on the face (ring 0) forward to the lip;
     // the mouth opens by lifting it.
-    mesh::PartBuilder upper("upper mouth piece");
-    upper.Mirrored();
-    upper.Loft({
-        .rings = 4, .strips = 4, .from = 0.5, .to = 1, .fromBack = true, .x0 = -0.44, .x1 = -0.5,
+    parts[F::kUpperMouthMesh] = fishkit::UpperMouthPiece({
+        .strips = 4,
         .top = {{-0.5, 0.03}, {-0.47, 0.042}, {-0.44, 0.055}},
         .bottom = {{-0.5, 0.017}, {-0.44, 0.016}},
         .halfWidth = {{-0.5, 0.007}, {-0.47, 0.013}, {-0.44, 0.02}},
-        .widest = {{-0.5, 0.0}},
-        .tex = Tex(skin::kUpperJaw),
-    });
-    upper.Expect({.drawnVertices = 64, .strips = 4, .rings = 4});
-    parts[F::kUpperMouthMesh] = upper.Build();
+    }, skin::kUpperJaw);
 
     // Lower mouth piece: the chin under it, lowered to open.
-    mesh::PartBuilder lower("lower mouth piece");
-    lower.Mirrored();
-    lower.Loft({
-        .rings = 4, .strips = 3, .from = 0, .to = 0.5, .x0 = -0.44, .x1 = -0.495,
+    parts[F::kLowerMouthMesh] = fishkit::LowerMouthPiece({
+        .strips = 3,
         .top = {{-0.495, 0.017}, {-0.44, 0.016}},
         .bottom = {{-0.495, 0.008}, {-0.47, -0.002}, {-0.44, -0.01}},
         .halfWidth = {{-0.495, 0.006}, {-0.44, 0.018}},
-        .widest = {{-0.5, 1.0}},
-        .tex = Tex(skin::kLowerJaw),
-    });
-    lower.Expect({.drawnVertices = 48, .strips = 3, .rings = 4});
-    parts[F::kLowerMouthMesh] = lower.Build();
+    }, skin::kLowerJaw);
 
     // Back fin, front piece: low and even over the middle of the back. Root first in each ring.
     mesh::PartBuilder frontDorsal("back fin, front");
@@ -225,8 +213,7 @@ const std::vector<mesh::MeshTable>& CFish22::MeshTables() {
 }
 
 std::span<const mesh::SkinRegion> CFish22::SkinLayout() {
-    static constexpr auto kLayout = fishkit::SkinLayoutOf(skin::kRegions);
-    return kLayout;
+    return fishkit::kSkinLayout<skin::kRegions>;
 }
 
 // ---------------------------------------------------------------------------------------------------

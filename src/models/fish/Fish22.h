@@ -56,8 +56,5 @@ public:
     CFish22();
 
     // The class's data: its meshes, fills, parts and its skin "fish22".
-    static const std::vector<mesh::MeshTable>& MeshTables();
-    static std::span<const FishFill> Fills();
-    static std::span<const FishPart> Parts(int variant);
-    static std::span<const mesh::SkinRegion> SkinLayout();
+    FISH_CLASS_DATA_ACCESSORS();
 };

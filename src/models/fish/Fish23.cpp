@@ -206,8 +206,7 @@ const std::vector<mesh::MeshTable>& CFish23::MeshTables() {
 }
 
 std::span<const mesh::SkinRegion> CFish23::SkinLayout() {
-    static constexpr auto kLayout = fishkit::SkinLayoutOf(skin::kRegions);
-    return kLayout;
+    return fishkit::kSkinLayout<skin::kRegions>;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -254,6 +253,14 @@ constexpr auto kAnalAt = StationsAlong<14>([](int k) {
 constexpr auto kTailRootAt = StationsAlong<20>([](int k) { return At(k < 5 || k > 14 ? 12 : 13); });
 
 constexpr FishPick kSeg0 = Entry(F::kSegmentsT, 0);
+constexpr FishPart kPectoral = Part(5)
+                                   .Bend(Entry(F::kSegmentsT, 2))
+                                   .Offset(kY, Entry(F::kBodyT, 2))
+                                   .Offset(kX, Row(F::kPectoralT), 1)
+                                   .Times(4)
+                                   .Offset(kY, Row(F::kPectoralT), 1)
+                                   .Offset(kZ, Row(F::kPectoralT), 1)
+                                   .Times(2);
 
 constexpr FishPart kParts[] = {
     // Body: each band and its mirror; the body wave moves both sides the same way.
@@ -271,23 +278,8 @@ constexpr FishPart kParts[] = {
         .Offset(kY, Row(F::kDorsalT), 1),
     Part(4).Bend(Stations(F::kSegmentsT, kRearDorsalAt)).Offset(kY, Stations(F::kBodyT, kRearDorsalAt)),
     // The pectoral fins' edges swing back, sideways and down, the same way on both sides.
-    Part(5)
-        .Bend(Entry(F::kSegmentsT, 2))
-        .Offset(kY, Entry(F::kBodyT, 2))
-        .Offset(kX, Row(F::kPectoralT), 1)
-        .Times(4)
-        .Offset(kY, Row(F::kPectoralT), 1)
-        .Offset(kZ, Row(F::kPectoralT), 1)
-        .Times(2),
-    Part(5)
-        .Mirror(FishMirror::kOnly)
-        .Bend(Entry(F::kSegmentsT, 2))
-        .Offset(kY, Entry(F::kBodyT, 2))
-        .Offset(kX, Row(F::kPectoralT), 1)
-        .Times(4)
-        .Offset(kY, Row(F::kPectoralT), 1)
-        .Offset(kZ, Row(F::kPectoralT), 1)
-        .Times(2),
+    kPectoral,
+    kPectoral.Mirror(FishMirror::kOnly),
     // The pelvic fins' edges open and close together.
     Part(6)
         .Bend(Entry(F::kSegmentsT, 7))

@@ -54,8 +54,5 @@ public:
 
     // The class's data: body, upper snout, lower jaw, dorsal fin, rear dorsal fin, pectoral fin, pelvic
     // fin, anal fin, tail fin, eye, and the +y eye's own normals; its fills and parts; its skin "fish23".
-    static const std::vector<mesh::MeshTable>& MeshTables();
-    static std::span<const FishFill> Fills();
-    static std::span<const FishPart> Parts(int variant);
-    static std::span<const mesh::SkinRegion> SkinLayout();
+    FISH_CLASS_DATA_ACCESSORS();
 };

@@ -181,8 +181,7 @@ const std::vector<mesh::MeshTable>& CFish24::MeshTables() {
 }
 
 std::span<const mesh::SkinRegion> CFish24::SkinLayout() {
-    static constexpr auto kLayout = fishkit::SkinLayoutOf(skin::kRegions);
-    return kLayout;
+    return fishkit::kSkinLayout<skin::kRegions>;
 }
 
 // ---------------------------------------------------------------------------------------------------

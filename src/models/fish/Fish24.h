@@ -70,10 +70,7 @@ public:
     void KeepInBox();
 
     // The class's data: its ten meshes in part order, fills, parts and skin "fish24".
-    static const std::vector<mesh::MeshTable>& MeshTables();
-    static std::span<const FishFill> Fills();
-    static std::span<const FishPart> Parts(int variant);
-    static std::span<const mesh::SkinRegion> SkinLayout();
+    FISH_CLASS_DATA_ACCESSORS();
 
     // --- State of its own ---
     int m_course = 90;   // in the place of the pitch target: 90 climbing, -90 diving

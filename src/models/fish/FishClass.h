@@ -24,6 +24,13 @@
 #include "sim/DrawSink.h"
 #include "sim/FishBehaviour.h"
 
+// Declares, inside a fish class, the four accessors of its data listed above.
+#define FISH_CLASS_DATA_ACCESSORS()                          \
+    static const std::vector<mesh::MeshTable>& MeshTables(); \
+    static std::span<const FishFill> Fills();                \
+    static std::span<const FishPart> Parts(int variant);     \
+    static std::span<const mesh::SkinRegion> SkinLayout()
+
 template <class Fish>
 class CFishClass : public CFishBehaviour<Fish> {
 public:

@@ -8,8 +8,10 @@
 #include <span>
 #include <vector>
 
+#include "models/fish/FishParts.h"
 #include "models/fish/SkinLayouts.h"
 #include "models/mesh/MeshBuilder.h"
+#include "platform/Random.h"
 
 namespace fishkit {
 
@@ -27,6 +29,10 @@ constexpr std::array<mesh::SkinRegion, N> SkinLayoutOf(const skinlayout::Region 
     return out;
 }
 
+// A class's skin layout as its SkinLayout() hands it out, made once from its region table.
+template <const auto& regions>
+inline constexpr auto kSkinLayout = SkinLayoutOf(regions);
+
 // A ring's vertex on one side taken from another ring of the same part: a fin fanning from a short
 // root (rings 2j and 2j + 1 share root point j), an eye whose centre loop has fewer points than its rim.
 struct SharedVertices {
@@ -40,6 +46,17 @@ struct PositionRow {
     int index = 0;
     std::array<float, 3> pos{};
 };
+
+// Puts each row of `part` at its position, the rest of the vertex (normal, texture coordinate) taken
+// from the same row of `drawn`.
+inline void FixPositions(mesh::PartBuilder& part, const mesh::MeshTable& drawn,
+                         std::span<const PositionRow> rows) {
+    for (const PositionRow& p : rows) {
+        mesh::MeshVertex v = drawn.vertices[static_cast<std::size_t>(p.index)];
+        v.pos = p.pos;
+        part.Fix(p.index, v);
+    }
+}
 
 // Builds a part whose pieces `shape` adds to a builder, with shared vertices: the part is built once as
 // drawn, then again with each shared vertex welded bit for bit to its source in the first build, and
@@ -63,12 +80,21 @@ mesh::MeshTable BuildShared(const char* name, const Shape& shape,
                           mesh::WeldTakes::kAll);
         }
     }
-    for (const PositionRow& p : positions) {
-        mesh::MeshVertex v = drawn.vertices[static_cast<std::size_t>(p.index)];
-        v.pos = p.pos;
-        part.Fix(p.index, v);
-    }
+    FixPositions(part, drawn, std::span<const PositionRow>(positions.begin(), positions.size()));
     part.Fix(rows);
+    return part.Build();
+}
+
+// Builds a part whose `shape` the model data moves some vertices of: the part is built once as drawn,
+// then again with the rows `rowsOf(drawn)` gives put at their positions.
+template <class Shape, class RowsOf>
+mesh::MeshTable BuildMoved(const char* name, const Shape& shape, const RowsOf& rowsOf) {
+    mesh::PartBuilder first(name);
+    shape(first);
+    const mesh::MeshTable drawn = first.Build();
+    mesh::PartBuilder part(name);
+    shape(part);
+    FixPositions(part, drawn, rowsOf(drawn));
     return part.Build();
 }
 
@@ -81,11 +107,155 @@ inline mesh::MeshTable OnMidline(mesh::MeshTable t, std::initializer_list<std::a
     return t;
 }
 
+// A snout's one profile, from which both jaws are lofted: the upper jaw over the top half of each
+// section, the lower jaw over the bottom half.
+struct JawProfile {
+    int rings = 2;
+    double x0 = 0, x1 = 1;
+    mesh::Profile top{}, bottom{}, halfWidth{};
+    double roundness = 2;
+};
+
+// One jaw's loft: `strips` bands from `from` to `to` round the profile's section.
+inline mesh::LoftData JawLoft(const JawProfile& jaw, int strips, double from, double to,
+                              const skinlayout::Rect& tex) {
+    return mesh::LoftData{
+        .rings = jaw.rings,
+        .strips = strips,
+        .from = from,
+        .to = to,
+        .x0 = jaw.x0,
+        .x1 = jaw.x1,
+        .top = jaw.top,
+        .bottom = jaw.bottom,
+        .halfWidth = jaw.halfWidth,
+        .roundness = jaw.roundness,
+        .tex = Tex(tex),
+    };
+}
+
+// Adds the mirrored jaw pair lofted from one profile: the upper jaw in three bands, then the lower
+// jaw in one.
+inline void AddJawPair(std::vector<mesh::MeshTable>& parts, const JawProfile& jaw,
+                       const skinlayout::Rect& upperTex, const skinlayout::Rect& lowerTex) {
+    mesh::PartBuilder upper("upper jaw");
+    upper.Mirrored().Expect({.drawnVertices = 12 * jaw.rings, .strips = 3, .rings = jaw.rings});
+    upper.Loft(JawLoft(jaw, 3, 0.5, 1, upperTex));
+    parts.push_back(upper.Build());
+    mesh::PartBuilder lower("lower jaw");
+    lower.Mirrored().Expect({.drawnVertices = 4 * jaw.rings, .strips = 1, .rings = jaw.rings});
+    lower.Loft(JawLoft(jaw, 1, 0, 0.5, lowerTex));
+    parts.push_back(lower.Build());
+}
+
+// A mouth piece of a fish whose mouth opens by lifting the snout's top and lowering the chin: four
+// rings from the hinge on the face (x -0.44) forward to the lip, `strips` bands round its half of
+// the section, and its profile.
+struct MouthPiece {
+    int strips = 1;
+    mesh::Profile top{}, bottom{}, halfWidth{};
+};
+
+// The upper piece: the section's top half, its bands from the back line down, widest at the lip line.
+inline mesh::MeshTable UpperMouthPiece(const MouthPiece& m, const skinlayout::Rect& tex) {
+    mesh::PartBuilder upper("upper mouth piece");
+    upper.Mirrored();
+    upper.Loft({
+        .rings = 4,
+        .strips = m.strips,
+        .from = 0.5,
+        .to = 1,
+        .fromBack = true,
+        .x0 = -0.44,
+        .x1 = -0.5,
+        .top = m.top,
+        .bottom = m.bottom,
+        .halfWidth = m.halfWidth,
+        .widest = {{-0.5, 0.0}},
+        .tex = Tex(tex),
+    });
+    upper.Expect({.drawnVertices = 16 * m.strips, .strips = m.strips, .rings = 4});
+    return upper.Build();
+}
+
+// The lower piece: the chin, the section's bottom half to x -0.495, widest at the lip line.
+inline mesh::MeshTable LowerMouthPiece(const MouthPiece& m, const skinlayout::Rect& tex) {
+    mesh::PartBuilder lower("lower mouth piece");
+    lower.Mirrored();
+    lower.Loft({
+        .rings = 4,
+        .strips = m.strips,
+        .from = 0,
+        .to = 0.5,
+        .x0 = -0.44,
+        .x1 = -0.495,
+        .top = m.top,
+        .bottom = m.bottom,
+        .halfWidth = m.halfWidth,
+        .widest = {{-0.5, 1.0}},
+        .tex = Tex(tex),
+    });
+    lower.Expect({.drawnVertices = 16 * m.strips, .strips = m.strips, .rings = 4});
+    return lower.Build();
+}
+
 // A class's mesh tables, built by `build` on first use and kept.
 template <std::vector<mesh::MeshTable> (*build)()>
 const std::vector<mesh::MeshTable>& MeshTablesOf() {
     static const std::vector<mesh::MeshTable> tables = build();
     return tables;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The pass of a fish whose jaws open and shut on its first segment. F names its meshes kUpperJawM,
+// kLowerJawM and kEyeM, its tables kLowerJawT, kUpperJawT and kSegmentsT, and its blocks
+// kLowerJawFlap and kUpperJawFlap.
+// ---------------------------------------------------------------------------------------------------
+
+// A wave term: added after the size level.
+constexpr FishPart Wave(FishPart p, FishAxes axes, FishPick pick, int side = -1) {
+    return p.Offset(axes, pick, side, true);
+}
+// A part drawn with its empty quads first and scaled the split way.
+constexpr FishPart SplitPart(int mesh) {
+    return Part(mesh).EmptyQuadsFirst().Scaled(FishScaling::kSplit);
+}
+
+// The lower jaw keeps the mouth's rhythm: open or shut after 17 to 26 passes.
+template <class F>
+constexpr FishFill LowerJawFill(int rings) {
+    return RampFill(1, F::kLowerJawT, rings, F::kLowerJawFlap, FallingRamp().LeaveLast(1).TimesLevel())
+        .ThenCount(F::kLowerJawFlap, FlipAfterRandom(15, 10));
+}
+template <class F>
+constexpr FishFill UpperJawFill(int rings) {
+    return RampFill(2, F::kUpperJawT, rings, F::kUpperJawFlap, FallingRamp().LeaveLast(1).TimesLevel());
+}
+
+template <class F>
+constexpr FishPart UpperJawPart() {
+    return Wave(
+        SplitPart(F::kUpperJawM).Strips(3).Mirror(FishMirror::kAfterAll).Bend(Entry(F::kSegmentsT, 0)), kZ,
+        Row(F::kUpperJawT));
+}
+template <class F>
+constexpr FishPart LowerJawPart() {
+    return Wave(SplitPart(F::kLowerJawM).Mirror(FishMirror::kEachStrip).Bend(Entry(F::kSegmentsT, 0)), -kZ,
+                Row(F::kLowerJawT));
+}
+template <class F>
+constexpr FishPart EyePart() {
+    return SplitPart(F::kEyeM).Strips(2).Mirror(FishMirror::kAfterAll).Bend(Entry(F::kSegmentsT, 0));
+}
+
+// The jaws' start: each flap counter somewhere in its first 15 passes, the lower's drawn first; the
+// upper's is kept but never read.
+template <std::size_t N>
+void StartJawFlaps(std::array<FishWave, N>& waves, int lowerFlap, int upperFlap) {
+    waves[static_cast<std::size_t>(lowerFlap)].calls = platform::Rand() % 15;
+    waves[static_cast<std::size_t>(lowerFlap)].amplitude = 0.003f;
+    waves[static_cast<std::size_t>(upperFlap)].calls = platform::Rand() % 15;
+    waves[static_cast<std::size_t>(upperFlap)].amplitude = 0.003f;
 }
 
 }  // namespace fishkit

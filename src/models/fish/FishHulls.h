@@ -32,6 +32,15 @@ inline constexpr FishHullSet kTrimFishHullWithSides = [] {
     return h;
 }();
 
+// Kinds 10 and 19's: the trim hull with no outer box, as start values only (the first pass replaces
+// them before anything reads them).
+inline constexpr FishHullSet kTrimFishHullStartOnly = [] {
+    FishHullSet h = kTrimFishHull;
+    h.outerBox = {};
+    h.outerBoxFields = 0;
+    return h;
+}();
+
 // The short-bodied hull of kinds 7, 8 and 9: no outer box and no side points.
 inline constexpr FishHullSet kShortFishHull{
     .extent = {1, 0.36675f, 0.331898f},

@@ -559,25 +559,31 @@ void CPlant07::DrawTablePart(const float*, const float*) {
 // The layouts
 // ---------------------------------------------------------------------------------------------------
 
-namespace {
+// The local tables every layout fills first: making them steps the sway counters once.
+struct CPlant07::LayoutTables {
+    explicit LayoutTables(CPlant07& plant) : m_plant(plant) {
+        plant.UpdateSway(sway, 17);
+        plant.UpdateSway2(leaf, 33);
+        ClearTable(zeros, 51);
+    }
+    // A stem turned as the layouts turn most of theirs, bent through these tables.
+    void Stem(float f, float a, int first, int last, int sx, int sy, int sz) {
+        m_plant.Stem(f, a, first, last, sx, sy, sz, true, bend, zeros);
+    }
 
-// The local tables every layout fills first.
-struct LayoutTables {
     float sway[17];
     float leaf[33];
     float zeros[51];
     float bend[51];
-};
 
-}  // namespace
+private:
+    CPlant07& m_plant;
+};
 
 void CPlant07::Draw(int type, unsigned a, unsigned b, unsigned c) {
     // The petal rings hold nothing until the set-up has filled them.
     if (!m_built) return;
-    float sway[17], leaf[33], zeros[51];
-    UpdateSway(sway, 17);
-    UpdateSway2(leaf, 33);
-    ClearTable(zeros, 51);
+    [[maybe_unused]] const LayoutTables step(*this);
     DrawSink& sink = CurrentDrawSink();
     switch (type) {
         case 0:
@@ -724,13 +730,7 @@ void CPlant07::DrawPlantBRings(const float* sway, int flower) {
 
 void CPlant07::DrawPlantA(int) {
     DrawSink& sink = CurrentDrawSink();
-    LayoutTables t;
-    UpdateSway(t.sway, 17);
-    UpdateSway2(t.leaf, 33);
-    ClearTable(t.zeros, 51);
-    const auto stem = [&](float f, float a, int first, int last, int sx, int sy, int sz) {
-        Stem(f, a, first, last, sx, sy, sz, true, t.bend, t.zeros);
-    };
+    LayoutTables t(*this);
 
     // Flower 1.
     sink.PushMatrix();
@@ -740,7 +740,7 @@ void CPlant07::DrawPlantA(int) {
     sink.PopMatrix();
     sink.PushMatrix();
     sink.Translate(0.02f, 0.02f, 0);
-    stem(0.06283185f, 0.1f, 0, 50, 30, 30, 20);
+    t.Stem(0.06283185f, 0.1f, 0, 50, 30, 30, 20);
     sink.PopMatrix();
 
     // Flower 2, leaning out to the left.
@@ -756,7 +756,7 @@ void CPlant07::DrawPlantA(int) {
     sink.PopMatrix();
     sink.PushMatrix();
     sink.Translate(0.12f, 0.02f, 0);
-    stem(0.10471975f, 0.1f, 0, 50, 30, 30, 20);
+    t.Stem(0.10471975f, 0.1f, 0, 50, 30, 30, 20);
     sink.PopMatrix();
     sink.PopMatrix();
 
@@ -786,7 +786,7 @@ void CPlant07::DrawPlantA(int) {
     sink.PopMatrix();
     sink.PushMatrix();
     sink.Translate(0.1f, -14.7f, -1.8f);
-    stem(0.07853981f, 0.1f, 0, 50, 30, 30, 20);
+    t.Stem(0.07853981f, 0.1f, 0, 50, 30, 30, 20);
     sink.PopMatrix();
     sink.PopMatrix();
 
@@ -794,7 +794,7 @@ void CPlant07::DrawPlantA(int) {
     sink.PushMatrix();
     sink.Translate(3.79f, 1.5f, 6.5f);
     sink.Rotate(-26, 0, 0, 1);
-    stem(0.07853981f, 0.1f, 0, 50, 30, 30, 20);
+    t.Stem(0.07853981f, 0.1f, 0, 50, 30, 30, 20);
     sink.PushMatrix();
     sink.PushMatrix();
     sink.Translate(0.1f, 14.7f, 3.4f);
@@ -845,18 +845,12 @@ void CPlant07::DrawPlantA(int) {
 
 void CPlant07::DrawPlantB() {
     DrawSink& sink = CurrentDrawSink();
-    LayoutTables t;
-    UpdateSway(t.sway, 17);
-    UpdateSway2(t.leaf, 33);
-    ClearTable(t.zeros, 51);
-    const auto stem = [&](float f, float a, int first, int last, int sx, int sy, int sz) {
-        Stem(f, a, first, last, sx, sy, sz, true, t.bend, t.zeros);
-    };
+    LayoutTables t(*this);
 
     sink.PushMatrix();
     sink.Translate(1.3f, 0, 0);
     sink.Rotate(1, 0, 0, 1);
-    stem(0.06283185f, 0.005f, 0, 50, 30, 30, 20);
+    t.Stem(0.06283185f, 0.005f, 0, 50, 30, 30, 20);
     sink.PopMatrix();
 
     // Flower 1.
@@ -873,7 +867,7 @@ void CPlant07::DrawPlantB() {
     sink.Rotate(12, 0, 0, 1);
     sink.Translate(-0.2f, -4.4f, 4.4f);
     sink.Rotate(-355.5f, 0, 1, 0);
-    stem(0.1256637f, 0.05f, 15, 40, 30, 30, 20);
+    t.Stem(0.1256637f, 0.05f, 15, 40, 30, 30, 20);
     sink.PushMatrix();
     sink.Translate(-4.2f, -4.0999f, -5.8999f);
     sink.Rotate(33.5f, 1, 0, 0);
@@ -893,7 +887,7 @@ void CPlant07::DrawPlantB() {
         sink.PushMatrix();
         sink.Translate(-2.9f, -7.1f, 0.3f);
         sink.Rotate(22.5f, 0, 0, 1);
-        stem(0.08975979f, 0.1f, 10, 50, 20, 20, 10);
+        t.Stem(0.08975979f, 0.1f, 10, 50, 20, 20, 10);
         sink.PopMatrix();
         sink.PushMatrix();
         sink.Translate(-5.3f, -4.3f, -0.7f);
@@ -940,18 +934,12 @@ void CPlant07::DrawPlantB() {
 
 void CPlant07::DrawPlantC() {
     DrawSink& sink = CurrentDrawSink();
-    LayoutTables t;
-    UpdateSway(t.sway, 17);
-    UpdateSway2(t.leaf, 33);
-    ClearTable(t.zeros, 51);
-    const auto stem = [&](float f, float a, int first, int last, int sx, int sy, int sz) {
-        Stem(f, a, first, last, sx, sy, sz, true, t.bend, t.zeros);
-    };
+    LayoutTables t(*this);
 
     // The flower of 3, 4, 5 and 6 petals.
     sink.PushMatrix();
     sink.Rotate(1, 0, 0, 1);
-    stem(0.1256637f, 0.005f, 0, 50, 30, 30, 20);
+    t.Stem(0.1256637f, 0.005f, 0, 50, 30, 30, 20);
     sink.PushMatrix();
     SetScale(20, 20, 20);
     sink.Translate(-0.2f, 9.9f, 0.8f);
@@ -966,7 +954,7 @@ void CPlant07::DrawPlantC() {
     sink.Translate(0.15f, 2.9f, 0.9f);
     sink.Rotate(-190, 0, 1, 0);
     sink.Rotate(-2, 0, 0, 1);
-    stem(0.15707962f, 0.1f, 20, 50, 30, 30, 30);
+    t.Stem(0.15707962f, 0.1f, 20, 50, 30, 30, 30);
     sink.PushMatrix();
     sink.Translate(-1.2f, 4.7f, -0.3f);
     sink.Rotate(-99, 1, 0, 0);
@@ -979,7 +967,7 @@ void CPlant07::DrawPlantC() {
     sink.PushMatrix();
     sink.Translate(-6.3f, -0.8f, 0);
     sink.Rotate(22.5f, 0, 0, 1);
-    stem(0.07853981f, 0.1f, 0, 50, 20, 20, 20);
+    t.Stem(0.07853981f, 0.1f, 0, 50, 20, 20, 20);
     sink.PushMatrix();
     sink.Translate(0, 10.1f, 1);
     sink.Rotate(-64.5f, 1, 0, 0);

@@ -123,6 +123,7 @@ public:
     static bool s_petalFalling;
 
 private:
+    struct LayoutTables;
     // The petals of ring `ring` of plant A (k 0.5) or C (k 1).
     void DrawPetalRing(int ring, float k, const float* sway);
     void DrawPlantBRings(const float* sway, int flower);

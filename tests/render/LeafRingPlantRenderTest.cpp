@@ -4,9 +4,6 @@
 // address sanitiser too).
 #include <epoxy/gl.h>
 
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QSurfaceFormat>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -17,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "OffscreenGl.h"
 #include "BmpFiles.h"
 #include "TestEnv.h"
 #include "models/scenery/LeafRingPlant.h"
@@ -27,29 +25,12 @@ using testbmp::BmpSpec;
 
 class LeafRingTexture : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        QSurfaceFormat fmt;
-        fmt.setRenderableType(QSurfaceFormat::OpenGL);
-        fmt.setProfile(QSurfaceFormat::CompatibilityProfile);
-        fmt.setVersion(2, 1);
-        s_surface = new QOffscreenSurface;
-        s_surface->setFormat(fmt);
-        s_surface->create();
-        s_context = new QOpenGLContext;
-        s_context->setFormat(fmt);
-        s_ready = s_context->create() && s_context->makeCurrent(s_surface);
-    }
-    static void TearDownTestSuite() {
-        if (s_context) s_context->doneCurrent();
-        delete s_context;
-        delete s_surface;
-        s_context = nullptr;
-        s_surface = nullptr;
-    }
+    static void SetUpTestSuite() { s_ready = s_gl.Create(); }
+    static void TearDownTestSuite() { s_gl.Destroy(); }
 
     void SetUp() override {
         ASSERT_TRUE(s_ready) << "no offscreen OpenGL context";
-        ASSERT_TRUE(s_context->makeCurrent(s_surface));
+        ASSERT_TRUE(s_gl.MakeCurrent());
         previous = std::filesystem::current_path();
         dir = testenv::MakeScratchDir("leafring");
         std::filesystem::current_path(dir);
@@ -94,8 +75,7 @@ protected:
         return l;
     }
 
-    static inline QOffscreenSurface* s_surface = nullptr;
-    static inline QOpenGLContext* s_context = nullptr;
+    static inline rendertest::OffscreenGl s_gl;
     static inline bool s_ready = false;
     std::filesystem::path previous;
     std::string dir;

@@ -444,8 +444,7 @@ void CPlant07::CallList() {
 void CPlant07::SendCentreMesh() {
     DrawSink& sink = CurrentDrawSink();
     const CentreMesh& m = CentreTable();
-    const float px = static_cast<float>(m_partScale[0]), py = static_cast<float>(m_partScale[1]),
-                pz = static_cast<float>(m_partScale[2]);
+    const auto [px, py, pz] = PartScale();
     sink.Begin(kDrawTriangles);
     for (const Face& f : m.faces)
         for (int c = 0; c < 3; ++c) {
@@ -470,8 +469,7 @@ void CPlant07::DrawStem(const float*, const float*, const float* offsetA, const 
                         int lastRing) {
     DrawSink& sink = CurrentDrawSink();
     const auto& table = StemTable();
-    const float px = static_cast<float>(m_partScale[0]), py = static_cast<float>(m_partScale[1]),
-                pz = static_cast<float>(m_partScale[2]);
+    const auto [px, py, pz] = PartScale();
     EmitEmptyQuads();
     const auto send = [&](int ring, int k) {
         const MeshVertex& v = table[static_cast<std::size_t>(ring * kStemSides + k % kStemSides)];
@@ -491,8 +489,7 @@ void CPlant07::DrawStem(const float*, const float*, const float* offsetA, const 
 void CPlant07::DrawLeafA(const float*, const float*) {
     DrawSink& sink = CurrentDrawSink();
     const auto& table = PetalTable();
-    const float px = static_cast<float>(m_partScale[0]), py = static_cast<float>(m_partScale[1]),
-                pz = static_cast<float>(m_partScale[2]);
+    const auto [px, py, pz] = PartScale();
     EmitEmptyQuads();
     for (int r = 0; r + 1 < kPetalRows; ++r) {
         sink.Begin(kDrawQuadStrip);
@@ -513,8 +510,7 @@ void CPlant07::DrawLeafB(const float* a, const float* b) {
 void CPlant07::DrawLeafStrip(const float*, const float* rimOffsets) {
     DrawSink& sink = CurrentDrawSink();
     const DiscLeaf& d = DiscTable();
-    const float px = static_cast<float>(m_partScale[0]), py = static_cast<float>(m_partScale[1]),
-                pz = static_cast<float>(m_partScale[2]);
+    const auto [px, py, pz] = PartScale();
     SetRotation(0, 0, 0, 1);
     EmitEmptyQuads();
     sink.Begin(kDrawQuadStrip);
@@ -540,8 +536,7 @@ void CPlant07::DrawLeafStrip(const float*, const float* rimOffsets) {
 void CPlant07::DrawTablePart(const float*, const float*) {
     DrawSink& sink = CurrentDrawSink();
     const auto& table = StamenTable();
-    const float px = static_cast<float>(m_partScale[0]), py = static_cast<float>(m_partScale[1]),
-                pz = static_cast<float>(m_partScale[2]);
+    const auto [px, py, pz] = PartScale();
     EmitEmptyQuads();
     for (int r = 0; r + 1 < kStamenRings; ++r) {
         sink.Begin(kDrawQuadStrip);
@@ -674,8 +669,7 @@ void CPlant07::DrawPetalRing(int ring, float k, const float* sway) {
     const float width = StepPetalRing(ring, k);
     const PetalRing& p = m_petalRings[static_cast<std::size_t>(ring)];
     const PetalLayout& l = PetalLayouts()[static_cast<std::size_t>(ring)];
-    const float px = static_cast<float>(m_partScale[0]), py = static_cast<float>(m_partScale[1]),
-                pz = static_cast<float>(m_partScale[2]);
+    const auto [px, py, pz] = PartScale();
     for (int i = 0; i < l.count; ++i) {
         sink.PushMatrix();
         sink.Rotate(l.first + l.spacing * static_cast<float>(i), 0, 1, 0);
@@ -693,8 +687,7 @@ void CPlant07::DrawPetalRing(int ring, float k, const float* sway) {
 void CPlant07::DrawPlantBRings(const float* sway, int flower) {
     DrawSink& sink = CurrentDrawSink();
     const float q = m_petalAngle * -0.011111111f * 0.5f;
-    const float px = static_cast<float>(m_partScale[0]), py = static_cast<float>(m_partScale[1]),
-                pz = static_cast<float>(m_partScale[2]);
+    const auto [px, py, pz] = PartScale();
     struct BRing {
         float lift, first, axisY, sx, sy, tiltAdd;
     };

@@ -94,6 +94,11 @@ public:
 
     // --- Transforms and meshes ---
     void SetScale(int x, int y, int z) { m_partScale = {x, y, z}; }
+    // The part scale as the meshes multiply by it.
+    std::array<float, 3> PartScale() const {
+        return {static_cast<float>(m_partScale[0]), static_cast<float>(m_partScale[1]),
+                static_cast<float>(m_partScale[2])};
+    }
     void SetRotation(float angleDegrees, float axisX, float axisY, float axisZ);
     // Normal and texture coordinate from the disc leaf's tables, then the position times the local
     // matrix.

@@ -9,6 +9,7 @@
 #include "app/MainFrame.h"
 #include "scene/Settings.h"
 #include "sim/FishBase.h"
+#include "sim/NullDrawSink.h"
 
 namespace {
 
@@ -27,28 +28,6 @@ void BM_FishPass(benchmark::State& state) {
     }
 }
 
-// Fish that draw into nothing: what is left is the swimming, bending and game logic of one pass.
-class NullSink : public DrawSink {
-public:
-    void Begin(unsigned) override {}
-    void End() override {}
-    void Vertex(const float*, const float*, const float*) override {}
-    void PlainVertex(float, float, float) override {}
-    void TexturedVertex(float, float, float, float, float) override {}
-    void PushMatrix() override {}
-    void PopMatrix() override {}
-    void Rotate(float, float, float, float) override {}
-    void Translate(float, float, float) override {}
-    void Scale(float, float, float) override {}
-    void Color(float, float, float) override {}
-    void ColorBytes(std::uint8_t, std::uint8_t, std::uint8_t) override {}
-    unsigned GenList() override { return 0; }
-    void NewList(unsigned) override {}
-    void EndList() override {}
-    void CallList(unsigned) override {}
-    void BindTexture(unsigned, unsigned) override {}
-};
-
 void BM_FishPassFullTank(benchmark::State& state) {
     CAquariumWnd& view = g_frame->m_wndView;
     const AquariumSettings saved = g_settings;
@@ -57,7 +36,7 @@ void BM_FishPassFullTank(benchmark::State& state) {
     g_settings.fishCount[24] = 10;
     for (int k = 0; k < kCreatureKindCount; ++k) view.SetFishCount(k, g_settings.fishCount[k]);
     {
-        NullSink sink;
+        NullDrawSink sink;
         ScopedDrawSink scope(sink);
         for (auto _ : state) view.RunFishPass();
     }

@@ -30,6 +30,15 @@ struct BmpSpec {
     std::function<void(int x, int y, std::uint8_t* out)> pixel;
 };
 
+// A default file of this depth and size.
+inline BmpSpec SizedBmp(std::uint16_t bits, int width, int height) {
+    BmpSpec s;
+    s.bits = bits;
+    s.width = width;
+    s.height = height;
+    return s;
+}
+
 inline void Put16(std::vector<std::uint8_t>& v, std::uint32_t x) {
     v.push_back(x & 0xFF);
     v.push_back((x >> 8) & 0xFF);

@@ -16,11 +16,12 @@
 #include <vector>
 
 #include "platform/IniFile.h"
-#include "platform/Resources.h"
 #include "scene/WavesSound.h"
 #include "ui/AboutDlg.h"
+#include "ui/CountGrid.h"
 #include "ui/DialogFont.h"
 #include "ui/DialogUnits.h"
+#include "ui/ResourceBitmap.h"
 #include "ui/HandCursor.h"
 #include "ui/StaticColour.h"
 
@@ -81,25 +82,6 @@ std::string ReadValue(const char* key, const std::string& path) {
     return value;
 }
 
-// The value's leading decimal number (blanks, a sign, digits); 0 when it has none. Held to the
-// int range, so a long run of digits cannot overflow.
-int LeadingNumber(const std::string& text) {
-    std::size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > INT_MAX) {
-            value = INT_MAX + 1LL;
-            break;
-        }
-    }
-    if (negative) value = -value;
-    return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
 float LeadingFraction(const std::string& text) {
     const double value = std::strtod(text.c_str(), nullptr);
     if (!std::isfinite(value) || std::fabs(value) > 1e9) return 0.0f;
@@ -112,14 +94,6 @@ float LeadingFraction(const std::string& text) {
 
 QRect Pixels(int x, int y, int w, int h) {
     return DialogUnits(x, y, w, h);
-}
-
-QPixmap LoadBitmap(int id) {
-    std::vector<std::uint8_t> bytes;
-    QPixmap picture;
-    if (platform::LoadResource("BITMAP", id, bytes) && !bytes.empty())
-        picture.loadFromData(bytes.data(), static_cast<uint>(bytes.size()));
-    return picture;
 }
 
 struct Label {
@@ -361,11 +335,11 @@ CAquariumSettingsDlg::CAquariumSettingsDlg(QWidget* parent)
 CAquariumSettingsDlg::~CAquariumSettingsDlg() = default;
 
 void CAquariumSettingsDlg::OnInitDialog() {
-    m_bmpCheckOff = LoadBitmap(274);
-    m_bmpCheckOn = LoadBitmap(275);
-    m_bmpRadioOff = LoadBitmap(277);
-    m_bmpRadioOn = LoadBitmap(276);
-    m_corner = LoadBitmap(272);
+    m_bmpCheckOff = LoadBitmapResource(274);
+    m_bmpCheckOn = LoadBitmapResource(275);
+    m_bmpRadioOff = LoadBitmapResource(277);
+    m_bmpRadioOn = LoadBitmapResource(276);
+    m_corner = LoadBitmapResource(272);
 
     m_loading = true;
     const struct {

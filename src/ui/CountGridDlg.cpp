@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/Resources.h"
 #include "scene/Settings.h"
 #include "ui/DialogFont.h"
 #include "ui/DialogUnits.h"
+#include "ui/ResourceBitmap.h"
 #include "ui/HandCursor.h"
 #include "ui/LinkLabel.h"
 
@@ -44,14 +44,6 @@ QFont GridDialogFont() {
         captions.push_back({QString::fromLatin1(b->caption), size.width(), size.height()});
     }
     return FitCaptionFont(DialogFont(13), captions);
-}
-
-QPixmap LoadBitmap(int id) {
-    std::vector<std::uint8_t> bytes;
-    QPixmap picture;
-    if (platform::LoadResource("BITMAP", id, bytes) && !bytes.empty())
-        picture.loadFromData(bytes.data(), static_cast<uint>(bytes.size()));
-    return picture;
 }
 
 GridKey GridKeyOf(int key) {
@@ -89,7 +81,7 @@ CCountGridDlg::CCountGridDlg(const CountGridParams& params, QWidget* parent)
     setWindowTitle(QString::fromLatin1(params.caption));
     setFont(GridDialogFont());
     setFixedSize(DialogUnitsSize(256, 270));
-    m_background = LoadBitmap(params.bitmapId);
+    m_background = LoadBitmapResource(params.bitmapId);
 
     const QCursor hand = HandCursor();
     const std::pair<CSkinButton*, const ButtonPlace*> buttons[] = {

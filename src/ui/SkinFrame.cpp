@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Resources.h"
+#include "ui/ResourceBitmap.h"
 
 namespace {
 
@@ -21,14 +21,6 @@ constexpr int kRightEndBitmap = 147;
 constexpr int kBorderBitmap = 148;
 // The cross fills the close box's right end, a square as high as the picture.
 constexpr int kCrossSize = 21;
-
-QPixmap LoadBitmap(int id) {
-    std::vector<std::uint8_t> bytes;
-    QPixmap picture;
-    if (platform::LoadResource("BITMAP", id, bytes) && !bytes.empty())
-        picture.loadFromData(bytes.data(), static_cast<uint>(bytes.size()));
-    return picture;
-}
 
 }  // namespace
 
@@ -83,11 +75,11 @@ void CSkinFrame::Paint(QPainter& painter, const QSize& window, const QSize& clie
     painter.save();
     painter.setClipRect(QRect(QPoint(0, 0), window));
 
-    const QPixmap leftEnd = LoadBitmap(kLeftEndBitmap);
-    const QPixmap slice = LoadBitmap(kSliceBitmap);
-    const QPixmap rightEnd = LoadBitmap(kRightEndBitmap);
-    const QPixmap closeBox = LoadBitmap(kCloseBoxBitmap);
-    const QPixmap tile = LoadBitmap(kBorderBitmap);
+    const QPixmap leftEnd = LoadBitmapResource(kLeftEndBitmap);
+    const QPixmap slice = LoadBitmapResource(kSliceBitmap);
+    const QPixmap rightEnd = LoadBitmapResource(kRightEndBitmap);
+    const QPixmap closeBox = LoadBitmapResource(kCloseBoxBitmap);
+    const QPixmap tile = LoadBitmapResource(kBorderBitmap);
 
     painter.drawPixmap(l.leftEnd, leftEnd);
     for (int x : l.middleSlices) painter.drawPixmap(x, l.leftEnd.y(), slice);

@@ -15,47 +15,20 @@
 #include "ui/ToolPopupDlg.h"
 
 using rendertest::Rgb;
-using rendertest::ShownAquarium;
+using rendertest::SettingsRestoringAquarium;
 using rendertest::WaitFor;
+using rendertest::WithModal;
 
 namespace {
 
-class AquariumDialogFlow : public ShownAquarium {
+class AquariumDialogFlow : public SettingsRestoringAquarium {
 protected:
-    void SetUp() override {
-        ShownAquarium::SetUp();
-        saved = g_settings;
-    }
-    void TearDown() override {
-        g_settings = saved;
-        ShownAquarium::TearDown();
-    }
-    template <class T>
-    bool WithModal(const std::function<void()>& open, const std::function<void(T&)>& act) {
-        bool ran = false;
-        QTimer driver;
-        driver.setSingleShot(true);
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            auto* dlg = qobject_cast<T*>(QApplication::activeModalWidget());
-            if (!dlg) {
-                driver.start(20);
-                return;
-            }
-            ran = true;
-            dlg->activateWindow();
-            act(*dlg);
-        });
-        driver.start(20);
-        open();
-        return ran;
-    }
     // The backdrop high in the last frame the tank drew by itself.
     Rgb Backdrop() {
         pixels = view().ReadLastFrame(width, height);
         if (pixels.empty()) return {};
         return At(0.5, 0.95);
     }
-    AquariumSettings saved;
 };
 
 bool Reddish(const Rgb& c) {

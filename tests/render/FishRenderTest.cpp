@@ -2,9 +2,6 @@
 // carries the colour), the tank's camera, pixels read back.
 #include <epoxy/gl.h>
 
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QSurfaceFormat>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -18,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "OffscreenGl.h"
 #include "Paint.h"
 #include "models/fish/Fish00.h"
 #include "models/fish/Fish02.h"
@@ -50,16 +48,7 @@ constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kMagenta{255
 class FishRender : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        QSurfaceFormat fmt;
-        fmt.setRenderableType(QSurfaceFormat::OpenGL);
-        fmt.setProfile(QSurfaceFormat::CompatibilityProfile);
-        fmt.setVersion(2, 1);
-        s_surface = new QOffscreenSurface;
-        s_surface->setFormat(fmt);
-        s_surface->create();
-        s_context = new QOpenGLContext;
-        s_context->setFormat(fmt);
-        if (!s_context->create() || !s_context->makeCurrent(s_surface)) return;
+        if (!s_gl.Create()) return;
         GLuint fbo = 0, colour = 0, depth = 0;
         glGenFramebuffers(1, &fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
@@ -73,17 +62,11 @@ protected:
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
         s_ready = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
-    static void TearDownTestSuite() {
-        if (s_context) s_context->doneCurrent();
-        delete s_context;
-        delete s_surface;
-        s_context = nullptr;
-        s_surface = nullptr;
-    }
+    static void TearDownTestSuite() { s_gl.Destroy(); }
 
     void SetUp() override {
         ASSERT_TRUE(s_ready) << "no offscreen OpenGL context";
-        ASSERT_TRUE(s_context->makeCurrent(s_surface));
+        ASSERT_TRUE(s_gl.MakeCurrent());
         platform::RandReset();
     }
 
@@ -158,8 +141,7 @@ protected:
         return Upload(t);
     }
 
-    static inline QOffscreenSurface* s_surface = nullptr;
-    static inline QOpenGLContext* s_context = nullptr;
+    static inline rendertest::OffscreenGl s_gl;
     static inline bool s_ready = false;
 };
 

@@ -6,22 +6,11 @@
 
 #include "RenderFixture.h"
 
-using rendertest::ShownAquarium;
+using rendertest::SettingsRestoringAquarium;
 
 namespace {
 
-class FramePace : public ShownAquarium {
-protected:
-    void SetUp() override {
-        ShownAquarium::SetUp();
-        saved = g_settings;
-    }
-    void TearDown() override {
-        g_settings = saved;
-        ShownAquarium::TearDown();
-    }
-    AquariumSettings saved;
-};
+class FramePace : public SettingsRestoringAquarium {};
 
 TEST_F(FramePace, FishPassesPerFrameFollowShowWaterAndTheShadowFeature) {
     struct Case {

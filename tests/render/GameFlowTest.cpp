@@ -9,21 +9,13 @@
 #include "scene/SeaFloor.h"
 #include "ui/GameOverDlg.h"
 
-using rendertest::ShownAquarium;
+using rendertest::SettingsRestoringAquarium;
 using rendertest::WaitFor;
 
 namespace {
 
-class GameFlow : public ShownAquarium {
+class GameFlow : public SettingsRestoringAquarium {
 protected:
-    void SetUp() override {
-        ShownAquarium::SetUp();
-        saved = g_settings;
-    }
-    void TearDown() override {
-        g_settings = saved;
-        ShownAquarium::TearDown();
-    }
     // Every fish kind emptied; only predators may stay.
     void EmptyTheTank() {
         for (int k = 0; k < 24; ++k) {
@@ -31,7 +23,6 @@ protected:
             g_settings.fishCountChanged[k] = 1;
         }
     }
-    AquariumSettings saved;
     static CGameOverDlg* OpenDialog() {
         return qobject_cast<CGameOverDlg*>(QApplication::activeModalWidget());
     }

@@ -4,9 +4,6 @@
 // address sanitiser too).
 #include <epoxy/gl.h>
 
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QSurfaceFormat>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -17,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "OffscreenGl.h"
 #include "BmpFiles.h"
 #include "TestEnv.h"
 #include "models/scenery/LeafRingPlant.h"
@@ -24,32 +22,16 @@
 namespace {
 
 using testbmp::BmpSpec;
+using testbmp::SizedBmp;
 
 class LeafRingTexture : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        QSurfaceFormat fmt;
-        fmt.setRenderableType(QSurfaceFormat::OpenGL);
-        fmt.setProfile(QSurfaceFormat::CompatibilityProfile);
-        fmt.setVersion(2, 1);
-        s_surface = new QOffscreenSurface;
-        s_surface->setFormat(fmt);
-        s_surface->create();
-        s_context = new QOpenGLContext;
-        s_context->setFormat(fmt);
-        s_ready = s_context->create() && s_context->makeCurrent(s_surface);
-    }
-    static void TearDownTestSuite() {
-        if (s_context) s_context->doneCurrent();
-        delete s_context;
-        delete s_surface;
-        s_context = nullptr;
-        s_surface = nullptr;
-    }
+    static void SetUpTestSuite() { s_ready = s_gl.Create(); }
+    static void TearDownTestSuite() { s_gl.Destroy(); }
 
     void SetUp() override {
         ASSERT_TRUE(s_ready) << "no offscreen OpenGL context";
-        ASSERT_TRUE(s_context->makeCurrent(s_surface));
+        ASSERT_TRUE(s_gl.MakeCurrent());
         previous = std::filesystem::current_path();
         dir = testenv::MakeScratchDir("leafring");
         std::filesystem::current_path(dir);
@@ -94,20 +76,11 @@ protected:
         return l;
     }
 
-    static inline QOffscreenSurface* s_surface = nullptr;
-    static inline QOpenGLContext* s_context = nullptr;
+    static inline rendertest::OffscreenGl s_gl;
     static inline bool s_ready = false;
     std::filesystem::path previous;
     std::string dir;
 };
-
-BmpSpec Sized(std::uint16_t bits, int width, int height) {
-    BmpSpec s;
-    s.bits = bits;
-    s.width = width;
-    s.height = height;
-    return s;
-}
 
 }  // namespace
 
@@ -121,21 +94,21 @@ TEST_F(LeafRingTexture, GoodFilesGoUpAtPowerOfTwoSizes) {
     };
     // The default rows hold blue 1, green 6, red 11 at the bottom-left pixel; palette entry i is
     // (blue i, green 255 - i, red 7i).
-    BmpSpec eightBit = Sized(8, 4, 4);
+    BmpSpec eightBit = SizedBmp(8, 4, 4);
     eightBit.coloursUsed = 16;
-    BmpSpec flat = Sized(24, 100, 60);
+    BmpSpec flat = SizedBmp(24, 100, 60);
     flat.pixel = [](int, int, std::uint8_t* p) { p[0] = 30, p[1] = 140, p[2] = 60; };
-    BmpSpec big = Sized(24, 1000, 1000);
+    BmpSpec big = SizedBmp(24, 1000, 1000);
     big.pixel = flat.pixel;
-    BmpSpec one = Sized(24, 1, 1);
+    BmpSpec one = SizedBmp(24, 1, 1);
     one.pixel = flat.pixel;
     const Case cases[] = {
-        {"24-bit 64 x 32 as it is", Sized(24, 64, 32), 64, 32, false, {11, 6, 1, 255}},
+        {"24-bit 64 x 32 as it is", SizedBmp(24, 64, 32), 64, 32, false, {11, 6, 1, 255}},
         {"24-bit 100 x 60 scaled", flat, 128, 64, false, {60, 140, 30, 255}},
         {"1 x 1 scaled to 2 x 2", one, 2, 2, false, {60, 140, 30, 255}},
         {"1000 x 1000 to the 512 limit", big, 512, 512, false, {60, 140, 30, 255}},
         {"8 bits through a palette of 16", eightBit, 4, 4, false, {7, 254, 1, 255}},
-        {"32-bit keeps its alpha", Sized(32, 16, 16), 16, 16, true, {11, 6, 1, 16}},
+        {"32-bit keeps its alpha", SizedBmp(32, 16, 16), 16, 16, true, {11, 6, 1, 16}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,7 +133,7 @@ TEST_F(LeafRingTexture, AMissingCutOrMalformedFileLeavesTheTextureEmpty) {
     };
     const auto file = [](std::function<void(BmpSpec&)> edit) {
         return [edit] {
-            BmpSpec s = Sized(24, 8, 8);
+            BmpSpec s = SizedBmp(24, 8, 8);
             edit(s);
             WriteFile(testbmp::MakeBmp(s));
         };
@@ -172,7 +145,7 @@ TEST_F(LeafRingTexture, AMissingCutOrMalformedFileLeavesTheTextureEmpty) {
         {"the file header alone", bytes({'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0})},
         {"cut inside the information header",
          [] {
-             std::vector<std::uint8_t> b = testbmp::MakeBmp(Sized(24, 8, 8));
+             std::vector<std::uint8_t> b = testbmp::MakeBmp(SizedBmp(24, 8, 8));
              b.resize(30);
              WriteFile(b);
          }},

@@ -3,22 +3,41 @@
 // pixels back from it.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
+#include "QtTestSupport.h"
 #include "app/MainFrame.h"
 #include "models/fish/FishKinds.h"
 #include "scene/Settings.h"
 
 namespace rendertest {
 
-template <typename Pred>
-bool WaitFor(Pred pred, int ms = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (!pred() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return pred();
+using qttest::WaitFor;
+
+// Runs `act` on the modal dialog of type T once it is up (from a timer inside its event loop),
+// while `open` brings it up; true when `act` ran.
+template <class T>
+bool WithModal(const std::function<void()>& open, const std::function<void(T&)>& act) {
+    bool ran = false;
+    QTimer driver;
+    driver.setSingleShot(true);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto* dlg = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!dlg) {
+            driver.start(20);
+            return;
+        }
+        ran = true;
+        dlg->activateWindow();
+        act(*dlg);
+    });
+    driver.start(20);
+    open();
+    return ran;
 }
 
 struct Rgb {
@@ -80,6 +99,20 @@ protected:
     std::unique_ptr<CMainFrame> frame;
     std::vector<std::uint8_t> pixels;
     int width = 0, height = 0;
+};
+
+// A shown aquarium whose test may change the settings: they come back as they were afterwards.
+class SettingsRestoringAquarium : public ShownAquarium {
+protected:
+    void SetUp() override {
+        ShownAquarium::SetUp();
+        saved = g_settings;
+    }
+    void TearDown() override {
+        g_settings = saved;
+        ShownAquarium::TearDown();
+    }
+    AquariumSettings saved;
 };
 
 }  // namespace rendertest

@@ -12,44 +12,13 @@
 #include "ui/GameOverDlg.h"
 #include "ui/ToolPopupDlg.h"
 
-using rendertest::ShownAquarium;
+using rendertest::SettingsRestoringAquarium;
 using rendertest::WaitFor;
+using rendertest::WithModal;
 
 namespace {
 
-class SettingsFlow : public ShownAquarium {
-protected:
-    void SetUp() override {
-        ShownAquarium::SetUp();
-        saved = g_settings;
-    }
-    void TearDown() override {
-        g_settings = saved;
-        ShownAquarium::TearDown();
-    }
-    // Runs `act` on the modal dialog of type T once it is up (from a timer inside its event loop),
-    // while `open` brings it up; true when `act` ran.
-    template <class T>
-    bool WithModal(const std::function<void()>& open, const std::function<void(T&)>& act) {
-        bool ran = false;
-        QTimer driver;
-        driver.setSingleShot(true);
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            auto* dlg = qobject_cast<T*>(QApplication::activeModalWidget());
-            if (!dlg) {
-                driver.start(20);
-                return;
-            }
-            ran = true;
-            dlg->activateWindow();
-            act(*dlg);
-        });
-        driver.start(20);
-        open();
-        return ran;
-    }
-    AquariumSettings saved;
-};
+class SettingsFlow : public SettingsRestoringAquarium {};
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "QtTestSupport.h"
 #include "platform/IniFile.h"
 #include "platform/Sound.h"
 #include "scene/Settings.h"
@@ -24,43 +25,11 @@
 
 namespace {
 
-template <typename Pred>
-bool WaitFor(Pred pred, int ms = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (!pred() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return pred();
-}
-
-void Keep(const QImage& image, const char* name) {
-    const QString dir = qEnvironmentVariable("QUELVANE_SHOT_DIR");
-    if (!dir.isEmpty()) image.save(QDir(dir).filePath(QString::fromLatin1(name) + ".png"));
-}
-
-QImage Grab(QWidget& w) {
-    return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// Runs a dialog modally; `act` gets it once it is up and must end it. Returns the run's result.
-template <class Dlg>
-int RunModal(Dlg& dlg, const std::function<void(Dlg&)>& act, bool* sawDialog = nullptr) {
-    QTimer::singleShot(0, [&] {
-        if (QApplication::activeModalWidget() != &dlg) {
-            dlg.reject();
-            return;
-        }
-        if (sawDialog) *sawDialog = true;
-        dlg.activateWindow();
-        if (!WaitFor([&] { return QApplication::activeWindow() == &dlg; }, 1000))
-            QApplication::setActiveWindow(&dlg);
-        act(dlg);
-    });
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [&] { dlg.reject(); });
-    guard.start(15000);
-    return dlg.DoModal();
-}
+using qttest::Grab;
+using qttest::Keep;
+using qttest::ModalRun;
+using qttest::RunModal;
+using qttest::WaitFor;
 
 void Click(QWidget* w) {
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
@@ -353,18 +322,14 @@ TEST_F(AquariumDlg, EnterAndEscapeEndWithoutSavingTheCloseBoxSaves) {
         SCOPED_TRACE(c.name);
         Store("CHECK LOCKFORE", "0");
         CAquariumSettingsDlg dlg;
-        bool saw = false;
-        const int result = RunModal<CAquariumSettingsDlg>(
-            dlg,
-            [&](CAquariumSettingsDlg& d) {
-                // Let a tick pass, then change one thing and end before the next tick.
-                WaitFor([] { return false; }, 150);
-                d.OnLockFront();
-                c.end(d);
-            },
-            &saw);
-        EXPECT_TRUE(saw);
-        EXPECT_EQ(result, c.result);
+        const ModalRun run = RunModal<CAquariumSettingsDlg>(dlg, [&](CAquariumSettingsDlg& d) {
+            // Let a tick pass, then change one thing and end before the next tick.
+            WaitFor([] { return false; }, 150);
+            d.OnLockFront();
+            c.end(d);
+        });
+        EXPECT_TRUE(run.sawDialog);
+        EXPECT_EQ(run.result, c.result);
         EXPECT_EQ(Value("CHECK LOCKFORE"), c.saved ? "1" : "0");
         // The timer ends with the dialog.
         Store("CHECK LOCKFORE", "0");
@@ -450,16 +415,12 @@ TEST(AboutBox, SkinnedBoxShowsNameAndVersionAndEndsByEnterEscOrTheCross) {
         EXPECT_EQ(dlg.CaptionX(), 60);
         EXPECT_EQ(dlg.ClientRect().size(), QSize(410, 218));
         EXPECT_TRUE(ShowsText(dlg, QStringLiteral("Quelvane   Version 1.0")));
-        bool saw = false;
-        const int result = RunModal<CAboutBoxDlg>(
-            dlg,
-            [&](CAboutBoxDlg& d) {
-                if (std::string(c.name) == "Enter") Keep(Grab(d), "about-skinned");
-                c.end(d);
-            },
-            &saw);
-        EXPECT_TRUE(saw);
-        EXPECT_EQ(result, c.result);
+        const ModalRun run = RunModal<CAboutBoxDlg>(dlg, [&](CAboutBoxDlg& d) {
+            if (std::string(c.name) == "Enter") Keep(Grab(d), "about-skinned");
+            c.end(d);
+        });
+        EXPECT_TRUE(run.sawDialog);
+        EXPECT_EQ(run.result, c.result);
     }
 }
 
@@ -484,16 +445,12 @@ TEST(AboutBox, PlainBoxShowsIconNameAndVersionAndEndsOnOk) {
         ASSERT_NE(icon, nullptr);
         EXPECT_FALSE(icon->pixmap().isNull());
         EXPECT_EQ(icon->geometry(), QRect(22, 34, 40, 40));
-        bool saw = false;
-        const int result = RunModal<CAboutDlg>(
-            dlg,
-            [&](CAboutDlg& d) {
-                if (std::string(c.name) == "OK") Keep(Grab(d), "about-plain");
-                c.end(d);
-            },
-            &saw);
-        EXPECT_TRUE(saw);
-        EXPECT_EQ(result, c.result);
+        const ModalRun run = RunModal<CAboutDlg>(dlg, [&](CAboutDlg& d) {
+            if (std::string(c.name) == "OK") Keep(Grab(d), "about-plain");
+            c.end(d);
+        });
+        EXPECT_TRUE(run.sawDialog);
+        EXPECT_EQ(run.result, c.result);
     }
 }
 

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "QtTestSupport.h"
 #include "ui/DialogFont.h"
 #include "ui/GameOverDlg.h"
 #include "ui/MemoryDC.h"
@@ -29,13 +30,8 @@
 
 namespace {
 
-template <typename Pred>
-bool WaitFor(Pred pred, int ms = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (!pred() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return pred();
-}
+using qttest::Grab;
+using qttest::WaitFor;
 
 bool MakeActive(QWidget* window) {
     window->activateWindow();
@@ -123,10 +119,6 @@ QRect PixelsOf(const QImage& image, const QColor& colour, QRect area = QRect()) 
         }
     }
     return box;
-}
-
-QImage Grab(QWidget& widget) {
-    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 std::string Rgb(const QColor& c) {

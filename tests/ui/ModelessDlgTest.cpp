@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "QtTestSupport.h"
 #include "platform/IniFile.h"
 #include "scene/Settings.h"
 #include "ui/LedButton.h"
@@ -28,27 +29,14 @@
 
 namespace {
 
-template <typename Pred>
-bool WaitFor(Pred pred, int ms = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (!pred() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return pred();
-}
+using qttest::Grab;
+using qttest::Keep;
+using qttest::WaitFor;
 
 void Pump(int ms) {
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-void Keep(const QImage& image, const char* name) {
-    const QString dir = qEnvironmentVariable("QUELVANE_SHOT_DIR");
-    if (!dir.isEmpty()) image.save(QDir(dir).filePath(QString::fromLatin1(name) + ".png"));
-}
-
-QImage Grab(QWidget& w) {
-    return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 int Count(const std::string& text, const std::string& what) {

@@ -14,32 +14,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "QtTestSupport.h"
 #include "ui/RoundSlider.h"
 
 namespace {
 
-template <typename Pred>
-bool WaitFor(Pred pred, int ms = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (!pred() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return pred();
-}
-
-void Keep(const QImage& image, const char* name) {
-    const QString dir = qEnvironmentVariable("QUELVANE_SHOT_DIR");
-    if (!dir.isEmpty()) image.save(QDir(dir).filePath(QString::fromLatin1(name) + ".png"));
-}
-
-void Mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-    QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
-
-void Key(QWidget* w, int key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-}
+using qttest::Keep;
+using qttest::Key;
+using qttest::Mouse;
+using qttest::WaitFor;
 
 // ---------------------------------------------------------------------------------------------------
 // Round-thumb slider

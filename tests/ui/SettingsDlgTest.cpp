@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "QtTestSupport.h"
 #include "platform/IniFile.h"
 #include "scene/Settings.h"
 #include "ui/CountGridDlg.h"
@@ -21,23 +22,11 @@
 
 namespace {
 
-template <typename Pred>
-bool WaitFor(Pred pred, int ms = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (!pred() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return pred();
-}
-
-// Saves a picture for review when QUELVANE_SHOT_DIR names a directory.
-void Keep(const QImage& image, const char* name) {
-    const QString dir = qEnvironmentVariable("QUELVANE_SHOT_DIR");
-    if (!dir.isEmpty()) image.save(QDir(dir).filePath(QString::fromLatin1(name) + ".png"));
-}
-
-QImage Grab(QWidget& w) {
-    return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
+using qttest::Grab;
+using qttest::Keep;
+using qttest::ModalRun;
+using qttest::RunModal;
+using qttest::WaitFor;
 
 QPoint CellCentre(int kind) {
     const GridCell c = CCountGrid::Cell(kind);
@@ -68,36 +57,6 @@ protected:
     std::string path;
     AquariumSettings saved;
 };
-
-struct ModalRun {
-    int result = 0;
-    bool sawDialog = false;
-};
-
-// Runs a dialog modally; `act` gets it once it is up and must end it.
-template <class Dlg>
-ModalRun RunModal(Dlg& dlg, const std::function<void(Dlg&)>& act) {
-    ModalRun run;
-    QTimer::singleShot(0, [&] {
-        if (QApplication::activeModalWidget() != &dlg) {
-            dlg.reject();
-            return;
-        }
-        run.sawDialog = true;
-        // Without a window manager the activation request may go unanswered; take it directly, as
-        // the buttons' mnemonics act in the active window only.
-        dlg.activateWindow();
-        if (!WaitFor([&] { return QApplication::activeWindow() == &dlg; }, 1000))
-            QApplication::setActiveWindow(&dlg);
-        act(dlg);
-    });
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [&] { dlg.reject(); });
-    guard.start(15000);
-    run.result = dlg.DoModal();
-    return run;
-}
 
 }  // namespace
 

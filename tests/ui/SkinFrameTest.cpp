@@ -13,23 +13,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "QtTestSupport.h"
 #include "platform/Resources.h"
 #include "ui/SkinFrame.h"
 
 namespace {
 
-template <typename Pred>
-bool WaitFor(Pred pred, int ms = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (!pred() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return pred();
-}
-
-void Keep(const QImage& image, const char* name) {
-    const QString dir = qEnvironmentVariable("QUELVANE_SHOT_DIR");
-    if (!dir.isEmpty()) image.save(QDir(dir).filePath(QString::fromLatin1(name) + ".png"));
-}
+using qttest::Keep;
+using qttest::Mouse;
+using qttest::WaitFor;
 
 QImage Bitmap(int id) {
     std::vector<std::uint8_t> bytes;
@@ -37,11 +29,6 @@ QImage Bitmap(int id) {
     if (platform::LoadResource("BITMAP", id, bytes))
         image.loadFromData(bytes.data(), static_cast<int>(bytes.size()));
     return image.convertToFormat(QImage::Format_RGB32);
-}
-
-void Mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-    QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
 }
 
 // ---------------------------------------------------------------------------------------------------

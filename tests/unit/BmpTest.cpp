@@ -16,6 +16,7 @@ namespace {
 
 using testbmp::BmpSpec;
 using testbmp::MakeBmp;
+using testbmp::SizedBmp;
 
 class BmpTest : public ::testing::Test {
 protected:
@@ -32,14 +33,6 @@ protected:
 
     std::string dir;
 };
-
-BmpSpec WithBits(std::uint16_t bits, int width, int height) {
-    BmpSpec s;
-    s.bits = bits;
-    s.width = width;
-    s.height = height;
-    return s;
-}
 
 }  // namespace
 
@@ -63,7 +56,7 @@ TEST_F(BmpTest, ReadBmpFilePointsAtPaletteAndPixels) {
         int paletteEntries;
     };
     for (const Case& c : {Case{8, 0, 256}, Case{8, 16, 16}, Case{24, 0, 0}, Case{32, 0, 0}}) {
-        BmpSpec recipe = WithBits(c.bits, 5, 3);
+        BmpSpec recipe = SizedBmp(c.bits, 5, 3);
         recipe.coloursUsed = c.coloursUsed;
         const std::vector<std::uint8_t> bytes = MakeBmp(recipe);
         BmpImage image;
@@ -135,7 +128,7 @@ TEST_F(BmpTest, ReadBmpFileRefusesMalformedFiles) {
 
 TEST_F(BmpTest, ReadBmp24SwapsToRgbInsidePaddedRows) {
     // 3 pixels of 3 bytes leave 3 bytes of padding per row; the padding stays as stored.
-    BmpSpec recipe = WithBits(24, 3, 2);
+    BmpSpec recipe = SizedBmp(24, 3, 2);
     recipe.pixel = [](int x, int y, std::uint8_t* px) {
         px[0] = static_cast<std::uint8_t>(10 * x + y);        // blue
         px[1] = static_cast<std::uint8_t>(100 + 10 * x + y);  // green
@@ -170,7 +163,7 @@ TEST_F(BmpTest, ReadBmp24FollowsThePixelOffset) {
         {"version 5 header", [](BmpSpec& s) { s.headerSize = 124; }},
     };
     for (const Case& c : cases) {
-        BmpSpec recipe = WithBits(24, 2, 2);
+        BmpSpec recipe = SizedBmp(24, 2, 2);
         c.change(recipe);
         recipe.pixel = [](int x, int y, std::uint8_t* px) {
             px[0] = 1, px[1] = 2, px[2] = static_cast<std::uint8_t>(x + 2 * y);
@@ -227,7 +220,7 @@ TEST_F(BmpTest, OnlyPureBlackBecomesTransparent) {
     // Stored blue-green-red; a 3-pixel row is padded, so the packed RGBA rows must skip the padding.
     const std::uint8_t stored[2][3][3] = {{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}},
                                           {{0, 1, 0}, {255, 255, 255}, {0, 0, 0}}};
-    BmpSpec recipe = WithBits(24, 3, 2);
+    BmpSpec recipe = SizedBmp(24, 3, 2);
     recipe.pixel = [&](int x, int y, std::uint8_t* px) { std::copy(stored[y][x], stored[y][x] + 3, px); };
     BmpInfoHeader info;
     const std::vector<std::uint8_t> rgba = MakeColourKeyedRgba(Write(recipe), info);
@@ -263,7 +256,7 @@ TEST_F(BmpTest, UploadSizesAndFormats) {
     };
     for (const Case& c : cases) {
         BmpImage image;
-        ASSERT_TRUE(ReadBmpFile(Write(WithBits(c.bits, c.width, c.height)), image));
+        ASSERT_TRUE(ReadBmpFile(Write(SizedBmp(c.bits, c.width, c.height)), image));
         const TextureUpload up = PrepareTextureUpload(image, c.maxTextureSize);
         const std::string what = std::to_string(c.bits) + " bits " + std::to_string(c.width) + "x" +
                                  std::to_string(c.height) + " limit " + std::to_string(c.maxTextureSize);
@@ -283,7 +276,7 @@ TEST_F(BmpTest, UploadSizesAndFormats) {
 TEST_F(BmpTest, EightBitImagesAreExpandedThroughThePalette) {
     // 2 x 2 stays 2 x 2; source rows are 4 bytes, the blue-green-red rows 6 bytes padded to 8. Index
     // 5 lies past a 4-entry palette and reads as black.
-    BmpSpec recipe = WithBits(8, 2, 2);
+    BmpSpec recipe = SizedBmp(8, 2, 2);
     recipe.coloursUsed = 4;
     const std::uint8_t index[2][2] = {{0, 3}, {2, 5}};
     recipe.pixel = [&](int x, int y, std::uint8_t* px) { *px = index[y][x]; };
@@ -304,7 +297,7 @@ TEST_F(BmpTest, ScalingKeepsUniformColoursAndAlpha) {
     };
     for (const Case& c :
          {Case{32, 3, 3}, Case{24, 300, 200}, Case{24, 1, 1}, Case{24, 1024, 1024}, Case{32, 5, 700}}) {
-        BmpSpec recipe = WithBits(c.bits, c.width, c.height);
+        BmpSpec recipe = SizedBmp(c.bits, c.width, c.height);
         recipe.pixel = [](int, int, std::uint8_t* px) { px[0] = 10, px[1] = 20, px[2] = 30; };
         if (c.bits == 32)
             recipe.pixel = [](int, int, std::uint8_t* px) { px[0] = 10, px[1] = 20, px[2] = 30, px[3] = 77; };

@@ -7,30 +7,9 @@
 #include <cmath>
 
 #include "models/scenery/Plant07.h"
+#include "sim/NullDrawSink.h"
 
 namespace {
-
-// Takes everything and keeps nothing: the long runs of Draws only look at the animation state.
-class NullSink : public DrawSink {
-public:
-    void Begin(unsigned) override {}
-    void End() override {}
-    void Vertex(const float*, const float*, const float*) override {}
-    void PlainVertex(float, float, float) override {}
-    void TexturedVertex(float, float, float, float, float) override {}
-    void PushMatrix() override {}
-    void PopMatrix() override {}
-    void Rotate(float, float, float, float) override {}
-    void Translate(float, float, float) override {}
-    void Scale(float, float, float) override {}
-    void Color(float, float, float) override {}
-    void ColorBytes(std::uint8_t, std::uint8_t, std::uint8_t) override {}
-    unsigned GenList() override { return 1; }
-    void NewList(unsigned) override {}
-    void EndList() override {}
-    void CallList(unsigned) override {}
-    void BindTexture(unsigned, unsigned) override {}
-};
 
 // A plant as the view leaves it after set-up, with the class-wide state of a fresh program.
 struct Fresh {
@@ -46,7 +25,7 @@ struct Fresh {
         plant.BuildLists();
     }
     void Draw(int type, int times = 1) {
-        NullSink quiet;
+        NullDrawSink quiet(1);
         ScopedDrawSink scope(quiet);
         for (int i = 0; i < times; ++i) plant.Draw(type, 12, 15, 17);
     }

@@ -444,8 +444,7 @@ void CPlant07::CallList() {
 void CPlant07::SendCentreMesh() {
     DrawSink& sink = CurrentDrawSink();
     const CentreMesh& m = CentreTable();
-    const float px = static_cast<float>(m_partScale[0]), py = static_cast<float>(m_partScale[1]),
-                pz = static_cast<float>(m_partScale[2]);
+    const auto [px, py, pz] = PartScale();
     sink.Begin(kDrawTriangles);
     for (const Face& f : m.faces)
         for (int c = 0; c < 3; ++c) {
@@ -470,8 +469,7 @@ void CPlant07::DrawStem(const float*, const float*, const float* offsetA, const 
                         int lastRing) {
     DrawSink& sink = CurrentDrawSink();
     const auto& table = StemTable();
-    const float px = static_cast<float>(m_partScale[0]), py = static_cast<float>(m_partScale[1]),
-                pz = static_cast<float>(m_partScale[2]);
+    const auto [px, py, pz] = PartScale();
     EmitEmptyQuads();
     const auto send = [&](int ring, int k) {
         const MeshVertex& v = table[static_cast<std::size_t>(ring * kStemSides + k % kStemSides)];
@@ -491,8 +489,7 @@ void CPlant07::DrawStem(const float*, const float*, const float* offsetA, const 
 void CPlant07::DrawLeafA(const float*, const float*) {
     DrawSink& sink = CurrentDrawSink();
     const auto& table = PetalTable();
-    const float px = static_cast<float>(m_partScale[0]), py = static_cast<float>(m_partScale[1]),
-                pz = static_cast<float>(m_partScale[2]);
+    const auto [px, py, pz] = PartScale();
     EmitEmptyQuads();
     for (int r = 0; r + 1 < kPetalRows; ++r) {
         sink.Begin(kDrawQuadStrip);
@@ -513,8 +510,7 @@ void CPlant07::DrawLeafB(const float* a, const float* b) {
 void CPlant07::DrawLeafStrip(const float*, const float* rimOffsets) {
     DrawSink& sink = CurrentDrawSink();
     const DiscLeaf& d = DiscTable();
-    const float px = static_cast<float>(m_partScale[0]), py = static_cast<float>(m_partScale[1]),
-                pz = static_cast<float>(m_partScale[2]);
+    const auto [px, py, pz] = PartScale();
     SetRotation(0, 0, 0, 1);
     EmitEmptyQuads();
     sink.Begin(kDrawQuadStrip);
@@ -540,8 +536,7 @@ void CPlant07::DrawLeafStrip(const float*, const float* rimOffsets) {
 void CPlant07::DrawTablePart(const float*, const float*) {
     DrawSink& sink = CurrentDrawSink();
     const auto& table = StamenTable();
-    const float px = static_cast<float>(m_partScale[0]), py = static_cast<float>(m_partScale[1]),
-                pz = static_cast<float>(m_partScale[2]);
+    const auto [px, py, pz] = PartScale();
     EmitEmptyQuads();
     for (int r = 0; r + 1 < kStamenRings; ++r) {
         sink.Begin(kDrawQuadStrip);
@@ -559,25 +554,31 @@ void CPlant07::DrawTablePart(const float*, const float*) {
 // The layouts
 // ---------------------------------------------------------------------------------------------------
 
-namespace {
+// The local tables every layout fills first: making them steps the sway counters once.
+struct CPlant07::LayoutTables {
+    explicit LayoutTables(CPlant07& plant) : m_plant(plant) {
+        plant.UpdateSway(sway, 17);
+        plant.UpdateSway2(leaf, 33);
+        ClearTable(zeros, 51);
+    }
+    // A stem turned as the layouts turn most of theirs, bent through these tables.
+    void Stem(float f, float a, int first, int last, int sx, int sy, int sz) {
+        m_plant.Stem(f, a, first, last, sx, sy, sz, true, bend, zeros);
+    }
 
-// The local tables every layout fills first.
-struct LayoutTables {
     float sway[17];
     float leaf[33];
     float zeros[51];
     float bend[51];
-};
 
-}  // namespace
+private:
+    CPlant07& m_plant;
+};
 
 void CPlant07::Draw(int type, unsigned a, unsigned b, unsigned c) {
     // The petal rings hold nothing until the set-up has filled them.
     if (!m_built) return;
-    float sway[17], leaf[33], zeros[51];
-    UpdateSway(sway, 17);
-    UpdateSway2(leaf, 33);
-    ClearTable(zeros, 51);
+    [[maybe_unused]] const LayoutTables step(*this);
     DrawSink& sink = CurrentDrawSink();
     switch (type) {
         case 0:
@@ -668,8 +669,7 @@ void CPlant07::DrawPetalRing(int ring, float k, const float* sway) {
     const float width = StepPetalRing(ring, k);
     const PetalRing& p = m_petalRings[static_cast<std::size_t>(ring)];
     const PetalLayout& l = PetalLayouts()[static_cast<std::size_t>(ring)];
-    const float px = static_cast<float>(m_partScale[0]), py = static_cast<float>(m_partScale[1]),
-                pz = static_cast<float>(m_partScale[2]);
+    const auto [px, py, pz] = PartScale();
     for (int i = 0; i < l.count; ++i) {
         sink.PushMatrix();
         sink.Rotate(l.first + l.spacing * static_cast<float>(i), 0, 1, 0);
@@ -687,8 +687,7 @@ void CPlant07::DrawPetalRing(int ring, float k, const float* sway) {
 void CPlant07::DrawPlantBRings(const float* sway, int flower) {
     DrawSink& sink = CurrentDrawSink();
     const float q = m_petalAngle * -0.011111111f * 0.5f;
-    const float px = static_cast<float>(m_partScale[0]), py = static_cast<float>(m_partScale[1]),
-                pz = static_cast<float>(m_partScale[2]);
+    const auto [px, py, pz] = PartScale();
     struct BRing {
         float lift, first, axisY, sx, sy, tiltAdd;
     };
@@ -724,13 +723,7 @@ void CPlant07::DrawPlantBRings(const float* sway, int flower) {
 
 void CPlant07::DrawPlantA(int) {
     DrawSink& sink = CurrentDrawSink();
-    LayoutTables t;
-    UpdateSway(t.sway, 17);
-    UpdateSway2(t.leaf, 33);
-    ClearTable(t.zeros, 51);
-    const auto stem = [&](float f, float a, int first, int last, int sx, int sy, int sz) {
-        Stem(f, a, first, last, sx, sy, sz, true, t.bend, t.zeros);
-    };
+    LayoutTables t(*this);
 
     // Flower 1.
     sink.PushMatrix();
@@ -740,7 +733,7 @@ void CPlant07::DrawPlantA(int) {
     sink.PopMatrix();
     sink.PushMatrix();
     sink.Translate(0.02f, 0.02f, 0);
-    stem(0.06283185f, 0.1f, 0, 50, 30, 30, 20);
+    t.Stem(0.06283185f, 0.1f, 0, 50, 30, 30, 20);
     sink.PopMatrix();
 
     // Flower 2, leaning out to the left.
@@ -756,7 +749,7 @@ void CPlant07::DrawPlantA(int) {
     sink.PopMatrix();
     sink.PushMatrix();
     sink.Translate(0.12f, 0.02f, 0);
-    stem(0.10471975f, 0.1f, 0, 50, 30, 30, 20);
+    t.Stem(0.10471975f, 0.1f, 0, 50, 30, 30, 20);
     sink.PopMatrix();
     sink.PopMatrix();
 
@@ -786,7 +779,7 @@ void CPlant07::DrawPlantA(int) {
     sink.PopMatrix();
     sink.PushMatrix();
     sink.Translate(0.1f, -14.7f, -1.8f);
-    stem(0.07853981f, 0.1f, 0, 50, 30, 30, 20);
+    t.Stem(0.07853981f, 0.1f, 0, 50, 30, 30, 20);
     sink.PopMatrix();
     sink.PopMatrix();
 
@@ -794,7 +787,7 @@ void CPlant07::DrawPlantA(int) {
     sink.PushMatrix();
     sink.Translate(3.79f, 1.5f, 6.5f);
     sink.Rotate(-26, 0, 0, 1);
-    stem(0.07853981f, 0.1f, 0, 50, 30, 30, 20);
+    t.Stem(0.07853981f, 0.1f, 0, 50, 30, 30, 20);
     sink.PushMatrix();
     sink.PushMatrix();
     sink.Translate(0.1f, 14.7f, 3.4f);
@@ -845,18 +838,12 @@ void CPlant07::DrawPlantA(int) {
 
 void CPlant07::DrawPlantB() {
     DrawSink& sink = CurrentDrawSink();
-    LayoutTables t;
-    UpdateSway(t.sway, 17);
-    UpdateSway2(t.leaf, 33);
-    ClearTable(t.zeros, 51);
-    const auto stem = [&](float f, float a, int first, int last, int sx, int sy, int sz) {
-        Stem(f, a, first, last, sx, sy, sz, true, t.bend, t.zeros);
-    };
+    LayoutTables t(*this);
 
     sink.PushMatrix();
     sink.Translate(1.3f, 0, 0);
     sink.Rotate(1, 0, 0, 1);
-    stem(0.06283185f, 0.005f, 0, 50, 30, 30, 20);
+    t.Stem(0.06283185f, 0.005f, 0, 50, 30, 30, 20);
     sink.PopMatrix();
 
     // Flower 1.
@@ -873,7 +860,7 @@ void CPlant07::DrawPlantB() {
     sink.Rotate(12, 0, 0, 1);
     sink.Translate(-0.2f, -4.4f, 4.4f);
     sink.Rotate(-355.5f, 0, 1, 0);
-    stem(0.1256637f, 0.05f, 15, 40, 30, 30, 20);
+    t.Stem(0.1256637f, 0.05f, 15, 40, 30, 30, 20);
     sink.PushMatrix();
     sink.Translate(-4.2f, -4.0999f, -5.8999f);
     sink.Rotate(33.5f, 1, 0, 0);
@@ -893,7 +880,7 @@ void CPlant07::DrawPlantB() {
         sink.PushMatrix();
         sink.Translate(-2.9f, -7.1f, 0.3f);
         sink.Rotate(22.5f, 0, 0, 1);
-        stem(0.08975979f, 0.1f, 10, 50, 20, 20, 10);
+        t.Stem(0.08975979f, 0.1f, 10, 50, 20, 20, 10);
         sink.PopMatrix();
         sink.PushMatrix();
         sink.Translate(-5.3f, -4.3f, -0.7f);
@@ -940,18 +927,12 @@ void CPlant07::DrawPlantB() {
 
 void CPlant07::DrawPlantC() {
     DrawSink& sink = CurrentDrawSink();
-    LayoutTables t;
-    UpdateSway(t.sway, 17);
-    UpdateSway2(t.leaf, 33);
-    ClearTable(t.zeros, 51);
-    const auto stem = [&](float f, float a, int first, int last, int sx, int sy, int sz) {
-        Stem(f, a, first, last, sx, sy, sz, true, t.bend, t.zeros);
-    };
+    LayoutTables t(*this);
 
     // The flower of 3, 4, 5 and 6 petals.
     sink.PushMatrix();
     sink.Rotate(1, 0, 0, 1);
-    stem(0.1256637f, 0.005f, 0, 50, 30, 30, 20);
+    t.Stem(0.1256637f, 0.005f, 0, 50, 30, 30, 20);
     sink.PushMatrix();
     SetScale(20, 20, 20);
     sink.Translate(-0.2f, 9.9f, 0.8f);
@@ -966,7 +947,7 @@ void CPlant07::DrawPlantC() {
     sink.Translate(0.15f, 2.9f, 0.9f);
     sink.Rotate(-190, 0, 1, 0);
     sink.Rotate(-2, 0, 0, 1);
-    stem(0.15707962f, 0.1f, 20, 50, 30, 30, 30);
+    t.Stem(0.15707962f, 0.1f, 20, 50, 30, 30, 30);
     sink.PushMatrix();
     sink.Translate(-1.2f, 4.7f, -0.3f);
     sink.Rotate(-99, 1, 0, 0);
@@ -979,7 +960,7 @@ void CPlant07::DrawPlantC() {
     sink.PushMatrix();
     sink.Translate(-6.3f, -0.8f, 0);
     sink.Rotate(22.5f, 0, 0, 1);
-    stem(0.07853981f, 0.1f, 0, 50, 20, 20, 20);
+    t.Stem(0.07853981f, 0.1f, 0, 50, 20, 20, 20);
     sink.PushMatrix();
     sink.Translate(0, 10.1f, 1);
     sink.Rotate(-64.5f, 1, 0, 0);

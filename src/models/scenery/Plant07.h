@@ -94,6 +94,11 @@ public:
 
     // --- Transforms and meshes ---
     void SetScale(int x, int y, int z) { m_partScale = {x, y, z}; }
+    // The part scale as the meshes multiply by it.
+    std::array<float, 3> PartScale() const {
+        return {static_cast<float>(m_partScale[0]), static_cast<float>(m_partScale[1]),
+                static_cast<float>(m_partScale[2])};
+    }
     void SetRotation(float angleDegrees, float axisX, float axisY, float axisZ);
     // Normal and texture coordinate from the disc leaf's tables, then the position times the local
     // matrix.
@@ -123,6 +128,7 @@ public:
     static bool s_petalFalling;
 
 private:
+    struct LayoutTables;
     // The petals of ring `ring` of plant A (k 0.5) or C (k 1).
     void DrawPetalRing(int ring, float k, const float* sway);
     void DrawPlantBRings(const float* sway, int flower);

@@ -6,18 +6,13 @@
 
 #include <algorithm>
 
+#include "models/fish/FishKinds.h"
 #include "models/fish/Fish24.h"
 #include "scene/Settings.h"
 #include "sim/CatchRules.h"
 
-namespace {
-
-constexpr int kPredatorKind = 24;
-
-}  // namespace
-
 CFish24* CAquariumWnd::Predator(int index) {
-    auto& predators = m_fishArrays[kPredatorKind];
+    auto& predators = m_fishArrays[kPredatorFishKind];
     if (index < 0 || index >= static_cast<int>(predators.size())) return nullptr;
     // Tests fill the kind with stand-ins; those are no predators.
     return dynamic_cast<CFish24*>(predators[index].get());
@@ -59,18 +54,18 @@ void CAquariumWnd::EatFood(int kind, int index) {
 }
 
 void CAquariumWnd::CheckPredators(int kind, int index) {
-    if (kind < 0 || kind >= kPredatorKind) return;
+    if (kind < 0 || kind >= kPredatorFishKind) return;
     auto& fish = m_fishArrays[kind];
     if (index < 0 || index >= static_cast<int>(fish.size())) return;
-    const int count = std::min<int>(g_settings.fishCount[kPredatorKind],
-                                    static_cast<int>(m_fishArrays[kPredatorKind].size()));
+    const int count = std::min<int>(g_settings.fishCount[kPredatorFishKind],
+                                    static_cast<int>(m_fishArrays[kPredatorFishKind].size()));
     catchrules::CheckPredators<CFish24>(*fish[index], kind, count, [this](int i) { return Predator(i); });
 }
 
 void CAquariumWnd::TrapInNet(int kind, int index) {
     if (m_tool != ID_TOOL_NET) return;
     if (m_net.IsTrapped(index)) return;
-    if (kind != kPredatorKind) return;
+    if (kind != kPredatorFishKind) return;
     CFish24* predator = Predator(index);
     if (!predator || index >= CFishNet::kTrapSlots) return;
     // The net is where the previous pass left it; it moves later in this one.

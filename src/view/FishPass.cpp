@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include "view/AquariumWnd.h"
+#include "models/fish/FishKinds.h"
 #include "view/GlState.h"
 
 #include <QApplication>
@@ -19,7 +20,6 @@ std::uint8_t g_gameOverArmed = 1;
 
 namespace {
 
-constexpr int kPredatorKind = 24;
 constexpr float kBelowFloor = -30.5f;
 
 }  // namespace
@@ -45,7 +45,7 @@ void CAquariumWnd::SetFishCount(int kind, int count) {
         if (!fish) continue;
         CFishBase& f = *(*fish)[i];
         const SeabedPoint& g = g_seabedGrid[c][20];
-        const bool predator = kind == kPredatorKind;
+        const bool predator = kind == kPredatorFishKind;
         if (f.m_pos[0] == 0.0f) {
             f.m_pos[0] = g.x;
             f.m_pos[1] = predator ? kBelowFloor : m_bounds.yMin - g.y + r + 10;
@@ -113,7 +113,7 @@ void CAquariumWnd::RunFishPass() {
             CFishBase& f = *fish[i];
             if (f.m_eaten) continue;
             // Before the draw: a fish eaten later in this pass still counts as alive for it.
-            if (k < kPredatorKind) m_allEaten = 0;
+            if (k < kPredatorFishKind) m_allEaten = 0;
             glPushMatrix();
             glTranslatef(f.m_pos[0], f.m_pos[1], f.m_pos[2]);
             {
@@ -121,7 +121,7 @@ void CAquariumWnd::RunFishPass() {
                 ops->draw(f, m_mouseX, m_mouseY);
             }
             hidden.Settle();
-            if (k == kPredatorKind) {
+            if (k == kPredatorFishKind) {
                 const CFish24* predator = Predator(i);
                 if (predator && predator->m_trapped) {
                     glPushMatrix();
@@ -137,10 +137,10 @@ void CAquariumWnd::RunFishPass() {
             EatFood(k, i);
             // The fish meet the predators where the previous pass left them; the predators meet
             // the net where they are now.
-            if (k < kPredatorKind)
+            if (k < kPredatorFishKind)
                 CheckPredators(k, i);
             else
-                TrapInNet(kPredatorKind, i);
+                TrapInNet(kPredatorFishKind, i);
         }
     }
 
@@ -206,12 +206,12 @@ void CAquariumWnd::RunFishPass() {
 
 void CAquariumWnd::RestartGame() {
     m_allEaten = 0;
-    for (int k = 0; k < kPredatorKind; ++k) {
+    for (int k = 0; k < kPredatorFishKind; ++k) {
         auto& fish = m_fishArrays[k];
         const int n = std::min<int>(g_settings.fishCount[k], static_cast<int>(fish.size()));
         for (int i = 0; i < n; ++i) fish[i]->m_eaten = false;
     }
-    for (auto& predator : m_fishArrays[kPredatorKind]) predator->m_pos[1] = kBelowFloor;
+    for (auto& predator : m_fishArrays[kPredatorFishKind]) predator->m_pos[1] = kBelowFloor;
 }
 
 void CAquariumWnd::HandleGameOverRequest() {

@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 
+#include "models/fish/FishKinds.h"
 #include "models/fish/Fish24.h"
 #include "scene/Settings.h"
 
@@ -24,7 +25,6 @@ std::uint8_t g_pickYFound = 0;
 
 namespace {
 
-constexpr int kPredatorKind = 24;
 constexpr int kBarWindow = 15;
 constexpr int kCreatureWindowW = 30, kCreatureWindowH = 70;
 constexpr float kSwayStep = 0.1f;
@@ -204,7 +204,7 @@ bool CAquariumWnd::ProxyUnderPointer(PickProxy proxy, const Point3& at, int w, i
             glCallList(m_horizontalBarList);
             break;
         case PickProxy::kCreature: {
-            const FishKindOps* ops = FishKindTable(kPredatorKind);
+            const FishKindOps* ops = FishKindTable(kPredatorFishKind);
             if (creature && ops) {
                 ops->drawPickQuad(*creature);
             } else {
@@ -290,8 +290,9 @@ void CAquariumWnd::PickFish() {
     if (!(m_buttonDown || m_sizeClick) || !InCameraPass()) return;
     m_buttonDown = 0;
     m_sizeClick = 0;
-    auto& predators = m_fishArrays[kPredatorKind];
-    const int count = std::min<int>(g_settings.fishCount[kPredatorKind], static_cast<int>(predators.size()));
+    auto& predators = m_fishArrays[kPredatorFishKind];
+    const int count =
+        std::min<int>(g_settings.fishCount[kPredatorFishKind], static_cast<int>(predators.size()));
     int picked = -1;
     if (m_pickMethod == PickMethod::kClipping) {
         const PickVolume volume(m_mouseX, m_mouseY, kCreatureWindowW, kCreatureWindowH);
@@ -319,7 +320,7 @@ void CAquariumWnd::PickFish() {
             break;
         case ID_TOOL_GROW:
         case ID_TOOL_SHRINK:
-            if (const FishKindOps* ops = FishKindTable(kPredatorKind))
+            if (const FishKindOps* ops = FishKindTable(kPredatorFishKind))
                 ops->changeSize(fish, 1.0f, m_tool == ID_TOOL_GROW);
             break;
         default:

@@ -160,13 +160,14 @@ void CFishBase::SetSwimBox(float xMin, float xMax, float yTop, float yBottom, fl
 void CFishBase::InitHull() {
     const FishHullSet& hull = m_class->hull;
     m_hull = hull.extent;
+    m_held = false;
+    if (hull.extentOnly) return;
     m_box = hull.box;
     const int fields = std::clamp(hull.outerBoxFields, 0, 6);
     std::copy_n(hull.outerBox.begin(), fields, m_outerBox.begin());
     m_head = hull.head;
     m_tail = hull.tail;
     m_sidePoints = hull.sidePoints;
-    m_held = false;
 }
 
 bool CFishBase::InDepthBand() const {

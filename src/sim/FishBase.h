@@ -229,6 +229,9 @@ struct FishHullSet {
     std::array<float, 3> head{};
     std::array<float, 3> tail{};
     std::array<std::array<float, 3>, 2> sidePoints{};
+    // Only the extent is stored: the boxes, points and side points keep whatever the last pass left
+    // in them (a class whose hull rule writes nothing else).
+    bool extentOnly = false;
 };
 
 struct FishClassData {

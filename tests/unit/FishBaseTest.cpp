@@ -316,6 +316,28 @@ TEST(FishSharedOps, SetSwimBoxRaisesTopAndBottomAndRunsInitHull) {
     EXPECT_EQ(f.m_outerBox, (std::array<float, 6>{-0.2f, 9, 9, 9, 9, 9}));
 }
 
+TEST(FishSharedOps, AnExtentOnlyHullLeavesTheBoxesAndPointsOfTheLastPass) {
+    static constexpr FishHullSet kExtentOnly{.extent = {1.0f, 0.4f, 0.3f}, .extentOnly = true};
+    static constexpr FishClassData kData{.segments = 8, .pace = kTestPace, .hull = kExtentOnly};
+    platform::RandReset();
+    CTestFish f(kData);
+    f.m_held = true;
+    f.m_box = {1, 2, 3, 4, 5, 6};
+    f.m_outerBox = {7, 8, 9, 10, 11, 12};
+    f.m_head = {1, 1, 1};
+    f.m_tail = {2, 2, 2};
+    f.m_sidePoints = {{{3, 3, 3}, {4, 4, 4}}};
+    // Resizing the kind runs the hull rule again on a fish that has swum: only the extent changes.
+    f.SetSwimBox(-50, 50, 3, -22, -75, -80);
+    EXPECT_EQ(f.m_hull, kExtentOnly.extent);
+    EXPECT_FALSE(f.m_held);
+    EXPECT_EQ(f.m_box, (std::array<float, 6>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(f.m_outerBox, (std::array<float, 6>{7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(f.m_head, (std::array<float, 3>{1, 1, 1}));
+    EXPECT_EQ(f.m_tail, (std::array<float, 3>{2, 2, 2}));
+    EXPECT_EQ(f.m_sidePoints[1], (std::array<float, 3>{4, 4, 4}));
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Turning the body
 // ---------------------------------------------------------------------------------------------------

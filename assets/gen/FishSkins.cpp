@@ -1600,6 +1600,117 @@ SkinLook BlueDamsel() {
     };
 }
 
+// --- Kind 16: a calico lionhead with a red hood --------------------------------------------------------
+
+// Its body and face read one side view: u from the face to the tail root, v from the lowest point of the
+// belly to the top of the back. The face reads the body's paint at u 0, v 0.37..0.67; the eye sits at
+// about (0.13, 0.56).
+SkinLook CalicoLionhead() {
+    const Rgb pearl = Hex(0xE8ECF2), blueGrey = Hex(0x8C9CB8), orange = Hex(0xF07A22), ink = Hex(0x18161C);
+    const Rgb hood = Hex(0xD8321C);
+    // Soft, nearly clear fins with orange and black streaks along the rays.
+    const FinLook fin{.root = Hex(0xE8C0A0),
+                      .base = Hex(0xF0E8E4),
+                      .grade = {0.0, 0.6},
+                      .tip = Hex(0xFAF8F6),
+                      .tipStrength = 0.6,
+                      .tipGrade = {0.75, 1.0},
+                      .rays = 14,
+                      .rayStrength = 0.3,
+                      .rayWobble = 0.14,
+                      .bars = {{0.3, 0.06, 0.7}, {0.62, 0.05, 0.6}},
+                      .barColour = orange,
+                      .barTipColour = ink,
+                      .barTipFade = 0.5,
+                      .translucency = 0.35,
+                      .seen = Hex(0xDCE0EA)};
+    FinLook tail = fin, pectoral = fin, pelvic = fin, rear = fin;
+    // The twin tail: orange at its root, black streaks through the veil, a white margin.
+    tail.rays = 22;
+    tail.root = orange;
+    tail.grade = {0.0, 0.45};
+    tail.bars = {{0.2, 0.05, 0.8}, {0.5, 0.04, 0.7}, {0.8, 0.05, 0.8}};
+    tail.barColour = ink;
+    tail.barTipColour = Hex(0x50505C);
+    tail.bands = {{orange, 0.35, 0.08, 0.1, 0.5}};
+    pectoral.rays = 9;
+    pectoral.bars = {{0.5, 0.1, 0.6}};
+    pelvic.rays = 8;
+    pelvic.root = orange;
+    rear.rays = 6;
+    rear.bars = {};
+    return {
+        .seed = 1616,
+        .ground = Hex(0xC8CCD8),
+        // Pearly white over a blue-grey ground, with orange patches and black speckles everywhere, and a
+        // bumpy red hood over the head down to the eyes.
+        .body = {.belly = Hex(0xF4F2EE),
+                 .stops = {{pearl, 0.1, 0.35}, {Hex(0xB4C0D4), 0.6, 0.9}, {blueGrey, 0.88, 1.0}},
+                 .markings =
+                     {
+                         Mottle{.colour = orange,
+                                .strength = 0.95,
+                                .size = 26,
+                                .lo = 0.12,
+                                .hi = 0.26,
+                                .u = {0.18, 0.26, 0.95, 1.0},
+                                .v = {0.15, 0.3}},
+                         Mottle{.colour = Hex(0x5A6E9A), .strength = 0.6, .size = 18, .lo = 0.3, .hi = 0.45},
+                         Spots{.colour = ink,
+                               .strength = 0.9,
+                               .size = 9,
+                               .density = 0.35,
+                               .radius = 0.18,
+                               .soft = 0.2,
+                               .u = {0.15, 0.22}},
+                         Spots{.colour = ink,
+                               .strength = 0.8,
+                               .size = 22,
+                               .density = 0.3,
+                               .radius = 0.3,
+                               .soft = 0.3,
+                               .u = {0.3, 0.4}},
+                         // The hood: red over the crown and cheeks, in wrinkled bumps.
+                         Wash{.colour = hood,
+                              .strength = 0.95,
+                              .u = {.out0 = 0.14, .out1 = 0.24},
+                              .v = {0.3, 0.42}},
+                         Spots{.colour = Hex(0xF06040),
+                               .strength = 0.7,
+                               .size = 5,
+                               .density = 0.8,
+                               .radius = 0.3,
+                               .soft = 0.35,
+                               .u = {.out0 = 0.16, .out1 = 0.24},
+                               .v = {0.34, 0.44}},
+                         Sheen{.light = {0.08, 0.08, 0.1}, .v = 0.6, .width = 0.14},
+                         Scales{.strength = 0.12,
+                                .size = 7.0,
+                                .stretchY = 1.3,
+                                .edge = Hex(0xFFFFFF),
+                                .edgeStrength = 0.2,
+                                .v = {0.1, 0.25}},
+                     },
+                 .roundness = 0.22,
+                 .tailShade = 0.04},
+        .fin = fin,
+        .fins = {{Part::kTail, tail},
+                 {Part::kPectoral, pectoral},
+                 {Part::kPelvic, pelvic},
+                 {Part::kFin, rear}},
+        // A dark eye with a silver-gold iris.
+        .eye = {.surround = hood,
+                .ring = Hex(0x201010),
+                .irisCentre = Hex(0xE8D8A0),
+                .irisRim = Hex(0x8A7040),
+                .irisGrade = {0.4, 0.85},
+                .streaks = 9,
+                .irisRadius = 0.84,
+                .pupil = Hex(0x060406),
+                .pupilRadius = 0.5},
+    };
+}
+
 // --- Placeholders --------------------------------------------------------------------------------------
 
 // A kind whose class is not built yet: its colours, how strong its scales, fin rays and lateral line
@@ -1983,6 +2094,7 @@ SkinLook LookOfKind(int kind) {
     if (kind == 8) return BandedCharacin();
     if (kind == 9) return MottledSleeper();
     if (kind == 10) return Mackerel();
+    if (kind == 16) return CalicoLionhead();
     if (kind == 17) return SilverShark();
     if (kind == 19) return Soldierfish();
     if (kind == 20) return BlueDamsel();

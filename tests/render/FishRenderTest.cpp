@@ -31,6 +31,7 @@
 #include "models/fish/Fish17.h"
 #include "models/fish/Fish23.h"
 #include "models/fish/Fish10.h"
+#include "models/fish/Fish16.h"
 #include "models/fish/Fish19.h"
 #include "models/fish/Fish20.h"
 #include "models/fish/Fish24.h"
@@ -342,6 +343,59 @@ TEST_F(FishRender, StandByFishBehindTheCameraLeavesNoPixelAndAWhiteColour) {
     EXPECT_EQ(colour[0], 1);
     EXPECT_EQ(colour[1], 1);
     EXPECT_EQ(colour[2], 1);
+    glDeleteTextures(1, &skin);
+}
+
+// The lionhead from the side: each part reads its own region of the skin (but for the one corner
+// coordinate of its rear ring, whose quads reach across the atlas), and the whole fish, eyes and all,
+// turns with its yaw: the eyes lie toward -x at a yaw of 0 and toward +x at 180.
+TEST_F(FishRender, LionheadReadsItsRegionsAndTurnsAsAWhole) {
+    const GLuint skin = PlanSkin(CFish16::SkinLayout());
+    {
+        CFish16 lionhead;
+        BeginFrame();
+        glBindTexture(GL_TEXTURE_2D, skin);
+        glTranslatef(0, 0, -6);
+        glRotatef(-90, 1, 0, 0);
+        lionhead.DrawRestPose();
+        std::map<Rgb, int> colours = ReadColours();
+        EXPECT_GT(colours[kRed], 3000) << "body";
+        EXPECT_GT(colours[kGreen], 800) << "fins";
+        EXPECT_GT(colours[kBlue], 10) << "eye";
+        EXPECT_LT(colours[kMagenta], colours[kRed] / 50);
+    }
+    const auto eyeColumn = [&](int yaw) {
+        CFish16 fish;
+        fish.SetSwimBox(-50, 50, 3, -22, -75, -80);
+        fish.m_pitchTarget = 0;
+        fish.m_heading = yaw;
+        fish.m_yaw = static_cast<float>(yaw);
+        fish.m_turnTarget = static_cast<float>(yaw);
+        fish.m_turnDone = true;
+        fish.m_segmentsDone = true;
+        fish.m_segmentYaw.fill(yaw);
+        BeginFrame();
+        glBindTexture(GL_TEXTURE_2D, skin);
+        glTranslatef(0, 0, -6);
+        fish.Draw(0);
+        glFinish();
+        std::vector<std::uint8_t> px(kWidth * kHeight * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        double sum = 0;
+        int n = 0;
+        for (int i = 0; i < kWidth * kHeight; ++i) {
+            const Rgb c{px[4 * i], px[4 * i + 1], px[4 * i + 2]};
+            if (c == kBlue) {
+                sum += i % kWidth;
+                ++n;
+            }
+        }
+        EXPECT_GT(n, 5) << "yaw " << yaw;
+        return n ? sum / n : 0.0;
+    };
+    EXPECT_LT(eyeColumn(0), kWidth * 0.35);
+    EXPECT_GT(eyeColumn(180), kWidth * 0.65);
     glDeleteTextures(1, &skin);
 }
 

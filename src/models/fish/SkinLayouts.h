@@ -505,6 +505,30 @@ inline constexpr Region kRegions[] = {
 };
 }  // namespace fish22
 
+// Kind 16: a lionhead. The body and the face read one side view (s along x, t up z); the mouth reads
+// the face's paint below it. The small fin along the tail root has a rectangle of its own.
+namespace fish16 {
+inline constexpr Rect kBody{0.042, 0.888, 0.006, 0.632};
+inline constexpr Rect kHead{0.006, 0.155, 0.214, 0.427};  // the face and, low on it, the mouth
+inline constexpr Rect kFace{0.006, 0.155, 0.239, 0.427};
+inline constexpr Rect kMouth{0.007, 0.125, 0.214, 0.313};
+inline constexpr Rect kPectoral{0.271, 0.653, 0.764, 0.994};
+inline constexpr Rect kPelvic{0.006, 0.259, 0.766, 0.994};
+inline constexpr Rect kRearFin{0.006, 0.306, 0.643, 0.752};
+inline constexpr Rect kTail{0.729, 0.994, 0.645, 0.994};
+inline constexpr Rect kEye{0.318, 0.422, 0.643, 0.746};
+
+inline constexpr Region kRegions[] = {
+    {Part::kBody, "body", Mapping::kSide, kBody},
+    {Part::kHead, "head", Mapping::kSide, kHead},
+    {Part::kPectoral, "pectoral", Mapping::kFin, kPectoral},
+    {Part::kPelvic, "pelvic", Mapping::kFin, kPelvic},
+    {Part::kFin, "fin", Mapping::kFin, kRearFin},
+    {Part::kTail, "tail", Mapping::kFin, kTail},
+    {Part::kEye, "eye", Mapping::kEye, kEye},
+};
+}  // namespace fish16
+
 // A class's regions as a range.
 struct Atlas {
     const Region* regions;
@@ -531,6 +555,7 @@ constexpr Atlas AtlasOfKind(int kind) {
     if (kind == 8) return AtlasOf(fish8::kRegions);
     if (kind == 9) return AtlasOf(fish9::kRegions);
     if (kind == 10) return AtlasOf(fish10::kRegions);
+    if (kind == 16) return AtlasOf(fish16::kRegions);
     if (kind == 17) return AtlasOf(fish17::kRegions);
     if (kind == 19) return AtlasOf(fish19::kRegions);
     if (kind == 20) return AtlasOf(fish20::kRegions);

@@ -1659,7 +1659,7 @@ SkinLook CalicoLionhead() {
                      Mottle{.colour = Hex(0x5A6E9A), .strength = 0.6, .size = 18, .lo = 0.3, .hi = 0.45},
                      // Black in ragged patches and a sprinkle of small flecks, as calico scales are.
                      Mottle{
-                         .colour = ink, .strength = 0.9, .size = 16, .lo = 0.38, .hi = 0.46, .u = {0.2, 0.3}},
+                         .colour = ink, .strength = 0.9, .size = 18, .lo = 0.33, .hi = 0.43, .u = {0.2, 0.3}},
                      Spots{.colour = ink,
                            .strength = 0.75,
                            .size = 8,

@@ -415,6 +415,39 @@ TEST(Kind12Box, NearLimitSideWallsAndTop) {
     }
 }
 
+// A Wander decision asks for 0.1 to 0.4, so the pace always runs with the factor 1.5, whatever the
+// generator gives.
+TEST(Kind12Wander, DecisionSetsThePaceAtOneAndAHalf) {
+    for (int skip = 0; skip < 6; ++skip) {
+        SCOPED_TRACE(skip);
+        platform::RandReset();
+        for (int i = 0; i < skip; ++i) platform::Rand();
+        Swimming s;
+        s.fish.m_wanderCalls = 301;
+        s.Pass();
+        const FishWave& blade = s.fish.m_waves[F::kUpperBladeWave];
+        EXPECT_EQ(blade.amplitude, 0.015f * 1.5f);
+        EXPECT_EQ(blade.phaseStep, 0.39269906f * 1.5f);
+        EXPECT_EQ(s.fish.m_waves[F::kBodyWave].phaseStep, 0.7853981f * 1.5f);
+        EXPECT_EQ(s.fish.m_waves[F::kPaceOnlyWave].amplitude, 0.01f * 1.5f);
+        EXPECT_LT(s.fish.m_wanderCalls, 150);
+    }
+}
+
+// After the flip at a side wall the next pass turns the yaw and every segment to the new heading at
+// once.
+TEST(Kind12Box, AfterASideWallTheWholeBodyTurnsAtOnce) {
+    platform::RandReset();
+    Swimming s;
+    s.fish.m_pos = {-50.01f, 0, -75};
+    s.Pass();
+    ASSERT_EQ(s.fish.m_heading, 180);
+    ASSERT_EQ(s.fish.m_wallCode, kWallXMin);
+    const FishTables t = s.Tables();
+    EXPECT_EQ(s.fish.m_yaw, 180);
+    for (float yaw : Entries(t, F::kSegmentsT, 18)) EXPECT_EQ(yaw, 180);
+}
+
 // At level 4 with the targets level and the heading 0, the head point lies two units ahead in x and
 // the box spans x +-2, y +-0.5556, z +-0.6921.
 TEST(Kind12Box, HeadPointAndBodyBox) {

@@ -235,9 +235,9 @@ constexpr FishFill kFills[] = {
     CFish10::Wave2Fill(F::kUpperHeadT, 6),
     TurnFill(F::kSegmentsT, 18),
     SineFill(3, F::kBodyT, 18, F::kBodyWave, F::kBodyWaveForm),
-    SineFill(4, F::kUpperBladeT, 10, F::kUpperBladeWave, CFish04::kSeventhCallSine),
+    SineFill(4, F::kUpperBladeT, 10, F::kUpperBladeWave, F::kSeventhCallSine),
     CFish10::Wave5Fill(F::kSidePairT, 20),
-    SineFill(6, F::kLowerPairT, 17, F::kLowerPairWave, CFish04::kSeventhCallSine),
+    F::Wave6Fill(F::kLowerPairT, 17),
     // Kind 4's Wave7 and Wave8.
     SineFill(7, F::kLowerBladeT, 45, F::kLowerBladeWave, CFish04::kSeventhCallSine),
     SineFill(8, F::kTailBladeT, 31, F::kTailBladeWave, CFish04::kSeventhCallSine),

@@ -12,6 +12,7 @@
 #include <span>
 #include <vector>
 
+#include "models/fish/Fish04.h"
 #include "models/fish/FishClass.h"
 #include "models/fish/FishHulls.h"
 
@@ -73,6 +74,14 @@ public:
     // The body wave: still over the first ten segments, then a swing growing by 0.02 a segment, halved;
     // the phase moves on every fifth call.
     static constexpr SineForm kBodyWaveForm = TailWave(3, 10, 0.02f);
+    // The form of its Wave4 and Wave6: kind 4's, the phase moving on every seventh call.
+    static constexpr SineForm kSeventhCallSine = CFish04::kSeventhCallSine;
+
+    // Its Wave6 (the seventh-call sine of kind 4) as a fill of any table from any block: kind 16 runs
+    // it on a block of its own.
+    static constexpr FishFill Wave6Fill(int table, int rows, int block = kLowerPairWave) {
+        return SineFill(6, table, rows, block, kSeventhCallSine);
+    }
 
     CFish12();
 

@@ -1402,6 +1402,90 @@ SkinLook Predator() {
     };
 }
 
+// --- Kind 12: a rainbowfish -------------------------------------------------------------------------
+
+SkinLook Rainbowfish() {
+    const Rgb steel = Hex(0x3A5A9C), violet = Hex(0x4A4884), orange = Hex(0xF08A24), pale = Hex(0xE8EEF4);
+    // Fins: orange-red membranes with a dark margin; the sail and the anal fin banded with a pale line.
+    FinLook fin{.root = Hex(0xE0782A),
+                .base = Hex(0xF0A040),
+                .grade = {0.0, 0.7},
+                .tip = Hex(0x2A1C20),
+                .tipStrength = 0.55,
+                .tipGrade = {0.82, 1.0},
+                .rays = 14,
+                .rayStrength = 0.16,
+                .rayWobble = 0.12,
+                .translucency = 0.3,
+                .seen = Hex(0xD89060)};
+    FinLook sail = fin, anal = fin, pectoral = fin, tail = fin;
+    sail.root = Hex(0x6A6CA0);
+    sail.base = Hex(0xE88A3A);
+    sail.bands = {{Hex(0xF4E8C8), 0.55, 0.02, 0.03, 0.4}};
+    anal.rays = 30;
+    anal.bands = {{Hex(0xF4E8C8), 0.6, 0.02, 0.03, 0.35}};
+    pectoral.root = Hex(0xD8E0EC);
+    pectoral.base = Hex(0xE8ECF2);
+    pectoral.tipStrength = 0.0;
+    pectoral.translucency = 0.7;
+    pectoral.seen = Hex(0xB8C4D4);
+    tail.rays = 20;
+    tail.tipStrength = 0.35;
+    return {
+        .seed = 1212,
+        .ground = Hex(0x8A7A8C),
+        // Steel blue over the head and front, glowing orange over the rear half; a darker back, a pale
+        // belly, a row of dark marks along the middle of the flank and the scales' edges shining.
+        .body = {.belly = pale,
+                 .stops = {{Hex(0xA8B8D8), 0.1, 0.35}, {steel, 0.4, 0.6}, {violet, 0.8, 1.0}},
+                 .markings =
+                     {
+                         Wash{
+                             .colour = orange, .strength = 0.85, .u = {0.38, 0.62}, .v = {-9, -9, 0.9, 1.05}},
+                         Wash{.colour = Hex(0xE85A1C),
+                              .strength = 0.5,
+                              .u = {0.62, 0.9},
+                              .v = {0.05, 0.25, 0.6, 0.8}},
+                         Stripe{.colour = Hex(0x1E2440),
+                                .strength = 0.5,
+                                .at = 0.5,
+                                .slope = -0.04,
+                                .half = 0.03,
+                                .soft = 0.04,
+                                .ragged = 0.15,
+                                .u = {0.15, 0.3, 0.88, 0.98}},
+                         // Fine red-orange lines between the rows of scales over the rear half.
+                         Stripe{.colour = Hex(0xC83818),
+                                .strength = 0.45,
+                                .at = 0.2,
+                                .half = 0.012,
+                                .soft = 0.012,
+                                .repeat = 7,
+                                .u = {0.45, 0.65, 0.95, 1.0},
+                                .v = {0.1, 0.2, 0.8, 0.9}},
+                         Sheen{.light = {0.1, 0.1, 0.12}, .v = 0.62, .width = 0.1},
+                         Scales{.strength = 0.12, .size = 5.0, .edge = Hex(0xC8D8F0), .edgeStrength = 0.2},
+                         Gill{.colour = Rgb{}, .strength = 0.25, .at = 0.12, .highlight = 0.15},
+                     },
+                 .roundness = 0.22,
+                 .tailShade = 0.05},
+        .fin = fin,
+        .fins = {{Part::kDorsal, sail},
+                 {Part::kAnal, anal},
+                 {Part::kPectoral, pectoral},
+                 {Part::kTail, tail}},
+        // A big silver eye with a dark pupil.
+        .eye = {.surround = Hex(0x4A5C8C),
+                .ring = Hex(0x12141C),
+                .irisCentre = Hex(0xE8ECF0),
+                .irisRim = Hex(0x8A96A8),
+                .streaks = 8,
+                .streakStrength = 0.15,
+                .pupil = Hex(0x06070A),
+                .pupilRadius = 0.5},
+    };
+}
+
 // --- Kind 10: a mackerel ----------------------------------------------------------------------------
 
 SkinLook Mackerel() {
@@ -2091,6 +2175,7 @@ SkinLook LookOfKind(int kind) {
     if (kind == 8) return BandedCharacin();
     if (kind == 9) return MottledSleeper();
     if (kind == 10) return Mackerel();
+    if (kind == 12) return Rainbowfish();
     if (kind == 16) return CalicoLionhead();
     if (kind == 17) return SilverShark();
     if (kind == 19) return Soldierfish();

@@ -31,6 +31,7 @@
 #include "models/fish/Fish17.h"
 #include "models/fish/Fish23.h"
 #include "models/fish/Fish10.h"
+#include "models/fish/Fish12.h"
 #include "models/fish/Fish16.h"
 #include "models/fish/Fish19.h"
 #include "models/fish/Fish20.h"
@@ -208,6 +209,7 @@ TEST_F(FishRender, SidesShowBodyFinsAndEyesFromTheirOwnRegions) {
     CFish10 mackerel;
     CFish19 soldier;
     CFish20 damsel;
+    CFish12 rainbow;
     const Case cases[] = {
         // A fantail's and a livebearer's fins are larger than their bodies.
         {"CFish00", CFish00::SkinLayout(), [&] { fantail.DrawRestPose(); }, 6, 4},
@@ -227,6 +229,7 @@ TEST_F(FishRender, SidesShowBodyFinsAndEyesFromTheirOwnRegions) {
         {"CFish10", CFish10::SkinLayout(), [&] { mackerel.DrawRestPose(); }, 6},
         {"CFish19", CFish19::SkinLayout(), [&] { soldier.DrawRestPose(); }, 6, 2, false},
         {"CFish20", CFish20::SkinLayout(), [&] { damsel.DrawRestPose(); }, 6},
+        {"CFish12", CFish12::SkinLayout(), [&] { rainbow.DrawRestPose(); }, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -322,6 +325,13 @@ TEST_F(FishRender, ShippedSkinsCoverThePictureAndTellTheKindsApart) {
     EXPECT_LT(shark.dark, shark.fish / 4);  // only the fins' margins
     EXPECT_GT(banded.grey, banded.fish / 4);
     EXPECT_GT(banded.dark, banded.fish / 30);  // the band
+
+    // A rainbowfish: steel blue over the head and front, orange over the rear and the fins.
+    const Coverage rainbow = draw(12);
+    EXPECT_GT(rainbow.fish, 1500);
+    EXPECT_EQ(rainbow.fromSkin, rainbow.fish) << "colours that are not the skin's";
+    EXPECT_GT(rainbow.blue, rainbow.fish / 15);
+    EXPECT_GT(rainbow.redOrange, rainbow.fish / 8);
 }
 
 // The hidden stand-by fish of kind 3 is drawn 1000 units behind the camera: nothing of it shows, and the

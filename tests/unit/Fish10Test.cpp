@@ -123,7 +123,7 @@ TEST(Kind10Fills, WaveFormsAndTheirThresholds) {
     }
 }
 
-// SetPace draws one number and rewrites the body's wave number and step and the finlets' and the
+// SetPace draws one number and rewrites the body's wave and the finlets' and the
 // pelvic fins' waves, by the factor; the other blocks and every phase stay.
 TEST(Kind10Pace, PaceRewritesThreeBlocksForGood) {
     for (float target : {0.2f, 0.07f, 0.05f}) {
@@ -140,7 +140,8 @@ TEST(Kind10Pace, PaceRewritesThreeBlocksForGood) {
         EXPECT_FALSE(fish.m_flap);
         const FishWave& body = fish.m_waves[F::kBodyWave];
         EXPECT_EQ(body.waveNumber, 0.26179937f);
-        EXPECT_EQ(body.amplitude, 0);
+        // Written by the pace kind 12 holds, though the tail form of this kind never reads it.
+        EXPECT_EQ(body.amplitude, f * 0.1f);
         EXPECT_EQ(body.phaseStep, f * 0.7853981f);
         const FishWave& p4 = fish.m_waves[F::kPart4Wave];
         EXPECT_EQ(p4.waveNumber, 0.6283185f);

@@ -1,22 +1,11 @@
 #include "models/fish/Fish10.h"
 
 #include "models/fish/Fish04.h"
+#include "models/fish/Fish12.h"
 #include "models/fish/FishClassKit.h"
-#include "models/fish/FishHulls.h"
 #include "platform/Random.h"
 
 namespace {
-
-// Written at every decision of Wander: from the first one on, the body wave runs with a longer wave
-// and the finlets' wave with a larger swing than the constructor gave them.
-constexpr PaceEntry kPace[] = {
-    {CFish10::kBodyWave, PaceFixed(0.26179937f), PaceKeep(), PaceScaled(0.7853981f)},
-    {CFish10::kPart4Wave, PaceFixed(0.6283185f), PaceScaled(0.015f), PaceScaled(0.39269906f)},
-    {CFish10::kPart6Wave, PaceFixed(0.19634953f), PaceScaled(0.01f), PaceScaled(0.52359873f)},
-};
-
-constexpr FishClassData kData{
-    .segments = CFish10::kSegments, .pace = kPace, .paceDraws = true, .hull = kTrimFishHullStartOnly};
 
 // ---------------------------------------------------------------------------------------------------
 // Meshes
@@ -190,12 +179,12 @@ using F = CFish10;
 
 constexpr FishFill kFills[] = {
     // Both jaws open from one slope; the second fill's counter flips the toggle every 52nd pass.
-    RampFill(1, F::kPart3RampT, 5, F::kFlapRamp, RisingRamp()),
-    RampFill(2, F::kPart2RampT, 5, F::kFlapRamp, RisingRamp()).ThenCount(F::kFlapRamp, FlipAfter(50)),
+    F::Wave1Fill(F::kPart3RampT, 5),
+    F::Wave2Fill(F::kPart2RampT, 5),
     TurnFill(F::kSegmentsT, 18),
     SineFill(3, F::kBodyT, 18, F::kBodyWave, TailWave(3, 10, 0.01f).KeepAmplitude()),
     SineFill(4, F::kPart4T, 14, F::kPart4Wave, CFish04::kSeventhCallSine),
-    SineFill(5, F::kPart5T, 16, F::kPart5Wave, CFish04::kSeventhCallSine),
+    F::Wave5Fill(F::kPart5T, 16),
     SineFill(6, F::kPart6T, 13, F::kPart6Wave, CFish04::kSeventhCallSine),
     SineFill(7, F::kPart8T, 23, F::kPart8Wave, CFish04::kSeventhCallSine),
 };
@@ -277,12 +266,12 @@ std::span<const FishPart> CFish10::Parts(int variant) {
     return kWhole;
 }
 
-CFish10::CFish10() : CFishClass(kData) {
+CFish10::CFish10() : CFishClass(CFish12::kClassData) {
     StartPitchTarget();
     m_waves[kBodyWave] = {0, 0, 0.19634953f, 0, 0.7853981f};
     m_waves[kFlapRamp].calls = platform::Rand() % 15;
     m_waves[kFlapRamp].amplitude = 0.003f;
-    static_cast<void>(platform::Rand() % 15);  // a second counter this class does not keep
+    m_waves[kSecondCounter].calls = platform::Rand() % 15;
     m_waves[kPart4Wave] = {0, 0, 0.6283185f, 0.01f, 0.52359873f};
     m_waves[kPart5Wave] = {0, 0, 0.15707962f, 0.02f, 0.39269906f};
     m_waves[kPart6Wave] = {0, 0, 0.19634953f, 0.01f, 0.52359873f};

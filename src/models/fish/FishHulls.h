@@ -32,12 +32,19 @@ inline constexpr FishHullSet kTrimFishHullWithSides = [] {
     return h;
 }();
 
-// Kinds 10 and 19's: the trim hull with no outer box, as start values only (the first pass replaces
+// Kind 19's: the trim hull with no outer box, as start values only (the first pass replaces
 // them before anything reads them).
 inline constexpr FishHullSet kTrimFishHullStartOnly = [] {
     FishHullSet h = kTrimFishHull;
     h.outerBox = {};
     h.outerBoxFields = 0;
+    return h;
+}();
+
+// Kinds 12 and 10's: the trim hull with its two side points, the boxes and points as start values only.
+inline constexpr FishHullSet kTrimFishHullWithSidesStartOnly = [] {
+    FishHullSet h = kTrimFishHullStartOnly;
+    h.sidePoints = kTrimFishHullWithSides.sidePoints;
     return h;
 }();
 

@@ -529,6 +529,32 @@ inline constexpr Region kRegions[] = {
 };
 }  // namespace fish16
 
+// Kind 12: a rainbowfish. Body and head read one side view of the fish (u from the snout to the
+// tail root, v from the belly to the back); the head pieces lie over its snout end.
+namespace fish12 {
+inline constexpr Rect kBody{0.0541, 0.9929, 0.3418, 0.7012};
+inline constexpr Rect kHead{0.0059, 0.0672, 0.4423, 0.5947};
+inline constexpr Rect kUpperHead{0.0059, 0.0672, 0.4794, 0.5947};
+inline constexpr Rect kLowerHead{0.0116, 0.0561, 0.4423, 0.4968};
+inline constexpr Rect kDorsal{0.0059, 0.3245, 0.7144, 0.9926};    // the upper blade
+inline constexpr Rect kPectoral{0.3418, 0.7247, 0.7129, 0.9914};  // the side pair
+inline constexpr Rect kPelvic{0.7363, 0.9932, 0.7129, 0.9554};    // the lower pair
+inline constexpr Rect kAnal{0.6198, 0.9941, 0.0080, 0.3283};      // the lower blade
+inline constexpr Rect kTail{0.3145, 0.6078, 0.0068, 0.3295};      // u from the upper tip to the lower
+inline constexpr Rect kEye{0.0091, 0.3004, 0.0075, 0.2882};
+
+inline constexpr Region kRegions[] = {
+    {Part::kBody, "body", Mapping::kSide, kBody},
+    {Part::kHead, "head", Mapping::kSide, kHead},
+    {Part::kDorsal, "dorsal", Mapping::kFin, kDorsal},
+    {Part::kPectoral, "pectoral", Mapping::kFin, kPectoral},
+    {Part::kPelvic, "pelvic", Mapping::kFin, kPelvic},
+    {Part::kAnal, "anal", Mapping::kFin, kAnal},
+    {Part::kTail, "tail", Mapping::kFin, kTail},
+    {Part::kEye, "eye", Mapping::kEye, kEye},
+};
+}  // namespace fish12
+
 // A class's regions as a range.
 struct Atlas {
     const Region* regions;
@@ -555,6 +581,7 @@ constexpr Atlas AtlasOfKind(int kind) {
     if (kind == 8) return AtlasOf(fish8::kRegions);
     if (kind == 9) return AtlasOf(fish9::kRegions);
     if (kind == 10) return AtlasOf(fish10::kRegions);
+    if (kind == 12) return AtlasOf(fish12::kRegions);
     if (kind == 16) return AtlasOf(fish16::kRegions);
     if (kind == 17) return AtlasOf(fish17::kRegions);
     if (kind == 19) return AtlasOf(fish19::kRegions);
@@ -595,17 +622,6 @@ inline constexpr Region kKind11[] = {
     {Part::kFin, "fin", Mapping::kFin, {0.552, 0.682, 0.734, 0.794}},
     {Part::kFin, "fin", Mapping::kFin, {0.463, 0.529, 0.162, 0.304}},
     {Part::kEye, "eye", Mapping::kEye, {0.334, 0.529, 0.600, 0.789}},
-};
-
-inline constexpr Region kKind12[] = {
-    {Part::kBody, "body", Mapping::kSide, {0.0541, 0.9929, 0.3418, 0.7012}},
-    {Part::kHead, "head", Mapping::kSide, {0.0059, 0.0672, 0.4423, 0.5947}},
-    {Part::kDorsal, "dorsal", Mapping::kFin, {0.0059, 0.3245, 0.7144, 0.9926}},
-    {Part::kPectoral, "pectoral", Mapping::kFin, {0.3418, 0.7247, 0.7129, 0.9914}},
-    {Part::kPelvic, "pelvic", Mapping::kFin, {0.7363, 0.9932, 0.7129, 0.9554}},
-    {Part::kAnal, "anal", Mapping::kFin, {0.6198, 0.9941, 0.0080, 0.3283}},
-    {Part::kTail, "tail", Mapping::kFin, {0.3145, 0.6078, 0.0068, 0.3295}},
-    {Part::kEye, "eye", Mapping::kEye, {0.0091, 0.3004, 0.0075, 0.2882}},
 };
 
 // Kind 13: body ring 0 at (0.113, 0.631), ring 19 at (0.967, 0.867), eye centre (0.273, 0.421).
@@ -673,8 +689,6 @@ constexpr Atlas AtlasOfKind(int kind) {
     switch (kind) {
         case 11:
             return AtlasOf(kKind11);
-        case 12:
-            return AtlasOf(kKind12);
         case 13:
             return AtlasOf(kKind13);
         case 14:

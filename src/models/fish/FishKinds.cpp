@@ -12,6 +12,7 @@
 #include "models/fish/Fish08.h"
 #include "models/fish/Fish09.h"
 #include "models/fish/Fish10.h"
+#include "models/fish/Fish11.h"
 #include "models/fish/Fish17.h"
 #include "models/fish/Fish19.h"
 #include "models/fish/Fish20.h"
@@ -116,6 +117,7 @@ Table& KindTable() {
         Fill<CFish08>(t, "CFish08");
         Fill<CFish09>(t, "CFish09");
         Fill<CFish10>(t, "CFish10");
+        Fill<CFish11>(t, "CFish11");
         Fill<CFish17>(t, "CFish17");
         Fill<CFish19>(t, "CFish19");
         Fill<CFish20>(t, "CFish20");

@@ -31,6 +31,7 @@
 #include "models/fish/Fish17.h"
 #include "models/fish/Fish23.h"
 #include "models/fish/Fish10.h"
+#include "models/fish/Fish11.h"
 #include "models/fish/Fish19.h"
 #include "models/fish/Fish20.h"
 #include "models/fish/Fish24.h"
@@ -207,6 +208,7 @@ TEST_F(FishRender, SidesShowBodyFinsAndEyesFromTheirOwnRegions) {
     CFish10 mackerel;
     CFish19 soldier;
     CFish20 damsel;
+    CFish11 catfish;
     const Case cases[] = {
         // A fantail's and a livebearer's fins are larger than their bodies.
         {"CFish00", CFish00::SkinLayout(), [&] { fantail.DrawRestPose(); }, 6, 4},
@@ -226,6 +228,7 @@ TEST_F(FishRender, SidesShowBodyFinsAndEyesFromTheirOwnRegions) {
         {"CFish10", CFish10::SkinLayout(), [&] { mackerel.DrawRestPose(); }, 6},
         {"CFish19", CFish19::SkinLayout(), [&] { soldier.DrawRestPose(); }, 6, 2, false},
         {"CFish20", CFish20::SkinLayout(), [&] { damsel.DrawRestPose(); }, 6},
+        {"CFish11", CFish11::SkinLayout(), [&] { catfish.DrawRestPose(); }, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -321,6 +324,15 @@ TEST_F(FishRender, ShippedSkinsCoverThePictureAndTellTheKindsApart) {
     EXPECT_LT(shark.dark, shark.fish / 4);  // only the fins' margins
     EXPECT_GT(banded.grey, banded.fish / 4);
     EXPECT_GT(banded.dark, banded.fish / 30);  // the band
+
+    // The shark catfish: silver and slate grey with dark stripes and dusky fins, nothing warm.
+    const Coverage catfish = draw(11);
+    EXPECT_GT(catfish.fish, 1500);
+    EXPECT_EQ(catfish.fromSkin, catfish.fish) << "colours that are not the skin's";
+    EXPECT_GT(catfish.grey, catfish.fish / 5);
+    EXPECT_GT(catfish.dark, catfish.fish / 20);
+    EXPECT_LT(catfish.redOrange, catfish.fish / 100);
+    EXPECT_LT(catfish.blue, catfish.fish / 20);
 }
 
 // The hidden stand-by fish of kind 3 is drawn 1000 units behind the camera: nothing of it shows, and the

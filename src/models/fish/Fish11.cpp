@@ -1,5 +1,6 @@
 #include "models/fish/Fish11.h"
 
+#include <algorithm>
 #include <array>
 
 #include "models/fish/Fish00.h"
@@ -49,6 +50,24 @@ mesh::MeshTable TailSeenFromTheSide(mesh::MeshTable t, std::array<mesh::MeshVert
     }
     t.vertices[0] = firstColumn[0];
     t.vertices[1] = firstColumn[1];
+    return t;
+}
+
+// The table's texture coordinates stretched to fill `r` exactly (an eye of five points reaches the
+// rectangle's edges only at its corners otherwise).
+mesh::MeshTable FillTexture(mesh::MeshTable t, const skinlayout::Rect& r) {
+    float lo[2] = {1e9f, 1e9f}, hi[2] = {-1e9f, -1e9f};
+    for (const mesh::MeshVertex& v : t.vertices)
+        for (int a = 0; a < 2; ++a) {
+            lo[a] = std::min(lo[a], v.tex[static_cast<std::size_t>(a)]);
+            hi[a] = std::max(hi[a], v.tex[static_cast<std::size_t>(a)]);
+        }
+    const double to0[2] = {r.s0, 1 + r.t0}, to1[2] = {r.s1, 1 + r.t1};
+    for (mesh::MeshVertex& v : t.vertices)
+        for (int a = 0; a < 2; ++a) {
+            float& c = v.tex[static_cast<std::size_t>(a)];
+            c = static_cast<float>(to0[a] + (c - lo[a]) * (to1[a] - to0[a]) / (hi[a] - lo[a]));
+        }
     return t;
 }
 
@@ -213,7 +232,7 @@ std::vector<mesh::MeshTable> BuildMeshes() {
         .radiusAcross = 0.01145, .tex = Tex(skin::kEye),
     });
     eye.Expect({.vertices = 24, .drawnVertices = 48, .strips = 2, .rings = 6});
-    parts[F::kEyeM] = eye.Build();
+    parts[F::kEyeM] = FillTexture(eye.Build(), skin::kEye);
 
     // 10. Barbel: a long thread from the corner of the mouth, sweeping back, out and down, tapering
     // to its tip.

@@ -260,6 +260,64 @@ TEST(Kind11Turn, WallFlipTurnsTheBodyAtOnceThenItFallsBackAndSettlesByDegrees) {
     EXPECT_GT(f.m_pos[0], -48);
 }
 
+// An x wall and the top in one pass leave the top's code: no snap, so the yaw turns two degrees every
+// third pass and the fish swims on past the x limit, unclamped, until its yaw passes 90 degrees.
+TEST(Kind11Turn, SideWallMetWithTheTopTurnsSlowlyAndSwimsOnPastTheLimit) {
+    platform::RandReset();
+    Swimming s;
+    CFish11& f = s.fish;
+    f.m_pitchTarget = 20;
+    s.Pass(0, 3);  // arrived and settled at heading 0
+    f.m_pos = {-50.5f, 12.99f, -75};
+    f.SwimStep();  // meets the low x wall, then the top
+    ASSERT_EQ(f.m_heading, 180);
+    ASSERT_EQ(f.m_wallCode, kWallTop);
+    ASSERT_EQ(f.m_pos[0], -48);
+    float lowest = f.m_pos[0];
+    int passesOut = 0;
+    for (int pass = 0; pass < 300; ++pass) {
+        FishTables t;
+        f.FillTables(t);
+        if (pass == 0) {
+            // Trailing, not snapped: segment i at -i degrees.
+            for (int i = 0; i < 17; ++i) EXPECT_EQ(t[F::kSegmentsT][i], -static_cast<float>(i)) << i;
+        }
+        const float before = f.m_pos[0];
+        f.SwimStep();
+        if (f.m_yaw < 90) {
+            EXPECT_LT(f.m_pos[0], before) << pass;
+        } else if (f.m_yaw > 90) {
+            EXPECT_GT(f.m_pos[0], before) << pass;
+        }
+        lowest = std::min(lowest, f.m_pos[0]);
+        if (f.m_pos[0] < -50) ++passesOut;
+        EXPECT_NE(f.m_wallCode, kWallXMin) << pass;
+    }
+    EXPECT_LT(lowest, -52);
+    EXPECT_GT(passesOut, 50);
+    EXPECT_EQ(f.m_yaw, 180);
+}
+
+// The head point lies ahead along x and, as the fish never pitches, below the centre whatever the
+// sign of its pitch target.
+TEST(Kind11Pass, HeadPointIsAheadAndBelowTheCentreForEitherPitch) {
+    for (float pitch : {30.0f, -30.0f}) {
+        SCOPED_TRACE(pitch);
+        platform::RandReset();
+        Swimming s;
+        s.fish.m_pitchTarget = pitch;
+        s.Pass();
+        const auto& p = s.fish.m_pos;
+        const double half = 0.5 * 4 * 1.0;
+        const double hx = half * std::cos(pitch * M_PI / 180),
+                     hy = half * std::fabs(std::sin(pitch * M_PI / 180));
+        EXPECT_NEAR(s.fish.m_head[0], p[0] - hx, 1e-4);
+        EXPECT_NEAR(s.fish.m_head[1], p[1] - hy, 1e-4);
+        EXPECT_NEAR(s.fish.m_tail[0], p[0] + hx, 1e-4);
+        EXPECT_NEAR(s.fish.m_tail[1], p[1] + hy, 1e-4);
+    }
+}
+
 // The pass has no pitch easing, no tilt, no wander and no sway: the fish is drawn level whatever its
 // pitch target, and only the walls and the flap counter change it.
 TEST(Kind11Pass, LevelWithNoWanderSwayOrPitchEasing) {

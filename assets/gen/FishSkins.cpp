@@ -923,6 +923,111 @@ SkinLook SilverShark() {
     };
 }
 
+// --- Kind 11: a shark catfish, slate above and silver below, with dark stripes along the flank -----
+
+SkinLook SharkCatfish() {
+    const Rgb ink = Hex(0x1A2028), slate = Hex(0x34404C);
+    // Dusky grey fins, darker toward the margin, the membrane letting some light through.
+    const FinLook fin{.root = Hex(0x4C565E),
+                      .base = Hex(0x6C767E),
+                      .grade = {0.0, 0.6},
+                      .tip = Hex(0x262C32),
+                      .tipStrength = 0.6,
+                      .tipGrade = {0.7, 1.0},
+                      .rays = 10,
+                      .rayStrength = 0.18,
+                      .translucency = 0.35,
+                      .seen = Hex(0xB4C0C8)};
+    FinLook dorsal = fin;
+    dorsal.root = slate;
+    dorsal.base = Hex(0x3E4852);
+    dorsal.tip = Hex(0x15191E);
+    dorsal.tipStrength = 0.8;
+    // The long keel under the tail: pale at the root, a dark band along its edge.
+    FinLook anal = fin;
+    anal.root = Hex(0x9AA4AC);
+    anal.grade = {0.0, 0.8};
+    anal.rays = 40;
+    anal.bands = {{ink, 0.78, 0.1, 0.06, 0.6}};
+    // The tail is painted as seen from the side (u along the fish, v up): its lobes darken toward
+    // their tips and along the upper and lower edges.
+    FinLook tail = fin;
+    tail.rays = 0;
+    tail.bars = {{1.0, 0.45, 0.75}};
+    tail.barColour = ink;
+    tail.barTipColour = ink;
+    tail.barTipFade = 0.0;
+    tail.bands = {{ink, 1.0, 0.12, 0.08, 0.5}, {ink, 0.0, 0.12, 0.08, 0.5}};
+    tail.tipStrength = 0.0;
+    // The barbels: pale grey threads.
+    const FinLook barbel{.root = Hex(0x8C9090),
+                         .base = Hex(0xB4B4AC),
+                         .grade = {0.0, 1.0},
+                         .tip = Hex(0x5C6064),
+                         .tipStrength = 0.3,
+                         .rays = 0};
+    return {
+        .seed = 1100,
+        .ground = Hex(0x6A747C),
+        // The side view: v 0 at the belly, 1 along the back; the tail root's back lies near v 0.77.
+        .body = {.belly = Hex(0xEEF0F0),
+                 .stops = {{Hex(0xC0C8D0), 0.2, 0.42},
+                           {Hex(0x7A8898), 0.46, 0.6},
+                           {slate, 0.64, 0.76},
+                           {Hex(0x1E262E), 0.8, 0.92}},
+                 .markings =
+                     {
+                         // The broad dark stripe along the middle of the flank and a thinner one below
+                         // it over the front half, with a violet sheen between.
+                         Stripe{.colour = ink,
+                                .strength = 0.95,
+                                .at = 0.58,
+                                .from = 0.0,
+                                .slope = 0.06,
+                                .half = 0.034,
+                                .soft = 0.025,
+                                .ragged = 0.004,
+                                .u = {0.12, 0.22, 0.92, 1.0}},
+                         Stripe{.colour = ink,
+                                .strength = 0.85,
+                                .at = 0.43,
+                                .from = 0.15,
+                                .slope = 0.14,
+                                .half = 0.02,
+                                .soft = 0.02,
+                                .u = {0.14, 0.26, 0.7, 0.88}},
+                         Sheen{.light = {0.06, 0.07, 0.1}, .v = 0.52, .width = 0.1},
+                         Gill{.colour = Rgb{},
+                              .strength = 0.3,
+                              .at = 0.13,
+                              .bulge = 0.02,
+                              .v = {0.2, 0.3, 0.8, 0.9}},
+                         Mottle{.colour = Hex(0x26303A),
+                                .strength = 0.25,
+                                .size = 20,
+                                .lo = 0.2,
+                                .hi = 0.5,
+                                .v = {0.68, 0.8}},
+                     },
+                 .roundness = 0.15,
+                 .tailShade = 0.06,
+                 .grain = 0.03},
+        .fin = fin,
+        .fins = {{Part::kDorsal, dorsal},
+                 {Part::kAnal, anal},
+                 {Part::kTail, tail},
+                 {Part::kStreamer, barbel},
+                 {Part::kFin, barbel}},
+        // A small silver eye.
+        .eye = {.surround = Hex(0x5C6874),
+                .ring = Hex(0x202428),
+                .irisCentre = Hex(0xE8ECEA),
+                .irisRim = Hex(0x8A949A),
+                .pupil = Hex(0x050608),
+                .pupilRadius = 0.48},
+    };
+}
+
 // --- Kind 23: a silver schooling fish with a black band along its flank ---------------------------------
 
 SkinLook BlackBandTetra() {
@@ -2175,6 +2280,7 @@ SkinLook LookOfKind(int kind) {
     if (kind == 8) return BandedCharacin();
     if (kind == 9) return MottledSleeper();
     if (kind == 10) return Mackerel();
+    if (kind == 11) return SharkCatfish();
     if (kind == 12) return Rainbowfish();
     if (kind == 16) return CalicoLionhead();
     if (kind == 17) return SilverShark();

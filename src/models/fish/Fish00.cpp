@@ -181,7 +181,7 @@ constexpr FishFill kFills[] = {
     SineFill(2, F::kDorsalT, 10, F::kDorsalWave, RisingSineWave(5, 0.01f)),
     SineFill(3, F::kPelvicT, 8, F::kPelvicWave, SineWave(2)),
     SineFill(4, F::kPectoralT, 14, F::kPectoralWave, RisingSineWave(5, 0.01f)),
-    SineFill(5, F::kAnalT, 7, F::kAnalWave, SineWave(5)),
+    SineFill(5, F::kAnalT, 7, F::kAnalWave, F::kWave5Sine),
     SineFill(6, F::kTailT, 21, F::kTailWave, SineWave(2)),
     // The lips: the lower one drops from its corner, the upper one rises at its tip; the upper one's
     // fill keeps the rhythm, open or shut on every 52nd pass.

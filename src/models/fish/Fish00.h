@@ -41,6 +41,10 @@ public:
     // Its meshes.
     enum Mesh : int { kBodyM, kLowerLipM, kUpperLipM, kEyeM, kDorsalM, kPelvicM, kPectoralM, kAnalM, kTailM };
 
+    // The sine form of its Wave5 (the phase moving on every seventh call), which kind 11 runs on a
+    // block of its own.
+    static constexpr SineForm kWave5Sine = SineWave(5);
+
     CFish00();
 
     // One pass. The game hands it the cursor, which it does not use; an eaten fish is left alone.

@@ -12,6 +12,7 @@
 #include "models/fish/Fish08.h"
 #include "models/fish/Fish09.h"
 #include "models/fish/Fish10.h"
+#include "models/fish/Fish11.h"
 #include "models/fish/Fish12.h"
 #include "models/fish/Fish16.h"
 #include "models/fish/Fish17.h"
@@ -119,6 +120,7 @@ Table& KindTable() {
         Fill<CFish09>(t, "CFish09");
         Fill<CFish12>(t, "CFish12");
         Fill<CFish10>(t, "CFish10");
+        Fill<CFish11>(t, "CFish11");
         Fill<CFish16>(t, "CFish16");
         Fill<CFish17>(t, "CFish17");
         Fill<CFish19>(t, "CFish19");

@@ -413,6 +413,35 @@ inline constexpr Region kRegions[] = {
 };
 }  // namespace fish10
 
+// Kind 11: a shark catfish. The body and both mouth pieces read one side view of the fish (u from
+// the snout to the tail root, v from the belly up to the back); the mouth pieces read the head's
+// rectangle ahead of the body's. The tail reads a side view too: u along x, v up z.
+namespace fish11 {
+inline constexpr Rect kBody{0.056, 0.994, 0.346, 0.588};
+inline constexpr Rect kHead{0.006, 0.056, 0.409, 0.541};
+inline constexpr Rect kDorsal{0.006, 0.321, 0.603, 0.795};
+inline constexpr Rect kPectoral{0.006, 0.422, 0.006, 0.335};
+inline constexpr Rect kPelvic{0.846, 0.994, 0.600, 0.795};
+inline constexpr Rect kAnal{0.006, 0.994, 0.810, 0.994};
+inline constexpr Rect kTail{0.549, 0.994, 0.006, 0.333};
+inline constexpr Rect kBarbel{0.552, 0.682, 0.734, 0.794};      // u along it, v across
+inline constexpr Rect kChinBarbel{0.463, 0.529, 0.162, 0.304};  // s across it, t along
+inline constexpr Rect kEye{0.334, 0.529, 0.600, 0.789};
+
+inline constexpr Region kRegions[] = {
+    {Part::kBody, "body", Mapping::kSide, kBody},
+    {Part::kHead, "head", Mapping::kSide, kHead},
+    {Part::kDorsal, "dorsal", Mapping::kFin, kDorsal},
+    {Part::kPectoral, "pectoral", Mapping::kFin, kPectoral},
+    {Part::kPelvic, "pelvic", Mapping::kFin, kPelvic},
+    {Part::kAnal, "anal", Mapping::kFin, kAnal},
+    {Part::kTail, "tail", Mapping::kSide, kTail},
+    {Part::kStreamer, "fin", Mapping::kFin, kBarbel},
+    {Part::kFin, "fin", Mapping::kRibbon, kChinBarbel},
+    {Part::kEye, "eye", Mapping::kEye, kEye},
+};
+}  // namespace fish11
+
 // Kind 19: a red soldierfish. Its head, trunk and tail root are three shells that read one body
 // rectangle, each at its own stretch of it; the big eye is painted on the head.
 namespace fish19 {
@@ -581,6 +610,7 @@ constexpr Atlas AtlasOfKind(int kind) {
     if (kind == 8) return AtlasOf(fish8::kRegions);
     if (kind == 9) return AtlasOf(fish9::kRegions);
     if (kind == 10) return AtlasOf(fish10::kRegions);
+    if (kind == 11) return AtlasOf(fish11::kRegions);
     if (kind == 12) return AtlasOf(fish12::kRegions);
     if (kind == 16) return AtlasOf(fish16::kRegions);
     if (kind == 17) return AtlasOf(fish17::kRegions);
@@ -609,19 +639,6 @@ inline constexpr Region kDefault[] = {
     {Part::kPelvic, "pelvic", Mapping::kFin, {0.006, 0.31, 0.006, 0.38}},
     {Part::kTail, "tail", Mapping::kFin, {0.70, 0.99, 0.006, 0.38}},
     {Part::kEye, "eye", Mapping::kEye, {0.32, 0.46, 0.006, 0.15}},
-};
-
-inline constexpr Region kKind11[] = {
-    {Part::kBody, "body", Mapping::kSide, {0.056, 0.994, 0.346, 0.588}},
-    {Part::kHead, "head", Mapping::kSide, {0.006, 0.075, 0.409, 0.541}},
-    {Part::kDorsal, "dorsal", Mapping::kFin, {0.006, 0.321, 0.603, 0.795}},
-    {Part::kPectoral, "pectoral", Mapping::kFin, {0.006, 0.422, 0.006, 0.335}},
-    {Part::kPelvic, "pelvic", Mapping::kFin, {0.846, 0.994, 0.600, 0.795}},
-    {Part::kAnal, "anal", Mapping::kFin, {0.006, 0.994, 0.810, 0.994}},
-    {Part::kTail, "tail", Mapping::kFin, {0.549, 0.994, 0.006, 0.333}},
-    {Part::kFin, "fin", Mapping::kFin, {0.552, 0.682, 0.734, 0.794}},
-    {Part::kFin, "fin", Mapping::kFin, {0.463, 0.529, 0.162, 0.304}},
-    {Part::kEye, "eye", Mapping::kEye, {0.334, 0.529, 0.600, 0.789}},
 };
 
 // Kind 13: body ring 0 at (0.113, 0.631), ring 19 at (0.967, 0.867), eye centre (0.273, 0.421).
@@ -687,8 +704,6 @@ inline constexpr Region kKind18[] = {
 // The placeholder plan of creature kind 0..24 (any other kind gets the common plan).
 constexpr Atlas AtlasOfKind(int kind) {
     switch (kind) {
-        case 11:
-            return AtlasOf(kKind11);
         case 13:
             return AtlasOf(kKind13);
         case 14:

@@ -1607,16 +1607,16 @@ SkinLook MarbledHatchet() {
     const Rgb ink = Hex(0x1A1C22), silver = Hex(0xD4DAD8), olive = Hex(0x6E7460);
     const double jawEnd = skinlayout::JawEnd(atlas::kBody, atlas::kHead);
     // Glassy fins; the wings carry a dusky streak along their front rays.
-    const FinLook fin{.root = Hex(0xC0C4B8),
-                      .base = Hex(0xD6DAD0),
+    const FinLook fin{.root = Hex(0xA8B2AE),
+                      .base = Hex(0xB8C6C6),
                       .grade = {0.0, 0.5},
                       .tip = Hex(0xF0F2EC),
                       .tipStrength = 0.4,
                       .tipGrade = {0.85, 0.98},
                       .rays = 10,
                       .rayStrength = 0.14,
-                      .translucency = 0.55,
-                      .seen = Hex(0x8EA4A8)};
+                      .translucency = 0.65,
+                      .seen = Hex(0x587880)};
     FinLook wing = fin, dorsal = fin, tail = fin, anal = fin;
     wing.rays = 14;
     wing.bars = {{0.0, 0.14, 0.7}};
@@ -1624,6 +1624,9 @@ SkinLook MarbledHatchet() {
     wing.barTipColour = Hex(0x6A7076);
     dorsal.root = ink;
     dorsal.grade = {0.0, 0.35};
+    dorsal.tip = ink;
+    dorsal.tipStrength = 0.6;
+    dorsal.tipGrade = {0.7, 0.95};
     dorsal.translucency = 0.35;
     anal.rays = 18;
     anal.bands = {{Hex(0x4A4E50), 0.1, 0.1, 0.08, 0.5}};
@@ -1640,14 +1643,14 @@ SkinLook MarbledHatchet() {
                          // The marbling: ragged oblique bars over the keel and the lower flank.
                          BarRun{.colour = ink,
                                 .strength = 0.75,
-                                .count = 7,
-                                .slant = 0.35,
+                                .count = 11,
+                                .slant = 0.6,
                                 .phase = 0.1,
-                                .half = 0.09,
-                                .soft = 0.05,
-                                .ragged = 0.05,
+                                .half = 0.12,
+                                .soft = 0.06,
+                                .ragged = 0.12,
                                 .u = {0.18, 0.26, 0.8, 0.92},
-                                .v = {0.0, 0.06, 0.4, 0.52}},
+                                .v = {0.0, 0.06, 0.46, 0.56}},
                          // A thin dark line from behind the eye to the tail root, and a silver one
                          // over it.
                          Stripe{.colour = ink,

@@ -1897,6 +1897,163 @@ SkinLook CalicoLionhead() {
     };
 }
 
+// --- Kind 18: a marbled hatchetfish: silver, dark marbling over the keel, a thin flank line ---------
+
+SkinLook MarbledHatchet() {
+    namespace atlas = skinlayout::fish18;
+    const Rgb ink = Hex(0x1A1C22), silver = Hex(0xD4DAD8), olive = Hex(0x6E7460);
+    const double jawEnd = skinlayout::JawEnd(atlas::kBody, atlas::kHead);
+    // Glassy fins; the wings carry a dusky streak along their front rays.
+    const FinLook fin{.root = Hex(0xA8B2AE),
+                      .base = Hex(0xB8C6C6),
+                      .grade = {0.0, 0.5},
+                      .tip = Hex(0xF0F2EC),
+                      .tipStrength = 0.4,
+                      .tipGrade = {0.85, 0.98},
+                      .rays = 10,
+                      .rayStrength = 0.14,
+                      .translucency = 0.65,
+                      .seen = Hex(0x587880)};
+    FinLook wing = fin, dorsal = fin, tail = fin, anal = fin;
+    wing.rays = 14;
+    wing.bars = {{0.0, 0.14, 0.7}};
+    wing.barColour = Hex(0x3A3E44);
+    wing.barTipColour = Hex(0x6A7076);
+    dorsal.root = ink;
+    dorsal.grade = {0.0, 0.35};
+    dorsal.tip = ink;
+    dorsal.tipStrength = 0.6;
+    dorsal.tipGrade = {0.7, 0.95};
+    dorsal.translucency = 0.35;
+    anal.rays = 18;
+    anal.bands = {{Hex(0x4A4E50), 0.1, 0.1, 0.08, 0.5}};
+    tail.rays = 16;
+    tail.bands = {{Hex(0x3A3C40), 0.0, 0.1, 0.08, 0.6}};
+    return {
+        .seed = 1800,
+        .ground = Hex(0x98A6A4),
+        .body = {.belly = Hex(0xF6F8F4),
+                 .stops = {{silver, 0.15, 0.45}, {Hex(0xA4AEA8), 0.7, 0.86}, {olive, 0.9, 1.0}},
+                 .markings =
+                     {
+                         Sheen{.light = {0.14, 0.14, 0.15}, .v = 0.45, .width = 0.18},
+                         // The marbling: ragged oblique bars over the keel and the lower flank.
+                         BarRun{.colour = ink,
+                                .strength = 0.75,
+                                .count = 11,
+                                .slant = 0.6,
+                                .phase = 0.1,
+                                .half = 0.12,
+                                .soft = 0.06,
+                                .ragged = 0.12,
+                                .u = {0.18, 0.26, 0.8, 0.92},
+                                .v = {0.0, 0.06, 0.46, 0.56}},
+                         // A thin dark line from behind the eye to the tail root, and a silver one
+                         // over it.
+                         Stripe{.colour = ink,
+                                .strength = 0.85,
+                                .at = 0.6,
+                                .from = 0.15,
+                                .slope = -0.08,
+                                .half = 0.014,
+                                .soft = 0.012,
+                                .u = {0.14, 0.2, 0.97, 1.0}},
+                         Stripe{.colour = Hex(0xF4F6F4),
+                                .strength = 0.6,
+                                .at = 0.66,
+                                .from = 0.15,
+                                .slope = -0.08,
+                                .half = 0.012,
+                                .soft = 0.012,
+                                .u = {0.14, 0.2, 0.9, 0.98}},
+                         Gill{.colour = Rgb{}, .strength = 0.25, .at = 0.14, .v = {0.2, 0.3, 0.8, 0.9}},
+                         Scales{.strength = 0.1, .size = 4.0, .stretchY = 0.7},
+                     },
+                 .roundness = 0.2,
+                 .tailShade = 0.05},
+        .fin = fin,
+        .fins = {{Part::kPectoral, wing}, {Part::kDorsal, dorsal}, {Part::kAnal, anal}, {Part::kTail, tail}},
+        // A large silver eye with a black pupil.
+        .eye = {.surround = silver,
+                .ring = Hex(0x2A2C2E),
+                .irisCentre = Hex(0xF0F0EC),
+                .irisRim = Hex(0x9A9E9C),
+                .pupil = Hex(0x050506),
+                .pupilRadius = 0.5},
+        .jawEnd = jawEnd,
+    };
+}
+
+// --- Kind 15: a crimson veiltail fighting fish: dark red with blue-green iridescent scales ------------
+
+SkinLook CrimsonVeiltail() {
+    namespace atlas = skinlayout::fish15;
+    const Rgb crimson = Hex(0xB01828), wine = Hex(0x5A0A18), blue = Hex(0x3A6CC8), teal = Hex(0x30A0A0);
+    const double jawEnd = skinlayout::JawEnd(atlas::kBody, atlas::kHead);
+    // Deep red veils with blue rays and a pale edge.
+    const FinLook fin{.root = wine,
+                      .base = crimson,
+                      .grade = {0.0, 0.35},
+                      .tip = Hex(0xE86070),
+                      .tipStrength = 0.6,
+                      .tipGrade = {0.86, 0.99},
+                      .rays = 22,
+                      .rayStrength = 0.35,
+                      .rayWobble = 0.2,
+                      .bands = {{blue, 0.55, 0.18, 0.12, 0.35}},
+                      .translucency = 0.2,
+                      .seen = Hex(0x702838)};
+    FinLook tail = fin, dorsal = fin, pectoral = fin, pelvic = fin;
+    tail.rays = 30;
+    tail.bands = {{blue, 0.5, 0.2, 0.12, 0.4}, {Hex(0x201018), 0.82, 0.04, 0.04, 0.5}};
+    dorsal.rays = 18;
+    pectoral.base = Hex(0xD04858);
+    pectoral.rays = 8;
+    pectoral.translucency = 0.55;
+    pectoral.bands = {};
+    pelvic.root = crimson;
+    pelvic.base = Hex(0xC02030);
+    pelvic.tip = Hex(0xF0F0F4);
+    pelvic.tipStrength = 0.9;
+    pelvic.tipGrade = {0.8, 0.95};
+    pelvic.rays = 2;
+    pelvic.bands = {};
+    return {
+        .seed = 1500,
+        .ground = Hex(0x6A2030),
+        .body =
+            {.belly = Hex(0xC84050),
+             .stops = {{crimson, 0.2, 0.45}, {Hex(0x8A1020), 0.7, 0.85}, {wine, 0.9, 1.0}},
+             .markings =
+                 {
+                     // Blue-green scales glinting over the flank, densest behind the gill.
+                     Scales{
+                         .strength = 0.3, .size = 5.0, .stretchY = 0.8, .edge = teal, .edgeStrength = 0.45},
+                     Wash{.colour = blue,
+                          .strength = 0.35,
+                          .u = {0.15, 0.3, 0.85, 1.0},
+                          .v = {0.2, 0.35, 0.75, 0.9}},
+                     Sheen{.light = {0.06, 0.1, 0.16}, .v = 0.55, .width = 0.15},
+                     Gill{.colour = wine, .strength = 0.5, .at = 0.12, .v = {0.15, 0.25, 0.8, 0.9}},
+                 },
+             .roundness = 0.25,
+             .tailShade = 0.1},
+        .fin = fin,
+        .fins = {{Part::kTail, tail},
+                 {Part::kDorsal, dorsal},
+                 {Part::kPectoral, pectoral},
+                 {Part::kPelvic, pelvic}},
+        // A dark eye with a thin red-gold ring.
+        .eye = {.surround = wine,
+                .ring = Hex(0x200808),
+                .irisCentre = Hex(0xD09040),
+                .irisRim = Hex(0x602010),
+                .pupil = Hex(0x040404),
+                .pupilRadius = 0.6},
+        .jawEnd = jawEnd,
+    };
+}
+
 // --- Placeholders --------------------------------------------------------------------------------------
 
 // A kind whose class is not built yet: its colours, how strong its scales, fin rays and lateral line
@@ -2290,6 +2447,8 @@ SkinLook LookOfKind(int kind) {
     if (kind == 22) return PaletteBlue();
     if (kind == 23) return BlackBandTetra();
     if (kind == 24) return Predator();
+    if (kind == 18) return MarbledHatchet();
+    if (kind == 15) return CrimsonVeiltail();
     return PlaceholderLook(kind);
 }
 

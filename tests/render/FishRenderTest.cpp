@@ -37,6 +37,8 @@
 #include "models/fish/Fish19.h"
 #include "models/fish/Fish20.h"
 #include "models/fish/Fish24.h"
+#include "models/fish/Fish15.h"
+#include "models/fish/Fish18.h"
 #include "models/fish/FishKinds.h"
 #include "platform/Random.h"
 
@@ -213,6 +215,8 @@ TEST_F(FishRender, SidesShowBodyFinsAndEyesFromTheirOwnRegions) {
     CFish20 damsel;
     CFish11 catfish;
     CFish12 rainbow;
+    CFish18 hatchet;
+    CFish15 veiltail;
     const Case cases[] = {
         // A fantail's and a livebearer's fins are larger than their bodies.
         {"CFish00", CFish00::SkinLayout(), [&] { fantail.DrawRestPose(); }, 6, 4},
@@ -234,6 +238,9 @@ TEST_F(FishRender, SidesShowBodyFinsAndEyesFromTheirOwnRegions) {
         {"CFish20", CFish20::SkinLayout(), [&] { damsel.DrawRestPose(); }, 6},
         {"CFish11", CFish11::SkinLayout(), [&] { catfish.DrawRestPose(); }, 5},
         {"CFish12", CFish12::SkinLayout(), [&] { rainbow.DrawRestPose(); }, 6},
+        {"CFish18", CFish18::SkinLayout(), [&] { hatchet.DrawRestPose(); }, 6},
+        // A veiltail's fins are far larger than its body.
+        {"CFish15", CFish15::SkinLayout(), [&] { veiltail.DrawRestPose(); }, 6, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -419,6 +426,30 @@ TEST_F(FishRender, LionheadReadsItsRegionsAndTurnsAsAWhole) {
     };
     EXPECT_LT(eyeColumn(0), kWidth * 0.35);
     EXPECT_GT(eyeColumn(180), kWidth * 0.65);
+    glDeleteTextures(1, &skin);
+}
+
+// Kind 15's variants that trace fins in lines: variant 2 draws its sail's and veil's rays as lines and
+// its tail's rim as a loop besides the strips, and a variant that the class does not know draws no
+// tail at all.
+TEST_F(FishRender, Kind15LineVariantsAndTheTaillessFish) {
+    const GLuint skin = CheckerSkin();
+    const auto covered = [&](int variant) {
+        CFish15 f;
+        f.m_variant = variant;
+        BeginFrame();
+        glBindTexture(GL_TEXTURE_2D, skin);
+        glTranslatef(0, 0, -6);
+        glRotatef(-90, 1, 0, 0);
+        f.DrawRestPose();
+        std::map<Rgb, int> colours = ReadColours();
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        return colours[kRed] + colours[kGreen];
+    };
+    const int plain = covered(0), lines = covered(2), tailless = covered(5);
+    EXPECT_GT(plain, 3000);
+    EXPECT_GT(lines, 3000);
+    EXPECT_LT(tailless, plain * 4 / 5) << "the tail is a large share of this fish";
     glDeleteTextures(1, &skin);
 }
 

@@ -347,6 +347,42 @@ TEST(FishEngine, MatrixStepsRingRangesShiftsAndStretches) {
     ExpectPassFollowsParts(kStepped, TinyMeshes(), t, rec, 2, 0);
 }
 
+// A second stretch after the first, and a stored axis the size level reaches twice, each on both
+// vertices or on one side's only.
+TEST(FishEngine, SecondStretchAndStretchByTheLevel) {
+    struct Case {
+        FishPart part;
+        std::array<float, 3> ring1Side0, ring1Side1;  // before the level
+    };
+    // Ring 1 of the tiny table: side 0 (0.1, 0.2, 0.05), side 1 (0.1, 0, -0.05); level 3.
+    const Case cases[] = {
+        {Part(0).Stretch(kX, 1.5f, 1).ThenStretch(kZ, 1.2f), {0.1f, 0.2f, 0.06f}, {0.15f, 0, -0.06f}},
+        {Part(0).ThenStretch(kX | kZ, -1, 0), {-0.1f, 0.2f, -0.05f}, {0.1f, 0, -0.05f}},
+        {Part(0).StretchByLevel(kY, 0).Offset(kY, Constant(0.01f)),
+         {0.1f, 0.6f + 0.01f, 0.05f},
+         {0.1f, 0.01f, -0.05f}},
+        {Part(0).StretchByLevel(kX | kZ), {0.3f, 0.2f, 0.15f}, {0.3f, 0, -0.15f}},
+    };
+    for (const Case& c : cases) {
+        CTinyFish f;
+        f.m_sizeLevel = 3;
+        f.SetBendMatrix(0, 0, 0, 1);
+        const FishTables t{};
+        DrawRecorder rec;
+        {
+            ScopedDrawSink scope(rec);
+            EmitFishPart(f, c.part, t, TinyMeshes());
+        }
+        ASSERT_EQ(rec.vertices.size(), 6u);
+        for (int a = 0; a < 3; ++a) {
+            EXPECT_NEAR(rec.vertices[2].pos[a], 3 * c.ring1Side0[a], 1e-6) << a;
+            EXPECT_NEAR(rec.vertices[3].pos[a], 3 * c.ring1Side1[a], 1e-6) << a;
+        }
+        const FishPart list[] = {c.part};
+        ExpectPassFollowsParts(list, TinyMeshes(), t, rec, 3, 0);
+    }
+}
+
 TEST(FishEngine, SharedCountersStartOverTogether) {
     CTinyFish::s_kindCounter.value = 41;
     ResetSharedFishCounters();

@@ -352,6 +352,13 @@ inline void ExpectPassFollowsParts(std::span<const FishPart> parts,
                     if (part.stretchSide < 0 || part.stretchSide == side)
                         for (int ax = 0; ax < 3; ++ax)
                             if (part.stretchAxes.sign[static_cast<std::size_t>(ax)]) base[ax] *= part.stretch;
+                    if (part.stretchSide2 < 0 || part.stretchSide2 == side)
+                        for (int ax = 0; ax < 3; ++ax)
+                            if (part.stretchAxes2.sign[static_cast<std::size_t>(ax)])
+                                base[ax] *= part.stretch2;
+                    if (part.levelStretchSide < 0 || part.levelStretchSide == side)
+                        for (int ax = 0; ax < 3; ++ax)
+                            if (part.levelStretchAxes.sign[static_cast<std::size_t>(ax)]) base[ax] *= level;
                     double p[3];
                     for (int ax = 0; ax < 3; ++ax) p[ax] = level * (base[ax] + scaled[ax]) + unscaled[ax];
                     ASSERT_LT(nextVertex, rec.vertices.size());

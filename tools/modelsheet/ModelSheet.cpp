@@ -265,6 +265,15 @@ int main(int argc, char** argv) {
     }
     const std::span<const SheetPlantKind> plants = SheetPlantKinds();
     const int rowCount = static_cast<int>(rows.size() + plants.size());
+    // The sheet is one render target: with many kinds the cells shrink to keep it within the largest
+    // one the driver offers.
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
+    if (maxSize > 0 && rowCount * (kCellH + kLabelH) > maxSize) {
+        const int cellH = std::max(64, maxSize / rowCount - kLabelH);
+        kCellW = std::max(64, kCellW * cellH / kCellH);
+        kCellH = cellH;
+    }
     const int sheetW = kColumns * kCellW, sheetH = rowCount * (kCellH + kLabelH);
 
     GLuint fbo = 0, colour = 0, depth = 0;

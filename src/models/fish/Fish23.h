@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "models/fish/Fish18.h"
 #include "models/fish/FishClass.h"
 
 class CFish23 : public CFishClass<CFish23> {
@@ -40,17 +41,14 @@ public:
     CFish23();
 
     // The forms kinds 23 and 17 share: the mouth ramps of the mouth block's slope, open or shut on every
-    // 52nd fill after a restart of its counter; the fins' sines (the phase moves on every 7th call); the
-    // body's tail wave (every 5th call, 0.01 more per ring behind its start); the pace set.
-    static constexpr RampForm kMouthRamp = RisingRamp();
-    static constexpr FlipRule kMouthRhythm = FlipAfter(50);
-    static constexpr SineForm kFinWave = SineWave(5);
+    // 52nd fill after a restart of its counter (the family's jaw rhythm); the fins' sine (the phase
+    // moves on every 7th call); the body's tail wave (every 5th call, 0.01 more per ring behind its
+    // start); the family's pace set.
+    static constexpr RampForm kMouthRamp = CFish18::kJawRamp;
+    static constexpr FlipRule kMouthRhythm = CFish18::kJawRhythm;
+    static constexpr SineForm kFinWave = CFish18::kFinWave;
     static constexpr SineForm BodyWave(int start) { return TailWave(3, start, 0.01f); }
-    static constexpr PaceEntry kPaceSet[] = {
-        {kBodyWave, PaceFixed(0.2617994f), PaceScaled(0.1f), PaceScaled(0.7853981f)},
-        {kDorsal, PaceFixed(0.6283185f), PaceScaled(0.015f), PaceScaled(0.3926991f)},
-        {kPectoral, PaceFixed(0.1963495f), PaceScaled(0.01f), PaceScaled(0.5235987f)},
-    };
+    static constexpr const auto& kPaceSet = CFish18::kPaceSet;
 
     // The class's data: body, upper snout, lower jaw, dorsal fin, rear dorsal fin, pectoral fin, pelvic
     // fin, anal fin, tail fin, eye, and the +y eye's own normals; its fills and parts; its skin "fish23".

@@ -22,6 +22,8 @@
 #include "models/fish/Fish22.h"
 #include "models/fish/Fish23.h"
 #include "models/fish/Fish24.h"
+#include "models/fish/Fish18.h"
+#include "models/fish/Fish15.h"
 #include "models/fish/UnfilledKindFish.h"
 
 #include <array>
@@ -129,6 +131,8 @@ Table& KindTable() {
         Fill<CFish22>(t, "CFish22");
         Fill<CFish23>(t, "CFish23");
         Fill<CFish24>(t, "CFish24");
+        Fill<CFish18>(t, "CFish18");
+        Fill<CFish15>(t, "CFish15");
         Fill<CFish25>(t, "CFish25");
         Fill<CFish27>(t, "CFish27");
         Fill<CFish28>(t, "CFish28");

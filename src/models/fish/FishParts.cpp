@@ -150,6 +150,12 @@ void EmitFishPart(CFishBase& fish, const FishPart& part, const FishTables& t,
                 if (part.stretch != 1.0f && (part.stretchSide < 0 || part.stretchSide == side))
                     for (int a = 0; a < 3; ++a)
                         if (part.stretchAxes.sign[static_cast<std::size_t>(a)]) base[a] *= part.stretch;
+                if (part.stretch2 != 1.0f && (part.stretchSide2 < 0 || part.stretchSide2 == side))
+                    for (int a = 0; a < 3; ++a)
+                        if (part.stretchAxes2.sign[static_cast<std::size_t>(a)]) base[a] *= part.stretch2;
+                if (part.levelStretchSide < 0 || part.levelStretchSide == side)
+                    for (int a = 0; a < 3; ++a)
+                        if (part.levelStretchAxes.sign[static_cast<std::size_t>(a)]) base[a] *= level;
                 for (int a = 0; a < 3; ++a) {
                     switch (part.scaling) {
                         case FishScaling::kBefore:

@@ -361,6 +361,14 @@ struct FishPart {
     FishAxes stretchAxes{};
     float stretch = 1;
     std::int8_t stretchSide = -1;
+    // A second such stretch, after the first (a fin both widened and raised, a blade turned over).
+    FishAxes stretchAxes2{};
+    float stretch2 = 1;
+    std::int8_t stretchSide2 = -1;
+    // The stored coordinates of these axes times the size level once more, before any offset: a row
+    // that the level reaches twice.
+    FishAxes levelStretchAxes{};
+    std::int8_t levelStretchSide = -1;
 
     constexpr FishPart Rings(int first, int count) const {
         FishPart p = *this;
@@ -373,6 +381,19 @@ struct FishPart {
         p.stretchAxes = axes;
         p.stretch = factor;
         p.stretchSide = static_cast<std::int8_t>(side);
+        return p;
+    }
+    constexpr FishPart ThenStretch(FishAxes axes, float factor, int side = -1) const {
+        FishPart p = *this;
+        p.stretchAxes2 = axes;
+        p.stretch2 = factor;
+        p.stretchSide2 = static_cast<std::int8_t>(side);
+        return p;
+    }
+    constexpr FishPart StretchByLevel(FishAxes axes, int side = -1) const {
+        FishPart p = *this;
+        p.levelStretchAxes = axes;
+        p.levelStretchSide = static_cast<std::int8_t>(side);
         return p;
     }
     // The last offset term added reaches only rings from..to.

@@ -366,6 +366,50 @@ inline constexpr Region kRegions[] = {
 // Kind 23: a slim schooling fish with a tall dorsal flag and a small fleshy fin before the tail. Its
 // body, snout and jaw read one side view (kSide): s along the body from the snout, t up it; the head
 // rectangle lies before the body's snout end and carries the body's paint on.
+namespace fish15 {
+inline constexpr Rect kBody{0.10, 0.994, 0.003, 0.221};
+inline constexpr Rect kHead{0.006, 0.10, 0.05, 0.16};
+inline constexpr Rect kDorsal{0.006, 0.994, 0.503, 0.765};
+inline constexpr Rect kPelvic{0.006, 0.50, 0.247, 0.497};  // s across the thread, t from its root
+inline constexpr Rect kAnal{0.50, 0.994, 0.228, 0.497};
+inline constexpr Rect kTail{0.006, 0.66, 0.771, 0.997};  // u from the upper lobe to the lower
+inline constexpr Rect kPectoral{0.70, 0.994, 0.889, 0.997};
+inline constexpr Rect kEye{0.70, 0.84, 0.775, 0.879};
+
+inline constexpr Region kRegions[] = {
+    {Part::kBody, "body", Mapping::kSide, kBody},
+    {Part::kHead, "head", Mapping::kSide, kHead},
+    {Part::kDorsal, "dorsal", Mapping::kFin, kDorsal},
+    {Part::kPelvic, "pelvic", Mapping::kRibbon, kPelvic},
+    {Part::kAnal, "anal", Mapping::kFin, kAnal},
+    {Part::kTail, "tail", Mapping::kFin, kTail},
+    {Part::kPectoral, "pectoral", Mapping::kFin, kPectoral},
+    {Part::kEye, "eye", Mapping::kEye, kEye},
+};
+}  // namespace fish15
+
+namespace fish18 {
+inline constexpr Rect kBody{0.056, 0.994, 0.354, 0.728};
+inline constexpr Rect kHead{0.006, 0.072, 0.522, 0.669};
+inline constexpr Rect kDorsal{0.287, 0.633, 0.006, 0.257};
+inline constexpr Rect kPectoral{0.655, 0.994, 0.740, 0.994};
+inline constexpr Rect kPelvic{0.006, 0.272, 0.006, 0.206};
+inline constexpr Rect kAnal{0.006, 0.642, 0.742, 0.991};
+inline constexpr Rect kTail{0.644, 0.993, 0.006, 0.343};  // u from the upper lobe to the lower
+inline constexpr Rect kEye{0.009, 0.129, 0.221, 0.339};
+
+inline constexpr Region kRegions[] = {
+    {Part::kBody, "body", Mapping::kSide, kBody},
+    {Part::kHead, "head", Mapping::kSide, kHead},
+    {Part::kDorsal, "dorsal", Mapping::kFin, kDorsal},
+    {Part::kPectoral, "pectoral", Mapping::kFin, kPectoral},
+    {Part::kPelvic, "pelvic", Mapping::kFin, kPelvic},
+    {Part::kAnal, "anal", Mapping::kFin, kAnal},
+    {Part::kTail, "tail", Mapping::kFin, kTail},
+    {Part::kEye, "eye", Mapping::kEye, kEye},
+};
+}  // namespace fish18
+
 namespace fish23 {
 inline constexpr Rect kBody{0.05, 0.99, 0.39, 0.72};
 inline constexpr Rect kHead{0.006, 0.093, 0.43, 0.60};
@@ -614,6 +658,8 @@ constexpr Atlas AtlasOfKind(int kind) {
     if (kind == 12) return AtlasOf(fish12::kRegions);
     if (kind == 16) return AtlasOf(fish16::kRegions);
     if (kind == 17) return AtlasOf(fish17::kRegions);
+    if (kind == 18) return AtlasOf(fish18::kRegions);
+    if (kind == 15) return AtlasOf(fish15::kRegions);
     if (kind == 19) return AtlasOf(fish19::kRegions);
     if (kind == 20) return AtlasOf(fish20::kRegions);
     if (kind == 21) return AtlasOf(fish21::kRegions);

@@ -34,6 +34,8 @@
 #include "models/fish/Fish19.h"
 #include "models/fish/Fish20.h"
 #include "models/fish/Fish24.h"
+#include "models/fish/Fish13.h"
+#include "models/fish/Fish14.h"
 #include "models/fish/FishKinds.h"
 #include "platform/Random.h"
 
@@ -207,6 +209,8 @@ TEST_F(FishRender, SidesShowBodyFinsAndEyesFromTheirOwnRegions) {
     CFish10 mackerel;
     CFish19 soldier;
     CFish20 damsel;
+    CFish13 reefFish;
+    CFish14 dolphin;
     const Case cases[] = {
         // A fantail's and a livebearer's fins are larger than their bodies.
         {"CFish00", CFish00::SkinLayout(), [&] { fantail.DrawRestPose(); }, 6, 4},
@@ -226,6 +230,8 @@ TEST_F(FishRender, SidesShowBodyFinsAndEyesFromTheirOwnRegions) {
         {"CFish10", CFish10::SkinLayout(), [&] { mackerel.DrawRestPose(); }, 6},
         {"CFish19", CFish19::SkinLayout(), [&] { soldier.DrawRestPose(); }, 6, 2, false},
         {"CFish20", CFish20::SkinLayout(), [&] { damsel.DrawRestPose(); }, 6},
+        {"CFish13", CFish13::SkinLayout(), [&] { reefFish.DrawRestPose(); }, 6},
+        {"CFish14", CFish14::SkinLayout(), [&] { dolphin.DrawRestPose(); }, 6, 2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -321,6 +327,18 @@ TEST_F(FishRender, ShippedSkinsCoverThePictureAndTellTheKindsApart) {
     EXPECT_LT(shark.dark, shark.fish / 4);  // only the fins' margins
     EXPECT_GT(banded.grey, banded.fish / 4);
     EXPECT_GT(banded.dark, banded.fish / 30);  // the band
+
+    // A turquoise reef fish, neither grey nor red; a slate dolphin with a pale belly and no warm colour.
+    const Coverage reef = draw(13), dolphin = draw(14);
+    for (const Coverage& c : {reef, dolphin}) {
+        EXPECT_GT(c.fish, 1500);
+        EXPECT_EQ(c.fromSkin, c.fish) << "colours that are not the skin's";
+    }
+    EXPECT_LT(reef.grey, reef.fish / 5);
+    EXPECT_LT(reef.redOrange, reef.fish / 4);
+    EXPECT_GT(dolphin.grey, dolphin.fish / 20);
+    EXPECT_LT(dolphin.redOrange, dolphin.fish / 50);
+    EXPECT_LT(dolphin.blue, dolphin.fish / 10);
 }
 
 // The hidden stand-by fish of kind 3 is drawn 1000 units behind the camera: nothing of it shows, and the

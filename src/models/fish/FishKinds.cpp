@@ -12,6 +12,8 @@
 #include "models/fish/Fish08.h"
 #include "models/fish/Fish09.h"
 #include "models/fish/Fish10.h"
+#include "models/fish/Fish13.h"
+#include "models/fish/Fish14.h"
 #include "models/fish/Fish17.h"
 #include "models/fish/Fish19.h"
 #include "models/fish/Fish20.h"
@@ -123,6 +125,8 @@ Table& KindTable() {
         Fill<CFish22>(t, "CFish22");
         Fill<CFish23>(t, "CFish23");
         Fill<CFish24>(t, "CFish24");
+        Fill<CFish13>(t, "CFish13");
+        Fill<CFish14>(t, "CFish14");
         Fill<CFish25>(t, "CFish25");
         Fill<CFish27>(t, "CFish27");
         Fill<CFish28>(t, "CFish28");

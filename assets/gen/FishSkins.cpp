@@ -2006,7 +2006,7 @@ SkinLook TurquoiseReefFish() {
     breast.rays = 14;
     breast.translucency = 0.55;
     breast.root = Hex(0xE0A0B8);
-    breast.base = Hex(0xD8E8E4);
+    breast.base = Hex(0x9CDCCC);
     small.rays = 3;
     small.root = gold;
     small.base = gold;
@@ -2051,10 +2051,10 @@ SkinLook TurquoiseReefFish() {
     };
 }
 
-// --- Kind 14: a small dolphin, slate grey above and pale below, the eye painted on -----------------
+// --- Kind 14: a small grey dolphin, darker above and pale below, the eye painted on ----------------
 
-SkinLook SlateDolphin() {
-    const Rgb slate = Hex(0x4A5866), dark = Hex(0x2C3640), pale = Hex(0xE4E8EA);
+SkinLook GreyDolphin() {
+    const Rgb slate = Hex(0x74828E), dark = Hex(0x46525C), pale = Hex(0xE4E8EA);
     // Smooth flippers and flukes: no rays, dark above fading to slate.
     const FinLook fin{.root = slate,
                       .base = dark,
@@ -2130,7 +2130,7 @@ SkinLook LookOfKind(int kind) {
     if (kind == 23) return BlackBandTetra();
     if (kind == 24) return Predator();
     if (kind == 13) return TurquoiseReefFish();
-    if (kind == 14) return SlateDolphin();
+    if (kind == 14) return GreyDolphin();
     return PlaceholderLook(kind);
 }
 

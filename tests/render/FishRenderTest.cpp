@@ -328,7 +328,7 @@ TEST_F(FishRender, ShippedSkinsCoverThePictureAndTellTheKindsApart) {
     EXPECT_GT(banded.grey, banded.fish / 4);
     EXPECT_GT(banded.dark, banded.fish / 30);  // the band
 
-    // A turquoise reef fish, neither grey nor red; a slate dolphin with a pale belly and no warm colour.
+    // A turquoise reef fish, neither grey nor red; a grey dolphin with no warm colour.
     const Coverage reef = draw(13), dolphin = draw(14);
     for (const Coverage& c : {reef, dolphin}) {
         EXPECT_GT(c.fish, 1500);

@@ -2423,6 +2423,145 @@ SkinLook PlaceholderLook(int kind) {
     return look;
 }
 
+// --- Kind 13: a turquoise reef fish with pink-edged scales and a golden sail --------------------------
+
+SkinLook TurquoiseReefFish() {
+    const Rgb teal = Hex(0x2AA8A4), deep = Hex(0x12606E), pink = Hex(0xE87AA0), gold = Hex(0xF0C040);
+    const FinLook fin{.root = Hex(0x3A9A98),
+                      .base = Hex(0x7CC8C0),
+                      .grade = {0.0, 0.7},
+                      .tip = pink,
+                      .tipStrength = 0.7,
+                      .tipGrade = {0.8, 0.97},
+                      .rays = 12,
+                      .rayStrength = 0.18,
+                      .translucency = 0.3,
+                      .seen = Hex(0x6A9AA4)};
+    FinLook sail = fin, keel = fin, tail = fin, breast = fin, small = fin;
+    // The sail: gold with a dark blue leading band and a pink edge.
+    sail.root = Hex(0xC89A30);
+    sail.base = gold;
+    sail.translucency = 0.1;
+    sail.rays = 8;
+    sail.bars = {{0.0, 0.12, 0.9}};
+    sail.barColour = Hex(0x1C3A7A);
+    sail.barTipColour = Hex(0x2A4A90);
+    // The keel: teal with a blue band along its middle and a pink margin.
+    keel.rays = 16;
+    keel.bands = {{Hex(0x2A5AB0), 0.5, 0.1, 0.08, 0.8}};
+    // The tail: pink rays fanning from a dark root, gold corners.
+    tail.rays = 20;
+    tail.root = deep;
+    tail.base = Hex(0xD06C94);
+    tail.grade = {0.1, 0.6};
+    tail.bars = {{0.0, 0.1, 0.9}, {1.0, 0.1, 0.9}};
+    tail.barColour = gold;
+    tail.barTipColour = gold;
+    breast.rays = 14;
+    breast.translucency = 0.55;
+    breast.root = Hex(0xE0A0B8);
+    breast.base = Hex(0x9CDCCC);
+    small.rays = 3;
+    small.root = gold;
+    small.base = gold;
+    return {
+        .seed = 1300,
+        .ground = Hex(0x4A8A8A),
+        .body =
+            {.belly = Hex(0xDCF0EC),
+             .stops = {{Hex(0x7ED0C4), 0.12, 0.35}, {teal, 0.35, 0.7}, {deep, 0.8, 1.0}},
+             .markings =
+                 {
+                     Scales{
+                         .strength = 0.22, .size = 5.0, .stretchY = 0.7, .edge = pink, .edgeStrength = 0.55},
+                     // Pink lines across the face and a blue band over the eye.
+                     Stripe{.colour = pink,
+                            .strength = 0.8,
+                            .at = 0.55,
+                            .from = 0.0,
+                            .slope = -0.6,
+                            .half = 0.015,
+                            .soft = 0.01,
+                            .repeat = 4.0,
+                            .u = {-1, -1, 0.12, 0.18}},
+                     Wash{.colour = gold, .strength = 0.45, .u = {0.75, 0.9}, .v = {0.2, 0.4, 0.7, 0.85}},
+                     Sheen{.light = {0.08, 0.10, 0.10}, .v = 0.55, .width = 0.12},
+                     Gill{.colour = Hex(0x0A3040), .strength = 0.35, .at = 0.1},
+                 },
+             .roundness = 0.18,
+             .tailShade = 0.06},
+        .fin = fin,
+        .fins = {{Part::kDorsal, sail},
+                 {Part::kAnal, keel},
+                 {Part::kTail, tail},
+                 {Part::kPectoral, breast},
+                 {Part::kRearDorsal, small}},
+        .eye = {.surround = teal,
+                .ring = Hex(0x10303A),
+                .irisCentre = Hex(0xF0D060),
+                .irisRim = Hex(0xC05070),
+                .pupil = Hex(0x050506),
+                .pupilRadius = 0.42},
+    };
+}
+
+// --- Kind 14: a small grey dolphin, darker above and pale below, the eye painted on ----------------
+
+SkinLook GreyDolphin() {
+    const Rgb slate = Hex(0x74828E), dark = Hex(0x46525C), pale = Hex(0xE4E8EA);
+    // Smooth flippers and flukes: no rays, dark above fading to slate.
+    const FinLook fin{.root = slate,
+                      .base = dark,
+                      .grade = {0.0, 0.8},
+                      .tip = Hex(0x222A32),
+                      .tipStrength = 0.5,
+                      .tipGrade = {0.85, 1.0},
+                      .rays = 0,
+                      .rayStrength = 0,
+                      .grain = 0.02};
+    return {
+        .seed = 1400,
+        .ground = slate,
+        .body = {.belly = pale,
+                 .stops = {{Hex(0xB4BCC2), 0.30, 0.42, 0.02, 6.0},
+                           {slate, 0.48, 0.62, 0.03, 4.0},
+                           {dark, 0.80, 1.0}},
+                 .markings =
+                     {
+                         // A pale blaze sweeping up the flank behind the flippers.
+                         Stripe{.colour = Hex(0xA8B2BA),
+                                .strength = 0.6,
+                                .at = 0.38,
+                                .from = 0.2,
+                                .slope = 0.5,
+                                .arch = -0.1,
+                                .half = 0.05,
+                                .soft = 0.05,
+                                .u = {0.18, 0.3, 0.5, 0.7}},
+                         // A dark line from the beak to the eye, and the eye itself.
+                         Stripe{.colour = dark,
+                                .strength = 0.7,
+                                .at = 0.55,
+                                .from = -0.15,
+                                .slope = 0.6,
+                                .half = 0.012,
+                                .soft = 0.012,
+                                .u = {-1, -1, 0.02, 0.06}},
+                         PaintedEye{.u = 0.045, .v = 0.6, .ru = 0.014, .rv = 0.05},
+                         Sheen{.light = {0.10, 0.11, 0.12}, .v = 0.7, .width = 0.08},
+                     },
+                 .roundness = 0.25,
+                 .tailShade = 0.04,
+                 .grain = 0.015},
+        .fin = fin,
+        .eye = {.surround = slate,
+                .ring = Hex(0x101418),
+                .irisCentre = Hex(0x3A2A20),
+                .irisRim = Hex(0x1A1410),
+                .pupil = Hex(0x050506)},
+    };
+}
+
 }  // namespace
 
 SkinLook LookOfKind(int kind) {
@@ -2439,6 +2578,8 @@ SkinLook LookOfKind(int kind) {
     if (kind == 10) return Mackerel();
     if (kind == 11) return SharkCatfish();
     if (kind == 12) return Rainbowfish();
+    if (kind == 13) return TurquoiseReefFish();
+    if (kind == 14) return GreyDolphin();
     if (kind == 16) return CalicoLionhead();
     if (kind == 17) return SilverShark();
     if (kind == 19) return Soldierfish();

@@ -362,6 +362,9 @@ void CFishBase::FillSine(FishWave& block, float* table, int n, const SineForm& f
     if (form.holdFrom >= 0 && form.holdFrom < n)
         for (int i = std::max(form.holdFirst, 0); i <= form.holdLast && i < n; ++i)
             table[i] = table[form.holdFrom];
+    if (form.foldFrom >= 0)
+        for (int i = form.foldFrom; i < n; ++i)
+            if (form.foldSum - i >= 0) table[i] = table[form.foldSum - i];
 }
 
 void CFishBase::FillRamp(float* table, int n, float slope, const RampForm& form) const {

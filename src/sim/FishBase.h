@@ -70,6 +70,9 @@ struct SineForm {
     bool zeroFirst = false;       // entry 0 is set to 0 afterwards
     // Afterwards entries holdFirst..holdLast take the value of entry holdFrom (none while holdFrom < 0).
     int holdFrom = -1, holdFirst = 0, holdLast = -1;
+    // Last, entries foldFrom..n-1 take the value of entry foldSum - i (none while foldFrom < 0): a wave
+    // folded back on itself, symmetric about its middle.
+    int foldFrom = -1, foldSum = 0;
 
     constexpr SineForm TimesLevel() const {
         SineForm f = *this;
@@ -91,6 +94,12 @@ struct SineForm {
         f.holdFrom = from;
         f.holdFirst = first;
         f.holdLast = last;
+        return f;
+    }
+    constexpr SineForm FoldBack(int from, int sum) const {
+        SineForm f = *this;
+        f.foldFrom = from;
+        f.foldSum = sum;
         return f;
     }
     constexpr SineForm KeepAmplitude() const {

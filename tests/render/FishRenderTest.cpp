@@ -33,6 +33,8 @@
 #include "models/fish/Fish10.h"
 #include "models/fish/Fish11.h"
 #include "models/fish/Fish12.h"
+#include "models/fish/Fish13.h"
+#include "models/fish/Fish14.h"
 #include "models/fish/Fish16.h"
 #include "models/fish/Fish19.h"
 #include "models/fish/Fish20.h"
@@ -217,6 +219,8 @@ TEST_F(FishRender, SidesShowBodyFinsAndEyesFromTheirOwnRegions) {
     CFish12 rainbow;
     CFish18 hatchet;
     CFish15 veiltail;
+    CFish13 reefFish;
+    CFish14 dolphin;
     const Case cases[] = {
         // A fantail's and a livebearer's fins are larger than their bodies.
         {"CFish00", CFish00::SkinLayout(), [&] { fantail.DrawRestPose(); }, 6, 4},
@@ -241,6 +245,8 @@ TEST_F(FishRender, SidesShowBodyFinsAndEyesFromTheirOwnRegions) {
         {"CFish18", CFish18::SkinLayout(), [&] { hatchet.DrawRestPose(); }, 6},
         // A veiltail's fins are far larger than its body.
         {"CFish15", CFish15::SkinLayout(), [&] { veiltail.DrawRestPose(); }, 6, 6},
+        {"CFish13", CFish13::SkinLayout(), [&] { reefFish.DrawRestPose(); }, 6},
+        {"CFish14", CFish14::SkinLayout(), [&] { dolphin.DrawRestPose(); }, 6, 2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -345,6 +351,18 @@ TEST_F(FishRender, ShippedSkinsCoverThePictureAndTellTheKindsApart) {
     EXPECT_GT(catfish.dark, catfish.fish / 20);
     EXPECT_LT(catfish.redOrange, catfish.fish / 100);
     EXPECT_LT(catfish.blue, catfish.fish / 20);
+
+    // A turquoise reef fish, neither grey nor red; a grey dolphin with no warm colour.
+    const Coverage reef = draw(13), dolphin = draw(14);
+    for (const Coverage& c : {reef, dolphin}) {
+        EXPECT_GT(c.fish, 1500);
+        EXPECT_EQ(c.fromSkin, c.fish) << "colours that are not the skin's";
+    }
+    EXPECT_LT(reef.grey, reef.fish / 5);
+    EXPECT_LT(reef.redOrange, reef.fish / 4);
+    EXPECT_GT(dolphin.grey, dolphin.fish / 20);
+    EXPECT_LT(dolphin.redOrange, dolphin.fish / 50);
+    EXPECT_LT(dolphin.blue, dolphin.fish / 10);
 
     // A rainbowfish: steel blue over the head and front, orange over the rear and the fins.
     const Coverage rainbow = draw(12);

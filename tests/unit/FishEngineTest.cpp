@@ -219,6 +219,26 @@ TEST(FishEngine, SineFillCanHoldASpanOfEntriesAtAnotherEntrysValue) {
     EXPECT_EQ(table[8], 9);  // the span ends at the table's end
 }
 
+TEST(FishEngine, SineFillCanFoldItsRearEntriesBackOntoItsFrontOnes) {
+    CTinyFish f;
+    FishWave w{0.7f, 0, 0.3f, 0.05f, 0.1f};
+    float table[16];
+    for (float& v : table) v = 9;
+    // A plateau at entries 5..7, then 8..12 mirror 4..0.
+    f.FillSine(w, table, 13, SineWave(5).Hold(5, 6, 7).FoldBack(8, 12));
+    constexpr int kFrom[13] = {0, 1, 2, 3, 4, 5, 5, 5, 4, 3, 2, 1, 0};
+    for (int i = 0; i < 13; ++i) EXPECT_NEAR(table[i], 0.05 * std::sin(kFrom[i] * 0.3f + 0.7f), 1e-7) << i;
+    EXPECT_EQ(table[13], 9);  // nothing past the table's end
+    // A short table folds only what it has.
+    for (float& v : table) v = 9;
+    w.phase = 0.7f;
+    f.FillSine(w, table, 4, SineWave(5).FoldBack(2, 3));
+    EXPECT_EQ(table[2], table[1]);
+    EXPECT_EQ(table[3], table[0]);
+    EXPECT_NEAR(table[0], 0.05 * std::sin(0.7f), 1e-7);
+    EXPECT_EQ(table[4], 9);
+}
+
 TEST(FishEngine, AHiddenFishSendsNothingAndDrawPartSendsOneEntry) {
     CTinyFish f;
     const FishTables t = Filled();

@@ -85,6 +85,22 @@ mesh::MeshTable BuildShared(const char* name, const Shape& shape,
     return part.Build();
 }
 
+// A built fin's roots shared after the fact: each ring's vertex on `side` of `strip` becomes, bit for
+// bit, that of ring source(ring), marked as meant to coincide. Unlike BuildShared the part is fitted
+// once, every vertex where its shape put it, so a vertex given by the model data that the shape alone
+// would have made an extreme cannot move the shared roots.
+inline mesh::MeshTable ShareRoots(mesh::MeshTable t, int strip, int side, int (*source)(int ring)) {
+    if (t.degenerate.size() < t.vertices.size()) t.degenerate.resize(t.vertices.size(), false);
+    for (int r = 0; r < t.strips[static_cast<std::size_t>(strip)].rings; ++r) {
+        const int from = source(r);
+        if (from == r) continue;
+        const std::size_t at = static_cast<std::size_t>(t.Index(strip, r, side));
+        t.vertices[at] = t.At(strip, from, side);
+        t.degenerate[at] = true;
+    }
+    return t;
+}
+
 // Builds a part whose `shape` the model data moves some vertices of: the part is built once as drawn,
 // then again with the rows `rowsOf(drawn)` gives put at their positions.
 template <class Shape, class RowsOf>

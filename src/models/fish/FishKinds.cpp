@@ -14,6 +14,8 @@
 #include "models/fish/Fish10.h"
 #include "models/fish/Fish11.h"
 #include "models/fish/Fish12.h"
+#include "models/fish/Fish13.h"
+#include "models/fish/Fish14.h"
 #include "models/fish/Fish16.h"
 #include "models/fish/Fish17.h"
 #include "models/fish/Fish19.h"
@@ -121,6 +123,8 @@ Table& KindTable() {
         Fill<CFish08>(t, "CFish08");
         Fill<CFish09>(t, "CFish09");
         Fill<CFish12>(t, "CFish12");
+        Fill<CFish13>(t, "CFish13");
+        Fill<CFish14>(t, "CFish14");
         Fill<CFish10>(t, "CFish10");
         Fill<CFish11>(t, "CFish11");
         Fill<CFish16>(t, "CFish16");

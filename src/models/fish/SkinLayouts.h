@@ -314,6 +314,42 @@ inline constexpr Region kRegions[] = {
 };
 }  // namespace fish24
 
+namespace fish13 {
+// The body reads a side view from the belly to the back; the snout halves read the head's rectangle.
+inline constexpr Rect kBody{0.11, 0.992, 0.60, 0.92};
+inline constexpr Rect kHead{0.006, 0.105, 0.62, 0.85};
+inline constexpr Rect kSail{0.006, 0.45, 0.006, 0.30};
+inline constexpr Rect kSideFin{0.45, 0.75, 0.006, 0.30};
+inline constexpr Rect kTail{0.75, 0.992, 0.006, 0.58};  // u from the upper corner to the lower
+inline constexpr Rect kLowerFin{0.006, 0.20, 0.32, 0.58};
+inline constexpr Rect kKeel{0.34, 0.75, 0.32, 0.58};
+inline constexpr Rect kSmallBlade{0.20, 0.34, 0.49, 0.58};
+inline constexpr Rect kEye{0.21, 0.335, 0.36, 0.48};
+
+inline constexpr Region kRegions[] = {
+    {Part::kBody, "body", Mapping::kSide, kBody},    {Part::kHead, "head", Mapping::kSide, kHead},
+    {Part::kDorsal, "dorsal", Mapping::kFin, kSail}, {Part::kPectoral, "pectoral", Mapping::kFin, kSideFin},
+    {Part::kTail, "tail", Mapping::kFin, kTail},     {Part::kPelvic, "pelvic", Mapping::kFin, kLowerFin},
+    {Part::kAnal, "anal", Mapping::kFin, kKeel},     {Part::kRearDorsal, "fin", Mapping::kFin, kSmallBlade},
+    {Part::kEye, "eye", Mapping::kEye, kEye},
+};
+}  // namespace fish13
+
+namespace fish14 {
+// No eye mesh: the eye is painted on the head. The head reads the snout end of a side view.
+inline constexpr Rect kBody{0.129, 0.993, 0.007, 0.40};
+inline constexpr Rect kHead{0.006, 0.129, 0.15, 0.38};
+inline constexpr Rect kFlipper{0.006, 0.55, 0.42, 0.76};
+inline constexpr Rect kFlukes{0.006, 0.55, 0.78, 0.994};  // u from one tip across the rear edge to the other
+
+inline constexpr Region kRegions[] = {
+    {Part::kBody, "body", Mapping::kSide, kBody},
+    {Part::kHead, "head", Mapping::kSide, kHead},
+    {Part::kPectoral, "pectoral", Mapping::kFin, kFlipper},
+    {Part::kTail, "tail", Mapping::kFin, kFlukes},
+};
+}  // namespace fish14
+
 // Kind 5: a deep-bodied cichlid. Its body and jaws read one side view (kSide) as kind 23's do; the
 // body's top seam meets the snout at (0.0724, 0.2297) and the tail's lower tip is its corner
 // (0.9888, 0.6992).
@@ -666,6 +702,8 @@ constexpr Atlas AtlasOfKind(int kind) {
     if (kind == 22) return AtlasOf(fish22::kRegions);
     if (kind == 23) return AtlasOf(fish23::kRegions);
     if (kind == 24) return AtlasOf(fish24::kRegions);
+    if (kind == 13) return AtlasOf(fish13::kRegions);
+    if (kind == 14) return AtlasOf(fish14::kRegions);
     return {nullptr, 0};
 }
 

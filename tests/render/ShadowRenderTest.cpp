@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <vector>
+
 #include "RenderFixture.h"
 #include "scene/Settings.h"
 
@@ -74,4 +79,47 @@ TEST_F(Shadows, ASlabDarkensTheFloorUnderItOnlyWhileShowWaterIsOn) {
 
     EXPECT_LT(shaded * 10, open * 8) << "open " << open << " shaded " << shaded;
     EXPECT_GT(waterOff * 10, open * 9) << "open " << open << " water off " << waterOff;
+}
+
+// Without the shadow-ambient extension the lit and the shadowed floor come out of one colour pass;
+// they must look as the dimmed pass under the lit one drew them, spot by spot and channel by channel.
+TEST_F(Shadows, OneColourPassShadesTheFloorAsTheDimmedPassUnderTheLitOneDid) {
+    if (view().m_hasShadowAmbient) GTEST_SKIP() << "this driver dims shadows in the depth test";
+    ASSERT_TRUE(view().m_shadeInOnePass);
+    g_settings.showShadow = 1;
+    g_settings.fishCount[1] = 1;
+    view().SetFishCount(1, 1);
+    view().m_fishArrays[1][0]->m_pos = {0, -15, -60};
+
+    struct Spot {
+        const char* what;
+        double x, y;
+    };
+    const Spot spots[] = {
+        {"in the slab's shadow", 0.5, 0.105},
+        {"lit, beside the shadow", 0.3, 0.105},
+        {"lit, further back", 0.7, 0.2},
+        {"lit, near the front", 0.5, 0.02},
+    };
+    auto shoot = [&](bool onePass) {
+        view().m_shadeInOnePass = onePass;
+        Render();
+        Render();
+        std::vector<Rgb> seen;
+        for (const Spot& s : spots) seen.push_back(At(s.x, s.y));
+        return seen;
+    };
+    const std::vector<Rgb> twoPasses = shoot(false);
+    const std::vector<Rgb> onePass = shoot(true);
+    for (std::size_t i = 0; i < std::size(spots); ++i) {
+        const Rgb& a = twoPasses[i];
+        const Rgb& b = onePass[i];
+        const int off = std::max({std::abs(b.r - a.r), std::abs(b.g - a.g), std::abs(b.b - a.b)});
+        EXPECT_LE(off, 4) << spots[i].what << ": two passes " << a.r << ' ' << a.g << ' ' << a.b
+                          << ", one pass " << b.r << ' ' << b.g << ' ' << b.b;
+    }
+    // The shadow is the dim shade, neither dropped to black nor lit.
+    const Rgb shade = onePass[0], lit = onePass[1];
+    EXPECT_GT((shade.r + shade.g + shade.b) * 5, lit.r + lit.g + lit.b);
+    EXPECT_LT((shade.r + shade.g + shade.b) * 10, (lit.r + lit.g + lit.b) * 6);
 }

@@ -640,7 +640,8 @@ void CAquariumWnd::DrawScenePass(bool colourPass) {
                 sink.PopMatrix();
             }
             for (int i = 0; i < g_settings.plantCount[16]; ++i) {
-                BindSceneryTexture(0);
+                // Untextured; in the one pass white stands in, as the picked shade goes through unit 1.
+                BindSceneryTexture(onePass ? m_whiteTex : 0);
                 sink.PushMatrix();
                 sink.Translate(-2.3f, -20.0f, -81.0f);
                 sink.Rotate(-97.0f, 0.0f, 1.0f, 0.0f);

@@ -123,3 +123,46 @@ TEST_F(Shadows, OneColourPassShadesTheFloorAsTheDimmedPassUnderTheLitOneDid) {
     EXPECT_GT((shade.r + shade.g + shade.b) * 5, lit.r + lit.g + lit.b);
     EXPECT_LT((shade.r + shade.g + shade.b) * 10, (lit.r + lit.g + lit.b) * 6);
 }
+
+// The scenery the colour pass shades with the shadow test, blended plants and untextured decoration
+// among it, looks the same drawn in one pass as under the dimmed pass. Compared as 32 x 32 cell
+// means: the soft rims of shadows and blended leaf edges may shift a little, and the plants sway
+// between the frames.
+TEST_F(Shadows, OneColourPassLeavesTheWholeSceneryAsTheTwoPassesDrewIt) {
+    if (view().m_hasShadowAmbient) GTEST_SKIP() << "this driver dims shadows in the depth test";
+    ASSERT_TRUE(view().m_shadeInOnePass);
+    g_settings.showShadow = 1;
+    g_settings.fishCount[1] = 1;
+    view().SetFishCount(1, 1);
+    view().m_fishArrays[1][0]->m_pos = {0, -15, -60};
+    struct Scene {
+        const char* what;
+        int plants;  // of each kind drawn with the floor
+    };
+    constexpr int kCell = 32;
+    for (const Scene& scene : {Scene{"the floor alone", 0}, Scene{"the floor and its plants", 1}}) {
+        for (int k = 14; k <= 16; ++k) g_settings.plantCount[k] = scene.plants;
+        auto shoot = [&](bool onePass) {
+            view().m_shadeInOnePass = onePass;
+            Render();
+            Render();
+            return pixels;
+        };
+        const std::vector<std::uint8_t> twoPasses = shoot(false);
+        const std::vector<std::uint8_t> onePass = shoot(true);
+        ASSERT_EQ(onePass.size(), twoPasses.size());
+        double worst = 0;
+        for (int cy = 0; cy + kCell <= height; cy += kCell)
+            for (int cx = 0; cx + kCell <= width; cx += kCell)
+                for (int ch = 0; ch < 3; ++ch) {
+                    long sum = 0;
+                    for (int y = cy; y < cy + kCell; ++y)
+                        for (int x = cx; x < cx + kCell; ++x) {
+                            const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4 + ch;
+                            sum += onePass[i] - twoPasses[i];
+                        }
+                    worst = std::max(worst, std::abs(static_cast<double>(sum)) / (kCell * kCell));
+                }
+        EXPECT_LT(worst, 4.0) << scene.what << ": a cell moved by " << worst << " levels";
+    }
+}

@@ -53,9 +53,9 @@ const GLfloat kNoAmbient[] = {0.0f, 0.0f, 0.0f, 1.0f};
 
 // The one colour pass lights the scenery at a quarter of the lit shade, so the lit shade is four
 // times it (clamped as the lit lighting clamps). The dim light keeps the lit one's specular, so the
-// dim shade is a share of the lit shade without it, plus it. The shares are those of the dim
-// lighting to the lit one about where the floor is lit; blue takes the lit light's bluer ambient
-// back out.
+// dim shade is a share of the lit shade without it, plus it. That share changes a little with the
+// angle to the light; these fit the floors of the four themes best, and blue's is smaller since the
+// lit light's ambient is bluer.
 constexpr float kLitScale = 4.0f;
 const GLfloat kDimShare[] = {0.38f, 0.38f, 0.31f, 1.0f};
 

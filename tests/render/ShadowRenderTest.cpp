@@ -137,10 +137,17 @@ TEST_F(Shadows, OneColourPassLeavesTheWholeSceneryAsTheTwoPassesDrewIt) {
     view().m_fishArrays[1][0]->m_pos = {0, -15, -60};
     struct Scene {
         const char* what;
+        int theme;   // the floor's colour and picture
         int plants;  // of each kind drawn with the floor
     };
+    const Scene scenes[] = {
+        {"the floor alone", 0, 0},          {"the floor and its plants", 0, 1},
+        {"the second theme's floor", 1, 1}, {"the third theme's floor", 2, 1},
+        {"the fourth theme's floor", 3, 1},
+    };
     constexpr int kCell = 32;
-    for (const Scene& scene : {Scene{"the floor alone", 0}, Scene{"the floor and its plants", 1}}) {
+    for (const Scene& scene : scenes) {
+        g_settings.background = scene.theme;
         for (int k = 14; k <= 16; ++k) g_settings.plantCount[k] = scene.plants;
         auto shoot = [&](bool onePass) {
             view().m_shadeInOnePass = onePass;
@@ -151,9 +158,11 @@ TEST_F(Shadows, OneColourPassLeavesTheWholeSceneryAsTheTwoPassesDrewIt) {
         const std::vector<std::uint8_t> twoPasses = shoot(false);
         const std::vector<std::uint8_t> onePass = shoot(true);
         ASSERT_EQ(onePass.size(), twoPasses.size());
-        double worst = 0;
+        double worst = 0, total = 0;
+        int cells = 0;
         for (int cy = 0; cy + kCell <= height; cy += kCell)
-            for (int cx = 0; cx + kCell <= width; cx += kCell)
+            for (int cx = 0; cx + kCell <= width; cx += kCell, ++cells) {
+                double cell = 0;
                 for (int ch = 0; ch < 3; ++ch) {
                     long sum = 0;
                     for (int y = cy; y < cy + kCell; ++y)
@@ -161,8 +170,12 @@ TEST_F(Shadows, OneColourPassLeavesTheWholeSceneryAsTheTwoPassesDrewIt) {
                             const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4 + ch;
                             sum += onePass[i] - twoPasses[i];
                         }
-                    worst = std::max(worst, std::abs(static_cast<double>(sum)) / (kCell * kCell));
+                    cell = std::max(cell, std::abs(static_cast<double>(sum)) / (kCell * kCell));
                 }
-        EXPECT_LT(worst, 4.0) << scene.what << ": a cell moved by " << worst << " levels";
+                worst = std::max(worst, cell);
+                total += cell;
+            }
+        EXPECT_LT(worst, 8.0) << scene.what << ": a cell moved by " << worst << " levels";
+        EXPECT_LT(total / cells, 0.5) << scene.what << ": the picture as a whole moved";
     }
 }

@@ -657,7 +657,8 @@ void CAquariumWnd::DrawScenePass(bool colourPass) {
         glDisable(GL_BLEND);
         glPopMatrix();
     }
-    DrawBackdropQuad();
+    // The backdrop stands behind everything the shadow falls on: it stays out of the depth pass.
+    DrawBackdropQuad(colourPass);
     RunFishPass();
 }
 

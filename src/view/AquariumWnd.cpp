@@ -674,7 +674,8 @@ void CAquariumWnd::BeginOnePassShading() {
         specular[c] = kLightSpecular[c] / kLitScale;
         share[c] = kDimShare[c];
     }
-    // The constant's alpha carries the specular's quarter, the same in every channel.
+    // The constant's alpha carries the specular's quarter (light times material, both
+    // kLightSpecular), the same in every channel.
     share[3] = kLightSpecular[0] * kLightSpecular[0] / kLitScale;
     // Lighting's alpha is the material's alone; the quartered light leaves it as it was.
     ambient[3] = diffuse[3] = specular[3] = 1.0f;

@@ -48,6 +48,16 @@ const GLfloat kLightSpecular[] = {0.2f, 0.2f, 0.2f, 1.0f};
 const GLfloat kLightPosition[] = {0.0f, 100.0f, 0.0f, 1.0f};
 const GLfloat kDimAmbient[] = {0.1f, 0.1f, 0.1f, 1.0f};
 const GLfloat kDimDiffuse[] = {0.35f, 0.35f, 0.35f, 1.0f};
+const GLfloat kGlobalAmbient[] = {0.2f, 0.2f, 0.2f, 1.0f};  // GL's own default
+const GLfloat kNoAmbient[] = {0.0f, 0.0f, 0.0f, 1.0f};
+
+// The one colour pass lights the scenery at a quarter of the lit shade, so the lit shade is four
+// times it (clamped as the lit lighting clamps). The dim light keeps the lit one's specular, so the
+// dim shade is a share of the lit shade without it, plus it. That share changes a little with the
+// angle to the light; these fit the floors of the four themes best, and blue's is smaller since the
+// lit light's ambient is bluer.
+constexpr float kLitScale = 4.0f;
+const GLfloat kDimShare[] = {0.38f, 0.38f, 0.31f, 1.0f};
 
 // Half extent 0.4 at the near plane 1 on the shorter side.
 void ApplyFrustum(int width, int height) {
@@ -355,6 +365,21 @@ void CAquariumWnd::InitShadowMapping() {
     glTexGeni(GL_R, GL_TEXTURE_GEN_MODE, GL_EYE_LINEAR);
     glTexGeni(GL_Q, GL_TEXTURE_GEN_MODE, GL_EYE_LINEAR);
 
+    GLint textureUnits = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_UNITS, &textureUnits);
+    m_shadeInOnePass = !m_hasShadowAmbient && textureUnits >= 3 &&
+                       (version >= 14 || epoxy_has_gl_extension("GL_ARB_texture_env_crossbar"));
+    if (m_shadeInOnePass) {
+        // The third unit's stage multiplies in the scenery's picture from the second: its own
+        // texture only has to be there.
+        glGenTextures(1, &m_whiteTex);
+        glBindTexture(GL_TEXTURE_2D, m_whiteTex);
+        const GLubyte white[4] = {255, 255, 255, 255};
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+
     glGenFramebuffersEXT(1, &g_shadowFramebuffer);
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, g_shadowFramebuffer);
     glGenRenderbuffersEXT(1, &g_shadowDepthBuffer);
@@ -467,7 +492,18 @@ void CAquariumWnd::RenderFrame() {
     glPushMatrix();
     glActiveTexture(GL_TEXTURE1);
     glEnable(GL_TEXTURE_2D);
-    if (!m_hasShadowAmbient) {
+    if (m_shadeInOnePass) {
+        // The dimmed pass's game step still runs, drawing nothing: the colour pass shades the
+        // shadowed parts itself.
+        if (!m_allEaten) {
+            glActiveTexture(GL_TEXTURE1);
+            glDisable(GL_TEXTURE_2D);
+            DrawBackdropQuad(false);
+            m_fishPassShows = FishPassShows::kNothing;
+            RunFishPass();
+            m_fishPassShows = FishPassShows::kEverything;
+        }
+    } else if (!m_hasShadowAmbient) {
         glLightfv(GL_LIGHT0, GL_AMBIENT, kDimAmbient);
         glLightfv(GL_LIGHT0, GL_DIFFUSE, kDimDiffuse);
         if (!m_allEaten) {
@@ -574,6 +610,8 @@ void CAquariumWnd::DrawScenePass(bool colourPass) {
         glActiveTexture(GL_TEXTURE1);
         glEnable(GL_TEXTURE_2D);
         glPushMatrix();
+        const bool onePass = m_shadeInOnePass && m_fishPassShows == FishPassShows::kEverything;
+        if (onePass) BeginOnePassShading();
         const int theme = g_settings.background;
         if (g_settings.showTerra && theme >= 0 && theme <= 3)
             glBindTexture(GL_TEXTURE_2D, m_backgroundTex[theme]);
@@ -602,7 +640,8 @@ void CAquariumWnd::DrawScenePass(bool colourPass) {
                 sink.PopMatrix();
             }
             for (int i = 0; i < g_settings.plantCount[16]; ++i) {
-                BindSceneryTexture(0);
+                // Untextured; in the one pass white stands in, as the picked shade goes through unit 1.
+                BindSceneryTexture(onePass ? m_whiteTex : 0);
                 sink.PushMatrix();
                 sink.Translate(-2.3f, -20.0f, -81.0f);
                 sink.Rotate(-97.0f, 0.0f, 1.0f, 0.0f);
@@ -612,13 +651,100 @@ void CAquariumWnd::DrawScenePass(bool colourPass) {
             }
         }
         glPopMatrix();
+        if (onePass) EndOnePassShading();
         glDisable(GL_TEXTURE_2D);
         glDisable(GL_ALPHA_TEST);
         glDisable(GL_BLEND);
         glPopMatrix();
     }
-    DrawBackdropQuad();
+    // The backdrop stands behind everything the shadow falls on: it stays out of the depth pass.
+    DrawBackdropQuad(colourPass);
     RunFishPass();
+}
+
+// Unit 0 holds the shadow test s (1 lit, 0 shadowed), unit 1 the scenery's picture t, lighting a
+// quarter of the lit shade P. Unit 0 makes the dim shade's quarter D = share * P + (1 - share) *
+// specular / 4, unit 1 picks between P and D by s and scales by four (clamped, as lighting is),
+// unit 2 multiplies in t: lit = min(4P, 1) * t, shadowed = 4D * t, one fill for both.
+void CAquariumWnd::BeginOnePassShading() {
+    GLfloat ambient[4], diffuse[4], specular[4], share[4];
+    for (int c = 0; c < 4; ++c) {
+        ambient[c] = (kLightAmbient[c] + kGlobalAmbient[c]) / kLitScale;
+        diffuse[c] = kLightDiffuse[c] / kLitScale;
+        specular[c] = kLightSpecular[c] / kLitScale;
+        share[c] = kDimShare[c];
+    }
+    // The constant's alpha carries the specular's quarter (light times material, both
+    // kLightSpecular), the same in every channel.
+    share[3] = kLightSpecular[0] * kLightSpecular[0] / kLitScale;
+    // Lighting's alpha is the material's alone; the quartered light leaves it as it was.
+    ambient[3] = diffuse[3] = specular[3] = 1.0f;
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, kNoAmbient);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
+
+    glActiveTexture(GL_TEXTURE0);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_INTERPOLATE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_PRIMARY_COLOR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_RGB, GL_CONSTANT);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_RGB, GL_SRC_ALPHA);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE2_RGB, GL_CONSTANT);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND2_RGB, GL_SRC_COLOR);
+    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, share);
+    glTexEnvf(GL_TEXTURE_ENV, GL_RGB_SCALE, 1.0f);
+    // Shadowed fragments keep their alpha: they are drawn, dim, not dropped.
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_REPLACE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, GL_PRIMARY_COLOR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA);
+    glTexEnvf(GL_TEXTURE_ENV, GL_ALPHA_SCALE, 1.0f);
+
+    glActiveTexture(GL_TEXTURE2);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, m_whiteTex);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_MODULATE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_PREVIOUS);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_RGB, GL_TEXTURE1);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_RGB, GL_SRC_COLOR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_REPLACE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, GL_PREVIOUS);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA);
+
+    // Last, so the scenery binds its pictures on unit 1 as it always does.
+    glActiveTexture(GL_TEXTURE1);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_INTERPOLATE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_PRIMARY_COLOR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_RGB, GL_PREVIOUS);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_RGB, GL_SRC_COLOR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE2_RGB, GL_TEXTURE0);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND2_RGB, GL_SRC_ALPHA);
+    glTexEnvf(GL_TEXTURE_ENV, GL_RGB_SCALE, kLitScale);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_MODULATE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, GL_PREVIOUS);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_ALPHA, GL_TEXTURE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_ALPHA, GL_SRC_ALPHA);
+}
+
+// Back to the lit lighting and plain texturing for what the pass draws after the scenery; unit 1
+// stays active, as the scene pass left it.
+void CAquariumWnd::EndOnePassShading() {
+    glActiveTexture(GL_TEXTURE2);
+    glDisable(GL_TEXTURE_2D);
+    glActiveTexture(GL_TEXTURE0);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glActiveTexture(GL_TEXTURE1);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, kGlobalAmbient);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, kLightAmbient);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, kLightDiffuse);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, kLightSpecular);
 }
 
 void CAquariumWnd::PlayWavesSound() {

@@ -121,6 +121,9 @@ public:
     void StepZoom();
     void UpdateCamera() {}
     void DrawScenePass(bool colourPass);
+    // The shadowed scenery's dim shade made in the texture units of the lit pass (see m_shadeInOnePass).
+    void BeginOnePassShading();
+    void EndOnePassShading();
     void RenderShadowMap();
     // Binds the framebuffer object with the shadow texture, sized to the map, as the depth target.
     void BindShadowTarget();
@@ -129,7 +132,8 @@ public:
     void PrintOutlineText(const char* format, ...);
     void DrawPlantLayer();
     void DrawRippleOverlay();
-    void DrawBackdropQuad();
+    // Without drawing, only the animated colours step on, as a drawn pass would move them.
+    void DrawBackdropQuad(bool draw = true);
     void RunFishPass();
     void PlayWavesSound();
     void ReleaseScene() {}
@@ -249,6 +253,10 @@ public:
     CPlant13 m_plant13;
     CPlant11 m_plant11;
     std::uint8_t m_hasShadowAmbient = 0;
+    // Without the shadow-ambient extension the scenery is lit and dimmed in one colour pass through
+    // three texture units; drivers without them draw a dimmed pass under the lit one instead.
+    std::uint8_t m_shadeInOnePass = 0;
+    unsigned m_whiteTex = 0;
     std::uint8_t m_hasNpotTextures = 0;
     // One hidden stand-by fish while kind 0 has none; one array of creatures per kind.
     std::vector<std::unique_ptr<CFishBase>> m_extraFish;

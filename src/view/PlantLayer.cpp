@@ -131,10 +131,25 @@ void CAquariumWnd::DrawPlantLayer() {
     glPopMatrix();
 }
 
-void CAquariumWnd::DrawBackdropQuad() {
+void CAquariumWnd::DrawBackdropQuad(bool draw) {
     static bool started = false;
     static float phase = 0.0f;
     const AquariumSettings& s = g_settings;
+    auto step = [&] {
+        if (!started) {
+            started = true;
+            phase = s.backPhase;
+        }
+        if (s.backLocked == 0) {
+            phase += 0.1f;
+            if (phase >= 10000.0f) phase = 0.0f;
+            g_backdropPhase = phase;
+        }
+    };
+    if (!draw) {
+        if (s.backAuto != 0) step();
+        return;
+    }
     const float x0 = 2 * m_bounds.xMin, x1 = 2 * m_bounds.xMax;
     const float y0 = 3 * m_bounds.yMin, y1 = 3 * m_bounds.yMax, z = 3 * m_bounds.zMin;
     auto prepare = [] {
@@ -169,15 +184,7 @@ void CAquariumWnd::DrawBackdropQuad() {
     }
     if (s.backAuto != 0) {
         prepare();
-        if (!started) {
-            started = true;
-            phase = s.backPhase;
-        }
-        if (s.backLocked == 0) {
-            phase += 0.1f;
-            if (phase >= 10000.0f) phase = 0.0f;
-            g_backdropPhase = phase;
-        }
+        step();
         const float q = phase;
         auto pos = [](float v) { return std::max(0.0f, v); };
         quad([&] { sink.Color(pos(std::cos(q / 30)), pos(std::sin(q / 25)), pos(std::cos(q / 17))); },

@@ -98,26 +98,53 @@ TEST_F(SceneRender, FogDensityFollowsTheSetting) {
 TEST_F(SceneRender, FishPassesPerFrameFollowTheShadowSettings) {
     struct Case {
         bool ambient;
+        bool onePass;  // without the extension: dim and lit shading in one colour pass
         int showShadow;
         bool allEaten;
         std::uint64_t passes;
     };
     const Case cases[] = {
-        {true, 1, false, 2},  {true, 0, false, 1}, {false, 1, false, 3},
-        {false, 0, false, 2}, {true, 1, true, 1},  {false, 0, true, 0},
+        {true, false, 1, false, 2},  {true, false, 0, false, 1}, {false, true, 1, false, 3},
+        {false, true, 0, false, 2},  {true, false, 1, true, 1},  {false, true, 0, true, 0},
+        {false, false, 1, false, 3}, {false, false, 0, true, 0},
     };
-    const std::uint8_t ambient = view().m_hasShadowAmbient;
+    const std::uint8_t ambient = view().m_hasShadowAmbient, onePass = view().m_shadeInOnePass;
     for (const Case& c : cases) {
+        if (c.onePass && !onePass) continue;  // this driver lacks the texture units for it
         view().m_hasShadowAmbient = c.ambient;
+        view().m_shadeInOnePass = c.onePass;
         g_settings.showShadow = c.showShadow;
         view().m_allEaten = c.allEaten;
         const auto before = view().FishPassCount();
         view().RenderFrame();
         EXPECT_EQ(view().FishPassCount() - before, c.passes)
-            << "ambient " << c.ambient << " water " << c.showShadow << " eaten " << c.allEaten;
+            << "ambient " << c.ambient << " one pass " << c.onePass << " water " << c.showShadow << " eaten "
+            << c.allEaten;
     }
     view().m_hasShadowAmbient = ambient;
+    view().m_shadeInOnePass = onePass;
     view().m_allEaten = 0;
+}
+
+// The changing backdrop moves on once per scene pass, the dimmed pass's too, whether that pass
+// draws the scenery or only steps the game.
+TEST_F(SceneRender, ChangingBackdropStepsOncePerScenePass) {
+    g_settings.backAuto = 1;
+    g_settings.backLocked = 0;
+    g_settings.showShadow = 1;
+    const std::uint8_t ambient = view().m_hasShadowAmbient, onePass = view().m_shadeInOnePass;
+    view().m_hasShadowAmbient = 0;
+    view().RenderFrame();  // the first drawing takes the saved phase
+    for (const bool shadeInOnePass : {false, true}) {
+        if (shadeInOnePass && !onePass) continue;
+        view().m_shadeInOnePass = shadeInOnePass;
+        const float before = g_backdropPhase;
+        view().RenderFrame();
+        // The depth pass, the dimmed pass and the lit pass.
+        EXPECT_NEAR(g_backdropPhase - before, 0.3f, 1e-3f) << "one pass " << shadeInOnePass;
+    }
+    view().m_hasShadowAmbient = ambient;
+    view().m_shadeInOnePass = onePass;
 }
 
 TEST_F(SceneRender, BladePlantScalesAreTheListedValuesDividedBySix) {

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <vector>
+
 #include "RenderFixture.h"
 #include "scene/Settings.h"
 
@@ -74,4 +79,103 @@ TEST_F(Shadows, ASlabDarkensTheFloorUnderItOnlyWhileShowWaterIsOn) {
 
     EXPECT_LT(shaded * 10, open * 8) << "open " << open << " shaded " << shaded;
     EXPECT_GT(waterOff * 10, open * 9) << "open " << open << " water off " << waterOff;
+}
+
+// Without the shadow-ambient extension the lit and the shadowed floor come out of one colour pass;
+// they must look as the dimmed pass under the lit one drew them, spot by spot and channel by channel.
+TEST_F(Shadows, OneColourPassShadesTheFloorAsTheDimmedPassUnderTheLitOneDid) {
+    if (view().m_hasShadowAmbient) GTEST_SKIP() << "this driver dims shadows in the depth test";
+    ASSERT_TRUE(view().m_shadeInOnePass);
+    g_settings.showShadow = 1;
+    g_settings.fishCount[1] = 1;
+    view().SetFishCount(1, 1);
+    view().m_fishArrays[1][0]->m_pos = {0, -15, -60};
+
+    struct Spot {
+        const char* what;
+        double x, y;
+    };
+    const Spot spots[] = {
+        {"in the slab's shadow", 0.5, 0.105},
+        {"lit, beside the shadow", 0.3, 0.105},
+        {"lit, further back", 0.7, 0.2},
+        {"lit, near the front", 0.5, 0.02},
+    };
+    auto shoot = [&](bool onePass) {
+        view().m_shadeInOnePass = onePass;
+        Render();
+        Render();
+        std::vector<Rgb> seen;
+        for (const Spot& s : spots) seen.push_back(At(s.x, s.y));
+        return seen;
+    };
+    const std::vector<Rgb> twoPasses = shoot(false);
+    const std::vector<Rgb> onePass = shoot(true);
+    for (std::size_t i = 0; i < std::size(spots); ++i) {
+        const Rgb& a = twoPasses[i];
+        const Rgb& b = onePass[i];
+        const int off = std::max({std::abs(b.r - a.r), std::abs(b.g - a.g), std::abs(b.b - a.b)});
+        EXPECT_LE(off, 4) << spots[i].what << ": two passes " << a.r << ' ' << a.g << ' ' << a.b
+                          << ", one pass " << b.r << ' ' << b.g << ' ' << b.b;
+    }
+    // The shadow is the dim shade, neither dropped to black nor lit.
+    const Rgb shade = onePass[0], lit = onePass[1];
+    EXPECT_GT((shade.r + shade.g + shade.b) * 5, lit.r + lit.g + lit.b);
+    EXPECT_LT((shade.r + shade.g + shade.b) * 10, (lit.r + lit.g + lit.b) * 6);
+}
+
+// The scenery the colour pass shades with the shadow test, blended plants and untextured decoration
+// among it, looks the same drawn in one pass as under the dimmed pass. Compared as 32 x 32 cell
+// means: the soft rims of shadows and blended leaf edges may shift a little, and the plants sway
+// between the frames.
+TEST_F(Shadows, OneColourPassLeavesTheWholeSceneryAsTheTwoPassesDrewIt) {
+    if (view().m_hasShadowAmbient) GTEST_SKIP() << "this driver dims shadows in the depth test";
+    ASSERT_TRUE(view().m_shadeInOnePass);
+    g_settings.showShadow = 1;
+    g_settings.fishCount[1] = 1;
+    view().SetFishCount(1, 1);
+    view().m_fishArrays[1][0]->m_pos = {0, -15, -60};
+    struct Scene {
+        const char* what;
+        int theme;   // the floor's colour and picture
+        int plants;  // of each kind drawn with the floor
+    };
+    const Scene scenes[] = {
+        {"the floor alone", 0, 0},          {"the floor and its plants", 0, 1},
+        {"the second theme's floor", 1, 1}, {"the third theme's floor", 2, 1},
+        {"the fourth theme's floor", 3, 1},
+    };
+    constexpr int kCell = 32;
+    for (const Scene& scene : scenes) {
+        g_settings.background = scene.theme;
+        for (int k = 14; k <= 16; ++k) g_settings.plantCount[k] = scene.plants;
+        auto shoot = [&](bool onePass) {
+            view().m_shadeInOnePass = onePass;
+            Render();
+            Render();
+            return pixels;
+        };
+        const std::vector<std::uint8_t> twoPasses = shoot(false);
+        const std::vector<std::uint8_t> onePass = shoot(true);
+        ASSERT_EQ(onePass.size(), twoPasses.size());
+        double worst = 0, total = 0;
+        int cells = 0;
+        for (int cy = 0; cy + kCell <= height; cy += kCell)
+            for (int cx = 0; cx + kCell <= width; cx += kCell, ++cells) {
+                double cell = 0;
+                for (int ch = 0; ch < 3; ++ch) {
+                    long sum = 0;
+                    for (int y = cy; y < cy + kCell; ++y)
+                        for (int x = cx; x < cx + kCell; ++x) {
+                            const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4 + ch;
+                            sum += onePass[i] - twoPasses[i];
+                        }
+                    cell = std::max(cell, std::abs(static_cast<double>(sum)) / (kCell * kCell));
+                }
+                worst = std::max(worst, cell);
+                total += cell;
+            }
+        EXPECT_LT(worst, 8.0) << scene.what << ": a cell moved by " << worst << " levels";
+        EXPECT_LT(total / cells, 0.5) << scene.what << ": the picture as a whole moved";
+    }
 }

@@ -2,6 +2,7 @@
 #include <epoxy/gl.h>
 
 #include <gtest/gtest.h>
+#include <QOpenGLContext>
 
 #include "RenderFixture.h"
 #include "scene/Settings.h"
@@ -74,4 +75,29 @@ TEST_F(Shadows, ASlabDarkensTheFloorUnderItOnlyWhileShowWaterIsOn) {
 
     EXPECT_LT(shaded * 10, open * 8) << "open " << open << " shaded " << shaded;
     EXPECT_GT(waterOff * 10, open * 9) << "open " << open << " water off " << waterOff;
+}
+
+TEST_F(Shadows, TheMapIsDrawnIntoItsTextureAndTheStartUpDepthBufferKeepsNoStorage) {
+    g_settings.showShadow = 1;
+    view().RenderFrame();
+    ASSERT_NE(QOpenGLContext::currentContext(), nullptr);
+
+    GLint attached = 0, type = 0;
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, g_shadowFramebuffer);
+    glGetFramebufferAttachmentParameterivEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT,
+                                             GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE_EXT, &type);
+    glGetFramebufferAttachmentParameterivEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT,
+                                             GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME_EXT, &attached);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    EXPECT_EQ(type, GL_TEXTURE);
+    EXPECT_EQ(static_cast<unsigned>(attached), g_shadowTexture);
+
+    // A depth buffer of the largest map size would hold megabytes for nothing.
+    GLint width = -1, height = -1;
+    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, g_shadowDepthBuffer);
+    glGetRenderbufferParameterivEXT(GL_RENDERBUFFER_EXT, GL_RENDERBUFFER_WIDTH_EXT, &width);
+    glGetRenderbufferParameterivEXT(GL_RENDERBUFFER_EXT, GL_RENDERBUFFER_HEIGHT_EXT, &height);
+    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);
+    EXPECT_EQ(width, 0);
+    EXPECT_EQ(height, 0);
 }

@@ -408,6 +408,13 @@ void CAquariumWnd::BindShadowTarget() {
         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, g_shadowFramebuffer);
         glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_TEXTURE_2D, g_shadowTexture,
                                   0);
+        // The renderbuffer made at start-up to test the framebuffer object is no longer attached:
+        // its storage, a depth buffer of the largest map size, would otherwise stay allocated.
+        if (g_shadowDepthBuffer != 0) {
+            glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, g_shadowDepthBuffer);
+            glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT24, 0, 0);
+            glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);
+        }
         m_shadowTargetWidth = g_shadowMapWidth;
         m_shadowTargetHeight = g_shadowMapHeight;
         return;

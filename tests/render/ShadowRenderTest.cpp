@@ -2,6 +2,7 @@
 #include <epoxy/gl.h>
 
 #include <gtest/gtest.h>
+#include <QOpenGLContext>
 
 #include <algorithm>
 #include <cstdlib>
@@ -178,4 +179,29 @@ TEST_F(Shadows, OneColourPassLeavesTheWholeSceneryAsTheTwoPassesDrewIt) {
         EXPECT_LT(worst, 8.0) << scene.what << ": a cell moved by " << worst << " levels";
         EXPECT_LT(total / cells, 0.5) << scene.what << ": the picture as a whole moved";
     }
+}
+
+TEST_F(Shadows, TheMapIsDrawnIntoItsTextureAndTheStartUpDepthBufferKeepsNoStorage) {
+    g_settings.showShadow = 1;
+    view().RenderFrame();
+    ASSERT_NE(QOpenGLContext::currentContext(), nullptr);
+
+    GLint attached = 0, type = 0;
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, g_shadowFramebuffer);
+    glGetFramebufferAttachmentParameterivEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT,
+                                             GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE_EXT, &type);
+    glGetFramebufferAttachmentParameterivEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT,
+                                             GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME_EXT, &attached);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    EXPECT_EQ(type, GL_TEXTURE);
+    EXPECT_EQ(static_cast<unsigned>(attached), g_shadowTexture);
+
+    // A depth buffer of the largest map size would hold megabytes for nothing.
+    GLint width = -1, height = -1;
+    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, g_shadowDepthBuffer);
+    glGetRenderbufferParameterivEXT(GL_RENDERBUFFER_EXT, GL_RENDERBUFFER_WIDTH_EXT, &width);
+    glGetRenderbufferParameterivEXT(GL_RENDERBUFFER_EXT, GL_RENDERBUFFER_HEIGHT_EXT, &height);
+    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);
+    EXPECT_EQ(width, 0);
+    EXPECT_EQ(height, 0);
 }

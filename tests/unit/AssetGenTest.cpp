@@ -158,6 +158,34 @@ TEST(BuiltInArt, NumbersThatTheProgramLacksStayAbsent) {
     for (int id : {170, 176}) EXPECT_FALSE(platform::HasResource("CURSOR", id)) << "cursor " << id;
 }
 
+TEST(BuiltInArt, AResourceReadsTheSameBytesEveryTimeAndAMissingOneReadsAsNothing) {
+    struct Case {
+        const char* type;
+        int id;
+    };
+    // A floor picture spans many pages, the waves sound is read again at every start of the sound,
+    // a fish skin is small and an icon may be stored compressed.
+    for (const Case c : {Case{"RCAD", 154}, Case{"RCAD", 227}, Case{"RCAD", 10000}, Case{"ICON", 128}}) {
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.id);
+        QFile file(QString::fromStdString(platform::ResourcePath(c.type, c.id)));
+        if (!file.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "missing";
+            continue;
+        }
+        const QByteArray expected = file.readAll();
+        for (int read = 0; read < 2; ++read) {
+            Bytes bytes;
+            ASSERT_TRUE(platform::LoadResource(c.type, c.id, bytes));
+            const QByteArray got(reinterpret_cast<const char*>(bytes.data()),
+                                 static_cast<qsizetype>(bytes.size()));
+            EXPECT_TRUE(got == expected) << "read " << read;
+        }
+    }
+    Bytes leftOver{1, 2, 3};
+    EXPECT_FALSE(platform::LoadResource("RCAD", 2001, leftOver));
+    EXPECT_TRUE(leftOver.empty());
+}
+
 TEST(BuiltInArt, FloorsHaveNoPureBlackBecauseTheirLoaderMakesItTransparent) {
     for (const Picture& p : Pictures()) {
         if (p.name.rfind("BackGround", 0) != 0) continue;

@@ -1,5 +1,4 @@
-// The fish skins as data for the one painter (SkinPainter.h): the built classes' skins, then the
-// placeholders of the kinds whose classes are not built yet.
+// The fish skins as data for the one painter (SkinPainter.h): one look for each creature kind 0..24.
 #include "Paint.h"
 #include "SkinPainter.h"
 
@@ -2054,375 +2053,6 @@ SkinLook CrimsonVeiltail() {
     };
 }
 
-// --- Placeholders --------------------------------------------------------------------------------------
-
-// A kind whose class is not built yet: its colours, how strong its scales, fin rays and lateral line
-// are, and its markings. Its class's issue replaces the row with a look of its own.
-struct Placeholder {
-    int kind;
-    Rgb back, flank, belly, fin, finEdge, iris;
-    double scales, rays, lateral;
-    bool noEye;  // the model has no eye of its own: paint one on the head
-    std::vector<Marking> markings;
-};
-
-const std::vector<Placeholder>& Placeholders() {
-    static const std::vector<Placeholder> rows = {
-        // blue front fading to orange, red fins
-        {5,
-         Hex(0x22508E),
-         Hex(0x3C7CC8),
-         Hex(0xD8E0E8),
-         Hex(0xD02828),
-         Hex(0xF4E8E0),
-         Hex(0xE0E0E8),
-         0.35,
-         0.7,
-         0.3,
-         false,
-         {}},
-        // scarlet with a dark flank stripe
-        {7,
-         Hex(0x6E0E0E),
-         Hex(0xC82828),
-         Hex(0xE88070),
-         Hex(0xD03030),
-         Hex(0xF4A090),
-         Hex(0xC03020),
-         0.45,
-         0.7,
-         0.3,
-         false,
-         {Stripe{.colour = Hex(0x4A0C0C),
-                 .strength = 0.8,
-                 .at = 0.52,
-                 .wave = 0.02,
-                 .waveFreq = 6,
-                 .half = 0.04,
-                 .soft = 0.04,
-                 .u = {0.1, 0.25}}}},
-        // golden with four black bands, red fins
-        {8,
-         Hex(0x9A7420),
-         Hex(0xE8C050),
-         Hex(0xF2E4B8),
-         Hex(0xD84818),
-         Hex(0xE02810),
-         Hex(0xE8D080),
-         0.35,
-         0.7,
-         0.2,
-         false,
-         {Bars{.colour = Hex(0x181610),
-               .bars = {{0.11, 0.03, 0.92}, {0.34, 0.04, 0.92}, {0.60, 0.045, 0.92}, {0.88, 0.03, 0.92}},
-               .soft = 0.012,
-               .lean = 0.05,
-               .ragged = 0.015,
-               .raggedSize = 40},
-          Wash{.colour = Hex(0xD83018), .strength = 0.6, .u = {.out0 = 0.0, .out1 = 0.06}, .v = {0.1, 0.4}}}},
-        // stony mottled brown (also the rock of plant kind 12)
-        {9,
-         Hex(0x54463A),
-         Hex(0x7A6A58),
-         Hex(0xA89882),
-         Hex(0x6E604E),
-         Hex(0x8A7C68),
-         Hex(0xD8A030),
-         0.15,
-         0.4,
-         0.0,
-         false,
-         {Mottle{.colour = Hex(0x3A3028), .strength = 0.8, .size = 22, .lo = 0.05, .hi = 0.35},
-          Spots{.colour = Hex(0xCABAA2),
-                .strength = 0.7,
-                .size = 9,
-                .density = 0.2,
-                .radius = 0.12,
-                .soft = 0.18},
-          Mottle{.colour = Hex(0x6E7A50), .strength = 0.25, .size = 60, .lo = 0.2, .hi = 0.6}}},
-        // blue-green back with dark wavy bars, silver belly
-        {10,
-         Hex(0x1A5260),
-         Hex(0x5A8CA0),
-         Hex(0xE2EAEE),
-         Hex(0x4A6A78),
-         Hex(0xA0B8C0),
-         Hex(0x202830),
-         0.10,
-         0.6,
-         0.4,
-         false,
-         {BarRun{.colour = Hex(0x0E2630),
-                 .strength = 0.85,
-                 .count = 11,
-                 .half = 0.12,
-                 .soft = 0.1,
-                 .ragged = 0.2,
-                 .raggedSize = 40,
-                 .v = {0.55, 0.75}},
-          Sheen{.light = Hex(0x141C20), .v = 0.35, .width = 0.1}}},
-        // olive back, glowing blue stripe, red lower rear
-        {11,
-         Hex(0x3A4630),
-         Hex(0x8A9890),
-         Hex(0xE8E8F0),
-         Hex(0xC8C8C0),
-         Hex(0xE8E8E8),
-         Hex(0x70C8E8),
-         0.10,
-         0.4,
-         0.0,
-         false,
-         {Wash{.colour = Hex(0xE01818), .u = {0.38, 0.48}, .v = {.out0 = 0.50, .out1 = 0.56}},
-          Stripe{.colour = Hex(0x30A8E8), .at = 0.66, .slope = -0.04, .half = 0.055, .soft = 0.03}}},
-        // white with red-orange and black patches, big scales
-        {12,
-         Hex(0xE8E4DC),
-         Hex(0xF2F0EA),
-         Hex(0xF8F6F2),
-         Hex(0xEEECE8),
-         Hex(0xF8F4F0),
-         Hex(0x202020),
-         0.50,
-         0.5,
-         0.0,
-         false,
-         {Mottle{.colour = Hex(0xE85A20), .size = 55, .lo = 0.02, .hi = 0.10},
-          Mottle{.colour = Hex(0x161414), .size = 30, .lo = 0.32, .hi = 0.40}}},
-        // turquoise with pink-edged scales
-        {13,
-         Hex(0x1A7064),
-         Hex(0x28A890),
-         Hex(0x70CCB0),
-         Hex(0x30B0A0),
-         Hex(0xE87898),
-         Hex(0xE0A020),
-         0.60,
-         0.6,
-         0.0,
-         false,
-         {Scales{.strength = 0.0, .size = 7, .edge = Hex(0xE890A8), .edgeStrength = 0.55, .v = {0.1, 0.3}},
-          Stripe{.colour = Hex(0xE87898),
-                 .strength = 0.7,
-                 .slope = -3,
-                 .half = 0.02,
-                 .soft = 0.016,
-                 .repeat = 5,
-                 .u = {.out0 = 0.08, .out1 = 0.22}}}},
-        // smooth slate back, pale belly, no fin rays, painted eye
-        {14,
-         Hex(0x46586C),
-         Hex(0x7C8CA0),
-         Hex(0xE4E8EC),
-         Hex(0x56687C),
-         Hex(0x3E4E60),
-         Hex(0x1A1A1E),
-         0.00,
-         0.0,
-         0.0,
-         true,
-         {Wash{.colour = Hex(0xE0E4E8), .strength = 0.7, .v = {.out0 = 0.36, .out1 = 0.42}}, PaintedEye{}}},
-        // cream with dense red-brown stripes, banded fins
-        {15,
-         Hex(0xD8CCC0),
-         Hex(0xF0E8E0),
-         Hex(0xF8F4EE),
-         Hex(0xF0E6DC),
-         Hex(0xA02810),
-         Hex(0xC04010),
-         0.10,
-         0.8,
-         0.0,
-         false,
-         {BarRun{.colour = Hex(0x9A2410),
-                 .count = 13,
-                 .slant = 1.2,
-                 .half = 0.22,
-                 .soft = 0.06,
-                 .ragged = 0.25,
-                 .raggedSize = 40}}},
-        // yellow with black-ringed white spots
-        {16,
-         Hex(0xD4A40E),
-         Hex(0xF4C818),
-         Hex(0xF8E084),
-         Hex(0xF0D040),
-         Hex(0xF8E898),
-         Hex(0x1E1E1E),
-         0.00,
-         0.4,
-         0.0,
-         false,
-         {Spots{.colour = Hex(0xF8F6EC),
-                .size = 13,
-                .radius = 0.22,
-                .soft = 0.05,
-                .ring = Hex(0x161410),
-                .ringWidth = 0.12,
-                .v = {0.05, 0.2}}}},
-        // gold with dark blue horizontal stripes
-        {17,
-         Hex(0x8A8060),
-         Hex(0xD8C070),
-         Hex(0xF0E8C8),
-         Hex(0xE8D8A0),
-         Hex(0x1E2A78),
-         Hex(0xC8C8D8),
-         0.20,
-         0.6,
-         0.0,
-         false,
-         {Stripe{.colour = Hex(0x24307E),
-                 .strength = 0.9,
-                 .at = 0.25,
-                 .wave = 0.004,
-                 .waveFreq = 12,
-                 .half = 0.032,
-                 .soft = 0.01,
-                 .repeat = 5,
-                 .u = {0.08, 0.2},
-                 .v = {0.0, 0.12}}}},
-        // olive back, pink band, black speckles
-        {18,
-         Hex(0x46562C),
-         Hex(0xA8A070),
-         Hex(0xF0ECE0),
-         Hex(0x8A8A60),
-         Hex(0xF0F0E0),
-         Hex(0xE0C060),
-         0.10,
-         0.6,
-         0.3,
-         false,
-         {Stripe{.colour = Hex(0xE07888),
-                 .strength = 0.75,
-                 .at = 0.47,
-                 .half = 0.07,
-                 .soft = 0.06,
-                 .ragged = 0.03,
-                 .raggedSize = 40,
-                 .u = {0.12, 0.3}},
-          Spots{.colour = Hex(0x141410),
-                .size = 6,
-                .density = 0.33,
-                .radius = 0.12,
-                .soft = 0.08,
-                .v = {0.35, 0.6}}}},
-        // pink-red with a yellow eye
-        {19,
-         Hex(0xA02630),
-         Hex(0xE05A58),
-         Hex(0xF2B4AC),
-         Hex(0xE06060),
-         Hex(0xF4A8A8),
-         Hex(0xF0C020),
-         0.45,
-         0.7,
-         0.3,
-         false,
-         {Stripe{.colour = Hex(0xF0C060),
-                 .strength = 0.35,
-                 .slope = 0.1,
-                 .half = 0.011,
-                 .soft = 0.009,
-                 .repeat = 7,
-                 .v = {.out0 = 0.3, .out1 = 0.6}}}},
-        // electric blue with yellow tail and lower fins
-        {20,
-         Hex(0x0E32A0),
-         Hex(0x1E5AE6),
-         Hex(0x64A4F2),
-         Hex(0x2A60E0),
-         Hex(0xF8D020),
-         Hex(0x202020),
-         0.35,
-         0.6,
-         0.0,
-         false,
-         {Spots{.colour = Hex(0x9AD4FF),
-                .strength = 0.8,
-                .size = 7,
-                .density = 0.5,
-                .radius = 0.1,
-                .soft = 0.12,
-                .u = {.out0 = 0.1, .out1 = 0.3}},
-          Wash{.colour = Hex(0xF4D030), .u = {0.8, 0.95}, .v = {.out0 = 0.3, .out1 = 0.6}}}},
-        // orange-gold with a metallic sheen
-        {23,
-         Hex(0xC85A0E),
-         Hex(0xF08C1E),
-         Hex(0xF8C478),
-         Hex(0xF08020),
-         Hex(0xF8D0A0),
-         Hex(0x202020),
-         0.55,
-         0.6,
-         0.2,
-         false,
-         {Sheen{.light = Hex(0x281808), .v = 0.58, .width = 0.15}}},
-    };
-    return rows;
-}
-
-SkinLook PlaceholderLook(int kind) {
-    Placeholder p{-1,
-                  Hex(0x4A5A50),
-                  Hex(0x8A9A90),
-                  Hex(0xE0E4E0),
-                  Hex(0x7A8A80),
-                  Hex(0xC0C8C0),
-                  Hex(0xC8A020),
-                  0.20,
-                  0.5,
-                  0.2,
-                  false,
-                  {}};
-    for (const Placeholder& row : Placeholders())
-        if (row.kind == kind) p = row;
-    SkinLook look{
-        .seed = 1000u + static_cast<std::uint32_t>(kind) * 17u,
-        .ground = Mix(p.fin, p.flank, 0.35),
-        .body = {.belly = p.belly,
-                 .stops = {{p.flank, 0.05, 0.5}, {p.back, 0.55, 0.97}},
-                 .markings = p.markings,
-                 .roundness = 0.3,
-                 .grainSize = 9},
-        .fin = {.root = p.fin,
-                .base = p.fin,
-                .tip = p.finEdge,
-                .tipStrength = 0.55,
-                .rays = 12,
-                .rayStrength = 0.16 * p.rays,
-                .translucency = 0.3 * p.rays,
-                .seen = Hex(0xEBEFF2)},
-        .eye = {.surround = Mix(p.flank, p.back, 0.4) * 0.8,
-                .ring = Hex(0x121214),
-                .irisCentre = p.iris * 1.25,
-                .irisRim = p.iris * 0.55,
-                .irisGrade = {0.45, 0.8},
-                .streakStrength = 0.25,
-                .pupil = Hex(0x0A0A0E),
-                .pupilRadius = 0.44,
-                .highlightR = 0.13},
-    };
-    auto& marks = look.body.markings;
-    if (!p.noEye)
-        marks.push_back(Gill{.colour = Rgb{}, .strength = 0.22, .at = 0.165, .v = {0.05, 0.2, 0.8, 0.95}});
-    if (p.lateral > 0)
-        marks.push_back(Stripe{.colour = Rgb{},
-                               .strength = 0.18 * p.lateral,
-                               .at = 0.66,
-                               .slope = -0.10,
-                               .arch = 0.05,
-                               .half = 0.006,
-                               .soft = 0.008,
-                               .dash = 1.2,
-                               .u = {0.17, 0.25}});
-    marks.push_back(Scales{.strength = p.scales});
-    marks.push_back(Sheen{.light = {0.07, 0.07, 0.07}, .v = 0.62, .width = 0.10});
-    return look;
-}
-
 // --- Kind 13: a turquoise reef fish with pink-edged scales and a golden sail --------------------------
 
 SkinLook TurquoiseReefFish() {
@@ -2566,8 +2196,8 @@ SkinLook GreyDolphin() {
 
 SkinLook LookOfKind(int kind) {
     if (kind == 0) return Fantail();
-    if (kind == 2) return Livebearer();
     if (kind == 1) return DiscFish();
+    if (kind == 2) return Livebearer();
     if (kind == 3) return Angelfish();
     if (kind == 4) return BlueGourami();
     if (kind == 5) return FiremouthCichlid();
@@ -2580,21 +2210,21 @@ SkinLook LookOfKind(int kind) {
     if (kind == 12) return Rainbowfish();
     if (kind == 13) return TurquoiseReefFish();
     if (kind == 14) return GreyDolphin();
+    if (kind == 15) return CrimsonVeiltail();
     if (kind == 16) return CalicoLionhead();
     if (kind == 17) return SilverShark();
+    if (kind == 18) return MarbledHatchet();
     if (kind == 19) return Soldierfish();
     if (kind == 20) return BlueDamsel();
     if (kind == 21) return BarredBarb();
     if (kind == 22) return PaletteBlue();
     if (kind == 23) return BlackBandTetra();
     if (kind == 24) return Predator();
-    if (kind == 18) return MarbledHatchet();
-    if (kind == 15) return CrimsonVeiltail();
-    return PlaceholderLook(kind);
+    return {};  // no other kind has a skin
 }
 
 Canvas PaintFishSkin(int kind) {
-    return PaintSkin(skinlayout::PaintedAtlasOfKind(kind), LookOfKind(kind));
+    return PaintSkin(skinlayout::AtlasOfKind(kind), LookOfKind(kind));
 }
 
 }  // namespace assetgen

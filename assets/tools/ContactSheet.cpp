@@ -80,7 +80,7 @@ QImage MockFish(const QImage& tex, int kind, int w, int h) {
     QImage img(w, h, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     using skinlayout::Part;
-    const skinlayout::Atlas l = skinlayout::PaintedAtlasOfKind(kind);
+    const skinlayout::Atlas l = skinlayout::AtlasOfKind(kind);
     const skinlayout::Rect* body = Find(l, Part::kBody);
     const skinlayout::Rect* dorsal = Find(l, Part::kDorsal);
     const skinlayout::Rect* anal = Find(l, Part::kAnal);

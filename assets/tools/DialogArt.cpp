@@ -3,7 +3,7 @@
 // The pictures of the dialogs, made at build time after the skins (SKINDIR holds the generated
 // fish<k>.bmp and cao<i>.bmp):
 //   BITMAP/129, BITMAP/269   the fish and the plant grid: every built kind drawn in its cell from
-//                            the side with its own skin; kinds not built yet leave their cell empty
+//                            the side with its own skin; a kind that draws nothing leaves its cell empty
 //   ICON/133 ... ICON/232    the tool bar's icons, 40 x 40 PNG with alpha
 //   CURSOR/281 (+ .hot)      the hand over the dialogs' buttons
 //   BITMAP/142 ... 148       the skinned frame: caption bar ends and slice, close box, border tile

@@ -152,16 +152,21 @@ protected:
     static inline bool s_ready = false;
 };
 
-// Every built kind, made and drawn the way the fish pass does it: a new fish, its swim box, the kind's
-// texture bound, the modelview at the creature, one Draw. Every fish pixel carries a texel's colour.
-TEST_F(FishRender, EveryBuiltKindCoversPixelsInItsTexturesColours) {
+// Every creature kind 0..24 has a built class that draws, made and drawn the way the fish pass does
+// it: a new fish, its swim box, the kind's texture bound, the modelview at the creature, one Draw. Every
+// fish pixel carries a texel's colour.
+TEST_F(FishRender, EveryKindHasAClassThatDrawsPixelsInItsTexturesColours) {
     const GLuint skin = CheckerSkin();
-    int built = 0;
     for (int kind = 0; kind <= 24; ++kind) {
-        const FishKindOps* ops = FishKindTable(kind);
-        if (!ops || !ops->draw) continue;
-        ++built;
         SCOPED_TRACE(testing::Message() << "kind " << kind);
+        const FishKindOps* ops = FishKindTable(kind);
+        if (!ops || !ops->create || !ops->setSwimBox || !ops->draw) {
+            ADD_FAILURE() << "no built class draws this kind";
+            continue;
+        }
+        // A new fish takes its start values from the shared generator: start it over, so each kind's
+        // pose is its own and does not depend on the kinds drawn before it.
+        platform::RandReset();
         auto fish = ops->create();
         fish->m_pos = {0, kind == 24 ? -30.5f : 0.0f, 50};
         ops->setSwimBox(*fish, -50, 50, 3, kind == 24 ? -30.5f : -22, -75, -80);
@@ -183,7 +188,7 @@ TEST_F(FishRender, EveryBuiltKindCoversPixelsInItsTexturesColours) {
         EXPECT_TRUE(colours.empty()) << colours.size() << " colours that are neither skin nor background";
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
-    EXPECT_GE(built, 2);
+    platform::RandReset();  // leave the generator as the fixture set it up
     glDeleteTextures(1, &skin);
 }
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <array>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -51,6 +52,55 @@ TEST_F(SettingsFlow, FishDialogResizesTheTankLiveThroughTheChangedFlags) {
     EXPECT_GE(frames, 5u);
     EXPECT_EQ(view().m_toolPopup.m_selectedTool, ID_TOOL_NET);
     EXPECT_EQ(view().m_tool, ID_TOOL_NET);
+}
+
+// The fish dialog's Random gives every kind none or one fish, and the tank takes them at the next tick;
+// one more added to each kind Random left empty fills the tank with every kind, each drawn by its own
+// class, while the frames go on.
+TEST_F(SettingsFlow, FishDialogRandomAndAddFillTheTankWithEveryKind) {
+    std::array<int, kCreatureKindCount> random{};
+    std::array<std::size_t, kCreatureKindCount> afterRandom{}, afterAdd{};
+    std::uint64_t frames = 0;
+    const auto tankHolds = [&](const auto& wanted) {
+        for (int k = 0; k < kCreatureKindCount; ++k)
+            if (view().m_fishArrays[k].size() != static_cast<std::size_t>(wanted(k))) return false;
+        return true;
+    };
+    const bool ran = WithModal<CFishSettingsDlg>(
+        [&] { QTest::keyClick(&view(), Qt::Key_F3); },
+        [&](CFishSettingsDlg& d) {
+            d.m_btnRandom.click();
+            for (int k = 0; k < kCreatureKindCount; ++k) random[k] = d.Grid().Count(k);
+            WaitFor([&] { return tankHolds([&](int k) { return random[k]; }); }, 3000);
+            for (int k = 0; k < kCreatureKindCount; ++k) afterRandom[k] = view().m_fishArrays[k].size();
+            for (int k = 0; k < kCreatureKindCount; ++k) {
+                if (d.Grid().Count(k) != 0) continue;
+                d.Grid().SelectKind(k);
+                QTest::keyClick(&d, Qt::Key_A);
+            }
+            const std::uint64_t start = view().FrameCount();
+            WaitFor([&] { return tankHolds([](int) { return 1; }); }, 3000);
+            WaitFor([&] { return view().FrameCount() - start >= 10; }, 3000);
+            frames = view().FrameCount() - start;
+            for (int k = 0; k < kCreatureKindCount; ++k) afterAdd[k] = view().m_fishArrays[k].size();
+            QTest::keyClick(&d, Qt::Key_Return);
+        });
+    ASSERT_TRUE(ran);
+    int kindsWithFish = 0;
+    for (int k = 0; k < kCreatureKindCount; ++k) {
+        SCOPED_TRACE(testing::Message() << "kind " << k);
+        EXPECT_TRUE(random[k] == 0 || random[k] == 1) << random[k];
+        EXPECT_EQ(afterRandom[k], static_cast<std::size_t>(random[k]));
+        kindsWithFish += random[k];
+        EXPECT_EQ(afterAdd[k], 1u);
+        EXPECT_EQ(g_settings.fishCount[k], 1);
+        const FishKindOps* ops = FishKindTable(k);
+        ASSERT_NE(ops, nullptr);
+        EXPECT_NE(ops->draw, nullptr) << "the kind's fish would be kept out of the tank";
+    }
+    EXPECT_GT(kindsWithFish, 4) << "Random leaves most kinds empty";
+    EXPECT_LT(kindsWithFish, kCreatureKindCount - 4) << "Random fills nearly every kind";
+    EXPECT_GE(frames, 10u);
 }
 
 // F5: the plant dialog hands its counts to the plant layer; the tool bar's choice stays.

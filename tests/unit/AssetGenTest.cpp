@@ -480,12 +480,24 @@ TEST(SkinPainter, OnlyTranslucentFinsAreLessThanOpaque) {
     EXPECT_TRUE(anyTranslucent) << "the angelfish's pectoral fin is nearly clear";
 }
 
-// The look data reaches very different fish. Five demonstration looks, painted on the common
-// placeholder plan, each checked for what makes it that fish.
+// The look data reaches very different fish. Five demonstration looks, painted on one plain side-view
+// plan, each checked for what makes it that fish.
 TEST(SkinPainter, LooksReachVeryDifferentFish) {
     using namespace assetgen;
+    using skinlayout::Mapping;
     using skinlayout::Part;
-    const skinlayout::Atlas atlas = skinlayout::placeholder::AtlasOfKind(-1);
+    static constexpr skinlayout::Region kPlan[] = {
+        {Part::kBody, "body", Mapping::kSide, {0.05, 0.99, 0.39, 0.72}},
+        {Part::kHead, "head", Mapping::kSide, {0.006, 0.093, 0.43, 0.60}},
+        {Part::kDorsal, "dorsal", Mapping::kFin, {0.006, 0.53, 0.73, 0.99}},
+        {Part::kAnal, "anal", Mapping::kFin, {0.54, 0.99, 0.73, 0.99}},
+        {Part::kFin, "fin", Mapping::kFin, {0.48, 0.69, 0.07, 0.15}},
+        {Part::kPectoral, "pectoral", Mapping::kFin, {0.32, 0.68, 0.16, 0.38}},
+        {Part::kPelvic, "pelvic", Mapping::kFin, {0.006, 0.31, 0.006, 0.38}},
+        {Part::kTail, "tail", Mapping::kFin, {0.70, 0.99, 0.006, 0.38}},
+        {Part::kEye, "eye", Mapping::kEye, {0.32, 0.46, 0.006, 0.15}},
+    };
+    const skinlayout::Atlas atlas = skinlayout::AtlasOf(kPlan);
     const skinlayout::Rect body = RegionOf(atlas, Part::kBody).rect;
     const skinlayout::Rect dorsal = RegionOf(atlas, Part::kDorsal).rect;
     const skinlayout::Rect eye = RegionOf(atlas, Part::kEye).rect;

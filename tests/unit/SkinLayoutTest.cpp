@@ -264,14 +264,13 @@ TEST(SkinLayout, RegionsLieInTheTextureAndNeverOverlap) {
     }
 }
 
-// Every kind's texture is painted on an atlas (its class's, or the placeholder plan until the class is
-// built): each has one body, every rectangle lies in the texture, and only a placeholder's head may lie
-// over its body (it shows the body's paint).
-TEST(SkinLayout, EveryKindsPaintedAtlasHasABodyAndItsRegionsLieApart) {
+// Every kind's texture is painted on its class's atlas: each has one body, every rectangle lies in the
+// texture, and only a head may lie over its body (it shows the body's paint).
+TEST(SkinLayout, EveryKindsAtlasHasABodyAndItsRegionsLieApart) {
     using skinlayout::Part;
     for (int kind = 0; kind <= 24; ++kind) {
         SCOPED_TRACE("kind " + std::to_string(kind));
-        const skinlayout::Atlas atlas = skinlayout::PaintedAtlasOfKind(kind);
+        const skinlayout::Atlas atlas = skinlayout::AtlasOfKind(kind);
         EXPECT_EQ(
             std::count_if(atlas.begin(), atlas.end(), [](const auto& r) { return r.part == Part::kBody; }),
             1);
@@ -279,24 +278,14 @@ TEST(SkinLayout, EveryKindsPaintedAtlasHasABodyAndItsRegionsLieApart) {
             SCOPED_TRACE(r.role);
             ExpectInTexture(r.rect);
             for (const skinlayout::Region& o : atlas) {
-                const bool onBody = [&] {
-                    const bool bodyOrHead[2] = {r.part == Part::kBody || r.part == Part::kHead,
-                                                o.part == Part::kBody || o.part == Part::kHead};
-                    if (bodyOrHead[0] && bodyOrHead[1]) return true;
-                    // Kind 16's plan puts a fin's range over the body's snout; the body's paint wins
-                    // there until its class gives it a layout of its own.
-                    return kind == 16 && (bodyOrHead[0] || bodyOrHead[1]) &&
-                           (r.part == Part::kFin || o.part == Part::kFin);
-                }();
+                const bool onBody = (r.part == Part::kBody || r.part == Part::kHead) &&
+                                    (o.part == Part::kBody || o.part == Part::kHead);
                 if (&o == &r || onBody) continue;
                 EXPECT_TRUE(Apart(r.rect, o.rect)) << "overlaps " << o.role;
             }
         }
-        // A built class's atlas is the one painted.
-        if (skinlayout::AtlasOfKind(kind).count) {
-            EXPECT_EQ(atlas.regions, skinlayout::AtlasOfKind(kind).regions);
-        }
     }
+    EXPECT_EQ(skinlayout::AtlasOfKind(25).count, 0u) << "no kind beyond 24 has a skin";
 }
 
 // The stone of the scenery that borrows texture "fish9" reads s 0.6934..0.7651, t 0.1816..0.7653: a window

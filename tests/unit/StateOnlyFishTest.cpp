@@ -1,5 +1,5 @@
-// The fish classes that are state only or were until they drew (kinds 0, 1, 2 and 4) and the classes
-// of the kinds above 24: the random numbers their constructors take and in which order, their start
+// The fish classes of kinds 0, 1, 2, 4, 7, 8, 9 and 22, which draw, and those of the kinds above 24,
+// which draw nothing: the random numbers their constructors take and in which order, their start
 // values, hull sets and pace sets, and their entries in the per-kind table.
 #include <gtest/gtest.h>
 
@@ -513,7 +513,7 @@ TEST(StateOnlyFish, TheirKindsHaveEntriesAndMakeTheirOwnClass) {
     EXPECT_TRUE(FishKindIsStateOnly(30));
     EXPECT_FALSE(FishKindIsStateOnly(3));
     EXPECT_FALSE(FishKindIsStateOnly(24));
-    EXPECT_FALSE(FishKindIsStateOnly(5));  // not built at all
+    EXPECT_FALSE(FishKindIsStateOnly(5));
 }
 
 }  // namespace

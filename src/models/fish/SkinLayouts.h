@@ -1,8 +1,7 @@
 #pragma once
 // The skin atlases of the fish: which rectangle of the texture "fish<k>" each part of the model reads.
 // The one description both sides use: the classes lay their meshes' texture coordinates into these
-// rectangles, and the asset generator (assets/gen/SkinPainter.h) paints them. A kind whose class is not
-// built yet has a placeholder plan (namespace placeholder below) so that its texture holds a skin.
+// rectangles, and the asset generator (assets/gen/SkinPainter.h) paints them.
 //
 // Texture space (s, t), both 0..1, t upward as GL samples a bitmap stored bottom row first; the mesh
 // tables hold t + 1 and rely on repeat wrapping. Inside a rectangle u = (s - s0) / (s1 - s0) and
@@ -14,9 +13,9 @@
 //   kFin    a membrane: u along the root from its front end, v from the root (0) to the free edge (1);
 //           the rays run along t.
 //   kRibbon a streamer or a thread, rays along its length: s across it, t from its base (0) to its tip.
-//   kSide   a side view of a body that does not wrap (the placeholder plans): u from the snout to the
-//           tail root, v from the belly (0) to the back (1). A head region shows the body's paint at
-//           its own texels, as if the body ran on under it.
+//   kSide   a side view of a body that does not wrap: u from the snout to the tail root, v from the
+//           belly (0) to the back (1). A head region shows the body's paint at its own texels, as if
+//           the body ran on under it.
 //   kEye    a cap seen flat: s from the front of the eye to its back, t upward; the eye fills the
 //           rectangle, its rim on the rectangle's edge.
 // The jaws have no paint of their own: they read a strip at the snout end of the body rectangle, in
@@ -34,8 +33,8 @@ struct Rect {
 
 enum class Mapping { kWrap, kSide, kFin, kRibbon, kEye };
 
-// The parts that can have paint of their own.
-// kHead and kFin (any further fin or blade) appear in the placeholder plans.
+// The parts that can have paint of their own. kHead lies over a kSide body's snout end; kFin is any
+// further fin, blade or keel.
 enum class Part {
     kBody,
     kHead,
@@ -677,11 +676,11 @@ constexpr Atlas AtlasOf(const Region (&r)[N]) {
     return {r, N};
 }
 
-// The atlas of a built class's kind; empty for a kind without one.
+// The atlas the texture "fish<kind>" is painted on, for creature kind 0..24; empty for any other kind.
 constexpr Atlas AtlasOfKind(int kind) {
     if (kind == 0) return AtlasOf(fish0::kRegions);
-    if (kind == 2) return AtlasOf(fish2::kRegions);
     if (kind == 1) return AtlasOf(fish1::kRegions);
+    if (kind == 2) return AtlasOf(fish2::kRegions);
     if (kind == 3) return AtlasOf(fish3::kRegions);
     if (kind == 4) return AtlasOf(fish4::kRegions);
     if (kind == 5) return AtlasOf(fish5::kRegions);
@@ -692,123 +691,19 @@ constexpr Atlas AtlasOfKind(int kind) {
     if (kind == 10) return AtlasOf(fish10::kRegions);
     if (kind == 11) return AtlasOf(fish11::kRegions);
     if (kind == 12) return AtlasOf(fish12::kRegions);
+    if (kind == 13) return AtlasOf(fish13::kRegions);
+    if (kind == 14) return AtlasOf(fish14::kRegions);
+    if (kind == 15) return AtlasOf(fish15::kRegions);
     if (kind == 16) return AtlasOf(fish16::kRegions);
     if (kind == 17) return AtlasOf(fish17::kRegions);
     if (kind == 18) return AtlasOf(fish18::kRegions);
-    if (kind == 15) return AtlasOf(fish15::kRegions);
     if (kind == 19) return AtlasOf(fish19::kRegions);
     if (kind == 20) return AtlasOf(fish20::kRegions);
     if (kind == 21) return AtlasOf(fish21::kRegions);
     if (kind == 22) return AtlasOf(fish22::kRegions);
     if (kind == 23) return AtlasOf(fish23::kRegions);
     if (kind == 24) return AtlasOf(fish24::kRegions);
-    if (kind == 13) return AtlasOf(fish13::kRegions);
-    if (kind == 14) return AtlasOf(fish14::kRegions);
     return {nullptr, 0};
-}
-
-// The plans of the kinds whose classes are not built yet: where the models' texture ranges are known
-// they follow them, otherwise one common plan. The body does not wrap (kSide) and a head region lies
-// over the body's snout end. A built class replaces its kind's plan with its own namespace above.
-namespace placeholder {
-
-// The common plan.
-inline constexpr Region kDefault[] = {
-    {Part::kBody, "body", Mapping::kSide, {0.05, 0.99, 0.39, 0.72}},
-    {Part::kHead, "head", Mapping::kSide, {0.006, 0.093, 0.43, 0.60}},
-    {Part::kDorsal, "dorsal", Mapping::kFin, {0.006, 0.53, 0.73, 0.99}},
-    {Part::kAnal, "anal", Mapping::kFin, {0.54, 0.99, 0.73, 0.99}},
-    {Part::kFin, "fin", Mapping::kFin, {0.48, 0.69, 0.07, 0.15}},
-    {Part::kPectoral, "pectoral", Mapping::kFin, {0.32, 0.68, 0.16, 0.38}},
-    {Part::kPelvic, "pelvic", Mapping::kFin, {0.006, 0.31, 0.006, 0.38}},
-    {Part::kTail, "tail", Mapping::kFin, {0.70, 0.99, 0.006, 0.38}},
-    {Part::kEye, "eye", Mapping::kEye, {0.32, 0.46, 0.006, 0.15}},
-};
-
-// Kind 13: body ring 0 at (0.113, 0.631), ring 19 at (0.967, 0.867), eye centre (0.273, 0.421).
-inline constexpr Region kKind13[] = {
-    {Part::kBody, "body", Mapping::kSide, {0.006, 0.992, 0.60, 0.92}},
-    {Part::kHead, "head", Mapping::kSide, {0.006, 0.10, 0.62, 0.85}},
-    {Part::kDorsal, "dorsal", Mapping::kFin, {0.006, 0.45, 0.006, 0.30}},
-    {Part::kPectoral, "pectoral", Mapping::kFin, {0.45, 0.75, 0.006, 0.30}},
-    {Part::kTail, "tail", Mapping::kFin, {0.75, 0.992, 0.006, 0.58}},
-    {Part::kPelvic, "pelvic", Mapping::kFin, {0.006, 0.20, 0.32, 0.58}},
-    {Part::kAnal, "anal", Mapping::kFin, {0.34, 0.75, 0.32, 0.58}},
-    {Part::kFin, "fin", Mapping::kFin, {0.20, 0.34, 0.49, 0.58}},
-    {Part::kEye, "eye", Mapping::kEye, {0.21, 0.335, 0.36, 0.48}},
-};
-
-// Kind 14 has no eye mesh: its eye is painted on the body. Body ring 0 at (0.129, 0.310), snout
-// tip (0.006, 0.234), tail edge at (0.281, 0.986).
-inline constexpr Region kKind14[] = {
-    {Part::kBody, "body", Mapping::kSide, {0.006, 0.993, 0.007, 0.40}},
-    {Part::kHead, "head", Mapping::kSide, {0.006, 0.16, 0.15, 0.38}},
-    {Part::kPectoral, "pectoral", Mapping::kFin, {0.006, 0.55, 0.42, 0.76}},
-    {Part::kTail, "tail", Mapping::kFin, {0.006, 0.55, 0.78, 0.994}},
-    {Part::kFin, "fin", Mapping::kFin, {0.55, 0.993, 0.42, 0.994}},
-};
-
-// Kind 15: body t 0.003..0.221 (ring 0 at s 0.13..0.19), snout tip (0.006, 0.113), tail edge
-// (0.626, 0.833) and (0.046, 0.918).
-inline constexpr Region kKind15[] = {
-    {Part::kBody, "body", Mapping::kSide, {0.10, 0.994, 0.003, 0.225}},
-    {Part::kHead, "head", Mapping::kSide, {0.006, 0.10, 0.05, 0.16}},
-    {Part::kDorsal, "dorsal", Mapping::kFin, {0.006, 0.994, 0.503, 0.765}},
-    {Part::kPelvic, "pelvic", Mapping::kFin, {0.006, 0.50, 0.247, 0.497}},
-    {Part::kAnal, "anal", Mapping::kFin, {0.50, 0.994, 0.228, 0.497}},
-    {Part::kTail, "tail", Mapping::kFin, {0.006, 0.66, 0.771, 0.997}},
-    {Part::kPectoral, "pectoral", Mapping::kFin, {0.70, 0.994, 0.889, 0.997}},
-    {Part::kEye, "eye", Mapping::kEye, {0.70, 0.84, 0.775, 0.879}},
-};
-
-// Kind 16: its fin range (0.007..0.125, 0.214..0.313) lies over the body's snout; the body's paint
-// wins there.
-inline constexpr Region kKind16[] = {
-    {Part::kBody, "body", Mapping::kSide, {0.042, 0.888, 0.006, 0.632}},
-    {Part::kHead, "head", Mapping::kSide, {0.006, 0.155, 0.239, 0.427}},
-    {Part::kFin, "fin", Mapping::kFin, {0.007, 0.125, 0.214, 0.313}},
-    {Part::kPectoral, "pectoral", Mapping::kFin, {0.271, 0.653, 0.764, 0.994}},
-    {Part::kPelvic, "pelvic", Mapping::kFin, {0.006, 0.259, 0.766, 0.994}},
-    {Part::kFin, "fin", Mapping::kFin, {0.006, 0.306, 0.643, 0.752}},
-    {Part::kTail, "tail", Mapping::kFin, {0.729, 0.994, 0.645, 0.994}},
-    {Part::kEye, "eye", Mapping::kEye, {0.318, 0.422, 0.643, 0.746}},
-};
-
-inline constexpr Region kKind18[] = {
-    {Part::kBody, "body", Mapping::kSide, {0.056, 0.994, 0.354, 0.728}},
-    {Part::kHead, "head", Mapping::kSide, {0.006, 0.072, 0.522, 0.669}},
-    {Part::kDorsal, "dorsal", Mapping::kFin, {0.287, 0.633, 0.006, 0.257}},
-    {Part::kPectoral, "pectoral", Mapping::kFin, {0.655, 0.994, 0.740, 0.994}},
-    {Part::kPelvic, "pelvic", Mapping::kFin, {0.006, 0.272, 0.006, 0.206}},
-    {Part::kAnal, "anal", Mapping::kFin, {0.006, 0.642, 0.742, 0.991}},
-    {Part::kTail, "tail", Mapping::kFin, {0.644, 0.993, 0.006, 0.343}},
-    {Part::kEye, "eye", Mapping::kEye, {0.009, 0.129, 0.221, 0.339}},
-};
-
-// The placeholder plan of creature kind 0..24 (any other kind gets the common plan).
-constexpr Atlas AtlasOfKind(int kind) {
-    switch (kind) {
-        case 13:
-            return AtlasOf(kKind13);
-        case 14:
-            return AtlasOf(kKind14);
-        case 15:
-            return AtlasOf(kKind15);
-        case 16:
-            return AtlasOf(kKind16);
-        case 18:
-            return AtlasOf(kKind18);
-        default:
-            return AtlasOf(kDefault);
-    }
-}
-
-}  // namespace placeholder
-
-// The atlas the texture "fish<kind>" is painted on: the built class's, else the placeholder plan.
-constexpr Atlas PaintedAtlasOfKind(int kind) {
-    const Atlas built = AtlasOfKind(kind);
-    return built.count ? built : placeholder::AtlasOfKind(kind);
 }
 
 // Where the jaws' strip ends along the body, as a body u: the jaws read the body's paint up to there.

@@ -163,9 +163,10 @@ std::vector<MeshTable> BuildMeshes() {
     parts.push_back(mesh::AppendQuad(eye.Build(), {0, 4, 8, 12}, {pupilS, pupilT}));
 
     // The variants' copies.
-    const MeshTable& dorsalM = parts[CFish02::kDorsalM];
-    const MeshTable& analM = parts[CFish02::kAnalM];
-    const MeshTable& pelvicM = parts[CFish02::kPelvicM];
+    // Copies: the pushes below may move the parts.
+    const MeshTable dorsalM = parts[CFish02::kDorsalM];
+    const MeshTable analM = parts[CFish02::kAnalM];
+    const MeshTable pelvicM = parts[CFish02::kPelvicM];
     const MeshTable tailM = parts[CFish02::kTailM];
     parts.push_back(Reshaped(dorsalM, "dorsal fin, variant 7",
         [](Pos p, int, int, int) { return Pos{p[0] * 0.8f, p[1], p[2] * 0.6f}; }));

@@ -81,7 +81,7 @@ std::vector<MeshTable> BuildMeshes() {
         ForBodyVertex(bodyTable, p, 0, [&](MeshVertex& v) { v.pos = kFrontRing[p].pos; v.normal = kFrontRing[p].normal;
             v.tex = kFrontRing[p].tex; });
     parts.push_back(std::move(bodyTable));
-    const MeshTable& bodyBuilt = parts[0];
+    const MeshTable bodyBuilt = parts[0];  // a copy: the pushes below may move the parts
 
     // 2. Upper front cap: the forehead, closing on the front ring's points 3, 2, 1 and 0.
     mesh::PartBuilder upper("upper cap");

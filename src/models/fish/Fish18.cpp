@@ -116,7 +116,7 @@ std::vector<MeshTable> BuildMeshes() {
     }
     parts.push_back(std::move(bodyTable));
     parts.push_back(upper.Build());
-    const MeshTable& bodyBuilt = parts[0];
+    const MeshTable bodyBuilt = parts[0];  // a copy: the pushes below may move the parts
 
     // 3. Lower jaw: the jutting chin, its tip the fish's front end, back to the front ring's rows 3, 4
     // and 5.

@@ -1,5 +1,6 @@
 // What the running aquarium costs the machine: CPU time per frame of the whole process (every
-// thread, the renderer's included), the time from launch to the first frame, and the peak memory.
+// thread, the renderer's included), the time from launch to the first frame with the CPU time spent
+// until then, and the peak memory.
 // Starts the program the way main() does, so start-up is measured as the user meets it.
 //
 //   xvfb-run -a -s "-screen 0 1280x800x24" build/bench/frame_cost [start|full] [frames]
@@ -83,6 +84,8 @@ int main(int argc, char** argv) {
     while (view.FrameCount() == 0 && wait.elapsed() < 20000)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
     const double firstFrame = SecondsSinceLaunch();
+    // Less disturbed by other load on the machine than the wall time above.
+    const double firstFrameCpu = CpuSeconds();
     if (view.FrameCount() == 0) {
         std::fprintf(stderr, "no frame was rendered\n");
         return 1;
@@ -106,8 +109,8 @@ int main(int argc, char** argv) {
     const double cpuMs = (CpuSeconds() - cpu0) * 1000.0 / frames;
     std::printf(
         "scene %s frames %d cpu-ms-per-frame %.2f wall-ms-per-frame %.2f first-frame-s %.3f "
-        "peak-mb %.1f fish-passes %llu\n",
-        scene.c_str(), frames, cpuMs, wallMs, firstFrame, PeakMegabytes(),
+        "first-frame-cpu-s %.3f peak-mb %.1f fish-passes %llu\n",
+        scene.c_str(), frames, cpuMs, wallMs, firstFrame, firstFrameCpu, PeakMegabytes(),
         static_cast<unsigned long long>(view.FishPassCount()));
     std::fflush(stdout);
     // Ends without the frame's teardown: only the figures above are wanted.

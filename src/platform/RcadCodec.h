@@ -83,11 +83,20 @@ inline bool Unscramble(const std::uint8_t* data, std::size_t size, std::vector<s
     const std::uint32_t length = GetU32(data + 4);
     const std::uint32_t sum = GetU32(data + 8);
     if (length != size - kHeaderSize) return false;
-    out.resize(length);
+    // One pass restores and sums the bytes: the keystream and the checksum are two independent
+    // chains the processor overlaps. Appending leaves out the zero fill a resize would write first.
+    out.reserve(length);
     Keystream ks(BuildKey());
-    for (std::size_t i = 0; i < length; ++i)
-        out[i] = Rotr(data[kHeaderSize + i], static_cast<unsigned>(i % 7)) ^ ks.Next();
-    if (Checksum(out.data(), out.size()) != sum) {
+    const std::uint8_t* in = data + kHeaderSize;
+    std::uint32_t h = 2166136261u;
+    unsigned turn = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        const std::uint8_t plain = Rotr(in[i], turn) ^ ks.Next();
+        out.push_back(plain);
+        h = (h ^ plain) * 16777619u;
+        turn = turn == 6 ? 0 : turn + 1;
+    }
+    if (h != sum) {
         out.clear();
         return false;
     }

@@ -384,8 +384,10 @@ void CAquariumWnd::InitShadowMapping() {
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, g_shadowFramebuffer);
     glGenRenderbuffersEXT(1, &g_shadowDepthBuffer);
     glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, g_shadowDepthBuffer);
-    glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT24, g_maxShadowMapSize,
-                             g_maxShadowMapSize);
+    // This buffer only answers whether a 24-bit depth attachment makes the framebuffer complete;
+    // the depth pass draws into the shadow texture. One pixel answers that as well as the largest
+    // map, whose storage the driver would clear (16 MB) only to give it back at the first pass.
+    glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT24, 1, 1);
     glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT,
                                  g_shadowDepthBuffer);
     glDrawBuffer(GL_NONE);

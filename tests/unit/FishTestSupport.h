@@ -349,16 +349,11 @@ inline void ExpectPassFollowsParts(std::span<const FishPart> parts,
                     }
                     const mesh::MeshVertex& v = m.At(strip, r, side);
                     double base[3] = {v.pos[0], mirrored ? -v.pos[1] : v.pos[1], v.pos[2]};
-                    if (part.stretchSide < 0 || part.stretchSide == side)
-                        for (int ax = 0; ax < 3; ++ax)
-                            if (part.stretchAxes.sign[static_cast<std::size_t>(ax)]) base[ax] *= part.stretch;
-                    if (part.stretchSide2 < 0 || part.stretchSide2 == side)
-                        for (int ax = 0; ax < 3; ++ax)
-                            if (part.stretchAxes2.sign[static_cast<std::size_t>(ax)])
-                                base[ax] *= part.stretch2;
-                    if (part.levelStretchSide < 0 || part.levelStretchSide == side)
-                        for (int ax = 0; ax < 3; ++ax)
-                            if (part.levelStretchAxes.sign[static_cast<std::size_t>(ax)]) base[ax] *= level;
+                    for (const FishStretch& st : part.stretches)
+                        if (st.Reaches(side))
+                            for (int ax = 0; ax < 3; ++ax)
+                                if (st.axes.sign[static_cast<std::size_t>(ax)])
+                                    base[ax] *= st.byLevel ? level : st.factor;
                     double p[3];
                     for (int ax = 0; ax < 3; ++ax) p[ax] = level * (base[ax] + scaled[ax]) + unscaled[ax];
                     ASSERT_LT(nextVertex, rec.vertices.size());

@@ -3,7 +3,6 @@
 #include "models/fish/Fish13.h"
 #include "models/fish/Fish23.h"
 #include "models/fish/FishClassKit.h"
-#include "platform/Random.h"
 
 namespace {
 
@@ -179,10 +178,7 @@ std::span<const FishPart> CFish14::Parts(int /*variant*/) {
 CFish14::CFish14() : CFishClass(CFish13::kFamilyData) {
     StartPitchTarget();
     m_waves[kBodyWave] = {0, 0, 0.26179937f, 0.1f, 0.78539813f};
-    m_waves[1].calls = platform::Rand() % 15;  // nothing reads it
-    m_waves[1].amplitude = 0.003f;
-    m_waves[2].calls = platform::Rand() % 15;  // nothing reads it
-    m_waves[2].amplitude = 0.003f;
+    fishkit::StartJawFlaps(m_waves, 1, 2);  // nothing reads either
     m_waves[kFlipper] = {0, 0, 0.098174766f, 0.05f, 0.52359873f};
     m_waves[5] = {0, 0, 0.19634953f, 0.01f, 0.52359873f};
     m_waves[7] = {0, 0, 0.19634953f, 0.03f, 0.52359873f};

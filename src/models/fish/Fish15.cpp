@@ -2,7 +2,6 @@
 
 #include "models/fish/Fish18.h"
 #include "models/fish/FishClassKit.h"
-#include "platform/Random.h"
 
 namespace {
 
@@ -345,8 +344,7 @@ std::span<const FishPart> CFish15::Parts(int variant) {
 CFish15::CFish15() : CFishClass(kData) {
     StartPitchTarget();
     m_waves[kBodyWave] = {0, 0, 0.19634953f, 0.03f, 0.52359873f};
-    m_waves[1] = {0, platform::Rand() % 15, 0, 0.003f, 0};  // nothing of this kind reads 1 and 2
-    m_waves[2] = {0, platform::Rand() % 15, 0, 0.003f, 0};
+    fishkit::StartJawFlaps(m_waves, 1, 2);  // nothing of this kind reads 1 and 2
     m_waves[kUpperBlade] = {0, 0, 0.31415924f, 0.01f, 0.52359873f};
     m_waves[kSidePair] = {0, 0, 0.31415924f, 0.02f, 0.52359873f};
     m_waves[kPaceOnly] = {0, 0, 0.31415924f, 0.02f, 0.52359873f};

@@ -4,7 +4,6 @@
 
 #include "models/fish/Fish04.h"
 #include "models/fish/FishClassKit.h"
-#include "platform/Random.h"
 
 namespace {
 
@@ -320,8 +319,7 @@ std::span<const FishPart> CFish18::Parts(int /*variant*/) {
 CFish18::CFish18() : CFishClass(kData) {
     StartPitchTarget();
     m_waves[kBodyWave] = {0, 0, 0.26179937f, 0.1f, 0.7853981f};
-    m_waves[kJaw] = {0, platform::Rand() % 15, 0, 0.003f, 0};
-    m_waves[2] = {0, platform::Rand() % 15, 0, 0.003f, 0};  // nothing reads it
+    fishkit::StartJawFlaps(m_waves, kJaw, 2);  // nothing reads block 2
     m_waves[kUpperBlade] = {0, 0, 0.19634953f, 0.01f, 0.52359873f};
     // The wings and the anal fin ripple gently on waves of their own.
     m_waves[kSidePair] = {0, 0, 0.31415924f, 0.01f, 0.52359873f};

@@ -264,8 +264,8 @@ constexpr FishPart EyePart() {
     return SplitPart(F::kEyeM).Strips(2).Mirror(FishMirror::kAfterAll).Bend(Entry(F::kSegmentsT, 0));
 }
 
-// The jaws' start: each flap counter somewhere in its first 15 passes, the lower's drawn first; the
-// upper's is kept but never read.
+// The jaws' start: each flap counter somewhere in its first 15 passes, the lower's drawn first, both
+// slopes 0.003. Many classes keep the upper's without ever reading it.
 template <std::size_t N>
 void StartJawFlaps(std::array<FishWave, N>& waves, int lowerFlap, int upperFlap) {
     waves[static_cast<std::size_t>(lowerFlap)].calls = platform::Rand() % 15;

@@ -304,11 +304,7 @@ constexpr auto kAnalAt = StationsAlong<19>([](int ring) { return At(7 + ring / 2
 
 constexpr FishPart kParts[] = {
     // Body: the tail sway moves each column sideways as a whole, both sides the same way.
-    Part(F::kBodyM)
-        .Strips(5)
-        .Mirror(FishMirror::kAfterAll)
-        .Bend(Row(F::kSegmentsT))
-        .Offset(kY, Row(F::kBodyT)),
+    fishkit::SwayingBody<F>(),
     // The mouth: the upper piece lifts and the lower drops while the toggle is clear.
     Part(F::kUpperMouthM)
         .Strips(2)

@@ -262,11 +262,7 @@ constexpr FishPart kTail = Part(F::kTailM)
 
 constexpr FishPart kParts[] = {
     // Body: the bands, then their mirrors; the body wave moves both sides the same way.
-    Part(F::kBodyM)
-        .Strips(5)
-        .Mirror(FishMirror::kAfterAll)
-        .Bend(Row(F::kSegmentsT))
-        .Offset(kY, Row(F::kBodyT)),
+    fishkit::SwayingBody<F>(),
     // The snout opens: the upper half's front six rings rise, the lower half's front four drop.
     Part(F::kUpperSnoutM)
         .Strips(3)

@@ -145,11 +145,7 @@ constexpr FishFill kFills[] = {
 
 constexpr FishPart kParts[] = {
     // Body: the bands, then their mirrors; the body wave moves both sides the same way.
-    Part(F::kBodyM)
-        .Strips(5)
-        .Mirror(FishMirror::kAfterAll)
-        .Bend(Row(F::kSegmentsT))
-        .Offset(kY, Row(F::kBodyT)),
+    fishkit::SwayingBody<F>(),
     Part(F::kHeadM).Strips(5).Bend(Entry(F::kSegmentsT, 0)),
     // The flippers' edges move outward and upward together.
     Part(F::kFlipperM)

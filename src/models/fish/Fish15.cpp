@@ -240,11 +240,7 @@ constexpr FishFill kFills[] = {
 constexpr FishPick kSeg0 = Entry(F::kSegmentsT, 0), kSeg3 = Entry(F::kSegmentsT, 3);
 
 // Both flanks sway the same way.
-constexpr FishPart kBody = Part(F::kBodyM)
-                               .Strips(5)
-                               .Mirror(FishMirror::kAfterAll)
-                               .Bend(Row(F::kSegmentsT))
-                               .Offset(kY, Row(F::kBodyT));
+constexpr FishPart kBody = fishkit::SwayingBody<F>();
 constexpr FishPart kUpperCap = Part(F::kUpperCapM).Strips(3).Mirror(FishMirror::kAfterAll).Bend(kSeg0);
 constexpr FishPart kLowerCap = Part(F::kLowerCapM).Strips(3).Mirror(FishMirror::kAfterAll).Bend(kSeg0);
 // The sail's outline is reached by the size level twice, so a bigger fish's sail leans further out.

@@ -266,11 +266,7 @@ constexpr FishStation kLowerBladeMove[] = {Between(7, 8), At(8),  At(8),  Betwee
 
 constexpr FishPart kParts[] = {
     // Body: both flanks sway the same way.
-    Part(F::kBodyM)
-        .Strips(5)
-        .Mirror(FishMirror::kAfterAll)
-        .Bend(Row(F::kSegmentsT))
-        .Offset(kY, Row(F::kBodyT)),
+    fishkit::SwayingBody<F>(),
     Part(F::kUpperJawM).Strips(3).Mirror(FishMirror::kAfterAll).Bend(kSeg0).Offset(kZ, Row(F::kUpperJawT)),
     // Only the chin's four front rings drop; the two at the face stay on the body.
     Part(F::kLowerJawM)

@@ -226,6 +226,18 @@ const std::vector<mesh::MeshTable>& MeshTablesOf() {
 // The pass of a fish whose jaws open and shut on its first segment. F names its meshes kUpperJawM,
 // kLowerJawM and kEyeM, its tables kLowerJawT, kUpperJawT and kSegmentsT, and its blocks
 // kLowerJawFlap and kUpperJawFlap.
+// The body of a fish whose flanks sway as one: its bands, then their mirrors, each ring bent by its
+// segment and moved across by its body wave entry, both sides the same way. F names its mesh kBodyM
+// and its tables kSegmentsT and kBodyT.
+template <class F>
+constexpr FishPart SwayingBody(int strips = 5) {
+    return Part(F::kBodyM)
+        .Strips(strips)
+        .Mirror(FishMirror::kAfterAll)
+        .Bend(Row(F::kSegmentsT))
+        .Offset(kY, Row(F::kBodyT));
+}
+
 // ---------------------------------------------------------------------------------------------------
 
 // A wave term: added after the size level.

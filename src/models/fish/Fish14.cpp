@@ -114,7 +114,7 @@ std::vector<mesh::MeshTable> BuildMeshes() {
     flukes.Fix({FixedVertex{flukes.IndexOf(0, 5, 0),
         {{0.5f, 0.175821f, 0.0730154f}, {0.0757696f, -0.0107555f, -0.997067f}, {0.281306f, 1.9856f}}}});
     flukes.Expect({.vertices = 46, .strips = 1, .rings = 23});
-    parts.push_back(fishkit::ShareRoots(flukes.Build(), 0, 1, FlukeRoot));
+    parts.push_back(fishkit::ShareRoots(flukes.Build(), {.strip = 0, .side = 1, .source = FlukeRoot}));
     return parts;
 }
 // clang-format on

@@ -29,22 +29,13 @@ TEST(Kind10Start, ConstructorDrawsFourNumbersAndSetsItsBlocks) {
     EXPECT_EQ(f.m_waves[F::kFlapRamp].calls, r1 % 15);
     EXPECT_EQ(f.m_waves[F::kFlapRamp].amplitude, 0.003f);
     EXPECT_EQ(f.m_wanderCalls, r3 % 200);
-    struct Block {
-        int index;
-        float waveNumber, amplitude, phaseStep;
-    };
-    for (const Block& b : {Block{F::kBodyWave, 0.19634953f, 0, 0.7853981f},
-                           Block{F::kPart4Wave, 0.6283185f, 0.01f, 0.52359873f},
-                           Block{F::kPart5Wave, 0.15707962f, 0.02f, 0.39269906f},
-                           Block{F::kPart6Wave, 0.19634953f, 0.01f, 0.52359873f},
-                           Block{F::kPart8Wave, 0.19634953f, 0.01f, 0.52359873f}}) {
-        const FishWave& w = f.m_waves[static_cast<std::size_t>(b.index)];
-        EXPECT_EQ(w.phase, 0) << b.index;
-        EXPECT_EQ(w.calls, 0) << b.index;
-        EXPECT_EQ(w.waveNumber, b.waveNumber) << b.index;
-        EXPECT_EQ(w.amplitude, b.amplitude) << b.index;
-        EXPECT_EQ(w.phaseStep, b.phaseStep) << b.index;
-    }
+    ExpectWaveStarts(f.m_waves,
+                     {{F::kBodyWave, {0, 0, 0.19634953f, 0, 0.7853981f}},
+                      {F::kPart4Wave, {0, 0, 0.6283185f, 0.01f, 0.52359873f}},
+                      {F::kPart5Wave, {0, 0, 0.15707962f, 0.02f, 0.39269906f}},
+                      {F::kPart6Wave, {0, 0, 0.19634953f, 0.01f, 0.52359873f}},
+                      {F::kPart8Wave, {0, 0, 0.19634953f, 0.01f, 0.52359873f}}},
+                     WaveMatch::kExact);
     EXPECT_EQ(f.m_sizeLevel, 4);
     EXPECT_TRUE(f.m_flap);
     EXPECT_EQ(f.m_mode, 8);

@@ -24,30 +24,20 @@ struct Swimming : SwimmingFish<CFish12> {
 
 TEST(Kind12Start, ConstructorDrawsFourNumbersAndSetsItsBlocks) {
     platform::RandReset();
-    const int r0 = PeekRand(0), r1 = PeekRand(1), r2 = PeekRand(2), r3 = PeekRand(3);
+    const StartDraws draws = StartDraws::Peek();
     CFish12 f;
-    EXPECT_EQ(platform::RandDrawCount(), 4u);
-    EXPECT_EQ(f.m_pitchTarget, static_cast<float>(r0 % 45));
-    EXPECT_EQ(f.m_waves[F::kFlapRamp].calls, r1 % 15);
-    EXPECT_EQ(f.m_waves[F::kSecondCounter].calls, r2 % 15);
-    EXPECT_EQ(f.m_wanderCalls, r3 % 200);
-    struct Block {
-        int index;
-        float waveNumber, amplitude, phaseStep;
-    };
-    for (const Block& b :
-         {Block{0, 0.7853981f, 0.1f, 0.39269906f}, Block{3, 0.6283185f, 0.02f, 0.39269906f},
-          Block{4, 0.13089968f, 0.02f, 0.39269906f}, Block{5, 0.19634953f, 0.01f, 0.52359873f},
-          Block{6, 0, 0, 0}, Block{7, 0.15707962f, 0.02f, 0.52359873f},
-          Block{8, 1.5707963f, 0.01f, 0.52359873f}, Block{9, 0.7853981f, 0.01f, 0.52359873f},
-          Block{10, 0.31415924f, 0.02f, 0.39269906f}}) {
-        const FishWave& w = f.m_waves[static_cast<std::size_t>(b.index)];
-        EXPECT_EQ(w.phase, 0) << b.index;
-        EXPECT_EQ(w.calls, 0) << b.index;
-        EXPECT_EQ(w.waveNumber, b.waveNumber) << b.index;
-        EXPECT_EQ(w.amplitude, b.amplitude) << b.index;
-        EXPECT_EQ(w.phaseStep, b.phaseStep) << b.index;
-    }
+    ExpectStartDraws(f, draws, F::kFlapRamp, F::kSecondCounter);
+    ExpectWaveStarts(f.m_waves,
+                     {{0, {0, 0, 0.7853981f, 0.1f, 0.39269906f}},
+                      {3, {0, 0, 0.6283185f, 0.02f, 0.39269906f}},
+                      {4, {0, 0, 0.13089968f, 0.02f, 0.39269906f}},
+                      {5, {0, 0, 0.19634953f, 0.01f, 0.52359873f}},
+                      {6, {0, 0, 0, 0, 0}},
+                      {7, {0, 0, 0.15707962f, 0.02f, 0.52359873f}},
+                      {8, {0, 0, 1.5707963f, 0.01f, 0.52359873f}},
+                      {9, {0, 0, 0.7853981f, 0.01f, 0.52359873f}},
+                      {10, {0, 0, 0.31415924f, 0.02f, 0.39269906f}}},
+                     WaveMatch::kExact);
     for (int k : {1, 2}) EXPECT_EQ(f.m_waves[static_cast<std::size_t>(k)].amplitude, 0.003f) << k;
     EXPECT_EQ(f.m_sizeLevel, 4);
     EXPECT_EQ(f.m_speed, 0.07f);

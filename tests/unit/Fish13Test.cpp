@@ -40,31 +40,21 @@ TEST(Kind13Fish, StartValuesAndTheConstructorsFourDraws) {
     EXPECT_EQ(f.m_mode, 8);
     EXPECT_EQ(f.m_heading, 0);
     EXPECT_EQ(f.m_yaw, 0);
-    struct Block {
-        int block;
-        FishWave wave;
-    };
-    const Block blocks[] = {
-        {F::kBodyWave, {0, 0, 0.098174766f, 0.01f, 0.39269906f}},
-        {F::kSnout, {0, snout, 0, 0.003f, 0}},
-        {2, {0, spare, 0, 0.003f, 0}},
-        {3, {0, 0, 0.19634953f, 0.01f, 0.52359873f}},
-        {4, {}},
-        {F::kSideFin, {0, 0, 0.13089968f, 0.01f, 0.39269906f}},
-        {6, {}},
-        {F::kLowerFin, {0, 0, 0.15707962f, 0.03f, 0.39269906f}},
-        {8, {}},
-        {F::kLowerBlade, {0, 0, 0.78539813f, 0.01f, 0.52359873f}},
-        {F::kTailBlade, {0, 0, 0.78539813f, 0.02f, 0.39269906f}},
-    };
-    for (const Block& b : blocks) {
-        const FishWave& w = f.m_waves[static_cast<std::size_t>(b.block)];
-        EXPECT_EQ(w.phase, 0) << b.block;
-        EXPECT_EQ(w.calls, b.wave.calls) << b.block;
-        EXPECT_FLOAT_EQ(w.waveNumber, b.wave.waveNumber) << b.block;
-        EXPECT_FLOAT_EQ(w.amplitude, b.wave.amplitude) << b.block;
-        EXPECT_FLOAT_EQ(w.phaseStep, b.wave.phaseStep) << b.block;
-    }
+    ExpectWaveStarts(f.m_waves,
+                     {
+                         {F::kBodyWave, {0, 0, 0.098174766f, 0.01f, 0.39269906f}},
+                         {F::kSnout, {0, snout, 0, 0.003f, 0}},
+                         {2, {0, spare, 0, 0.003f, 0}},
+                         {3, {0, 0, 0.19634953f, 0.01f, 0.52359873f}},
+                         {4, {}},
+                         {F::kSideFin, {0, 0, 0.13089968f, 0.01f, 0.39269906f}},
+                         {6, {}},
+                         {F::kLowerFin, {0, 0, 0.15707962f, 0.03f, 0.39269906f}},
+                         {8, {}},
+                         {F::kLowerBlade, {0, 0, 0.78539813f, 0.01f, 0.52359873f}},
+                         {F::kTailBlade, {0, 0, 0.78539813f, 0.02f, 0.39269906f}},
+                     },
+                     WaveMatch::kRounded);
     EXPECT_FLOAT_EQ(f.m_sway.limit, 0.008f);
     EXPECT_FLOAT_EQ(f.m_sway.step, 0.002f);
 }
@@ -186,24 +176,14 @@ TEST(Kind13Waves, FirstWanderDecisionWritesTheFamilyPaceSet) {
     f.m_wanderCalls = 301;
     s.Pass();
     ASSERT_LT(f.m_wanderCalls, 150);
-    struct Expect {
-        int block;
-        float waveNumber, amplitude, phaseStep;
-    };
-    const Expect expects[] = {
-        {F::kBodyWave, 0.26179937f, 0.15f, 1.1780972f},
-        {3, 0.62831849f, 0.0225f, 0.5890486f},
-        {F::kSideFin, 0.19634953f, 0.015f, 0.7853981f},
-        {F::kLowerFin, 0.15707962f, 0.03f, 0.39269906f},    // kept
-        {F::kLowerBlade, 0.78539813f, 0.01f, 0.52359873f},  // kept
-        {F::kTailBlade, 0.78539813f, 0.02f, 0.39269906f},   // kept
-    };
-    for (const Expect& e : expects) {
-        const FishWave& w = f.m_waves[static_cast<std::size_t>(e.block)];
-        EXPECT_FLOAT_EQ(w.waveNumber, e.waveNumber) << e.block;
-        EXPECT_NEAR(w.amplitude, e.amplitude, 1e-7) << e.block;
-        EXPECT_NEAR(w.phaseStep, e.phaseStep, 1e-6) << e.block;
-    }
+    ExpectPacedWaves(f.m_waves, {
+                                    {F::kBodyWave, 0.26179937f, 0.15f, 1.1780972f},
+                                    {3, 0.62831849f, 0.0225f, 0.5890486f},
+                                    {F::kSideFin, 0.19634953f, 0.015f, 0.7853981f},
+                                    {F::kLowerFin, 0.15707962f, 0.03f, 0.39269906f},    // kept
+                                    {F::kLowerBlade, 0.78539813f, 0.01f, 0.52359873f},  // kept
+                                    {F::kTailBlade, 0.78539813f, 0.02f, 0.39269906f},   // kept
+                                });
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -33,31 +33,21 @@ TEST(Kind14Fish, StartValuesAndTheConstructorsFourDraws) {
     EXPECT_FLOAT_EQ(f.m_speed, 0.07f);
     EXPECT_TRUE(f.m_flap);
     EXPECT_EQ(f.m_mode, 8);
-    struct Block {
-        int block;
-        FishWave wave;
-    };
-    const Block blocks[] = {
-        {F::kBodyWave, {0, 0, 0.26179937f, 0.1f, 0.78539813f}},
-        {1, {0, one, 0, 0.003f, 0}},
-        {2, {0, two, 0, 0.003f, 0}},
-        {F::kFlipper, {0, 0, 0.098174766f, 0.05f, 0.52359873f}},
-        {4, {}},
-        {5, {0, 0, 0.19634953f, 0.01f, 0.52359873f}},
-        {6, {}},
-        {7, {0, 0, 0.19634953f, 0.03f, 0.52359873f}},
-        {8, {}},
-        {F::kFlukes, {0, 0, 0.19634953f, 0.01f, 0.52359873f}},
-        {10, {0, 0, 0.31415924f, 0.02f, 0.78539813f}},
-    };
-    for (const Block& b : blocks) {
-        const FishWave& w = f.m_waves[static_cast<std::size_t>(b.block)];
-        EXPECT_EQ(w.phase, 0) << b.block;
-        EXPECT_EQ(w.calls, b.wave.calls) << b.block;
-        EXPECT_FLOAT_EQ(w.waveNumber, b.wave.waveNumber) << b.block;
-        EXPECT_FLOAT_EQ(w.amplitude, b.wave.amplitude) << b.block;
-        EXPECT_FLOAT_EQ(w.phaseStep, b.wave.phaseStep) << b.block;
-    }
+    ExpectWaveStarts(f.m_waves,
+                     {
+                         {F::kBodyWave, {0, 0, 0.26179937f, 0.1f, 0.78539813f}},
+                         {1, {0, one, 0, 0.003f, 0}},
+                         {2, {0, two, 0, 0.003f, 0}},
+                         {F::kFlipper, {0, 0, 0.098174766f, 0.05f, 0.52359873f}},
+                         {4, {}},
+                         {5, {0, 0, 0.19634953f, 0.01f, 0.52359873f}},
+                         {6, {}},
+                         {7, {0, 0, 0.19634953f, 0.03f, 0.52359873f}},
+                         {8, {}},
+                         {F::kFlukes, {0, 0, 0.19634953f, 0.01f, 0.52359873f}},
+                         {10, {0, 0, 0.31415924f, 0.02f, 0.78539813f}},
+                     },
+                     WaveMatch::kRounded);
 }
 
 TEST(Kind14Fish, KindFourteenHoldsItAndItDraws) {
@@ -131,22 +121,12 @@ TEST(Kind14Waves, FirstWanderDecisionWritesTheFamilyPaceSet) {
     f.m_wanderCalls = 301;
     s.Pass();
     ASSERT_LT(f.m_wanderCalls, 150);
-    struct Expect {
-        int block;
-        float waveNumber, amplitude, phaseStep;
-    };
-    const Expect expects[] = {
-        {F::kBodyWave, 0.26179937f, 0.15f, 1.1780972f},
-        {F::kFlipper, 0.62831849f, 0.0225f, 0.5890486f},
-        {5, 0.19634953f, 0.015f, 0.7853981f},
-        {F::kFlukes, 0.19634953f, 0.01f, 0.52359873f},  // kept
-    };
-    for (const Expect& e : expects) {
-        const FishWave& w = f.m_waves[static_cast<std::size_t>(e.block)];
-        EXPECT_FLOAT_EQ(w.waveNumber, e.waveNumber) << e.block;
-        EXPECT_NEAR(w.amplitude, e.amplitude, 1e-7) << e.block;
-        EXPECT_NEAR(w.phaseStep, e.phaseStep, 1e-6) << e.block;
-    }
+    ExpectPacedWaves(f.m_waves, {
+                                    {F::kBodyWave, 0.26179937f, 0.15f, 1.1780972f},
+                                    {F::kFlipper, 0.62831849f, 0.0225f, 0.5890486f},
+                                    {5, 0.19634953f, 0.015f, 0.7853981f},
+                                    {F::kFlukes, 0.19634953f, 0.01f, 0.52359873f},  // kept
+                                });
 }
 
 // ---------------------------------------------------------------------------------------------------

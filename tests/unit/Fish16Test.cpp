@@ -30,29 +30,16 @@ constexpr int kTailFirstVertex = 460 + 84 + 24 + 92 + 76 + 40;
 
 TEST(Kind16Start, ConstructorDrawsFourNumbersAndSetsItsBlocks) {
     platform::RandReset();
-    const int r0 = PeekRand(0), r1 = PeekRand(1), r2 = PeekRand(2), r3 = PeekRand(3);
+    const StartDraws draws = StartDraws::Peek();
     CFish16 f;
-    EXPECT_EQ(platform::RandDrawCount(), 4u);
-    EXPECT_EQ(f.m_pitchTarget, static_cast<float>(r0 % 45));
-    EXPECT_EQ(f.m_waves[F::kSpareWave1].calls, r1 % 15);
-    EXPECT_EQ(f.m_waves[F::kSpareWave2].calls, r2 % 15);
-    EXPECT_EQ(f.m_wanderCalls, r3 % 200);
-    struct Block {
-        int index;
-        float waveNumber, amplitude, phaseStep;
-    };
-    for (const Block& b : {Block{F::kBodyWave, 0.26179937f, 0, 0.7853981f},
-                           Block{F::kPectoralWave, 0.31415924f, 0.02f, 0.52359873f},
-                           Block{F::kBellyFinWave, 0.31415924f, 0.02f, 0.52359873f},
-                           Block{F::kRearFinWave, 0.31415924f, 0.02f, 0.52359873f},
-                           Block{F::kTailWave, 0.31415924f, 0.02f, 0.7853981f}}) {
-        const FishWave& w = f.m_waves[static_cast<std::size_t>(b.index)];
-        EXPECT_EQ(w.phase, 0) << b.index;
-        EXPECT_EQ(w.calls, 0) << b.index;
-        EXPECT_EQ(w.waveNumber, b.waveNumber) << b.index;
-        EXPECT_EQ(w.amplitude, b.amplitude) << b.index;
-        EXPECT_EQ(w.phaseStep, b.phaseStep) << b.index;
-    }
+    ExpectStartDraws(f, draws, F::kSpareWave1, F::kSpareWave2);
+    ExpectWaveStarts(f.m_waves,
+                     {{F::kBodyWave, {0, 0, 0.26179937f, 0, 0.7853981f}},
+                      {F::kPectoralWave, {0, 0, 0.31415924f, 0.02f, 0.52359873f}},
+                      {F::kBellyFinWave, {0, 0, 0.31415924f, 0.02f, 0.52359873f}},
+                      {F::kRearFinWave, {0, 0, 0.31415924f, 0.02f, 0.52359873f}},
+                      {F::kTailWave, {0, 0, 0.31415924f, 0.02f, 0.7853981f}}},
+                     WaveMatch::kExact);
     EXPECT_EQ(f.m_sway.limit, 0.008f);
     EXPECT_EQ(f.m_sway.step, 0.002f);
     EXPECT_EQ(f.m_sizeLevel, 4);

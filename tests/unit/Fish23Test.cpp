@@ -35,26 +35,16 @@ TEST(Kind23Fish, StartValuesAndTheConstructorsFourDraws) {
     EXPECT_FALSE(f.m_attracted);
     EXPECT_EQ(f.m_mode, 8);
     EXPECT_EQ(f.m_heading, 0);
-    struct Block {
-        int block;
-        FishWave wave;
-    };
-    const Block blocks[] = {
-        {F::kBodyWave, {0, 0, 0.2617994f, 0.1f, 0.7853981f}},
-        {F::kDorsal, {0, 0, 0.1963495f, 0.01f, 0.5235987f}},
-        {F::kPectoral, {0, 0, 0.1963495f, 0.01f, 0.5235987f}},
-        {F::kPelvic, {0, 0, 0.1963495f, 0.03f, 0.5235987f}},
-        {F::kAnal, {0, 0, 0.1963495f, 0.01f, 0.5235987f}},
-        {F::kTailFin, {0, 0, 0.3141592f, 0.02f, 0.7853981f}},
-    };
-    for (const Block& b : blocks) {
-        const FishWave& w = f.m_waves[static_cast<std::size_t>(b.block)];
-        EXPECT_EQ(w.phase, 0) << b.block;
-        EXPECT_EQ(w.calls, 0) << b.block;
-        EXPECT_FLOAT_EQ(w.waveNumber, b.wave.waveNumber) << b.block;
-        EXPECT_FLOAT_EQ(w.amplitude, b.wave.amplitude) << b.block;
-        EXPECT_FLOAT_EQ(w.phaseStep, b.wave.phaseStep) << b.block;
-    }
+    ExpectWaveStarts(f.m_waves,
+                     {
+                         {F::kBodyWave, {0, 0, 0.2617994f, 0.1f, 0.7853981f}},
+                         {F::kDorsal, {0, 0, 0.1963495f, 0.01f, 0.5235987f}},
+                         {F::kPectoral, {0, 0, 0.1963495f, 0.01f, 0.5235987f}},
+                         {F::kPelvic, {0, 0, 0.1963495f, 0.03f, 0.5235987f}},
+                         {F::kAnal, {0, 0, 0.1963495f, 0.01f, 0.5235987f}},
+                         {F::kTailFin, {0, 0, 0.3141592f, 0.02f, 0.7853981f}},
+                     },
+                     WaveMatch::kRounded);
     EXPECT_FLOAT_EQ(f.m_waves[F::kMouth].amplitude, 0.003f);
     EXPECT_FLOAT_EQ(f.m_sway.limit, 0.008f);
     EXPECT_FLOAT_EQ(f.m_sway.step, 0.002f);
@@ -185,22 +175,13 @@ TEST(Kind23Waves, FirstWanderDecisionWritesThePaceSet) {
     f.m_wanderCalls = 301;
     s.Pass();
     ASSERT_LT(f.m_wanderCalls, 150);  // it decided
-    struct Expect {
-        int block;
-        float waveNumber, amplitude, phaseStep;
-    };
-    const Expect expects[] = {
-        {F::kDorsal, 0.6283185f, 0.0225f, 0.5890486f}, {F::kPectoral, 0.1963495f, 0.015f, 0.7853981f},
-        {F::kPelvic, 0.1963495f, 0.03f, 0.5235987f},   // kept
-        {F::kAnal, 0.1963495f, 0.01f, 0.5235987f},     // kept
-        {F::kTailFin, 0.3141592f, 0.02f, 0.7853981f},  // kept
-    };
-    for (const Expect& e : expects) {
-        const FishWave& w = f.m_waves[static_cast<std::size_t>(e.block)];
-        EXPECT_FLOAT_EQ(w.waveNumber, e.waveNumber) << e.block;
-        EXPECT_NEAR(w.amplitude, e.amplitude, 1e-7) << e.block;
-        EXPECT_NEAR(w.phaseStep, e.phaseStep, 1e-6) << e.block;
-    }
+    ExpectPacedWaves(f.m_waves, {
+                                    {F::kDorsal, 0.6283185f, 0.0225f, 0.5890486f},
+                                    {F::kPectoral, 0.1963495f, 0.015f, 0.7853981f},
+                                    {F::kPelvic, 0.1963495f, 0.03f, 0.5235987f},   // kept
+                                    {F::kAnal, 0.1963495f, 0.01f, 0.5235987f},     // kept
+                                    {F::kTailFin, 0.3141592f, 0.02f, 0.7853981f},  // kept
+                                });
     EXPECT_NEAR(f.m_waves[F::kBodyWave].phaseStep, 1.1780972f, 1e-6);
     EXPECT_FLOAT_EQ(f.m_waves[F::kMouth].amplitude, 0.003f);
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <utility>
 #include <vector>
@@ -29,6 +30,51 @@ inline int PeekRand(int ahead = 0) {
     platform::RandReset();
     for (std::uint64_t i = 0; i < done; ++i) platform::Rand();
     return value;
+}
+
+// The four draws a fish constructor makes, in order: the pitch target (of 45), two flap counters (of
+// 15) and the wander counter (of 200), as the generator will give them from where it stands.
+struct StartDraws {
+    int pitch, firstFlap, secondFlap, wander;
+    static StartDraws Peek() {
+        return {PeekRand(0) % 45, PeekRand(1) % 15, PeekRand(2) % 15, PeekRand(3) % 200};
+    }
+};
+
+// `f`, just made from a reset generator, drew those four and nothing more; its flap counters are
+// blocks `firstFlap` and `secondFlap`.
+inline void ExpectStartDraws(const CFishBase& f, const StartDraws& d, int firstFlap, int secondFlap) {
+    EXPECT_EQ(platform::RandDrawCount(), 4u);
+    EXPECT_EQ(f.m_pitchTarget, static_cast<float>(d.pitch));
+    EXPECT_EQ(f.m_waves[static_cast<std::size_t>(firstFlap)].calls, d.firstFlap);
+    EXPECT_EQ(f.m_waves[static_cast<std::size_t>(secondFlap)].calls, d.secondFlap);
+    EXPECT_EQ(f.m_wanderCalls, d.wander);
+}
+
+// The swim box as SetSwimBox(-50, 50, 3, -22, -75, -80) leaves it: the top lifted by 10 and the floor
+// by 5, the rest as given.
+inline void ExpectGameSwimBox(const CFishBase& f) {
+    EXPECT_EQ(f.m_swimBox.xMin, -50);
+    EXPECT_EQ(f.m_swimBox.xMax, 50);
+    EXPECT_EQ(f.m_swimBox.yTop, 13);
+    EXPECT_EQ(f.m_swimBox.yBottom, -17);
+    EXPECT_EQ(f.m_swimBox.zNear, -75);
+    EXPECT_EQ(f.m_swimBox.zFar, -80);
+}
+
+// The game's swim box on a fish of the trim hull with its two side points: the top lifted by 10 and
+// the floor by 5, and the hull's extent, boxes and points as InitHull leaves them.
+inline void ExpectTrimHullWithSidesInGameBox(CFishBase& f) {
+    f.SetSwimBox(-50, 50, 3, -22, -75, -80);
+    EXPECT_EQ(f.m_swimBox.yTop, 13);
+    EXPECT_EQ(f.m_swimBox.yBottom, -17);
+    EXPECT_EQ(f.m_hull, (std::array<float, 3>{1, 0.34605f, 0.2778f}));
+    EXPECT_EQ(f.m_box, (std::array<float, 6>{0.5f, -0.5f, 0.1389f, -0.1389f, 0.173025f, -0.173025f}));
+    EXPECT_EQ(f.m_outerBox[0], -0.173025f);
+    EXPECT_EQ(f.m_head, (std::array<float, 3>{0.5f, -0.00025f, -0.0117898f}));
+    EXPECT_EQ(f.m_tail, (std::array<float, 3>{-0.5f, 0, -0.0176491f}));
+    EXPECT_EQ(f.m_sidePoints[0], (std::array<float, 3>{-0.0763215f, 0.1389f, -0.0055011f}));
+    EXPECT_EQ(f.m_sidePoints[1], (std::array<float, 3>{-0.0763215f, -0.1389f, -0.0055011f}));
 }
 
 // A fish in open water with the game's swim box; unless told otherwise, no Wander decision for a long
@@ -59,6 +105,53 @@ struct SwimmingFish {
 // The sine of a wave at column i, its argument formed in float as the fills form it.
 inline double Sin(const FishWave& w, int i) {
     return std::sin(static_cast<double>(static_cast<float>(i) * w.waveNumber + w.phase));
+}
+
+// A wave block as a constructor leaves it.
+struct WaveStart {
+    int block;
+    FishWave wave;  // phase, calls, wave number, amplitude, phase step
+};
+// How closely a start's wave number, amplitude and phase step must match: to the bit, or within float
+// rounding where the test writes a value to fewer digits than the class does.
+enum class WaveMatch { kExact, kRounded };
+
+// Each listed block of `waves` starts as given: its phase and counter exactly, the rest as `match` says.
+inline void ExpectWaveStarts(const std::array<FishWave, kMaxFishWaves>& waves,
+                             std::initializer_list<WaveStart> starts, WaveMatch match) {
+    for (const WaveStart& b : starts) {
+        SCOPED_TRACE(testing::Message() << "block " << b.block);
+        const FishWave& w = waves[static_cast<std::size_t>(b.block)];
+        EXPECT_EQ(w.phase, b.wave.phase);
+        EXPECT_EQ(w.calls, b.wave.calls);
+        if (match == WaveMatch::kExact) {
+            EXPECT_EQ(w.waveNumber, b.wave.waveNumber);
+            EXPECT_EQ(w.amplitude, b.wave.amplitude);
+            EXPECT_EQ(w.phaseStep, b.wave.phaseStep);
+        } else {
+            EXPECT_FLOAT_EQ(w.waveNumber, b.wave.waveNumber);
+            EXPECT_FLOAT_EQ(w.amplitude, b.wave.amplitude);
+            EXPECT_FLOAT_EQ(w.phaseStep, b.wave.phaseStep);
+        }
+    }
+}
+
+// A wave block's wave number, amplitude and phase step once a pace is set.
+struct PacedWave {
+    int block;
+    float waveNumber, amplitude, phaseStep;
+};
+
+// Each listed block of `waves` holds its paced wave: the wave number to float rounding, the amplitude
+// and phase step to the rounding of the pace's products.
+inline void ExpectPacedWaves(const std::array<FishWave, kMaxFishWaves>& waves,
+                             std::initializer_list<PacedWave> paced) {
+    for (const PacedWave& e : paced) {
+        const FishWave& w = waves[static_cast<std::size_t>(e.block)];
+        EXPECT_FLOAT_EQ(w.waveNumber, e.waveNumber) << e.block;
+        EXPECT_NEAR(w.amplitude, e.amplitude, 1e-7) << e.block;
+        EXPECT_NEAR(w.phaseStep, e.phaseStep, 1e-6) << e.block;
+    }
 }
 
 // The first n entries of table `table`.

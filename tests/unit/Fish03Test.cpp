@@ -123,13 +123,7 @@ TEST(Kind3Waves, MouthFlipsOnTheUpperJawCountersRhythm) {
         platform::RandReset();
         Swimming s;
         s.fish.m_waves[CFish03::kUpperJaw].calls = start;
-        std::vector<int> flips;
-        bool flap = s.fish.m_flap;
-        for (int pass = 1; pass <= 60; ++pass) {
-            s.Pass();
-            if (s.fish.m_flap != flap) flips.push_back(pass);
-            flap = s.fish.m_flap;
-        }
+        const std::vector<int> flips = FlapFlips(s, 60);
         const int first = start > 15 ? 1 : 17 - start;
         SCOPED_TRACE(testing::Message() << "counter starts at " << start);
         ASSERT_GE(flips.size(), 3u);

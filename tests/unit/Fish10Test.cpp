@@ -255,14 +255,7 @@ TEST(Kind10Pass, AHiddenFishSendsEmptyPrimitivesAndStillSwims) {
     Swimming shown;
     platform::RandReset();
     Swimming hidden;
-    hidden.fish.m_visible = false;
-    for (int pass = 0; pass < 30; ++pass) {
-        shown.Pass();
-        hidden.Pass();
-        ASSERT_EQ(hidden.rec.primitives.size(), shown.rec.primitives.size());
-        EXPECT_TRUE(hidden.rec.vertices.empty());
-        EXPECT_EQ(hidden.rec.IncompletePrimitives(), 0);
-    }
+    PassShownAndHidden(shown, hidden, 30);
     EXPECT_EQ(shown.rec.vertices.size(), 736u);
     // The hidden fish is the shown one in every state a pass moves.
     EXPECT_EQ(hidden.fish.m_pos, shown.fish.m_pos);

@@ -284,14 +284,7 @@ TEST(Kind12Pass, StripsVerticesAndAHiddenFish) {
     Swimming shown;
     platform::RandReset();
     Swimming hidden;
-    hidden.fish.m_visible = false;
-    for (int pass = 0; pass < 30; ++pass) {
-        shown.Pass();
-        hidden.Pass();
-        ASSERT_EQ(hidden.rec.primitives.size(), shown.rec.primitives.size());
-        EXPECT_TRUE(hidden.rec.vertices.empty());
-        EXPECT_EQ(hidden.rec.IncompletePrimitives(), 0);
-    }
+    PassShownAndHidden(shown, hidden, 30);
     EXPECT_EQ(hidden.fish.m_pos, shown.fish.m_pos);
     EXPECT_EQ(hidden.fish.m_head, shown.fish.m_head);
     EXPECT_EQ(hidden.fish.m_flap, shown.fish.m_flap);

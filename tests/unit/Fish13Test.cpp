@@ -99,13 +99,7 @@ TEST(Kind13Waves, SnoutFlipsOnItsCountersRhythm) {
         platform::RandReset();
         Swimming s;
         s.fish.m_waves[F::kSnout].calls = start;
-        std::vector<int> flips;
-        bool flap = s.fish.m_flap;
-        for (int pass = 1; pass <= 170; ++pass) {
-            s.Pass();
-            if (s.fish.m_flap != flap) flips.push_back(pass);
-            flap = s.fish.m_flap;
-        }
+        const std::vector<int> flips = FlapFlips(s, 170);
         SCOPED_TRACE(testing::Message() << "counter starts at " << start);
         const int first = start > 50 ? 1 : 52 - start;
         ASSERT_GE(flips.size(), 3u);
@@ -124,16 +118,7 @@ TEST(Kind13Waves, SnoutFlipsOnItsCountersRhythm) {
 TEST(Kind13Waves, BodyWaveIsStillOverTheFrontHalfAndLeavesItsAmplitude) {
     platform::RandReset();
     CFish13 f;
-    float t[20];
-    for (int call = 0; call < 12; ++call) {
-        f.Wave3(t, 20);
-        const FishWave& w = f.m_waves[F::kBodyWave];
-        for (int i = 0; i < 10; ++i) ASSERT_EQ(t[i], 0) << "call " << call << " entry " << i;
-        for (int i = 10; i < 20; ++i) EXPECT_NEAR(t[i], (i - 10) * 0.01 * Sin(w, i) * 0.5, 1e-7) << i;
-        EXPECT_EQ(w.amplitude, 0.01f);
-    }
-    f.m_waves[F::kBodyWave].calls = 0;
-    ExpectPhaseMovesAfterThreshold(f, 3, f.m_waves[F::kBodyWave], t, 20, 3);
+    ExpectStillFrontTailWave(f, 3, F::kBodyWave, 20, 10, 0.01, 0.01f);
 }
 
 // The fins take kind 15's and kind 23's sine waves and the tail its own, each on its own block: entry

@@ -67,16 +67,7 @@ TEST(Kind14Fish, KindFourteenHoldsItAndItDraws) {
 TEST(Kind14Waves, BodyWaveIsStillOverTheFirstFiveRingsAndLeavesItsAmplitude) {
     platform::RandReset();
     CFish14 f;
-    float t[20];
-    for (int call = 0; call < 12; ++call) {
-        f.Wave1(t, 20);
-        const FishWave& w = f.m_waves[F::kBodyWave];
-        for (int i = 0; i < 5; ++i) ASSERT_EQ(t[i], 0) << "call " << call << " entry " << i;
-        for (int i = 5; i < 20; ++i) EXPECT_NEAR(t[i], (i - 5) * 0.005 * Sin(w, i) * 0.5, 1e-7) << i;
-        EXPECT_EQ(w.amplitude, 0.1f);
-    }
-    f.m_waves[F::kBodyWave].calls = 0;
-    ExpectPhaseMovesAfterThreshold(f, 1, f.m_waves[F::kBodyWave], t, 20, 3);
+    ExpectStillFrontTailWave(f, 1, F::kBodyWave, 20, 5, 0.005, 0.1f);
 }
 
 // The flippers' table reads w0 .. w5, w5, w5, w4 .. w0: both ends of the fin move alike.

@@ -326,11 +326,7 @@ TEST(Kind15Pass, APassSendsItsPartsAndAHiddenFishSwimsTheSame) {
     Swimming shown;
     platform::RandReset();
     Swimming hidden;
-    hidden.fish.m_visible = false;
-    for (int pass = 0; pass < 10; ++pass) {
-        shown.Pass();
-        hidden.Pass();
-    }
+    PassShownAndHidden(shown, hidden, 10);
     EXPECT_EQ(shown.rec.vertices.size(), 832u);  // the recorder keeps the last pass
     EXPECT_TRUE(hidden.rec.vertices.empty());
     EXPECT_EQ(hidden.rec.primitives.size(), 36u);

@@ -474,14 +474,7 @@ TEST(Kind16Pass, NoSwayNoTurnOfItsOwnAndAHiddenFishStillSwims) {
     Swimming shown;
     platform::RandReset();
     Swimming hidden;
-    hidden.fish.m_visible = false;
-    for (int pass = 0; pass < 30; ++pass) {
-        shown.Pass();
-        hidden.Pass();
-        ASSERT_EQ(hidden.rec.primitives.size(), shown.rec.primitives.size());
-        EXPECT_TRUE(hidden.rec.vertices.empty());
-        EXPECT_EQ(hidden.rec.IncompletePrimitives(), 0);
-    }
+    PassShownAndHidden(shown, hidden, 30);
     EXPECT_EQ(shown.rec.vertices.size(), static_cast<std::size_t>(kPassVertices));
     EXPECT_EQ(shown.rec.primitives.size(), 30u);
     EXPECT_EQ(shown.fish.m_sway.value, 0);

@@ -97,13 +97,7 @@ TEST(Kind23Waves, MouthFlipsOnItsCountersRhythmAndOpensInTheSamePass) {
         platform::RandReset();
         Swimming s;
         s.fish.m_waves[F::kMouth].calls = start;
-        std::vector<int> flips;
-        bool flap = s.fish.m_flap;
-        for (int pass = 1; pass <= 170; ++pass) {
-            s.Pass();
-            if (s.fish.m_flap != flap) flips.push_back(pass);
-            flap = s.fish.m_flap;
-        }
+        const std::vector<int> flips = FlapFlips(s, 170);
         SCOPED_TRACE(testing::Message() << "counter starts at " << start);
         const int first = start > 50 ? 1 : 52 - start;
         ASSERT_GE(flips.size(), 3u);

@@ -102,6 +102,33 @@ struct SwimmingFish {
     }
 };
 
+// The passes, counted from 1, in which the flap toggle of `s`'s fish flips over `passes` passes.
+template <class Swimming>
+std::vector<int> FlapFlips(Swimming& s, int passes) {
+    std::vector<int> flips;
+    bool flap = s.fish.m_flap;
+    for (int pass = 1; pass <= passes; ++pass) {
+        s.Pass();
+        if (s.fish.m_flap != flap) flips.push_back(pass);
+        flap = s.fish.m_flap;
+    }
+    return flips;
+}
+
+// Swims `shown` and `hidden` (made from the same draws) `passes` passes side by side, `hidden` not
+// visible: in every pass it opens and closes the same primitives as `shown`, with nothing in them.
+template <class Swimming>
+void PassShownAndHidden(Swimming& shown, Swimming& hidden, int passes) {
+    hidden.fish.m_visible = false;
+    for (int pass = 0; pass < passes; ++pass) {
+        shown.Pass();
+        hidden.Pass();
+        ASSERT_EQ(hidden.rec.primitives.size(), shown.rec.primitives.size());
+        EXPECT_TRUE(hidden.rec.vertices.empty());
+        EXPECT_EQ(hidden.rec.IncompletePrimitives(), 0);
+    }
+}
+
 // The sine of a wave at column i, its argument formed in float as the fills form it.
 inline double Sin(const FishWave& w, int i) {
     return std::sin(static_cast<double>(static_cast<float>(i) * w.waveNumber + w.phase));
@@ -183,6 +210,25 @@ void ExpectPhaseMovesAfterThreshold(Fish& f, int wave, const FishWave& b, float*
         if (b.phase != before) moves.push_back(call);
     }
     EXPECT_EQ(moves, (std::vector<int>{threshold + 2, 2 * (threshold + 2)}));
+}
+
+// A body's tail wave that leaves its block's amplitude alone, filled 12 times by wave `wave` of `f` into
+// `rows` entries: the first `still` entries 0, entry i behind them (i - still) x step x the sine of
+// block `block` halved, the block's amplitude `amplitude` throughout; then, from a counter of 0, the
+// phase moves on every fifth call.
+template <class Fish>
+void ExpectStillFrontTailWave(Fish& f, int wave, int block, int rows, int still, double step,
+                              float amplitude) {
+    std::vector<float> t(static_cast<std::size_t>(rows));
+    FishWave& w = f.m_waves[static_cast<std::size_t>(block)];
+    for (int call = 0; call < 12; ++call) {
+        static_cast<CFishClass<Fish>&>(f).Wave(wave, t.data(), rows);
+        for (int i = 0; i < still; ++i) ASSERT_EQ(t[i], 0) << "call " << call << " entry " << i;
+        for (int i = still; i < rows; ++i) EXPECT_NEAR(t[i], (i - still) * step * Sin(w, i) * 0.5, 1e-7) << i;
+        EXPECT_EQ(w.amplitude, amplitude);
+    }
+    w.calls = 0;
+    ExpectPhaseMovesAfterThreshold(f, wave, w, t.data(), rows, 3);
 }
 
 // What one DrawParts call of `f` from tables `t` sends.

@@ -10,6 +10,7 @@
 #include "models/fish/Fish10.h"
 #include "models/fish/FishKinds.h"
 #include "platform/Random.h"
+#include "unit/FishPartRules.h"
 #include "unit/FishTestSupport.h"
 
 namespace {
@@ -161,20 +162,11 @@ TEST(Kind10Pace, PaceRewritesThreeBlocksForGood) {
     EXPECT_EQ(fish.m_waves[F::kPart6Wave].phaseStep, 0.7853981f);
 }
 
-// Tables with a distinct value in every entry, so that each rule reads the entry it should.
-FishTables DistinctTables() {
-    FishTables t;
-    for (int k = 0; k < 8; ++k)
-        for (int i = 0; i < 24; ++i)
-            t[k][i] = k == F::kSegmentsT ? 2.5f * static_cast<float>(i) + 1 : 0.001f * (k + 1) + 0.0003f * i;
-    return t;
-}
-
 // Every part, from the model's own rules: which segment bends each station and which entries move
 // each vertex, before the size level; and the zigzag of variant 2.
 TEST(Kind10Parts, EveryPartTakesItsBendsAndOffsetsAtEveryLevel) {
     using Off = PartRule::Off;
-    const FishTables t = DistinctTables();
+    const FishTables t = DistinctTables(F::kSegmentsT);
     const auto seg = [&](int j) { return t[F::kSegmentsT][j]; };
     const auto body = [&](int j) { return t[F::kBodyT][j]; };
     const auto all = [](int strips, bool afterAll) {

@@ -12,6 +12,7 @@
 #include "models/fish/Fish12.h"
 #include "models/fish/FishKinds.h"
 #include "platform/Random.h"
+#include "unit/FishPartRules.h"
 #include "unit/FishTestSupport.h"
 
 namespace {
@@ -178,20 +179,11 @@ TEST(Kind12Fills, WaveFormsBlocksAndThresholds) {
     EXPECT_FLOAT_EQ(s.fish.m_waves[F::kBodyWave].amplitude, 0.14f);
 }
 
-// Tables with a distinct value in every entry, so that each rule reads the entry it should.
-FishTables DistinctTables() {
-    FishTables t;
-    for (int k = 0; k < 9; ++k)
-        for (int i = 0; i < 48; ++i)
-            t[k][i] = k == F::kSegmentsT ? 2.5f * static_cast<float>(i) + 1 : 0.001f * (k + 1) + 0.0003f * i;
-    return t;
-}
-
 // Every part, from the model's own rules: which segment bends each station and which entries move
 // each vertex, before the size level; and the odd stations of the fins' edges pushed in variant 1.
 TEST(Kind12Parts, EveryPartTakesItsBendsAndOffsetsInEveryVariantAndLevel) {
     using Off = PartRule::Off;
-    const FishTables t = DistinctTables();
+    const FishTables t = DistinctTables(F::kSegmentsT);
     const auto seg = [&](int j) { return t[F::kSegmentsT][j]; };
     const auto body = [&](int j) { return t[F::kBodyT][j]; };
     const auto all = [](int strips, bool afterAll) {

@@ -13,6 +13,7 @@
 #include "models/fish/FishKinds.h"
 #include "models/fish/SkinLayouts.h"
 #include "platform/Random.h"
+#include "unit/FishPartRules.h"
 #include "unit/FishTestSupport.h"
 
 namespace {
@@ -167,21 +168,12 @@ TEST(Kind16Pace, PaceRewritesTheBodyAndSideFinWaves) {
     }
 }
 
-// Tables with a distinct value in every entry, so that each rule reads the entry it should.
-FishTables DistinctTables() {
-    FishTables t;
-    for (int k = 0; k < 6; ++k)
-        for (int i = 0; i < 40; ++i)
-            t[k][i] = k == F::kTurnT ? 2.5f * static_cast<float>(i) + 7 : 0.001f * (k + 1) + 0.0003f * i;
-    return t;
-}
-
 // Every mesh, from the model's rules: all of it turned by the first turn entry only; the body's rings
 // moved across by their wave entry, the same way on both sides; each fan's rim moved by its entry,
 // the mirror image the other way; everything before the size level.
 TEST(Kind16Parts, EveryMeshTurnsByTheFirstEntryAndTakesItsWave) {
     using Off = PartRule::Off;
-    const FishTables t = DistinctTables();
+    const FishTables t = DistinctTables(F::kTurnT);
     const auto all = [](int strips) {
         std::vector<std::pair<int, bool>> order;
         for (bool m : {false, true})
@@ -225,7 +217,7 @@ TEST(Kind16Parts, EveryMeshTurnsByTheFirstEntryAndTakesItsWave) {
 // Variant 1 multiplies the x of every tail rim point by 1.4 on both sides, waves and all; the tail's
 // roots and every other mesh are those of variant 0.
 TEST(Kind16Parts, VariantOneStretchesOnlyTheTailRim) {
-    const FishTables t = DistinctTables();
+    const FishTables t = DistinctTables(F::kTurnT);
     platform::RandReset();
     CFish16 f;
     const DrawRecorder plain = RecordDrawParts(f, t);

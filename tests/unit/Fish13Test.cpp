@@ -215,17 +215,14 @@ TEST(Kind13Pass, EachPartTakesItsBendAndWaveOffsetsByItsRule) {
         f.m_sizeLevel = 6;
         f.m_variant = variant;
         F::Tables t;
-        const auto fill = [&](int table, int n, float base, float step) {
-            for (int i = 0; i < n; ++i) t[table][i] = base + step * static_cast<float>(i);
-        };
-        fill(F::kLowerSnoutT, 6, 0.001f, 0.002f);
-        fill(F::kUpperSnoutT, 7, 0.002f, 0.003f);
-        fill(F::kSegmentsT, 20, 3.0f, 7.0f);
-        fill(F::kBodyT, 20, 0.01f, 0.004f);
-        fill(F::kSideFinT, 23, -0.02f, 0.002f);
-        fill(F::kLowerFinT, 9, 0.015f, -0.001f);
-        fill(F::kLowerBladeT, 12, 0.005f, 0.003f);
-        fill(F::kTailBladeT, 31, -0.03f, 0.002f);
+        FillLine(t, F::kLowerSnoutT, 6, 0.001f, 0.002f);
+        FillLine(t, F::kUpperSnoutT, 7, 0.002f, 0.003f);
+        FillLine(t, F::kSegmentsT, 20, 3.0f, 7.0f);
+        FillLine(t, F::kBodyT, 20, 0.01f, 0.004f);
+        FillLine(t, F::kSideFinT, 23, -0.02f, 0.002f);
+        FillLine(t, F::kLowerFinT, 9, 0.015f, -0.001f);
+        FillLine(t, F::kLowerBladeT, 12, 0.005f, 0.003f);
+        FillLine(t, F::kTailBladeT, 31, -0.03f, 0.002f);
         const DrawRecorder rec = RecordDrawParts(f, t);
         const float* seg = t[F::kSegmentsT];
         const float* body = t[F::kBodyT];

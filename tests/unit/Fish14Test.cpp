@@ -148,13 +148,10 @@ TEST(Kind14Pass, EachPartTakesItsBendAndWaveOffsetsByItsRule) {
     CFish14 f;
     f.m_sizeLevel = 6;
     F::Tables t;
-    const auto fill = [&](int table, int n, float base, float step) {
-        for (int i = 0; i < n; ++i) t[table][i] = base + step * static_cast<float>(i);
-    };
-    fill(F::kSegmentsT, 20, 3.0f, 7.0f);
-    fill(F::kBodyT, 20, 0.01f, 0.004f);
-    fill(F::kFlipperT, 13, -0.02f, 0.003f);
-    fill(F::kFlukesT, 23, 0.015f, -0.002f);
+    FillLine(t, F::kSegmentsT, 20, 3.0f, 7.0f);
+    FillLine(t, F::kBodyT, 20, 0.01f, 0.004f);
+    FillLine(t, F::kFlipperT, 13, -0.02f, 0.003f);
+    FillLine(t, F::kFlukesT, 23, 0.015f, -0.002f);
     const DrawRecorder rec = RecordDrawParts(f, t);
     const float* seg = t[F::kSegmentsT];
     const float* body = t[F::kBodyT];

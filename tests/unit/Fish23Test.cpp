@@ -221,18 +221,15 @@ TEST(Kind23Pass, EachPartTakesItsBendAndWaveOffsetsByItsRule) {
     f.m_sizeLevel = 6;
     f.m_sway.value = 0.0065f;
     F::Tables t;
-    const auto fill = [&](int table, int n, float base, float step) {
-        for (int i = 0; i < n; ++i) t[table][i] = base + step * static_cast<float>(i);
-    };
-    fill(F::kLowerMouthT, 4, 0.001f, 0.002f);
-    fill(F::kUpperMouthT, 4, 0.002f, 0.003f);
-    fill(F::kSegmentsT, 15, 3.0f, 7.0f);
-    fill(F::kBodyT, 15, 0.01f, 0.004f);
-    fill(F::kTailFinT, 20, -0.03f, 0.003f);
-    fill(F::kDorsalT, 14, 0.02f, -0.002f);
-    fill(F::kAnalT, 14, 0.015f, 0.001f);
-    fill(F::kPelvicT, 8, 0.025f, 0.002f);
-    fill(F::kPectoralT, 6, 0.005f, 0.004f);
+    FillLine(t, F::kLowerMouthT, 4, 0.001f, 0.002f);
+    FillLine(t, F::kUpperMouthT, 4, 0.002f, 0.003f);
+    FillLine(t, F::kSegmentsT, 15, 3.0f, 7.0f);
+    FillLine(t, F::kBodyT, 15, 0.01f, 0.004f);
+    FillLine(t, F::kTailFinT, 20, -0.03f, 0.003f);
+    FillLine(t, F::kDorsalT, 14, 0.02f, -0.002f);
+    FillLine(t, F::kAnalT, 14, 0.015f, 0.001f);
+    FillLine(t, F::kPelvicT, 8, 0.025f, 0.002f);
+    FillLine(t, F::kPectoralT, 6, 0.005f, 0.004f);
     // DrawPart1 to DrawPart10 by the rules below; the tail fin and the eyes after them.
     DrawRecorder rec, rest, whole;
     {

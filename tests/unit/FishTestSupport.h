@@ -231,6 +231,12 @@ void ExpectStillFrontTailWave(Fish& f, int wave, int block, int rows, int still,
     ExpectPhaseMovesAfterThreshold(f, wave, w, t.data(), rows, 3);
 }
 
+// Entries 0 .. n - 1 of table `table` of `t` on a line: base, base + step, base + 2 step ...
+template <class Tables>
+void FillLine(Tables& t, int table, int n, float base, float step) {
+    for (int i = 0; i < n; ++i) t[table][i] = base + step * static_cast<float>(i);
+}
+
 // What one DrawParts call of `f` from tables `t` sends.
 template <class Fish, class Tables>
 DrawRecorder RecordDrawParts(Fish& f, const Tables& t) {

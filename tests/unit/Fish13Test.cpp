@@ -349,13 +349,7 @@ TEST(Kind13Meshes, CountsExtentsAndTellingRows) {
         const mesh::MeshTable& m = meshes[static_cast<std::size_t>(e.mesh)];
         ExpectExtents(m, e.box);
         ExpectUnitNormals(m, 2e-3);
-        // Texture coordinates within the class's ranges, which are given to three decimals.
-        for (const mesh::MeshVertex& v : m.vertices) {
-            EXPECT_GE(v.tex[0], 0.006f - 5e-4f) << m.name;
-            EXPECT_LE(v.tex[0], 0.992f + 5e-4f) << m.name;
-            EXPECT_GE(v.tex[1], 1.006f - 5e-4f) << m.name;
-            EXPECT_LE(v.tex[1], 1.994f + 5e-4f) << m.name;
-        }
+        ExpectTexCoordsWithin(m, 0.006f, 0.992f, 1.006f, 1.994f);
     }
     struct Row {
         int mesh, strip, ring, side;

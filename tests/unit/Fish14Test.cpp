@@ -208,13 +208,7 @@ TEST(Kind14Meshes, CountsExtentsAndTellingRows) {
         const mesh::MeshTable& m = meshes[static_cast<std::size_t>(e.mesh)];
         ExpectExtents(m, e.box);
         ExpectUnitNormals(m, 2e-3);
-        // Texture coordinates within the class's ranges, which are given to three decimals.
-        for (const mesh::MeshVertex& v : m.vertices) {
-            EXPECT_GE(v.tex[0], 0.006f - 5e-4f) << m.name;
-            EXPECT_LE(v.tex[0], 0.993f + 5e-4f) << m.name;
-            EXPECT_GE(v.tex[1], 1.007f - 5e-4f) << m.name;
-            EXPECT_LE(v.tex[1], 1.994f + 5e-4f) << m.name;
-        }
+        ExpectTexCoordsWithin(m, 0.006f, 0.993f, 1.007f, 1.994f);
     }
     struct Row {
         int mesh, strip, ring, side;

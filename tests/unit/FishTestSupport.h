@@ -267,6 +267,17 @@ struct StripSize {
     int mesh, strips, rings;
 };
 
+// Every texture coordinate of `m` within s0..s1 and t0..t1 (t after the tables' + 1), ranges a class
+// gives to three decimals.
+inline void ExpectTexCoordsWithin(const mesh::MeshTable& m, float s0, float s1, float t0, float t1) {
+    for (const mesh::MeshVertex& v : m.vertices) {
+        EXPECT_GE(v.tex[0], s0 - 5e-4f) << m.name;
+        EXPECT_LE(v.tex[0], s1 + 5e-4f) << m.name;
+        EXPECT_GE(v.tex[1], t0 - 5e-4f) << m.name;
+        EXPECT_LE(v.tex[1], t1 + 5e-4f) << m.name;
+    }
+}
+
 // Each listed table has its strips of its rings (a wrong strip count is fatal).
 inline void ExpectStripSizes(const std::vector<mesh::MeshTable>& meshes, std::span<const StripSize> sizes) {
     for (const StripSize& s : sizes) {

@@ -169,14 +169,6 @@ TEST(Kind10Parts, EveryPartTakesItsBendsAndOffsetsAtEveryLevel) {
     const FishTables t = DistinctTables(F::kSegmentsT);
     const auto seg = [&](int j) { return t[F::kSegmentsT][j]; };
     const auto body = [&](int j) { return t[F::kBodyT][j]; };
-    const auto all = [](int strips, bool afterAll) {
-        std::vector<std::pair<int, bool>> order;
-        for (bool m : {false, true})
-            for (int k = 0; k < strips; ++k) order.push_back({k, m});
-        if (!afterAll) order = {{0, false}, {0, true}};
-        return order;
-    };
-    const auto once = [](float a) { return [a](int, int) { return a; }; };
     const auto none = [](int, int, int, bool) { return Off{0, 0, 0}; };
     for (int variant : {0, 2, 5}) {
         for (int level : {1, 4, 6}) {
@@ -186,15 +178,15 @@ TEST(Kind10Parts, EveryPartTakesItsBendsAndOffsetsAtEveryLevel) {
             f.m_variant = variant;
             f.m_sizeLevel = level;
             const std::vector<PartRule> rules = {
-                {F::kBodyM, all(5, true), [&](int, int r) { return seg(r); },
+                {F::kBodyM, StripsThenMirrors(5), [&](int, int r) { return seg(r); },
                  [&](int, int r, int, bool) {
                      return Off{0, body(r), 0};
                  }},
-                {F::kUpperJawM, all(3, true), once(seg(0)),
+                {F::kUpperJawM, StripsThenMirrors(3), OneBend(seg(0)),
                  [&](int, int r, int, bool) {
                      return Off{0, 0, t[F::kPart2RampT][r]};
                  }},
-                {F::kLowerJawM, all(2, true), once(seg(0)),
+                {F::kLowerJawM, StripsThenMirrors(2), OneBend(seg(0)),
                  [&](int, int r, int, bool) {
                      return Off{0, 0, r < 4 ? -t[F::kPart3RampT][r] : 0};
                  }},
@@ -205,12 +197,12 @@ TEST(Kind10Parts, EveryPartTakesItsBendsAndOffsetsAtEveryLevel) {
                      const float z = variant == 2 && side == 1 ? 0.005f * r - 0.03f * (r % 2) : 0;
                      return Off{0, body(8 + r / 2) + (side == 1 ? t[F::kPart4T][r] : 0), z};
                  }},
-                {F::kPectoralM, all(1, false), once(seg(4)),
+                {F::kPectoralM, EachStripThenMirror(1), OneBend(seg(4)),
                  [&](int, int r, int side, bool) {
                      const float w = side == 1 ? t[F::kPart5T][r] : 0;
                      return Off{0, w, w};
                  }},
-                {F::kPelvicM, all(1, false), once(seg(10)),
+                {F::kPelvicM, EachStripThenMirror(1), OneBend(seg(10)),
                  [&](int, int r, int side, bool mirrored) {
                      const float w = side == 1 ? t[F::kPart6T][r] : 0;
                      return Off{0, mirrored ? -w : w, w};
@@ -223,12 +215,12 @@ TEST(Kind10Parts, EveryPartTakesItsBendsAndOffsetsAtEveryLevel) {
                  }},
                 {F::kTailM,
                  {{0, false}},
-                 once(seg(17)),
+                 OneBend(seg(17)),
                  [&](int, int r, int side, bool) {
                      return Off{0, side == 0 ? body(16) + t[F::kPart8T][r] : body(17), 0};
                  }},
-                {F::kGillM, all(2, true), once((seg(1) + seg(2)) / 2), none},
-                {F::kEyeM, all(1, false), once(seg(0)), none},
+                {F::kGillM, StripsThenMirrors(2), OneBend((seg(1) + seg(2)) / 2), none},
+                {F::kEyeM, EachStripThenMirror(1), OneBend(seg(0)), none},
             };
             const DrawRecorder rec = RecordDrawParts(f, t);
             ExpectPartsFollowRules(F::MeshTables(), rules, rec, level, true);

@@ -186,14 +186,6 @@ TEST(Kind12Parts, EveryPartTakesItsBendsAndOffsetsInEveryVariantAndLevel) {
     const FishTables t = DistinctTables(F::kSegmentsT);
     const auto seg = [&](int j) { return t[F::kSegmentsT][j]; };
     const auto body = [&](int j) { return t[F::kBodyT][j]; };
-    const auto all = [](int strips, bool afterAll) {
-        std::vector<std::pair<int, bool>> order;
-        for (bool m : {false, true})
-            for (int k = 0; k < strips; ++k) order.push_back({k, m});
-        if (!afterAll) order = {{0, false}, {0, true}};
-        return order;
-    };
-    const auto once = [](float a) { return [a](int, int) { return a; }; };
     // The lower blade's segment for station j: 14 for 0..10, 13 for 11..21, 12 for 22..32, 11 after.
     const auto bladeSeg = [](int j) { return j <= 10 ? 14 : j <= 21 ? 13 : j <= 32 ? 12 : 11; };
     for (int variant : {0, 1, 2}) {
@@ -206,15 +198,15 @@ TEST(Kind12Parts, EveryPartTakesItsBendsAndOffsetsInEveryVariantAndLevel) {
             f.m_variant = variant;
             f.m_sizeLevel = level;
             const std::vector<PartRule> rules = {
-                {F::kBodyM, all(5, true), [&](int, int r) { return seg(r); },
+                {F::kBodyM, StripsThenMirrors(5), [&](int, int r) { return seg(r); },
                  [&](int, int r, int, bool) {
                      return Off{0, body(r), 0};
                  }},
-                {F::kUpperHeadM, all(3, true), once(seg(0)),
+                {F::kUpperHeadM, StripsThenMirrors(3), OneBend(seg(0)),
                  [&](int, int r, int, bool) {
                      return Off{0, 0, t[F::kUpperHeadT][r]};
                  }},
-                {F::kLowerHeadM, all(2, true), once(seg(0)),
+                {F::kLowerHeadM, StripsThenMirrors(2), OneBend(seg(0)),
                  [&](int, int r, int, bool) {
                      return Off{0, 0, r < 4 ? -t[F::kLowerHeadT][r] : 0};
                  }},
@@ -224,12 +216,12 @@ TEST(Kind12Parts, EveryPartTakesItsBendsAndOffsetsInEveryVariantAndLevel) {
                  [&](int, int r, int side, bool) {
                      return side == 1 ? Off{0, t[F::kUpperBladeT][r], push(r, 0.03f)} : Off{0, 0, 0};
                  }},
-                {F::kSidePairM, all(1, false), once(seg(4)),
+                {F::kSidePairM, EachStripThenMirror(1), OneBend(seg(4)),
                  [&](int, int r, int side, bool mirrored) {
                      const float w = side == 0 ? t[F::kSidePairT][r] : 0;
                      return Off{w + (side == 0 ? push(r, 0.03f) : 0), mirrored ? -w : w, 0};
                  }},
-                {F::kLowerPairM, all(1, false), once(seg(4)),
+                {F::kLowerPairM, EachStripThenMirror(1), OneBend(seg(4)),
                  [&](int, int r, int side, bool mirrored) {
                      const float w = side == 0 ? t[F::kLowerPairT][r] : 0;
                      return Off{side == 0 ? push(r, 0.02f) : 0, mirrored ? -w : w, 0};
@@ -242,12 +234,12 @@ TEST(Kind12Parts, EveryPartTakesItsBendsAndOffsetsInEveryVariantAndLevel) {
                  }},
                 {F::kTailBladeM,
                  {{0, false}},
-                 once(seg(16)),
+                 OneBend(seg(16)),
                  [&](int, int r, int side, bool) {
                      return side == 0 ? Off{push(r, 0.1f), body(17) + t[F::kTailBladeT][r], 0}
                                       : Off{0, body(16), 0};
                  }},
-                {F::kHeadPairM, all(2, true), once(seg(0)),
+                {F::kHeadPairM, StripsThenMirrors(2), OneBend(seg(0)),
                  [](int, int, int, bool) {
                      return Off{0, 0, 0};
                  }},

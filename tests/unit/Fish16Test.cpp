@@ -174,12 +174,6 @@ TEST(Kind16Pace, PaceRewritesTheBodyAndSideFinWaves) {
 TEST(Kind16Parts, EveryMeshTurnsByTheFirstEntryAndTakesItsWave) {
     using Off = PartRule::Off;
     const FishTables t = DistinctTables(F::kTurnT);
-    const auto all = [](int strips) {
-        std::vector<std::pair<int, bool>> order;
-        for (bool m : {false, true})
-            for (int k = 0; k < strips; ++k) order.push_back({k, m});
-        return order;
-    };
     const auto whole = [&](int, int) { return t[F::kTurnT][0]; };
     const auto none = [](int, int, int, bool) { return Off{0, 0, 0}; };
     const auto fan = [&](int table) {
@@ -194,17 +188,17 @@ TEST(Kind16Parts, EveryMeshTurnsByTheFirstEntryAndTakesItsWave) {
         CFish16 f;
         f.m_sizeLevel = level;
         const std::vector<PartRule> rules = {
-            {F::kBodyM, all(5), whole,
+            {F::kBodyM, StripsThenMirrors(5), whole,
              [&](int, int r, int, bool) {
                  return Off{0, t[F::kBodyT][r], 0};
              }},
-            {F::kFaceM, all(3), whole, none},
-            {F::kMouthM, all(1), whole, none},
-            {F::kPectoralM, all(1), whole, fan(F::kPectoralT)},
-            {F::kBellyFinM, all(1), whole, fan(F::kBellyFinT)},
-            {F::kRearFinM, all(1), whole, fan(F::kRearFinT)},
-            {F::kTailM, all(1), whole, fan(F::kTailT)},
-            {F::kEyeM, all(2), whole, none},
+            {F::kFaceM, StripsThenMirrors(3), whole, none},
+            {F::kMouthM, StripsThenMirrors(1), whole, none},
+            {F::kPectoralM, StripsThenMirrors(1), whole, fan(F::kPectoralT)},
+            {F::kBellyFinM, StripsThenMirrors(1), whole, fan(F::kBellyFinT)},
+            {F::kRearFinM, StripsThenMirrors(1), whole, fan(F::kRearFinT)},
+            {F::kTailM, StripsThenMirrors(1), whole, fan(F::kTailT)},
+            {F::kEyeM, StripsThenMirrors(2), whole, none},
         };
         const DrawRecorder rec = RecordDrawParts(f, t);
         ExpectPartsFollowRules(F::MeshTables(), rules, rec, level, true);

@@ -356,6 +356,11 @@ struct PartRule {
     std::function<Off(int strip, int ring, int side, bool mirrored)> offset;
 };
 
+// A rule's bend that is one angle for the whole part.
+inline std::function<float(int strip, int ring)> OneBend(float angle) {
+    return [angle](int, int) { return angle; };
+}
+
 // Every recorded vertex, in order, is the table's vertex at the size level with the rule's offset
 // (added before the level or after it), rotated about z by the rule's bend; normal and texture
 // coordinate as in the table; and nothing else was drawn.

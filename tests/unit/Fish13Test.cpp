@@ -95,17 +95,7 @@ TEST(Kind13Waves, SnoutRampsAreZeroWhileShutAndRiseByRingWhenOpen) {
 // From a counter start c the toggle flips in Draw 52 - c and then on every 52nd Draw; both ramps of
 // the flipping pass are still those of before the flip.
 TEST(Kind13Waves, SnoutFlipsOnItsCountersRhythm) {
-    for (int start : {0, 7, 14, 51}) {
-        platform::RandReset();
-        Swimming s;
-        s.fish.m_waves[F::kSnout].calls = start;
-        const std::vector<int> flips = FlapFlips(s, 170);
-        SCOPED_TRACE(testing::Message() << "counter starts at " << start);
-        const int first = start > 50 ? 1 : 52 - start;
-        ASSERT_GE(flips.size(), 3u);
-        EXPECT_EQ(std::vector<int>(flips.begin(), flips.begin() + 3),
-                  (std::vector<int>{first, first + 52, first + 104}));
-    }
+    ExpectFlapRhythm<Swimming>(F::kSnout, {0, 7, 14, 51}, 52, 170);
     platform::RandReset();
     CFish13 f;
     f.m_waves[F::kSnout].calls = 51;

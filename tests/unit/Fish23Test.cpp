@@ -93,18 +93,7 @@ TEST(Kind23Waves, MouthTablesAreZeroWhileShutAndRiseToTheTipWhenOpen) {
 // From a counter start c the mouth flips in Draw 52 - c and then on every 52nd Draw: only the first
 // fill of the upper table counts, the refill at the end does not.
 TEST(Kind23Waves, MouthFlipsOnItsCountersRhythmAndOpensInTheSamePass) {
-    for (int start : {0, 7, 14, 51}) {
-        platform::RandReset();
-        Swimming s;
-        s.fish.m_waves[F::kMouth].calls = start;
-        const std::vector<int> flips = FlapFlips(s, 170);
-        SCOPED_TRACE(testing::Message() << "counter starts at " << start);
-        const int first = start > 50 ? 1 : 52 - start;
-        ASSERT_GE(flips.size(), 3u);
-        EXPECT_EQ(flips[0], first);
-        EXPECT_EQ(flips[1], first + 52);
-        EXPECT_EQ(flips[2], first + 104);
-    }
+    ExpectFlapRhythm<Swimming>(F::kMouth, {0, 7, 14, 51}, 52, 170);
 }
 
 TEST(Kind23Waves, TheOpeningPassDrawsTheSnoutLifted) {

@@ -115,6 +115,24 @@ std::vector<int> FlapFlips(Swimming& s, int passes) {
     return flips;
 }
 
+// For each counter start c of flap block `block`, a fresh fish's toggle flips in pass `period` - c
+// (in the first pass when c is already past `period` - 2) and then on every `period`th pass.
+template <class Swimming>
+void ExpectFlapRhythm(int block, std::initializer_list<int> starts, int period, int passes) {
+    for (int start : starts) {
+        platform::RandReset();
+        Swimming s;
+        s.fish.m_waves[static_cast<std::size_t>(block)].calls = start;
+        const std::vector<int> flips = FlapFlips(s, passes);
+        SCOPED_TRACE(testing::Message() << "counter starts at " << start);
+        const int first = start > period - 2 ? 1 : period - start;
+        ASSERT_GE(flips.size(), 3u);
+        EXPECT_EQ(flips[0], first);
+        EXPECT_EQ(flips[1], first + period);
+        EXPECT_EQ(flips[2], first + 2 * period);
+    }
+}
+
 // Swims `shown` and `hidden` (made from the same draws) `passes` passes side by side, `hidden` not
 // visible: in every pass it opens and closes the same primitives as `shown`, with nothing in them.
 template <class Swimming>

@@ -32,12 +32,7 @@ TYPED_TEST(FamilyDFish, SwimBoxAndHull) {
     f.m_outerBox = {9, 9, 9, 9, 9, 9};
     f.m_held = true;
     f.SetSwimBox(-50, 50, 3, -22, -75, -80);
-    EXPECT_EQ(f.m_swimBox.xMin, -50);
-    EXPECT_EQ(f.m_swimBox.xMax, 50);
-    EXPECT_EQ(f.m_swimBox.yTop, 13);
-    EXPECT_EQ(f.m_swimBox.yBottom, -17);
-    EXPECT_EQ(f.m_swimBox.zNear, -75);
-    EXPECT_EQ(f.m_swimBox.zFar, -80);
+    ExpectGameSwimBox(f);
     EXPECT_EQ(f.m_hull, (std::array<float, 3>{1.0f, 0.34605f, 0.2778f}));
     EXPECT_EQ(f.m_box, (std::array<float, 6>{0.5f, -0.5f, 0.1389f, -0.1389f, 0.173025f, -0.173025f}));
     EXPECT_EQ(f.m_head, (std::array<float, 3>{0.5f, -0.00025f, -0.0117898f}));

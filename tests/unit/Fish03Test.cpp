@@ -119,24 +119,7 @@ TEST(Kind3Waves, JawTablesAreZeroWhileShutAndFallFromTheFrontWhenOpen) {
 // From a start value s the upper-jaw counter flips the mouth in Draw 17 - s (the 3rd for 14), then on
 // every 17th Draw.
 TEST(Kind3Waves, MouthFlipsOnTheUpperJawCountersRhythm) {
-    for (int start : {14, 0, 15, 16}) {
-        platform::RandReset();
-        Swimming s;
-        s.fish.m_waves[CFish03::kUpperJaw].calls = start;
-        std::vector<int> flips;
-        bool flap = s.fish.m_flap;
-        for (int pass = 1; pass <= 60; ++pass) {
-            s.Pass();
-            if (s.fish.m_flap != flap) flips.push_back(pass);
-            flap = s.fish.m_flap;
-        }
-        const int first = start > 15 ? 1 : 17 - start;
-        SCOPED_TRACE(testing::Message() << "counter starts at " << start);
-        ASSERT_GE(flips.size(), 3u);
-        EXPECT_EQ(flips[0], first);
-        EXPECT_EQ(flips[1], first + 17);
-        EXPECT_EQ(flips[2], first + 34);
-    }
+    ExpectFlapRhythm<Swimming>(CFish03::kUpperJaw, {14, 0, 15, 16}, 17, 60);
 }
 
 TEST(Kind3Waves, BodyWaveBendsOnlyTheLastTwoSegments) {

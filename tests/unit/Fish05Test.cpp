@@ -298,16 +298,13 @@ TEST(Kind5Pass, EachPartTakesItsBendAndWaveOffsetsByItsRule) {
     CFish05 f;
     f.m_sizeLevel = 5;
     F::Tables t;
-    const auto fill = [&](int table, int n, float base, float step) {
-        for (int i = 0; i < n; ++i) t[table][i] = base + step * static_cast<float>(i);
-    };
-    fill(F::kSegmentsT, 14, 2.0f, 5.0f);
-    fill(F::kBodyT, 14, 0.01f, 0.003f);
-    fill(F::kDorsalT, 11, 0.02f, -0.002f);
-    fill(F::kPectoralT, 8, 0.005f, 0.004f);
-    fill(F::kPelvicT, 5, 0.025f, 0.002f);
-    fill(F::kLowerJawT, 4, 0.001f, 0.002f);
-    fill(F::kUpperJawT, 4, -0.004f, 0.003f);
+    FillLine(t, F::kSegmentsT, 14, 2.0f, 5.0f);
+    FillLine(t, F::kBodyT, 14, 0.01f, 0.003f);
+    FillLine(t, F::kDorsalT, 11, 0.02f, -0.002f);
+    FillLine(t, F::kPectoralT, 8, 0.005f, 0.004f);
+    FillLine(t, F::kPelvicT, 5, 0.025f, 0.002f);
+    FillLine(t, F::kLowerJawT, 4, 0.001f, 0.002f);
+    FillLine(t, F::kUpperJawT, 4, -0.004f, 0.003f);
     DrawRecorder rec, whole;
     {
         ScopedDrawSink scope(rec);

@@ -10,6 +10,7 @@
 #include "models/fish/Fish10.h"
 #include "models/fish/FishKinds.h"
 #include "platform/Random.h"
+#include "unit/FishPartRules.h"
 #include "unit/FishTestSupport.h"
 
 namespace {
@@ -29,22 +30,13 @@ TEST(Kind10Start, ConstructorDrawsFourNumbersAndSetsItsBlocks) {
     EXPECT_EQ(f.m_waves[F::kFlapRamp].calls, r1 % 15);
     EXPECT_EQ(f.m_waves[F::kFlapRamp].amplitude, 0.003f);
     EXPECT_EQ(f.m_wanderCalls, r3 % 200);
-    struct Block {
-        int index;
-        float waveNumber, amplitude, phaseStep;
-    };
-    for (const Block& b : {Block{F::kBodyWave, 0.19634953f, 0, 0.7853981f},
-                           Block{F::kPart4Wave, 0.6283185f, 0.01f, 0.52359873f},
-                           Block{F::kPart5Wave, 0.15707962f, 0.02f, 0.39269906f},
-                           Block{F::kPart6Wave, 0.19634953f, 0.01f, 0.52359873f},
-                           Block{F::kPart8Wave, 0.19634953f, 0.01f, 0.52359873f}}) {
-        const FishWave& w = f.m_waves[static_cast<std::size_t>(b.index)];
-        EXPECT_EQ(w.phase, 0) << b.index;
-        EXPECT_EQ(w.calls, 0) << b.index;
-        EXPECT_EQ(w.waveNumber, b.waveNumber) << b.index;
-        EXPECT_EQ(w.amplitude, b.amplitude) << b.index;
-        EXPECT_EQ(w.phaseStep, b.phaseStep) << b.index;
-    }
+    ExpectWaveStarts(f.m_waves,
+                     {{F::kBodyWave, {0, 0, 0.19634953f, 0, 0.7853981f}},
+                      {F::kPart4Wave, {0, 0, 0.6283185f, 0.01f, 0.52359873f}},
+                      {F::kPart5Wave, {0, 0, 0.15707962f, 0.02f, 0.39269906f}},
+                      {F::kPart6Wave, {0, 0, 0.19634953f, 0.01f, 0.52359873f}},
+                      {F::kPart8Wave, {0, 0, 0.19634953f, 0.01f, 0.52359873f}}},
+                     WaveMatch::kExact);
     EXPECT_EQ(f.m_sizeLevel, 4);
     EXPECT_TRUE(f.m_flap);
     EXPECT_EQ(f.m_mode, 8);
@@ -170,30 +162,13 @@ TEST(Kind10Pace, PaceRewritesThreeBlocksForGood) {
     EXPECT_EQ(fish.m_waves[F::kPart6Wave].phaseStep, 0.7853981f);
 }
 
-// Tables with a distinct value in every entry, so that each rule reads the entry it should.
-FishTables DistinctTables() {
-    FishTables t;
-    for (int k = 0; k < 8; ++k)
-        for (int i = 0; i < 24; ++i)
-            t[k][i] = k == F::kSegmentsT ? 2.5f * static_cast<float>(i) + 1 : 0.001f * (k + 1) + 0.0003f * i;
-    return t;
-}
-
 // Every part, from the model's own rules: which segment bends each station and which entries move
 // each vertex, before the size level; and the zigzag of variant 2.
 TEST(Kind10Parts, EveryPartTakesItsBendsAndOffsetsAtEveryLevel) {
     using Off = PartRule::Off;
-    const FishTables t = DistinctTables();
+    const FishTables t = DistinctTables(F::kSegmentsT);
     const auto seg = [&](int j) { return t[F::kSegmentsT][j]; };
     const auto body = [&](int j) { return t[F::kBodyT][j]; };
-    const auto all = [](int strips, bool afterAll) {
-        std::vector<std::pair<int, bool>> order;
-        for (bool m : {false, true})
-            for (int k = 0; k < strips; ++k) order.push_back({k, m});
-        if (!afterAll) order = {{0, false}, {0, true}};
-        return order;
-    };
-    const auto once = [](float a) { return [a](int, int) { return a; }; };
     const auto none = [](int, int, int, bool) { return Off{0, 0, 0}; };
     for (int variant : {0, 2, 5}) {
         for (int level : {1, 4, 6}) {
@@ -203,15 +178,15 @@ TEST(Kind10Parts, EveryPartTakesItsBendsAndOffsetsAtEveryLevel) {
             f.m_variant = variant;
             f.m_sizeLevel = level;
             const std::vector<PartRule> rules = {
-                {F::kBodyM, all(5, true), [&](int, int r) { return seg(r); },
+                {F::kBodyM, StripsThenMirrors(5), [&](int, int r) { return seg(r); },
                  [&](int, int r, int, bool) {
                      return Off{0, body(r), 0};
                  }},
-                {F::kUpperJawM, all(3, true), once(seg(0)),
+                {F::kUpperJawM, StripsThenMirrors(3), OneBend(seg(0)),
                  [&](int, int r, int, bool) {
                      return Off{0, 0, t[F::kPart2RampT][r]};
                  }},
-                {F::kLowerJawM, all(2, true), once(seg(0)),
+                {F::kLowerJawM, StripsThenMirrors(2), OneBend(seg(0)),
                  [&](int, int r, int, bool) {
                      return Off{0, 0, r < 4 ? -t[F::kPart3RampT][r] : 0};
                  }},
@@ -222,12 +197,12 @@ TEST(Kind10Parts, EveryPartTakesItsBendsAndOffsetsAtEveryLevel) {
                      const float z = variant == 2 && side == 1 ? 0.005f * r - 0.03f * (r % 2) : 0;
                      return Off{0, body(8 + r / 2) + (side == 1 ? t[F::kPart4T][r] : 0), z};
                  }},
-                {F::kPectoralM, all(1, false), once(seg(4)),
+                {F::kPectoralM, EachStripThenMirror(1), OneBend(seg(4)),
                  [&](int, int r, int side, bool) {
                      const float w = side == 1 ? t[F::kPart5T][r] : 0;
                      return Off{0, w, w};
                  }},
-                {F::kPelvicM, all(1, false), once(seg(10)),
+                {F::kPelvicM, EachStripThenMirror(1), OneBend(seg(10)),
                  [&](int, int r, int side, bool mirrored) {
                      const float w = side == 1 ? t[F::kPart6T][r] : 0;
                      return Off{0, mirrored ? -w : w, w};
@@ -240,12 +215,12 @@ TEST(Kind10Parts, EveryPartTakesItsBendsAndOffsetsAtEveryLevel) {
                  }},
                 {F::kTailM,
                  {{0, false}},
-                 once(seg(17)),
+                 OneBend(seg(17)),
                  [&](int, int r, int side, bool) {
                      return Off{0, side == 0 ? body(16) + t[F::kPart8T][r] : body(17), 0};
                  }},
-                {F::kGillM, all(2, true), once((seg(1) + seg(2)) / 2), none},
-                {F::kEyeM, all(1, false), once(seg(0)), none},
+                {F::kGillM, StripsThenMirrors(2), OneBend((seg(1) + seg(2)) / 2), none},
+                {F::kEyeM, EachStripThenMirror(1), OneBend(seg(0)), none},
             };
             const DrawRecorder rec = RecordDrawParts(f, t);
             ExpectPartsFollowRules(F::MeshTables(), rules, rec, level, true);
@@ -264,14 +239,7 @@ TEST(Kind10Pass, AHiddenFishSendsEmptyPrimitivesAndStillSwims) {
     Swimming shown;
     platform::RandReset();
     Swimming hidden;
-    hidden.fish.m_visible = false;
-    for (int pass = 0; pass < 30; ++pass) {
-        shown.Pass();
-        hidden.Pass();
-        ASSERT_EQ(hidden.rec.primitives.size(), shown.rec.primitives.size());
-        EXPECT_TRUE(hidden.rec.vertices.empty());
-        EXPECT_EQ(hidden.rec.IncompletePrimitives(), 0);
-    }
+    PassShownAndHidden(shown, hidden, 30);
     EXPECT_EQ(shown.rec.vertices.size(), 736u);
     // The hidden fish is the shown one in every state a pass moves.
     EXPECT_EQ(hidden.fish.m_pos, shown.fish.m_pos);

@@ -29,13 +29,9 @@ struct Swimming : SwimmingFish<CFish11> {
 
 TEST(Kind11Start, ConstructorDrawsFourNumbersAndSetsItsBlocks) {
     platform::RandReset();
-    const int r0 = PeekRand(0), r1 = PeekRand(1), r2 = PeekRand(2), r3 = PeekRand(3);
+    const StartDraws draws = StartDraws::Peek();
     CFish11 f;
-    EXPECT_EQ(platform::RandDrawCount(), 4u);
-    EXPECT_EQ(f.m_pitchTarget, static_cast<float>(r0 % 45));
-    EXPECT_EQ(f.m_waves[F::kMouthFlap].calls, r1 % 15);
-    EXPECT_EQ(f.m_waves[F::kSpareFlap].calls, r2 % 15);
-    EXPECT_EQ(f.m_wanderCalls, r3 % 200);
+    ExpectStartDraws(f, draws, F::kMouthFlap, F::kSpareFlap);
     struct Block {
         int index;
         float waveNumber, amplitude, phaseStep;
@@ -68,16 +64,7 @@ TEST(Kind11Start, ConstructorDrawsFourNumbersAndSetsItsBlocks) {
     EXPECT_EQ(f.m_heading, 0);
     EXPECT_EQ(f.m_mode, 8);
     // The swim box lifts the top by 10 and the floor by 5, and the hull is kind 87's.
-    f.SetSwimBox(-50, 50, 3, -22, -75, -80);
-    EXPECT_EQ(f.m_swimBox.yTop, 13);
-    EXPECT_EQ(f.m_swimBox.yBottom, -17);
-    EXPECT_EQ(f.m_hull, (std::array<float, 3>{1, 0.34605f, 0.2778f}));
-    EXPECT_EQ(f.m_box, (std::array<float, 6>{0.5f, -0.5f, 0.1389f, -0.1389f, 0.173025f, -0.173025f}));
-    EXPECT_EQ(f.m_outerBox[0], -0.173025f);
-    EXPECT_EQ(f.m_head, (std::array<float, 3>{0.5f, -0.00025f, -0.0117898f}));
-    EXPECT_EQ(f.m_tail, (std::array<float, 3>{-0.5f, 0, -0.0176491f}));
-    EXPECT_EQ(f.m_sidePoints[0], (std::array<float, 3>{-0.0763215f, 0.1389f, -0.0055011f}));
-    EXPECT_EQ(f.m_sidePoints[1], (std::array<float, 3>{-0.0763215f, -0.1389f, -0.0055011f}));
+    ExpectTrimHullWithSidesInGameBox(f);
 }
 
 TEST(Kind11Start, KindTableDrawsItAndItsFirstPassTakesItFromTheSpawnToTheNearWall) {

@@ -12,6 +12,7 @@
 #include "models/fish/Fish12.h"
 #include "models/fish/FishKinds.h"
 #include "platform/Random.h"
+#include "unit/FishPartRules.h"
 #include "unit/FishTestSupport.h"
 
 namespace {
@@ -24,30 +25,20 @@ struct Swimming : SwimmingFish<CFish12> {
 
 TEST(Kind12Start, ConstructorDrawsFourNumbersAndSetsItsBlocks) {
     platform::RandReset();
-    const int r0 = PeekRand(0), r1 = PeekRand(1), r2 = PeekRand(2), r3 = PeekRand(3);
+    const StartDraws draws = StartDraws::Peek();
     CFish12 f;
-    EXPECT_EQ(platform::RandDrawCount(), 4u);
-    EXPECT_EQ(f.m_pitchTarget, static_cast<float>(r0 % 45));
-    EXPECT_EQ(f.m_waves[F::kFlapRamp].calls, r1 % 15);
-    EXPECT_EQ(f.m_waves[F::kSecondCounter].calls, r2 % 15);
-    EXPECT_EQ(f.m_wanderCalls, r3 % 200);
-    struct Block {
-        int index;
-        float waveNumber, amplitude, phaseStep;
-    };
-    for (const Block& b :
-         {Block{0, 0.7853981f, 0.1f, 0.39269906f}, Block{3, 0.6283185f, 0.02f, 0.39269906f},
-          Block{4, 0.13089968f, 0.02f, 0.39269906f}, Block{5, 0.19634953f, 0.01f, 0.52359873f},
-          Block{6, 0, 0, 0}, Block{7, 0.15707962f, 0.02f, 0.52359873f},
-          Block{8, 1.5707963f, 0.01f, 0.52359873f}, Block{9, 0.7853981f, 0.01f, 0.52359873f},
-          Block{10, 0.31415924f, 0.02f, 0.39269906f}}) {
-        const FishWave& w = f.m_waves[static_cast<std::size_t>(b.index)];
-        EXPECT_EQ(w.phase, 0) << b.index;
-        EXPECT_EQ(w.calls, 0) << b.index;
-        EXPECT_EQ(w.waveNumber, b.waveNumber) << b.index;
-        EXPECT_EQ(w.amplitude, b.amplitude) << b.index;
-        EXPECT_EQ(w.phaseStep, b.phaseStep) << b.index;
-    }
+    ExpectStartDraws(f, draws, F::kFlapRamp, F::kSecondCounter);
+    ExpectWaveStarts(f.m_waves,
+                     {{0, {0, 0, 0.7853981f, 0.1f, 0.39269906f}},
+                      {3, {0, 0, 0.6283185f, 0.02f, 0.39269906f}},
+                      {4, {0, 0, 0.13089968f, 0.02f, 0.39269906f}},
+                      {5, {0, 0, 0.19634953f, 0.01f, 0.52359873f}},
+                      {6, {0, 0, 0, 0, 0}},
+                      {7, {0, 0, 0.15707962f, 0.02f, 0.52359873f}},
+                      {8, {0, 0, 1.5707963f, 0.01f, 0.52359873f}},
+                      {9, {0, 0, 0.7853981f, 0.01f, 0.52359873f}},
+                      {10, {0, 0, 0.31415924f, 0.02f, 0.39269906f}}},
+                     WaveMatch::kExact);
     for (int k : {1, 2}) EXPECT_EQ(f.m_waves[static_cast<std::size_t>(k)].amplitude, 0.003f) << k;
     EXPECT_EQ(f.m_sizeLevel, 4);
     EXPECT_EQ(f.m_speed, 0.07f);
@@ -188,30 +179,13 @@ TEST(Kind12Fills, WaveFormsBlocksAndThresholds) {
     EXPECT_FLOAT_EQ(s.fish.m_waves[F::kBodyWave].amplitude, 0.14f);
 }
 
-// Tables with a distinct value in every entry, so that each rule reads the entry it should.
-FishTables DistinctTables() {
-    FishTables t;
-    for (int k = 0; k < 9; ++k)
-        for (int i = 0; i < 48; ++i)
-            t[k][i] = k == F::kSegmentsT ? 2.5f * static_cast<float>(i) + 1 : 0.001f * (k + 1) + 0.0003f * i;
-    return t;
-}
-
 // Every part, from the model's own rules: which segment bends each station and which entries move
 // each vertex, before the size level; and the odd stations of the fins' edges pushed in variant 1.
 TEST(Kind12Parts, EveryPartTakesItsBendsAndOffsetsInEveryVariantAndLevel) {
     using Off = PartRule::Off;
-    const FishTables t = DistinctTables();
+    const FishTables t = DistinctTables(F::kSegmentsT);
     const auto seg = [&](int j) { return t[F::kSegmentsT][j]; };
     const auto body = [&](int j) { return t[F::kBodyT][j]; };
-    const auto all = [](int strips, bool afterAll) {
-        std::vector<std::pair<int, bool>> order;
-        for (bool m : {false, true})
-            for (int k = 0; k < strips; ++k) order.push_back({k, m});
-        if (!afterAll) order = {{0, false}, {0, true}};
-        return order;
-    };
-    const auto once = [](float a) { return [a](int, int) { return a; }; };
     // The lower blade's segment for station j: 14 for 0..10, 13 for 11..21, 12 for 22..32, 11 after.
     const auto bladeSeg = [](int j) { return j <= 10 ? 14 : j <= 21 ? 13 : j <= 32 ? 12 : 11; };
     for (int variant : {0, 1, 2}) {
@@ -224,15 +198,15 @@ TEST(Kind12Parts, EveryPartTakesItsBendsAndOffsetsInEveryVariantAndLevel) {
             f.m_variant = variant;
             f.m_sizeLevel = level;
             const std::vector<PartRule> rules = {
-                {F::kBodyM, all(5, true), [&](int, int r) { return seg(r); },
+                {F::kBodyM, StripsThenMirrors(5), [&](int, int r) { return seg(r); },
                  [&](int, int r, int, bool) {
                      return Off{0, body(r), 0};
                  }},
-                {F::kUpperHeadM, all(3, true), once(seg(0)),
+                {F::kUpperHeadM, StripsThenMirrors(3), OneBend(seg(0)),
                  [&](int, int r, int, bool) {
                      return Off{0, 0, t[F::kUpperHeadT][r]};
                  }},
-                {F::kLowerHeadM, all(2, true), once(seg(0)),
+                {F::kLowerHeadM, StripsThenMirrors(2), OneBend(seg(0)),
                  [&](int, int r, int, bool) {
                      return Off{0, 0, r < 4 ? -t[F::kLowerHeadT][r] : 0};
                  }},
@@ -242,12 +216,12 @@ TEST(Kind12Parts, EveryPartTakesItsBendsAndOffsetsInEveryVariantAndLevel) {
                  [&](int, int r, int side, bool) {
                      return side == 1 ? Off{0, t[F::kUpperBladeT][r], push(r, 0.03f)} : Off{0, 0, 0};
                  }},
-                {F::kSidePairM, all(1, false), once(seg(4)),
+                {F::kSidePairM, EachStripThenMirror(1), OneBend(seg(4)),
                  [&](int, int r, int side, bool mirrored) {
                      const float w = side == 0 ? t[F::kSidePairT][r] : 0;
                      return Off{w + (side == 0 ? push(r, 0.03f) : 0), mirrored ? -w : w, 0};
                  }},
-                {F::kLowerPairM, all(1, false), once(seg(4)),
+                {F::kLowerPairM, EachStripThenMirror(1), OneBend(seg(4)),
                  [&](int, int r, int side, bool mirrored) {
                      const float w = side == 0 ? t[F::kLowerPairT][r] : 0;
                      return Off{side == 0 ? push(r, 0.02f) : 0, mirrored ? -w : w, 0};
@@ -260,12 +234,12 @@ TEST(Kind12Parts, EveryPartTakesItsBendsAndOffsetsInEveryVariantAndLevel) {
                  }},
                 {F::kTailBladeM,
                  {{0, false}},
-                 once(seg(16)),
+                 OneBend(seg(16)),
                  [&](int, int r, int side, bool) {
                      return side == 0 ? Off{push(r, 0.1f), body(17) + t[F::kTailBladeT][r], 0}
                                       : Off{0, body(16), 0};
                  }},
-                {F::kHeadPairM, all(2, true), once(seg(0)),
+                {F::kHeadPairM, StripsThenMirrors(2), OneBend(seg(0)),
                  [](int, int, int, bool) {
                      return Off{0, 0, 0};
                  }},
@@ -294,14 +268,7 @@ TEST(Kind12Pass, StripsVerticesAndAHiddenFish) {
     Swimming shown;
     platform::RandReset();
     Swimming hidden;
-    hidden.fish.m_visible = false;
-    for (int pass = 0; pass < 30; ++pass) {
-        shown.Pass();
-        hidden.Pass();
-        ASSERT_EQ(hidden.rec.primitives.size(), shown.rec.primitives.size());
-        EXPECT_TRUE(hidden.rec.vertices.empty());
-        EXPECT_EQ(hidden.rec.IncompletePrimitives(), 0);
-    }
+    PassShownAndHidden(shown, hidden, 30);
     EXPECT_EQ(hidden.fish.m_pos, shown.fish.m_pos);
     EXPECT_EQ(hidden.fish.m_head, shown.fish.m_head);
     EXPECT_EQ(hidden.fish.m_flap, shown.fish.m_flap);

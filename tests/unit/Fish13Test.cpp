@@ -40,31 +40,21 @@ TEST(Kind13Fish, StartValuesAndTheConstructorsFourDraws) {
     EXPECT_EQ(f.m_mode, 8);
     EXPECT_EQ(f.m_heading, 0);
     EXPECT_EQ(f.m_yaw, 0);
-    struct Block {
-        int block;
-        FishWave wave;
-    };
-    const Block blocks[] = {
-        {F::kBodyWave, {0, 0, 0.098174766f, 0.01f, 0.39269906f}},
-        {F::kSnout, {0, snout, 0, 0.003f, 0}},
-        {2, {0, spare, 0, 0.003f, 0}},
-        {3, {0, 0, 0.19634953f, 0.01f, 0.52359873f}},
-        {4, {}},
-        {F::kSideFin, {0, 0, 0.13089968f, 0.01f, 0.39269906f}},
-        {6, {}},
-        {F::kLowerFin, {0, 0, 0.15707962f, 0.03f, 0.39269906f}},
-        {8, {}},
-        {F::kLowerBlade, {0, 0, 0.78539813f, 0.01f, 0.52359873f}},
-        {F::kTailBlade, {0, 0, 0.78539813f, 0.02f, 0.39269906f}},
-    };
-    for (const Block& b : blocks) {
-        const FishWave& w = f.m_waves[static_cast<std::size_t>(b.block)];
-        EXPECT_EQ(w.phase, 0) << b.block;
-        EXPECT_EQ(w.calls, b.wave.calls) << b.block;
-        EXPECT_FLOAT_EQ(w.waveNumber, b.wave.waveNumber) << b.block;
-        EXPECT_FLOAT_EQ(w.amplitude, b.wave.amplitude) << b.block;
-        EXPECT_FLOAT_EQ(w.phaseStep, b.wave.phaseStep) << b.block;
-    }
+    ExpectWaveStarts(f.m_waves,
+                     {
+                         {F::kBodyWave, {0, 0, 0.098174766f, 0.01f, 0.39269906f}},
+                         {F::kSnout, {0, snout, 0, 0.003f, 0}},
+                         {2, {0, spare, 0, 0.003f, 0}},
+                         {3, {0, 0, 0.19634953f, 0.01f, 0.52359873f}},
+                         {4, {}},
+                         {F::kSideFin, {0, 0, 0.13089968f, 0.01f, 0.39269906f}},
+                         {6, {}},
+                         {F::kLowerFin, {0, 0, 0.15707962f, 0.03f, 0.39269906f}},
+                         {8, {}},
+                         {F::kLowerBlade, {0, 0, 0.78539813f, 0.01f, 0.52359873f}},
+                         {F::kTailBlade, {0, 0, 0.78539813f, 0.02f, 0.39269906f}},
+                     },
+                     WaveMatch::kRounded);
     EXPECT_FLOAT_EQ(f.m_sway.limit, 0.008f);
     EXPECT_FLOAT_EQ(f.m_sway.step, 0.002f);
 }
@@ -105,23 +95,7 @@ TEST(Kind13Waves, SnoutRampsAreZeroWhileShutAndRiseByRingWhenOpen) {
 // From a counter start c the toggle flips in Draw 52 - c and then on every 52nd Draw; both ramps of
 // the flipping pass are still those of before the flip.
 TEST(Kind13Waves, SnoutFlipsOnItsCountersRhythm) {
-    for (int start : {0, 7, 14, 51}) {
-        platform::RandReset();
-        Swimming s;
-        s.fish.m_waves[F::kSnout].calls = start;
-        std::vector<int> flips;
-        bool flap = s.fish.m_flap;
-        for (int pass = 1; pass <= 170; ++pass) {
-            s.Pass();
-            if (s.fish.m_flap != flap) flips.push_back(pass);
-            flap = s.fish.m_flap;
-        }
-        SCOPED_TRACE(testing::Message() << "counter starts at " << start);
-        const int first = start > 50 ? 1 : 52 - start;
-        ASSERT_GE(flips.size(), 3u);
-        EXPECT_EQ(std::vector<int>(flips.begin(), flips.begin() + 3),
-                  (std::vector<int>{first, first + 52, first + 104}));
-    }
+    ExpectFlapRhythm<Swimming>(F::kSnout, {0, 7, 14, 51}, 52, 170);
     platform::RandReset();
     CFish13 f;
     f.m_waves[F::kSnout].calls = 51;
@@ -134,16 +108,7 @@ TEST(Kind13Waves, SnoutFlipsOnItsCountersRhythm) {
 TEST(Kind13Waves, BodyWaveIsStillOverTheFrontHalfAndLeavesItsAmplitude) {
     platform::RandReset();
     CFish13 f;
-    float t[20];
-    for (int call = 0; call < 12; ++call) {
-        f.Wave3(t, 20);
-        const FishWave& w = f.m_waves[F::kBodyWave];
-        for (int i = 0; i < 10; ++i) ASSERT_EQ(t[i], 0) << "call " << call << " entry " << i;
-        for (int i = 10; i < 20; ++i) EXPECT_NEAR(t[i], (i - 10) * 0.01 * Sin(w, i) * 0.5, 1e-7) << i;
-        EXPECT_EQ(w.amplitude, 0.01f);
-    }
-    f.m_waves[F::kBodyWave].calls = 0;
-    ExpectPhaseMovesAfterThreshold(f, 3, f.m_waves[F::kBodyWave], t, 20, 3);
+    ExpectStillFrontTailWave(f, 3, F::kBodyWave, 20, 10, 0.01, 0.01f);
 }
 
 // The fins take kind 15's and kind 23's sine waves and the tail its own, each on its own block: entry
@@ -186,24 +151,14 @@ TEST(Kind13Waves, FirstWanderDecisionWritesTheFamilyPaceSet) {
     f.m_wanderCalls = 301;
     s.Pass();
     ASSERT_LT(f.m_wanderCalls, 150);
-    struct Expect {
-        int block;
-        float waveNumber, amplitude, phaseStep;
-    };
-    const Expect expects[] = {
-        {F::kBodyWave, 0.26179937f, 0.15f, 1.1780972f},
-        {3, 0.62831849f, 0.0225f, 0.5890486f},
-        {F::kSideFin, 0.19634953f, 0.015f, 0.7853981f},
-        {F::kLowerFin, 0.15707962f, 0.03f, 0.39269906f},    // kept
-        {F::kLowerBlade, 0.78539813f, 0.01f, 0.52359873f},  // kept
-        {F::kTailBlade, 0.78539813f, 0.02f, 0.39269906f},   // kept
-    };
-    for (const Expect& e : expects) {
-        const FishWave& w = f.m_waves[static_cast<std::size_t>(e.block)];
-        EXPECT_FLOAT_EQ(w.waveNumber, e.waveNumber) << e.block;
-        EXPECT_NEAR(w.amplitude, e.amplitude, 1e-7) << e.block;
-        EXPECT_NEAR(w.phaseStep, e.phaseStep, 1e-6) << e.block;
-    }
+    ExpectPacedWaves(f.m_waves, {
+                                    {F::kBodyWave, 0.26179937f, 0.15f, 1.1780972f},
+                                    {3, 0.62831849f, 0.0225f, 0.5890486f},
+                                    {F::kSideFin, 0.19634953f, 0.015f, 0.7853981f},
+                                    {F::kLowerFin, 0.15707962f, 0.03f, 0.39269906f},    // kept
+                                    {F::kLowerBlade, 0.78539813f, 0.01f, 0.52359873f},  // kept
+                                    {F::kTailBlade, 0.78539813f, 0.02f, 0.39269906f},   // kept
+                                });
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -250,17 +205,14 @@ TEST(Kind13Pass, EachPartTakesItsBendAndWaveOffsetsByItsRule) {
         f.m_sizeLevel = 6;
         f.m_variant = variant;
         F::Tables t;
-        const auto fill = [&](int table, int n, float base, float step) {
-            for (int i = 0; i < n; ++i) t[table][i] = base + step * static_cast<float>(i);
-        };
-        fill(F::kLowerSnoutT, 6, 0.001f, 0.002f);
-        fill(F::kUpperSnoutT, 7, 0.002f, 0.003f);
-        fill(F::kSegmentsT, 20, 3.0f, 7.0f);
-        fill(F::kBodyT, 20, 0.01f, 0.004f);
-        fill(F::kSideFinT, 23, -0.02f, 0.002f);
-        fill(F::kLowerFinT, 9, 0.015f, -0.001f);
-        fill(F::kLowerBladeT, 12, 0.005f, 0.003f);
-        fill(F::kTailBladeT, 31, -0.03f, 0.002f);
+        FillLine(t, F::kLowerSnoutT, 6, 0.001f, 0.002f);
+        FillLine(t, F::kUpperSnoutT, 7, 0.002f, 0.003f);
+        FillLine(t, F::kSegmentsT, 20, 3.0f, 7.0f);
+        FillLine(t, F::kBodyT, 20, 0.01f, 0.004f);
+        FillLine(t, F::kSideFinT, 23, -0.02f, 0.002f);
+        FillLine(t, F::kLowerFinT, 9, 0.015f, -0.001f);
+        FillLine(t, F::kLowerBladeT, 12, 0.005f, 0.003f);
+        FillLine(t, F::kTailBladeT, 31, -0.03f, 0.002f);
         const DrawRecorder rec = RecordDrawParts(f, t);
         const float* seg = t[F::kSegmentsT];
         const float* body = t[F::kBodyT];
@@ -387,13 +339,7 @@ TEST(Kind13Meshes, CountsExtentsAndTellingRows) {
         const mesh::MeshTable& m = meshes[static_cast<std::size_t>(e.mesh)];
         ExpectExtents(m, e.box);
         ExpectUnitNormals(m, 2e-3);
-        // Texture coordinates within the class's ranges, which are given to three decimals.
-        for (const mesh::MeshVertex& v : m.vertices) {
-            EXPECT_GE(v.tex[0], 0.006f - 5e-4f) << m.name;
-            EXPECT_LE(v.tex[0], 0.992f + 5e-4f) << m.name;
-            EXPECT_GE(v.tex[1], 1.006f - 5e-4f) << m.name;
-            EXPECT_LE(v.tex[1], 1.994f + 5e-4f) << m.name;
-        }
+        ExpectTexCoordsWithin(m, 0.006f, 0.992f, 1.006f, 1.994f);
     }
     struct Row {
         int mesh, strip, ring, side;

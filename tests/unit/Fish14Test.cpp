@@ -33,31 +33,21 @@ TEST(Kind14Fish, StartValuesAndTheConstructorsFourDraws) {
     EXPECT_FLOAT_EQ(f.m_speed, 0.07f);
     EXPECT_TRUE(f.m_flap);
     EXPECT_EQ(f.m_mode, 8);
-    struct Block {
-        int block;
-        FishWave wave;
-    };
-    const Block blocks[] = {
-        {F::kBodyWave, {0, 0, 0.26179937f, 0.1f, 0.78539813f}},
-        {1, {0, one, 0, 0.003f, 0}},
-        {2, {0, two, 0, 0.003f, 0}},
-        {F::kFlipper, {0, 0, 0.098174766f, 0.05f, 0.52359873f}},
-        {4, {}},
-        {5, {0, 0, 0.19634953f, 0.01f, 0.52359873f}},
-        {6, {}},
-        {7, {0, 0, 0.19634953f, 0.03f, 0.52359873f}},
-        {8, {}},
-        {F::kFlukes, {0, 0, 0.19634953f, 0.01f, 0.52359873f}},
-        {10, {0, 0, 0.31415924f, 0.02f, 0.78539813f}},
-    };
-    for (const Block& b : blocks) {
-        const FishWave& w = f.m_waves[static_cast<std::size_t>(b.block)];
-        EXPECT_EQ(w.phase, 0) << b.block;
-        EXPECT_EQ(w.calls, b.wave.calls) << b.block;
-        EXPECT_FLOAT_EQ(w.waveNumber, b.wave.waveNumber) << b.block;
-        EXPECT_FLOAT_EQ(w.amplitude, b.wave.amplitude) << b.block;
-        EXPECT_FLOAT_EQ(w.phaseStep, b.wave.phaseStep) << b.block;
-    }
+    ExpectWaveStarts(f.m_waves,
+                     {
+                         {F::kBodyWave, {0, 0, 0.26179937f, 0.1f, 0.78539813f}},
+                         {1, {0, one, 0, 0.003f, 0}},
+                         {2, {0, two, 0, 0.003f, 0}},
+                         {F::kFlipper, {0, 0, 0.098174766f, 0.05f, 0.52359873f}},
+                         {4, {}},
+                         {5, {0, 0, 0.19634953f, 0.01f, 0.52359873f}},
+                         {6, {}},
+                         {7, {0, 0, 0.19634953f, 0.03f, 0.52359873f}},
+                         {8, {}},
+                         {F::kFlukes, {0, 0, 0.19634953f, 0.01f, 0.52359873f}},
+                         {10, {0, 0, 0.31415924f, 0.02f, 0.78539813f}},
+                     },
+                     WaveMatch::kRounded);
 }
 
 TEST(Kind14Fish, KindFourteenHoldsItAndItDraws) {
@@ -77,16 +67,7 @@ TEST(Kind14Fish, KindFourteenHoldsItAndItDraws) {
 TEST(Kind14Waves, BodyWaveIsStillOverTheFirstFiveRingsAndLeavesItsAmplitude) {
     platform::RandReset();
     CFish14 f;
-    float t[20];
-    for (int call = 0; call < 12; ++call) {
-        f.Wave1(t, 20);
-        const FishWave& w = f.m_waves[F::kBodyWave];
-        for (int i = 0; i < 5; ++i) ASSERT_EQ(t[i], 0) << "call " << call << " entry " << i;
-        for (int i = 5; i < 20; ++i) EXPECT_NEAR(t[i], (i - 5) * 0.005 * Sin(w, i) * 0.5, 1e-7) << i;
-        EXPECT_EQ(w.amplitude, 0.1f);
-    }
-    f.m_waves[F::kBodyWave].calls = 0;
-    ExpectPhaseMovesAfterThreshold(f, 1, f.m_waves[F::kBodyWave], t, 20, 3);
+    ExpectStillFrontTailWave(f, 1, F::kBodyWave, 20, 5, 0.005, 0.1f);
 }
 
 // The flippers' table reads w0 .. w5, w5, w5, w4 .. w0: both ends of the fin move alike.
@@ -131,22 +112,12 @@ TEST(Kind14Waves, FirstWanderDecisionWritesTheFamilyPaceSet) {
     f.m_wanderCalls = 301;
     s.Pass();
     ASSERT_LT(f.m_wanderCalls, 150);
-    struct Expect {
-        int block;
-        float waveNumber, amplitude, phaseStep;
-    };
-    const Expect expects[] = {
-        {F::kBodyWave, 0.26179937f, 0.15f, 1.1780972f},
-        {F::kFlipper, 0.62831849f, 0.0225f, 0.5890486f},
-        {5, 0.19634953f, 0.015f, 0.7853981f},
-        {F::kFlukes, 0.19634953f, 0.01f, 0.52359873f},  // kept
-    };
-    for (const Expect& e : expects) {
-        const FishWave& w = f.m_waves[static_cast<std::size_t>(e.block)];
-        EXPECT_FLOAT_EQ(w.waveNumber, e.waveNumber) << e.block;
-        EXPECT_NEAR(w.amplitude, e.amplitude, 1e-7) << e.block;
-        EXPECT_NEAR(w.phaseStep, e.phaseStep, 1e-6) << e.block;
-    }
+    ExpectPacedWaves(f.m_waves, {
+                                    {F::kBodyWave, 0.26179937f, 0.15f, 1.1780972f},
+                                    {F::kFlipper, 0.62831849f, 0.0225f, 0.5890486f},
+                                    {5, 0.19634953f, 0.015f, 0.7853981f},
+                                    {F::kFlukes, 0.19634953f, 0.01f, 0.52359873f},  // kept
+                                });
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -177,13 +148,10 @@ TEST(Kind14Pass, EachPartTakesItsBendAndWaveOffsetsByItsRule) {
     CFish14 f;
     f.m_sizeLevel = 6;
     F::Tables t;
-    const auto fill = [&](int table, int n, float base, float step) {
-        for (int i = 0; i < n; ++i) t[table][i] = base + step * static_cast<float>(i);
-    };
-    fill(F::kSegmentsT, 20, 3.0f, 7.0f);
-    fill(F::kBodyT, 20, 0.01f, 0.004f);
-    fill(F::kFlipperT, 13, -0.02f, 0.003f);
-    fill(F::kFlukesT, 23, 0.015f, -0.002f);
+    FillLine(t, F::kSegmentsT, 20, 3.0f, 7.0f);
+    FillLine(t, F::kBodyT, 20, 0.01f, 0.004f);
+    FillLine(t, F::kFlipperT, 13, -0.02f, 0.003f);
+    FillLine(t, F::kFlukesT, 23, 0.015f, -0.002f);
     const DrawRecorder rec = RecordDrawParts(f, t);
     const float* seg = t[F::kSegmentsT];
     const float* body = t[F::kBodyT];
@@ -240,13 +208,7 @@ TEST(Kind14Meshes, CountsExtentsAndTellingRows) {
         const mesh::MeshTable& m = meshes[static_cast<std::size_t>(e.mesh)];
         ExpectExtents(m, e.box);
         ExpectUnitNormals(m, 2e-3);
-        // Texture coordinates within the class's ranges, which are given to three decimals.
-        for (const mesh::MeshVertex& v : m.vertices) {
-            EXPECT_GE(v.tex[0], 0.006f - 5e-4f) << m.name;
-            EXPECT_LE(v.tex[0], 0.993f + 5e-4f) << m.name;
-            EXPECT_GE(v.tex[1], 1.007f - 5e-4f) << m.name;
-            EXPECT_LE(v.tex[1], 1.994f + 5e-4f) << m.name;
-        }
+        ExpectTexCoordsWithin(m, 0.006f, 0.993f, 1.007f, 1.994f);
     }
     struct Row {
         int mesh, strip, ring, side;

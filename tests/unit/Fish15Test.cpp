@@ -25,13 +25,9 @@ struct Swimming : SwimmingFish<CFish15> {
 
 TEST(Kind15Start, ConstructorDrawsFourNumbersAndTakesTheFamilysPaceAndHull) {
     platform::RandReset();
-    const int r0 = PeekRand(0), r1 = PeekRand(1), r2 = PeekRand(2), r3 = PeekRand(3);
+    const StartDraws draws = StartDraws::Peek();
     CFish15 f;
-    EXPECT_EQ(platform::RandDrawCount(), 4u);
-    EXPECT_EQ(f.m_pitchTarget, static_cast<float>(r0 % 45));
-    EXPECT_EQ(f.m_waves[1].calls, r1 % 15);
-    EXPECT_EQ(f.m_waves[2].calls, r2 % 15);
-    EXPECT_EQ(f.m_wanderCalls, r3 % 200);
+    ExpectStartDraws(f, draws, 1, 2);
     EXPECT_EQ(f.ClassData().pace.data(), CFish18::kPaceSet);
     const std::array<std::array<float, 3>, 11> blocks{{
         {0.19634953f, 0.03f, 0.52359873f},
@@ -330,11 +326,7 @@ TEST(Kind15Pass, APassSendsItsPartsAndAHiddenFishSwimsTheSame) {
     Swimming shown;
     platform::RandReset();
     Swimming hidden;
-    hidden.fish.m_visible = false;
-    for (int pass = 0; pass < 10; ++pass) {
-        shown.Pass();
-        hidden.Pass();
-    }
+    PassShownAndHidden(shown, hidden, 10);
     EXPECT_EQ(shown.rec.vertices.size(), 832u);  // the recorder keeps the last pass
     EXPECT_TRUE(hidden.rec.vertices.empty());
     EXPECT_EQ(hidden.rec.primitives.size(), 36u);

@@ -13,6 +13,7 @@
 #include "models/fish/FishKinds.h"
 #include "models/fish/SkinLayouts.h"
 #include "platform/Random.h"
+#include "unit/FishPartRules.h"
 #include "unit/FishTestSupport.h"
 
 namespace {
@@ -30,29 +31,16 @@ constexpr int kTailFirstVertex = 460 + 84 + 24 + 92 + 76 + 40;
 
 TEST(Kind16Start, ConstructorDrawsFourNumbersAndSetsItsBlocks) {
     platform::RandReset();
-    const int r0 = PeekRand(0), r1 = PeekRand(1), r2 = PeekRand(2), r3 = PeekRand(3);
+    const StartDraws draws = StartDraws::Peek();
     CFish16 f;
-    EXPECT_EQ(platform::RandDrawCount(), 4u);
-    EXPECT_EQ(f.m_pitchTarget, static_cast<float>(r0 % 45));
-    EXPECT_EQ(f.m_waves[F::kSpareWave1].calls, r1 % 15);
-    EXPECT_EQ(f.m_waves[F::kSpareWave2].calls, r2 % 15);
-    EXPECT_EQ(f.m_wanderCalls, r3 % 200);
-    struct Block {
-        int index;
-        float waveNumber, amplitude, phaseStep;
-    };
-    for (const Block& b : {Block{F::kBodyWave, 0.26179937f, 0, 0.7853981f},
-                           Block{F::kPectoralWave, 0.31415924f, 0.02f, 0.52359873f},
-                           Block{F::kBellyFinWave, 0.31415924f, 0.02f, 0.52359873f},
-                           Block{F::kRearFinWave, 0.31415924f, 0.02f, 0.52359873f},
-                           Block{F::kTailWave, 0.31415924f, 0.02f, 0.7853981f}}) {
-        const FishWave& w = f.m_waves[static_cast<std::size_t>(b.index)];
-        EXPECT_EQ(w.phase, 0) << b.index;
-        EXPECT_EQ(w.calls, 0) << b.index;
-        EXPECT_EQ(w.waveNumber, b.waveNumber) << b.index;
-        EXPECT_EQ(w.amplitude, b.amplitude) << b.index;
-        EXPECT_EQ(w.phaseStep, b.phaseStep) << b.index;
-    }
+    ExpectStartDraws(f, draws, F::kSpareWave1, F::kSpareWave2);
+    ExpectWaveStarts(f.m_waves,
+                     {{F::kBodyWave, {0, 0, 0.26179937f, 0, 0.7853981f}},
+                      {F::kPectoralWave, {0, 0, 0.31415924f, 0.02f, 0.52359873f}},
+                      {F::kBellyFinWave, {0, 0, 0.31415924f, 0.02f, 0.52359873f}},
+                      {F::kRearFinWave, {0, 0, 0.31415924f, 0.02f, 0.52359873f}},
+                      {F::kTailWave, {0, 0, 0.31415924f, 0.02f, 0.7853981f}}},
+                     WaveMatch::kExact);
     EXPECT_EQ(f.m_sway.limit, 0.008f);
     EXPECT_EQ(f.m_sway.step, 0.002f);
     EXPECT_EQ(f.m_sizeLevel, 4);
@@ -180,27 +168,12 @@ TEST(Kind16Pace, PaceRewritesTheBodyAndSideFinWaves) {
     }
 }
 
-// Tables with a distinct value in every entry, so that each rule reads the entry it should.
-FishTables DistinctTables() {
-    FishTables t;
-    for (int k = 0; k < 6; ++k)
-        for (int i = 0; i < 40; ++i)
-            t[k][i] = k == F::kTurnT ? 2.5f * static_cast<float>(i) + 7 : 0.001f * (k + 1) + 0.0003f * i;
-    return t;
-}
-
 // Every mesh, from the model's rules: all of it turned by the first turn entry only; the body's rings
 // moved across by their wave entry, the same way on both sides; each fan's rim moved by its entry,
 // the mirror image the other way; everything before the size level.
 TEST(Kind16Parts, EveryMeshTurnsByTheFirstEntryAndTakesItsWave) {
     using Off = PartRule::Off;
-    const FishTables t = DistinctTables();
-    const auto all = [](int strips) {
-        std::vector<std::pair<int, bool>> order;
-        for (bool m : {false, true})
-            for (int k = 0; k < strips; ++k) order.push_back({k, m});
-        return order;
-    };
+    const FishTables t = DistinctTables(F::kTurnT);
     const auto whole = [&](int, int) { return t[F::kTurnT][0]; };
     const auto none = [](int, int, int, bool) { return Off{0, 0, 0}; };
     const auto fan = [&](int table) {
@@ -215,17 +188,17 @@ TEST(Kind16Parts, EveryMeshTurnsByTheFirstEntryAndTakesItsWave) {
         CFish16 f;
         f.m_sizeLevel = level;
         const std::vector<PartRule> rules = {
-            {F::kBodyM, all(5), whole,
+            {F::kBodyM, StripsThenMirrors(5), whole,
              [&](int, int r, int, bool) {
                  return Off{0, t[F::kBodyT][r], 0};
              }},
-            {F::kFaceM, all(3), whole, none},
-            {F::kMouthM, all(1), whole, none},
-            {F::kPectoralM, all(1), whole, fan(F::kPectoralT)},
-            {F::kBellyFinM, all(1), whole, fan(F::kBellyFinT)},
-            {F::kRearFinM, all(1), whole, fan(F::kRearFinT)},
-            {F::kTailM, all(1), whole, fan(F::kTailT)},
-            {F::kEyeM, all(2), whole, none},
+            {F::kFaceM, StripsThenMirrors(3), whole, none},
+            {F::kMouthM, StripsThenMirrors(1), whole, none},
+            {F::kPectoralM, StripsThenMirrors(1), whole, fan(F::kPectoralT)},
+            {F::kBellyFinM, StripsThenMirrors(1), whole, fan(F::kBellyFinT)},
+            {F::kRearFinM, StripsThenMirrors(1), whole, fan(F::kRearFinT)},
+            {F::kTailM, StripsThenMirrors(1), whole, fan(F::kTailT)},
+            {F::kEyeM, StripsThenMirrors(2), whole, none},
         };
         const DrawRecorder rec = RecordDrawParts(f, t);
         ExpectPartsFollowRules(F::MeshTables(), rules, rec, level, true);
@@ -238,7 +211,7 @@ TEST(Kind16Parts, EveryMeshTurnsByTheFirstEntryAndTakesItsWave) {
 // Variant 1 multiplies the x of every tail rim point by 1.4 on both sides, waves and all; the tail's
 // roots and every other mesh are those of variant 0.
 TEST(Kind16Parts, VariantOneStretchesOnlyTheTailRim) {
-    const FishTables t = DistinctTables();
+    const FishTables t = DistinctTables(F::kTurnT);
     platform::RandReset();
     CFish16 f;
     const DrawRecorder plain = RecordDrawParts(f, t);
@@ -487,14 +460,7 @@ TEST(Kind16Pass, NoSwayNoTurnOfItsOwnAndAHiddenFishStillSwims) {
     Swimming shown;
     platform::RandReset();
     Swimming hidden;
-    hidden.fish.m_visible = false;
-    for (int pass = 0; pass < 30; ++pass) {
-        shown.Pass();
-        hidden.Pass();
-        ASSERT_EQ(hidden.rec.primitives.size(), shown.rec.primitives.size());
-        EXPECT_TRUE(hidden.rec.vertices.empty());
-        EXPECT_EQ(hidden.rec.IncompletePrimitives(), 0);
-    }
+    PassShownAndHidden(shown, hidden, 30);
     EXPECT_EQ(shown.rec.vertices.size(), static_cast<std::size_t>(kPassVertices));
     EXPECT_EQ(shown.rec.primitives.size(), 30u);
     EXPECT_EQ(shown.fish.m_sway.value, 0);

@@ -177,15 +177,12 @@ TEST(Kind17Pass, EachPartTakesItsBendAndWaveOffsetsByItsRule) {
     CFish17 f;
     f.m_sizeLevel = 3;
     F::Tables t;
-    const auto fill = [&](int table, int n, float base, float step) {
-        for (int i = 0; i < n; ++i) t[table][i] = base + step * static_cast<float>(i);
-    };
-    fill(F::kLowerMouthT, 7, 0.001f, 0.002f);
-    fill(F::kUpperMouthT, 7, 0.002f, 0.003f);
-    fill(F::kSegmentsT, 16, 1.0f, 6.0f);
-    fill(F::kBodyT, 16, 0.01f, 0.004f);
-    fill(F::kSideFinT, 12, 0.02f, -0.002f);
-    fill(F::kLowerFinT, 12, 0.015f, 0.001f);
+    FillLine(t, F::kLowerMouthT, 7, 0.001f, 0.002f);
+    FillLine(t, F::kUpperMouthT, 7, 0.002f, 0.003f);
+    FillLine(t, F::kSegmentsT, 16, 1.0f, 6.0f);
+    FillLine(t, F::kBodyT, 16, 0.01f, 0.004f);
+    FillLine(t, F::kSideFinT, 12, 0.02f, -0.002f);
+    FillLine(t, F::kLowerFinT, 12, 0.015f, 0.001f);
     const DrawRecorder rec = RecordDrawParts(f, t);
     const float* S = t[F::kSegmentsT];
     const float* W3 = t[F::kBodyT];

@@ -27,13 +27,9 @@ struct Swimming : SwimmingFish<CFish18> {
 
 TEST(Kind18Start, ConstructorDrawsFourNumbersAndSetsItsBlocks) {
     platform::RandReset();
-    const int r0 = PeekRand(0), r1 = PeekRand(1), r2 = PeekRand(2), r3 = PeekRand(3);
+    const StartDraws draws = StartDraws::Peek();
     CFish18 f;
-    EXPECT_EQ(platform::RandDrawCount(), 4u);
-    EXPECT_EQ(f.m_pitchTarget, static_cast<float>(r0 % 45));
-    EXPECT_EQ(f.m_waves[1].calls, r1 % 15);
-    EXPECT_EQ(f.m_waves[2].calls, r2 % 15);
-    EXPECT_EQ(f.m_wanderCalls, r3 % 200);
+    ExpectStartDraws(f, draws, 1, 2);
     EXPECT_EQ(f.m_sizeLevel, 4);
     EXPECT_TRUE(f.m_flap);
     EXPECT_EQ(f.m_speed, 0.07f);
@@ -61,16 +57,7 @@ TEST(Kind18Start, ConstructorDrawsFourNumbersAndSetsItsBlocks) {
         EXPECT_EQ(w.phaseStep, b.phaseStep) << b.block;
         EXPECT_EQ(w.phase, 0) << b.block;
     }
-    f.SetSwimBox(-50, 50, 3, -22, -75, -80);
-    EXPECT_EQ(f.m_swimBox.yTop, 13);
-    EXPECT_EQ(f.m_swimBox.yBottom, -17);
-    EXPECT_EQ(f.m_hull, (std::array<float, 3>{1, 0.34605f, 0.2778f}));
-    EXPECT_EQ(f.m_box, (std::array<float, 6>{0.5f, -0.5f, 0.1389f, -0.1389f, 0.173025f, -0.173025f}));
-    EXPECT_EQ(f.m_outerBox[0], -0.173025f);
-    EXPECT_EQ(f.m_head, (std::array<float, 3>{0.5f, -0.00025f, -0.0117898f}));
-    EXPECT_EQ(f.m_tail, (std::array<float, 3>{-0.5f, 0, -0.0176491f}));
-    EXPECT_EQ(f.m_sidePoints[0], (std::array<float, 3>{-0.0763215f, 0.1389f, -0.0055011f}));
-    EXPECT_EQ(f.m_sidePoints[1], (std::array<float, 3>{-0.0763215f, -0.1389f, -0.0055011f}));
+    ExpectTrimHullWithSidesInGameBox(f);
 }
 
 // The family's pace set, jaw rhythm and fin sine are this class's, and kinds 23 and 17 use them.

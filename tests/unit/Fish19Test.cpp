@@ -154,11 +154,7 @@ TEST(Kind19Pass, AHiddenFishSendsEmptyPrimitivesAndTheKindTableDrawsIt) {
     Swimming shown;
     platform::RandReset();
     Swimming hidden;
-    hidden.fish.m_visible = false;
-    for (int pass = 0; pass < 10; ++pass) {
-        shown.Pass();
-        hidden.Pass();
-    }
+    PassShownAndHidden(shown, hidden, 10);
     EXPECT_EQ(shown.rec.vertices.size(), 1002u);
     EXPECT_EQ(shown.rec.primitives.size(), 61u);
     EXPECT_TRUE(hidden.rec.vertices.empty());

@@ -35,26 +35,16 @@ TEST(Kind23Fish, StartValuesAndTheConstructorsFourDraws) {
     EXPECT_FALSE(f.m_attracted);
     EXPECT_EQ(f.m_mode, 8);
     EXPECT_EQ(f.m_heading, 0);
-    struct Block {
-        int block;
-        FishWave wave;
-    };
-    const Block blocks[] = {
-        {F::kBodyWave, {0, 0, 0.2617994f, 0.1f, 0.7853981f}},
-        {F::kDorsal, {0, 0, 0.1963495f, 0.01f, 0.5235987f}},
-        {F::kPectoral, {0, 0, 0.1963495f, 0.01f, 0.5235987f}},
-        {F::kPelvic, {0, 0, 0.1963495f, 0.03f, 0.5235987f}},
-        {F::kAnal, {0, 0, 0.1963495f, 0.01f, 0.5235987f}},
-        {F::kTailFin, {0, 0, 0.3141592f, 0.02f, 0.7853981f}},
-    };
-    for (const Block& b : blocks) {
-        const FishWave& w = f.m_waves[static_cast<std::size_t>(b.block)];
-        EXPECT_EQ(w.phase, 0) << b.block;
-        EXPECT_EQ(w.calls, 0) << b.block;
-        EXPECT_FLOAT_EQ(w.waveNumber, b.wave.waveNumber) << b.block;
-        EXPECT_FLOAT_EQ(w.amplitude, b.wave.amplitude) << b.block;
-        EXPECT_FLOAT_EQ(w.phaseStep, b.wave.phaseStep) << b.block;
-    }
+    ExpectWaveStarts(f.m_waves,
+                     {
+                         {F::kBodyWave, {0, 0, 0.2617994f, 0.1f, 0.7853981f}},
+                         {F::kDorsal, {0, 0, 0.1963495f, 0.01f, 0.5235987f}},
+                         {F::kPectoral, {0, 0, 0.1963495f, 0.01f, 0.5235987f}},
+                         {F::kPelvic, {0, 0, 0.1963495f, 0.03f, 0.5235987f}},
+                         {F::kAnal, {0, 0, 0.1963495f, 0.01f, 0.5235987f}},
+                         {F::kTailFin, {0, 0, 0.3141592f, 0.02f, 0.7853981f}},
+                     },
+                     WaveMatch::kRounded);
     EXPECT_FLOAT_EQ(f.m_waves[F::kMouth].amplitude, 0.003f);
     EXPECT_FLOAT_EQ(f.m_sway.limit, 0.008f);
     EXPECT_FLOAT_EQ(f.m_sway.step, 0.002f);
@@ -103,24 +93,7 @@ TEST(Kind23Waves, MouthTablesAreZeroWhileShutAndRiseToTheTipWhenOpen) {
 // From a counter start c the mouth flips in Draw 52 - c and then on every 52nd Draw: only the first
 // fill of the upper table counts, the refill at the end does not.
 TEST(Kind23Waves, MouthFlipsOnItsCountersRhythmAndOpensInTheSamePass) {
-    for (int start : {0, 7, 14, 51}) {
-        platform::RandReset();
-        Swimming s;
-        s.fish.m_waves[F::kMouth].calls = start;
-        std::vector<int> flips;
-        bool flap = s.fish.m_flap;
-        for (int pass = 1; pass <= 170; ++pass) {
-            s.Pass();
-            if (s.fish.m_flap != flap) flips.push_back(pass);
-            flap = s.fish.m_flap;
-        }
-        SCOPED_TRACE(testing::Message() << "counter starts at " << start);
-        const int first = start > 50 ? 1 : 52 - start;
-        ASSERT_GE(flips.size(), 3u);
-        EXPECT_EQ(flips[0], first);
-        EXPECT_EQ(flips[1], first + 52);
-        EXPECT_EQ(flips[2], first + 104);
-    }
+    ExpectFlapRhythm<Swimming>(F::kMouth, {0, 7, 14, 51}, 52, 170);
 }
 
 TEST(Kind23Waves, TheOpeningPassDrawsTheSnoutLifted) {
@@ -185,22 +158,13 @@ TEST(Kind23Waves, FirstWanderDecisionWritesThePaceSet) {
     f.m_wanderCalls = 301;
     s.Pass();
     ASSERT_LT(f.m_wanderCalls, 150);  // it decided
-    struct Expect {
-        int block;
-        float waveNumber, amplitude, phaseStep;
-    };
-    const Expect expects[] = {
-        {F::kDorsal, 0.6283185f, 0.0225f, 0.5890486f}, {F::kPectoral, 0.1963495f, 0.015f, 0.7853981f},
-        {F::kPelvic, 0.1963495f, 0.03f, 0.5235987f},   // kept
-        {F::kAnal, 0.1963495f, 0.01f, 0.5235987f},     // kept
-        {F::kTailFin, 0.3141592f, 0.02f, 0.7853981f},  // kept
-    };
-    for (const Expect& e : expects) {
-        const FishWave& w = f.m_waves[static_cast<std::size_t>(e.block)];
-        EXPECT_FLOAT_EQ(w.waveNumber, e.waveNumber) << e.block;
-        EXPECT_NEAR(w.amplitude, e.amplitude, 1e-7) << e.block;
-        EXPECT_NEAR(w.phaseStep, e.phaseStep, 1e-6) << e.block;
-    }
+    ExpectPacedWaves(f.m_waves, {
+                                    {F::kDorsal, 0.6283185f, 0.0225f, 0.5890486f},
+                                    {F::kPectoral, 0.1963495f, 0.015f, 0.7853981f},
+                                    {F::kPelvic, 0.1963495f, 0.03f, 0.5235987f},   // kept
+                                    {F::kAnal, 0.1963495f, 0.01f, 0.5235987f},     // kept
+                                    {F::kTailFin, 0.3141592f, 0.02f, 0.7853981f},  // kept
+                                });
     EXPECT_NEAR(f.m_waves[F::kBodyWave].phaseStep, 1.1780972f, 1e-6);
     EXPECT_FLOAT_EQ(f.m_waves[F::kMouth].amplitude, 0.003f);
 }
@@ -246,18 +210,15 @@ TEST(Kind23Pass, EachPartTakesItsBendAndWaveOffsetsByItsRule) {
     f.m_sizeLevel = 6;
     f.m_sway.value = 0.0065f;
     F::Tables t;
-    const auto fill = [&](int table, int n, float base, float step) {
-        for (int i = 0; i < n; ++i) t[table][i] = base + step * static_cast<float>(i);
-    };
-    fill(F::kLowerMouthT, 4, 0.001f, 0.002f);
-    fill(F::kUpperMouthT, 4, 0.002f, 0.003f);
-    fill(F::kSegmentsT, 15, 3.0f, 7.0f);
-    fill(F::kBodyT, 15, 0.01f, 0.004f);
-    fill(F::kTailFinT, 20, -0.03f, 0.003f);
-    fill(F::kDorsalT, 14, 0.02f, -0.002f);
-    fill(F::kAnalT, 14, 0.015f, 0.001f);
-    fill(F::kPelvicT, 8, 0.025f, 0.002f);
-    fill(F::kPectoralT, 6, 0.005f, 0.004f);
+    FillLine(t, F::kLowerMouthT, 4, 0.001f, 0.002f);
+    FillLine(t, F::kUpperMouthT, 4, 0.002f, 0.003f);
+    FillLine(t, F::kSegmentsT, 15, 3.0f, 7.0f);
+    FillLine(t, F::kBodyT, 15, 0.01f, 0.004f);
+    FillLine(t, F::kTailFinT, 20, -0.03f, 0.003f);
+    FillLine(t, F::kDorsalT, 14, 0.02f, -0.002f);
+    FillLine(t, F::kAnalT, 14, 0.015f, 0.001f);
+    FillLine(t, F::kPelvicT, 8, 0.025f, 0.002f);
+    FillLine(t, F::kPectoralT, 6, 0.005f, 0.004f);
     // DrawPart1 to DrawPart10 by the rules below; the tail fin and the eyes after them.
     DrawRecorder rec, rest, whole;
     {

@@ -300,12 +300,7 @@ TEST(FishSharedOps, SetSwimBoxRaisesTopAndBottomAndRunsInitHull) {
     f.m_held = true;
     f.m_outerBox = {9, 9, 9, 9, 9, 9};
     f.SetSwimBox(-50, 50, 3, -22, -75, -80);
-    EXPECT_EQ(f.m_swimBox.xMin, -50);
-    EXPECT_EQ(f.m_swimBox.xMax, 50);
-    EXPECT_EQ(f.m_swimBox.yTop, 13);
-    EXPECT_EQ(f.m_swimBox.yBottom, -17);
-    EXPECT_EQ(f.m_swimBox.zNear, -75);
-    EXPECT_EQ(f.m_swimBox.zFar, -80);
+    ExpectGameSwimBox(f);
     EXPECT_FALSE(f.m_held);
     EXPECT_EQ(f.m_hull, kTestHull.extent);
     EXPECT_EQ(f.m_box, kTestHull.box);

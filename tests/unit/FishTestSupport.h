@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <utility>
 #include <vector>
@@ -29,6 +30,51 @@ inline int PeekRand(int ahead = 0) {
     platform::RandReset();
     for (std::uint64_t i = 0; i < done; ++i) platform::Rand();
     return value;
+}
+
+// The four draws a fish constructor makes, in order: the pitch target (of 45), two flap counters (of
+// 15) and the wander counter (of 200), as the generator will give them from where it stands.
+struct StartDraws {
+    int pitch, firstFlap, secondFlap, wander;
+    static StartDraws Peek() {
+        return {PeekRand(0) % 45, PeekRand(1) % 15, PeekRand(2) % 15, PeekRand(3) % 200};
+    }
+};
+
+// `f`, just made from a reset generator, drew those four and nothing more; its flap counters are
+// blocks `firstFlap` and `secondFlap`.
+inline void ExpectStartDraws(const CFishBase& f, const StartDraws& d, int firstFlap, int secondFlap) {
+    EXPECT_EQ(platform::RandDrawCount(), 4u);
+    EXPECT_EQ(f.m_pitchTarget, static_cast<float>(d.pitch));
+    EXPECT_EQ(f.m_waves[static_cast<std::size_t>(firstFlap)].calls, d.firstFlap);
+    EXPECT_EQ(f.m_waves[static_cast<std::size_t>(secondFlap)].calls, d.secondFlap);
+    EXPECT_EQ(f.m_wanderCalls, d.wander);
+}
+
+// The swim box as SetSwimBox(-50, 50, 3, -22, -75, -80) leaves it: the top lifted by 10 and the floor
+// by 5, the rest as given.
+inline void ExpectGameSwimBox(const CFishBase& f) {
+    EXPECT_EQ(f.m_swimBox.xMin, -50);
+    EXPECT_EQ(f.m_swimBox.xMax, 50);
+    EXPECT_EQ(f.m_swimBox.yTop, 13);
+    EXPECT_EQ(f.m_swimBox.yBottom, -17);
+    EXPECT_EQ(f.m_swimBox.zNear, -75);
+    EXPECT_EQ(f.m_swimBox.zFar, -80);
+}
+
+// The game's swim box on a fish of the trim hull with its two side points: the top lifted by 10 and
+// the floor by 5, and the hull's extent, boxes and points as InitHull leaves them.
+inline void ExpectTrimHullWithSidesInGameBox(CFishBase& f) {
+    f.SetSwimBox(-50, 50, 3, -22, -75, -80);
+    EXPECT_EQ(f.m_swimBox.yTop, 13);
+    EXPECT_EQ(f.m_swimBox.yBottom, -17);
+    EXPECT_EQ(f.m_hull, (std::array<float, 3>{1, 0.34605f, 0.2778f}));
+    EXPECT_EQ(f.m_box, (std::array<float, 6>{0.5f, -0.5f, 0.1389f, -0.1389f, 0.173025f, -0.173025f}));
+    EXPECT_EQ(f.m_outerBox[0], -0.173025f);
+    EXPECT_EQ(f.m_head, (std::array<float, 3>{0.5f, -0.00025f, -0.0117898f}));
+    EXPECT_EQ(f.m_tail, (std::array<float, 3>{-0.5f, 0, -0.0176491f}));
+    EXPECT_EQ(f.m_sidePoints[0], (std::array<float, 3>{-0.0763215f, 0.1389f, -0.0055011f}));
+    EXPECT_EQ(f.m_sidePoints[1], (std::array<float, 3>{-0.0763215f, -0.1389f, -0.0055011f}));
 }
 
 // A fish in open water with the game's swim box; unless told otherwise, no Wander decision for a long
@@ -56,9 +102,101 @@ struct SwimmingFish {
     }
 };
 
+// The passes, counted from 1, in which the flap toggle of `s`'s fish flips over `passes` passes.
+template <class Swimming>
+std::vector<int> FlapFlips(Swimming& s, int passes) {
+    std::vector<int> flips;
+    bool flap = s.fish.m_flap;
+    for (int pass = 1; pass <= passes; ++pass) {
+        s.Pass();
+        if (s.fish.m_flap != flap) flips.push_back(pass);
+        flap = s.fish.m_flap;
+    }
+    return flips;
+}
+
+// For each counter start c of flap block `block`, a fresh fish's toggle flips in pass `period` - c
+// (in the first pass when c is already past `period` - 2) and then on every `period`th pass.
+template <class Swimming>
+void ExpectFlapRhythm(int block, std::initializer_list<int> starts, int period, int passes) {
+    for (int start : starts) {
+        platform::RandReset();
+        Swimming s;
+        s.fish.m_waves[static_cast<std::size_t>(block)].calls = start;
+        const std::vector<int> flips = FlapFlips(s, passes);
+        SCOPED_TRACE(testing::Message() << "counter starts at " << start);
+        const int first = start > period - 2 ? 1 : period - start;
+        ASSERT_GE(flips.size(), 3u);
+        EXPECT_EQ(flips[0], first);
+        EXPECT_EQ(flips[1], first + period);
+        EXPECT_EQ(flips[2], first + 2 * period);
+    }
+}
+
+// Swims `shown` and `hidden` (made from the same draws) `passes` passes side by side, `hidden` not
+// visible: in every pass it opens and closes the same primitives as `shown`, with nothing in them.
+template <class Swimming>
+void PassShownAndHidden(Swimming& shown, Swimming& hidden, int passes) {
+    hidden.fish.m_visible = false;
+    for (int pass = 0; pass < passes; ++pass) {
+        shown.Pass();
+        hidden.Pass();
+        ASSERT_EQ(hidden.rec.primitives.size(), shown.rec.primitives.size());
+        EXPECT_TRUE(hidden.rec.vertices.empty());
+        EXPECT_EQ(hidden.rec.IncompletePrimitives(), 0);
+    }
+}
+
 // The sine of a wave at column i, its argument formed in float as the fills form it.
 inline double Sin(const FishWave& w, int i) {
     return std::sin(static_cast<double>(static_cast<float>(i) * w.waveNumber + w.phase));
+}
+
+// A wave block as a constructor leaves it.
+struct WaveStart {
+    int block;
+    FishWave wave;  // phase, calls, wave number, amplitude, phase step
+};
+// How closely a start's wave number, amplitude and phase step must match: to the bit, or within float
+// rounding where the test writes a value to fewer digits than the class does.
+enum class WaveMatch { kExact, kRounded };
+
+// Each listed block of `waves` starts as given: its phase and counter exactly, the rest as `match` says.
+inline void ExpectWaveStarts(const std::array<FishWave, kMaxFishWaves>& waves,
+                             std::initializer_list<WaveStart> starts, WaveMatch match) {
+    for (const WaveStart& b : starts) {
+        SCOPED_TRACE(testing::Message() << "block " << b.block);
+        const FishWave& w = waves[static_cast<std::size_t>(b.block)];
+        EXPECT_EQ(w.phase, b.wave.phase);
+        EXPECT_EQ(w.calls, b.wave.calls);
+        if (match == WaveMatch::kExact) {
+            EXPECT_EQ(w.waveNumber, b.wave.waveNumber);
+            EXPECT_EQ(w.amplitude, b.wave.amplitude);
+            EXPECT_EQ(w.phaseStep, b.wave.phaseStep);
+        } else {
+            EXPECT_FLOAT_EQ(w.waveNumber, b.wave.waveNumber);
+            EXPECT_FLOAT_EQ(w.amplitude, b.wave.amplitude);
+            EXPECT_FLOAT_EQ(w.phaseStep, b.wave.phaseStep);
+        }
+    }
+}
+
+// A wave block's wave number, amplitude and phase step once a pace is set.
+struct PacedWave {
+    int block;
+    float waveNumber, amplitude, phaseStep;
+};
+
+// Each listed block of `waves` holds its paced wave: the wave number to float rounding, the amplitude
+// and phase step to the rounding of the pace's products.
+inline void ExpectPacedWaves(const std::array<FishWave, kMaxFishWaves>& waves,
+                             std::initializer_list<PacedWave> paced) {
+    for (const PacedWave& e : paced) {
+        const FishWave& w = waves[static_cast<std::size_t>(e.block)];
+        EXPECT_FLOAT_EQ(w.waveNumber, e.waveNumber) << e.block;
+        EXPECT_NEAR(w.amplitude, e.amplitude, 1e-7) << e.block;
+        EXPECT_NEAR(w.phaseStep, e.phaseStep, 1e-6) << e.block;
+    }
 }
 
 // The first n entries of table `table`.
@@ -92,6 +230,31 @@ void ExpectPhaseMovesAfterThreshold(Fish& f, int wave, const FishWave& b, float*
     EXPECT_EQ(moves, (std::vector<int>{threshold + 2, 2 * (threshold + 2)}));
 }
 
+// A body's tail wave that leaves its block's amplitude alone, filled 12 times by wave `wave` of `f` into
+// `rows` entries: the first `still` entries 0, entry i behind them (i - still) x step x the sine of
+// block `block` halved, the block's amplitude `amplitude` throughout; then, from a counter of 0, the
+// phase moves on every fifth call.
+template <class Fish>
+void ExpectStillFrontTailWave(Fish& f, int wave, int block, int rows, int still, double step,
+                              float amplitude) {
+    std::vector<float> t(static_cast<std::size_t>(rows));
+    FishWave& w = f.m_waves[static_cast<std::size_t>(block)];
+    for (int call = 0; call < 12; ++call) {
+        static_cast<CFishClass<Fish>&>(f).Wave(wave, t.data(), rows);
+        for (int i = 0; i < still; ++i) ASSERT_EQ(t[i], 0) << "call " << call << " entry " << i;
+        for (int i = still; i < rows; ++i) EXPECT_NEAR(t[i], (i - still) * step * Sin(w, i) * 0.5, 1e-7) << i;
+        EXPECT_EQ(w.amplitude, amplitude);
+    }
+    w.calls = 0;
+    ExpectPhaseMovesAfterThreshold(f, wave, w, t.data(), rows, 3);
+}
+
+// Entries 0 .. n - 1 of table `table` of `t` on a line: base, base + step, base + 2 step ...
+template <class Tables>
+void FillLine(Tables& t, int table, int n, float base, float step) {
+    for (int i = 0; i < n; ++i) t[table][i] = base + step * static_cast<float>(i);
+}
+
 // What one DrawParts call of `f` from tables `t` sends.
 template <class Fish, class Tables>
 DrawRecorder RecordDrawParts(Fish& f, const Tables& t) {
@@ -121,6 +284,17 @@ inline DrawRecorder RecordKindDraw(const FishKindOps& ops, CFishBase& fish, int 
 struct StripSize {
     int mesh, strips, rings;
 };
+
+// Every texture coordinate of `m` within s0..s1 and t0..t1 (t after the tables' + 1), ranges a class
+// gives to three decimals.
+inline void ExpectTexCoordsWithin(const mesh::MeshTable& m, float s0, float s1, float t0, float t1) {
+    for (const mesh::MeshVertex& v : m.vertices) {
+        EXPECT_GE(v.tex[0], s0 - 5e-4f) << m.name;
+        EXPECT_LE(v.tex[0], s1 + 5e-4f) << m.name;
+        EXPECT_GE(v.tex[1], t0 - 5e-4f) << m.name;
+        EXPECT_LE(v.tex[1], t1 + 5e-4f) << m.name;
+    }
+}
 
 // Each listed table has its strips of its rings (a wrong strip count is fatal).
 inline void ExpectStripSizes(const std::vector<mesh::MeshTable>& meshes, std::span<const StripSize> sizes) {
@@ -199,6 +373,11 @@ struct PartRule {
     std::function<float(int strip, int ring)> bend;
     std::function<Off(int strip, int ring, int side, bool mirrored)> offset;
 };
+
+// A rule's bend that is one angle for the whole part.
+inline std::function<float(int strip, int ring)> OneBend(float angle) {
+    return [angle](int, int) { return angle; };
+}
 
 // Every recorded vertex, in order, is the table's vertex at the size level with the rule's offset
 // (added before the level or after it), rotated about z by the rule's bend; normal and texture
@@ -349,16 +528,11 @@ inline void ExpectPassFollowsParts(std::span<const FishPart> parts,
                     }
                     const mesh::MeshVertex& v = m.At(strip, r, side);
                     double base[3] = {v.pos[0], mirrored ? -v.pos[1] : v.pos[1], v.pos[2]};
-                    if (part.stretchSide < 0 || part.stretchSide == side)
-                        for (int ax = 0; ax < 3; ++ax)
-                            if (part.stretchAxes.sign[static_cast<std::size_t>(ax)]) base[ax] *= part.stretch;
-                    if (part.stretchSide2 < 0 || part.stretchSide2 == side)
-                        for (int ax = 0; ax < 3; ++ax)
-                            if (part.stretchAxes2.sign[static_cast<std::size_t>(ax)])
-                                base[ax] *= part.stretch2;
-                    if (part.levelStretchSide < 0 || part.levelStretchSide == side)
-                        for (int ax = 0; ax < 3; ++ax)
-                            if (part.levelStretchAxes.sign[static_cast<std::size_t>(ax)]) base[ax] *= level;
+                    for (const FishStretch& st : part.stretches)
+                        if (st.Reaches(side))
+                            for (int ax = 0; ax < 3; ++ax)
+                                if (st.axes.sign[static_cast<std::size_t>(ax)])
+                                    base[ax] *= st.byLevel ? level : st.factor;
                     double p[3];
                     for (int ax = 0; ax < 3; ++ax) p[ax] = level * (base[ax] + scaled[ax]) + unscaled[ax];
                     ASSERT_LT(nextVertex, rec.vertices.size());

@@ -2,7 +2,6 @@
 
 #include "models/fish/FishClassKit.h"
 #include "models/fish/FishHulls.h"
-#include "platform/Random.h"
 
 namespace {
 
@@ -339,10 +338,7 @@ std::span<const FishPart> CFish06::Parts(int /*variant*/) {
 CFish06::CFish06() : CFishClass(kData) {
     StartPitchTarget();
     m_waves[kBodyWave] = {0, 0, 0.261799f, 0.1f, 0.785398f};
-    m_waves[kLowerMouth].calls = platform::Rand() % 15;
-    m_waves[kLowerMouth].amplitude = 0.003f;
-    m_waves[kUpperMouth].calls = platform::Rand() % 15;  // kept, never read
-    m_waves[kUpperMouth].amplitude = 0.003f;
+    fishkit::StartJawFlaps(m_waves, kLowerMouth, kUpperMouth);  // the upper one kept, never read
     m_waves[kTopFin] = {0, 0, 0.628318f, 0.005f, 0.392699f};
     m_waves[kSideFin] = {0, 0, 0.0981748f, 0.005f, 0.392699f};
     m_waves[kLowerFin] = {0, 0, 0.1309f, 0.03f, 0.392699f};

@@ -7,7 +7,6 @@
 #include "models/fish/Fish04.h"
 #include "models/fish/FishClassKit.h"
 #include "models/fish/FishHulls.h"
-#include "platform/Random.h"
 
 namespace {
 
@@ -305,11 +304,7 @@ constexpr auto kAnalAt = StationsAlong<19>([](int ring) { return At(7 + ring / 2
 
 constexpr FishPart kParts[] = {
     // Body: the tail sway moves each column sideways as a whole, both sides the same way.
-    Part(F::kBodyM)
-        .Strips(5)
-        .Mirror(FishMirror::kAfterAll)
-        .Bend(Row(F::kSegmentsT))
-        .Offset(kY, Row(F::kBodyT)),
+    fishkit::SwayingBody<F>(),
     // The mouth: the upper piece lifts and the lower drops while the toggle is clear.
     Part(F::kUpperMouthM)
         .Strips(2)
@@ -365,11 +360,8 @@ std::span<const FishPart> CFish11::Parts(int /*variant*/) {
 CFish11::CFish11() : CFishClass(kData) {
     StartPitchTarget();
     m_waves[kBodyWave] = {0, 0, 0.26179937f, 0.1f, 0.78539813f};
-    m_waves[kMouthFlap].calls = platform::Rand() % 15;
-    m_waves[kMouthFlap].amplitude = 0.003f;
-    m_waves[kSpareFlap].calls = platform::Rand() % 15;  // kept, never read
-    m_waves[kSpareFlap].amplitude = 0.003f;
-    m_waves[3] = {0, 0, 0.19634953f, 0.01f, 0.52359873f};  // kept, never read
+    fishkit::StartJawFlaps(m_waves, kMouthFlap, kSpareFlap);  // the spare one kept, never read
+    m_waves[3] = {0, 0, 0.19634953f, 0.01f, 0.52359873f};     // kept, never read
     // The pectoral and anal fins ripple with waves of their own, in the measure of the other fins.
     m_waves[kPectoralWave] = {0, 0, 0.19634953f, 0.01f, 0.52359873f};
     m_waves[5] = {0, 0, 0.19634953f, 0.01f, 0.52359873f};  // kept, never read

@@ -6,7 +6,6 @@
 #include "models/fish/Fish04.h"
 #include "models/fish/Fish10.h"
 #include "models/fish/FishClassKit.h"
-#include "platform/Random.h"
 
 namespace {
 
@@ -336,10 +335,7 @@ std::span<const FishPart> CFish12::Parts(int variant) {
 CFish12::CFish12() : CFishClass(kClassData) {
     StartPitchTarget();
     m_waves[kBodyWave] = {0, 0, 0.7853981f, 0.1f, 0.39269906f};
-    m_waves[kFlapRamp].calls = platform::Rand() % 15;
-    m_waves[kFlapRamp].amplitude = 0.003f;
-    m_waves[kSecondCounter].calls = platform::Rand() % 15;
-    m_waves[kSecondCounter].amplitude = 0.003f;
+    fishkit::StartJawFlaps(m_waves, kFlapRamp, kSecondCounter);
     m_waves[kUpperBladeWave] = {0, 0, 0.6283185f, 0.02f, 0.39269906f};
     m_waves[kSidePairWave] = {0, 0, 0.13089968f, 0.02f, 0.39269906f};
     m_waves[kPaceOnlyWave] = {0, 0, 0.19634953f, 0.01f, 0.52359873f};

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "models/fish/Fish04.h"
+#include "models/fish/Fish18.h"
 #include "models/fish/FishClass.h"
 #include "models/fish/FishHulls.h"
 
@@ -60,12 +61,9 @@ public:
     };
 
     // The pace shared with kind 10: at every decision of Wander the body wave takes a longer wave and
-    // a faster phase, the upper blade's and the unread block's waves a swing by the factor.
-    static constexpr PaceEntry kPace[] = {
-        {kBodyWave, PaceFixed(0.26179937f), PaceScaled(0.1f), PaceScaled(0.7853981f)},
-        {kUpperBladeWave, PaceFixed(0.6283185f), PaceScaled(0.015f), PaceScaled(0.39269906f)},
-        {kPaceOnlyWave, PaceFixed(0.19634953f), PaceScaled(0.01f), PaceScaled(0.52359873f)},
-    };
+    // a faster phase, the upper blade's and the unread block's waves a swing by the factor. It is kind
+    // 18's pace set, whose blocks lie in the same places.
+    static constexpr const auto& kPace = CFish18::kPaceSet;
     // The swimming data of kinds 12 and 10: 18 segments, the pace above with its discarded draw, and
     // the trim hull with its two side points.
     static constexpr FishClassData kClassData{

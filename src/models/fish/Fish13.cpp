@@ -4,7 +4,6 @@
 #include "models/fish/Fish23.h"
 #include "models/fish/FishClassKit.h"
 #include "models/fish/FishHulls.h"
-#include "platform/Random.h"
 
 // The family's hull: the trim extents, with start values of the box and the two points only.
 constexpr FishClassData CFish13::kFamilyData{.segments = CFish13::kSegments,
@@ -263,11 +262,7 @@ constexpr FishPart kTail = Part(F::kTailM)
 
 constexpr FishPart kParts[] = {
     // Body: the bands, then their mirrors; the body wave moves both sides the same way.
-    Part(F::kBodyM)
-        .Strips(5)
-        .Mirror(FishMirror::kAfterAll)
-        .Bend(Row(F::kSegmentsT))
-        .Offset(kY, Row(F::kBodyT)),
+    fishkit::SwayingBody<F>(),
     // The snout opens: the upper half's front six rings rise, the lower half's front four drop.
     Part(F::kUpperSnoutM)
         .Strips(3)
@@ -316,10 +311,7 @@ std::span<const FishPart> CFish13::Parts(int variant) {
 CFish13::CFish13() : CFishClass(kFamilyData) {
     StartPitchTarget();
     m_waves[kBodyWave] = {0, 0, 0.098174766f, 0.01f, 0.39269906f};
-    m_waves[kSnout].calls = platform::Rand() % 15;
-    m_waves[kSnout].amplitude = 0.003f;
-    m_waves[2].calls = platform::Rand() % 15;  // nothing reads it
-    m_waves[2].amplitude = 0.003f;
+    fishkit::StartJawFlaps(m_waves, kSnout, 2);  // nothing reads block 2
     m_waves[3] = {0, 0, 0.19634953f, 0.01f, 0.52359873f};
     m_waves[kSideFin] = {0, 0, 0.13089968f, 0.01f, 0.39269906f};
     m_waves[kLowerFin] = {0, 0, 0.15707962f, 0.03f, 0.39269906f};

@@ -10,6 +10,7 @@
 
 #include "models/fish/FishClass.h"
 #include "models/fish/Fish14.h"
+#include "models/fish/Fish18.h"
 
 class CFish13 : public CFishClass<CFish13> {
 public:
@@ -57,12 +58,8 @@ public:
     static constexpr bool kTurnsAtDepthWalls = CFish14::kTurnsAtDepthWalls;
 
     // The family's pace set (SetPace) and its class data (segments, pace, InitHull's hull), which
-    // kind 14 is built on too.
-    static constexpr PaceEntry kPaceSet[] = {
-        {kBodyWave, PaceFixed(0.26179937f), PaceScaled(0.1f), PaceScaled(0.78539813f)},
-        {3, PaceFixed(0.62831849f), PaceScaled(0.015f), PaceScaled(0.39269906f)},
-        {kSideFin, PaceFixed(0.19634953f), PaceScaled(0.01f), PaceScaled(0.52359873f)},
-    };
+    // kind 14 is built on too. The pace set is kind 18's, on blocks 0, 3 and 5 as here.
+    static constexpr const auto& kPaceSet = CFish18::kPaceSet;
     static const FishClassData kFamilyData;
 
     // The snout ramps: the snout block's slope, both 0 while the flap toggle is set; the upper one's

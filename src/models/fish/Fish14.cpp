@@ -3,7 +3,6 @@
 #include "models/fish/Fish13.h"
 #include "models/fish/Fish23.h"
 #include "models/fish/FishClassKit.h"
-#include "platform/Random.h"
 
 namespace {
 
@@ -115,7 +114,7 @@ std::vector<mesh::MeshTable> BuildMeshes() {
     flukes.Fix({FixedVertex{flukes.IndexOf(0, 5, 0),
         {{0.5f, 0.175821f, 0.0730154f}, {0.0757696f, -0.0107555f, -0.997067f}, {0.281306f, 1.9856f}}}});
     flukes.Expect({.vertices = 46, .strips = 1, .rings = 23});
-    parts.push_back(fishkit::ShareRoots(flukes.Build(), 0, 1, FlukeRoot));
+    parts.push_back(fishkit::ShareRoots(flukes.Build(), {.strip = 0, .side = 1, .source = FlukeRoot}));
     return parts;
 }
 // clang-format on
@@ -146,11 +145,7 @@ constexpr FishFill kFills[] = {
 
 constexpr FishPart kParts[] = {
     // Body: the bands, then their mirrors; the body wave moves both sides the same way.
-    Part(F::kBodyM)
-        .Strips(5)
-        .Mirror(FishMirror::kAfterAll)
-        .Bend(Row(F::kSegmentsT))
-        .Offset(kY, Row(F::kBodyT)),
+    fishkit::SwayingBody<F>(),
     Part(F::kHeadM).Strips(5).Bend(Entry(F::kSegmentsT, 0)),
     // The flippers' edges move outward and upward together.
     Part(F::kFlipperM)
@@ -179,10 +174,7 @@ std::span<const FishPart> CFish14::Parts(int /*variant*/) {
 CFish14::CFish14() : CFishClass(CFish13::kFamilyData) {
     StartPitchTarget();
     m_waves[kBodyWave] = {0, 0, 0.26179937f, 0.1f, 0.78539813f};
-    m_waves[1].calls = platform::Rand() % 15;  // nothing reads it
-    m_waves[1].amplitude = 0.003f;
-    m_waves[2].calls = platform::Rand() % 15;  // nothing reads it
-    m_waves[2].amplitude = 0.003f;
+    fishkit::StartJawFlaps(m_waves, 1, 2);  // nothing reads either
     m_waves[kFlipper] = {0, 0, 0.098174766f, 0.05f, 0.52359873f};
     m_waves[5] = {0, 0, 0.19634953f, 0.01f, 0.52359873f};
     m_waves[7] = {0, 0, 0.19634953f, 0.03f, 0.52359873f};

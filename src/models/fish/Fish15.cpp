@@ -2,7 +2,6 @@
 
 #include "models/fish/Fish18.h"
 #include "models/fish/FishClassKit.h"
-#include "platform/Random.h"
 
 namespace {
 
@@ -241,11 +240,7 @@ constexpr FishFill kFills[] = {
 constexpr FishPick kSeg0 = Entry(F::kSegmentsT, 0), kSeg3 = Entry(F::kSegmentsT, 3);
 
 // Both flanks sway the same way.
-constexpr FishPart kBody = Part(F::kBodyM)
-                               .Strips(5)
-                               .Mirror(FishMirror::kAfterAll)
-                               .Bend(Row(F::kSegmentsT))
-                               .Offset(kY, Row(F::kBodyT));
+constexpr FishPart kBody = fishkit::SwayingBody<F>();
 constexpr FishPart kUpperCap = Part(F::kUpperCapM).Strips(3).Mirror(FishMirror::kAfterAll).Bend(kSeg0);
 constexpr FishPart kLowerCap = Part(F::kLowerCapM).Strips(3).Mirror(FishMirror::kAfterAll).Bend(kSeg0);
 // The sail's outline is reached by the size level twice, so a bigger fish's sail leans further out.
@@ -345,8 +340,7 @@ std::span<const FishPart> CFish15::Parts(int variant) {
 CFish15::CFish15() : CFishClass(kData) {
     StartPitchTarget();
     m_waves[kBodyWave] = {0, 0, 0.19634953f, 0.03f, 0.52359873f};
-    m_waves[1] = {0, platform::Rand() % 15, 0, 0.003f, 0};  // nothing of this kind reads 1 and 2
-    m_waves[2] = {0, platform::Rand() % 15, 0, 0.003f, 0};
+    fishkit::StartJawFlaps(m_waves, 1, 2);  // nothing of this kind reads 1 and 2
     m_waves[kUpperBlade] = {0, 0, 0.31415924f, 0.01f, 0.52359873f};
     m_waves[kSidePair] = {0, 0, 0.31415924f, 0.02f, 0.52359873f};
     m_waves[kPaceOnly] = {0, 0, 0.31415924f, 0.02f, 0.52359873f};

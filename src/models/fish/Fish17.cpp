@@ -3,7 +3,6 @@
 #include "models/fish/Fish23.h"
 #include "models/fish/FishClassKit.h"
 #include "models/fish/FishHulls.h"
-#include "platform/Random.h"
 
 namespace {
 
@@ -309,10 +308,7 @@ std::span<const FishPart> CFish17::Parts(int /*variant*/) {
 CFish17::CFish17() : CFishClass(kData) {
     StartPitchTarget();
     m_waves[kBodyWave] = {0, 0, 0.19635f, 0.01f, 0.785398f};
-    m_waves[kMouth].calls = platform::Rand() % 15;
-    m_waves[kMouth].amplitude = 0.003f;
-    m_waves[2].calls = platform::Rand() % 15;  // nothing reads it
-    m_waves[2].amplitude = 0.003f;
+    fishkit::StartJawFlaps(m_waves, kMouth, 2);  // nothing reads block 2
     m_waves[3] = {0, 0, 0.19635f, 0.01f, 0.523599f};
     m_waves[kSideFin] = {0, 0, 0.1309f, 0.02f, 0.392699f};
     m_waves[kLowerFin] = {0, 0, 0.15708f, 0.02f, 0.392699f};

@@ -4,7 +4,6 @@
 
 #include "models/fish/Fish04.h"
 #include "models/fish/FishClassKit.h"
-#include "platform/Random.h"
 
 namespace {
 
@@ -267,11 +266,7 @@ constexpr FishStation kLowerBladeMove[] = {Between(7, 8), At(8),  At(8),  Betwee
 
 constexpr FishPart kParts[] = {
     // Body: both flanks sway the same way.
-    Part(F::kBodyM)
-        .Strips(5)
-        .Mirror(FishMirror::kAfterAll)
-        .Bend(Row(F::kSegmentsT))
-        .Offset(kY, Row(F::kBodyT)),
+    fishkit::SwayingBody<F>(),
     Part(F::kUpperJawM).Strips(3).Mirror(FishMirror::kAfterAll).Bend(kSeg0).Offset(kZ, Row(F::kUpperJawT)),
     // Only the chin's four front rings drop; the two at the face stay on the body.
     Part(F::kLowerJawM)
@@ -320,8 +315,7 @@ std::span<const FishPart> CFish18::Parts(int /*variant*/) {
 CFish18::CFish18() : CFishClass(kData) {
     StartPitchTarget();
     m_waves[kBodyWave] = {0, 0, 0.26179937f, 0.1f, 0.7853981f};
-    m_waves[kJaw] = {0, platform::Rand() % 15, 0, 0.003f, 0};
-    m_waves[2] = {0, platform::Rand() % 15, 0, 0.003f, 0};  // nothing reads it
+    fishkit::StartJawFlaps(m_waves, kJaw, 2);  // nothing reads block 2
     m_waves[kUpperBlade] = {0, 0, 0.19634953f, 0.01f, 0.52359873f};
     // The wings and the anal fin ripple gently on waves of their own.
     m_waves[kSidePair] = {0, 0, 0.31415924f, 0.01f, 0.52359873f};

@@ -59,8 +59,8 @@ public:
     static constexpr RampForm kJawRamp = RisingRamp();
     // Wave2's counter: the flap toggle flips on every 52nd fill after a restart.
     static constexpr FlipRule kJawRhythm = FlipAfter(50);
-    // Wave6: amplitude x sin(i k + phase), the phase moving on every 7th call.
-    static constexpr SineForm kFinWave = SineWave(5);
+    // Wave6: kind 15's fin sine, amplitude x sin(i k + phase), the phase moving on every 7th call.
+    static constexpr SineForm kFinWave = CFish15::kFinWave;
     // Wave3, its own: the seven segments behind the head stay straight, the sway grows 0.01 per
     // segment toward the tail (the phase moves on every 5th call).
     static constexpr SineForm kBodyWaveForm = TailWave(3, 7, 0.01f).KeepAmplitude();

@@ -41,6 +41,16 @@ struct SharedVertices {
     int (*source)(int ring) = nullptr;  // the ring whose vertex ring `ring` takes
 };
 
+// Calls take(ring, from) for each ring of the strip `s` names whose vertex comes from another ring.
+template <class Take>
+void ForEachSharedRing(const mesh::MeshTable& t, const SharedVertices& s, const Take& take) {
+    const int rings = t.strips[static_cast<std::size_t>(s.strip)].rings;
+    for (int r = 0; r < rings; ++r) {
+        const int from = s.source(r);
+        if (from != r) take(r, from);
+    }
+}
+
 // A row the model data gives by its position only; its normal and texture coordinate are the built ones.
 struct PositionRow {
     int index = 0;
@@ -71,33 +81,27 @@ mesh::MeshTable BuildShared(const char* name, const Shape& shape,
     const mesh::MeshTable drawn = first.Build();
     mesh::PartBuilder part(name);
     shape(part);
-    for (const SharedVertices& s : shared) {
-        const int rings = drawn.strips[static_cast<std::size_t>(s.strip)].rings;
-        for (int r = 0; r < rings; ++r) {
-            const int from = s.source(r);
-            if (from != r)
-                part.Weld(part.IndexOf(s.strip, r, s.side), drawn, drawn.Index(s.strip, from, s.side),
-                          mesh::WeldTakes::kAll);
-        }
-    }
+    for (const SharedVertices& s : shared)
+        ForEachSharedRing(drawn, s, [&](int r, int from) {
+            part.Weld(part.IndexOf(s.strip, r, s.side), drawn, drawn.Index(s.strip, from, s.side),
+                      mesh::WeldTakes::kAll);
+        });
     FixPositions(part, drawn, std::span<const PositionRow>(positions.begin(), positions.size()));
     part.Fix(rows);
     return part.Build();
 }
 
-// A built fin's roots shared after the fact: each ring's vertex on `side` of `strip` becomes, bit for
-// bit, that of ring source(ring), marked as meant to coincide. Unlike BuildShared the part is fitted
-// once, every vertex where its shape put it, so a vertex given by the model data that the shape alone
-// would have made an extreme cannot move the shared roots.
-inline mesh::MeshTable ShareRoots(mesh::MeshTable t, int strip, int side, int (*source)(int ring)) {
+// A built fin's shared vertices set after the fact: each one becomes, bit for bit, that of its source
+// ring, marked as meant to coincide. Unlike BuildShared the part is fitted once, every vertex where
+// its shape put it, so a vertex given by the model data that the shape alone would have made an
+// extreme cannot move the shared roots.
+inline mesh::MeshTable ShareRoots(mesh::MeshTable t, const SharedVertices& s) {
     if (t.degenerate.size() < t.vertices.size()) t.degenerate.resize(t.vertices.size(), false);
-    for (int r = 0; r < t.strips[static_cast<std::size_t>(strip)].rings; ++r) {
-        const int from = source(r);
-        if (from == r) continue;
-        const std::size_t at = static_cast<std::size_t>(t.Index(strip, r, side));
-        t.vertices[at] = t.At(strip, from, side);
+    ForEachSharedRing(t, s, [&](int r, int from) {
+        const std::size_t at = static_cast<std::size_t>(t.Index(s.strip, r, s.side));
+        t.vertices[at] = t.At(s.strip, from, s.side);
         t.degenerate[at] = true;
-    }
+    });
     return t;
 }
 
@@ -222,6 +226,18 @@ const std::vector<mesh::MeshTable>& MeshTablesOf() {
     return tables;
 }
 
+// The body of a fish whose flanks sway as one: its bands, then their mirrors, each ring bent by its
+// segment and moved across by its body wave entry, both sides the same way. F names its mesh kBodyM
+// and its tables kSegmentsT and kBodyT.
+template <class F>
+constexpr FishPart SwayingBody(int strips = 5) {
+    return Part(F::kBodyM)
+        .Strips(strips)
+        .Mirror(FishMirror::kAfterAll)
+        .Bend(Row(F::kSegmentsT))
+        .Offset(kY, Row(F::kBodyT));
+}
+
 // ---------------------------------------------------------------------------------------------------
 // The pass of a fish whose jaws open and shut on its first segment. F names its meshes kUpperJawM,
 // kLowerJawM and kEyeM, its tables kLowerJawT, kUpperJawT and kSegmentsT, and its blocks
@@ -264,8 +280,8 @@ constexpr FishPart EyePart() {
     return SplitPart(F::kEyeM).Strips(2).Mirror(FishMirror::kAfterAll).Bend(Entry(F::kSegmentsT, 0));
 }
 
-// The jaws' start: each flap counter somewhere in its first 15 passes, the lower's drawn first; the
-// upper's is kept but never read.
+// The jaws' start: each flap counter somewhere in its first 15 passes, the lower's drawn first, both
+// slopes 0.003. Many classes keep the upper's without ever reading it.
 template <std::size_t N>
 void StartJawFlaps(std::array<FishWave, N>& waves, int lowerFlap, int upperFlap) {
     waves[static_cast<std::size_t>(lowerFlap)].calls = platform::Rand() % 15;

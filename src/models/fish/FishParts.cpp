@@ -147,15 +147,12 @@ void EmitFishPart(CFishBase& fish, const FishPart& part, const FishTables& t,
                 const VertexOffset o = OffsetOf(part, t, k, r, side, mirrored, sway);
                 float p[3];
                 float base[3] = {v.pos[0], y, v.pos[2]};
-                if (part.stretch != 1.0f && (part.stretchSide < 0 || part.stretchSide == side))
+                for (const FishStretch& st : part.stretches) {
+                    if (!st.Reaches(side) || (!st.byLevel && st.factor == 1.0f)) continue;
+                    const float factor = st.byLevel ? level : st.factor;
                     for (int a = 0; a < 3; ++a)
-                        if (part.stretchAxes.sign[static_cast<std::size_t>(a)]) base[a] *= part.stretch;
-                if (part.stretch2 != 1.0f && (part.stretchSide2 < 0 || part.stretchSide2 == side))
-                    for (int a = 0; a < 3; ++a)
-                        if (part.stretchAxes2.sign[static_cast<std::size_t>(a)]) base[a] *= part.stretch2;
-                if (part.levelStretchSide < 0 || part.levelStretchSide == side)
-                    for (int a = 0; a < 3; ++a)
-                        if (part.levelStretchAxes.sign[static_cast<std::size_t>(a)]) base[a] *= level;
+                        if (st.axes.sign[static_cast<std::size_t>(a)]) base[a] *= factor;
+                }
                 for (int a = 0; a < 3; ++a) {
                     switch (part.scaling) {
                         case FishScaling::kBefore:

@@ -336,6 +336,17 @@ struct FishMatrixStep {
     int id = 0;  // kClassStep
 };
 
+// The stored coordinates of these axes times a factor, or times the size level once more (a row the
+// level reaches twice), on both vertices of a ring or on one side's.
+struct FishStretch {
+    FishAxes axes{};
+    float factor = 1;
+    std::int8_t side = -1;
+    bool byLevel = false;
+
+    constexpr bool Reaches(int s) const { return side < 0 || side == s; }
+};
+
 struct FishPart {
     std::int8_t mesh = 0;
     std::int8_t firstStrip = 0;
@@ -356,19 +367,10 @@ struct FishPart {
     constexpr bool IsStep() const { return step.op != FishMatrixStep::kNoStep; }
     // Only these rings of each strip (ring indices and the picks keep their places); -1: all.
     std::int8_t firstRing = 0, ringCount = -1;
-    // The stored coordinates of these axes times a factor before any offset (a flattened fin), on
-    // both vertices of a ring or on one side's.
-    FishAxes stretchAxes{};
-    float stretch = 1;
-    std::int8_t stretchSide = -1;
-    // A second such stretch, after the first (a fin both widened and raised, a blade turned over).
-    FishAxes stretchAxes2{};
-    float stretch2 = 1;
-    std::int8_t stretchSide2 = -1;
-    // The stored coordinates of these axes times the size level once more, before any offset: a row
-    // that the level reaches twice.
-    FishAxes levelStretchAxes{};
-    std::int8_t levelStretchSide = -1;
+    // The stretches of the stored coordinates before any offset, in this order: Stretch (a flattened
+    // fin), ThenStretch (a fin both widened and raised, a blade turned over) and StretchByLevel.
+    enum StretchSlot : std::size_t { kFirstStretch, kSecondStretch, kLevelStretch, kStretchSlots };
+    std::array<FishStretch, kStretchSlots> stretches{};
 
     constexpr FishPart Rings(int first, int count) const {
         FishPart p = *this;
@@ -377,23 +379,17 @@ struct FishPart {
         return p;
     }
     constexpr FishPart Stretch(FishAxes axes, float factor, int side = -1) const {
-        FishPart p = *this;
-        p.stretchAxes = axes;
-        p.stretch = factor;
-        p.stretchSide = static_cast<std::int8_t>(side);
-        return p;
+        return WithStretch(kFirstStretch, {axes, factor, static_cast<std::int8_t>(side)});
     }
     constexpr FishPart ThenStretch(FishAxes axes, float factor, int side = -1) const {
-        FishPart p = *this;
-        p.stretchAxes2 = axes;
-        p.stretch2 = factor;
-        p.stretchSide2 = static_cast<std::int8_t>(side);
-        return p;
+        return WithStretch(kSecondStretch, {axes, factor, static_cast<std::int8_t>(side)});
     }
     constexpr FishPart StretchByLevel(FishAxes axes, int side = -1) const {
+        return WithStretch(kLevelStretch, {axes, 1, static_cast<std::int8_t>(side), true});
+    }
+    constexpr FishPart WithStretch(StretchSlot slot, FishStretch stretch) const {
         FishPart p = *this;
-        p.levelStretchAxes = axes;
-        p.levelStretchSide = static_cast<std::int8_t>(side);
+        p.stretches[slot] = stretch;
         return p;
     }
     // The last offset term added reaches only rings from..to.

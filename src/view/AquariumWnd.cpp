@@ -411,7 +411,7 @@ void CAquariumWnd::BindShadowTarget() {
         glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_TEXTURE_2D, g_shadowTexture,
                                   0);
         // The renderbuffer made at start-up to test the framebuffer object is no longer attached:
-        // its storage, a depth buffer of the largest map size, would otherwise stay allocated.
+        // it keeps no storage at all from here on.
         if (g_shadowDepthBuffer != 0) {
             glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, g_shadowDepthBuffer);
             glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT24, 0, 0);
@@ -505,8 +505,7 @@ void CAquariumWnd::RenderFrame() {
         // The dimmed pass's game step still runs, drawing nothing: the colour pass shades the
         // shadowed parts itself.
         if (!m_allEaten) {
-            glActiveTexture(GL_TEXTURE1);
-            glDisable(GL_TEXTURE_2D);
+            glDisable(GL_TEXTURE_2D);  // unit 1, still active
             DrawBackdropQuad(false);
             m_fishPassShows = FishPassShows::kNothing;
             RunFishPass();

@@ -51,6 +51,12 @@ protected:
         g_settings = saved;
         ShownAquarium::TearDown();
     }
+    // The slab over the floor, under the light.
+    void HangSlab() {
+        g_settings.fishCount[1] = 1;
+        view().SetFishCount(1, 1);
+        view().m_fishArrays[1][0]->m_pos = {0, -15, -60};
+    }
     // Brightness of the floor straight below the slab, along the light's direction.
     int FloorBrightness() {
         Render();
@@ -68,9 +74,7 @@ TEST_F(Shadows, ASlabDarkensTheFloorUnderItOnlyWhileShowWaterIsOn) {
     g_settings.showShadow = 1;
     const int open = FloorBrightness();
 
-    g_settings.fishCount[1] = 1;
-    view().SetFishCount(1, 1);
-    view().m_fishArrays[1][0]->m_pos = {0, -15, -60};
+    HangSlab();
     const int shaded = FloorBrightness();
 
     g_settings.showShadow = 0;
@@ -88,9 +92,7 @@ TEST_F(Shadows, OneColourPassShadesTheFloorAsTheDimmedPassUnderTheLitOneDid) {
     if (view().m_hasShadowAmbient) GTEST_SKIP() << "this driver dims shadows in the depth test";
     ASSERT_TRUE(view().m_shadeInOnePass);
     g_settings.showShadow = 1;
-    g_settings.fishCount[1] = 1;
-    view().SetFishCount(1, 1);
-    view().m_fishArrays[1][0]->m_pos = {0, -15, -60};
+    HangSlab();
 
     struct Spot {
         const char* what;
@@ -133,9 +135,7 @@ TEST_F(Shadows, OneColourPassLeavesTheWholeSceneryAsTheTwoPassesDrewIt) {
     if (view().m_hasShadowAmbient) GTEST_SKIP() << "this driver dims shadows in the depth test";
     ASSERT_TRUE(view().m_shadeInOnePass);
     g_settings.showShadow = 1;
-    g_settings.fishCount[1] = 1;
-    view().SetFishCount(1, 1);
-    view().m_fishArrays[1][0]->m_pos = {0, -15, -60};
+    HangSlab();
     struct Scene {
         const char* what;
         int theme;   // the floor's colour and picture

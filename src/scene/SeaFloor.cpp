@@ -115,6 +115,7 @@ void CSeaFloor::Draw() {
 void CSeaFloor::BuildList() {
     // One list name for the floor's whole life: a theme change recompiles it in place.
     if (m_list == 0) m_list = glGenLists(1);
+    ++m_listBuilds;
     glNewList(m_list, GL_COMPILE);
     glScalef(1.5f, 1.0f, 1.0f);
     DrawStrips();

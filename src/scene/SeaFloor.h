@@ -63,6 +63,8 @@ public:
     int Amplitude() const { return m_amplitude; }
     int Theme() const { return m_theme; }
     unsigned List() const { return m_list; }
+    // How many times the list has been compiled: what was drawn from an earlier one is out of date.
+    int ListBuilds() const { return m_listBuilds; }
 
 private:
     void BuildList();
@@ -77,5 +79,6 @@ private:
     unsigned m_waterTex = 0;
     unsigned m_rayTex = 0;
     unsigned m_list = 0;
+    int m_listBuilds = 0;
     int m_theme = 0;
 };

@@ -627,7 +627,12 @@ void CAquariumWnd::DrawScenePass(bool colourPass) {
             glPushMatrix();
             glTranslatef(0.0f, m_bounds.yMin, -50.0f);
             m_seaFloor.SetTheme(theme);
+            // Only a theme's own picture is kept as the camera sees it.
+            const unsigned picture = theme >= 0 && theme <= 3 ? m_backgroundTex[theme] : 0;
+            const bool kept = PrepareFloorPicture(picture);
+            if (kept) BeginFloorPicture();
             m_seaFloor.Draw();
+            if (kept) EndFloorPicture(picture);
             glPopMatrix();
 
             // The compiled plants and the decoration go through the drawing sink, as the plant layer.

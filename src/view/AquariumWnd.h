@@ -125,6 +125,12 @@ public:
     void BeginOnePassShading();
     void EndOnePassShading();
     void RenderShadowMap();
+    // The floor's filtered picture as the camera sees it (FloorPicture.cpp): drawn again only when
+    // the zoom, the window's size or the floor changed; false when the floor has to be drawn straight
+    // from `picture`. Begin and End bracket the floor's list, which then reads it texel for pixel.
+    bool PrepareFloorPicture(unsigned picture);
+    void BeginFloorPicture();
+    void EndFloorPicture(unsigned picture);
     // Binds the framebuffer object with the shadow texture, sized to the map, as the depth target.
     void BindShadowTarget();
     void DrawHelpText();
@@ -257,6 +263,16 @@ public:
     // three texture units; drivers without them draw a dimmed pass under the lit one instead.
     std::uint8_t m_shadeInOnePass = 0;
     unsigned m_whiteTex = 0;
+    struct FloorPictureKey {
+        int theme = 0;
+        float zoom = 0.0f;
+        int width = 0, height = 0;
+        int floorBuilds = 0;
+        bool operator==(const FloorPictureKey& o) const;
+    };
+    FloorPictureKey m_floorPictureKey;
+    unsigned m_floorPictureTex = 0, m_floorPictureFbo = 0, m_floorPictureDepth = 0;
+    bool m_floorPictureBroken = false;
     std::uint8_t m_hasNpotTextures = 0;
     // One hidden stand-by fish while kind 0 has none; one array of creatures per kind.
     std::vector<std::unique_ptr<CFishBase>> m_extraFish;

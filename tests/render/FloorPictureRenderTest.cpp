@@ -1,0 +1,95 @@
+// The sea floor's filtered picture is kept as the camera sees it and read back texel for pixel: the
+// floor must look as it does drawn straight from its picture, through every theme and zoom.
+#include <epoxy/gl.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <vector>
+
+#include "RenderFixture.h"
+#include "scene/Settings.h"
+
+using rendertest::ShownAquarium;
+
+namespace {
+
+class FloorPicture : public ShownAquarium {
+protected:
+    void SetUp() override {
+        ShownAquarium::SetUp();
+        saved = g_settings;
+        savedZoom = view().m_zoom;
+        // Nothing but the floor and the scenery may change from one frame to the next.
+        g_settings.bubbleSetting = 200;
+        g_settings.backLocked = 1;
+        g_settings.frontLocked = 1;
+        // The plants sway from frame to frame.
+        std::fill(std::begin(g_settings.plantCount), std::end(g_settings.plantCount), 0);
+        QuietTank();
+    }
+    void TearDown() override {
+        view().m_zoom = savedZoom;
+        view().m_floorPictureBroken = false;
+        g_settings = saved;
+        ShownAquarium::TearDown();
+    }
+    std::vector<std::uint8_t> Shoot(bool kept) {
+        view().m_floorPictureBroken = !kept;
+        Render();
+        Render();  // the frame's lit passes use the depth pass of the frame before
+        return pixels;
+    }
+    AquariumSettings saved;
+    float savedZoom = 0;
+};
+
+}  // namespace
+
+TEST_F(FloorPicture, TheKeptPictureShowsTheFloorAsItsOwnFilteringDrewIt) {
+    struct Case {
+        int theme;
+        float zoom;
+        bool shadeInOnePass;
+    };
+    // In this order, so a picture kept from the case before would show if it were not drawn again.
+    const Case cases[] = {{0, -5.0f, true},  {1, -5.0f, true},  {2, -5.0f, true}, {3, -5.0f, true},
+                          {3, -12.0f, true}, {0, -12.0f, true}, {0, -5.0f, false}};
+    const bool onePass = view().m_shadeInOnePass;
+    for (const Case& c : cases) {
+        g_settings.background = c.theme;
+        view().m_zoom = c.zoom;
+        view().m_shadeInOnePass = onePass && c.shadeInOnePass;
+        const std::vector<std::uint8_t> straight = Shoot(false);
+        const std::vector<std::uint8_t> kept = Shoot(true);
+        ASSERT_EQ(kept.size(), straight.size());
+        int worst = 0;
+        long off = 0;
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            if (i % 4 == 3) continue;
+            const int d = std::abs(kept[i] - straight[i]);
+            worst = std::max(worst, d);
+            if (d > 2) ++off;
+        }
+        SCOPED_TRACE(testing::Message()
+                     << "theme " << c.theme << " zoom " << c.zoom << " one pass " << view().m_shadeInOnePass);
+        // The kept texel holds 8 bits where the filter's own result may hold more, which the lit
+        // shade's scale can show as a few levels on a handful of pixels.
+        EXPECT_LE(worst, 8);
+        EXPECT_LT(off, 200) << "channels off by more than 2 levels";
+    }
+    view().m_shadeInOnePass = onePass;
+}
+
+TEST_F(FloorPicture, TheKeptPictureHoldsNoDepthBufferBetweenFrames) {
+    Render();
+    ASSERT_NE(view().m_floorPictureTex, 0u);
+    GLint w = -1, h = -1;
+    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, view().m_floorPictureDepth);
+    glGetRenderbufferParameterivEXT(GL_RENDERBUFFER_EXT, GL_RENDERBUFFER_WIDTH_EXT, &w);
+    glGetRenderbufferParameterivEXT(GL_RENDERBUFFER_EXT, GL_RENDERBUFFER_HEIGHT_EXT, &h);
+    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);
+    EXPECT_EQ(w * h, 0);
+}

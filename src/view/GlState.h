@@ -17,10 +17,12 @@ inline void SetShadowTexGen(bool on) {
 }
 
 // Fog density from the setting; switching fog off and on around it, as every pass that sets it does.
+// At zero density exponential fog leaves every colour as it is, so it stays off: a software renderer
+// would still work out the fog of every fragment.
 inline void ApplyFogSetting() {
     glDisable(GL_FOG);
     glFogf(GL_FOG_DENSITY, g_settings.fogSetting * 0.0005f);
-    glEnable(GL_FOG);
+    if (g_settings.fogSetting != 0) glEnable(GL_FOG);
 }
 
 // What the fish pass and the plant layer leave behind for the lit passes: no colour texture,

@@ -14,13 +14,52 @@
 static_assert(std::is_same_v<GLuint, unsigned int>);
 static_assert(kFormatBgr == GL_BGR_EXT && kFormatBgra == GL_BGRA_EXT);
 
+namespace {
+
+// Builds the mipmap levels of `texture` (bound) from an RGBA picture. A texture given its levels one
+// by one keeps half as much again beside them in the software driver (5.4 MB where a 1024 x 512
+// picture's levels take 2.8 MB), so where the context allows, the levels are built in a scratch
+// texture and copied into storage made at once for all of them.
+void BuildMipmaps(GLuint texture, int width, int height, const std::uint8_t* rgba) {
+    const bool compact = epoxy_gl_version() >= 43 || (epoxy_has_gl_extension("GL_ARB_texture_storage") &&
+                                                      epoxy_has_gl_extension("GL_ARB_copy_image"));
+    if (!compact) {
+        gluBuild2DMipmaps(GL_TEXTURE_2D, 4, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return;
+    }
+    GLuint scratch = 0;
+    glGenTextures(1, &scratch);
+    glBindTexture(GL_TEXTURE_2D, scratch);
+    // Four components are stored as RGBA8 either way; the sized name lets the levels be copied.
+    const GLint built =
+        gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA8, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    // The levels may have been scaled to a size the driver takes.
+    GLint w = 0, h = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    if (built != 0 || w < 1 || h < 1) {
+        glDeleteTextures(1, &scratch);
+        return;
+    }
+    int levels = 1;
+    while ((std::max(w, h) >> levels) > 0) ++levels;
+    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, w, h);
+    for (int level = 0; level < levels; ++level)
+        glCopyImageSubData(scratch, GL_TEXTURE_2D, level, 0, 0, 0, texture, GL_TEXTURE_2D, level, 0, 0, 0,
+                           std::max(w >> level, 1), std::max(h >> level, 1), 1);
+    glDeleteTextures(1, &scratch);
+}
+
+}  // namespace
+
 void LoadMipmappedTexture(const std::string& path, unsigned int* texture) {
     glGenTextures(1, texture);
     glBindTexture(GL_TEXTURE_2D, *texture);
     BmpInfoHeader info;
     const std::vector<std::uint8_t> rgba = MakeColourKeyedRgba(path, info);
     if (rgba.empty()) return;
-    gluBuild2DMipmaps(GL_TEXTURE_2D, 4, info.width, info.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    BuildMipmaps(*texture, info.width, info.height, rgba.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

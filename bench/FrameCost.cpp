@@ -5,6 +5,8 @@
 //
 //   xvfb-run -a -s "-screen 0 1280x800x24" build/bench/frame_cost [start|full] [frames]
 //
+// With QUELVANE_BENCH_MEMORY set it also prints where the resident pages lie at the end, as
+// bench/mem_floor does for a bare window of the same kind.
 // "start" is the tank as it comes up; "full" fills every creature kind and keeps every fish alive,
 // so the tank does not thin out while it is measured. bench/compare_frame_cost runs two builds
 // side by side and prints both.
@@ -21,6 +23,7 @@
 #include <fstream>
 #include <string>
 
+#include "MemoryMap.h"
 #include "app/AquariumApp.h"
 #include "scene/Settings.h"
 #include "sim/FishBase.h"
@@ -112,6 +115,7 @@ int main(int argc, char** argv) {
         "first-frame-cpu-s %.3f peak-mb %.1f fish-passes %llu\n",
         scene.c_str(), frames, cpuMs, wallMs, firstFrame, firstFrameCpu, PeakMegabytes(),
         static_cast<unsigned long long>(view.FishPassCount()));
+    if (std::getenv("QUELVANE_BENCH_MEMORY")) PrintMemoryMap(stdout);
     std::fflush(stdout);
     // Ends without the frame's teardown: only the figures above are wanted.
     std::_Exit(0);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "platform/MessageBox.h"
@@ -122,7 +123,44 @@ void CSeaFloor::BuildList() {
     glEndList();
 }
 
-void CSeaFloor::DrawStrips() {
+void CSeaFloor::BuildClippedList(const float clip[16]) {
+    if (m_clippedList == 0) m_clippedList = glGenLists(1);
+    glNewList(m_clippedList, GL_COMPILE);
+    glScalef(1.5f, 1.0f, 1.0f);
+    float scaled[16];
+    std::copy(clip, clip + 16, scaled);
+    for (int r = 0; r < 4; ++r) scaled[r] *= 1.5f;  // the list's own scale of x
+    DrawStrips(scaled);
+    glEndList();
+}
+
+void CSeaFloor::DrawClipped() {
+    glCallList(m_clippedList);
+}
+
+namespace {
+
+// Whether a quad lies wholly beyond one plane of the clip volume: then none of it can be drawn.
+bool QuadOutside(const float clip[16], const SeabedPoint* corners[4]) {
+    int outside[6] = {};
+    for (int k = 0; k < 4; ++k) {
+        const SeabedPoint& p = *corners[k];
+        float c[4];
+        for (int r = 0; r < 4; ++r)
+            c[r] = clip[r] * p.x + clip[4 + r] * p.y + clip[8 + r] * p.z + clip[12 + r];
+        outside[0] += c[0] < -c[3];
+        outside[1] += c[0] > c[3];
+        outside[2] += c[1] < -c[3];
+        outside[3] += c[1] > c[3];
+        outside[4] += c[2] < -c[3];
+        outside[5] += c[2] > c[3];
+    }
+    return std::find(std::begin(outside), std::end(outside), 4) != std::end(outside);
+}
+
+}  // namespace
+
+void CSeaFloor::DrawStrips(const float* clip) {
     float rgb[3];
     if (SeaFloorColour(m_theme, rgb)) glColor3f(rgb[0], rgb[1], rgb[2]);
     // With no picture of its own the floor shows the theme's picture the scene pass bound.
@@ -133,11 +171,10 @@ void CSeaFloor::DrawStrips() {
     const int rows = SeabedRows(m_width), points = SeabedPointsPerRow(m_depth);
     const float w = static_cast<float>(m_width), d = static_cast<float>(m_depth);
     for (int i = 0; i + 1 < rows; ++i) {
-        glBegin(GL_QUAD_STRIP);
-        for (int j = 0; j < points; ++j) {
+        const float s0 = static_cast<float>(i) / w, s1 = static_cast<float>(i + 1) / w;
+        auto pair = [&](int j) {
             const SeabedPoint& a = g_seabedGrid[i][j];
             const SeabedPoint& b = g_seabedGrid[i + 1][j];
-            const float s0 = static_cast<float>(i) / w, s1 = static_cast<float>(i + 1) / w;
             const float t = static_cast<float>(j) / d;
             // The scene pass binds the theme's picture on unit 1; without coordinates of its own there
             // the whole floor would show one texel of it.
@@ -147,8 +184,31 @@ void CSeaFloor::DrawStrips() {
             glTexCoord2f(s1, t);
             glMultiTexCoord2f(GL_TEXTURE1, s1, t);
             glVertex3f(b.x, b.y, b.z);
+        };
+        if (!clip) {
+            glBegin(GL_QUAD_STRIP);
+            for (int j = 0; j < points; ++j) pair(j);
+            glEnd();
+            continue;
         }
-        glEnd();
+        // Quad j lies between the point pairs j and j + 1.
+        for (int j = 0; j + 1 < points;) {
+            auto shows = [&](int q) {
+                const SeabedPoint* corners[4] = {&g_seabedGrid[i][q], &g_seabedGrid[i + 1][q],
+                                                 &g_seabedGrid[i][q + 1], &g_seabedGrid[i + 1][q + 1]};
+                return !QuadOutside(clip, corners);
+            };
+            if (!shows(j)) {
+                ++j;
+                continue;
+            }
+            int end = j + 1;
+            while (end + 1 < points && shows(end)) ++end;
+            glBegin(GL_QUAD_STRIP);
+            for (int k = j; k <= end; ++k) pair(k);
+            glEnd();
+            j = end;
+        }
     }
     glPopAttrib();
     glColor3f(1.0f, 1.0f, 1.0f);

@@ -49,6 +49,12 @@ public:
     void SetTheme(int theme);
     // Calls the list, which scales x by 1.5: bracket it with glPushMatrix / glPopMatrix.
     void Draw();
+    // A second list with only the quads that can show through `clip`, the projection times the
+    // modelview the floor is drawn under (before the list's own scale); each run of neighbouring
+    // quads of a strip stays one strip, so what is drawn is drawn from the same vertices. GL
+    // context current.
+    void BuildClippedList(const float clip[16]);
+    void DrawClipped();
     // Draws the caustic quad only when both flags are set and the theme is 0..3.
     void ShowCaustics(int showA, int showB, int theme);
 
@@ -68,7 +74,8 @@ public:
 
 private:
     void BuildList();
-    void DrawStrips();
+    // Every strip, or with `clip` only the runs of quads inside its frustum.
+    void DrawStrips(const float* clip = nullptr);
     void DrawCaustics(int theme);
 
     int m_width = 1;
@@ -80,5 +87,6 @@ private:
     unsigned m_rayTex = 0;
     unsigned m_list = 0;
     int m_listBuilds = 0;
+    unsigned m_clippedList = 0;
     int m_theme = 0;
 };

@@ -630,9 +630,13 @@ void CAquariumWnd::DrawScenePass(bool colourPass) {
             // Only a theme's own picture is kept as the camera sees it.
             const unsigned picture = theme >= 0 && theme <= 3 ? m_backgroundTex[theme] : 0;
             const bool kept = PrepareFloorPicture(picture);
-            if (kept) BeginFloorPicture();
-            m_seaFloor.Draw();
-            if (kept) EndFloorPicture(picture);
+            if (kept) {
+                BeginFloorPicture();
+                m_seaFloor.DrawClipped();
+                EndFloorPicture(picture);
+            } else {
+                m_seaFloor.Draw();
+            }
             glPopMatrix();
 
             // The compiled plants and the decoration go through the drawing sink, as the plant layer.

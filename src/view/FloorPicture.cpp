@@ -4,11 +4,13 @@
 // costliest fill of the frame. The camera, the floor's relief and the picture only change with the
 // zoom, the window's size and the theme, so the filtered picture is drawn once into a texture of
 // the window's size, and every frame reads it back one texel per pixel: each pixel gets the very
-// texel its own filtering gave. Lighting, fog and the shadow are applied per frame as before.
+// texel its own filtering gave. Lighting, fog and the shadow are applied per frame as before. The
+// same key says when the floor's quads outside the view are to be sorted out again.
 #include <epoxy/gl.h>
 
 #include "view/AquariumWnd.h"
 
+#include "scene/MatrixUtils.h"
 #include "scene/Settings.h"
 
 namespace {
@@ -99,6 +101,12 @@ bool CAquariumWnd::PrepareFloorPicture(unsigned picture) {
         m_floorPictureBroken = true;
         return false;
     }
+    // Only the quads inside the view are sent from now on; the rest never reached a pixel.
+    float projection[16], modelview[16], clip[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    MultiplyMatrix(clip, projection, modelview);
+    m_seaFloor.BuildClippedList(clip);
     m_floorPictureKey = key;
     return true;
 }

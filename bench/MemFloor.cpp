@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "MemoryMap.h"
+#include "view/SurfaceFormat.h"
 
 namespace {
 
@@ -41,16 +42,7 @@ public:
     bool Start() {
         if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
             resize(s->geometry().size());
-        QSurfaceFormat format;
-        format.setRenderableType(QSurfaceFormat::OpenGL);
-        format.setProfile(QSurfaceFormat::CompatibilityProfile);
-        format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
-        format.setRedBufferSize(8);
-        format.setGreenBufferSize(8);
-        format.setBlueBufferSize(8);
-        format.setDepthBufferSize(24);
-        format.setStencilBufferSize(0);
-        format.setSwapInterval(0);
+        const QSurfaceFormat format = AquariumSurfaceFormat();
         setFormat(format);
         create();
         m_context.setFormat(format);

@@ -2,6 +2,7 @@
 #include <GL/glu.h>
 
 #include "view/AquariumWnd.h"
+#include "view/SurfaceFormat.h"
 #include "view/GlState.h"
 
 #include <QCoreApplication>
@@ -193,16 +194,7 @@ void CAquariumWnd::OnDestroy() {
 }
 
 bool CAquariumWnd::SetupPixelFormat() {
-    QSurfaceFormat format;
-    format.setRenderableType(QSurfaceFormat::OpenGL);
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
-    format.setRedBufferSize(8);
-    format.setGreenBufferSize(8);
-    format.setBlueBufferSize(8);
-    format.setDepthBufferSize(24);
-    format.setStencilBufferSize(0);
-    format.setSwapInterval(0);
+    const QSurfaceFormat format = AquariumSurfaceFormat();
     setFormat(format);
     create();
 

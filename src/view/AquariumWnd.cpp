@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 #include <numeric>
 #include <thread>
 
@@ -297,6 +298,9 @@ void CAquariumWnd::InitGL() {
         for (unsigned& tex : m_fishTex) UploadSinglePicture(m_picturePreload->Take(picture++), &tex);
         for (unsigned& tex : m_plantTex) UploadSinglePicture(m_picturePreload->Take(picture++), &tex);
         m_picturePreload.reset();
+        // The reading thread's heap would keep the decoded pictures' pages for the program's
+        // life; the driver holds the pictures now.
+        malloc_trim(0);
     }
 
     WriteDefaultSettings();

@@ -58,10 +58,17 @@ CPicturePreload::~CPicturePreload() {
 }
 
 PreparedPicture CPicturePreload::Prepare(const Request& request) {
-    ExtractRcadResource(request.id, m_dir, request.name, m_buffers);
+    const std::string raw = m_dir + request.name + ".ad";
     const std::string path = m_dir + request.name + ".bmp";
-    PreparedPicture picture = request.mipmapped ? ReadMipmappedPicture(path) : ReadSinglePicture(path);
-    DeleteTempFile(m_dir + request.name + ".ad");
+    PreparedPicture picture;
+    try {
+        ExtractRcadResource(request.id, m_dir, request.name, m_buffers);
+        picture = request.mipmapped ? ReadMipmappedPicture(path) : ReadSinglePicture(path);
+    } catch (const std::bad_alloc&) {
+        // Nothing may leave the thread: the texture stays empty, as for a picture not there.
+        picture = PreparedPicture{};
+    }
+    DeleteTempFile(raw);
     DeleteTempFile(path);
     return picture;
 }

@@ -295,3 +295,41 @@ TextureUpload PrepareTextureUpload(const BmpImage& image, int maxTextureSize) {
         ScaleImage(upload.components, info.width, info.height, source, upload.width, upload.height);
     return upload;
 }
+
+bool IsPowerOfTwo(int size) {
+    return size > 0 && (size & (size - 1)) == 0;
+}
+
+std::vector<RgbaLevel> HalveRgbaLevels(const std::uint8_t* rgba, int width, int height) {
+    std::vector<RgbaLevel> levels;
+    if (!rgba || !IsPowerOfTwo(width) || !IsPowerOfTwo(height)) return levels;
+    const std::uint8_t* in = rgba;
+    int w = width, h = height;
+    while (w > 1 || h > 1) {
+        RgbaLevel level;
+        level.width = std::max(w / 2, 1);
+        level.height = std::max(h / 2, 1);
+        level.pixels.resize(static_cast<std::size_t>(level.width) * level.height * 4);
+        std::uint8_t* out = level.pixels.data();
+        const std::size_t stride = static_cast<std::size_t>(w) * 4;
+        if (w > 1 && h > 1) {
+            for (int y = 0; y < level.height; ++y) {
+                const std::uint8_t* a = in + static_cast<std::size_t>(2 * y) * stride;
+                const std::uint8_t* b = a + stride;
+                for (int x = 0; x < level.width; ++x, a += 8, b += 8, out += 4)
+                    for (int k = 0; k < 4; ++k)
+                        out[k] = static_cast<std::uint8_t>((a[k] + a[k + 4] + b[k] + b[k + 4] + 2) / 4);
+            }
+        } else {
+            // One row or one column: neighbours along it are 4 bytes apart either way.
+            const int n = std::max(level.width, level.height);
+            for (int i = 0; i < n; ++i, in += 8, out += 4)
+                for (int k = 0; k < 4; ++k) out[k] = static_cast<std::uint8_t>((in[k] + in[k + 4]) / 2);
+        }
+        levels.push_back(std::move(level));
+        in = levels.back().pixels.data();
+        w = levels.back().width;
+        h = levels.back().height;
+    }
+    return levels;
+}

@@ -91,3 +91,18 @@ TextureUpload PrepareTextureUpload(const BmpImage& image, int maxTextureSize);
 // Source and destination rows are padded to 4 bytes.
 std::vector<std::uint8_t> ScaleImage(int components, int widthIn, int heightIn, const std::uint8_t* in,
                                      int widthOut, int heightOut);
+
+// One level of a mipmapped RGBA image: tightly packed rows, the bottom row first.
+struct RgbaLevel {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+};
+
+// Whether a side of `size` pixels is a power of two.
+bool IsPowerOfTwo(int size);
+
+// The levels below an RGBA image whose sides are powers of two, down to 1 x 1, each halved from the
+// one before as the GL utility library halves unsigned bytes: the rounded mean of 2 x 2 texels, or
+// the truncated mean of 2 once a side is down to one texel. Empty for any other size.
+std::vector<RgbaLevel> HalveRgbaLevels(const std::uint8_t* rgba, int width, int height);

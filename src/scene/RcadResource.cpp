@@ -65,34 +65,53 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out) {
 
 }  // namespace
 
-int ExtractRcadResource(int id, std::string dir, std::string name) {
-    std::vector<std::uint8_t> raw;
-    if (!platform::LoadResource("RCAD", id, raw)) return 0;
-    return ExtractRcadBytes(raw, dir, name);
-}
+namespace {
 
-int ExtractRcadBytes(const std::vector<std::uint8_t>& raw, const std::string& dir, const std::string& name) {
+int WriteAndUnpack(const std::vector<std::uint8_t>& raw, const std::string& dir, const std::string& name,
+                   RcadBuffers& buffers) {
     const std::string rawPath = dir + name + ".ad";
     if (!WriteNewFile(rawPath, raw)) {
         std::fprintf(stderr, "cannot write %s\n", rawPath.c_str());
         DeleteTempFile(rawPath);
         return 0;
     }
-    return UnpackRcadFile(dir, name) ? 1 : 0;
+    return UnpackRcadFile(dir, name, buffers) ? 1 : 0;
+}
+
+}  // namespace
+
+int ExtractRcadResource(int id, std::string dir, std::string name) {
+    RcadBuffers buffers;
+    return ExtractRcadResource(id, dir, name, buffers);
+}
+
+int ExtractRcadResource(int id, const std::string& dir, const std::string& name, RcadBuffers& buffers) {
+    if (!platform::LoadResource("RCAD", id, buffers.raw)) return 0;
+    return WriteAndUnpack(buffers.raw, dir, name, buffers);
+}
+
+int ExtractRcadBytes(const std::vector<std::uint8_t>& raw, const std::string& dir, const std::string& name) {
+    RcadBuffers buffers;
+    return WriteAndUnpack(raw, dir, name, buffers);
 }
 
 bool UnpackRcadFile(std::string dir, std::string name) {
+    RcadBuffers buffers;
+    return UnpackRcadFile(dir, name, buffers);
+}
+
+bool UnpackRcadFile(const std::string& dir, const std::string& name, RcadBuffers& buffers) {
     const std::string inPath = dir + name + ".ad";
     // Only the exact name "Music" is the sound; any other spelling is a picture.
     const std::string outPath = dir + name + (name == "Music" ? ".wav" : ".bmp");
 
-    std::vector<std::uint8_t> scrambled;
+    std::vector<std::uint8_t>& scrambled = buffers.scrambled;
     if (!ReadWholeFile(inPath, scrambled)) {
         std::fputs("cannot open infile\n", stderr);
         DeleteTempFile(outPath);  // never leave an older plain file for the loader to find
         return false;
     }
-    std::vector<std::uint8_t> plain;
+    std::vector<std::uint8_t>& plain = buffers.plain;
     if (!platform::rcad::Unscramble(scrambled.data(), scrambled.size(), plain)) {
         std::fprintf(stderr, "damaged resource %s\n", name.c_str());
         DeleteTempFile(outPath);

@@ -9,9 +9,16 @@
 #include <string>
 #include <vector>
 
+// Buffers a caller keeps from one resource to the next, so that a run of them reuses its memory
+// instead of taking (and faulting in) fresh memory for each.
+struct RcadBuffers {
+    std::vector<std::uint8_t> raw, scrambled, plain;
+};
+
 // 1 when resource `id` of type "RCAD" was written and unpacked; 0 when it is missing (no file is
 // written) or could not be unpacked.
 int ExtractRcadResource(int id, std::string dir, std::string name);
+int ExtractRcadResource(int id, const std::string& dir, const std::string& name, RcadBuffers& buffers);
 
 // The same for resource bytes already at hand.
 int ExtractRcadBytes(const std::vector<std::uint8_t>& raw, const std::string& dir, const std::string& name);
@@ -19,6 +26,7 @@ int ExtractRcadBytes(const std::vector<std::uint8_t>& raw, const std::string& di
 // Restores dir + name + ".ad" into dir + name + ".bmp", or dir + "Music.wav" when `name` is exactly
 // "Music". True when the plain file was written.
 bool UnpackRcadFile(std::string dir, std::string name);
+bool UnpackRcadFile(const std::string& dir, const std::string& name, RcadBuffers& buffers);
 
 // Deletes the file; a missing file is no error.
 void DeleteTempFile(std::string path);

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <new>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "scene/Bmp.h"
+#include "scene/PicturePreload.h"
 #include "scene/RcadResource.h"
 
 static_assert(std::is_same_v<GLuint, unsigned int>);
@@ -20,10 +22,13 @@ namespace {
 // by one keeps half as much again beside them in the software driver (5.4 MB where a 1024 x 512
 // picture's levels take 2.8 MB), so where the context allows, the levels are built in a scratch
 // texture and copied into storage made at once for all of them.
+bool CompactStorage() {
+    return epoxy_gl_version() >= 43 ||
+           (epoxy_has_gl_extension("GL_ARB_texture_storage") && epoxy_has_gl_extension("GL_ARB_copy_image"));
+}
+
 void BuildMipmaps(GLuint texture, int width, int height, const std::uint8_t* rgba) {
-    const bool compact = epoxy_gl_version() >= 43 || (epoxy_has_gl_extension("GL_ARB_texture_storage") &&
-                                                      epoxy_has_gl_extension("GL_ARB_copy_image"));
-    if (!compact) {
+    if (!CompactStorage()) {
         gluBuild2DMipmaps(GL_TEXTURE_2D, 4, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         return;
     }
@@ -54,12 +59,37 @@ void BuildMipmaps(GLuint texture, int width, int height, const std::uint8_t* rgb
 }  // namespace
 
 void LoadMipmappedTexture(const std::string& path, unsigned int* texture) {
+    UploadMipmappedPicture(ReadMipmappedPicture(path), texture);
+}
+
+void UploadMipmappedPicture(const PreparedPicture& picture, unsigned int* texture) {
     glGenTextures(1, texture);
     glBindTexture(GL_TEXTURE_2D, *texture);
-    BmpInfoHeader info;
-    const std::vector<std::uint8_t> rgba = MakeColourKeyedRgba(path, info);
-    if (rgba.empty()) return;
-    BuildMipmaps(*texture, info.width, info.height, rgba.data());
+    if (!picture.read || picture.levels.empty()) return;
+    const RgbaLevel& image = picture.levels[0];
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    const bool whole = IsPowerOfTwo(image.width) && IsPowerOfTwo(image.height) && picture.levels.size() > 1 &&
+                       std::max(image.width, image.height) <= maxSize;
+    if (!whole) {
+        BuildMipmaps(*texture, image.width, image.height, image.pixels.data());
+    } else if (CompactStorage()) {
+        // The levels were halved ahead, byte for byte as the utility library halves them, and go
+        // into storage made at once for all of them.
+        glTexStorage2D(GL_TEXTURE_2D, static_cast<GLsizei>(picture.levels.size()), GL_RGBA8, image.width,
+                       image.height);
+        for (std::size_t i = 0; i < picture.levels.size(); ++i) {
+            const RgbaLevel& level = picture.levels[i];
+            glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), 0, 0, level.width, level.height, GL_RGBA,
+                            GL_UNSIGNED_BYTE, level.pixels.data());
+        }
+    } else {
+        for (std::size_t i = 0; i < picture.levels.size(); ++i) {
+            const RgbaLevel& level = picture.levels[i];
+            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), 4, level.width, level.height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, level.pixels.data());
+        }
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -79,23 +109,35 @@ void LoadTexture(const std::string& path, unsigned int* texture) {
     LoadBmpIntoTexture(path);
 }
 
+void UploadSinglePicture(PreparedPicture picture, unsigned int* texture) {
+    glGenTextures(1, texture);
+    glBindTexture(GL_TEXTURE_2D, *texture);
+    UploadIntoBoundTexture(std::move(picture));
+}
+
 void LoadBmpIntoTexture(const std::string& path) {
-    BmpImage image;
-    if (!ReadBmpFile(path, image)) return;
+    UploadIntoBoundTexture(ReadSinglePicture(path));
+}
+
+void UploadIntoBoundTexture(PreparedPicture picture) {
+    if (!picture.read) return;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    TextureUpload upload;
-    try {
-        upload = PrepareTextureUpload(image, maxSize);
-    } catch (const std::bad_alloc&) {
-        // Without the scaled copy the file's own rows would not match the size and format chosen.
-        return;
+    // The upload is capped at 512 texels a side, so it holds for any driver that takes that much.
+    if (!picture.uploadReady || maxSize < kPreparedTextureLimit) {
+        try {
+            picture.upload = PrepareTextureUpload(picture.image, maxSize);
+        } catch (const std::bad_alloc&) {
+            // Without the scaled copy the file's own rows would not match the size and format chosen.
+            return;
+        }
     }
+    const TextureUpload& upload = picture.upload;
     // Rows are padded to 4 bytes, which is GL's default unpack alignment.
-    const std::uint8_t* pixels = upload.pixels.empty() ? image.pixels : upload.pixels.data();
+    const std::uint8_t* pixels = upload.pixels.empty() ? picture.image.pixels : upload.pixels.data();
     glTexImage2D(GL_TEXTURE_2D, 0, upload.components, upload.width, upload.height, 0,
                  static_cast<GLenum>(upload.format), GL_UNSIGNED_BYTE, pixels);
 }

@@ -3,10 +3,15 @@
 // Texture names are plain unsigned ints here so that this header pulls in no GL header.
 #include <string>
 
+#include "scene/PicturePreload.h"
+
 // Generates a texture name into *texture, binds it, and fills it with mipmaps of the 24-bit image
 // at `path`, pure black made transparent. A file that cannot be read leaves the name without an
 // image.
 void LoadMipmappedTexture(const std::string& path, unsigned int* texture);
+
+// The same, from a picture read ahead by ReadMipmappedPicture.
+void UploadMipmappedPicture(const PreparedPicture& picture, unsigned int* texture);
 
 // Generates a texture name into *texture, binds it and loads the image at `path` into it with
 // LoadBmpIntoTexture.
@@ -16,6 +21,10 @@ void LoadTexture(const std::string& path, unsigned int* texture);
 // scaled up to powers of two (at most 512) where needed, with linear filters. A file that cannot be
 // read leaves the texture without an image and without filters.
 void LoadBmpIntoTexture(const std::string& path);
+
+// LoadTexture and LoadBmpIntoTexture for a picture read ahead by ReadSinglePicture.
+void UploadSinglePicture(PreparedPicture picture, unsigned int* texture);
+void UploadIntoBoundTexture(PreparedPicture picture);
 
 // A new texture name holding a zeroed 128 x 128 RGBA image with linear filters.
 unsigned int CreateEmptyTexture();

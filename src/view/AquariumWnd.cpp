@@ -17,12 +17,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 #include <numeric>
 #include <thread>
 
 #include "platform/MessageBox.h"
 #include "platform/TempDir.h"
 #include "scene/MatrixUtils.h"
+#include "scene/PicturePreload.h"
 #include "scene/Ripple.h"
 #include "scene/Settings.h"
 #include "scene/TextureLoader.h"
@@ -101,6 +103,7 @@ int CAquariumWnd::OnCreate() {
     // shadow map taken from that frame blacked out the floor of the second.
     if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
         resize(s->geometry().size());
+    StartPicturePreload();
     create();
     InitGL();
     m_timer.start(40, Qt::PreciseTimer, this);
@@ -177,6 +180,7 @@ void CAquariumWnd::OnTimer() {
 void CAquariumWnd::OnDestroy() {
     if (m_destroyed) return;
     m_destroyed = true;
+    m_picturePreload.reset();
     m_timer.stop();
     // A game-over dialog still waiting ends with the program.
     if (m_openGameOverDlg) QMetaObject::invokeMethod(m_openGameOverDlg, "reject", Qt::QueuedConnection);
@@ -226,8 +230,24 @@ void CAquariumWnd::WriteDefaultSettings() {
     ::WriteDefaultSettings();
 }
 
+void CAquariumWnd::StartPicturePreload() {
+    m_picturePreload.reset();
+    // Without the private directory InitGL says so and loads nothing.
+    const std::string dir = platform::PrivateTempDir();
+    if (dir.empty()) return;
+    // The order InitGL uploads them in: the floor pictures, the fish skins, the plants.
+    std::vector<CPicturePreload::Request> requests;
+    for (const auto& [id, name] : {std::pair{154, "BackGround0"}, std::pair{155, "BackGround1"},
+                                   std::pair{261, "BackGround2"}, std::pair{263, "BackGround3"}})
+        requests.push_back({id, name, true});
+    for (int k = 0; k < 25; ++k) requests.push_back({10000 + k, "fish" + std::to_string(k), false});
+    for (int i = 0; i < 18; ++i) requests.push_back({2000 + i, "cao" + std::to_string(i), false});
+    m_picturePreload = std::make_unique<CPicturePreload>(dir, std::move(requests));
+}
+
 void CAquariumWnd::InitGL() {
     if (!SetupPixelFormat()) {
+        m_picturePreload.reset();
         m_fatalError = true;
         return;
     }
@@ -255,23 +275,25 @@ void CAquariumWnd::InitGL() {
     glEnable(GL_POLYGON_SMOOTH);
     glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
 
-    const std::string tempDir = GetTempDir();
+    GetTempDir();
     InitScreenAndBounds();
     if (platform::PrivateTempDir().empty()) {
+        m_picturePreload.reset();
         platform::ShowMessage("Error Find TempPath.", "ERROR");
         return;
     }
 
-    static const char* const kBackgroundNames[4] = {"BackGround0", "BackGround1", "BackGround2",
-                                                    "BackGround3"};
-    static const int kBackgroundIds[4] = {154, 155, 261, 263};
-    for (int s = 0; s < 4; ++s)
-        LoadRcadTexture(kBackgroundIds[s], tempDir, kBackgroundNames[s], LoadMipmappedTexture,
-                        &m_backgroundTex[s]);
-    for (int k = 0; k < 25; ++k)
-        LoadRcadTexture(10000 + k, tempDir, "fish" + std::to_string(k), LoadTexture, &m_fishTex[k]);
-    for (int i = 0; i < 18; ++i)
-        LoadRcadTexture(2000 + i, tempDir, "cao" + std::to_string(i), LoadTexture, &m_plantTex[i]);
+    if (!m_picturePreload) StartPicturePreload();
+    if (m_picturePreload) {
+        std::size_t picture = 0;
+        for (unsigned& tex : m_backgroundTex) UploadMipmappedPicture(m_picturePreload->Take(picture++), &tex);
+        for (unsigned& tex : m_fishTex) UploadSinglePicture(m_picturePreload->Take(picture++), &tex);
+        for (unsigned& tex : m_plantTex) UploadSinglePicture(m_picturePreload->Take(picture++), &tex);
+        m_picturePreload.reset();
+        // The reading thread's heap would keep the decoded pictures' pages for the program's
+        // life; the driver holds the pictures now.
+        malloc_trim(0);
+    }
 
     WriteDefaultSettings();
     m_seaFloor.Init(static_cast<int>(m_bounds.xMax - m_bounds.xMin), -static_cast<int>(m_bounds.zMin), 1);

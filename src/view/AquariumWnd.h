@@ -28,6 +28,7 @@ class CFish24;
 class CMusicSettingsDlg;
 class CBackgroundSettingsDlg;
 class CRippleEffect;
+class CPicturePreload;
 
 struct Point3 {
     float x = 0, y = 0, z = 0;
@@ -112,6 +113,9 @@ public:
     void OnDestroy();
 
     void InitGL();
+    // Sets the built-in pictures' unpacking and reading going on a thread of its own, so that it
+    // runs while the window and its GL context are made; InitGL uploads what it read.
+    void StartPicturePreload();
     bool SetupPixelFormat();
     void InitScreenAndBounds();
     void WriteDefaultSettings();
@@ -344,6 +348,7 @@ private:
     void SaveScreenshot();
 
     std::unique_ptr<QOpenGLContext> m_context;
+    std::unique_ptr<CPicturePreload> m_picturePreload;  // only during start-up
     bool m_gameOverRequested = false;
     bool m_gameOverQueued = false;
     QWidget* m_openGameOverDlg = nullptr;

@@ -5,7 +5,8 @@
 //
 //   xvfb-run -a -s "-screen 0 1280x800x24" build/bench/mem_floor [frames]
 //
-// Prints the peak memory (ru_maxrss) as frame_cost does, and where the resident pages lie.
+// Prints the time from launch to the first frame and the peak memory (ru_maxrss) as frame_cost
+// does, and where the resident pages lie.
 #include <epoxy/gl.h>
 
 #include <QApplication>
@@ -17,23 +18,16 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "MemoryMap.h"
+#include "ProcessClock.h"
 #include "view/SurfaceFormat.h"
 
 namespace {
-
-double PeakMegabytes() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_maxrss) / 1024.0;
-}
 
 class FloorWindow : public QWindow {
 public:
@@ -203,15 +197,21 @@ int main(int argc, char** argv) {
     frame.showFullScreen();
     QElapsedTimer wait;
     wait.start();
+    double firstFrame = 0, firstFrameCpu = 0;
     while (view.Frames() < frames && wait.elapsed() < 20000) {
         QApplication::processEvents(QEventLoop::AllEvents, 5);
         view.Frame();
+        if (view.Frames() == 1 && firstFrame == 0) {
+            firstFrame = SecondsSinceLaunch();
+            firstFrameCpu = CpuSeconds();
+        }
     }
     if (view.Frames() == 0) {
         std::fputs("no frame was rendered\n", stderr);
         return 1;
     }
-    std::printf("frames %d peak-mb %.1f\n", view.Frames(), PeakMegabytes());
+    std::printf("frames %d first-frame-s %.3f first-frame-cpu-s %.3f peak-mb %.1f\n", view.Frames(),
+                firstFrame, firstFrameCpu, PeakMegabytes());
     PrintMemoryMap(stdout);
     std::fflush(stdout);
     std::_Exit(0);

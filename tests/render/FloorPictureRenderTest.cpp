@@ -29,6 +29,8 @@ protected:
         // The plants sway from frame to frame.
         std::fill(std::begin(g_settings.plantCount), std::end(g_settings.plantCount), 0);
         QuietTank();
+        // The help hides itself after a number of frames, which could fall between two shots.
+        view().m_showHelp = 0;
     }
     void TearDown() override {
         view().m_zoom = savedZoom;

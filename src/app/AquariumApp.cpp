@@ -2,10 +2,8 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDBusConnection>
 
 #include <cstdio>
-#include <system_error>
 
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
@@ -13,19 +11,6 @@
 #include "platform/TempDir.h"
 #include "scene/Settings.h"
 #include "ui/AboutDlg.h"
-
-CAquariumApp::~CAquariumApp() {
-    if (m_busConnection.joinable()) m_busConnection.join();
-}
-
-void CAquariumApp::StartBusConnection() {
-    try {
-        // The connection is made once per process and kept: later users find it made.
-        m_busConnection = std::thread([] { QDBusConnection::sessionBus(); });
-    } catch (const std::system_error&) {
-        // Then the first button waits for it, as it always could.
-    }
-}
 
 void CAquariumApp::OnAppAbout(QWindow* owner) {
     CAboutDlg dlg;
@@ -87,7 +72,6 @@ bool CAquariumApp::InitInstance(int argc, char** argv, int& exitCode) {
                 return false;
         }
     }
-    StartBusConnection();
     // Only the copy holding the locks may clear what a crashed run left beside the settings file.
     if (const std::string dir = platform::PrivateTempDir(); !dir.empty())
         platform::IniRemoveStaleTemporaries(SettingsFilePathIn(dir));

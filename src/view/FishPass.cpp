@@ -103,17 +103,8 @@ void CAquariumWnd::RunFishPass() {
     }
 
     m_allEaten = 1;
-    const bool lit = glIsEnabled(GL_LIGHTING);
     for (int k = 0; k < kCreatureKindCount; ++k) {
         glBindTexture(GL_TEXTURE_2D, m_fishTex[k]);
-        // A skin replaces the lit colour, and with the material following the current colour a lit
-        // vertex keeps that colour's alpha: the lighting of skinned creatures is skipped as unseen.
-        if (lit) {
-            if (m_fishTex[k] != 0)
-                glDisable(GL_LIGHTING);
-            else
-                glEnable(GL_LIGHTING);
-        }
         const FishKindOps* ops = FishKindTable(k);
         auto& fish = m_fishArrays[k];
         const int n = std::min<int>(s.fishCount[k], static_cast<int>(fish.size()));
@@ -152,8 +143,6 @@ void CAquariumWnd::RunFishPass() {
                 TrapInNet(kPredatorFishKind, i);
         }
     }
-
-    if (lit) glEnable(GL_LIGHTING);
 
     if (m_allEaten && g_gameOverArmed) {
         // The dialog is modal: it opens from the frame tick, after this frame, not in here.

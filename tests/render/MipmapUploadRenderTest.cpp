@@ -109,14 +109,14 @@ TEST_F(MipmapUpload, PicturesOfEveryShapeGetTheUtilityLibrarysLevels) {
     const std::pair<int, int> sizes[] = {{1, 1},  {2, 2},  {8, 8},     {64, 4},  {4, 64},
                                          {16, 1}, {1, 16}, {256, 128}, {12, 10}, {3, 1}};
     for (const auto& [w, h] : sizes) {
-        testbmp::BmpSpec spec = testbmp::SizedBmp(24, w, h);
-        spec.pixel = [](int x, int y, std::uint8_t* out) {
+        auto picture = testbmp::SizedBmp(24, w, h);
+        picture.pixel = [](int x, int y, std::uint8_t* out) {
             const unsigned v = static_cast<unsigned>(x * 7919 + y * 104729) * 2654435761u;
             const bool black = (v >> 29) == 0;
             for (int k = 0; k < 3; ++k) out[k] = black ? 0 : static_cast<std::uint8_t>(v >> (8 * k));
         };
         const std::string path = dir + "picture.bmp";
-        const std::vector<std::uint8_t> bytes = testbmp::MakeBmp(spec);
+        const std::vector<std::uint8_t> bytes = testbmp::MakeBmp(picture);
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         const std::string what = std::to_string(w) + "x" + std::to_string(h);

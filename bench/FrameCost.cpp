@@ -3,7 +3,7 @@
 // until then, and the peak memory.
 // Starts the program the way main() does, so start-up is measured as the user meets it.
 //
-//   xvfb-run -a -s "-screen 0 1280x800x24" build/bench/frame_cost [start|full] [frames]
+//   xvfb-run -a -s "-noreset -screen 0 1280x800x24" build/bench/frame_cost [start|full] [frames]
 //
 // With QUELVANE_BENCH_MEMORY set it also prints where the resident pages lie at the end, as
 // bench/mem_floor does for a bare window of the same kind.

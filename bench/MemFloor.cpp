@@ -3,7 +3,7 @@
 // fogged, textured triangles shadowed through a depth texture drawn into a framebuffer object at
 // the window's size, then swapped. Whatever the aquarium holds above this figure is its own.
 //
-//   xvfb-run -a -s "-screen 0 1280x800x24" build/bench/mem_floor [frames]
+//   xvfb-run -a -s "-noreset -screen 0 1280x800x24" build/bench/mem_floor [frames]
 //
 // Prints the time from launch to the first frame and the peak memory (ru_maxrss) as frame_cost
 // does, and where the resident pages lie.

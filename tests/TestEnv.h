@@ -1,16 +1,38 @@
 #pragma once
 // A private, throw-away home for one test process: its own cache and runtime directories, so tests
-// never touch the user's settings or lock files and never block on a message box.
+// never touch the user's settings or lock files and never block on a message box. Everything a
+// process makes here lies under one directory of its own, removed when the process exits.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
 namespace testenv {
 
+// The process's own directory in the temporary directory. Only the process that made it removes
+// it: a forked child (a death test) that exits must not take its parent's files with it.
+inline const std::string& ProcessScratchRoot() {
+    static const struct Root {
+        std::string path;
+        pid_t owner = getpid();
+        Root() {
+            std::string pattern = (std::filesystem::temp_directory_path() / "quelvane-test-XXXXXX").string();
+            if (mkdtemp(pattern.data())) path = pattern;
+        }
+        ~Root() {
+            if (path.empty() || getpid() != owner) return;
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    } root;
+    return root.path;
+}
+
 inline std::string MakeScratchDir(const char* tag) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / (std::string("quelvane-") + tag + "-XXXXXX")).string();
+    const std::string& root = ProcessScratchRoot();
+    if (root.empty()) return std::string();
+    std::string pattern = root + "/" + tag + "-XXXXXX";
     char* made = mkdtemp(pattern.data());
     return made ? std::string(made) : std::string();
 }

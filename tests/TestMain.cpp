@@ -54,7 +54,10 @@ pid_t StartPrivateServer() {
                                      std::to_string(testscreen::kHeight) + "x" +
                                      std::to_string(testscreen::kDepth);
         // The server picks a free display number and writes it to the pipe once it accepts clients.
+        // It must not reset when its last client leaves: a test process connecting during a reset is
+        // refused.
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", geometry.c_str(), "-nolisten", "tcp",
+               "-noreset",
                static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -75,6 +78,12 @@ pid_t StartPrivateServer() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Listing the tests needs no screen: test discovery must not depend on an X server.
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]).rfind("--gtest_list_tests", 0) == 0) {
+            ::testing::InitGoogleTest(&argc, argv);
+            return RUN_ALL_TESTS();
+        }
     testenv::UseScratchHome("render");
     pid_t server = 0;
     if (!DisplayHasTestScreen()) {

@@ -266,9 +266,16 @@ int main(int argc, char** argv) {
     const std::span<const SheetPlantKind> plants = SheetPlantKinds();
     const int rowCount = static_cast<int>(rows.size() + plants.size());
     // The sheet is one render target: with many kinds the cells shrink to keep it within the largest
-    // one the driver offers.
+    // one the driver offers, and within what common image tools open (16,000 pixels a side).
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
+    constexpr int kLargestPicture = 16000;
+    maxSize = maxSize > 0 ? std::min<int>(maxSize, kLargestPicture) : kLargestPicture;
+    if (kColumns * kCellW > maxSize) {
+        const int cellW = maxSize / kColumns;
+        kCellH = std::max(64, kCellH * cellW / kCellW);
+        kCellW = cellW;
+    }
     if (maxSize > 0 && rowCount * (kCellH + kLabelH) > maxSize) {
         const int cellH = std::max(64, maxSize / rowCount - kLabelH);
         kCellW = std::max(64, kCellW * cellH / kCellH);
@@ -311,8 +318,27 @@ int main(int argc, char** argv) {
             tex = Upload(px.data(), kSkinSize, kSkinSize);
             if (!row.generated) skinName = "plan skin, lit";
         }
-        labels.push_back(
-            QString("kind %1 (%2): %3").arg(row.kind).arg(FishKindClassName(row.kind)).arg(skinName));
+        // What one Draw of a fresh fish sends, for reading against the class's mesh.
+        int verticesPerDraw = 0;
+        {
+            std::unique_ptr<CFishBase> probe = ops->create();
+            ops->setSwimBox(*probe, -50, 50, 3, row.kind == kPredatorFishKind ? kPredatorFloor : -22, -75, -80);
+            probe->m_pos = {0, 0, -75};
+            DrawRecorder once;
+            {
+                ScopedDrawSink scope(once);
+                ops->draw(*probe, 0, 0);
+            }
+            verticesPerDraw = static_cast<int>(once.vertices.size());
+        }
+        if (row.generated)
+            std::printf("fish kind %d: %s, %d vertices per Draw\n", row.kind, FishKindClassName(row.kind),
+                        verticesPerDraw);
+        labels.push_back(QString("kind %1 (%2): %3, %4 vertices per Draw")
+                             .arg(row.kind)
+                             .arg(FishKindClassName(row.kind))
+                             .arg(skinName)
+                             .arg(verticesPerDraw));
 
         // A fish of the kind, animated a little and with its jaws open for the tank view.
         std::unique_ptr<CFishBase> fish = ops->create();

@@ -2,6 +2,7 @@
 // into the tank's record, both count grids, the web page address, and any section and key the file
 // names itself.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -26,8 +27,9 @@ void CheckCounts(const CCountGrid& grid, bool limitedTotal) {
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
     return s.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), s.begin(),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+           std::equal(prefix.begin(), prefix.end(), s.begin(), [](char lower, char c) {
+               return std::tolower(static_cast<unsigned char>(c)) == lower;
+           });
 }
 
 }  // namespace

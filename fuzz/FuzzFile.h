@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <ftw.h>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace fuzz {
@@ -56,6 +57,14 @@ inline std::string WriteInput(const std::string& name, const std::uint8_t* data,
     }
     close(fd);
     return path;
+}
+
+// What a value written to the settings file reads back as, as the file format promises: without its
+// leading and trailing blanks (spaces and tabs). The settings and list targets check against this.
+inline std::string ReadBack(std::string_view value) {
+    const std::size_t first = value.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return std::string(value.substr(first, value.find_last_not_of(" \t") - first + 1));
 }
 
 // A promise of the reader under test that did not hold.

@@ -40,13 +40,6 @@ void CheckRows(const CMusicPlaylist& list) {
     if (!list.IsListEmpty()) FUZZ_CHECK(list.m_currentTrack < list.GetTrackCount());
 }
 
-// What a value written reads back as: the file format drops leading and trailing blanks.
-std::string ReadBack(const std::string& value) {
-    const std::size_t first = value.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    return value.substr(first, value.find_last_not_of(" \t") - first + 1);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -94,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(WriteMusicListSettings(saved, path));
     const MusicListSettings back = ReadMusicListSettings(path);
     FUZZ_CHECK(back.paths.size() == saved.paths.size());
-    for (std::size_t i = 0; i < back.paths.size(); ++i) FUZZ_CHECK(back.paths[i] == ReadBack(saved.paths[i]));
+    for (std::size_t i = 0; i < back.paths.size(); ++i)
+        FUZZ_CHECK(back.paths[i] == fuzz::ReadBack(saved.paths[i]));
     FUZZ_CHECK(back.random == saved.random && back.repeatAll == saved.repeatAll &&
                back.repeatOne == saved.repeatOne && back.ownMusic == saved.ownMusic);
     return 0;

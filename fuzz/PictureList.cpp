@@ -35,12 +35,6 @@ void CheckShown(const CSlideshow& show) {
     FUZZ_CHECK(listed);
 }
 
-std::string ReadBack(const std::string& value) {
-    const std::size_t first = value.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    return value.substr(first, value.find_last_not_of(" \t") - first + 1);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -81,8 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(WritePictureListSettings(saved, path));
     const PictureListSettings back = ReadPictureListSettings(path, CSlideshow::kMaxImages);
     FUZZ_CHECK(back.paths.size() == saved.paths.size());
-    for (std::size_t i = 0; i < back.paths.size(); ++i) FUZZ_CHECK(back.paths[i] == ReadBack(saved.paths[i]));
-    FUZZ_CHECK(back.time == ReadBack(saved.time));
+    for (std::size_t i = 0; i < back.paths.size(); ++i)
+        FUZZ_CHECK(back.paths[i] == fuzz::ReadBack(saved.paths[i]));
+    FUZZ_CHECK(back.time == fuzz::ReadBack(saved.time));
     FUZZ_CHECK(back.random == saved.random && back.repeatAll == saved.repeatAll &&
                back.repeatOne == saved.repeatOne && back.ownImage == saved.ownImage);
     return 0;

@@ -24,12 +24,6 @@ std::string_view Trim(std::string_view s) {
     return s.substr(first, s.find_last_not_of(" \t") - first + 1);
 }
 
-// What reading a stored value gives back: the file format drops the value's leading and trailing
-// blanks (spaces and tabs).
-std::string ReadBack(std::string_view value) {
-    return std::string(Trim(value));
-}
-
 bool EqualNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -89,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FUZZ_CHECK(Contents(path) == file);
                 return 0;
             }
-            FUZZ_CHECK(platform::IniReadString(section, key, kNone, path) == ReadBack(value));
+            FUZZ_CHECK(platform::IniReadString(section, key, kNone, path) == fuzz::ReadBack(value));
             const std::string written = Contents(path);
             FUZZ_CHECK(platform::IniWriteString(section, key, value, path));
             FUZZ_CHECK(Contents(path) == written);
@@ -105,8 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             // A key given twice keeps the last value.
             const bool same = EqualNoCase(Trim(key), Trim(key2));
-            FUZZ_CHECK(platform::IniReadString(section, key, kNone, path) == ReadBack(same ? value2 : value));
-            FUZZ_CHECK(platform::IniReadString(section, key2, kNone, path) == ReadBack(value2));
+            FUZZ_CHECK(platform::IniReadString(section, key, kNone, path) ==
+                       fuzz::ReadBack(same ? value2 : value));
+            FUZZ_CHECK(platform::IniReadString(section, key2, kNone, path) == fuzz::ReadBack(value2));
             // The same bytes as writing them one by one. (Not quite for a key given twice whose first
             // value has blanks in front and whose last has none: in turn, the line keeps the first
             // value's blanks after '=', as it keeps any blanks there. Both read back the same.)

@@ -24,6 +24,7 @@ struct Line {
     size_t next = 0;   // first byte of the following line
     Kind kind = kOther;
     std::string_view name;  // section or key name, trimmed
+    size_t afterEq = 0;     // keys: the byte after '='
     size_t valueBegin = 0;  // keys: first byte of the value, after '=' and the blanks that follow
 };
 
@@ -77,10 +78,10 @@ std::vector<Line> ParseLines(std::string_view text) {
             if (eq != std::string_view::npos) {
                 line.kind = Line::kKey;
                 line.name = Trim(body.substr(0, eq));
-                size_t afterEq = static_cast<size_t>(body.data() - text.data()) + eq + 1;
-                std::string_view value = text.substr(afterEq, line.end - afterEq);
+                line.afterEq = static_cast<size_t>(body.data() - text.data()) + eq + 1;
+                std::string_view value = text.substr(line.afterEq, line.end - line.afterEq);
                 size_t skip = value.find_first_not_of(" \t");
-                line.valueBegin = afterEq + (skip == std::string_view::npos ? value.size() : skip);
+                line.valueBegin = line.afterEq + (skip == std::string_view::npos ? value.size() : skip);
             }
         }
         lines.push_back(line);
@@ -311,7 +312,12 @@ bool IniWriteStrings(std::string_view section, std::span<const IniEntry> entries
     text.reserve(old.size() + 64 * items.size());
     size_t kept = 0;
     for (const auto& [i, j] : replaced) {
-        text.append(old, kept, lines[i].valueBegin - kept).append(items[j].value);
+        // A value with blanks of its own in front takes the place of the blanks after '=' too:
+        // otherwise the old blanks would stay before it and every rewrite would add its blanks again.
+        const std::string_view value = items[j].value;
+        const bool leadingBlank = !value.empty() && (value[0] == ' ' || value[0] == '\t');
+        const size_t from = leadingBlank ? lines[i].afterEq : lines[i].valueBegin;
+        text.append(old, kept, from - kept).append(value);
         kept = lines[i].end;
     }
     if (replaced.size() < items.size()) {

@@ -14,7 +14,6 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-#include "platform/IniFile.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "scene/Settings.h"
@@ -29,8 +28,6 @@ std::uint8_t g_ownBackground = 0;
 namespace {
 
 constexpr int kTickMs = 200;
-// No user keeps more tracks than this; a larger count in the file is a damaged or planted one.
-constexpr int kMaxSavedTracks = 1000;
 
 // Cursor 281 with its hot spot; the desktop's pointing hand when it is missing.
 QCursor DialogHandCursor() {
@@ -50,14 +47,6 @@ QCursor DialogHandCursor() {
 
 QPixmap BitmapResource(int id) {
     return QPixmap(QString::fromStdString(platform::ResourcePath("BITMAP", id)));
-}
-
-std::string Read(const char* section, const std::string& key) {
-    return platform::IniReadString(section, key, "", SettingsFilePath());
-}
-
-bool ReadFlag(const char* section, const char* key) {
-    return LeadingInt(Read(section, key)) == 1;
 }
 
 // A path that could not be written back to the settings file as it is.
@@ -260,43 +249,27 @@ void CMusicSettingsDlg::OnInitDialog() {
 
 void CMusicSettingsDlg::LoadSettings() {
     m_list.RemoveAllTracks();
-    const char* s = kCustomSettingsSection;
-    m_list.m_randomOn = ReadFlag(s, "RandomMusic");
-    m_list.m_repeatAllOn = ReadFlag(s, "CycMusic");
-    const std::string repeat = Read(s, "RepeatMusic");
-    m_list.m_repeatOneOn = repeat.empty() || LeadingInt(repeat) == 1;
-    m_list.m_ownMusicOn = ReadFlag(s, "OwnMusic");
-
-    const int n = std::clamp(LeadingInt(Read(s, "MusicSum")), 0, kMaxSavedTracks);
-    for (int i = 0; i < n; ++i) {
-        const std::string path = Read(s, "MusicList" + std::to_string(i));
-        m_list.AddTrack(path);
-    }
+    const MusicListSettings saved = ReadMusicListSettings(SettingsFilePath());
+    m_list.m_randomOn = saved.random;
+    m_list.m_repeatAllOn = saved.repeatAll;
+    m_list.m_repeatOneOn = saved.repeatOne;
+    m_list.m_ownMusicOn = saved.ownMusic;
+    for (const std::string& path : saved.paths) m_list.AddTrack(path);
     if (m_list.m_randomOn) m_list.SetMode(CMusicPlaylist::kRandom);
     if (m_list.m_repeatAllOn) m_list.SetMode(CMusicPlaylist::kRepeatAll);
     if (m_list.m_repeatOneOn) m_list.SetMode(CMusicPlaylist::kRepeatOne);
     ShowState();
-    if (n > 0 && m_list.m_ownMusicOn) m_list.OnPlay();
+    if (!saved.paths.empty() && m_list.m_ownMusicOn) m_list.OnPlay();
 }
 
 void CMusicSettingsDlg::SaveSettings() {
-    const std::vector<std::string>& paths = m_list.Paths();
-    std::vector<std::string> keys, values;
-    keys.reserve(paths.size() + 5);
-    values.reserve(paths.size() + 5);
-    auto add = [&](std::string key, std::string value) {
-        keys.push_back(std::move(key));
-        values.push_back(std::move(value));
-    };
-    add("RandomMusic", m_list.m_randomOn ? "1" : "0");
-    add("CycMusic", m_list.m_repeatAllOn ? "1" : "0");
-    add("RepeatMusic", m_list.m_repeatOneOn ? "1" : "0");
-    add("OwnMusic", m_list.m_ownMusicOn ? "1" : "0");
-    add("MusicSum", std::to_string(paths.size()));
-    for (std::size_t i = 0; i < paths.size(); ++i) add("MusicList" + std::to_string(i), paths[i]);
-    std::vector<platform::IniEntry> entries;
-    for (std::size_t i = 0; i < keys.size(); ++i) entries.push_back({keys[i], values[i]});
-    platform::IniWriteStrings(kCustomSettingsSection, entries, SettingsFilePath());
+    MusicListSettings settings;
+    settings.random = m_list.m_randomOn;
+    settings.repeatAll = m_list.m_repeatAllOn;
+    settings.repeatOne = m_list.m_repeatOneOn;
+    settings.ownMusic = m_list.m_ownMusicOn;
+    settings.paths = m_list.Paths();
+    WriteMusicListSettings(settings, SettingsFilePath());
 }
 
 void CMusicSettingsDlg::OnAddMusic() {
@@ -537,19 +510,16 @@ void CBackgroundSettingsDlg::OnInitDialog() {
 
 void CBackgroundSettingsDlg::LoadSettings() {
     m_show.RemoveAll();
-    const char* s = kCustomImagesSection;
-    m_randomLed.SetChecked(ReadFlag(s, "RandomImage"));
-    m_repeatAllLed.SetChecked(ReadFlag(s, "CycImage"));
-    m_repeatOneLed.SetChecked(ReadFlag(s, "RepeatImage"));
-    m_ownImageLed.SetChecked(ReadFlag(s, "OwnImage"));
-    const std::string time = Read(s, "ImageTime");
-    m_interval->setText(time.empty() ? QStringLiteral("5") : QString::fromStdString(time));
+    const PictureListSettings saved = ReadPictureListSettings(SettingsFilePath(), CSlideshow::kMaxImages);
+    m_randomLed.SetChecked(saved.random);
+    m_repeatAllLed.SetChecked(saved.repeatAll);
+    m_repeatOneLed.SetChecked(saved.repeatOne);
+    m_ownImageLed.SetChecked(saved.ownImage);
+    m_interval->setText(saved.time.empty() ? QStringLiteral("5") : QString::fromStdString(saved.time));
 
     // Only ten can be shown; a larger count (a damaged or planted file) reads ten and says so once.
-    const int n = std::max(LeadingInt(Read(s, "ImageSum")), 0);
-    for (int i = 0; i < std::min(n, CSlideshow::kMaxImages); ++i)
-        AddImage(Read(s, "ImageList" + std::to_string(i)));
-    if (n > CSlideshow::kMaxImages && m_show.Count() >= CSlideshow::kMaxImages)
+    for (const std::string& path : saved.paths) AddImage(path);
+    if (saved.count > CSlideshow::kMaxImages && m_show.Count() >= CSlideshow::kMaxImages)
         platform::ShowMessage("The maximum number of background is: " + std::to_string(m_show.Count()));
 
     if (!m_repeatAllLed.GetCheck() && !m_randomLed.GetCheck() && !m_repeatOneLed.GetCheck())
@@ -557,23 +527,19 @@ void CBackgroundSettingsDlg::LoadSettings() {
     if (m_randomLed.GetCheck()) SetMode(CSlideshow::kRandom);
     if (m_repeatAllLed.GetCheck()) SetMode(CSlideshow::kRepeatAll);
     if (m_repeatOneLed.GetCheck()) SetMode(CSlideshow::kRepeatOne);
-    if (n > 0 && m_ownImageLed.GetCheck()) m_show.Start();
+    if (saved.count > 0 && m_ownImageLed.GetCheck()) m_show.Start();
     ShowRows();
 }
 
 void CBackgroundSettingsDlg::SaveSettings() {
-    const std::vector<std::string>& paths = m_show.Paths();
-    std::vector<std::pair<std::string, std::string>> kv = {
-        {"RandomImage", m_randomLed.GetCheck() ? "1" : "0"},
-        {"CycImage", m_repeatAllLed.GetCheck() ? "1" : "0"},
-        {"RepeatImage", m_repeatOneLed.GetCheck() ? "1" : "0"},
-        {"OwnImage", m_ownImageLed.GetCheck() ? "1" : "0"},
-        {"ImageTime", m_interval->text().toStdString()},
-        {"ImageSum", std::to_string(paths.size())}};
-    for (std::size_t i = 0; i < paths.size(); ++i) kv.emplace_back("ImageList" + std::to_string(i), paths[i]);
-    std::vector<platform::IniEntry> entries;
-    for (const auto& [k, v] : kv) entries.push_back({k, v});
-    platform::IniWriteStrings(kCustomImagesSection, entries, SettingsFilePath());
+    PictureListSettings settings;
+    settings.random = m_randomLed.GetCheck();
+    settings.repeatAll = m_repeatAllLed.GetCheck();
+    settings.repeatOne = m_repeatOneLed.GetCheck();
+    settings.ownImage = m_ownImageLed.GetCheck();
+    settings.time = m_interval->text().toStdString();
+    settings.paths = m_show.Paths();
+    WritePictureListSettings(settings, SettingsFilePath());
 }
 
 void CBackgroundSettingsDlg::AddImage(const std::string& path) {

@@ -31,8 +31,7 @@ extern std::uint8_t g_ownMusic;
 // The user's own picture replaces the built-in floor and scenery.
 extern std::uint8_t g_ownBackground;
 
-inline constexpr const char* kCustomImagesSection = "Custom Images";
-inline constexpr const char* kCustomSettingsSection = "Custom Settings";
+// The two sections: kCustomImagesSection (Slideshow.h) and kCustomSettingsSection (MusicPlaylist.h).
 
 // The volume the music starts at: the application profile's "Settings/Volume", 1000 when absent.
 class CVolumeSetting {

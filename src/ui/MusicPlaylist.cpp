@@ -1,8 +1,12 @@
 #include "ui/MusicPlaylist.h"
 
+#include <algorithm>
 #include <exception>
+#include <utility>
 
+#include "platform/IniFile.h"
 #include "platform/Random.h"
+#include "ui/Slideshow.h"
 
 std::int32_t g_playingTrack = -1;
 
@@ -114,4 +118,36 @@ void CMusicPlaylist::Tick() {
 
 void CMusicPlaylist::HighlightPlayingTrack() {
     g_playingTrack = m_currentTrack;
+}
+
+MusicListSettings ReadMusicListSettings(const std::string& path) {
+    auto read = [&](const std::string& key) {
+        return platform::IniReadString(kCustomSettingsSection, key, "", path);
+    };
+    MusicListSettings s;
+    s.random = LeadingInt(read("RandomMusic")) == 1;
+    s.repeatAll = LeadingInt(read("CycMusic")) == 1;
+    const std::string repeat = read("RepeatMusic");
+    s.repeatOne = repeat.empty() || LeadingInt(repeat) == 1;
+    s.ownMusic = LeadingInt(read("OwnMusic")) == 1;
+    const int n = std::clamp(LeadingInt(read("MusicSum")), 0, kMaxSavedTracks);
+    for (int i = 0; i < n; ++i) {
+        std::string track = read("MusicList" + std::to_string(i));
+        if (track.find('\0') == std::string::npos) s.paths.push_back(std::move(track));
+    }
+    return s;
+}
+
+bool WriteMusicListSettings(const MusicListSettings& s, const std::string& path) {
+    std::vector<std::pair<std::string, std::string>> kv = {
+        {"RandomMusic", s.random ? "1" : "0"},        {"CycMusic", s.repeatAll ? "1" : "0"},
+        {"RepeatMusic", s.repeatOne ? "1" : "0"},     {"OwnMusic", s.ownMusic ? "1" : "0"},
+        {"MusicSum", std::to_string(s.paths.size())},
+    };
+    for (std::size_t i = 0; i < s.paths.size(); ++i)
+        kv.emplace_back("MusicList" + std::to_string(i), s.paths[i]);
+    std::vector<platform::IniEntry> entries;
+    entries.reserve(kv.size());
+    for (const auto& [k, v] : kv) entries.push_back({k, v});
+    return platform::IniWriteStrings(kCustomSettingsSection, entries, path);
 }

@@ -8,6 +8,26 @@
 #include <string>
 #include <vector>
 
+// The settings-file section the music list lives in (with the web page address).
+inline constexpr const char* kCustomSettingsSection = "Custom Settings";
+inline constexpr int kMaxSavedTracks = 1000;
+
+// The music list's keys of that section, as the music dialog keeps them.
+struct MusicListSettings {
+    bool random = false;
+    bool repeatAll = false;
+    bool repeatOne = true;  // also when the key is missing
+    bool ownMusic = false;
+    std::vector<std::string> paths;
+};
+
+// Reads the flags (on only for the number 1) and at most kMaxSavedTracks paths, as many as the
+// count key says. A path that could not be written back (one with a NUL byte) is left out: kept, it
+// would make every later save of the list fail.
+MusicListSettings ReadMusicListSettings(const std::string& path);
+// Writes the flags, the count and the paths in one rewrite.
+bool WriteMusicListSettings(const MusicListSettings& settings, const std::string& path);
+
 // The row of the track now playing, or -1; the playlist control highlights it.
 extern std::int32_t g_playingTrack;
 

@@ -1,8 +1,11 @@
 #include "ui/Slideshow.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <utility>
 
+#include "platform/IniFile.h"
 #include "platform/Random.h"
 
 int LeadingInt(const std::string& text) {
@@ -122,4 +125,38 @@ bool CSlideshow::Tick(const std::string& intervalText) {
     m_tickCount = 0;
     if (m_currentTexture != 0) MarkOnly(RowOf(m_currentTexture));
     return true;
+}
+
+PictureListSettings ReadPictureListSettings(const std::string& path, int maxPaths) {
+    auto read = [&](const std::string& key) {
+        return platform::IniReadString(kCustomImagesSection, key, "", path);
+    };
+    PictureListSettings s;
+    s.random = LeadingInt(read("RandomImage")) == 1;
+    s.repeatAll = LeadingInt(read("CycImage")) == 1;
+    s.repeatOne = LeadingInt(read("RepeatImage")) == 1;
+    s.ownImage = LeadingInt(read("OwnImage")) == 1;
+    s.time = read("ImageTime");
+    if (s.time.find('\0') != std::string::npos) s.time.clear();
+    s.count = std::max(LeadingInt(read("ImageSum")), 0);
+    for (int i = 0; i < std::min(s.count, maxPaths); ++i)
+        s.paths.push_back(read("ImageList" + std::to_string(i)));
+    return s;
+}
+
+bool WritePictureListSettings(const PictureListSettings& s, const std::string& path) {
+    std::vector<std::pair<std::string, std::string>> kv = {
+        {"RandomImage", s.random ? "1" : "0"},
+        {"CycImage", s.repeatAll ? "1" : "0"},
+        {"RepeatImage", s.repeatOne ? "1" : "0"},
+        {"OwnImage", s.ownImage ? "1" : "0"},
+        {"ImageTime", s.time},
+        {"ImageSum", std::to_string(s.paths.size())},
+    };
+    for (std::size_t i = 0; i < s.paths.size(); ++i)
+        kv.emplace_back("ImageList" + std::to_string(i), s.paths[i]);
+    std::vector<platform::IniEntry> entries;
+    entries.reserve(kv.size());
+    for (const auto& [k, v] : kv) entries.push_back({k, v});
+    return platform::IniWriteStrings(kCustomImagesSection, entries, path);
 }

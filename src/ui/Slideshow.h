@@ -15,6 +15,27 @@ public:
     virtual void Free(unsigned texture) = 0;
 };
 
+// The settings-file section the picture list lives in.
+inline constexpr const char* kCustomImagesSection = "Custom Images";
+
+// The picture list's keys of that section, as the background dialog keeps them.
+struct PictureListSettings {
+    bool random = false;
+    bool repeatAll = false;
+    bool repeatOne = false;
+    bool ownImage = false;
+    std::string time;  // the interval as typed; empty when missing
+    int count = 0;     // the count key as written, never below 0
+    std::vector<std::string> paths;
+};
+
+// Reads the flags (on only for the number 1), the interval and the first paths the count key names,
+// at most `maxPaths`. An interval that could not be written back (one with a NUL byte) reads as
+// missing: kept, it would make every later save of the list fail.
+PictureListSettings ReadPictureListSettings(const std::string& path, int maxPaths);
+// Writes the flags, the interval, the count and the paths in one rewrite.
+bool WritePictureListSettings(const PictureListSettings& settings, const std::string& path);
+
 // atoi's reading of a text: leading blanks, an optional sign, then digits; saturated to the int
 // range instead of overflowing.
 int LeadingInt(const std::string& text);

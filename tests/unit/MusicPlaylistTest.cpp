@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/IniFile.h"
 #include "platform/Random.h"
 
 namespace {
@@ -214,6 +218,34 @@ TEST_F(PlaylistTest, ModeSwitchesAreExclusive) {
     }
     list.SetMode(7);
     EXPECT_EQ(list.m_mode, CMusicPlaylist::kRepeatOne) << "no such mode: nothing changes";
+}
+
+// A path with a NUL byte cannot be written back: read into the list, it made every later save of the
+// list fail, so the user's changes were lost. It is left out; the rest of the list saves and reads back.
+TEST(MusicListSettingsTest, APathThatCannotBeSavedIsLeftOutSoTheListSavesAgain) {
+    std::string dir = (std::filesystem::temp_directory_path() / "music-list-XXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    const std::string path = dir + "/Quelvane.ini";
+    {
+        std::ofstream out(path, std::ios::binary);
+        const char bytes[] =
+            "[Custom Settings]\nCycMusic=1\nOwnMusic=1\nMusicSum=3\nMusicList0=a.mp3\n"
+            "MusicList1=b\0c.mp3\nMusicList2= d.mp3\n";
+        out.write(bytes, sizeof bytes - 1);
+    }
+
+    MusicListSettings read = ReadMusicListSettings(path);
+    EXPECT_EQ(read.paths, (std::vector<std::string>{"a.mp3", "d.mp3"}));
+    EXPECT_TRUE(read.repeatAll && read.ownMusic && read.repeatOne && !read.random);
+
+    read.paths.push_back("e.mp3");
+    read.repeatOne = false;
+    ASSERT_TRUE(WriteMusicListSettings(read, path));
+    const MusicListSettings back = ReadMusicListSettings(path);
+    EXPECT_EQ(back.paths, read.paths);
+    EXPECT_TRUE(back.repeatAll && back.ownMusic && !back.repeatOne && !back.random);
+    EXPECT_EQ(platform::IniReadString(kCustomSettingsSection, "MusicSum", "", path), "3");
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -263,6 +266,36 @@ TEST_F(SlideshowTest, EveryTextureIsFreedWithTheShow) {
         EXPECT_EQ(own.live.size(), 5u);
     }
     EXPECT_TRUE(own.live.empty());
+}
+
+// An interval with a NUL byte cannot be written back: kept, it made every later save of the picture
+// list fail. It reads as missing (the dialog then shows its 5 seconds); the paths read as written.
+TEST(PictureListSettingsTest, AnIntervalThatCannotBeSavedReadsAsMissingSoTheListSavesAgain) {
+    std::string dir = (std::filesystem::temp_directory_path() / "picture-list-XXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    const std::string path = dir + "/Quelvane.ini";
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        const char bytes[] =
+            "[Custom Images]\nRandomImage=1\nImageTime=1\0 "
+            "2\nImageSum=12\nImageList0=a.jpg\nImageList1=b.png\n";
+        out.write(bytes, sizeof bytes - 1);
+    }
+
+    PictureListSettings read = ReadPictureListSettings(path, 10);
+    EXPECT_EQ(read.time, "");
+    EXPECT_EQ(read.count, 12);
+    EXPECT_EQ(read.paths, (std::vector<std::string>{"a.jpg", "b.png", "", "", "", "", "", "", "", ""}));
+    EXPECT_TRUE(read.random && !read.repeatAll && !read.repeatOne && !read.ownImage);
+
+    read.time = "7";
+    read.paths.resize(2);
+    ASSERT_TRUE(WritePictureListSettings(read, path));
+    const PictureListSettings back = ReadPictureListSettings(path, 10);
+    EXPECT_EQ(back.time, "7");
+    EXPECT_EQ(back.count, 2);
+    EXPECT_EQ(back.paths, read.paths);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

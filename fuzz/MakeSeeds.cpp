@@ -1,0 +1,229 @@
+// Writes the fuzz targets' seeds into <dir>/<target>/: small valid files made with the asset
+// generator's own encoders and painters (bitmaps and the waves sound, cut down to a few pixels and
+// samples so the fuzzer can work on them), the resource codec and the settings writer.
+//
+//   fuzz_make_seeds <dir>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Formats.h"
+#include "Paint.h"
+#include "platform/IniFile.h"
+#include "platform/RcadCodec.h"
+#include "scene/Settings.h"
+#include "ui/CountGrid.h"
+#include "ui/ModelessDialogs.h"
+
+using assetgen::Bytes;
+
+namespace {
+
+std::string g_dir;
+bool g_ok = true;
+
+void Put(const std::string& target, const std::string& name, const Bytes& bytes) {
+    g_ok = assetgen::WriteFile(g_dir + "/" + target + "/" + name, bytes) && g_ok;
+}
+void Put(const std::string& target, const std::string& name, const std::string& text) {
+    Put(target, name, Bytes(text.begin(), text.end()));
+}
+
+// The painter's picture, sampled down to w x h.
+assetgen::Canvas Shrunk(const assetgen::Canvas& c, int w, int h) {
+    assetgen::Canvas out(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) out.At(x, y) = c.At(x * c.Width() / w, y * c.Height() / h);
+    return out;
+}
+
+void PutU16(Bytes& b, unsigned v) {
+    b.push_back(static_cast<std::uint8_t>(v));
+    b.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+void PutU32(Bytes& b, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+// The generator writes only 24-bit bitmaps; the readers take 8- and 32-bit ones as well.
+Bytes Bmp(int bits, int w, int h, const assetgen::Canvas& c) {
+    const int stride = (bits * w + 31) / 32 * 4;
+    const int palette = bits == 8 ? 256 * 4 : 0;
+    Bytes b{'B', 'M'};
+    PutU32(b, 14 + 40 + palette + stride * h);
+    PutU32(b, 0);
+    PutU32(b, 14 + 40 + palette);
+    PutU32(b, 40);
+    PutU32(b, w);
+    PutU32(b, h);
+    PutU16(b, 1);
+    PutU16(b, bits);
+    for (int i = 0; i < 6; ++i) PutU32(b, 0);
+    for (int i = 0; i < palette / 4; ++i) PutU32(b, static_cast<std::uint32_t>(i * 0x010101));
+    for (int y = 0; y < h; ++y) {
+        int written = 0;
+        for (int x = 0; x < w; ++x) {
+            const auto& p = c.At(x, h - 1 - y);
+            const auto byte = [](double v) { return static_cast<std::uint8_t>(assetgen::Clamp01(v) * 255); };
+            if (bits == 8) {
+                b.push_back(byte((p.r + p.g + p.b) / 3));
+                written += 1;
+            } else {
+                b.insert(b.end(), {byte(p.b), byte(p.g), byte(p.r)});
+                if (bits == 32) b.push_back(byte(p.a));
+                written += bits / 8;
+            }
+        }
+        for (; written < stride; ++written) b.push_back(0);
+    }
+    return b;
+}
+
+Bytes Wav(int frames, int channels) {
+    const assetgen::Sound s = assetgen::SynthesizeWaves();
+    std::vector<std::int16_t> samples;
+    for (int i = 0; i < frames; ++i)
+        for (int ch = 0; ch < channels; ++ch)
+            samples.push_back(s.samples[static_cast<std::size_t>(i) * s.channels + ch % s.channels]);
+    return assetgen::EncodeWav16(samples, channels, s.sampleRate);
+}
+
+Bytes Packed(const Bytes& plain) {
+    return platform::rcad::Scramble(plain.data(), plain.size());
+}
+
+// A settings file written by the program's own writer.
+std::string Settings(const char* section, const std::vector<std::pair<std::string, std::string>>& keys,
+                     const std::string& start = "") {
+    const std::string path = g_dir + "/.seed.ini";
+    Put(".", ".seed.ini", start);
+    std::vector<platform::IniEntry> entries;
+    for (const auto& [k, v] : keys) entries.push_back({k, v});
+    g_ok = platform::IniWriteStrings(section, entries, path) && g_ok;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::string text;
+    for (int ch; f && (ch = std::fgetc(f)) != EOF;) text += static_cast<char>(ch);
+    if (f) std::fclose(f);
+    std::remove(path.c_str());
+    return text;
+}
+
+// An input of the round-trip target: its strings, each ended by a backslash and a space, then the
+// file, then the operation.
+std::string RoundTrip(const std::vector<std::string>& strings, const std::string& file, int op) {
+    std::string s;
+    for (const std::string& part : strings) s += part + "\\ ";
+    return s + file + static_cast<char>(op);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <corpus dir>\n", argv[0]);
+        return 2;
+    }
+    g_dir = argv[1];
+
+    const assetgen::Canvas leaf = assetgen::PaintLeafRing();
+    const assetgen::Canvas floor = assetgen::PaintFloor(0);
+    const Bytes leaf8 = assetgen::EncodeBmp24(Shrunk(leaf, 8, 8));
+    const Bytes floor5x3 = assetgen::EncodeBmp24(Shrunk(floor, 5, 3), 8);
+    const Bytes wave = Wav(32, 2);
+    const Bytes waveMono = Wav(8, 1);
+
+    for (const char* target : {"bmp_scene", "bmp_leafring"}) {
+        Put(target, "leaf-8x8-24bit.bmp", leaf8);
+        Put(target, "floor-5x3-24bit.bmp", floor5x3);
+        Put(target, "floor-16x4-24bit.bmp", assetgen::EncodeBmp24(Shrunk(floor, 16, 4), 8));
+        Put(target, "leaf-6x5-8bit.bmp", Bmp(8, 6, 5, Shrunk(leaf, 6, 5)));
+        Put(target, "leaf-4x4-32bit.bmp", Bmp(32, 4, 4, Shrunk(leaf, 4, 4)));
+    }
+
+    Put("wav", "waves-stereo.wav", wave);
+    Put("wav", "waves-mono.wav", waveMono);
+
+    for (const char* target : {"rcad_codec", "rcad_unpack"}) {
+        const bool unpack = std::strcmp(target, "rcad_unpack") == 0;
+        // rcad_unpack's first byte picks the name: odd for the sound, even for a picture.
+        auto named = [&](std::uint8_t first, const Bytes& b) {
+            Bytes out = unpack ? Bytes{first} : Bytes{};
+            out.insert(out.end(), b.begin(), b.end());
+            return out;
+        };
+        Put(target, "waves.rcad", named(1, Packed(wave)));
+        Put(target, "leaf.rcad", named(0, Packed(leaf8)));
+        Put(target, "empty.rcad", named(0, Packed({})));
+    }
+
+    const std::vector<std::pair<std::string, std::string>> aquarium = {
+        {"Show Water", "1"},          {"Show Light", "1"},          {"Show Terra", "1"},
+        {"FRONT GUDING", "1"},        {"FRONTCOLOR", "16777215"},   {"FRONT MANJIANBIAN", "0"},
+        {"FRONT COLOR1", "16777215"}, {"FRONT COLOR2", "16777215"}, {"FRONT AUTOJIANBIAN", "0"},
+        {"CHECK LOCKFORE", "1"},      {"LOCKFORE ROT", "0.25"},     {"BACK GUDING", "0"},
+        {"BACKCOLOR", "43520"},       {"BACK MANJIANBIAN", "1"},    {"BACK COLOR1", "255"},
+        {"BACK COLOR2", "65280"},     {"BACK AUTOJIANBIAN", "1"},   {"CHECK LOCKBACK", "0"},
+        {"LOCKBACK ROT", "-3.5"},     {"YINLIANG", "32767"},        {"QIPAONUM", "190"},
+        {"BACKGROUND", "2"},          {"FOGNONGDU", "40"},          {"LIGHTQIANGDU", "7"},
+    };
+    std::vector<std::pair<std::string, std::string>> fish, plants;
+    for (int k = 0; k < kFishGrid.kinds; ++k)
+        fish.emplace_back(kFishGrid.keyPrefix + std::to_string(k), std::to_string(k % 4));
+    for (int k = 0; k < kPlantGrid.kinds; ++k)
+        plants.emplace_back(kPlantGrid.keyPrefix + std::to_string(k), std::to_string(k % 2));
+    const std::string aquariumFile = Settings(kAquariumSection, aquarium);
+    Put("settings_read", "aquarium.ini", aquariumFile);
+    Put("settings_read", "counts.ini",
+        Settings(kPlantGrid.section, plants, Settings(kFishGrid.section, fish)));
+    Put("settings_read", "webpage-crlf.ini",
+        Settings(kCustomSettingsSection, {{"WebPage", "https://example.org/fish"}},
+                 "\xEF\xBB\xBF; written by hand\r\n[Other]\r\nkey = value \r\n"));
+
+    Put("settings_roundtrip", "replace.bin",
+        RoundTrip({kAquariumSection, "YINLIANG", "100", "", "", "QIPAONUM"}, aquariumFile, 0));
+    Put("settings_roundtrip", "new-section.bin",
+        RoundTrip({"Custom Settings", "WebPage", " http://example.org ", "", "", "YINLIANG"}, aquariumFile,
+                  0));
+    Put("settings_roundtrip", "two-keys.bin",
+        RoundTrip({kAquariumSection, "FOGNONGDU", "3", "fognongdu", "4", "BACKGROUND"}, "[a]\rx=1\r", 1));
+    Put("settings_roundtrip", "delete-key.bin",
+        RoundTrip({kAquariumSection, "Show Light", "", "", "", "Show Water"}, aquariumFile, 2));
+    Put("settings_roundtrip", "delete-section.bin",
+        RoundTrip({"a", "x", "", "", "", "y"}, "[A]\nx=1\n[b]\ny=2\n[a]\nx=3", 3));
+
+    auto musicList = [](const std::string& mode, int own, std::vector<std::string> tracks) {
+        std::vector<std::pair<std::string, std::string>> kv = {{"RandomMusic", mode == "random" ? "1" : "0"},
+                                                               {"CycMusic", mode == "all" ? "1" : "0"},
+                                                               {"RepeatMusic", mode == "one" ? "1" : "0"},
+                                                               {"OwnMusic", std::to_string(own)},
+                                                               {"MusicSum", std::to_string(tracks.size())}};
+        for (std::size_t i = 0; i < tracks.size(); ++i)
+            kv.emplace_back("MusicList" + std::to_string(i), tracks[i]);
+        return Settings(kCustomSettingsSection, kv);
+    };
+    Put("music_list", "repeat-all.ini",
+        musicList("all", 1, {"/home/u/Music/a.mp3", "/home/u/Music/b.wav", "!broken.mp3"}));
+    Put("music_list", "random.ini", musicList("random", 1, {"a.mp3", "b.mp3"}));
+    Put("music_list", "repeat-one-off.ini", musicList("one", 0, {"/tmp/song one.mpeg"}));
+
+    auto pictureList = [](const std::string& mode, int own, const std::string& time,
+                          std::vector<std::string> pictures) {
+        std::vector<std::pair<std::string, std::string>> kv = {{"RandomImage", mode == "random" ? "1" : "0"},
+                                                               {"CycImage", mode == "all" ? "1" : "0"},
+                                                               {"RepeatImage", mode == "one" ? "1" : "0"},
+                                                               {"OwnImage", std::to_string(own)},
+                                                               {"ImageTime", time},
+                                                               {"ImageSum", std::to_string(pictures.size())}};
+        for (std::size_t i = 0; i < pictures.size(); ++i)
+            kv.emplace_back("ImageList" + std::to_string(i), pictures[i]);
+        return Settings(kCustomImagesSection, kv);
+    };
+    Put("picture_list", "repeat-all.ini",
+        pictureList("all", 1, "1", {"/home/u/Pictures/a.jpg", "b.png", "!c.bmp"}));
+    Put("picture_list", "random.ini", pictureList("random", 1, "2", {"a.jpg", "b.jpg", "c.jpg", "d.jpg"}));
+    Put("picture_list", "repeat-one-off.ini", pictureList("one", 0, "", {"x.bmp"}));
+
+    if (!g_ok) std::fputs("some seeds could not be written\n", stderr);
+    return g_ok ? 0 : 1;
+}

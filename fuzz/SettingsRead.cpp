@@ -1,0 +1,81 @@
+// The settings file as the program reads it: the aquarium section through the dialog's reader and on
+// into the tank's record, both count grids, the web page address, and any section and key the file
+// names itself.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "FuzzFile.h"
+#include "platform/IniFile.h"
+#include "platform/OpenUrl.h"
+#include "scene/Settings.h"
+#include "ui/AquariumSettingsDlg.h"
+#include "ui/CountGrid.h"
+
+namespace {
+
+void CheckCounts(const CCountGrid& grid, bool limitedTotal) {
+    int total = 0;
+    for (int k = 0; k < grid.Kinds(); ++k) {
+        FUZZ_CHECK(grid.Count(k) >= 0 && grid.Count(k) <= grid.Params().kindLimit);
+        total += grid.Count(k);
+    }
+    if (limitedTotal) FUZZ_CHECK(total <= kGridTotalLimit);
+}
+
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+    return s.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), s.begin(), [](char lower, char c) {
+               return std::tolower(static_cast<unsigned char>(c)) == lower;
+           });
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string path = fuzz::WriteInput("Quelvane.ini", data, size);
+
+    ApplyAquariumSettings(AquariumRecord(ReadAquariumSection(path)));
+    const AquariumSettings& s = g_settings;
+    FUZZ_CHECK(s.wavesVolume >= 0 && s.wavesVolume <= 65535);
+    FUZZ_CHECK(s.bubbleSetting >= 0 && s.bubbleSetting <= 200);
+    FUZZ_CHECK(s.background >= 0 && s.background <= 3);
+    FUZZ_CHECK(s.fogSetting >= 0 && s.fogSetting <= 100);
+    FUZZ_CHECK(s.bubbleSpeed >= 1 && s.bubbleSpeed <= 100);
+    for (ColorRef c : {s.frontColor, s.frontColor1, s.frontColor2, s.backColor, s.backColor1, s.backColor2})
+        FUZZ_CHECK(c <= 0xFFFFFFu);
+    FUZZ_CHECK(std::isfinite(s.frontPhase) && std::isfinite(s.backPhase));
+
+    CCountGrid fish(kFishGrid), plants(kPlantGrid);
+    fish.Load(path);
+    plants.Load(path);
+    CheckCounts(fish, true);
+    CheckCounts(plants, false);
+
+    // Only a web address is ever handed to the desktop.
+    const std::string page = platform::IniReadString("Custom Settings", "WebPage", "", path);
+    if (platform::IsWebAddress(page))
+        FUZZ_CHECK(StartsWithNoCase(page, "http://") || StartsWithNoCase(page, "https://"));
+
+    // The names the file itself uses: the first section, and the key of each of the first lines.
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::string section;
+    if (const size_t open = text.find('['); open != text.npos) {
+        const size_t close = text.find(']', open);
+        section = std::string(text.substr(open + 1, close == text.npos ? 16 : close - open - 1));
+    }
+    size_t pos = 0;
+    for (int line = 0; line < 8 && pos < text.size(); ++line) {
+        const size_t end = std::min(text.find_first_of("\r\n", pos), text.size());
+        const std::string_view body = text.substr(pos, end - pos);
+        const size_t eq = body.find('=');
+        const std::string key(body.substr(0, eq == body.npos ? body.size() : eq));
+        const std::string value = platform::IniReadString(section, key, "\x01", path);
+        // One line's value, never a piece of the next.
+        FUZZ_CHECK(value.find_first_of("\r\n") == std::string::npos);
+        pos = end + 1;
+    }
+    return 0;
+}

@@ -104,6 +104,30 @@ size_t SectionEnd(const std::vector<Line>& lines, size_t header) {
     return i;
 }
 
+// A value is stored between double quotes when its own ends would not survive the trimming of a
+// read: blanks at either end, or a quote at both ends. Reading drops one pair of enclosing quotes,
+// as the classic profile functions do, so plain values stay readable both ways.
+bool NeedsQuotes(std::string_view value) {
+    if (value.empty()) return false;
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    if (blank(value.front()) || blank(value.back())) return true;
+    return value.size() >= 2 && value.front() == '"' && value.back() == '"';
+}
+
+std::string EncodeValue(std::string_view value) {
+    if (!NeedsQuotes(value)) return std::string(value);
+    std::string quoted;
+    quoted.reserve(value.size() + 2);
+    return quoted.append(1, '"').append(value).append(1, '"');
+}
+
+std::string_view DecodeValue(std::string_view stored) {
+    stored = Trim(stored);
+    if (stored.size() >= 2 && stored.front() == '"' && stored.back() == '"')
+        stored = stored.substr(1, stored.size() - 2);
+    return stored;
+}
+
 bool HasBadChar(std::string_view s) {
     return s.find_first_of(std::string_view("\r\n\0", 3)) != s.npos;
 }
@@ -237,7 +261,8 @@ std::string IniReadString(std::string_view section, std::string_view key, std::s
     for (size_t i = header + 1; i < end; ++i) {
         const Line& l = lines[i];
         if (l.kind == Line::kKey && EqualNoCase(l.name, key)) {
-            return std::string(Trim(std::string_view(text).substr(l.valueBegin, l.end - l.valueBegin)));
+            return std::string(
+                DecodeValue(std::string_view(text).substr(l.valueBegin, l.end - l.valueBegin)));
         }
     }
     return std::string(def);
@@ -276,7 +301,7 @@ bool IniWriteStrings(std::string_view section, std::span<const IniEntry> entries
     const std::vector<Line> lines = ParseLines(old);
     const std::string_view br = LineBreakOf(old);
     auto appendEntry = [](std::string& out, const IniEntry& e, std::string_view lineBreak) {
-        out.append(e.key).append("=").append(e.value).append(lineBreak);
+        out.append(e.key).append("=").append(EncodeValue(e.value)).append(lineBreak);
     };
     std::string text;
 
@@ -311,7 +336,11 @@ bool IniWriteStrings(std::string_view section, std::span<const IniEntry> entries
     text.reserve(old.size() + 64 * items.size());
     size_t kept = 0;
     for (const auto& [i, j] : replaced) {
-        text.append(old, kept, lines[i].valueBegin - kept).append(items[j].value);
+        // A line that already reads as the new value stays as it is, however it is spelt.
+        const std::string_view stored =
+            std::string_view(old).substr(lines[i].valueBegin, lines[i].end - lines[i].valueBegin);
+        if (DecodeValue(stored) == items[j].value) continue;
+        text.append(old, kept, lines[i].valueBegin - kept).append(EncodeValue(items[j].value));
         kept = lines[i].end;
     }
     if (replaced.size() < items.size()) {

@@ -10,6 +10,11 @@
 // - with duplicate sections or keys the first one wins for reading and writing;
 // - values are read back whole, whatever their length (one line each); a line ends at "\n",
 //   "\r\n" or a lone "\r";
+// - a value reads back exactly as it was written: one whose ends a read would trim (blanks, or a
+//   double quote at both ends) is stored between double quotes, and a read drops one pair of
+//   enclosing quotes;
+// - a key whose stored value already reads as the value written is left as it is, and a file whose
+//   text does not change is not rewritten;
 // - every write rewrites the file atomically (a temporary file beside it, then rename), so a
 //   crash never leaves a half-written settings file.
 //
@@ -22,7 +27,8 @@
 namespace platform {
 
 // Reads [section] key from the file at path. Returns def when the file cannot be read, or the
-// section or key is missing. Leading and trailing blanks of the value are dropped.
+// section or key is missing. Blanks around the stored value are dropped, then one pair of
+// enclosing double quotes.
 std::string IniReadString(std::string_view section, std::string_view key, std::string_view def,
                           const std::string& path);
 

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <unordered_map>
 #include <cstdio>
 #include <vector>
 
@@ -36,6 +37,13 @@ std::string_view Trim(std::string_view s) {
     s = TrimLeft(s);
     size_t i = s.find_last_not_of(" \t");
     return i == std::string_view::npos ? std::string_view() : s.substr(0, i + 1);
+}
+
+std::string LowerCase(std::string_view s) {
+    std::string lower(s);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
 }
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
@@ -268,6 +276,36 @@ std::string IniReadString(std::string_view section, std::string_view key, std::s
     return std::string(def);
 }
 
+std::optional<std::string> IniSectionValues::Find(std::string_view key) const {
+    const auto it = m_values.find(LowerCase(Trim(key)));
+    if (it == m_values.end()) return std::nullopt;
+    return it->second;
+}
+
+std::string IniSectionValues::Get(std::string_view key, std::string_view def) const {
+    std::optional<std::string> value = Find(key);
+    return value ? std::move(*value) : std::string(def);
+}
+
+IniSectionValues IniReadSection(std::string_view section, const std::string& path) {
+    IniSectionValues result;
+    std::string text;
+    mode_t mode = 0;
+    if (LoadFile(path, text, mode) != Load::kOk) return result;
+    const std::vector<Line> lines = ParseLines(text);
+    const size_t header = FindSection(lines, Trim(section));
+    if (header == lines.size()) return result;
+    const size_t end = SectionEnd(lines, header);
+    for (size_t i = header + 1; i < end; ++i) {
+        const Line& l = lines[i];
+        if (l.kind != Line::kKey) continue;
+        // The first copy of a key wins, as for a single read.
+        result.m_values.try_emplace(LowerCase(l.name), DecodeValue(std::string_view(text).substr(
+                                                           l.valueBegin, l.end - l.valueBegin)));
+    }
+    return result;
+}
+
 bool IniWriteString(std::string_view section, std::string_view key, std::string_view value,
                     const std::string& path) {
     const IniEntry entry{key, value};
@@ -279,18 +317,19 @@ bool IniWriteStrings(std::string_view section, std::span<const IniEntry> entries
     if (HasBadChar(section)) return false;
     // Names that would not parse back as the same section or key are refused too. A key given
     // twice keeps its first place and its last value, as two writes in turn would leave it.
+    // Names are looked up by hash: a playlist section may hold many thousands of keys.
     std::vector<IniEntry> items;
+    std::unordered_map<std::string, size_t> itemOf;  // lower-case name -> index in items
     for (const IniEntry& e : entries) {
         const std::string_view key = Trim(e.key);
         if (HasBadChar(key) || HasBadChar(e.value)) return false;
         if (key.find('=') != key.npos || (!key.empty() && (key[0] == '[' || key[0] == ';' || key[0] == '#')))
             return false;
-        auto same = std::find_if(items.begin(), items.end(),
-                                 [&](const IniEntry& i) { return EqualNoCase(i.key, key); });
-        if (same != items.end())
-            same->value = e.value;
-        else
+        const auto [same, added] = itemOf.try_emplace(LowerCase(key), items.size());
+        if (added)
             items.push_back({key, e.value});
+        else
+            items[same->second].value = e.value;
     }
 
     std::string old;
@@ -323,12 +362,10 @@ bool IniWriteStrings(std::string_view section, std::span<const IniEntry> entries
     for (size_t i = header + 1; i < end; ++i) {
         const Line& l = lines[i];
         if (l.kind != Line::kKey) continue;
-        for (size_t j = 0; j < items.size(); ++j) {
-            if (!found[j] && EqualNoCase(l.name, items[j].key)) {
-                found[j] = true;
-                replaced.emplace_back(i, j);
-                break;
-            }
+        const auto it = itemOf.find(LowerCase(l.name));
+        if (it != itemOf.end() && !found[it->second]) {
+            found[it->second] = true;
+            replaced.emplace_back(i, it->second);
         }
         after = i;
     }

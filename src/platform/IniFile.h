@@ -20,9 +20,11 @@
 //
 // A section, key or value containing a line break (or a NUL) is refused and nothing is written,
 // since it could not be read back as written.
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace platform {
 
@@ -31,6 +33,21 @@ namespace platform {
 // enclosing double quotes.
 std::string IniReadString(std::string_view section, std::string_view key, std::string_view def,
                           const std::string& path);
+
+// Every key of one section, read with a single parse: for sections too long to read key by key.
+// Lookups give what IniReadString would.
+class IniSectionValues {
+public:
+    // The key's value, or nothing when the section does not hold it.
+    std::optional<std::string> Find(std::string_view key) const;
+    std::string Get(std::string_view key, std::string_view def) const;
+    std::size_t Size() const { return m_values.size(); }
+
+private:
+    friend IniSectionValues IniReadSection(std::string_view section, const std::string& path);
+    std::unordered_map<std::string, std::string> m_values;  // by lower-case name
+};
+IniSectionValues IniReadSection(std::string_view section, const std::string& path);
 
 // Writes [section] key=value. Returns false (file unchanged) when the value or names are refused,
 // the path cannot be written (a directory, no permission) or the rewrite fails.

@@ -13,6 +13,7 @@
 #include <QSlider>
 #include <QTreeWidget>
 #include <algorithm>
+#include <utility>
 
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
@@ -29,8 +30,9 @@ std::uint8_t g_ownBackground = 0;
 namespace {
 
 constexpr int kTickMs = 200;
-// No user keeps more tracks than this; a larger count in the file is a damaged or planted one.
-constexpr int kMaxSavedTracks = 1000;
+// Far more tracks than any playlist holds: only a count edited by hand gets there, and reading
+// that many empty rows would stall the start.
+constexpr int kMaxSavedTracks = 100000;
 
 // Cursor 281 with its hot spot; the desktop's pointing hand when it is missing.
 QCursor DialogHandCursor() {
@@ -260,17 +262,27 @@ void CMusicSettingsDlg::OnInitDialog() {
 
 void CMusicSettingsDlg::LoadSettings() {
     m_list.RemoveAllTracks();
-    const char* s = kCustomSettingsSection;
-    m_list.m_randomOn = ReadFlag(s, "RandomMusic");
-    m_list.m_repeatAllOn = ReadFlag(s, "CycMusic");
-    const std::string repeat = Read(s, "RepeatMusic");
+    // One parse of the section, however long the playlist.
+    const platform::IniSectionValues section =
+        platform::IniReadSection(kCustomSettingsSection, SettingsFilePath());
+    const auto flag = [&](const char* key) { return LeadingInt(section.Get(key, "")) == 1; };
+    m_list.m_randomOn = flag("RandomMusic");
+    m_list.m_repeatAllOn = flag("CycMusic");
+    const std::string repeat = section.Get("RepeatMusic", "");
     m_list.m_repeatOneOn = repeat.empty() || LeadingInt(repeat) == 1;
-    m_list.m_ownMusicOn = ReadFlag(s, "OwnMusic");
+    m_list.m_ownMusicOn = flag("OwnMusic");
 
-    const int n = std::clamp(LeadingInt(Read(s, "MusicSum")), 0, kMaxSavedTracks);
-    for (int i = 0; i < n; ++i) {
-        const std::string path = Read(s, "MusicList" + std::to_string(i));
-        m_list.AddTrack(path);
+    const int saved = std::max(LeadingInt(section.Get("MusicSum", "")), 0);
+    const int n = std::min(saved, kMaxSavedTracks);
+    if (saved > n)
+        platform::ShowMessage("The music list is saved with " + std::to_string(saved) +
+                              " tracks; only the first " + std::to_string(n) + " are read, the other " +
+                              std::to_string(saved - n) + " are left out.");
+    {
+        // The rows are shown once, below, not after every one of them.
+        const auto changed = std::exchange(m_list.m_changed, nullptr);
+        for (int i = 0; i < n; ++i) m_list.AddTrack(section.Get("MusicList" + std::to_string(i), ""));
+        m_list.m_changed = changed;
     }
     if (m_list.m_randomOn) m_list.SetMode(CMusicPlaylist::kRandom);
     if (m_list.m_repeatAllOn) m_list.SetMode(CMusicPlaylist::kRepeatAll);

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -424,7 +425,7 @@ TEST(MusicDlg, HostileCustomSettingsSectionsReadAsFarAsTheyMakeSense) {
         bool one, all, random, playing;
     } cases[] = {
         {"nothing", {}, 0, "", "", 0, true, false, false, false},
-        {"huge sum", huge, 1000, tone, "", 0, true, false, false, false},
+        {"huge sum", huge, 100000, tone, "", 0, true, false, false, false},
         {"missing key gives an empty row",
          {{"MusicSum", "2"}, {"MusicList0", tone}},
          2,
@@ -517,6 +518,47 @@ TEST(MusicDlg, HostileCustomSettingsSectionsReadAsFarAsTheyMakeSense) {
         EXPECT_EQ(list.m_randomOn, c.random) << c.name;
         EXPECT_EQ(list.IsPlaying(), c.playing) << c.name;
     }
+}
+
+// A long playlist comes back whole, and saving it unchanged leaves the file alone; only a count no
+// playlist reaches is cut, and the cut is said.
+TEST(MusicDlg, LongPlaylistsComeBackWholeAndOnlyAnAbsurdCountIsCut) {
+    platform::IniDeleteSection(kCustomSettingsSection, SettingsFilePath());
+    std::vector<std::string> keys, values;
+    for (int i = 0; i < 2500; ++i) {
+        keys.push_back("MusicList" + std::to_string(i));
+        values.push_back("/music/album " + std::to_string(i / 10) + "/track " + std::to_string(i) + ".mp3");
+    }
+    keys.push_back("MusicSum");
+    values.push_back("2500");
+    std::vector<platform::IniEntry> entries;
+    for (std::size_t i = 0; i < keys.size(); ++i) entries.push_back({keys[i], values[i]});
+    ASSERT_TRUE(platform::IniWriteStrings(kCustomSettingsSection, entries, SettingsFilePath()));
+    {
+        FakePlayer player;
+        CMusicSettingsDlg dlg(nullptr, &player);
+        dlg.Create();
+        ASSERT_EQ(dlg.Playlist().Paths().size(), 2500u);
+        EXPECT_EQ(dlg.Playlist().Paths()[2499], values[2499]);
+        EXPECT_EQ(dlg.m_playlist.topLevelItemCount(), 2500);
+        dlg.SaveSettings();
+        EXPECT_EQ(Value(kCustomSettingsSection, "MusicList2499"), values[2499]);
+        struct stat before {
+        }, after{};
+        ASSERT_EQ(stat(SettingsFilePath().c_str(), &before), 0);
+        dlg.SaveSettings();
+        ASSERT_EQ(stat(SettingsFilePath().c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "an unchanged playlist rewrote the file";
+    }
+
+    WriteSection(kCustomSettingsSection, {{"MusicSum", "250000"}, {"MusicList0", "/music/a.mp3"}});
+    testing::internal::CaptureStderr();
+    FakePlayer player;
+    CMusicSettingsDlg dlg(nullptr, &player);
+    dlg.Create();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(dlg.Playlist().Paths().size(), 100000u);
+    EXPECT_EQ(Count(said, "150000"), 1) << said;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSettings>
 #include <QSlider>
@@ -86,6 +87,46 @@ void PaintCorner(QPainter& painter, const QWidget& dialog, const QRect& client) 
 
 QFont FittedFont(const std::vector<SkinButtonCaption>& captions) {
     return FitCaptionFont(DialogFont(13), captions);
+}
+
+// One atomic rewrite of a dialog's section; false when the file could not be written.
+bool WriteSection(const char* section, const SectionEntries& kv) {
+    std::vector<platform::IniEntry> entries;
+    entries.reserve(kv.size());
+    for (const auto& [k, v] : kv) entries.push_back({k, v});
+    return platform::IniWriteStrings(section, entries, SettingsFilePath());
+}
+
+// Enter and Return never reach a control of these dialogs: their OK does nothing, and a focused
+// push button would click itself (F7 then Enter would empty the picture list).
+class CEnterGuard : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Puts the guard on every control the dialog has now; no push button is a default one either.
+void GuardEnter(QWidget& dialog) {
+    static const QString kName = QStringLiteral("enterGuard");
+    QObject* guard = dialog.findChild<QObject*>(kName, Qt::FindDirectChildrenOnly);
+    if (!guard) {
+        guard = new CEnterGuard(&dialog);
+        guard->setObjectName(kName);
+    }
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    // Installing again only moves the filter to the front.
+    for (QWidget* w : dialog.findChildren<QWidget*>()) w->installEventFilter(guard);
 }
 
 }  // namespace
@@ -203,7 +244,10 @@ CMusicSettingsDlg::CMusicSettingsDlg(QWidget* parent, IMediaPlayer* player)
         const QList<QTreeWidgetItem*> items = m_playlist.selectedItems();
         m_list.m_selectedRow = items.isEmpty() ? -1 : m_playlist.indexOfTopLevelItem(items.first());
     });
-    m_list.m_changed = [this] { ShowState(); };
+    m_list.m_changed = [this] {
+        ShowState();
+        SaveIfChanged();
+    };
     if (auto* mci = dynamic_cast<CMciPlayerWnd*>(m_player))
         mci->m_onError = [this](const QString& message) { ReportPlayerError(message); };
 
@@ -215,10 +259,13 @@ CMusicSettingsDlg::CMusicSettingsDlg(QWidget* parent, IMediaPlayer* player)
                        static_cast<QWidget*>(&m_randomPicture), static_cast<QWidget*>(&m_repeatOnePicture)})
         w->setCursor(hand);
     ApplyCtlColor(this);
+    GuardEnter(*this);
 }
 
 CMusicSettingsDlg::~CMusicSettingsDlg() {
     m_timer.stop();
+    // The program's end: whatever changed since the last save is kept.
+    SaveIfChanged();
     m_list.m_changed = nullptr;
     if (auto* mci = dynamic_cast<CMciPlayerWnd*>(m_player)) mci->m_onError = nullptr;
 }
@@ -261,6 +308,8 @@ void CMusicSettingsDlg::OnInitDialog() {
 }
 
 void CMusicSettingsDlg::LoadSettings() {
+    // What is read is not a change: nothing is written while loading.
+    m_loading = true;
     m_list.RemoveAllTracks();
     // One parse of the section, however long the playlist.
     const platform::IniSectionValues section =
@@ -289,26 +338,33 @@ void CMusicSettingsDlg::LoadSettings() {
     if (m_list.m_repeatOneOn) m_list.SetMode(CMusicPlaylist::kRepeatOne);
     ShowState();
     if (n > 0 && m_list.m_ownMusicOn) m_list.OnPlay();
+    m_savedEntries = SettingsEntries();
+    m_loading = false;
+}
+
+SectionEntries CMusicSettingsDlg::SettingsEntries() const {
+    const std::vector<std::string>& paths = m_list.Paths();
+    SectionEntries kv;
+    kv.reserve(paths.size() + 5);
+    kv.emplace_back("RandomMusic", m_list.m_randomOn ? "1" : "0");
+    kv.emplace_back("CycMusic", m_list.m_repeatAllOn ? "1" : "0");
+    kv.emplace_back("RepeatMusic", m_list.m_repeatOneOn ? "1" : "0");
+    kv.emplace_back("OwnMusic", m_list.m_ownMusicOn ? "1" : "0");
+    kv.emplace_back("MusicSum", std::to_string(paths.size()));
+    for (std::size_t i = 0; i < paths.size(); ++i) kv.emplace_back("MusicList" + std::to_string(i), paths[i]);
+    return kv;
 }
 
 void CMusicSettingsDlg::SaveSettings() {
-    const std::vector<std::string>& paths = m_list.Paths();
-    std::vector<std::string> keys, values;
-    keys.reserve(paths.size() + 5);
-    values.reserve(paths.size() + 5);
-    auto add = [&](std::string key, std::string value) {
-        keys.push_back(std::move(key));
-        values.push_back(std::move(value));
-    };
-    add("RandomMusic", m_list.m_randomOn ? "1" : "0");
-    add("CycMusic", m_list.m_repeatAllOn ? "1" : "0");
-    add("RepeatMusic", m_list.m_repeatOneOn ? "1" : "0");
-    add("OwnMusic", m_list.m_ownMusicOn ? "1" : "0");
-    add("MusicSum", std::to_string(paths.size()));
-    for (std::size_t i = 0; i < paths.size(); ++i) add("MusicList" + std::to_string(i), paths[i]);
-    std::vector<platform::IniEntry> entries;
-    for (std::size_t i = 0; i < keys.size(); ++i) entries.push_back({keys[i], values[i]});
-    platform::IniWriteStrings(kCustomSettingsSection, entries, SettingsFilePath());
+    SectionEntries now = SettingsEntries();
+    if (WriteSection(kCustomSettingsSection, now)) m_savedEntries = std::move(now);
+}
+
+void CMusicSettingsDlg::SaveIfChanged() {
+    if (m_loading) return;
+    SectionEntries now = SettingsEntries();
+    if (now == m_savedEntries) return;
+    if (WriteSection(kCustomSettingsSection, now)) m_savedEntries = std::move(now);
 }
 
 void CMusicSettingsDlg::OnAddMusic() {
@@ -434,6 +490,13 @@ void CMusicSettingsDlg::keyPressEvent(QKeyEvent* event) {
     CSkinDialog::keyPressEvent(event);
 }
 
+void CMusicSettingsDlg::showEvent(QShowEvent* event) {
+    CSkinDialog::showEvent(event);
+    GuardEnter(*this);
+    // The dialog opens on the list, never on "Stop" or "Remove All".
+    m_playlist.setFocus(Qt::OtherFocusReason);
+}
+
 void CMusicSettingsDlg::PaintClient(QPainter& painter) {
     PaintCorner(painter, *this, ClientRect());
 }
@@ -506,10 +569,18 @@ CBackgroundSettingsDlg::CBackgroundSettingsDlg(QWidget* parent, std::unique_ptr<
                        static_cast<QWidget*>(&m_randomLed)})
         w->setCursor(hand);
     ApplyCtlColor(this);
+    // Every edit of the interval is kept at once.
+    connect(m_interval, &QLineEdit::textEdited, this, [this] {
+        m_touched = true;
+        SaveIfChanged();
+    });
+    GuardEnter(*this);
 }
 
 CBackgroundSettingsDlg::~CBackgroundSettingsDlg() {
     m_timer.stop();
+    // The program's end: whatever the user changed since the last save is kept.
+    SaveIfChanged();
 }
 
 bool CBackgroundSettingsDlg::Create() {
@@ -571,21 +642,33 @@ void CBackgroundSettingsDlg::LoadSettings() {
     if (m_repeatOneLed.GetCheck()) SetMode(CSlideshow::kRepeatOne);
     if (n > 0 && m_ownImageLed.GetCheck()) m_show.Start();
     ShowRows();
+    m_savedEntries = SettingsEntries();
+}
+
+SectionEntries CBackgroundSettingsDlg::SettingsEntries() const {
+    const std::vector<std::string>& paths = m_show.Paths();
+    SectionEntries kv = {{"RandomImage", m_randomLed.GetCheck() ? "1" : "0"},
+                         {"CycImage", m_repeatAllLed.GetCheck() ? "1" : "0"},
+                         {"RepeatImage", m_repeatOneLed.GetCheck() ? "1" : "0"},
+                         {"OwnImage", m_ownImageLed.GetCheck() ? "1" : "0"},
+                         {"ImageTime", m_interval->text().toStdString()},
+                         {"ImageSum", std::to_string(paths.size())}};
+    for (std::size_t i = 0; i < paths.size(); ++i) kv.emplace_back("ImageList" + std::to_string(i), paths[i]);
+    return kv;
 }
 
 void CBackgroundSettingsDlg::SaveSettings() {
-    const std::vector<std::string>& paths = m_show.Paths();
-    std::vector<std::pair<std::string, std::string>> kv = {
-        {"RandomImage", m_randomLed.GetCheck() ? "1" : "0"},
-        {"CycImage", m_repeatAllLed.GetCheck() ? "1" : "0"},
-        {"RepeatImage", m_repeatOneLed.GetCheck() ? "1" : "0"},
-        {"OwnImage", m_ownImageLed.GetCheck() ? "1" : "0"},
-        {"ImageTime", m_interval->text().toStdString()},
-        {"ImageSum", std::to_string(paths.size())}};
-    for (std::size_t i = 0; i < paths.size(); ++i) kv.emplace_back("ImageList" + std::to_string(i), paths[i]);
-    std::vector<platform::IniEntry> entries;
-    for (const auto& [k, v] : kv) entries.push_back({k, v});
-    platform::IniWriteStrings(kCustomImagesSection, entries, SettingsFilePath());
+    SectionEntries now = SettingsEntries();
+    if (WriteSection(kCustomImagesSection, now)) m_savedEntries = std::move(now);
+}
+
+void CBackgroundSettingsDlg::SaveIfChanged() {
+    // Nothing is written before the user changes something: a picture that failed at the start
+    // (a drive not mounted yet) stays in the file.
+    if (!m_touched) return;
+    SectionEntries now = SettingsEntries();
+    if (now == m_savedEntries) return;
+    if (WriteSection(kCustomImagesSection, now)) m_savedEntries = std::move(now);
 }
 
 void CBackgroundSettingsDlg::AddImage(const std::string& path) {
@@ -652,6 +735,8 @@ void CBackgroundSettingsDlg::OnCommand(int id) {
             break;
     }
     ShowRows();
+    m_touched = true;
+    SaveIfChanged();
 }
 
 int CBackgroundSettingsDlg::GetSelectedRow() const {
@@ -685,6 +770,8 @@ void CBackgroundSettingsDlg::ShowRows() {
 void CBackgroundSettingsDlg::OnTimer() {
     g_ownBackground = m_ownImageLed.GetCheck() ? 1 : 0;
     if (m_show.Tick(m_interval->text().toStdString())) ShowRows();
+    // Catches what changes after a command returned (a picture that finished loading).
+    SaveIfChanged();
 }
 
 void CBackgroundSettingsDlg::timerEvent(QTimerEvent* event) {
@@ -711,6 +798,13 @@ void CBackgroundSettingsDlg::keyPressEvent(QKeyEvent* event) {
     // Enter does nothing: the dialog stays open.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
     CSkinDialog::keyPressEvent(event);
+}
+
+void CBackgroundSettingsDlg::showEvent(QShowEvent* event) {
+    CSkinDialog::showEvent(event);
+    GuardEnter(*this);
+    // The dialog opens on the list, never on "Remove All".
+    m_list->setFocus(Qt::OtherFocusReason);
 }
 
 void CBackgroundSettingsDlg::PaintClient(QPainter& painter) {

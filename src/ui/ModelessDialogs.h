@@ -11,6 +11,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ui/LedButton.h"
 #include "ui/MciPlayerWnd.h"
@@ -33,6 +35,9 @@ extern std::uint8_t g_ownBackground;
 
 inline constexpr const char* kCustomImagesSection = "Custom Images";
 inline constexpr const char* kCustomSettingsSection = "Custom Settings";
+
+// The keys and values of a dialog's settings section, in the order they are written.
+using SectionEntries = std::vector<std::pair<std::string, std::string>>;
 
 // The volume the music starts at: the application profile's "Settings/Volume", 1000 when absent.
 class CVolumeSetting {
@@ -78,6 +83,8 @@ public:
     void OnAddMusic();
     void OnTimer();
     void SaveSettings();
+    // Saves the section when it differs from what was last read or saved.
+    void SaveIfChanged();
 
     CSkinButton m_stopButton, m_playButton, m_removeButton, m_removeAllButton, m_addButton;
     CClickPicture m_randomPicture, m_repeatAllPicture, m_repeatOnePicture, m_ownMusicPicture;
@@ -91,12 +98,14 @@ protected:
     void timerEvent(QTimerEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void reject() override;
     void PaintClient(QPainter& painter) override;
 
 private:
     void OnInitDialog();
     void LoadSettings();
+    SectionEntries SettingsEntries() const;
     void OnCommand(int id);
     void ShowState();
     void ReportPlayerError(const QString& message);
@@ -107,6 +116,8 @@ private:
     CVolumeSetting m_volumeSetting;
     QBasicTimer m_timer;
     std::set<QString> m_reported;
+    SectionEntries m_savedEntries;  // the section as last read or saved
+    bool m_loading = false;
 };
 
 class CBackgroundSettingsDlg : public CSkinDialog {
@@ -131,6 +142,8 @@ public:
     void OnAddImage();
     void OnTimer();
     void SaveSettings();
+    // Saves the section when it differs from what was last read or saved.
+    void SaveIfChanged();
 
     CSkinButton m_removeAllButton, m_removeButton, m_addButton;
     CLedButton m_randomLed, m_repeatAllLed, m_repeatOneLed, m_ownImageLed;
@@ -141,12 +154,14 @@ protected:
     void timerEvent(QTimerEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void reject() override;
     void PaintClient(QPainter& painter) override;
 
 private:
     void OnInitDialog();
     void LoadSettings();
+    SectionEntries SettingsEntries() const;
     void OnCommand(int id);
     void SetMode(int mode);
     void ShowRows();
@@ -155,4 +170,8 @@ private:
     std::unique_ptr<ITextureLoader> m_loader;
     CSlideshow m_show;
     QBasicTimer m_timer;
+    SectionEntries m_savedEntries;  // the section as last read or saved
+    // The user changed something since the start: only then do the ticks save (pictures that
+    // failed at the start stay in the file until the list is edited).
+    bool m_touched = false;
 };

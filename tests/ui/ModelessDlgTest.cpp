@@ -520,6 +520,138 @@ TEST(MusicDlg, HostileCustomSettingsSectionsReadAsFarAsTheyMakeSense) {
     }
 }
 
+// Enter and Return, sent to whichever control has the focus or to any other, leave both dialogs,
+// their lists and the file as they were; each dialog opens with the focus on its list.
+TEST(ModelessDlgs, EnterDoesNothingAndFocusNeverOpensOnADestructiveButton) {
+    Files files;
+    const std::string a = files.Picture("a.png"), b = files.Picture("b.png");
+    WriteSection(kCustomImagesSection, {{"ImageSum", "2"}, {"ImageList0", a}, {"ImageList1", b}});
+    const std::string tone = files.Tone("t.wav", 50);
+    WriteSection(kCustomSettingsSection, {{"MusicSum", "2"}, {"MusicList0", tone}, {"MusicList1", tone}});
+
+    std::set<unsigned> live;
+    CBackgroundSettingsDlg pictures(nullptr, std::make_unique<CheckingLoader>(&live));
+    pictures.Create();
+    FakePlayer player;
+    CMusicSettingsDlg music(nullptr, &player);
+    music.Create();
+    const auto before = platform::IniReadSection(kCustomImagesSection, SettingsFilePath()).Size();
+    // An "Add" clicked by Enter would ask for a file.
+    int asked = 0;
+    pictures.m_askForFile = music.m_askForFile = [&] {
+        ++asked;
+        return QString();
+    };
+
+    for (QWidget* dlg : {static_cast<QWidget*>(&pictures), static_cast<QWidget*>(&music)}) {
+        // Hidden and shown again, as F7 and Esc do, the list has the focus each time.
+        for (int round = 0; round < 2; ++round) {
+            dlg->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg));
+            dlg->activateWindow();
+            Pump(30);
+            ASSERT_NE(dlg->focusWidget(), nullptr);
+            EXPECT_TRUE(dlg->focusWidget() == pictures.m_list || dlg->focusWidget() == &music.m_playlist)
+                << dlg->focusWidget()->objectName().toStdString();
+            for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) QTest::keyClick(dlg->focusWidget(), key);
+            // The user left the focus on "Remove All" before closing.
+            dlg->findChild<QWidget*>(QStringLiteral("removeAll"))->setFocus();
+            dlg->hide();
+        }
+        dlg->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg));
+        for (QWidget* control : dlg->findChildren<QWidget*>()) {
+            if (control->focusPolicy() == Qt::NoFocus || !control->isVisibleTo(dlg)) continue;
+            control->setFocus();
+            for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) QTest::keyClick(control, key);
+        }
+        Pump(50);
+        EXPECT_TRUE(dlg->isVisible()) << "Enter closed the dialog";
+    }
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(pictures.Slideshow().Paths(), (std::vector<std::string>{a, b}));
+    EXPECT_EQ(Rows(*pictures.m_list), (std::vector<std::string>{a, b}));
+    EXPECT_EQ(music.Playlist().Paths(), (std::vector<std::string>{tone, tone}));
+    EXPECT_FALSE(music.Playlist().IsPlaying());
+    EXPECT_TRUE(player.played.empty());
+    EXPECT_EQ(platform::IniReadSection(kCustomImagesSection, SettingsFilePath()).Size(), before);
+    EXPECT_EQ(Value(kCustomImagesSection, "ImageSum"), "2");
+}
+
+// Every change to either list or its switches is in the file the moment it is made, without the
+// dialog being closed, and comes back in the next run's dialog. What the start read is never
+// written back on its own: a picture that failed to load stays in the file.
+TEST(ModelessDlgs, ChangesAreSavedWhenMadeAndComeBackAtTheNextStart) {
+    Files files;
+    const std::string tone = files.Tone("t.wav", 50), tone2 = files.Tone("u.wav", 50);
+    const std::string pic = files.Picture("p.png"), gone = files.dir.string() + "/gone.png";
+    WriteSection(kCustomSettingsSection, {});
+    WriteSection(kCustomImagesSection, {{"ImageSum", "1"}, {"ImageList0", gone}});
+    {
+        FakePlayer player;
+        CMusicSettingsDlg dlg(nullptr, &player);
+        dlg.Create();
+        dlg.m_askForFile = [&] { return QString::fromStdString(tone); };
+        QTest::mouseClick(&dlg.m_addButton, Qt::LeftButton);
+        EXPECT_EQ(Value(kCustomSettingsSection, "MusicSum"), "1");
+        EXPECT_EQ(Value(kCustomSettingsSection, "MusicList0"), tone);
+        dlg.m_askForFile = [&] { return QString::fromStdString(tone2); };
+        QTest::mouseClick(&dlg.m_addButton, Qt::LeftButton);
+        QTest::mouseClick(&dlg.m_randomPicture, Qt::LeftButton, {}, QPoint(4, 4));
+        EXPECT_EQ(Value(kCustomSettingsSection, "RandomMusic"), "1");
+        EXPECT_EQ(Value(kCustomSettingsSection, "RepeatMusic"), "0");
+        EXPECT_EQ(Value(kCustomSettingsSection, "MusicList1"), tone2);
+        // The program ends here (the dialog was never closed) and starts again.
+    }
+    {
+        FakePlayer player;
+        CMusicSettingsDlg dlg(nullptr, &player);
+        dlg.Create();
+        EXPECT_EQ(dlg.Playlist().Paths(), (std::vector<std::string>{tone, tone2}));
+        EXPECT_TRUE(dlg.Playlist().m_randomOn);
+        QTest::mouseClick(dlg.m_playlist.viewport(), Qt::LeftButton, {}, RowCentre(dlg.m_playlist, 0));
+        QTest::mouseClick(&dlg.m_removeButton, Qt::LeftButton);
+        EXPECT_EQ(Value(kCustomSettingsSection, "MusicSum"), "1");
+        EXPECT_EQ(Value(kCustomSettingsSection, "MusicList0"), tone2);
+    }
+
+    std::set<unsigned> live;
+    {
+        testing::internal::CaptureStderr();
+        CBackgroundSettingsDlg dlg(nullptr, std::make_unique<CheckingLoader>(&live));
+        dlg.Create();
+        testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(dlg.Slideshow().Paths().empty());
+        Pump(450);  // ticks before any change write nothing
+    }
+    EXPECT_EQ(Value(kCustomImagesSection, "ImageList0"), gone) << "a picture that failed was dropped unasked";
+    {
+        testing::internal::CaptureStderr();
+        CBackgroundSettingsDlg dlg(nullptr, std::make_unique<CheckingLoader>(&live));
+        dlg.Create();
+        testing::internal::GetCapturedStderr();
+        dlg.m_askForFile = [&] { return QString::fromStdString(pic); };
+        QTest::mouseClick(&dlg.m_addButton, Qt::LeftButton);
+        EXPECT_EQ(Value(kCustomImagesSection, "ImageSum"), "1");
+        EXPECT_EQ(Value(kCustomImagesSection, "ImageList0"), pic);
+        QTest::mouseClick(&dlg.m_ownImageLed, Qt::LeftButton);
+        ASSERT_TRUE(WaitFor([&] { return Value(kCustomImagesSection, "OwnImage") == "1"; }, 400));
+        dlg.m_interval->setFocus();
+        dlg.m_interval->selectAll();
+        QTest::keyClicks(dlg.m_interval, "12");
+        EXPECT_EQ(Value(kCustomImagesSection, "ImageTime"), "12");
+    }
+    {
+        CBackgroundSettingsDlg dlg(nullptr, std::make_unique<CheckingLoader>(&live));
+        dlg.Create();
+        EXPECT_EQ(dlg.Slideshow().Paths(), std::vector<std::string>{pic});
+        EXPECT_TRUE(dlg.m_ownImageLed.GetCheck());
+        EXPECT_EQ(dlg.m_interval->text(), QStringLiteral("12"));
+        QTest::mouseClick(&dlg.m_removeAllButton, Qt::LeftButton);
+        EXPECT_EQ(Value(kCustomImagesSection, "ImageSum"), "0");
+    }
+}
+
 // A long playlist comes back whole, and saving it unchanged leaves the file alone; only a count no
 // playlist reaches is cut, and the cut is said.
 TEST(MusicDlg, LongPlaylistsComeBackWholeAndOnlyAnAbsurdCountIsCut) {

@@ -25,6 +25,8 @@ void CMciPlayerWnd::SetFileName(const std::string& path) {
 }
 
 void CMciPlayerWnd::Fail(const QString& message) {
+    // The owner stops at a failed track instead of moving on to the next.
+    m_canPlay = false;
     m_ended = true;
     // One report per opening: a backend may signal the same failure more than once.
     if (m_failed) return;

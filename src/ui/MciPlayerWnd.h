@@ -1,7 +1,8 @@
 #pragma once
 // The media player of the music dialog: one player for the current file at a time, on Qt
 // Multimedia. Without an audio device it plays nothing and fails nothing: a file that cannot be
-// played counts as ended, and the failure is handed to the owner once per opening.
+// played (found missing at once, or undecodable once it plays) ends and can no longer play, and
+// the failure is handed to the owner once per opening.
 #include <QObject>
 #include <QString>
 #include <functional>

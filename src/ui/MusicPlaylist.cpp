@@ -108,8 +108,14 @@ void CMusicPlaylist::OnVolumeScroll(int position) {
 
 void CMusicPlaylist::Tick() {
     if (!IsPlaying()) return;
+    // A track that opened but failed on the way (it could not be decoded) stops the playlist as
+    // one that cannot be opened does: the list does not move on.
+    if (!m_player.CanPlay()) {
+        OnStop();
+        return;
+    }
     m_position = m_player.GetPosition();
-    if (m_player.CanPlay() && m_player.HasEnded()) OnPlay();
+    if (m_player.HasEnded()) OnPlay();
 }
 
 void CMusicPlaylist::HighlightPlayingTrack() {

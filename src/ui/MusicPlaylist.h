@@ -27,9 +27,10 @@ public:
     virtual int GetLength() = 0;
     virtual void SetVolume(int volume) = 0;
     virtual int GetVolume() const = 0;
-    // The file was found and the player took it.
+    // The file was found and the player took it; false again once playing it failed (a file that
+    // opens but cannot be decoded).
     virtual bool CanPlay() const = 0;
-    // The track played to its end, or failed on the way: either way the next one is due.
+    // The track played to its end (or failed on the way, which CanPlay tells apart).
     virtual bool HasEnded() const = 0;
 };
 
@@ -61,7 +62,8 @@ public:
     // Mode switches: the clicked one on, the other two off.
     void SetMode(int mode);
     void OnVolumeScroll(int position);
-    // One 200 ms tick: reads the position and starts the next track when this one has ended.
+    // One 200 ms tick: reads the position and starts the next track when this one has ended;
+    // stops when it failed.
     void Tick();
 
     bool IsPlaying() const { return m_playState == kPlaying; }

@@ -763,6 +763,39 @@ TEST(MusicDlg, AFileThatCannotPlayStopsQuietlyWithOneMessage) {
     EXPECT_EQ(Count(err, "gone.mp3"), 1) << err;
 }
 
+// With the real player: a file that opens but is no audio fails once it plays, and the playlist
+// stops on it instead of moving on to the good track after it.
+TEST(MusicDlg, AFileThatOpensButCannotBeDecodedStopsTheList) {
+    Files files;
+    const std::string noise = files.Bytes("noise.mp3", std::string(8192, '\x5a'));
+    const std::string tone = files.Tone("tone.wav", 300);
+    WriteSection(kCustomSettingsSection, {{"MusicSum", "2"},
+                                          {"MusicList0", noise},
+                                          {"MusicList1", tone},
+                                          {"CycMusic", "1"},
+                                          {"RepeatMusic", "0"}});
+    testing::internal::CaptureStderr();
+    {
+        CMciPlayerWnd player;
+        CMusicSettingsDlg dlg(nullptr, &player);
+        dlg.Create();
+        QTest::mouseClick(&dlg.m_playButton, Qt::LeftButton);
+        if (!player.HasPlayer()) {
+            testing::internal::GetCapturedStderr();
+            GTEST_SKIP() << "no media player on this machine";
+        }
+        EXPECT_TRUE(dlg.Playlist().IsPlaying()) << "the file opened";
+        EXPECT_TRUE(WaitFor([&] { return !dlg.Playlist().IsPlaying(); }, 10000));
+        Pump(1000);
+        EXPECT_FALSE(dlg.Playlist().IsPlaying());
+        EXPECT_EQ(player.FileName(), noise) << "the list moved on";
+        EXPECT_EQ(dlg.Playlist().m_currentTrack, -1);
+        EXPECT_TRUE(dlg.m_playButton.isEnabled());
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Count(err, "noise.mp3"), 1) << err;
+}
+
 // ---------------------------------------------------------------------------------------------------
 
 QColor LampCentre(CLedButton& led) {

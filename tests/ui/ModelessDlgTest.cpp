@@ -745,6 +745,51 @@ TEST(MediaPlayer, MapsTheVolumeOnceAndFailsSoftWithOrWithoutADevice) {
     }
 }
 
+// A file whose name is not UTF-8 is found and played by its very bytes, exactly as its twin with a
+// plain name is, and the playlist keeps the name byte for byte.
+TEST(MediaPlayer, AFileNameThatIsNotUtf8PlaysAsItsPlainTwin) {
+    EXPECT_EQ(LocalFileUrl("/m/caf\xe9 \xff%.wav").toEncoded(), QByteArray("file:///m/caf%E9%20%FF%25.wav"));
+    EXPECT_EQ(LocalFileUrl("/m/\xc3\xa9.wav").toEncoded(), QByteArray("file:///m/%C3%A9.wav"));
+
+    Files files;
+    struct Outcome {
+        bool opened = false, ended = false;
+        std::size_t errors = 0;
+    };
+    auto play = [&](const std::string& path) {
+        Outcome o;
+        std::vector<QString> errors;
+        CMciPlayerWnd player;
+        player.m_onError = [&](const QString& m) { errors.push_back(m); };
+        player.SetFileName(path);
+        player.Open();
+        o.opened = player.HasPlayer() && player.CanPlay();
+        player.Play();
+        o.ended = WaitFor([&] { return player.HasEnded(); }, 10000);
+        Pump(100);
+        o.errors = errors.size();
+        return o;
+    };
+    const Outcome plain = play(files.Tone("plain.wav", 200));
+    const std::string oddName = files.Tone("caf\xe9 \xff.wav", 200);
+    const Outcome odd = play(oddName);
+    EXPECT_TRUE(odd.opened) << "the file was not found by its name";
+    EXPECT_EQ(odd.opened, plain.opened);
+    EXPECT_EQ(odd.ended, plain.ended);
+    EXPECT_EQ(odd.errors, plain.errors);
+
+    WriteSection(kCustomSettingsSection, {{"MusicSum", "1"}, {"MusicList0", oddName}});
+    FakePlayer fake;
+    CMusicSettingsDlg dlg(nullptr, &fake);
+    dlg.Create();
+    EXPECT_EQ(dlg.Playlist().Paths(), std::vector<std::string>{oddName});
+    EXPECT_EQ(dlg.m_playlist.topLevelItemCount(), 1);
+    QTest::mouseClick(&dlg.m_playButton, Qt::LeftButton);
+    EXPECT_EQ(fake.played, std::vector<std::string>{oddName});
+    dlg.SaveSettings();
+    EXPECT_EQ(Value(kCustomSettingsSection, "MusicList0"), oddName);
+}
+
 TEST(MusicDlg, AFileThatCannotPlayStopsQuietlyWithOneMessage) {
     Files files;
     WriteSection(kCustomSettingsSection,

@@ -22,6 +22,7 @@
 #include "scene/Settings.h"
 #include "ui/DialogFont.h"
 #include "ui/DialogUnits.h"
+#include "ui/FileChooser.h"
 #include "ui/StaticColour.h"
 #include "ui/UserPicture.h"
 
@@ -368,14 +369,11 @@ void CMusicSettingsDlg::SaveIfChanged() {
 }
 
 void CMusicSettingsDlg::OnAddMusic() {
-    const QString chosen = m_askForFile
-                               ? m_askForFile()
-                               : QFileDialog::getOpenFileName(
-                                     nullptr, QString(), QString(),
-                                     QStringLiteral("Music (*.[mM][pP]3 *.[wW][aA][vV] *.[mM][pP][eE][gG])"),
-                                     nullptr, QFileDialog::DontUseNativeDialog);
-    if (chosen.isEmpty()) return;
-    const std::string path = chosen.toStdString();
+    // The chooser hands the name over as bytes, so a name that is not UTF-8 is kept as it is.
+    const std::string path = m_askForFile
+                                 ? m_askForFile().toStdString()
+                                 : CFileChooser::Ask(QStringLiteral("Add Music"), {".mp3", ".wav", ".mpeg"});
+    if (path.empty()) return;
     if (HasLineBreak(path)) {
         platform::ShowMessage("(" + path + ")" + "cannot be kept in the playlist.");
         return;

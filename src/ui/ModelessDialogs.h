@@ -117,7 +117,8 @@ private:
     QBasicTimer m_timer;
     std::set<QString> m_reported;
     SectionEntries m_savedEntries;  // the section as last read or saved
-    bool m_loading = false;
+    // Set until the section has been read: nothing is saved before that.
+    bool m_loading = true;
 };
 
 class CBackgroundSettingsDlg : public CSkinDialog {

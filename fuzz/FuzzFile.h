@@ -59,13 +59,9 @@ inline std::string WriteInput(const std::string& name, const std::uint8_t* data,
     return path;
 }
 
-// What a value written to the settings file reads back as, as the file format promises: without its
-// leading and trailing blanks (spaces and tabs). The settings and list targets check against this.
-inline std::string ReadBack(std::string_view value) {
-    const std::size_t first = value.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return std::string(value.substr(first, value.find_last_not_of(" \t") - first + 1));
-}
+// What a value written to the settings file reads back as, as the file format promises: exactly
+// the value, blanks at its ends included. The settings and list targets check against this.
+inline std::string ReadBack(std::string_view value) { return std::string(value); }
 
 // A promise of the reader under test that did not hold.
 [[noreturn]] inline void Broken(const char* what) {

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <unordered_map>
 #include <cstdio>
 #include <vector>
 
@@ -37,6 +38,13 @@ std::string_view Trim(std::string_view s) {
     s = TrimLeft(s);
     size_t i = s.find_last_not_of(" \t");
     return i == std::string_view::npos ? std::string_view() : s.substr(0, i + 1);
+}
+
+std::string LowerCase(std::string_view s) {
+    std::string lower(s);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
 }
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
@@ -103,6 +111,30 @@ size_t SectionEnd(const std::vector<Line>& lines, size_t header) {
     size_t i = header + 1;
     while (i < lines.size() && lines[i].kind != Line::kSection) ++i;
     return i;
+}
+
+// A value is stored between double quotes when its own ends would not survive the trimming of a
+// read: blanks at either end, or a quote at both ends. Reading drops one pair of enclosing quotes,
+// as the classic profile functions do, so plain values stay readable both ways.
+bool NeedsQuotes(std::string_view value) {
+    if (value.empty()) return false;
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    if (blank(value.front()) || blank(value.back())) return true;
+    return value.size() >= 2 && value.front() == '"' && value.back() == '"';
+}
+
+std::string EncodeValue(std::string_view value) {
+    if (!NeedsQuotes(value)) return std::string(value);
+    std::string quoted;
+    quoted.reserve(value.size() + 2);
+    return quoted.append(1, '"').append(value).append(1, '"');
+}
+
+std::string_view DecodeValue(std::string_view stored) {
+    stored = Trim(stored);
+    if (stored.size() >= 2 && stored.front() == '"' && stored.back() == '"')
+        stored = stored.substr(1, stored.size() - 2);
+    return stored;
 }
 
 bool HasBadChar(std::string_view s) {
@@ -238,10 +270,41 @@ std::string IniReadString(std::string_view section, std::string_view key, std::s
     for (size_t i = header + 1; i < end; ++i) {
         const Line& l = lines[i];
         if (l.kind == Line::kKey && EqualNoCase(l.name, key)) {
-            return std::string(Trim(std::string_view(text).substr(l.valueBegin, l.end - l.valueBegin)));
+            return std::string(
+                DecodeValue(std::string_view(text).substr(l.valueBegin, l.end - l.valueBegin)));
         }
     }
     return std::string(def);
+}
+
+std::optional<std::string> IniSectionValues::Find(std::string_view key) const {
+    const auto it = m_values.find(LowerCase(Trim(key)));
+    if (it == m_values.end()) return std::nullopt;
+    return it->second;
+}
+
+std::string IniSectionValues::Get(std::string_view key, std::string_view def) const {
+    std::optional<std::string> value = Find(key);
+    return value ? std::move(*value) : std::string(def);
+}
+
+IniSectionValues IniReadSection(std::string_view section, const std::string& path) {
+    IniSectionValues result;
+    std::string text;
+    mode_t mode = 0;
+    if (LoadFile(path, text, mode) != Load::kOk) return result;
+    const std::vector<Line> lines = ParseLines(text);
+    const size_t header = FindSection(lines, Trim(section));
+    if (header == lines.size()) return result;
+    const size_t end = SectionEnd(lines, header);
+    for (size_t i = header + 1; i < end; ++i) {
+        const Line& l = lines[i];
+        if (l.kind != Line::kKey) continue;
+        // The first copy of a key wins, as for a single read.
+        result.m_values.try_emplace(LowerCase(l.name), DecodeValue(std::string_view(text).substr(
+                                                           l.valueBegin, l.end - l.valueBegin)));
+    }
+    return result;
 }
 
 bool IniWriteString(std::string_view section, std::string_view key, std::string_view value,
@@ -255,18 +318,19 @@ bool IniWriteStrings(std::string_view section, std::span<const IniEntry> entries
     if (HasBadChar(section)) return false;
     // Names that would not parse back as the same section or key are refused too. A key given
     // twice keeps its first place and its last value, as two writes in turn would leave it.
+    // Names are looked up by hash: a playlist section may hold many thousands of keys.
     std::vector<IniEntry> items;
+    std::unordered_map<std::string, size_t> itemOf;  // lower-case name -> index in items
     for (const IniEntry& e : entries) {
         const std::string_view key = Trim(e.key);
         if (HasBadChar(key) || HasBadChar(e.value)) return false;
         if (key.find('=') != key.npos || (!key.empty() && (key[0] == '[' || key[0] == ';' || key[0] == '#')))
             return false;
-        auto same = std::find_if(items.begin(), items.end(),
-                                 [&](const IniEntry& i) { return EqualNoCase(i.key, key); });
-        if (same != items.end())
-            same->value = e.value;
-        else
+        const auto [same, added] = itemOf.try_emplace(LowerCase(key), items.size());
+        if (added)
             items.push_back({key, e.value});
+        else
+            items[same->second].value = e.value;
     }
 
     std::string old;
@@ -277,7 +341,7 @@ bool IniWriteStrings(std::string_view section, std::span<const IniEntry> entries
     const std::vector<Line> lines = ParseLines(old);
     const std::string_view br = LineBreakOf(old);
     auto appendEntry = [](std::string& out, const IniEntry& e, std::string_view lineBreak) {
-        out.append(e.key).append("=").append(e.value).append(lineBreak);
+        out.append(e.key).append("=").append(EncodeValue(e.value)).append(lineBreak);
     };
     std::string text;
 
@@ -299,12 +363,10 @@ bool IniWriteStrings(std::string_view section, std::span<const IniEntry> entries
     for (size_t i = header + 1; i < end; ++i) {
         const Line& l = lines[i];
         if (l.kind != Line::kKey) continue;
-        for (size_t j = 0; j < items.size(); ++j) {
-            if (!found[j] && EqualNoCase(l.name, items[j].key)) {
-                found[j] = true;
-                replaced.emplace_back(i, j);
-                break;
-            }
+        const auto it = itemOf.find(LowerCase(l.name));
+        if (it != itemOf.end() && !found[it->second]) {
+            found[it->second] = true;
+            replaced.emplace_back(i, it->second);
         }
         after = i;
     }
@@ -312,12 +374,11 @@ bool IniWriteStrings(std::string_view section, std::span<const IniEntry> entries
     text.reserve(old.size() + 64 * items.size());
     size_t kept = 0;
     for (const auto& [i, j] : replaced) {
-        // A value with blanks of its own in front takes the place of the blanks after '=' too:
-        // otherwise the old blanks would stay before it and every rewrite would add its blanks again.
-        const std::string_view value = items[j].value;
-        const bool leadingBlank = !value.empty() && (value[0] == ' ' || value[0] == '\t');
-        const size_t from = leadingBlank ? lines[i].afterEq : lines[i].valueBegin;
-        text.append(old, kept, from - kept).append(value);
+        // A line that already reads as the new value stays as it is, however it is spelt.
+        const std::string_view stored =
+            std::string_view(old).substr(lines[i].valueBegin, lines[i].end - lines[i].valueBegin);
+        if (DecodeValue(stored) == items[j].value) continue;
+        text.append(old, kept, lines[i].valueBegin - kept).append(EncodeValue(items[j].value));
         kept = lines[i].end;
     }
     if (replaced.size() < items.size()) {

@@ -10,21 +10,44 @@
 // - with duplicate sections or keys the first one wins for reading and writing;
 // - values are read back whole, whatever their length (one line each); a line ends at "\n",
 //   "\r\n" or a lone "\r";
+// - a value reads back exactly as it was written: one whose ends a read would trim (blanks, or a
+//   double quote at both ends) is stored between double quotes, and a read drops one pair of
+//   enclosing quotes;
+// - a key whose stored value already reads as the value written is left as it is, and a file whose
+//   text does not change is not rewritten;
 // - every write rewrites the file atomically (a temporary file beside it, then rename), so a
 //   crash never leaves a half-written settings file.
 //
 // A section, key or value containing a line break (or a NUL) is refused and nothing is written,
 // since it could not be read back as written.
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace platform {
 
 // Reads [section] key from the file at path. Returns def when the file cannot be read, or the
-// section or key is missing. Leading and trailing blanks of the value are dropped.
+// section or key is missing. Blanks around the stored value are dropped, then one pair of
+// enclosing double quotes.
 std::string IniReadString(std::string_view section, std::string_view key, std::string_view def,
                           const std::string& path);
+
+// Every key of one section, read with a single parse: for sections too long to read key by key.
+// Lookups give what IniReadString would.
+class IniSectionValues {
+public:
+    // The key's value, or nothing when the section does not hold it.
+    std::optional<std::string> Find(std::string_view key) const;
+    std::string Get(std::string_view key, std::string_view def) const;
+    std::size_t Size() const { return m_values.size(); }
+
+private:
+    friend IniSectionValues IniReadSection(std::string_view section, const std::string& path);
+    std::unordered_map<std::string, std::string> m_values;  // by lower-case name
+};
+IniSectionValues IniReadSection(std::string_view section, const std::string& path);
 
 // Writes [section] key=value. Returns false (file unchanged) when the value or names are refused,
 // the path cannot be written (a directory, no permission) or the rewrite fails.

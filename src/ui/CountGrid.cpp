@@ -4,6 +4,8 @@
 #include <cctype>
 #include <climits>
 #include <numeric>
+#include <string>
+#include <vector>
 
 #include "platform/IniFile.h"
 #include "platform/Random.h"
@@ -184,7 +186,14 @@ void CCountGrid::Load(const std::string& path) {
 }
 
 void CCountGrid::Save(const std::string& path) const {
-    for (int k = 0; k < Kinds(); ++k)
-        platform::IniWriteString(m_params.section, KeyName(k), std::to_string(m_counts[k]), path);
+    // All kinds in one atomic rewrite: a crash never leaves some counts old and some new.
+    std::vector<std::string> keys, values;
+    std::vector<platform::IniEntry> entries;
+    for (int k = 0; k < Kinds(); ++k) {
+        keys.push_back(KeyName(k));
+        values.push_back(std::to_string(m_counts[k]));
+    }
+    for (int k = 0; k < Kinds(); ++k) entries.push_back({keys[k], values[k]});
+    platform::IniWriteStrings(m_params.section, entries, path);
     m_params.apply(m_counts.data());
 }

@@ -1,14 +1,29 @@
 #include "ui/MciPlayerWnd.h"
 
 #include <QAudioOutput>
-#include <QFileInfo>
+#include <QFile>
 #include <QMediaPlayer>
 #include <QUrl>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 
 float PlayerLevel(int volume) {
     return static_cast<float>(std::clamp(volume, 0, 1000)) / 1000.0f;
+}
+
+QUrl LocalFileUrl(const std::string& path) {
+    QByteArray absolute(path.data(), static_cast<qsizetype>(path.size()));
+    if (!absolute.startsWith('/')) {
+        char cwd[PATH_MAX];
+        if (getcwd(cwd, sizeof cwd)) absolute = QByteArray(cwd) + '/' + absolute;
+    }
+    // Percent-encoding keeps every byte, so the player opens the very file the list names.
+    return QUrl::fromEncoded("file://" + absolute.toPercentEncoding("/"), QUrl::StrictMode);
 }
 
 CMciPlayerWnd::CMciPlayerWnd(QObject* parent) : QObject(parent) {}
@@ -17,6 +32,7 @@ CMciPlayerWnd::~CMciPlayerWnd() {
     Close();
     m_player.reset();
     m_output.reset();
+    m_device.reset();
     m_fileName.clear();
 }
 
@@ -25,6 +41,8 @@ void CMciPlayerWnd::SetFileName(const std::string& path) {
 }
 
 void CMciPlayerWnd::Fail(const QString& message) {
+    // The owner stops at a failed track instead of moving on to the next.
+    m_canPlay = false;
     m_ended = true;
     // One report per opening: a backend may signal the same failure more than once.
     if (m_failed) return;
@@ -47,6 +65,7 @@ void CMciPlayerWnd::Open() {
     if (m_player) m_player->stop();
     m_player.reset();
     m_output.reset();
+    m_device.reset();
     m_canPlay = false;
     m_ended = false;
     m_failed = false;
@@ -55,9 +74,10 @@ void CMciPlayerWnd::Open() {
     // framework.
     if (m_fileName.empty()) return;
 
+    // The name is used byte for byte: a file name that is not UTF-8 has no QString of its own.
     const QString path = QString::fromStdString(m_fileName);
-    const QFileInfo info(path);
-    if (!info.isFile() || !info.isReadable()) {
+    struct stat st {};
+    if (stat(m_fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || access(m_fileName.c_str(), R_OK) != 0) {
         Fail(QStringLiteral("Cannot open \"%1\": the file does not exist or cannot be read.").arg(path));
         return;
     }
@@ -81,7 +101,22 @@ void CMciPlayerWnd::Open() {
             [this](QMediaPlayer::Error, const QString& text) {
                 Fail(QStringLiteral("Cannot play \"%1\": %2").arg(QString::fromStdString(m_fileName), text));
             });
-    m_player->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+    const QByteArray bytes(m_fileName.data(), static_cast<qsizetype>(m_fileName.size()));
+    if (QString::fromUtf8(bytes).toUtf8() == bytes) {
+        m_player->setSource(LocalFileUrl(m_fileName));
+    } else {
+        // The media framework turns a URL back into text on its way to the file, which loses a
+        // name that is not UTF-8: such a file is opened here and handed over as a stream.
+        const int fd = open(m_fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        m_device = std::make_unique<QFile>();
+        if (fd < 0 || !m_device->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            if (fd >= 0) close(fd);
+            m_device.reset();
+            Fail(QStringLiteral("Cannot open \"%1\": the file does not exist or cannot be read.").arg(path));
+            return;
+        }
+        m_player->setSourceDevice(m_device.get(), LocalFileUrl(m_fileName));
+    }
     m_canPlay = m_player->error() == QMediaPlayer::NoError;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The media player of the music dialog: one player for the current file at a time, on Qt
 // Multimedia. Without an audio device it plays nothing and fails nothing: a file that cannot be
-// played counts as ended, and the failure is handed to the owner once per opening.
+// played (found missing at once, or undecodable once it plays) ends and can no longer play, and
+// the failure is handed to the owner once per opening.
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,10 +13,14 @@
 #include "ui/MusicPlaylist.h"
 
 class QAudioOutput;
+class QFile;
 class QMediaPlayer;
 
 // The player's level for a volume of 0..1000, 1000 being the normal (full) level.
 float PlayerLevel(int volume);
+// A file URL naming the file with exactly these bytes (relative to the working directory when not
+// absolute), whatever their encoding.
+QUrl LocalFileUrl(const std::string& path);
 
 class CMciPlayerWnd : public QObject, public IMediaPlayer {
     Q_OBJECT
@@ -51,6 +57,7 @@ private:
     bool m_ended = false;
     bool m_failed = false;
     std::string m_fileName;
+    std::unique_ptr<QFile> m_device;  // the open file, for a name the framework cannot take
     std::unique_ptr<QMediaPlayer> m_player;
     std::unique_ptr<QAudioOutput> m_output;
 };

@@ -8,17 +8,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSettings>
 #include <QSlider>
 #include <QTreeWidget>
 #include <algorithm>
+#include <utility>
 
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "scene/Settings.h"
 #include "ui/DialogFont.h"
 #include "ui/DialogUnits.h"
+#include "ui/FileChooser.h"
 #include "ui/StaticColour.h"
 #include "ui/UserPicture.h"
 
@@ -73,6 +76,46 @@ void PaintCorner(QPainter& painter, const QWidget& dialog, const QRect& client) 
 
 QFont FittedFont(const std::vector<SkinButtonCaption>& captions) {
     return FitCaptionFont(DialogFont(13), captions);
+}
+
+// One atomic rewrite of a dialog's section; false when the file could not be written.
+bool WriteSection(const char* section, const SectionEntries& kv) {
+    std::vector<platform::IniEntry> entries;
+    entries.reserve(kv.size());
+    for (const auto& [k, v] : kv) entries.push_back({k, v});
+    return platform::IniWriteStrings(section, entries, SettingsFilePath());
+}
+
+// Enter and Return never reach a control of these dialogs: their OK does nothing, and a focused
+// push button would click itself (F7 then Enter would empty the picture list).
+class CEnterGuard : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Puts the guard on every control the dialog has now; no push button is a default one either.
+void GuardEnter(QWidget& dialog) {
+    static const QString kName = QStringLiteral("enterGuard");
+    QObject* guard = dialog.findChild<QObject*>(kName, Qt::FindDirectChildrenOnly);
+    if (!guard) {
+        guard = new CEnterGuard(&dialog);
+        guard->setObjectName(kName);
+    }
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    // Installing again only moves the filter to the front.
+    for (QWidget* w : dialog.findChildren<QWidget*>()) w->installEventFilter(guard);
 }
 
 }  // namespace
@@ -190,7 +233,10 @@ CMusicSettingsDlg::CMusicSettingsDlg(QWidget* parent, IMediaPlayer* player)
         const QList<QTreeWidgetItem*> items = m_playlist.selectedItems();
         m_list.m_selectedRow = items.isEmpty() ? -1 : m_playlist.indexOfTopLevelItem(items.first());
     });
-    m_list.m_changed = [this] { ShowState(); };
+    m_list.m_changed = [this] {
+        ShowState();
+        SaveIfChanged();
+    };
     if (auto* mci = dynamic_cast<CMciPlayerWnd*>(m_player))
         mci->m_onError = [this](const QString& message) { ReportPlayerError(message); };
 
@@ -202,10 +248,13 @@ CMusicSettingsDlg::CMusicSettingsDlg(QWidget* parent, IMediaPlayer* player)
                        static_cast<QWidget*>(&m_randomPicture), static_cast<QWidget*>(&m_repeatOnePicture)})
         w->setCursor(hand);
     ApplyCtlColor(this);
+    GuardEnter(*this);
 }
 
 CMusicSettingsDlg::~CMusicSettingsDlg() {
     m_timer.stop();
+    // The program's end: whatever changed since the last save is kept.
+    SaveIfChanged();
     m_list.m_changed = nullptr;
     if (auto* mci = dynamic_cast<CMciPlayerWnd*>(m_player)) mci->m_onError = nullptr;
 }
@@ -248,39 +297,61 @@ void CMusicSettingsDlg::OnInitDialog() {
 }
 
 void CMusicSettingsDlg::LoadSettings() {
+    // What is read is not a change: nothing is written while loading.
+    m_loading = true;
     m_list.RemoveAllTracks();
     const MusicListSettings saved = ReadMusicListSettings(SettingsFilePath());
     m_list.m_randomOn = saved.random;
     m_list.m_repeatAllOn = saved.repeatAll;
     m_list.m_repeatOneOn = saved.repeatOne;
     m_list.m_ownMusicOn = saved.ownMusic;
-    for (const std::string& path : saved.paths) m_list.AddTrack(path);
+    if (saved.leftOut > 0)
+        platform::ShowMessage("The music list is saved with " + std::to_string(kMaxSavedTracks + saved.leftOut) +
+                              " tracks; only the first " + std::to_string(kMaxSavedTracks) +
+                              " are read, the other " + std::to_string(saved.leftOut) + " are left out.");
+    {
+        // The rows are shown once, below, not after every one of them.
+        const auto changed = std::exchange(m_list.m_changed, nullptr);
+        for (const std::string& path : saved.paths) m_list.AddTrack(path);
+        m_list.m_changed = changed;
+    }
     if (m_list.m_randomOn) m_list.SetMode(CMusicPlaylist::kRandom);
     if (m_list.m_repeatAllOn) m_list.SetMode(CMusicPlaylist::kRepeatAll);
     if (m_list.m_repeatOneOn) m_list.SetMode(CMusicPlaylist::kRepeatOne);
     ShowState();
     if (!saved.paths.empty() && m_list.m_ownMusicOn) m_list.OnPlay();
+    m_savedEntries = SettingsEntries();
+    m_loading = false;
 }
 
-void CMusicSettingsDlg::SaveSettings() {
+SectionEntries CMusicSettingsDlg::SettingsEntries() const {
     MusicListSettings settings;
     settings.random = m_list.m_randomOn;
     settings.repeatAll = m_list.m_repeatAllOn;
     settings.repeatOne = m_list.m_repeatOneOn;
     settings.ownMusic = m_list.m_ownMusicOn;
     settings.paths = m_list.Paths();
-    WriteMusicListSettings(settings, SettingsFilePath());
+    return MusicListEntries(settings);
+}
+
+void CMusicSettingsDlg::SaveSettings() {
+    SectionEntries now = SettingsEntries();
+    if (WriteSection(kCustomSettingsSection, now)) m_savedEntries = std::move(now);
+}
+
+void CMusicSettingsDlg::SaveIfChanged() {
+    if (m_loading) return;
+    SectionEntries now = SettingsEntries();
+    if (now == m_savedEntries) return;
+    if (WriteSection(kCustomSettingsSection, now)) m_savedEntries = std::move(now);
 }
 
 void CMusicSettingsDlg::OnAddMusic() {
-    const QString chosen = m_askForFile
-                               ? m_askForFile()
-                               : QFileDialog::getOpenFileName(
-                                     nullptr, QString(), QString(),
-                                     QStringLiteral("Music (*.[mM][pP]3 *.[wW][aA][vV] *.[mM][pP][eE][gG])"),
-                                     nullptr, QFileDialog::DontUseNativeDialog);
-    if (chosen.isEmpty()) return;
-    const std::string path = chosen.toStdString();
+    // The chooser hands the name over as bytes, so a name that is not UTF-8 is kept as it is.
+    const std::string path = m_askForFile
+                                 ? m_askForFile().toStdString()
+                                 : CFileChooser::Ask(QStringLiteral("Add Music"), {".mp3", ".wav", ".mpeg"});
+    if (path.empty()) return;
     if (HasLineBreak(path)) {
         platform::ShowMessage("(" + path + ")" + "cannot be kept in the playlist.");
         return;
@@ -395,6 +466,13 @@ void CMusicSettingsDlg::keyPressEvent(QKeyEvent* event) {
     CSkinDialog::keyPressEvent(event);
 }
 
+void CMusicSettingsDlg::showEvent(QShowEvent* event) {
+    CSkinDialog::showEvent(event);
+    GuardEnter(*this);
+    // The dialog opens on the list, never on "Stop" or "Remove All".
+    m_playlist.setFocus(Qt::OtherFocusReason);
+}
+
 void CMusicSettingsDlg::PaintClient(QPainter& painter) {
     PaintCorner(painter, *this, ClientRect());
 }
@@ -467,10 +545,18 @@ CBackgroundSettingsDlg::CBackgroundSettingsDlg(QWidget* parent, std::unique_ptr<
                        static_cast<QWidget*>(&m_randomLed)})
         w->setCursor(hand);
     ApplyCtlColor(this);
+    // Every edit of the interval is kept at once.
+    connect(m_interval, &QLineEdit::textEdited, this, [this] {
+        m_touched = true;
+        SaveIfChanged();
+    });
+    GuardEnter(*this);
 }
 
 CBackgroundSettingsDlg::~CBackgroundSettingsDlg() {
     m_timer.stop();
+    // The program's end: whatever the user changed since the last save is kept.
+    SaveIfChanged();
 }
 
 bool CBackgroundSettingsDlg::Create() {
@@ -529,9 +615,10 @@ void CBackgroundSettingsDlg::LoadSettings() {
     if (m_repeatOneLed.GetCheck()) SetMode(CSlideshow::kRepeatOne);
     if (saved.count > 0 && m_ownImageLed.GetCheck()) m_show.Start();
     ShowRows();
+    m_savedEntries = SettingsEntries();
 }
 
-void CBackgroundSettingsDlg::SaveSettings() {
+SectionEntries CBackgroundSettingsDlg::SettingsEntries() const {
     PictureListSettings settings;
     settings.random = m_randomLed.GetCheck();
     settings.repeatAll = m_repeatAllLed.GetCheck();
@@ -539,7 +626,21 @@ void CBackgroundSettingsDlg::SaveSettings() {
     settings.ownImage = m_ownImageLed.GetCheck();
     settings.time = m_interval->text().toStdString();
     settings.paths = m_show.Paths();
-    WritePictureListSettings(settings, SettingsFilePath());
+    return PictureListEntries(settings);
+}
+
+void CBackgroundSettingsDlg::SaveSettings() {
+    SectionEntries now = SettingsEntries();
+    if (WriteSection(kCustomImagesSection, now)) m_savedEntries = std::move(now);
+}
+
+void CBackgroundSettingsDlg::SaveIfChanged() {
+    // Nothing is written before the user changes something: a picture that failed at the start
+    // (a drive not mounted yet) stays in the file.
+    if (!m_touched) return;
+    SectionEntries now = SettingsEntries();
+    if (now == m_savedEntries) return;
+    if (WriteSection(kCustomImagesSection, now)) m_savedEntries = std::move(now);
 }
 
 void CBackgroundSettingsDlg::AddImage(const std::string& path) {
@@ -606,6 +707,8 @@ void CBackgroundSettingsDlg::OnCommand(int id) {
             break;
     }
     ShowRows();
+    m_touched = true;
+    SaveIfChanged();
 }
 
 int CBackgroundSettingsDlg::GetSelectedRow() const {
@@ -639,6 +742,8 @@ void CBackgroundSettingsDlg::ShowRows() {
 void CBackgroundSettingsDlg::OnTimer() {
     g_ownBackground = m_ownImageLed.GetCheck() ? 1 : 0;
     if (m_show.Tick(m_interval->text().toStdString())) ShowRows();
+    // Catches what changes after a command returned (a picture that finished loading).
+    SaveIfChanged();
 }
 
 void CBackgroundSettingsDlg::timerEvent(QTimerEvent* event) {
@@ -665,6 +770,13 @@ void CBackgroundSettingsDlg::keyPressEvent(QKeyEvent* event) {
     // Enter does nothing: the dialog stays open.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
     CSkinDialog::keyPressEvent(event);
+}
+
+void CBackgroundSettingsDlg::showEvent(QShowEvent* event) {
+    CSkinDialog::showEvent(event);
+    GuardEnter(*this);
+    // The dialog opens on the list, never on "Remove All".
+    m_list->setFocus(Qt::OtherFocusReason);
 }
 
 void CBackgroundSettingsDlg::PaintClient(QPainter& painter) {

@@ -11,6 +11,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ui/LedButton.h"
 #include "ui/MciPlayerWnd.h"
@@ -32,6 +34,9 @@ extern std::uint8_t g_ownMusic;
 extern std::uint8_t g_ownBackground;
 
 // The two sections: kCustomImagesSection (Slideshow.h) and kCustomSettingsSection (MusicPlaylist.h).
+
+// The keys and values of a dialog's settings section, in the order they are written.
+using SectionEntries = std::vector<std::pair<std::string, std::string>>;
 
 // The volume the music starts at: the application profile's "Settings/Volume", 1000 when absent.
 class CVolumeSetting {
@@ -77,6 +82,8 @@ public:
     void OnAddMusic();
     void OnTimer();
     void SaveSettings();
+    // Saves the section when it differs from what was last read or saved.
+    void SaveIfChanged();
 
     CSkinButton m_stopButton, m_playButton, m_removeButton, m_removeAllButton, m_addButton;
     CClickPicture m_randomPicture, m_repeatAllPicture, m_repeatOnePicture, m_ownMusicPicture;
@@ -90,12 +97,14 @@ protected:
     void timerEvent(QTimerEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void reject() override;
     void PaintClient(QPainter& painter) override;
 
 private:
     void OnInitDialog();
     void LoadSettings();
+    SectionEntries SettingsEntries() const;
     void OnCommand(int id);
     void ShowState();
     void ReportPlayerError(const QString& message);
@@ -106,6 +115,9 @@ private:
     CVolumeSetting m_volumeSetting;
     QBasicTimer m_timer;
     std::set<QString> m_reported;
+    SectionEntries m_savedEntries;  // the section as last read or saved
+    // Set until the section has been read: nothing is saved before that.
+    bool m_loading = true;
 };
 
 class CBackgroundSettingsDlg : public CSkinDialog {
@@ -130,6 +142,8 @@ public:
     void OnAddImage();
     void OnTimer();
     void SaveSettings();
+    // Saves the section when it differs from what was last read or saved.
+    void SaveIfChanged();
 
     CSkinButton m_removeAllButton, m_removeButton, m_addButton;
     CLedButton m_randomLed, m_repeatAllLed, m_repeatOneLed, m_ownImageLed;
@@ -140,12 +154,14 @@ protected:
     void timerEvent(QTimerEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void reject() override;
     void PaintClient(QPainter& painter) override;
 
 private:
     void OnInitDialog();
     void LoadSettings();
+    SectionEntries SettingsEntries() const;
     void OnCommand(int id);
     void SetMode(int mode);
     void ShowRows();
@@ -154,4 +170,8 @@ private:
     std::unique_ptr<ITextureLoader> m_loader;
     CSlideshow m_show;
     QBasicTimer m_timer;
+    SectionEntries m_savedEntries;  // the section as last read or saved
+    // The user changed something since the start: only then do the ticks save (pictures that
+    // failed at the start stay in the file until the list is edited).
+    bool m_touched = false;
 };

@@ -112,8 +112,14 @@ void CMusicPlaylist::OnVolumeScroll(int position) {
 
 void CMusicPlaylist::Tick() {
     if (!IsPlaying()) return;
+    // A track that opened but failed on the way (it could not be decoded) stops the playlist as
+    // one that cannot be opened does: the list does not move on.
+    if (!m_player.CanPlay()) {
+        OnStop();
+        return;
+    }
     m_position = m_player.GetPosition();
-    if (m_player.CanPlay() && m_player.HasEnded()) OnPlay();
+    if (m_player.HasEnded()) OnPlay();
 }
 
 void CMusicPlaylist::HighlightPlayingTrack() {
@@ -121,16 +127,17 @@ void CMusicPlaylist::HighlightPlayingTrack() {
 }
 
 MusicListSettings ReadMusicListSettings(const std::string& path) {
-    auto read = [&](const std::string& key) {
-        return platform::IniReadString(kCustomSettingsSection, key, "", path);
-    };
+    const platform::IniSectionValues section = platform::IniReadSection(kCustomSettingsSection, path);
+    const auto read = [&](const std::string& key) { return section.Get(key, ""); };
     MusicListSettings s;
     s.random = LeadingInt(read("RandomMusic")) == 1;
     s.repeatAll = LeadingInt(read("CycMusic")) == 1;
     const std::string repeat = read("RepeatMusic");
     s.repeatOne = repeat.empty() || LeadingInt(repeat) == 1;
     s.ownMusic = LeadingInt(read("OwnMusic")) == 1;
-    const int n = std::clamp(LeadingInt(read("MusicSum")), 0, kMaxSavedTracks);
+    const int saved = std::max(LeadingInt(read("MusicSum")), 0);
+    const int n = std::min(saved, kMaxSavedTracks);
+    s.leftOut = saved - n;
     for (int i = 0; i < n; ++i) {
         std::string track = read("MusicList" + std::to_string(i));
         if (track.find('\0') == std::string::npos) s.paths.push_back(std::move(track));
@@ -138,14 +145,21 @@ MusicListSettings ReadMusicListSettings(const std::string& path) {
     return s;
 }
 
-bool WriteMusicListSettings(const MusicListSettings& s, const std::string& path) {
-    std::vector<std::pair<std::string, std::string>> kv = {
-        {"RandomMusic", s.random ? "1" : "0"},        {"CycMusic", s.repeatAll ? "1" : "0"},
-        {"RepeatMusic", s.repeatOne ? "1" : "0"},     {"OwnMusic", s.ownMusic ? "1" : "0"},
-        {"MusicSum", std::to_string(s.paths.size())},
-    };
+std::vector<std::pair<std::string, std::string>> MusicListEntries(const MusicListSettings& s) {
+    std::vector<std::pair<std::string, std::string>> kv;
+    kv.reserve(s.paths.size() + 5);
+    kv.emplace_back("RandomMusic", s.random ? "1" : "0");
+    kv.emplace_back("CycMusic", s.repeatAll ? "1" : "0");
+    kv.emplace_back("RepeatMusic", s.repeatOne ? "1" : "0");
+    kv.emplace_back("OwnMusic", s.ownMusic ? "1" : "0");
+    kv.emplace_back("MusicSum", std::to_string(s.paths.size()));
     for (std::size_t i = 0; i < s.paths.size(); ++i)
         kv.emplace_back("MusicList" + std::to_string(i), s.paths[i]);
+    return kv;
+}
+
+bool WriteMusicListSettings(const MusicListSettings& s, const std::string& path) {
+    const std::vector<std::pair<std::string, std::string>> kv = MusicListEntries(s);
     std::vector<platform::IniEntry> entries;
     entries.reserve(kv.size());
     for (const auto& [k, v] : kv) entries.push_back({k, v});

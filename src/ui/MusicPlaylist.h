@@ -6,11 +6,14 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The settings-file section the music list lives in (with the web page address).
 inline constexpr const char* kCustomSettingsSection = "Custom Settings";
-inline constexpr int kMaxSavedTracks = 1000;
+// Far more tracks than any playlist holds: only a count edited by hand gets there, and reading that
+// many empty rows would stall the start.
+inline constexpr int kMaxSavedTracks = 100000;
 
 // The music list's keys of that section, as the music dialog keeps them.
 struct MusicListSettings {
@@ -19,12 +22,15 @@ struct MusicListSettings {
     bool repeatOne = true;  // also when the key is missing
     bool ownMusic = false;
     std::vector<std::string> paths;
+    int leftOut = 0;  // tracks the count key names beyond kMaxSavedTracks, not read
 };
 
 // Reads the flags (on only for the number 1) and at most kMaxSavedTracks paths, as many as the
-// count key says. A path that could not be written back (one with a NUL byte) is left out: kept, it
-// would make every later save of the list fail.
+// count key says, in one parse of the file. A path that could not be written back (one with a NUL
+// byte) is left out: kept, it would make every later save of the list fail.
 MusicListSettings ReadMusicListSettings(const std::string& path);
+// The section's keys and values for the settings, in the order they are written.
+std::vector<std::pair<std::string, std::string>> MusicListEntries(const MusicListSettings& settings);
 // Writes the flags, the count and the paths in one rewrite.
 bool WriteMusicListSettings(const MusicListSettings& settings, const std::string& path);
 
@@ -47,9 +53,10 @@ public:
     virtual int GetLength() = 0;
     virtual void SetVolume(int volume) = 0;
     virtual int GetVolume() const = 0;
-    // The file was found and the player took it.
+    // The file was found and the player took it; false again once playing it failed (a file that
+    // opens but cannot be decoded).
     virtual bool CanPlay() const = 0;
-    // The track played to its end, or failed on the way: either way the next one is due.
+    // The track played to its end (or failed on the way, which CanPlay tells apart).
     virtual bool HasEnded() const = 0;
 };
 
@@ -81,7 +88,8 @@ public:
     // Mode switches: the clicked one on, the other two off.
     void SetMode(int mode);
     void OnVolumeScroll(int position);
-    // One 200 ms tick: reads the position and starts the next track when this one has ended.
+    // One 200 ms tick: reads the position and starts the next track when this one has ended;
+    // stops when it failed.
     void Tick();
 
     bool IsPlaying() const { return m_playState == kPlaying; }

@@ -128,9 +128,8 @@ bool CSlideshow::Tick(const std::string& intervalText) {
 }
 
 PictureListSettings ReadPictureListSettings(const std::string& path, int maxPaths) {
-    auto read = [&](const std::string& key) {
-        return platform::IniReadString(kCustomImagesSection, key, "", path);
-    };
+    const platform::IniSectionValues section = platform::IniReadSection(kCustomImagesSection, path);
+    const auto read = [&](const std::string& key) { return section.Get(key, ""); };
     PictureListSettings s;
     s.random = LeadingInt(read("RandomImage")) == 1;
     s.repeatAll = LeadingInt(read("CycImage")) == 1;
@@ -144,7 +143,7 @@ PictureListSettings ReadPictureListSettings(const std::string& path, int maxPath
     return s;
 }
 
-bool WritePictureListSettings(const PictureListSettings& s, const std::string& path) {
+std::vector<std::pair<std::string, std::string>> PictureListEntries(const PictureListSettings& s) {
     std::vector<std::pair<std::string, std::string>> kv = {
         {"RandomImage", s.random ? "1" : "0"},
         {"CycImage", s.repeatAll ? "1" : "0"},
@@ -155,6 +154,11 @@ bool WritePictureListSettings(const PictureListSettings& s, const std::string& p
     };
     for (std::size_t i = 0; i < s.paths.size(); ++i)
         kv.emplace_back("ImageList" + std::to_string(i), s.paths[i]);
+    return kv;
+}
+
+bool WritePictureListSettings(const PictureListSettings& s, const std::string& path) {
+    const std::vector<std::pair<std::string, std::string>> kv = PictureListEntries(s);
     std::vector<platform::IniEntry> entries;
     entries.reserve(kv.size());
     for (const auto& [k, v] : kv) entries.push_back({k, v});

@@ -4,6 +4,7 @@
 // drive it with a fake texture loader.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Makes and frees the textures of the user's pictures.
@@ -33,6 +34,8 @@ struct PictureListSettings {
 // at most `maxPaths`. An interval that could not be written back (one with a NUL byte) reads as
 // missing: kept, it would make every later save of the list fail.
 PictureListSettings ReadPictureListSettings(const std::string& path, int maxPaths);
+// The section's keys and values for the settings, in the order they are written.
+std::vector<std::pair<std::string, std::string>> PictureListEntries(const PictureListSettings& settings);
 // Writes the flags, the interval, the count and the paths in one rewrite.
 bool WritePictureListSettings(const PictureListSettings& settings, const std::string& path);
 

@@ -7,9 +7,12 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -21,6 +24,7 @@
 #include "QtTestSupport.h"
 #include "platform/IniFile.h"
 #include "scene/Settings.h"
+#include "ui/FileChooser.h"
 #include "ui/LedButton.h"
 #include "ui/MciPlayerWnd.h"
 #include "ui/ModelessDialogs.h"
@@ -424,7 +428,7 @@ TEST(MusicDlg, HostileCustomSettingsSectionsReadAsFarAsTheyMakeSense) {
         bool one, all, random, playing;
     } cases[] = {
         {"nothing", {}, 0, "", "", 0, true, false, false, false},
-        {"huge sum", huge, 1000, tone, "", 0, true, false, false, false},
+        {"huge sum", huge, 100000, tone, "", 0, true, false, false, false},
         {"missing key gives an empty row",
          {{"MusicSum", "2"}, {"MusicList0", tone}},
          2,
@@ -519,6 +523,179 @@ TEST(MusicDlg, HostileCustomSettingsSectionsReadAsFarAsTheyMakeSense) {
     }
 }
 
+// Enter and Return, sent to whichever control has the focus or to any other, leave both dialogs,
+// their lists and the file as they were; each dialog opens with the focus on its list.
+TEST(ModelessDlgs, EnterDoesNothingAndFocusNeverOpensOnADestructiveButton) {
+    Files files;
+    const std::string a = files.Picture("a.png"), b = files.Picture("b.png");
+    WriteSection(kCustomImagesSection, {{"ImageSum", "2"}, {"ImageList0", a}, {"ImageList1", b}});
+    const std::string tone = files.Tone("t.wav", 50);
+    WriteSection(kCustomSettingsSection, {{"MusicSum", "2"}, {"MusicList0", tone}, {"MusicList1", tone}});
+
+    std::set<unsigned> live;
+    CBackgroundSettingsDlg pictures(nullptr, std::make_unique<CheckingLoader>(&live));
+    pictures.Create();
+    FakePlayer player;
+    CMusicSettingsDlg music(nullptr, &player);
+    music.Create();
+    const auto before = platform::IniReadSection(kCustomImagesSection, SettingsFilePath()).Size();
+    // An "Add" clicked by Enter would ask for a file.
+    int asked = 0;
+    pictures.m_askForFile = music.m_askForFile = [&] {
+        ++asked;
+        return QString();
+    };
+
+    for (QWidget* dlg : {static_cast<QWidget*>(&pictures), static_cast<QWidget*>(&music)}) {
+        // Hidden and shown again, as F7 and Esc do, the list has the focus each time.
+        for (int round = 0; round < 2; ++round) {
+            dlg->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg));
+            dlg->activateWindow();
+            Pump(30);
+            ASSERT_NE(dlg->focusWidget(), nullptr);
+            EXPECT_TRUE(dlg->focusWidget() == pictures.m_list || dlg->focusWidget() == &music.m_playlist)
+                << dlg->focusWidget()->objectName().toStdString();
+            for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) QTest::keyClick(dlg->focusWidget(), key);
+            // The user left the focus on "Remove All" before closing.
+            dlg->findChild<QWidget*>(QStringLiteral("removeAll"))->setFocus();
+            dlg->hide();
+        }
+        dlg->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg));
+        for (QWidget* control : dlg->findChildren<QWidget*>()) {
+            if (control->focusPolicy() == Qt::NoFocus || !control->isVisibleTo(dlg)) continue;
+            control->setFocus();
+            for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) QTest::keyClick(control, key);
+        }
+        Pump(50);
+        EXPECT_TRUE(dlg->isVisible()) << "Enter closed the dialog";
+    }
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(pictures.Slideshow().Paths(), (std::vector<std::string>{a, b}));
+    EXPECT_EQ(Rows(*pictures.m_list), (std::vector<std::string>{a, b}));
+    EXPECT_EQ(music.Playlist().Paths(), (std::vector<std::string>{tone, tone}));
+    EXPECT_FALSE(music.Playlist().IsPlaying());
+    EXPECT_TRUE(player.played.empty());
+    EXPECT_EQ(platform::IniReadSection(kCustomImagesSection, SettingsFilePath()).Size(), before);
+    EXPECT_EQ(Value(kCustomImagesSection, "ImageSum"), "2");
+}
+
+// Every change to either list or its switches is in the file the moment it is made, without the
+// dialog being closed, and comes back in the next run's dialog. What the start read is never
+// written back on its own: a picture that failed to load stays in the file.
+TEST(ModelessDlgs, ChangesAreSavedWhenMadeAndComeBackAtTheNextStart) {
+    Files files;
+    const std::string tone = files.Tone("t.wav", 50), tone2 = files.Tone("u.wav", 50);
+    const std::string pic = files.Picture("p.png"), gone = files.dir.string() + "/gone.png";
+    WriteSection(kCustomSettingsSection, {});
+    WriteSection(kCustomImagesSection, {{"ImageSum", "1"}, {"ImageList0", gone}});
+    {
+        FakePlayer player;
+        CMusicSettingsDlg dlg(nullptr, &player);
+        dlg.Create();
+        dlg.m_askForFile = [&] { return QString::fromStdString(tone); };
+        QTest::mouseClick(&dlg.m_addButton, Qt::LeftButton);
+        EXPECT_EQ(Value(kCustomSettingsSection, "MusicSum"), "1");
+        EXPECT_EQ(Value(kCustomSettingsSection, "MusicList0"), tone);
+        dlg.m_askForFile = [&] { return QString::fromStdString(tone2); };
+        QTest::mouseClick(&dlg.m_addButton, Qt::LeftButton);
+        QTest::mouseClick(&dlg.m_randomPicture, Qt::LeftButton, {}, QPoint(4, 4));
+        EXPECT_EQ(Value(kCustomSettingsSection, "RandomMusic"), "1");
+        EXPECT_EQ(Value(kCustomSettingsSection, "RepeatMusic"), "0");
+        EXPECT_EQ(Value(kCustomSettingsSection, "MusicList1"), tone2);
+        // The program ends here (the dialog was never closed) and starts again.
+    }
+    {
+        FakePlayer player;
+        CMusicSettingsDlg dlg(nullptr, &player);
+        dlg.Create();
+        EXPECT_EQ(dlg.Playlist().Paths(), (std::vector<std::string>{tone, tone2}));
+        EXPECT_TRUE(dlg.Playlist().m_randomOn);
+        QTest::mouseClick(dlg.m_playlist.viewport(), Qt::LeftButton, {}, RowCentre(dlg.m_playlist, 0));
+        QTest::mouseClick(&dlg.m_removeButton, Qt::LeftButton);
+        EXPECT_EQ(Value(kCustomSettingsSection, "MusicSum"), "1");
+        EXPECT_EQ(Value(kCustomSettingsSection, "MusicList0"), tone2);
+    }
+
+    std::set<unsigned> live;
+    {
+        testing::internal::CaptureStderr();
+        CBackgroundSettingsDlg dlg(nullptr, std::make_unique<CheckingLoader>(&live));
+        dlg.Create();
+        testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(dlg.Slideshow().Paths().empty());
+        Pump(450);  // ticks before any change write nothing
+    }
+    EXPECT_EQ(Value(kCustomImagesSection, "ImageList0"), gone) << "a picture that failed was dropped unasked";
+    {
+        testing::internal::CaptureStderr();
+        CBackgroundSettingsDlg dlg(nullptr, std::make_unique<CheckingLoader>(&live));
+        dlg.Create();
+        testing::internal::GetCapturedStderr();
+        dlg.m_askForFile = [&] { return QString::fromStdString(pic); };
+        QTest::mouseClick(&dlg.m_addButton, Qt::LeftButton);
+        EXPECT_EQ(Value(kCustomImagesSection, "ImageSum"), "1");
+        EXPECT_EQ(Value(kCustomImagesSection, "ImageList0"), pic);
+        QTest::mouseClick(&dlg.m_ownImageLed, Qt::LeftButton);
+        ASSERT_TRUE(WaitFor([&] { return Value(kCustomImagesSection, "OwnImage") == "1"; }, 400));
+        dlg.m_interval->setFocus();
+        dlg.m_interval->selectAll();
+        QTest::keyClicks(dlg.m_interval, "12");
+        EXPECT_EQ(Value(kCustomImagesSection, "ImageTime"), "12");
+    }
+    {
+        CBackgroundSettingsDlg dlg(nullptr, std::make_unique<CheckingLoader>(&live));
+        dlg.Create();
+        EXPECT_EQ(dlg.Slideshow().Paths(), std::vector<std::string>{pic});
+        EXPECT_TRUE(dlg.m_ownImageLed.GetCheck());
+        EXPECT_EQ(dlg.m_interval->text(), QStringLiteral("12"));
+        QTest::mouseClick(&dlg.m_removeAllButton, Qt::LeftButton);
+        EXPECT_EQ(Value(kCustomImagesSection, "ImageSum"), "0");
+    }
+}
+
+// A long playlist comes back whole, and saving it unchanged leaves the file alone; only a count no
+// playlist reaches is cut, and the cut is said.
+TEST(MusicDlg, LongPlaylistsComeBackWholeAndOnlyAnAbsurdCountIsCut) {
+    platform::IniDeleteSection(kCustomSettingsSection, SettingsFilePath());
+    std::vector<std::string> keys, values;
+    for (int i = 0; i < 2500; ++i) {
+        keys.push_back("MusicList" + std::to_string(i));
+        values.push_back("/music/album " + std::to_string(i / 10) + "/track " + std::to_string(i) + ".mp3");
+    }
+    keys.push_back("MusicSum");
+    values.push_back("2500");
+    std::vector<platform::IniEntry> entries;
+    for (std::size_t i = 0; i < keys.size(); ++i) entries.push_back({keys[i], values[i]});
+    ASSERT_TRUE(platform::IniWriteStrings(kCustomSettingsSection, entries, SettingsFilePath()));
+    {
+        FakePlayer player;
+        CMusicSettingsDlg dlg(nullptr, &player);
+        dlg.Create();
+        ASSERT_EQ(dlg.Playlist().Paths().size(), 2500u);
+        EXPECT_EQ(dlg.Playlist().Paths()[2499], values[2499]);
+        EXPECT_EQ(dlg.m_playlist.topLevelItemCount(), 2500);
+        dlg.SaveSettings();
+        EXPECT_EQ(Value(kCustomSettingsSection, "MusicList2499"), values[2499]);
+        struct stat before {
+        }, after{};
+        ASSERT_EQ(stat(SettingsFilePath().c_str(), &before), 0);
+        dlg.SaveSettings();
+        ASSERT_EQ(stat(SettingsFilePath().c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "an unchanged playlist rewrote the file";
+    }
+
+    WriteSection(kCustomSettingsSection, {{"MusicSum", "250000"}, {"MusicList0", "/music/a.mp3"}});
+    testing::internal::CaptureStderr();
+    FakePlayer player;
+    CMusicSettingsDlg dlg(nullptr, &player);
+    dlg.Create();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(dlg.Playlist().Paths().size(), 100000u);
+    EXPECT_EQ(Count(said, "150000"), 1) << said;
+}
+
 // ---------------------------------------------------------------------------------------------------
 
 TEST(MediaPlayer, MapsTheVolumeOnceAndFailsSoftWithOrWithoutADevice) {
@@ -571,6 +748,92 @@ TEST(MediaPlayer, MapsTheVolumeOnceAndFailsSoftWithOrWithoutADevice) {
     }
 }
 
+// A file whose name is not UTF-8 is found and played by its very bytes, exactly as its twin with a
+// plain name is, and the playlist keeps the name byte for byte.
+TEST(MediaPlayer, AFileNameThatIsNotUtf8PlaysAsItsPlainTwin) {
+    EXPECT_EQ(LocalFileUrl("/m/caf\xe9 \xff%.wav").toEncoded(), QByteArray("file:///m/caf%E9%20%FF%25.wav"));
+    EXPECT_EQ(LocalFileUrl("/m/\xc3\xa9.wav").toEncoded(), QByteArray("file:///m/%C3%A9.wav"));
+
+    Files files;
+    struct Outcome {
+        bool opened = false, ended = false;
+        std::size_t errors = 0;
+    };
+    auto play = [&](const std::string& path) {
+        Outcome o;
+        std::vector<QString> errors;
+        CMciPlayerWnd player;
+        player.m_onError = [&](const QString& m) { errors.push_back(m); };
+        player.SetFileName(path);
+        player.Open();
+        o.opened = player.HasPlayer() && player.CanPlay();
+        player.Play();
+        o.ended = WaitFor([&] { return player.HasEnded(); }, 10000);
+        Pump(100);
+        o.errors = errors.size();
+        return o;
+    };
+    const Outcome plain = play(files.Tone("plain.wav", 200));
+    const std::string oddName = files.Tone("caf\xe9 \xff.wav", 200);
+    const Outcome odd = play(oddName);
+    EXPECT_TRUE(odd.opened) << "the file was not found by its name";
+    EXPECT_EQ(odd.opened, plain.opened);
+    EXPECT_EQ(odd.ended, plain.ended);
+    EXPECT_EQ(odd.errors, plain.errors);
+
+    WriteSection(kCustomSettingsSection, {{"MusicSum", "1"}, {"MusicList0", oddName}});
+    FakePlayer fake;
+    CMusicSettingsDlg dlg(nullptr, &fake);
+    dlg.Create();
+    EXPECT_EQ(dlg.Playlist().Paths(), std::vector<std::string>{oddName});
+    EXPECT_EQ(dlg.m_playlist.topLevelItemCount(), 1);
+    QTest::mouseClick(&dlg.m_playButton, Qt::LeftButton);
+    EXPECT_EQ(fake.played, std::vector<std::string>{oddName});
+    dlg.SaveSettings();
+    EXPECT_EQ(Value(kCustomSettingsSection, "MusicList0"), oddName);
+}
+
+// "Add Music" lists and hands over names that are not UTF-8 byte for byte (Qt's own file dialog
+// leaves them out); folders open and ".." goes back; other files and hidden ones are not listed.
+TEST(FileChooser, ListsAndChoosesNamesThatAreNotUtf8) {
+    Files files;
+    const std::string dir = files.dir.string();
+    files.Bytes("a.wav", "x");
+    const std::string odd = files.Bytes("caf\xe9.MP3", "x");
+    files.Bytes("notes.txt", "x");
+    files.Bytes(".hidden.wav", "x");
+    std::filesystem::create_directory(files.dir / "sub\xff");
+    files.Bytes("sub\xff/x.mpeg", "x");
+
+    CFileChooser chooser(QStringLiteral("Add Music"), {".mp3", ".wav", ".mpeg"});
+    ASSERT_TRUE(chooser.SetDirectory(dir));
+    auto texts = [&] {
+        std::vector<QString> t;
+        for (int i = 0; i < chooser.m_list->count(); ++i) t.push_back(chooser.m_list->item(i)->text());
+        return t;
+    };
+    const QString mark(QChar(0xFFFD));
+    EXPECT_EQ(texts(), (std::vector<QString>{"../", "sub" + mark + "/", "a.wav", "caf" + mark + ".MP3"}));
+
+    chooser.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+    chooser.m_list->setFocus();
+    chooser.m_list->setCurrentRow(1);
+    QTest::keyClick(chooser.m_list, Qt::Key_Return);
+    EXPECT_EQ(chooser.Directory(), dir + "/sub\xff");
+    EXPECT_EQ(texts(), (std::vector<QString>{"../", "x.mpeg"}));
+    chooser.m_list->setCurrentRow(0);
+    QTest::mouseClick(chooser.m_open, Qt::LeftButton);
+    EXPECT_EQ(chooser.Directory(), dir);
+
+    chooser.m_list->setCurrentRow(3);
+    QTest::mouseClick(chooser.m_open, Qt::LeftButton);
+    EXPECT_EQ(chooser.result(), QDialog::Accepted);
+    EXPECT_EQ(chooser.SelectedPath(), odd);
+    EXPECT_FALSE(chooser.SetDirectory(dir + "/gone"));
+    EXPECT_EQ(chooser.Directory(), dir);
+}
+
 TEST(MusicDlg, AFileThatCannotPlayStopsQuietlyWithOneMessage) {
     Files files;
     WriteSection(kCustomSettingsSection,
@@ -587,6 +850,39 @@ TEST(MusicDlg, AFileThatCannotPlayStopsQuietlyWithOneMessage) {
     }
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(Count(err, "gone.mp3"), 1) << err;
+}
+
+// With the real player: a file that opens but is no audio fails once it plays, and the playlist
+// stops on it instead of moving on to the good track after it.
+TEST(MusicDlg, AFileThatOpensButCannotBeDecodedStopsTheList) {
+    Files files;
+    const std::string noise = files.Bytes("noise.mp3", std::string(8192, '\x5a'));
+    const std::string tone = files.Tone("tone.wav", 300);
+    WriteSection(kCustomSettingsSection, {{"MusicSum", "2"},
+                                          {"MusicList0", noise},
+                                          {"MusicList1", tone},
+                                          {"CycMusic", "1"},
+                                          {"RepeatMusic", "0"}});
+    testing::internal::CaptureStderr();
+    {
+        CMciPlayerWnd player;
+        CMusicSettingsDlg dlg(nullptr, &player);
+        dlg.Create();
+        QTest::mouseClick(&dlg.m_playButton, Qt::LeftButton);
+        if (!player.HasPlayer()) {
+            testing::internal::GetCapturedStderr();
+            GTEST_SKIP() << "no media player on this machine";
+        }
+        EXPECT_TRUE(dlg.Playlist().IsPlaying()) << "the file opened";
+        EXPECT_TRUE(WaitFor([&] { return !dlg.Playlist().IsPlaying(); }, 10000));
+        Pump(1000);
+        EXPECT_FALSE(dlg.Playlist().IsPlaying());
+        EXPECT_EQ(player.FileName(), noise) << "the list moved on";
+        EXPECT_EQ(dlg.Playlist().m_currentTrack, -1);
+        EXPECT_TRUE(dlg.m_playButton.isEnabled());
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Count(err, "noise.mp3"), 1) << err;
 }
 
 // ---------------------------------------------------------------------------------------------------

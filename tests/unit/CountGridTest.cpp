@@ -1,6 +1,8 @@
 // The count grid of the fish and plant settings dialogs without widgets: its operations as tables,
 // the settings-file section it saves and loads, and the hand-over to the tank.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -243,6 +245,40 @@ TEST_F(CountGridFile, SaveWritesEveryKeyInOrderThenHandsTheCountsOver) {
     EXPECT_EQ(g_settings.plantCount[5], 0);
     EXPECT_EQ(g_settings.plantCountChanged[5], 1);
     EXPECT_EQ(g_settings.plantCountChanged[0], 0);
+}
+
+// Rewrites of the settings file while `save` runs: each makes a temporary file of its own beside it
+// (renames over the file are not counted: the kernel merges those events).
+int RewritesDuring(const std::string& path, const std::function<void()>& save) {
+    const int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    EXPECT_GE(fd, 0);
+    const std::string dir = std::filesystem::path(path).parent_path().string();
+    EXPECT_GE(inotify_add_watch(fd, dir.c_str(), IN_CREATE), 0);
+    save();
+    int rewrites = 0;
+    alignas(inotify_event) char buf[64 * 1024];
+    for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) {
+        for (char* p = buf; p < buf + n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(p);
+            const std::string temporary = std::filesystem::path(path).filename().string() + ".tmp";
+            if (e->len > 0 && std::string(e->name).rfind(temporary, 0) == 0) ++rewrites;
+            p += sizeof(inotify_event) + e->len;
+        }
+    }
+    close(fd);
+    return rewrites;
+}
+
+// A save is one atomic replacement of the file, however many counts change; an unchanged one is
+// none.
+TEST_F(CountGridFile, OneSaveIsOneRewriteOfTheFile) {
+    for (const CountGridParams* params : {&kFishGrid, &kPlantGrid}) {
+        SCOPED_TRACE(params->section);
+        GridWith(*params, {}, -1).Save(path);
+        CCountGrid grid = GridWith(*params, {1, 2, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, -1);
+        EXPECT_EQ(RewritesDuring(path, [&] { grid.Save(path); }), 1);
+        EXPECT_EQ(RewritesDuring(path, [&] { grid.Save(path); }), 0);
+    }
 }
 
 // A section edited by hand loads within what the tank can hold: negative, huge and text values,

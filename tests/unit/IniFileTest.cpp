@@ -318,6 +318,50 @@ TEST_F(IniFileTest, RepeatedRunsRewriteInPlace) {
     EXPECT_EQ(IniReadString("Fish Number", "Fish0", "0", path_), "7");
 }
 
+// Every value comes back exactly as written, blanks and quotes at its ends included, and writing it
+// again leaves the file alone (same bytes, same inode: no rewrite at all).
+TEST_F(IniFileTest, ValuesRoundTripExactlyAndUnchangedOnesAreNotRewritten) {
+    const std::string values[] = {
+        "plain",  " /home/u/lead.png", "trail.wav ", "\t both \t", "  ", "\"quoted\"",  "\"",
+        "\"open", "close\"",           "\" \"",      "\"\"",       "",   "a \"mid\" b", "\"\"twice\"\""};
+    for (const std::string& value : values) {
+        SCOPED_TRACE("[" + value + "]");
+        fs::remove(path_);
+        Put("[A]\nbefore=1\n");
+        ASSERT_TRUE(IniWriteString("A", "k", value, path_));
+        EXPECT_EQ(IniReadString("A", "k", "<def>", path_), value);
+        EXPECT_EQ(IniReadString("A", "before", "<def>", path_), "1");
+
+        const std::optional<std::string> once = Get();
+        struct stat before {};
+        ASSERT_EQ(stat(path_.c_str(), &before), 0);
+        for (int again = 0; again < 3; ++again) ASSERT_TRUE(IniWriteString("A", "k", value, path_));
+        const platform::IniEntry both[] = {{"before", "1"}, {"k", value}};
+        ASSERT_TRUE(platform::IniWriteStrings("A", both, path_));
+        struct stat after {};
+        ASSERT_EQ(stat(path_.c_str(), &after), 0);
+        EXPECT_EQ(Get(), once);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "an unchanged value rewrote the file";
+    }
+
+    // What earlier versions wrote reads as it did, and a hand-spelt value equal to the new one is
+    // left as it is.
+    const struct {
+        std::string file, expected;
+    } old[] = {{"[A]\nk=v\n", "v"},
+               {"[A]\nk =  /music/a b.mp3  \n", "/music/a b.mp3"},
+               {"[A]\nk=\n", ""},
+               {"[A]\nk=\"\n", "\""},
+               {"[A]\nk=a\"\n", "a\""}};
+    for (const auto& o : old) {
+        SCOPED_TRACE(o.file);
+        Put(o.file);
+        EXPECT_EQ(IniReadString("A", "k", "<def>", path_), o.expected);
+        ASSERT_TRUE(IniWriteString("A", "k", o.expected, path_));
+        EXPECT_EQ(Get(), o.file);
+    }
+}
+
 // Several keys at once leave exactly the bytes that writing them one by one leaves.
 TEST_F(IniFileTest, WritingSeveralKeysEqualsWritingThemInTurn) {
     const std::optional<std::string> files[] = {

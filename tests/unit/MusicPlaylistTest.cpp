@@ -48,6 +48,11 @@ public:
         position = 3000;
         ended = true;
     }
+    // The file opened but turned out undecodable once playing: as the real player reports it.
+    void Fail() {
+        canPlay = false;
+        ended = true;
+    }
 
     std::string file;
     std::vector<std::string> played;
@@ -154,6 +159,28 @@ TEST_F(PlaylistTest, ATrackThatCannotPlayStopsWithoutAdvancing) {
     list.OnPlay();
     EXPECT_EQ(player.played.size(), 1u);
     EXPECT_FALSE(list.IsPlaying());
+}
+
+// A file that opens but fails while playing stops the list where it is, in every mode.
+TEST_F(PlaylistTest, ATrackThatFailsWhilePlayingStopsWithoutAdvancing) {
+    for (int mode : {CMusicPlaylist::kRepeatOne, CMusicPlaylist::kRepeatAll, CMusicPlaylist::kRandom}) {
+        SCOPED_TRACE(mode);
+        FakePlayer p;
+        CMusicPlaylist l(p);
+        for (const char* t : {"undecodable", "b", "c"}) l.AddTrack(t);
+        l.SetMode(mode);
+        l.m_selectedRow = 0;
+        l.OnPlay();
+        ASSERT_TRUE(l.IsPlaying());
+        p.Fail();
+        for (int i = 0; i < 5; ++i) l.Tick();
+        EXPECT_EQ(p.played, std::vector<std::string>{"undecodable"});
+        EXPECT_EQ(p.file, "undecodable");
+        EXPECT_EQ(l.m_playState, CMusicPlaylist::kStopped);
+        EXPECT_EQ(l.m_currentTrack, -1);
+        EXPECT_EQ(g_playingTrack, -1);
+        EXPECT_TRUE(l.m_ownMusicOn);
+    }
 }
 
 TEST_F(PlaylistTest, RemoveWhileStoppedLoadsTheNextTrackWithoutPlaying) {

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/IniFile.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "scene/Settings.h"

@@ -10,6 +10,8 @@
 #include "models/fish/Fish01.h"
 #include "models/fish/FishKinds.h"
 #include "platform/Random.h"
+#include "unit/FishPartRules.h"
+#include "unit/FishStatedRows.h"
 #include "unit/FishTestSupport.h"
 
 namespace {
@@ -236,6 +238,157 @@ TEST(Kind1Pass, EachPartTakesItsTablesAndEachVariantItsShapes) {
     for (int k = 0; k < 40; ++k) {
         const float z = tail.vertices[static_cast<std::size_t>(k)].pos[2];
         EXPECT_FLOAT_EQ(v6.vertices[544 + k].pos[2], k % 2 == 0 ? 2.5f * z : z) << k;
+    }
+}
+
+// Every part of every variant as the model states it, from tables of distinct values at size level 3
+// with a sway of 0.005: the strips, rings, bends and offsets written out here (every offset is added
+// before the size level), not read from the class's part list.
+TEST(Kind1Parts, EveryVariantDrawsItsPartsAsStated) {
+    const FishTables t = DistinctTables(F::kSegmentsT);
+    const float *T = t[F::kSegmentsT], *W = t[F::kBodyT];
+    constexpr double L = 3, sway = 0.005;
+    const auto at = [](const Pos3& p, double dx, double dy, double dz) {
+        return Pos3{L * (p[0] + dx), L * (p[1] + dy), L * (p[2] + dz)};
+    };
+    const auto own = [&t](int table) { return t[table]; };
+    const float *lowerMouth = own(F::kMouthLowerT), *upperMouth = own(F::kMouthUpperT);
+    const float *topFront = own(F::kTopFrontT), *topRear = own(F::kTopRearT), *sideFin = own(F::kSideFinsT);
+    const float *lowerFin = own(F::kLowerFinsT), *bottomFront = own(F::kBottomFrontT);
+    const float *bottomRear = own(F::kBottomRearT), *tail = own(F::kTailT);
+    const auto finMean = [T](int, int) { return (double(T[3]) + T[4]) / 2; };
+    const auto eyeMean = [T](int, int) { return (double(T[1]) + T[2]) / 2; };
+    // The body's bands 0..4 and 5..7, each band followed by its mirror; `dz` moves a column's point.
+    const auto body = [&](int from, int bands, std::function<double(int c, int side, int band)> dz) {
+        std::vector<std::pair<int, bool>> order;
+        for (int b = from; b < from + bands; ++b) order.insert(order.end(), {{b, false}, {b, true}});
+        return StatedRows{F::kBodyMesh, order, BendAlong(T, 0),
+                          [=](const Pos3& p, int band, int c, int side, bool) {
+                              return at(p, 0, W[c], dz(c, side, band));  // the mirror keeps W's sign
+                          }};
+    };
+    const auto still = [](int, int, int) { return 0.0; };
+    // The mouth halves: the lower one opens down, the upper up; `dx` on rings 0..2, `dz` on all.
+    const auto mouth = [&](int mesh, const float* o, double sign, double dx, double dz) {
+        return StatedRows{mesh, EachStripThenMirror(1), BendBy(T, 0),
+                          [=](const Pos3& p, int, int k, int, bool) {
+                              return at(p, k <= 2 ? dx : 0, 0, sign * o[k] + dz);
+                          }};
+    };
+    // A fin in the mirror plane bent ring by ring from segment `from`; `o` moves the edge (side `edge`).
+    const auto midFin = [&](int mesh, int from, const float* o, int edge) {
+        return StatedRows{mesh, StripsOnly(1), BendAlong(T, from),
+                          [=](const Pos3& p, int, int k, int side, bool) {
+                              const bool e = side == edge;
+                              return at(p, 0, W[from + k] + (e ? o[k] : 0), 0);
+                          }};
+    };
+    // The side fin and its mirror: the edge (A) out by O[k] in x and y, y mirrored; `dy` pulls it out,
+    // `zScale` flattens the whole fin.
+    const auto sideFins = [&](int first, int rings, double dy, double zScale) {
+        std::vector<StatedRows> fins;
+        for (bool mirrored : {false, true}) {
+            const double s = mirrored ? -1 : 1;
+            fins.push_back({F::kSideFinMesh,
+                            {{0, mirrored}},
+                            finMean,
+                            [=](const Pos3& p, int, int k, int side, bool) {
+                                const double o = side == 0 ? sideFin[k] : 0;
+                                const Pos3 q{p[0], p[1], zScale * p[2]};
+                                return at(q, o, s * (o + (side == 0 ? dy : 0)), 0);
+                            },
+                            first,
+                            rings});
+        }
+        return fins;
+    };
+    // The lower fins: both points by O[k] in y (mirrored) and in z, the mirror's z the other way.
+    const auto lowerFins = [&](int rings) {
+        std::vector<StatedRows> fins;
+        for (bool mirrored : {false, true}) {
+            const double s = mirrored ? -1 : 1;
+            fins.push_back({F::kLowerFinMesh,
+                            {{0, mirrored}},
+                            BendBy(T, 3),
+                            [=](const Pos3& p, int, int k, int, bool) {
+                                return at(p, 0, s * lowerFin[k], s * lowerFin[k]);
+                            },
+                            0,
+                            rings});
+        }
+        return fins;
+    };
+    const auto tailFin = [&](double edgeZScale) {
+        return StatedRows{F::kTailMesh, StripsOnly(1), BendBy(T, 13),
+                          [=](const Pos3& p, int, int k, int side, bool) {
+                              const bool edge = side == 0;
+                              const Pos3 q{p[0], p[1], edge ? edgeZScale * p[2] : p[2]};
+                              return at(q, 0, W[13] + (edge ? tail[k] : 0), 0);
+                          }};
+    };
+    const auto eyes = [&]() {
+        std::vector<StatedRows> e;
+        for (bool mirrored : {false, true})
+            e.push_back({F::kEyeMesh,
+                         {{0, mirrored}, {1, mirrored}},
+                         eyeMean,
+                         [&](const Pos3& p, int, int, int, bool) { return at(p, sway, 0, sway); }});
+        return e;
+    };
+    const auto join = [](std::initializer_list<std::vector<StatedRows>> lists) {
+        std::vector<StatedRows> out;
+        for (const auto& l : lists) out.insert(out.end(), l.begin(), l.end());
+        return out;
+    };
+    // Variant 5's and 6's reshaping of the body, column by column.
+    static constexpr double lift5[] = {-0.10, -0.08, -0.04, -0.02, 0, 0, 0, 0, 0, 0, 0.02, 0.06, 0.14, 0};
+    static constexpr double sink5[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.02, 0.06, 0.13, 0.18};
+    const auto lift6 = [](int c) { return c == 0 ? 0.0 : 0.02 * (14 - c); };
+    const std::vector<StatedRows> game = join({
+        {body(0, 8, still), mouth(F::kMouthLowerMesh, lowerMouth, -1, 0, 0),
+         mouth(F::kMouthUpperMesh, upperMouth, 1, 0, 0), midFin(F::kTopFrontMesh, 4, topFront, 0),
+         midFin(F::kTopRearMesh, 7, topRear, 0)},
+        sideFins(0, -1, 0, 1),
+        lowerFins(-1),
+        {midFin(F::kBottomFrontMesh, 6, bottomFront, 1), midFin(F::kBottomRearMesh, 9, bottomRear, 0),
+         tailFin(1)},
+        eyes(),
+    });
+    const std::vector<StatedRows> variant4 = join({
+        {body(0, 8, still), mouth(F::kMouthLowerMesh, lowerMouth, -1, -0.05, 0),
+         mouth(F::kMouthUpperMesh, upperMouth, 1, -0.05, 0)},
+        sideFins(0, -1, 0, 1),
+        lowerFins(3),
+        {tailFin(1)},
+        eyes(),
+    });
+    const std::vector<StatedRows> variant5 = join({
+        {body(0, 5, [](int c, int, int) { return lift5[c]; }),
+         body(5, 3, [](int c, int side, int) { return side == 0 ? lift5[c] : -sink5[c]; }),
+         mouth(F::kMouthLowerMesh, lowerMouth, -1, 0, -0.1),
+         mouth(F::kMouthUpperMesh, upperMouth, 1, -0.1, -0.1)},
+        sideFins(4, 8, 0.1, 1),
+        {tailFin(1)},
+        eyes(),
+    });
+    const std::vector<StatedRows> variant6 = join({
+        {body(0, 5, [&](int c, int, int) { return lift6(c); }),
+         body(5, 3, [&](int c, int side, int) { return side == 0 ? lift6(c) : 0.0; }),
+         mouth(F::kMouthLowerMesh, lowerMouth, -1, 0, 0), mouth(F::kMouthUpperMesh, upperMouth, 1, 0, 0)},
+        sideFins(0, -1, 0, 0.5),
+        {tailFin(2.5)},
+        eyes(),
+    });
+    const std::pair<int, const std::vector<StatedRows>*> cases[] = {
+        {0, &game}, {1, &game}, {2, &game}, {3, &game}, {4, &variant4}, {5, &variant5}, {6, &variant6}};
+    for (const auto& [variant, parts] : cases) {
+        SCOPED_TRACE(testing::Message() << "variant " << variant);
+        platform::RandReset();
+        CFish01 f;
+        f.m_sizeLevel = static_cast<int>(L);
+        f.m_sway.value = static_cast<float>(sway);
+        f.m_variant = variant;
+        ExpectStatedRows(F::MeshTables(), *parts, RecordDrawParts(f, t));
     }
 }
 

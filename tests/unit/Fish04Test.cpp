@@ -3,6 +3,7 @@
 // and the eyes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "models/fish/Fish04.h"
 #include "models/fish/FishKinds.h"
 #include "platform/Random.h"
+#include "unit/FishPartRules.h"
+#include "unit/FishStatedRows.h"
 #include "unit/FishTestSupport.h"
 
 namespace {
@@ -156,6 +159,97 @@ TEST(Kind4Pass, EachPartTakesItsTablesInEveryVariant) {
             for (int i = 0; i < kMaxFishRows; ++i)
                 t[k][i] = (k == F::kSegmentsT ? 9.0f : 0.01f) * static_cast<float>((2 * k + i) % 13);
         ExpectDrawPartsFollowOwnList(s.fish, t, 4, -0.006, variant);
+    }
+}
+
+// Every part of every variant as the model states it, from tables of distinct values at size level 3
+// with a sway of -0.006: strips, rings, bends and offsets written out here (every term grows with the
+// size level), not read from the class's part list.
+TEST(Kind4Parts, EveryVariantDrawsItsPartsAsStated) {
+    const FishTables t = DistinctTables(F::kSegmentsT);
+    const float *A = t[F::kSegmentsT], *B = t[F::kBodyT];
+    const float *w2 = t[F::kLowerHeadT], *w3 = t[F::kUpperHeadT], *w4 = t[F::kBackFinT];
+    const float *w5 = t[F::kSideFinsT], *w6 = t[F::kBellyFinsT], *w7 = t[F::kUnderFinT],
+                *w8 = t[F::kTailFinT];
+    constexpr double S = 3, sway = -0.006;
+    const auto at = [](const Pos3& p, double dx, double dy, double dz) {
+        return Pos3{S * (p[0] + dx), S * (p[1] + dy), S * (p[2] + dz)};
+    };
+    // Variant 4's rise of the back fin's edge, and the tail's edge pushed out (3) or drawn in (4).
+    const auto q4 = [](int k) { return (13 - k) * 0.01 - 0.05 - (k % 2 == 1 && k <= 6 ? 0.03 : 0); };
+    const auto x3 = [](int k) { return 0.01 * (k <= 12 ? k : 27 - k); };
+    const auto x4 = [](int k) { return k == 4 || k == 22 ? 0.08 : -0.008 * (k <= 12 ? k : 27 - k); };
+    const auto zero = [](int) { return 0.0; };
+    const auto parts = [&](std::function<double(int)> rise, std::function<double(int)> tailX,
+                           int bellyPairs) {
+        const auto mirrorEach = [](int strips) { return EachStripThenMirror(strips); };
+        std::vector<StatedRows> p = {
+            // The body: the mirror negates the stored y only.
+            {F::kBodyMesh, mirrorEach(8), BendAlong(A, 0),
+             [=](const Pos3& q, int, int k, int, bool) { return at(q, 0, B[k], 0); }},
+            {F::kLowerHeadMesh, mirrorEach(3), BendBy(A, 0),
+             [=](const Pos3& q, int, int k, int, bool) { return at(q, 0, 0, -w2[k]); }},
+            {F::kUpperHeadMesh, mirrorEach(5), BendBy(A, 0),
+             [=](const Pos3& q, int, int k, int, bool) { return at(q, 0, 0, w3[k]); }},
+            // The back fin: pair k bends with segment min(8 + k, 16); 0.02 lower; the root (first)
+            // flaps only from pair 8 on.
+            {F::kBackFinMesh, StripsOnly(1), [A](int, int k) { return double(A[std::min(8 + k, 16)]); },
+             [=](const Pos3& q, int, int k, int side, bool) {
+                 const double wave = side == 1 || k >= 8 ? w4[k] : 0;
+                 return at(q, 0, B[std::min(8 + k, 16)] + wave, -0.02 + (side == 1 ? rise(k) : 0));
+             }},
+        };
+        // The side fins: the edge (second) back by W5 and out by it, the mirror's y whole negated.
+        for (bool m : {false, true})
+            p.push_back(
+                {F::kSideFinMesh, {{0, m}}, BendBy(A, 8), [=](const Pos3& q, int, int k, int side, bool) {
+                     const double w = side == 1 ? w5[k] : 0;
+                     return at(q, w, m ? w : -w, 0);
+                 }});
+        for (bool m : {false, true})
+            p.push_back(
+                {F::kBellyFinMesh,
+                 {{0, m}},
+                 [A](int, int) { return (double(A[7]) + A[8]) * 0.5; },
+                 [=](const Pos3& q, int, int k, int, bool) { return at(q, 0, m ? -w6[k] : w6[k], 0); },
+                 0,
+                 bellyPairs});
+        p.push_back({F::kUnderFinMesh, StripsOnly(1),
+                     [A](int, int k) { return double(A[std::min(11 + k, 16)]); },
+                     [=](const Pos3& q, int, int k, int side, bool) {
+                         const double wave = side == 1 || k >= 5 ? w7[k] : 0;
+                         return at(q, 0, B[std::min(11 + k, 16)] + wave, 0.02);
+                     }});
+        p.push_back(
+            {F::kTailFinMesh, StripsOnly(1), BendBy(A, 17), [=](const Pos3& q, int, int k, int side, bool) {
+                 const bool edge = side == 1;
+                 return at(q, edge ? tailX(k) : 0, B[17] + (edge ? w8[k] : 0), 0);
+             }});
+        for (bool m : {false, true})
+            p.push_back(
+                {F::kEyeMesh, {{0, m}, {1, m}}, BendBy(A, 3), [=](const Pos3& q, int, int, int, bool) {
+                     return at(q, sway, 0, sway);
+                 }});
+        return p;
+    };
+    struct Case {
+        int variant;
+        std::vector<StatedRows> parts;
+    };
+    const Case cases[] = {
+        {0, parts(zero, zero, -1)},
+        {1, parts(zero, zero, -1)},
+        {3, parts(zero, x3, -1)},
+        {4, parts(q4, x4, 6)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "variant " << c.variant);
+        platform::RandReset();
+        CFish04 f;
+        f.m_sizeLevel = static_cast<int>(S);
+        f.m_sway.value = static_cast<float>(sway);
+        f.m_variant = c.variant;
+        ExpectStatedRows(F::MeshTables(), c.parts, RecordDrawParts(f, t));
     }
 }
 

@@ -12,6 +12,8 @@
 #include "models/fish/Fish18.h"
 #include "models/fish/FishKinds.h"
 #include "platform/Random.h"
+#include "unit/FishPartRules.h"
+#include "unit/FishStatedRows.h"
 #include "unit/FishTestSupport.h"
 
 namespace {
@@ -249,6 +251,125 @@ TEST(Kind15Parts, VariantsReshapeTheSailAndTailAndTraceLines) {
         const auto& b = rec.vertices[static_cast<std::size_t>(loop.firstVertex + k)].pos;
         EXPECT_NEAR(a[0], 0.9f * b[0], 1e-6) << k;
         EXPECT_EQ(a[2], b[2]) << k;
+    }
+}
+
+// Variants 1 and 2 (and any other value) as the model states them, from tables of distinct values at
+// size level 3: the short sail swept back and lowered at the root, the lines over the sail and the
+// veil raised by 1.2, the tail's lower lobe as two raised half fans (1), turned over and narrowed and
+// traced as a loop (2), or no tail (3). Written out here, not read from the class's part list.
+TEST(Kind15Parts, VariantsReshapeAsStated) {
+    const FishTables t = DistinctTables(F::kSegmentsT);
+    const float *seg = t[F::kSegmentsT], *body = t[F::kBodyT], *upper = t[F::kUpperBladeT];
+    const float *side = t[F::kSidePairT], *lowerPair = t[F::kLowerPairT], *lowerBlade = t[F::kLowerBladeT];
+    const float* tail = t[F::kTailBladeT];
+    constexpr double L = 3;
+    // The stored point scaled (each axis by its factor first) and the terms added, all times L.
+    const auto at = [](const Pos3& p, double dx, double dy, double dz, Pos3 k = {1, 1, 1}) {
+        return Pos3{L * (k[0] * p[0] + dx), L * (k[1] * p[1] + dy), L * (k[2] * p[2] + dz)};
+    };
+    // The caps and the eyes: all strips, then all mirrored, bent by the first segment.
+    const auto plain = [=](int mesh, int strips) {
+        return StatedRows{mesh, StripsThenMirrors(strips), BendBy(seg, 0),
+                          [=](const Pos3& p, int, int, int, bool) { return at(p, 0, 0, 0); }};
+    };
+    const StatedRows bodyRows{F::kBodyM, StripsThenMirrors(5), BendAlong(seg, 0),
+                              [=](const Pos3& p, int, int i, int, bool) { return at(p, 0, body[i], 0); }};
+    const StatedRows upperCap = plain(F::kUpperCapM, 3), lowerCap = plain(F::kLowerCapM, 3),
+                     eyes = plain(F::kEyeM, 2);
+    // The short sail: rings 0..15, the outline 0.05 forward, the root 1.5 times as long and 0.1 lower;
+    // `zk` raises it (the lines of variant 2). The outline's y is reached by the level twice.
+    const auto shortSail = [=](double zk, unsigned mode) {
+        return StatedRows{
+            F::kUpperBladeM,
+            StripsOnly(1),
+            BendBy(seg, 6),
+            [=](const Pos3& p, int, int i, int pt, bool) {
+                if (pt == 0)
+                    return Pos3{L * (p[0] - 0.05), (L * p[1] + upper[i] + body[8]) * L, L * zk * p[2]};
+                return at(p, 0, body[8], -0.1, {1.5, 1, zk});
+            },
+            0,
+            16,
+            mode};
+    };
+    const StatedRows pectorals{F::kSidePairM, StripsThenMirrors(1), BendBy(seg, 3),
+                               [=](const Pos3& p, int, int i, int pt, bool m) {
+                                   const double w = pt == 0 ? side[i] : 0;
+                                   return at(p, w, m ? -w : w, 0);
+                               }};
+    const StatedRows pelvics{F::kLowerPairM, StripsThenMirrors(1), BendBy(seg, 3),
+                             [=](const Pos3& p, int, int i, int, bool m) {
+                                 return at(p, 0, m ? -lowerPair[i] : lowerPair[i], 0);
+                             }};
+    // The veil: strip k joins points k and k + 1; `zk` raises it (its lines in variant 2).
+    const auto veil = [=](double zk, unsigned mode) {
+        return StatedRows{
+            F::kLowerBladeM,
+            StripsOnly(4),
+            BendAlong(seg, 3),
+            [=](const Pos3& p, int strip, int i, int sd, bool) {
+                const int pt = strip + sd;
+                return at(p, 0, body[4 + i] + (pt >= 2 ? lowerBlade[i] : 0), pt == 0 ? 0.02 : 0, {1, 1, zk});
+            },
+            0,
+            -1,
+            mode};
+    };
+    // The tail: the rim follows body[14] and its ripple, the root body[13]; x and z scaled by `xk` and
+    // `zk`, then raised by `rimDz` (the rim) and `rootDz` (the root).
+    const auto tailRows = [=](int first, int rings, unsigned mode, double xk, double zk, double rimDz,
+                              double rootDz) {
+        return StatedRows{F::kTailM,
+                          StripsOnly(1),
+                          BendBy(seg, 14),
+                          [=](const Pos3& p, int, int i, int pt, bool) {
+                              return pt == 0 ? at(p, 0, body[14] + tail[i], rimDz, {xk, 1, zk})
+                                             : at(p, 0, body[13], rootDz, {xk, 1, zk});
+                          },
+                          first,
+                          rings,
+                          mode};
+    };
+    const StatedRows fullSail{F::kUpperBladeM, StripsOnly(1), BendBy(seg, 6),
+                              [=](const Pos3& p, int, int i, int pt, bool) {
+                                  if (pt == 0)
+                                      return Pos3{L * p[0], (L * p[1] + upper[i] + body[8]) * L, L * p[2]};
+                                  return at(p, 0, body[8], 0);
+                              }};
+    const StatedRows quads = veil(1, kFishQuadStrip);
+    const std::vector<StatedRows> variant1 = {bodyRows,
+                                              upperCap,
+                                              lowerCap,
+                                              shortSail(1, kFishQuadStrip),
+                                              pectorals,
+                                              pelvics,
+                                              quads,
+                                              tailRows(12, 13, kFishQuadStrip, 1, 1, 0.065, 0),
+                                              tailRows(12, 13, kFishQuadStrip, 1, -1, 0.065, 0.065),
+                                              eyes};
+    const std::vector<StatedRows> variant2 = {bodyRows,
+                                              upperCap,
+                                              lowerCap,
+                                              shortSail(1, kFishQuadStrip),
+                                              shortSail(1.2, kFishLines),
+                                              pectorals,
+                                              pelvics,
+                                              quads,
+                                              veil(1.2, kFishLines),
+                                              tailRows(0, -1, kFishQuadStrip, 0.9, -1, 0.08, 0.08),
+                                              tailRows(0, -1, kFishLineLoop, 1, -1, 0.08, 0.08),
+                                              eyes};
+    const std::vector<StatedRows> tailless = {bodyRows,  upperCap, lowerCap, fullSail,
+                                              pectorals, pelvics,  quads,    eyes};
+    const std::pair<int, const std::vector<StatedRows>*> cases[] = {
+        {1, &variant1}, {2, &variant2}, {3, &tailless}};
+    for (const auto& [variant, parts] : cases) {
+        SCOPED_TRACE(testing::Message() << "variant " << variant);
+        CFish15 f;
+        f.m_sizeLevel = static_cast<int>(L);
+        f.m_variant = variant;
+        ExpectStatedRows(F::MeshTables(), *parts, RecordDrawParts(f, t));
     }
 }
 

@@ -174,6 +174,7 @@ TEST(BackgroundDlg, ButtonsLampsAndListDriveTheSlideshow) {
     std::size_t asked = 0;
     dlg.m_askForFile = [&] { return QString::fromStdString(pictures[asked++ % pictures.size()]); };
     for (int i = 0; i < 3; ++i) QTest::mouseClick(&dlg.m_addButton, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return !dlg.PicturesPending(); }));
     EXPECT_EQ(Rows(*dlg.m_list), pictures);
     EXPECT_EQ(Rows(*dlg.m_list, 1), (std::vector<std::string>{"OFF", "OFF", "OFF"}));
     EXPECT_EQ(live.size(), 3u);
@@ -229,6 +230,7 @@ TEST(BackgroundDlg, ButtonsLampsAndListDriveTheSlideshow) {
     std::set<unsigned> live2;
     CBackgroundSettingsDlg again(nullptr, std::make_unique<CheckingLoader>(&live2));
     again.Create();
+    ASSERT_TRUE(WaitFor([&] { return !again.PicturesPending(); }));
     EXPECT_EQ(Rows(*again.m_list), (std::vector<std::string>{pictures[0], pictures[1]}));
     EXPECT_TRUE(again.Slideshow().m_slideshowOn);
     EXPECT_EQ(again.Slideshow().m_mode, CSlideshow::kRepeatAll);
@@ -257,6 +259,18 @@ TEST(BackgroundDlg, HostileCustomImagesSectionsLoadWhatIsSoundAndSayWhatIsNot) {
     }();
     std::vector<std::pair<std::string, std::string>> twelve = {{"ImageSum", "99999999999999999"}};
     for (int i = 0; i < 12; ++i) twelve.emplace_back("ImageList" + std::to_string(i), good);
+    // Twelve saved, two of the first ten gone: the eleventh and twelfth take their places.
+    std::vector<std::pair<std::string, std::string>> gaps = {{"ImageSum", "12"}};
+    std::vector<std::string> gapRows;
+    for (int i = 0; i < 12; ++i) {
+        const std::string path =
+            i == 2 || i == 5 ? files.dir.string() + "/moved.png" : files.Picture("g" + std::to_string(i) + ".png");
+        gaps.emplace_back("ImageList" + std::to_string(i), path);
+        if (i != 2 && i != 5) gapRows.push_back(path);
+    }
+    std::vector<std::pair<std::string, std::string>> thirteen = gaps;
+    thirteen[0].second = "13";
+    thirteen.emplace_back("ImageList12", good);
 
     const struct {
         const char* name;
@@ -266,6 +280,8 @@ TEST(BackgroundDlg, HostileCustomImagesSectionsLoadWhatIsSoundAndSayWhatIsNot) {
         int maxMessages;
     } cases[] = {
         {"huge sum", twelve, std::vector<std::string>(10, good), 0, 1},
+        {"failures leave room for later entries", gaps, gapRows, 2, 0},
+        {"more than ten left said once", thirteen, gapRows, 2, 1},
         {"missing keys", {{"ImageSum", "3"}, {"ImageList1", good}}, {good}, 2, 0},
         {"negative sum", {{"ImageSum", "-4"}, {"ImageList0", good}}, {}, 0, 0},
         {"not a number", {{"ImageSum", "lots"}, {"ImageList0", good}}, {}, 0, 0},
@@ -292,6 +308,7 @@ TEST(BackgroundDlg, HostileCustomImagesSectionsLoadWhatIsSoundAndSayWhatIsNot) {
         {
             CBackgroundSettingsDlg dlg(nullptr, std::make_unique<CheckingLoader>(&live));
             dlg.Create();
+            EXPECT_TRUE(WaitFor([&] { return !dlg.PicturesPending(); })) << c.name;
             EXPECT_EQ(Rows(*dlg.m_list), c.rows) << c.name;
             EXPECT_EQ(live.size(), c.rows.size()) << c.name;
             EXPECT_TRUE(dlg.m_repeatOneLed.GetCheck()) << c.name;
@@ -303,6 +320,30 @@ TEST(BackgroundDlg, HostileCustomImagesSectionsLoadWhatIsSoundAndSayWhatIsNot) {
                                                                                         << err;
         EXPECT_TRUE(live.empty()) << "textures freed with the dialog: " << c.name;
     }
+}
+
+TEST(BackgroundDlg, PicturesStillOnTheirWayAreSavedWithTheList) {
+    Files files;
+    const std::vector<std::string> paths = {files.Picture("a.png"), files.Picture("b.png"), files.Picture("c.png")};
+    WriteSection(kCustomImagesSection,
+                 {{"ImageSum", "3"}, {"ImageList0", paths[0]}, {"ImageList1", paths[1]}, {"ImageList2", paths[2]}});
+    std::set<unsigned> live;
+    CBackgroundSettingsDlg dlg(nullptr, std::make_unique<CheckingLoader>(&live));
+    dlg.Create();
+    // Saved before any picture arrived (a quit during the start): nothing is lost.
+    EXPECT_TRUE(dlg.PicturesPending());
+    dlg.SaveSettings();
+    EXPECT_EQ(Value(kCustomImagesSection, "ImageSum"), "3");
+    EXPECT_EQ(Value(kCustomImagesSection, "ImageList2"), paths[2]);
+    ASSERT_TRUE(WaitFor([&] { return !dlg.PicturesPending(); }));
+    EXPECT_EQ(Rows(*dlg.m_list), paths);
+    // "Remove All" also drops pictures still on their way.
+    dlg.m_askForFile = [&] { return QString::fromStdString(paths[0]); };
+    dlg.OnAddImage();
+    QTest::mouseClick(&dlg.m_removeAllButton, Qt::LeftButton);
+    Pump(100);
+    EXPECT_TRUE(Rows(*dlg.m_list).empty());
+    EXPECT_TRUE(live.empty());
 }
 
 TEST(BackgroundDlg, SavedModesAndSwitchesComeBackWithRandomWinning) {
@@ -328,6 +369,7 @@ TEST(BackgroundDlg, SavedModesAndSwitchesComeBackWithRandomWinning) {
     // A picture that fails stops the show.
     testing::internal::CaptureStderr();
     dlg.AddImage(files.dir.string() + "/gone.png");
+    EXPECT_TRUE(WaitFor([&] { return !dlg.PicturesPending(); }));
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(Count(err, "(" + files.dir.string() + "/gone.png)image loading error."), 1) << err;
     EXPECT_FALSE(dlg.Slideshow().m_slideshowOn);

@@ -4,6 +4,13 @@
 #include <QObject>
 #include <memory>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+constexpr int kFeedNice = 2;
+}  // namespace
+
 CPictureFeed::CPictureFeed(const ITextureLoader& loader, QObject* receiver, Done done)
     : m_loader(loader), m_receiver(receiver), m_done(std::move(done)) {}
 
@@ -13,6 +20,7 @@ CPictureFeed::~CPictureFeed() {
         m_stop = true;
         m_jobs.clear();
     }
+    m_cancel = true;
     m_wake.notify_all();
     if (m_thread.joinable()) m_thread.join();
 }
@@ -36,6 +44,9 @@ void CPictureFeed::Cancel() {
 }
 
 void CPictureFeed::Run() {
+    // Decoding leans a little towards the tank's frames on a busy machine; more than a little and
+    // on a loaded one the pictures would not come at all.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kFeedNice);
     for (;;) {
         Job job;
         {
@@ -45,9 +56,12 @@ void CPictureFeed::Run() {
             job = std::move(m_jobs.front());
             m_jobs.pop_front();
         }
-        auto picture = std::make_shared<UserPictureUpload>(m_loader.Prepare(job.path));
+        auto picture = std::make_shared<UserPictureUpload>(m_loader.Prepare(job.path, m_cancel));
         picture->path = job.path;
-        // Dropped by Qt with the receiver, when it is gone before this arrives.
+        // Posted only while the feed, and so its receiver, lives; what is posted and not yet
+        // delivered goes with the receiver.
+        std::lock_guard lock(m_mutex);
+        if (m_stop) return;
         QMetaObject::invokeMethod(
             m_receiver,
             [this, picture, tag = job.tag, generation = job.generation] { Deliver(*picture, tag, generation); },

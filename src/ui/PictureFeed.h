@@ -2,6 +2,7 @@
 // Prepares the user's pictures on a thread of its own, one at a time in the order they were asked
 // for, and hands each to the interface thread, where it becomes a texture. A big photo then never
 // holds up the tank's frames, and only one picture is being decoded at any time.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -21,7 +22,7 @@ public:
     using Done = std::function<void(UserPictureUpload& picture, int tag)>;
 
     CPictureFeed(const ITextureLoader& loader, QObject* receiver, Done done);
-    // Stops after the picture being prepared, if any; nothing more is handed over.
+    // Calls off the picture being prepared, if any; nothing more is handed over.
     ~CPictureFeed();
     CPictureFeed(const CPictureFeed&) = delete;
     CPictureFeed& operator=(const CPictureFeed&) = delete;
@@ -52,5 +53,6 @@ private:
     std::condition_variable m_wake;
     std::deque<Job> m_jobs;
     bool m_stop = false;
+    std::atomic<bool> m_cancel{false};  // the picture being prepared is no longer wanted
     std::thread m_thread;
 };

@@ -2,6 +2,7 @@
 // The rules of the picture slideshow, without widgets: which pictures are in the list, which one is
 // shown, and when the next one comes. The background dialog is a view over this model; the tests
 // drive it with a fake texture loader.
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,8 +27,10 @@ struct UserPictureUpload {
 class ITextureLoader {
 public:
     virtual ~ITextureLoader() = default;
-    // By default Prepare only notes the path and Upload loads it in one go.
-    virtual UserPictureUpload Prepare(const std::string& path) const {
+    // By default Prepare only notes the path and Upload loads it in one go. A set `cancel` asks
+    // Prepare to give up early.
+    virtual UserPictureUpload Prepare(const std::string& path, const std::atomic<bool>& cancel) const {
+        (void)cancel;
         UserPictureUpload picture;
         picture.path = path;
         return picture;

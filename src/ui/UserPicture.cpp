@@ -22,6 +22,22 @@ extern "C" {
 
 namespace {
 
+// The picture's bytes as the reader sees them: they end at once when the decoding is called off, so
+// a reader in the middle of a big photo gives up within a few rows.
+class CCancellableBuffer : public QBuffer {
+public:
+    CCancellableBuffer(QByteArray* data, const std::atomic<bool>* cancel) : QBuffer(data), m_cancel(cancel) {}
+
+protected:
+    qint64 readData(char* data, qint64 size) override {
+        if (m_cancel && m_cancel->load(std::memory_order_relaxed)) return -1;
+        return QBuffer::readData(data, size);
+    }
+
+private:
+    const std::atomic<bool>* m_cancel;
+};
+
 UserPicturePixels Refused(const char* why) {
     UserPicturePixels p;
     p.error = why;
@@ -144,11 +160,12 @@ bool ReadUserPictureFile(const std::string& path, std::vector<std::uint8_t>& out
     return ok;
 }
 
-UserPicturePixels DecodeUserPicture(std::span<const std::uint8_t> bytes, int fitWidth, int fitHeight) {
+UserPicturePixels DecodeUserPicture(std::span<const std::uint8_t> bytes, int fitWidth, int fitHeight,
+                                    const std::atomic<bool>* cancel) {
     if (bytes.empty() || bytes.size() > kMaxUserPictureBytes) return Refused("empty or too large");
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
                                               static_cast<qsizetype>(bytes.size()));
-    QBuffer buffer(&data);
+    CCancellableBuffer buffer(&data, cancel);
     buffer.open(QIODevice::ReadOnly);
     // The format from the content, whatever the file is called.
     QImageReader reader(&buffer);
@@ -176,6 +193,7 @@ UserPicturePixels DecodeUserPicture(std::span<const std::uint8_t> bytes, int fit
     reader.setAllocationLimit(kUserPictureAllocationMb);
 
     QImage image = reader.read();
+    if (cancel && cancel->load()) return Refused("called off");
     if (image.isNull()) return Refused("cannot be decoded");
     if (image.size() != fit) image = image.scaled(fit, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (image.size() != fit) return Refused("cannot be decoded");
@@ -193,10 +211,11 @@ UserPicturePixels DecodeUserPicture(std::span<const std::uint8_t> bytes, int fit
     return p;
 }
 
-UserPicturePixels DecodeUserPictureFile(const std::string& path, int fitWidth, int fitHeight) {
+UserPicturePixels DecodeUserPictureFile(const std::string& path, int fitWidth, int fitHeight,
+                                        const std::atomic<bool>* cancel) {
     std::vector<std::uint8_t> bytes;
     if (!ReadUserPictureFile(path, bytes)) return Refused("cannot be read");
-    return DecodeUserPicture(bytes, fitWidth, fitHeight);
+    return DecodeUserPicture(bytes, fitWidth, fitHeight, cancel);
 }
 
 bool CheckUserPicture(const std::vector<std::uint8_t>& bytes, std::string* why) {
@@ -216,7 +235,8 @@ PictureTextureCaps QueryPictureTextureCaps() {
     return caps;
 }
 
-UserPictureUpload PrepareUserPictureUpload(const UserPicturePixels& picture, const PictureTextureCaps& caps) {
+UserPictureUpload PrepareUserPictureUpload(const UserPicturePixels& picture, const PictureTextureCaps& caps,
+                                           const std::atomic<bool>* cancel) {
     UserPictureUpload out;
     if (!picture.Ok() || (picture.channels != 3 && picture.channels != 4) ||
         picture.pixels.size() != static_cast<std::size_t>(picture.width) * picture.height * picture.channels) {
@@ -272,12 +292,19 @@ UserPictureUpload PrepareUserPictureUpload(const UserPicturePixels& picture, con
         out.levels.push_back(std::move(level));
     };
     add(img.data(), w, h);
-    // Each level from the base picture in blocks of 2^level, down to 1 x 1.
+    // Each level the one before it halved (2 x 2 averages), down to 1 x 1.
     std::vector<std::uint8_t> level(static_cast<std::size_t>((w + 1) / 2) * ((h + 1) / 2) * c);
-    for (int l = 1; (1 << l) <= w || (1 << l) <= h; ++l) {
-        const int lw = std::max(w >> l, 1), lh = std::max(h >> l, 1);
-        mipmap_image(img.data(), w, h, c, level.data(), 1 << l, 1 << l);
-        add(level.data(), lw, lh);
+    for (int lw = w, lh = h; (lw > 1 || lh > 1) && !(cancel && cancel->load());) {
+        mipmap_image(img.data(), lw, lh, c, level.data(), 2, 2);
+        lw = std::max(lw / 2, 1);
+        lh = std::max(lh / 2, 1);
+        img.swap(level);
+        add(img.data(), lw, lh);
+    }
+    if (cancel && cancel->load()) {
+        out.levels.clear();
+        out.error = "called off";
+        return out;
     }
     for (const UserPictureUpload::Level& l : out.levels)
         if (l.bytes.empty()) {
@@ -333,9 +360,9 @@ bool CGlPictureLoader::MakeCurrent() const {
     return QOpenGLContext::currentContext() != nullptr;
 }
 
-UserPictureUpload CGlPictureLoader::Prepare(const std::string& path) const {
+UserPictureUpload CGlPictureLoader::Prepare(const std::string& path, const std::atomic<bool>& cancel) const {
     UserPictureUpload prepared =
-        PrepareUserPictureUpload(DecodeUserPictureFile(path, m_screenWidth, m_screenHeight), m_caps);
+        PrepareUserPictureUpload(DecodeUserPictureFile(path, m_screenWidth, m_screenHeight, &cancel), m_caps, &cancel);
     prepared.path = path;
     return prepared;
 }
@@ -354,7 +381,8 @@ unsigned CGlPictureLoader::Upload(UserPictureUpload& picture) {
 }
 
 unsigned CGlPictureLoader::Load(const std::string& path) {
-    UserPictureUpload prepared = Prepare(path);
+    const std::atomic<bool> never{false};
+    UserPictureUpload prepared = Prepare(path, never);
     return Upload(prepared);
 }
 

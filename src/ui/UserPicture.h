@@ -4,6 +4,7 @@
 // allocate; the texture library never sees its bytes, only the decoded pixels. Reading, decoding,
 // reducing to what the backdrop can show and compressing all run without GL, so the slow part can
 // run off the interface thread; only the upload needs the GL thread.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -38,8 +39,11 @@ struct UserPicturePixels {
 // its orientation tag says. With a fit, each side is reduced to at most that many pixels (a
 // stretched picture keeps the detail its quad can show). No GL, no shared state: safe on any thread
 // and on any bytes.
-UserPicturePixels DecodeUserPicture(std::span<const std::uint8_t> bytes, int fitWidth = 0, int fitHeight = 0);
-UserPicturePixels DecodeUserPictureFile(const std::string& path, int fitWidth = 0, int fitHeight = 0);
+// A set `cancel` makes the decoding give up early.
+UserPicturePixels DecodeUserPicture(std::span<const std::uint8_t> bytes, int fitWidth = 0, int fitHeight = 0,
+                                    const std::atomic<bool>* cancel = nullptr);
+UserPicturePixels DecodeUserPictureFile(const std::string& path, int fitWidth = 0, int fitHeight = 0,
+                                        const std::atomic<bool>* cancel = nullptr);
 
 // Whether the bytes are a whole JPEG, BMP or PNG picture that decodes. `why` says what is wrong
 // otherwise.
@@ -57,7 +61,8 @@ PictureTextureCaps QueryPictureTextureCaps();
 // mipmap, flip, compress and video-safe-colour flags: rows flipped, colours limited to 16..235,
 // sides made powers of two and at most the largest texture, one level per halving down to 1 x 1,
 // each compressed to DXT where the context can take it. No GL.
-UserPictureUpload PrepareUserPictureUpload(const UserPicturePixels& picture, const PictureTextureCaps& caps);
+UserPictureUpload PrepareUserPictureUpload(const UserPicturePixels& picture, const PictureTextureCaps& caps,
+                                           const std::atomic<bool>* cancel = nullptr);
 
 // A new texture of the current GL context from prepared levels (mipmapped, linear, clamped), or 0.
 unsigned UploadUserPicture(const UserPictureUpload& picture);
@@ -69,7 +74,7 @@ public:
     // Without a function the context current at the call is used, if there is one. Pictures are
     // reduced to the screen's size in device pixels (0: kept whole).
     explicit CGlPictureLoader(std::function<bool()> makeCurrent = {}, int screenWidth = 0, int screenHeight = 0);
-    UserPictureUpload Prepare(const std::string& path) const override;
+    UserPictureUpload Prepare(const std::string& path, const std::atomic<bool>& cancel) const override;
     unsigned Upload(UserPictureUpload& picture) override;
     unsigned Load(const std::string& path) override;
     void Free(unsigned texture) override;

@@ -257,6 +257,19 @@ TEST(BackgroundDlg, HostileCustomImagesSectionsLoadWhatIsSoundAndSayWhatIsNot) {
         f.open(QIODevice::ReadOnly);
         return files.Bytes("half.png", f.readAll().left(60).toStdString());
     }();
+    // The damaged files that once took the program down or spun it: a BMP whose pixels lie past
+    // its end, a JPEG ending on a segment it does not hold.
+    auto bytesOf = [](const std::string& path) {
+        QFile f(QString::fromStdString(path));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll().toStdString();
+    };
+    std::string bmp = bytesOf(files.Picture("whole.bmp"));
+    bmp.replace(10, 4, std::string("\x00\x00\xff\x7f", 4));
+    const std::string farPixels = files.Bytes("far.bmp", bmp);
+    std::string jpeg = bytesOf(files.Picture("whole.jpg"));
+    jpeg.replace(jpeg.size() - 2, 2, std::string("\xff\xe1\x00\x40", 4));
+    const std::string segmentAtEnd = files.Bytes("segment.jpg", jpeg);
     std::vector<std::pair<std::string, std::string>> twelve = {{"ImageSum", "99999999999999999"}};
     for (int i = 0; i < 12; ++i) twelve.emplace_back("ImageList" + std::to_string(i), good);
     // Twelve saved, two of the first ten gone: the eleventh and twelfth take their places.
@@ -292,13 +305,15 @@ TEST(BackgroundDlg, HostileCustomImagesSectionsLoadWhatIsSoundAndSayWhatIsNot) {
          0},
         {"long path kept whole", {{"ImageSum", "1"}, {"ImageList0", longName}}, {longName}, 0, 0},
         {"malformed and unreadable",
-         {{"ImageSum", "4"},
+         {{"ImageSum", "6"},
           {"ImageList0", text},
           {"ImageList1", truncated},
           {"ImageList2", files.dir.string()},
-          {"ImageList3", good}},
+          {"ImageList3", farPixels},
+          {"ImageList4", segmentAtEnd},
+          {"ImageList5", good}},
          {good},
-         3,
+         5,
          0},
     };
     for (const auto& c : cases) {

@@ -640,7 +640,8 @@ void CBackgroundSettingsDlg::OnPicturePrepared(UserPictureUpload& picture, bool 
         m_show.Start();
     ShowRows();
     if (saved) FeedSavedPictures();
-    if (result == CSlideshow::AddResult::LoadFailed) platform::ShowMessage("(" + path + ")" + "image loading error.");
+    if (result == CSlideshow::AddResult::LoadFailed)
+        platform::ShowMessage("(" + path + ")" + "image loading error.");
 }
 
 void CBackgroundSettingsDlg::OnAddImage() {

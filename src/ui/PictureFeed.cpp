@@ -64,7 +64,9 @@ void CPictureFeed::Run() {
         if (m_stop) return;
         QMetaObject::invokeMethod(
             m_receiver,
-            [this, picture, tag = job.tag, generation = job.generation] { Deliver(*picture, tag, generation); },
+            [this, picture, tag = job.tag, generation = job.generation] {
+                Deliver(*picture, tag, generation);
+            },
             Qt::QueuedConnection);
     }
 }

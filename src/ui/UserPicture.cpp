@@ -171,14 +171,15 @@ UserPicturePixels DecodeUserPicture(std::span<const std::uint8_t> bytes, int fit
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     const QByteArray format = reader.format();
-    if (format != "jpeg" && format != "png" && format != "bmp") return Refused("not a JPEG, BMP or PNG picture");
+    if (format != "jpeg" && format != "png" && format != "bmp")
+        return Refused("not a JPEG, BMP or PNG picture");
     if ((format == "jpeg" && !JpegIsWhole(bytes)) || (format == "bmp" && !BmpIsWhole(bytes)))
         return Refused("damaged or cut short");
     // A top-down BMP tells its height as negative.
     const QSize told = reader.size();
     const QSize stored(std::abs(told.width()), std::abs(told.height()));
-    if (told.width() < 1 || stored.width() < 1 || stored.height() < 1 || stored.width() > kMaxUserPictureSide ||
-        stored.height() > kMaxUserPictureSide ||
+    if (told.width() < 1 || stored.width() < 1 || stored.height() < 1 ||
+        stored.width() > kMaxUserPictureSide || stored.height() > kMaxUserPictureSide ||
         static_cast<std::int64_t>(stored.width()) * stored.height() > kMaxUserPicturePixels)
         return Refused("dimensions out of range");
 
@@ -239,7 +240,8 @@ UserPictureUpload PrepareUserPictureUpload(const UserPicturePixels& picture, con
                                            const std::atomic<bool>* cancel) {
     UserPictureUpload out;
     if (!picture.Ok() || (picture.channels != 3 && picture.channels != 4) ||
-        picture.pixels.size() != static_cast<std::size_t>(picture.width) * picture.height * picture.channels) {
+        picture.pixels.size() !=
+            static_cast<std::size_t>(picture.width) * picture.height * picture.channels) {
         out.error = picture.error.empty() ? "no picture" : picture.error;
         return out;
     }
@@ -331,10 +333,11 @@ unsigned UploadUserPicture(const UserPictureUpload& picture) {
         if (picture.compressed)
             glCompressedTexImage2D(GL_TEXTURE_2D, level,
                                    rgb ? GL_COMPRESSED_RGB_S3TC_DXT1_EXT : GL_COMPRESSED_RGBA_S3TC_DXT5_EXT,
-                                   l.width, l.height, 0, static_cast<GLsizei>(l.bytes.size()), l.bytes.data());
+                                   l.width, l.height, 0, static_cast<GLsizei>(l.bytes.size()),
+                                   l.bytes.data());
         else
-            glTexImage2D(GL_TEXTURE_2D, level, rgb ? GL_RGB : GL_RGBA, l.width, l.height, 0, rgb ? GL_RGB : GL_RGBA,
-                         GL_UNSIGNED_BYTE, l.bytes.data());
+            glTexImage2D(GL_TEXTURE_2D, level, rgb ? GL_RGB : GL_RGBA, l.width, l.height, 0,
+                         rgb ? GL_RGB : GL_RGBA, GL_UNSIGNED_BYTE, l.bytes.data());
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -361,15 +364,16 @@ bool CGlPictureLoader::MakeCurrent() const {
 }
 
 UserPictureUpload CGlPictureLoader::Prepare(const std::string& path, const std::atomic<bool>& cancel) const {
-    UserPictureUpload prepared =
-        PrepareUserPictureUpload(DecodeUserPictureFile(path, m_screenWidth, m_screenHeight, &cancel), m_caps, &cancel);
+    UserPictureUpload prepared = PrepareUserPictureUpload(
+        DecodeUserPictureFile(path, m_screenWidth, m_screenHeight, &cancel), m_caps, &cancel);
     prepared.path = path;
     return prepared;
 }
 
 unsigned CGlPictureLoader::Upload(UserPictureUpload& picture) {
     if (!picture.error.empty())
-        std::fprintf(stderr, "quelvane: picture \"%s\" refused: %s\n", picture.path.c_str(), picture.error.c_str());
+        std::fprintf(stderr, "quelvane: picture \"%s\" refused: %s\n", picture.path.c_str(),
+                     picture.error.c_str());
     if (picture.levels.empty()) return 0;
     if (!MakeCurrent()) {
         std::fprintf(stderr, "quelvane: no GL context for picture \"%s\"\n", picture.path.c_str());

@@ -73,7 +73,8 @@ class CGlPictureLoader : public ITextureLoader {
 public:
     // Without a function the context current at the call is used, if there is one. Pictures are
     // reduced to the screen's size in device pixels (0: kept whole).
-    explicit CGlPictureLoader(std::function<bool()> makeCurrent = {}, int screenWidth = 0, int screenHeight = 0);
+    explicit CGlPictureLoader(std::function<bool()> makeCurrent = {}, int screenWidth = 0,
+                              int screenHeight = 0);
     UserPictureUpload Prepare(const std::string& path, const std::atomic<bool>& cancel) const override;
     unsigned Upload(UserPictureUpload& picture) override;
     unsigned Load(const std::string& path) override;

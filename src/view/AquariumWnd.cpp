@@ -320,7 +320,8 @@ void CAquariumWnd::InitGL() {
     // The pictures become textures of this window's context, whichever context is current when the
     // user adds one, no larger than the screen the backdrop is shown on.
     m_backgroundDlg = new CBackgroundSettingsDlg(
-        nullptr, std::make_unique<CGlPictureLoader>([this] { return MakeCurrent(); }, m_screenWidth, m_screenHeight));
+        nullptr,
+        std::make_unique<CGlPictureLoader>([this] { return MakeCurrent(); }, m_screenWidth, m_screenHeight));
     m_backgroundDlg->Create();
     m_backgroundDlg->hide();
 

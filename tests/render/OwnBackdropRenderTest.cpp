@@ -109,7 +109,8 @@ TEST_F(OwnBackdrop, AnAddedPictureBecomesTheBackdropAndGoesWithTheSwitch) {
     const std::string path = Picture("magenta.png", QColor(255, 0, 255));
     dlg->m_askForFile = [&] { return QString::fromStdString(path); };
     QTest::mouseClick(&dlg->m_addButton, Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([&] { return dlg->Slideshow().Count() == 1; }, 5000)) << "decoded off the interface thread";
+    ASSERT_TRUE(WaitFor([&] { return dlg->Slideshow().Count() == 1; }, 5000))
+        << "decoded off the interface thread";
     ASSERT_NE(dlg->Slideshow().TextureOf(0), 0u) << "decoded into a texture of the view's context";
     QTest::mouseClick(&dlg->m_ownImageLed, Qt::LeftButton);
     ASSERT_TRUE(WaitFor(

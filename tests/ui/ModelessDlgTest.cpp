@@ -276,8 +276,8 @@ TEST(BackgroundDlg, HostileCustomImagesSectionsLoadWhatIsSoundAndSayWhatIsNot) {
     std::vector<std::pair<std::string, std::string>> gaps = {{"ImageSum", "12"}};
     std::vector<std::string> gapRows;
     for (int i = 0; i < 12; ++i) {
-        const std::string path =
-            i == 2 || i == 5 ? files.dir.string() + "/moved.png" : files.Picture("g" + std::to_string(i) + ".png");
+        const std::string path = i == 2 || i == 5 ? files.dir.string() + "/moved.png"
+                                                  : files.Picture("g" + std::to_string(i) + ".png");
         gaps.emplace_back("ImageList" + std::to_string(i), path);
         if (i != 2 && i != 5) gapRows.push_back(path);
     }
@@ -339,9 +339,11 @@ TEST(BackgroundDlg, HostileCustomImagesSectionsLoadWhatIsSoundAndSayWhatIsNot) {
 
 TEST(BackgroundDlg, PicturesStillOnTheirWayAreSavedWithTheList) {
     Files files;
-    const std::vector<std::string> paths = {files.Picture("a.png"), files.Picture("b.png"), files.Picture("c.png")};
-    WriteSection(kCustomImagesSection,
-                 {{"ImageSum", "3"}, {"ImageList0", paths[0]}, {"ImageList1", paths[1]}, {"ImageList2", paths[2]}});
+    const std::vector<std::string> paths = {files.Picture("a.png"), files.Picture("b.png"),
+                                            files.Picture("c.png")};
+    WriteSection(
+        kCustomImagesSection,
+        {{"ImageSum", "3"}, {"ImageList0", paths[0]}, {"ImageList1", paths[1]}, {"ImageList2", paths[2]}});
     std::set<unsigned> live;
     CBackgroundSettingsDlg dlg(nullptr, std::make_unique<CheckingLoader>(&live));
     dlg.Create();

@@ -189,7 +189,8 @@ std::vector<std::uint8_t> InterlacedPng(const QImage& source) {
         for (int y = p[1]; y < h; y += p[3]) {
             if (p[0] >= w) break;
             raw.append('\0');
-            for (int x = p[0]; x < w; x += p[2]) raw.append(reinterpret_cast<const char*>(image.constScanLine(y) + 3 * x), 3);
+            for (int x = p[0]; x < w; x += p[2])
+                raw.append(reinterpret_cast<const char*>(image.constScanLine(y) + 3 * x), 3);
         }
     const QByteArray zlib = qCompress(raw).mid(4);  // without Qt's length prefix
     std::vector<std::uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -302,7 +303,8 @@ TEST(UserPictureDecode, PhotoViewerFormatsDecodeUpright) {
     ASSERT_TRUE(cmyk.Ok()) << cmyk.error;
     EXPECT_EQ(cmyk.width, 8);
     const QColor grey = PixelAt(cmyk, 3, 3);
-    EXPECT_TRUE(grey.red() == grey.green() && grey.green() == grey.blue() && grey.red() > 0 && grey.red() < 255)
+    EXPECT_TRUE(grey.red() == grey.green() && grey.green() == grey.blue() && grey.red() > 0 &&
+                grey.red() < 255)
         << Name(grey);
 }
 
@@ -348,14 +350,16 @@ TEST(UserPictureDecode, DamagedPicturesAreRefused) {
         {"PNG cut in half", cut(png, png.size() / 2)},
         {"PNG without its end chunk", cut(png, png.size() - 12)},
         {"GIF, not one of the three",
-         {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0x2C, 0, 0, 0, 0,
-          1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3B}},
+         {'G', 'I',  'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0xFF, 0xFF, 0,   0,
+          0,   0x2C, 0,   0,   0,   0,   1, 0, 1, 0, 0,    2, 2, 0x44, 1,    0,    0x3B}},
     };
     for (const auto& c : cases) {
         const UserPicturePixels p = DecodeUserPicture(c.bytes);
         EXPECT_FALSE(p.Ok()) << c.name;
         EXPECT_FALSE(p.error.empty()) << c.name;
     }
+    // Refused on its header, before any decoder allocates for it.
+    EXPECT_EQ(DecodeUserPicture(huge).error, "dimensions out of range");
     // Bytes after the end marker are not damage: cameras leave them.
     std::vector<std::uint8_t> trailing = jpeg;
     Append(trailing, {0xFF, 0xE1, 0x00, 0x40, 1, 2, 3});
@@ -378,6 +382,28 @@ TEST(UserPictureDecode, BigPicturesAreReducedToTheFitWhileDecoded) {
         const UserPicturePixels narrow = DecodeUserPicture(bytes, 0, 450);
         EXPECT_EQ(narrow.width, 1200) << format;
         EXPECT_EQ(narrow.height, 450) << format;
+    }
+}
+
+// A camera held upright tags its photo as turned: it shows as the camera saw it, and the fit holds
+// for the picture as shown.
+TEST(UserPictureDecode, OrientationTagTurnsThePicture) {
+    std::vector<std::uint8_t> jpeg =
+        Write(TwoTone(QSize(120, 90), QColor(220, 30, 30), QColor(30, 30, 220)), "JPEG");
+    // An Exif segment right after the start marker: one tag, orientation 6 (turn a quarter clockwise).
+    const std::vector<std::uint8_t> exif = {0xFF, 0xE1, 0, 34, 'E', 'x', 'i', 'f', 0, 0, 'M', 'M', 0, 0x2A,
+                                            0,    0,    0, 8,  0,   1,   1,   0x12, 0, 3, 0,   0,   0,    1,
+                                            0,    6,    0, 0,  0,   0,   0,   0};
+    jpeg.insert(jpeg.begin() + 2, exif.begin(), exif.end());
+    for (const QSize fit : {QSize(0, 0), QSize(60, 100)}) {
+        const UserPicturePixels p = DecodeUserPicture(jpeg, fit.width(), fit.height());
+        ASSERT_TRUE(p.Ok()) << p.error;
+        EXPECT_EQ(p.width, fit.isEmpty() ? 90 : 60);
+        EXPECT_EQ(p.height, 100 + (fit.isEmpty() ? 20 : 0));
+        // Turned a quarter clockwise: the top half is now the right half.
+        EXPECT_TRUE(Near(PixelAt(p, p.width - 3, p.height / 2), QColor(220, 30, 30)))
+            << Name(PixelAt(p, p.width - 3, p.height / 2));
+        EXPECT_TRUE(Near(PixelAt(p, 2, p.height / 2), QColor(30, 30, 220)));
     }
 }
 

@@ -639,7 +639,8 @@ void CBackgroundSettingsDlg::OnPicturePrepared(UserPictureUpload& picture, bool 
     if (result == CSlideshow::AddResult::Added && m_show.Count() == 1 && m_ownImageLed.GetCheck())
         m_show.Start();
     ShowRows();
-    if (saved) FeedSavedPictures();
+    // Whatever arrived, room may have come free for the saved entries still waiting.
+    FeedSavedPictures();
     if (result == CSlideshow::AddResult::LoadFailed)
         platform::ShowMessage("(" + path + ")" + "image loading error.");
 }

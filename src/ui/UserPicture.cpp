@@ -125,10 +125,12 @@ bool BmpIsWhole(std::span<const std::uint8_t> b) {
         bits = Le16(b, 28);
         compression = Le32(b, 30);
     }
-    if (offset < 14u + header || offset >= b.size() || width <= 0 || height == 0) return false;
+    if (offset < 14ull + header || offset >= b.size() || width <= 0 || height == 0) return false;
     if (compression == 1 || compression == 2) return BmpRleIsWhole(b, offset, compression == 2);
+    // In 64 bits: 16-bit depths times 31-bit widths fit; the rows are counted by division.
     const std::int64_t rowBytes = (static_cast<std::int64_t>(bits) * width + 31) / 32 * 4;
-    return rowBytes > 0 && offset + rowBytes * std::abs(height) <= static_cast<std::int64_t>(b.size());
+    const std::int64_t room = static_cast<std::int64_t>(b.size()) - offset;
+    return rowBytes > 0 && std::abs(height) <= room / rowBytes;
 }
 
 }  // namespace

@@ -485,6 +485,10 @@ void CMusicSettingsDlg::PaintClient(QPainter& painter) {
 namespace {
 constexpr int kImageAdd = 1008, kImageRemove = 1011, kImageRemoveAll = 1012, kImageOwn = 1014,
               kImageRepeatOne = 1023, kImageRepeatAll = 1024, kImageRandom = 1025;
+// Tags of the picture requests: the saved list, or the user's "Add Image".
+constexpr int kSavedPicture = 0, kAddedPicture = 1;
+// Entries of a saved list tried at most: a hand-edited count cannot keep the start busy for ever.
+constexpr std::size_t kMaxSavedPictureEntries = 1000;
 }  // namespace
 
 CBackgroundSettingsDlg::CBackgroundSettingsDlg(QWidget* parent, std::unique_ptr<ITextureLoader> loader)
@@ -497,7 +501,10 @@ CBackgroundSettingsDlg::CBackgroundSettingsDlg(QWidget* parent, std::unique_ptr<
       m_repeatOneLed(kImageRepeatOne, QStringLiteral("Repeat One"), this),
       m_ownImageLed(kImageOwn, QStringLiteral("Use your own image"), this),
       m_loader(loader ? std::move(loader) : std::make_unique<CGlPictureLoader>()),
-      m_show(*m_loader) {
+      m_show(*m_loader),
+      m_feed(std::make_unique<CPictureFeed>(*m_loader, this, [this](UserPictureUpload& picture, int tag) {
+          OnPicturePrepared(picture, tag == kSavedPicture);
+      })) {
     setWindowTitle(QStringLiteral("Quelvane - Background Settings"));
     SetClientSize(DialogUnitsSize(248, 135));
     const QPoint o = ClientRect().topLeft();
@@ -558,6 +565,7 @@ CBackgroundSettingsDlg::~CBackgroundSettingsDlg() {
     m_timer.stop();
     // The program's end: whatever the user changed since the last save is kept.
     SaveIfChanged();
+    m_feed.reset();
 }
 
 bool CBackgroundSettingsDlg::Create() {
@@ -597,17 +605,19 @@ void CBackgroundSettingsDlg::OnInitDialog() {
 
 void CBackgroundSettingsDlg::LoadSettings() {
     m_show.RemoveAll();
-    const PictureListSettings saved = ReadPictureListSettings(SettingsFilePath(), CSlideshow::kMaxImages);
+    const PictureListSettings saved = ReadPictureListSettings(SettingsFilePath(), static_cast<int>(kMaxSavedPictureEntries));
     m_randomLed.SetChecked(saved.random);
     m_repeatAllLed.SetChecked(saved.repeatAll);
     m_repeatOneLed.SetChecked(saved.repeatOne);
     m_ownImageLed.SetChecked(saved.ownImage);
     m_interval->setText(saved.time.empty() ? QStringLiteral("5") : QString::fromStdString(saved.time));
 
-    // Only ten can be shown; a larger count (a damaged or planted file) reads ten and says so once.
-    for (const std::string& path : saved.paths) AddImage(path);
-    if (saved.count > CSlideshow::kMaxImages && m_show.Count() >= CSlideshow::kMaxImages)
-        platform::ShowMessage("The maximum number of background is: " + std::to_string(m_show.Count()));
+    // Decoded off this thread, in order, until ten have loaded: the show starts on what is there
+    // and each picture joins it as it arrives.
+    m_saved = saved.paths;
+    m_savedNext = 0;
+    m_saidFull = false;
+    FeedSavedPictures();
 
     if (!m_repeatAllLed.GetCheck() && !m_randomLed.GetCheck() && !m_repeatOneLed.GetCheck())
         m_repeatOneLed.SetChecked(true);
@@ -626,7 +636,7 @@ SectionEntries CBackgroundSettingsDlg::SettingsEntries() const {
     settings.repeatOne = m_repeatOneLed.GetCheck();
     settings.ownImage = m_ownImageLed.GetCheck();
     settings.time = m_interval->text().toStdString();
-    settings.paths = m_show.Paths();
+    settings.paths = ListedPaths();
     return PictureListEntries(settings);
 }
 
@@ -644,19 +654,62 @@ void CBackgroundSettingsDlg::SaveIfChanged() {
     if (WriteSection(kCustomImagesSection, now)) m_savedEntries = std::move(now);
 }
 
-void CBackgroundSettingsDlg::AddImage(const std::string& path) {
-    if (m_show.Count() >= CSlideshow::kMaxImages) {
+std::vector<std::string> CBackgroundSettingsDlg::ListedPaths() const {
+    std::vector<std::string> paths = m_show.Paths();
+    paths.insert(paths.end(), m_feed->PendingPaths().begin(), m_feed->PendingPaths().end());
+    // Saved entries not tried yet stay saved; an empty one could never load.
+    for (std::size_t i = m_savedNext; i < m_saved.size(); ++i)
+        if (!m_saved[i].empty()) paths.push_back(m_saved[i]);
+    return paths;
+}
+
+void CBackgroundSettingsDlg::FeedSavedPictures() {
+    while (m_savedNext < m_saved.size() && m_show.Count() + m_feed->Pending() < CSlideshow::kMaxImages) {
+        const std::string& path = m_saved[m_savedNext++];
+        if (HasLineBreak(path)) {
+            platform::ShowMessage("(" + path + ")" + "image loading error.");
+            continue;
+        }
+        m_feed->Request(path, kSavedPicture);
+    }
+    if (m_show.Count() >= CSlideshow::kMaxImages && m_savedNext < m_saved.size() && !m_saidFull) {
+        m_saidFull = true;
+        m_savedNext = m_saved.size();
         platform::ShowMessage("The maximum number of background is: " + std::to_string(m_show.Count()));
+    }
+}
+
+void CBackgroundSettingsDlg::AddImage(const std::string& path) {
+    const int asked = m_show.Count() + m_feed->Pending();
+    if (asked >= CSlideshow::kMaxImages) {
+        platform::ShowMessage("The maximum number of background is: " + std::to_string(asked));
         return;
     }
     // A path that could not be saved as it is never enters the list: it fails like a bad picture.
-    bool failed = HasLineBreak(path);
-    if (failed)
+    if (HasLineBreak(path)) {
         m_show.Stop();
-    else
-        failed = m_show.AddImage(path) == CSlideshow::AddResult::LoadFailed;
-    if (failed) platform::ShowMessage("(" + path + ")" + "image loading error.");
+        platform::ShowMessage("(" + path + ")" + "image loading error.");
+        ShowRows();
+        return;
+    }
+    m_feed->Request(path, kAddedPicture);
+}
+
+void CBackgroundSettingsDlg::OnPicturePrepared(UserPictureUpload& picture, bool saved) {
+    const std::string path = picture.path;
+    const unsigned texture = m_loader->Upload(picture);
+    // A saved picture that fails does not stop the show the saved switch started.
+    const CSlideshow::AddResult result =
+        texture != 0 ? m_show.AddTexture(path, texture)
+                     : (saved ? CSlideshow::AddResult::LoadFailed : m_show.AddTexture(path, 0));
+    // The first picture of an empty list is shown at the next tick.
+    if (result == CSlideshow::AddResult::Added && m_show.Count() == 1 && m_ownImageLed.GetCheck())
+        m_show.Start();
     ShowRows();
+    // Whatever arrived, room may have come free for the saved entries still waiting.
+    FeedSavedPictures();
+    if (result == CSlideshow::AddResult::LoadFailed)
+        platform::ShowMessage("(" + path + ")" + "image loading error.");
 }
 
 void CBackgroundSettingsDlg::OnAddImage() {
@@ -668,7 +721,6 @@ void CBackgroundSettingsDlg::OnAddImage() {
                            QFileDialog::DontUseNativeDialog);
     if (chosen.isEmpty()) return;
     AddImage(chosen.toStdString());
-    if (m_show.Count() == 1 && m_ownImageLed.GetCheck()) m_show.Start();
 }
 
 void CBackgroundSettingsDlg::SetMode(int mode) {
@@ -687,6 +739,9 @@ void CBackgroundSettingsDlg::OnCommand(int id) {
             m_show.RemoveImage(GetSelectedRow());
             break;
         case kImageRemoveAll:
+            // Also the pictures still on their way.
+            m_feed->Cancel();
+            m_savedNext = m_saved.size();
             m_show.RemoveAll();
             break;
         case kImageOwn:

@@ -17,6 +17,7 @@
 #include "ui/LedButton.h"
 #include "ui/MciPlayerWnd.h"
 #include "ui/MusicPlaylist.h"
+#include "ui/PictureFeed.h"
 #include "ui/PlaylistCtrl.h"
 #include "ui/RoundSlider.h"
 #include "ui/SkinButton.h"
@@ -134,11 +135,18 @@ public:
 
     // GL texture name of the picture shown now (0 none, -1 a choice that found none).
     unsigned CurrentTexture() const { return m_show.m_currentTexture; }
+    // The current texture is one of the list's pictures.
+    bool ShowsPicture() const { return m_show.ShowsPicture(); }
     CSlideshow& Slideshow() { return m_show; }
     // Replaces the file dialog of "Add Image" (tests); an empty answer adds nothing.
     std::function<QString()> m_askForFile;
 
+    // Asks for the picture; it joins the list when it has been decoded, off this thread.
     void AddImage(const std::string& path);
+    // Pictures asked for that have not yet joined the list or failed.
+    bool PicturesPending() const { return m_feed->Pending() > 0 || m_savedNext < m_saved.size(); }
+    // The list as it is saved: the rows, then the pictures still on their way.
+    std::vector<std::string> ListedPaths() const;
     void OnAddImage();
     void OnTimer();
     void SaveSettings();
@@ -167,6 +175,9 @@ private:
     void ShowRows();
     int GetSelectedRow() const;
 
+    void OnPicturePrepared(UserPictureUpload& picture, bool saved);
+    void FeedSavedPictures();
+
     std::unique_ptr<ITextureLoader> m_loader;
     CSlideshow m_show;
     QBasicTimer m_timer;
@@ -174,4 +185,9 @@ private:
     // The user changed something since the start: only then do the ticks save (pictures that
     // failed at the start stay in the file until the list is edited).
     bool m_touched = false;
+    // The saved list, read at start-up and fed to the decoder until ten have loaded.
+    std::vector<std::string> m_saved;
+    std::size_t m_savedNext = 0;
+    bool m_saidFull = false;
+    std::unique_ptr<CPictureFeed> m_feed;  // last: it prepares through the loader
 };

@@ -31,7 +31,14 @@ CSlideshow::~CSlideshow() {
 
 CSlideshow::AddResult CSlideshow::AddImage(const std::string& path) {
     if (Count() >= kMaxImages) return AddResult::ListFull;
-    const unsigned texture = m_loader.Load(path);
+    return AddTexture(path, m_loader.Load(path));
+}
+
+CSlideshow::AddResult CSlideshow::AddTexture(const std::string& path, unsigned texture) {
+    if (Count() >= kMaxImages) {
+        if (texture != 0) m_loader.Free(texture);
+        return AddResult::ListFull;
+    }
     if (texture == 0) {
         Stop();
         return AddResult::LoadFailed;

@@ -2,15 +2,42 @@
 // The rules of the picture slideshow, without widgets: which pictures are in the list, which one is
 // shown, and when the next one comes. The background dialog is a view over this model; the tests
 // drive it with a fake texture loader.
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
-// Makes and frees the textures of the user's pictures.
+// A picture read and made ready for its texture ahead of the GL thread: its levels, largest first,
+// rows bottom first, compressed or as plain bytes.
+struct UserPictureUpload {
+    struct Level {
+        int width = 0, height = 0;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::string path;
+    std::vector<Level> levels;
+    int channels = 0;         // 3 RGB, 4 RGBA
+    bool compressed = false;  // DXT1 for 3 channels, DXT5 for 4
+    std::string error;        // why there is nothing to upload
+};
+
+// Makes and frees the textures of the user's pictures. A picture goes in two steps, so that the
+// slow one can run off the interface thread: Prepare (any thread, no GL, nothing shared), then
+// Upload (the GL thread).
 class ITextureLoader {
 public:
     virtual ~ITextureLoader() = default;
+    // By default Prepare only notes the path and Upload loads it in one go. A set `cancel` asks
+    // Prepare to give up early.
+    virtual UserPictureUpload Prepare(const std::string& path, const std::atomic<bool>& cancel) const {
+        (void)cancel;
+        UserPictureUpload picture;
+        picture.path = path;
+        return picture;
+    }
+    // A texture made from a prepared picture, or 0.
+    virtual unsigned Upload(UserPictureUpload& picture) { return Load(picture.path); }
     // A texture made from the picture at `path`, or 0 when it cannot be read.
     virtual unsigned Load(const std::string& path) = 0;
     virtual void Free(unsigned texture) = 0;
@@ -62,6 +89,8 @@ public:
     // nothing; a failed load also stops the show. The first picture of an empty list clears the
     // current texture, so the show starts from it.
     AddResult AddImage(const std::string& path);
+    // The same with a texture already made (0 when it failed); a full list frees it.
+    AddResult AddTexture(const std::string& path, unsigned texture);
     // Removes a row (ignored when it names none) and frees its texture; then, with rows left, makes
     // row 0 current by an explicit choice, else clears the current texture.
     void RemoveImage(int row);
@@ -89,6 +118,8 @@ public:
     // Texture of a row, 0 when the row does not exist.
     unsigned TextureOf(int row) const;
     bool IsOn(int row) const;
+    // The current texture is one of the list's pictures (not 0, not a failed choice).
+    bool ShowsPicture() const { return RowOf(m_currentTexture) < Count(); }
 
     unsigned m_currentTexture = 0;
     bool m_slideshowOn = false;

@@ -1,40 +1,88 @@
 #pragma once
-// The user's own pictures (JPEG, BMP, PNG) as textures of the view's GL context. Every file is read
-// once, checked whole with Qt's image reader (format, dimensions, size), and only then decoded into
-// a texture from the same bytes, so a file swapped after the check is never what gets decoded.
+// The user's own pictures (JPEG, BMP, PNG) as textures of the view's GL context. A file is read once
+// and decoded by Qt's image readers only, with limits on its size and on what decoding may
+// allocate; the texture library never sees its bytes, only the decoded pixels. Reading, decoding,
+// reducing to what the backdrop can show and compressing all run without GL, so the slow part can
+// run off the interface thread; only the upload needs the GL thread.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "ui/Slideshow.h"
 
 inline constexpr std::size_t kMaxUserPictureBytes = 64u << 20;
-inline constexpr int kMaxUserPictureSide = 8192;
+// Each side, and in all: a camera's largest photos pass, a header claiming more is refused before
+// any decoder allocates for it.
+inline constexpr int kMaxUserPictureSide = 32768;
+inline constexpr std::int64_t kMaxUserPicturePixels = 120'000'000;
+// What Qt's readers may allocate for one picture (MB); a JPEG is reduced while it is decoded, the
+// others are decoded whole first.
+inline constexpr int kUserPictureAllocationMb = 512;
 
 // Whether the file at `path` is a regular file of at most kMaxUserPictureBytes; its bytes in `out`.
 bool ReadUserPictureFile(const std::string& path, std::vector<std::uint8_t>& out);
 
-// Whether the bytes are a whole JPEG, BMP or PNG picture that Qt decodes, with sides of 1 to
-// kMaxUserPictureSide pixels. `why` says what is wrong otherwise.
+// A decoded picture: rows top first, tightly packed, 3 (RGB) or 4 (RGBA) bytes a pixel.
+struct UserPicturePixels {
+    int width = 0, height = 0;
+    int channels = 0;
+    std::vector<std::uint8_t> pixels;
+    std::string error;  // why there are no pixels
+    bool Ok() const { return !pixels.empty(); }
+};
+
+// Decodes the bytes of a whole JPEG, BMP or PNG picture (the format from the content), turned as
+// its orientation tag says. With a fit, each side is reduced to at most that many pixels (a
+// stretched picture keeps the detail its quad can show). No GL, no shared state: safe on any thread
+// and on any bytes.
+// A set `cancel` makes the decoding give up early.
+UserPicturePixels DecodeUserPicture(std::span<const std::uint8_t> bytes, int fitWidth = 0, int fitHeight = 0,
+                                    const std::atomic<bool>* cancel = nullptr);
+UserPicturePixels DecodeUserPictureFile(const std::string& path, int fitWidth = 0, int fitHeight = 0,
+                                        const std::atomic<bool>* cancel = nullptr);
+
+// Whether the bytes are a whole JPEG, BMP or PNG picture that decodes. `why` says what is wrong
+// otherwise.
 bool CheckUserPicture(const std::vector<std::uint8_t>& bytes, std::string* why = nullptr);
 
-// A new texture of the current GL context made from the picture at `path` (mipmapped, flipped,
-// compressed where the driver can, colours limited to the video-safe range), or 0.
-unsigned LoadUserPictureTexture(const std::string& path);
+// What the GL context can take, read on its thread before pictures are prepared elsewhere.
+struct PictureTextureCaps {
+    int maxTextureSize = 2048;
+    bool dxt = false;  // S3TC compressed textures
+};
+// The caps of the current GL context.
+PictureTextureCaps QueryPictureTextureCaps();
+
+// The texture's levels of a decoded picture, as the texture library's upload makes them with its
+// mipmap, flip, compress and video-safe-colour flags: rows flipped, colours limited to 16..235,
+// sides made powers of two and at most the largest texture, one level per halving down to 1 x 1,
+// each compressed to DXT where the context can take it. No GL.
+UserPictureUpload PrepareUserPictureUpload(const UserPicturePixels& picture, const PictureTextureCaps& caps,
+                                           const std::atomic<bool>* cancel = nullptr);
+
+// A new texture of the current GL context from prepared levels (mipmapped, linear, clamped), or 0.
+unsigned UploadUserPicture(const UserPictureUpload& picture);
 
 // The texture loader of the background dialog: textures of the view's GL context, made current
 // first. Once that context is gone its textures went with it, and nothing is loaded or freed.
 class CGlPictureLoader : public ITextureLoader {
 public:
-    // Without a function the context current at the call is used, if there is one.
-    explicit CGlPictureLoader(std::function<bool()> makeCurrent = {})
-        : m_makeCurrent(std::move(makeCurrent)) {}
+    // Without a function the context current at the call is used, if there is one. Pictures are
+    // reduced to the screen's size in device pixels (0: kept whole).
+    explicit CGlPictureLoader(std::function<bool()> makeCurrent = {}, int screenWidth = 0,
+                              int screenHeight = 0);
+    UserPictureUpload Prepare(const std::string& path, const std::atomic<bool>& cancel) const override;
+    unsigned Upload(UserPictureUpload& picture) override;
     unsigned Load(const std::string& path) override;
     void Free(unsigned texture) override;
 
 private:
     bool MakeCurrent() const;
     std::function<bool()> m_makeCurrent;
+    int m_screenWidth, m_screenHeight;
+    PictureTextureCaps m_caps;
 };

@@ -318,9 +318,10 @@ void CAquariumWnd::InitGL() {
     m_musicDlg->Create();
     m_musicDlg->hide();
     // The pictures become textures of this window's context, whichever context is current when the
-    // user adds one.
+    // user adds one, no larger than the screen the backdrop is shown on.
     m_backgroundDlg = new CBackgroundSettingsDlg(
-        nullptr, std::make_unique<CGlPictureLoader>([this] { return MakeCurrent(); }));
+        nullptr,
+        std::make_unique<CGlPictureLoader>([this] { return MakeCurrent(); }, m_screenWidth, m_screenHeight));
     m_backgroundDlg->Create();
     m_backgroundDlg->hide();
 
@@ -637,7 +638,7 @@ void CAquariumWnd::DrawScenePass(bool colourPass) {
         const int theme = g_settings.background;
         if (g_settings.showTerra && theme >= 0 && theme <= 3)
             glBindTexture(GL_TEXTURE_2D, m_backgroundTex[theme]);
-        if (g_settings.showTerra && !g_ownBackground) {
+        if (g_settings.showTerra && !OwnPictureShown()) {
             glPushMatrix();
             glTranslatef(0.0f, m_bounds.yMin, -50.0f);
             m_seaFloor.SetTheme(theme);

@@ -141,6 +141,8 @@ public:
     void BuildOutlineFont();
     void PrintOutlineText(const char* format, ...);
     void DrawPlantLayer();
+    // The user's own picture stands in for the floor and the plants (switched on, and one shown).
+    bool OwnPictureShown() const;
     void DrawRippleOverlay();
     // Without drawing, only the animated colours step on, as a drawn pass would move them.
     void DrawBackdropQuad(bool draw = true);

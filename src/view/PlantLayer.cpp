@@ -50,6 +50,12 @@ void CAquariumWnd::ApplyFrontTint() {
     }
 }
 
+bool CAquariumWnd::OwnPictureShown() const {
+    // Until one of the user's pictures is current the tank keeps its own floor and plants: with
+    // none loaded there is nothing to put in their place.
+    return g_ownBackground && m_backgroundDlg && m_backgroundDlg->ShowsPicture();
+}
+
 void CAquariumWnd::DrawPlantLayer() {
     const AquariumSettings& s = g_settings;
     glPushMatrix();
@@ -65,10 +71,10 @@ void CAquariumWnd::DrawPlantLayer() {
     // The plants and the picture go through the drawing sink, so a recorder sees the layer's output.
     DrawSink& sink = CurrentDrawSink();
     const float yMin = m_bounds.yMin, zMin = m_bounds.zMin;
-    if (g_ownBackground) {
+    if (OwnPictureShown()) {
         ApplyFrontTint();
         sink.PushMatrix();
-        BindSceneryTexture(m_backgroundDlg ? m_backgroundDlg->CurrentTexture() : 0);
+        BindSceneryTexture(m_backgroundDlg->CurrentTexture());
         sink.Begin(kDrawQuads);
         sink.TexturedVertex(m_bounds.xMin, -38, -90, 0, 0);
         sink.TexturedVertex(m_bounds.xMax, -38, -90, 1, 0);

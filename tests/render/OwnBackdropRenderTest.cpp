@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QTest>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -24,9 +25,10 @@ protected:
     void SetUp() override {
         platform::IniDeleteSection(kCustomImagesSection, SettingsFilePath());
         platform::IniDeleteSection(kCustomSettingsSection, SettingsFilePath());
-        ShownAquarium::SetUp();
-        dir = std::filesystem::temp_directory_path() / ("quelvane-backdrop-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
+        for (const auto& [key, value] : saved)
+            ASSERT_TRUE(platform::IniWriteString(kCustomImagesSection, key, value, SettingsFilePath()));
+        ShownAquarium::SetUp();
     }
     void TearDown() override {
         ShownAquarium::TearDown();
@@ -45,8 +47,52 @@ protected:
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(&view(), &press);
     }
-    std::filesystem::path dir;
+    // Mean difference of two frames over every channel of every pixel.
+    static double MeanDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+        if (a.size() != b.size() || a.empty()) return 255;
+        double sum = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) sum += std::abs(int(a[i]) - int(b[i]));
+        return sum / a.size();
+    }
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("quelvane-backdrop-" + std::to_string(getpid()));
+    // The picture section the tank starts with.
+    std::vector<std::pair<std::string, std::string>> saved;
 };
+
+// The saved picture was moved away: the switch is on, nothing loaded.
+class MovedOwnPicture : public OwnBackdrop {
+protected:
+    MovedOwnPicture() {
+        saved = {{"OwnImage", "1"}, {"ImageSum", "1"}, {"ImageList0", (dir / "moved-away.png").string()}};
+    }
+};
+
+TEST_F(MovedOwnPicture, TheTankKeepsItsOwnBackdropUntilAPictureIsShown) {
+    QuietTank();
+    CBackgroundSettingsDlg* dlg = view().m_backgroundDlg;
+    ASSERT_NE(dlg, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return !dlg->PicturesPending() && g_ownBackground == 1; }, 5000));
+    ASSERT_EQ(dlg->Slideshow().Count(), 0);
+    Render();
+    const std::vector<std::uint8_t> switchedOn = pixels;
+
+    // The same tank with the switch off: its own floor, plants and wall.
+    dlg->m_ownImageLed.SetChecked(false);
+    ASSERT_TRUE(WaitFor([&] { return g_ownBackground == 0; }, 2000));
+    Render();
+    const double difference = MeanDifference(switchedOn, pixels);
+    EXPECT_LT(difference, 2.0) << "with nothing to show, the switch changes nothing";
+
+    // A picture added and shown replaces them.
+    dlg->m_ownImageLed.SetChecked(true);
+    dlg->m_askForFile = [&] { return QString::fromStdString(Picture("magenta.png", QColor(255, 0, 255))); };
+    dlg->OnAddImage();
+    ASSERT_TRUE(WaitFor([&] { return dlg->ShowsPicture() && g_ownBackground == 1; }, 5000));
+    Render();
+    EXPECT_TRUE(Magenta(At(0.5, 0.8)));
+    EXPECT_GT(MeanDifference(switchedOn, pixels), 10 * difference + 5);
+}
 
 TEST_F(OwnBackdrop, AnAddedPictureBecomesTheBackdropAndGoesWithTheSwitch) {
     QuietTank();
@@ -63,7 +109,8 @@ TEST_F(OwnBackdrop, AnAddedPictureBecomesTheBackdropAndGoesWithTheSwitch) {
     const std::string path = Picture("magenta.png", QColor(255, 0, 255));
     dlg->m_askForFile = [&] { return QString::fromStdString(path); };
     QTest::mouseClick(&dlg->m_addButton, Qt::LeftButton);
-    ASSERT_EQ(dlg->Slideshow().Count(), 1);
+    ASSERT_TRUE(WaitFor([&] { return dlg->Slideshow().Count() == 1; }, 5000))
+        << "decoded off the interface thread";
     ASSERT_NE(dlg->Slideshow().TextureOf(0), 0u) << "decoded into a texture of the view's context";
     QTest::mouseClick(&dlg->m_ownImageLed, Qt::LeftButton);
     ASSERT_TRUE(WaitFor(

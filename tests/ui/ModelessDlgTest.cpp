@@ -178,6 +178,7 @@ TEST(BackgroundDlg, ButtonsLampsAndListDriveTheSlideshow) {
     std::size_t asked = 0;
     dlg.m_askForFile = [&] { return QString::fromStdString(pictures[asked++ % pictures.size()]); };
     for (int i = 0; i < 3; ++i) QTest::mouseClick(&dlg.m_addButton, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return !dlg.PicturesPending(); }));
     EXPECT_EQ(Rows(*dlg.m_list), pictures);
     EXPECT_EQ(Rows(*dlg.m_list, 1), (std::vector<std::string>{"OFF", "OFF", "OFF"}));
     EXPECT_EQ(live.size(), 3u);
@@ -233,6 +234,7 @@ TEST(BackgroundDlg, ButtonsLampsAndListDriveTheSlideshow) {
     std::set<unsigned> live2;
     CBackgroundSettingsDlg again(nullptr, std::make_unique<CheckingLoader>(&live2));
     again.Create();
+    ASSERT_TRUE(WaitFor([&] { return !again.PicturesPending(); }));
     EXPECT_EQ(Rows(*again.m_list), (std::vector<std::string>{pictures[0], pictures[1]}));
     EXPECT_TRUE(again.Slideshow().m_slideshowOn);
     EXPECT_EQ(again.Slideshow().m_mode, CSlideshow::kRepeatAll);
@@ -259,8 +261,33 @@ TEST(BackgroundDlg, HostileCustomImagesSectionsLoadWhatIsSoundAndSayWhatIsNot) {
         f.open(QIODevice::ReadOnly);
         return files.Bytes("half.png", f.readAll().left(60).toStdString());
     }();
+    // The damaged files that once took the program down or spun it: a BMP whose pixels lie past
+    // its end, a JPEG ending on a segment it does not hold.
+    auto bytesOf = [](const std::string& path) {
+        QFile f(QString::fromStdString(path));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll().toStdString();
+    };
+    std::string bmp = bytesOf(files.Picture("whole.bmp"));
+    bmp.replace(10, 4, std::string("\x00\x00\xff\x7f", 4));
+    const std::string farPixels = files.Bytes("far.bmp", bmp);
+    std::string jpeg = bytesOf(files.Picture("whole.jpg"));
+    jpeg.replace(jpeg.size() - 2, 2, std::string("\xff\xe1\x00\x40", 4));
+    const std::string segmentAtEnd = files.Bytes("segment.jpg", jpeg);
     std::vector<std::pair<std::string, std::string>> twelve = {{"ImageSum", "99999999999999999"}};
     for (int i = 0; i < 12; ++i) twelve.emplace_back("ImageList" + std::to_string(i), good);
+    // Twelve saved, two of the first ten gone: the eleventh and twelfth take their places.
+    std::vector<std::pair<std::string, std::string>> gaps = {{"ImageSum", "12"}};
+    std::vector<std::string> gapRows;
+    for (int i = 0; i < 12; ++i) {
+        const std::string path = i == 2 || i == 5 ? files.dir.string() + "/moved.png"
+                                                  : files.Picture("g" + std::to_string(i) + ".png");
+        gaps.emplace_back("ImageList" + std::to_string(i), path);
+        if (i != 2 && i != 5) gapRows.push_back(path);
+    }
+    std::vector<std::pair<std::string, std::string>> thirteen = gaps;
+    thirteen[0].second = "13";
+    thirteen.emplace_back("ImageList12", good);
 
     const struct {
         const char* name;
@@ -270,6 +297,8 @@ TEST(BackgroundDlg, HostileCustomImagesSectionsLoadWhatIsSoundAndSayWhatIsNot) {
         int maxMessages;
     } cases[] = {
         {"huge sum", twelve, std::vector<std::string>(10, good), 0, 1},
+        {"failures leave room for later entries", gaps, gapRows, 2, 0},
+        {"more than ten left said once", thirteen, gapRows, 2, 1},
         {"missing keys", {{"ImageSum", "3"}, {"ImageList1", good}}, {good}, 2, 0},
         {"negative sum", {{"ImageSum", "-4"}, {"ImageList0", good}}, {}, 0, 0},
         {"not a number", {{"ImageSum", "lots"}, {"ImageList0", good}}, {}, 0, 0},
@@ -280,13 +309,15 @@ TEST(BackgroundDlg, HostileCustomImagesSectionsLoadWhatIsSoundAndSayWhatIsNot) {
          0},
         {"long path kept whole", {{"ImageSum", "1"}, {"ImageList0", longName}}, {longName}, 0, 0},
         {"malformed and unreadable",
-         {{"ImageSum", "4"},
+         {{"ImageSum", "6"},
           {"ImageList0", text},
           {"ImageList1", truncated},
           {"ImageList2", files.dir.string()},
-          {"ImageList3", good}},
+          {"ImageList3", farPixels},
+          {"ImageList4", segmentAtEnd},
+          {"ImageList5", good}},
          {good},
-         3,
+         5,
          0},
     };
     for (const auto& c : cases) {
@@ -296,6 +327,7 @@ TEST(BackgroundDlg, HostileCustomImagesSectionsLoadWhatIsSoundAndSayWhatIsNot) {
         {
             CBackgroundSettingsDlg dlg(nullptr, std::make_unique<CheckingLoader>(&live));
             dlg.Create();
+            EXPECT_TRUE(WaitFor([&] { return !dlg.PicturesPending(); })) << c.name;
             EXPECT_EQ(Rows(*dlg.m_list), c.rows) << c.name;
             EXPECT_EQ(live.size(), c.rows.size()) << c.name;
             EXPECT_TRUE(dlg.m_repeatOneLed.GetCheck()) << c.name;
@@ -307,6 +339,32 @@ TEST(BackgroundDlg, HostileCustomImagesSectionsLoadWhatIsSoundAndSayWhatIsNot) {
                                                                                         << err;
         EXPECT_TRUE(live.empty()) << "textures freed with the dialog: " << c.name;
     }
+}
+
+TEST(BackgroundDlg, PicturesStillOnTheirWayAreSavedWithTheList) {
+    Files files;
+    const std::vector<std::string> paths = {files.Picture("a.png"), files.Picture("b.png"),
+                                            files.Picture("c.png")};
+    WriteSection(
+        kCustomImagesSection,
+        {{"ImageSum", "3"}, {"ImageList0", paths[0]}, {"ImageList1", paths[1]}, {"ImageList2", paths[2]}});
+    std::set<unsigned> live;
+    CBackgroundSettingsDlg dlg(nullptr, std::make_unique<CheckingLoader>(&live));
+    dlg.Create();
+    // Saved before any picture arrived (a quit during the start): nothing is lost.
+    EXPECT_TRUE(dlg.PicturesPending());
+    dlg.SaveSettings();
+    EXPECT_EQ(Value(kCustomImagesSection, "ImageSum"), "3");
+    EXPECT_EQ(Value(kCustomImagesSection, "ImageList2"), paths[2]);
+    ASSERT_TRUE(WaitFor([&] { return !dlg.PicturesPending(); }));
+    EXPECT_EQ(Rows(*dlg.m_list), paths);
+    // "Remove All" also drops pictures still on their way.
+    dlg.m_askForFile = [&] { return QString::fromStdString(paths[0]); };
+    dlg.OnAddImage();
+    QTest::mouseClick(&dlg.m_removeAllButton, Qt::LeftButton);
+    Pump(100);
+    EXPECT_TRUE(Rows(*dlg.m_list).empty());
+    EXPECT_TRUE(live.empty());
 }
 
 TEST(BackgroundDlg, SavedModesAndSwitchesComeBackWithRandomWinning) {
@@ -332,6 +390,7 @@ TEST(BackgroundDlg, SavedModesAndSwitchesComeBackWithRandomWinning) {
     // A picture that fails stops the show.
     testing::internal::CaptureStderr();
     dlg.AddImage(files.dir.string() + "/gone.png");
+    EXPECT_TRUE(WaitFor([&] { return !dlg.PicturesPending(); }));
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(Count(err, "(" + files.dir.string() + "/gone.png)image loading error."), 1) << err;
     EXPECT_FALSE(dlg.Slideshow().m_slideshowOn);

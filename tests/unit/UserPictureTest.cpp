@@ -1,12 +1,15 @@
-// The user's pictures are read once and checked whole before anything decodes them into a texture.
+// The user's pictures are read once, decoded by Qt's readers only, refused whole when damaged, and
+// made into texture levels without GL.
 #include "ui/UserPicture.h"
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageWriter>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -29,8 +32,6 @@ void Put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-// JPEG comes through a plugin, which this binary (no application object) does not load; the dialog
-// tests add a JPEG picture through the same check.
 TEST(UserPictureTest, OnlyWholeBmpAndPngPicturesOfSaneSizePass) {
     const std::vector<std::uint8_t> png = Encode("PNG"), bmp = Encode("BMP");
     std::vector<std::uint8_t> truncatedPng(png.begin(), png.begin() + png.size() / 2);
@@ -98,3 +99,363 @@ TEST(UserPictureTest, OnlyRegularFilesAreReadAndNothingBlocks) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture whose top half and bottom half differ, so a flipped or turned decode shows.
+QImage TwoTone(QSize size, QColor top, QColor bottom, QImage::Format format = QImage::Format_RGB32) {
+    QImage image(size, format);
+    image.fill(bottom);
+    for (int y = 0; y < size.height() / 2; ++y)
+        for (int x = 0; x < size.width(); ++x) image.setPixelColor(x, y, top);
+    return image;
+}
+
+std::vector<std::uint8_t> Write(const QImage& image, const char* format, bool progressive = false) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setProgressiveScanWrite(progressive);
+    EXPECT_TRUE(writer.write(image)) << format << ": " << writer.errorString().toStdString();
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
+void Append(std::vector<std::uint8_t>& b, std::initializer_list<int> bytes) {
+    for (int v : bytes) b.push_back(static_cast<std::uint8_t>(v));
+}
+void AppendBe32(std::vector<std::uint8_t>& b, std::uint32_t v) {
+    Append(b, {int(v >> 24), int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF)});
+}
+void AppendLe(std::vector<std::uint8_t>& b, std::uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+bool Has(const std::vector<std::uint8_t>& b, std::initializer_list<int> seq) {
+    const std::vector<std::uint8_t> s(seq.begin(), seq.end());
+    return std::search(b.begin(), b.end(), s.begin(), s.end()) != b.end();
+}
+
+// An 8 x 8 four-channel (CMYK, as print programs write it) baseline JPEG: one block per channel,
+// every coefficient 0, so each channel holds 128.
+std::vector<std::uint8_t> CmykJpeg() {
+    std::vector<std::uint8_t> b;
+    Append(b, {0xFF, 0xD8});
+    // The print programs' tag: CMYK stored inverted, no colour transform.
+    Append(b, {0xFF, 0xEE, 0, 14, 'A', 'd', 'o', 'b', 'e', 0, 100, 0, 0, 0, 0, 0});
+    Append(b, {0xFF, 0xDB, 0, 67, 0});
+    for (int i = 0; i < 64; ++i) b.push_back(1);
+    Append(b, {0xFF, 0xC0, 0, 20, 8, 0, 8, 0, 8, 4});
+    for (int c = 1; c <= 4; ++c) Append(b, {c, 0x11, 0});
+    // DC and AC tables of one one-bit code each: "difference 0" and "end of block".
+    for (int table : {0x00, 0x10}) {
+        Append(b, {0xFF, 0xC4, 0, 20, table, 1});
+        for (int i = 1; i < 16; ++i) b.push_back(0);
+        b.push_back(0);
+    }
+    Append(b, {0xFF, 0xDA, 0, 14, 4});
+    for (int c = 1; c <= 4; ++c) Append(b, {c, 0x00});
+    Append(b, {0, 63, 0});
+    Append(b, {0x00});  // four blocks of two zero bits
+    Append(b, {0xFF, 0xD9});
+    return b;
+}
+
+std::uint32_t Crc32(const std::uint8_t* p, std::size_t n) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < n; ++i) {
+        crc ^= p[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void PngChunk(std::vector<std::uint8_t>& b, const char* type, const std::vector<std::uint8_t>& data) {
+    AppendBe32(b, static_cast<std::uint32_t>(data.size()));
+    const std::size_t from = b.size();
+    b.insert(b.end(), type, type + 4);
+    b.insert(b.end(), data.begin(), data.end());
+    AppendBe32(b, Crc32(b.data() + from, b.size() - from));
+}
+
+// The same picture as an interlaced PNG: seven passes of rows, each row unfiltered.
+std::vector<std::uint8_t> InterlacedPng(const QImage& source) {
+    const QImage image = source.convertToFormat(QImage::Format_RGB888);
+    const int w = image.width(), h = image.height();
+    const int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                              {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    QByteArray raw;
+    for (const auto& p : passes)
+        for (int y = p[1]; y < h; y += p[3]) {
+            if (p[0] >= w) break;
+            raw.append('\0');
+            for (int x = p[0]; x < w; x += p[2])
+                raw.append(reinterpret_cast<const char*>(image.constScanLine(y) + 3 * x), 3);
+        }
+    const QByteArray zlib = qCompress(raw).mid(4);  // without Qt's length prefix
+    std::vector<std::uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<std::uint8_t> ihdr;
+    AppendBe32(ihdr, w);
+    AppendBe32(ihdr, h);
+    Append(ihdr, {8, 2, 0, 0, 1});
+    PngChunk(b, "IHDR", ihdr);
+    PngChunk(b, "IDAT", std::vector<std::uint8_t>(zlib.begin(), zlib.end()));
+    PngChunk(b, "IEND", {});
+    return b;
+}
+
+// A 16 x 16 eight-bit run-length encoded BMP: bottom rows blue, top rows red.
+std::vector<std::uint8_t> RleBmp() {
+    std::vector<std::uint8_t> data;
+    for (int row = 0; row < 16; ++row) Append(data, {16, row < 8 ? 1 : 0, 0, 0});
+    Append(data, {0, 1});
+    std::vector<std::uint8_t> b = {'B', 'M'};
+    AppendLe(b, 62 + static_cast<std::uint32_t>(data.size()), 4);
+    AppendLe(b, 0, 4);
+    AppendLe(b, 62, 4);
+    for (std::uint32_t v : {40u, 16u, 16u}) AppendLe(b, v, 4);
+    AppendLe(b, 1, 2);
+    AppendLe(b, 8, 2);
+    AppendLe(b, 1, 4);  // 8-bit runs
+    AppendLe(b, static_cast<std::uint32_t>(data.size()), 4);
+    for (std::uint32_t v : {2835u, 2835u, 2u, 0u}) AppendLe(b, v, 4);
+    Append(b, {0, 0, 255, 0, 255, 0, 0, 0});  // red, blue
+    b.insert(b.end(), data.begin(), data.end());
+    return b;
+}
+
+// Qt's 24-bit BMP turned into a top-down one: negative height, rows stored top first.
+std::vector<std::uint8_t> TopDownBmp(const QImage& image) {
+    std::vector<std::uint8_t> b = Write(image.convertToFormat(QImage::Format_RGB888), "BMP");
+    const std::uint32_t offset = b[10] | (b[11] << 8);
+    const int h = image.height();
+    const std::size_t row = (b.size() - offset) / h;
+    std::vector<std::uint8_t> flipped(b.begin(), b.begin() + offset);
+    for (int y = h - 1; y >= 0; --y)
+        flipped.insert(flipped.end(), b.begin() + offset + row * y, b.begin() + offset + row * (y + 1));
+    Put32(flipped, 22, static_cast<std::uint32_t>(-h));
+    return flipped;
+}
+
+QColor PixelAt(const UserPicturePixels& p, int x, int y) {
+    const std::uint8_t* px = p.pixels.data() + (static_cast<std::size_t>(y) * p.width + x) * p.channels;
+    return QColor(px[0], px[1], px[2]);
+}
+
+bool Near(QColor a, QColor b, int tolerance = 24) {
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+std::string Name(QColor c) {
+    return std::to_string(c.red()) + "," + std::to_string(c.green()) + "," + std::to_string(c.blue());
+}
+
+}  // namespace
+
+// The kinds of picture a photo viewer shows, made here as cameras, scanners and paint programs make
+// them: each decodes whole and upright, top half red, bottom half blue.
+TEST(UserPictureDecode, PhotoViewerFormatsDecodeUpright) {
+    const QColor red(220, 30, 30), blue(30, 30, 220), black(0, 0, 0), white(255, 255, 255);
+    const QImage picture = TwoTone(QSize(40, 24), red, blue);
+    const std::vector<std::uint8_t> progressive = Write(picture, "JPEG", true);
+    ASSERT_TRUE(Has(progressive, {0xFF, 0xC2})) << "a progressive frame";
+    QImage deep = TwoTone(QSize(40, 24), red, blue, QImage::Format_RGBX64);
+    const std::vector<std::uint8_t> png16 = Write(deep, "PNG");
+    ASSERT_EQ(png16[24], 16) << "16 bits a channel";
+    const QImage mono = TwoTone(QSize(40, 24), black, white).convertToFormat(QImage::Format_Mono);
+    const std::vector<std::uint8_t> png1 = Write(mono, "PNG"), bmp1 = Write(mono, "BMP");
+    ASSERT_EQ(png1[24], 1) << "1 bit a pixel";
+    ASSERT_EQ(bmp1[28], 1) << "1 bit a pixel";
+    QImage translucent = TwoTone(QSize(40, 24), red, blue, QImage::Format_ARGB32);
+    translucent.setPixelColor(0, 0, QColor(220, 30, 30, 128));
+
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        QColor top, bottom;
+        int channels;
+    } cases[] = {
+        {"baseline JPEG", Write(picture, "JPEG"), red, blue, 3},
+        {"progressive JPEG", progressive, red, blue, 3},
+        {"PNG", Write(picture, "PNG"), red, blue, 3},
+        {"16-bit PNG", png16, red, blue, 3},
+        {"interlaced PNG", InterlacedPng(picture), red, blue, 3},
+        {"PNG with alpha", Write(translucent, "PNG"), red, blue, 4},
+        {"1-bit PNG", png1, black, white, 3},
+        {"1-bit BMP", bmp1, black, white, 3},
+        {"24-bit BMP", Write(picture, "BMP"), red, blue, 3},
+        {"top-down BMP", TopDownBmp(picture), red, blue, 3},
+        {"run-length BMP", RleBmp(), QColor(255, 0, 0), QColor(0, 0, 255), 3},
+    };
+    for (const auto& c : cases) {
+        const UserPicturePixels p = DecodeUserPicture(c.bytes);
+        ASSERT_TRUE(p.Ok()) << c.name << ": " << p.error;
+        EXPECT_EQ(p.channels, c.channels) << c.name;
+        EXPECT_EQ(p.pixels.size(), static_cast<std::size_t>(p.width) * p.height * p.channels) << c.name;
+        const QColor top = PixelAt(p, p.width / 2, 1), bottom = PixelAt(p, p.width / 2, p.height - 2);
+        EXPECT_TRUE(Near(top, c.top)) << c.name << " top " << Name(top);
+        EXPECT_TRUE(Near(bottom, c.bottom)) << c.name << " bottom " << Name(bottom);
+    }
+
+    // Print programs' CMYK: four channels of 128 show as one even grey.
+    const UserPicturePixels cmyk = DecodeUserPicture(CmykJpeg());
+    ASSERT_TRUE(cmyk.Ok()) << cmyk.error;
+    EXPECT_EQ(cmyk.width, 8);
+    const QColor grey = PixelAt(cmyk, 3, 3);
+    EXPECT_TRUE(grey.red() == grey.green() && grey.green() == grey.blue() && grey.red() > 0 &&
+                grey.red() < 255)
+        << Name(grey);
+}
+
+// Damaged files are refused whole, with a reason, however lenient the reader would be with them.
+TEST(UserPictureDecode, DamagedPicturesAreRefused) {
+    const QImage picture = TwoTone(QSize(64, 48), QColor(220, 30, 30), QColor(30, 30, 220));
+    const std::vector<std::uint8_t> jpeg = Write(picture, "JPEG"), progressive = Write(picture, "JPEG", true),
+                                    png = Write(picture, "PNG"), bmp = Write(picture, "BMP"), rle = RleBmp();
+    auto cut = [](const std::vector<std::uint8_t>& b, std::size_t keep) {
+        return std::vector<std::uint8_t>(b.begin(), b.begin() + std::min(keep, b.size()));
+    };
+    std::vector<std::uint8_t> offsetOut = bmp, offsetAtEnd = bmp;
+    Put32(offsetOut, 10, 0x7FFF0000);
+    Put32(offsetAtEnd, 10, static_cast<std::uint32_t>(bmp.size()));
+    // The frame ends, and instead of the end marker a segment starts that the file does not hold.
+    std::vector<std::uint8_t> segmentAtEnd = cut(jpeg, jpeg.size() - 2);
+    Append(segmentAtEnd, {0xFF, 0xE1, 0x00, 0x40});
+    std::vector<std::uint8_t> segmentTooLong = jpeg;
+    segmentTooLong[4] = 0xFF;  // the first segment's length
+    // A header claiming more pixels than any camera makes (the sides alone would pass).
+    std::vector<std::uint8_t> huge = jpeg;
+    const std::uint8_t sofMarker[] = {0xFF, 0xC0};
+    const auto sof = std::search(huge.begin(), huge.end(), std::begin(sofMarker), std::end(sofMarker));
+    ASSERT_NE(sof, huge.end());
+    const std::size_t at = sof - huge.begin();
+    huge[at + 5] = huge[at + 7] = 0x75;  // 30000 x 30000
+    huge[at + 6] = huge[at + 8] = 0x30;
+
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"BMP pixel offset outside the file", offsetOut},
+        {"BMP pixel offset at the end", offsetAtEnd},
+        {"BMP cut in half", cut(bmp, bmp.size() / 2)},
+        {"run-length BMP without its end code", cut(rle, rle.size() - 2)},
+        {"JPEG with a segment at its very end", segmentAtEnd},
+        {"JPEG segment longer than the file", segmentTooLong},
+        {"JPEG without its end marker", cut(jpeg, jpeg.size() - 2)},
+        {"JPEG cut in half", cut(jpeg, jpeg.size() / 2)},
+        {"progressive JPEG cut in half", cut(progressive, progressive.size() / 2)},
+        {"JPEG of 30000 x 30000", huge},
+        {"PNG cut in half", cut(png, png.size() / 2)},
+        {"PNG without its end chunk", cut(png, png.size() - 12)},
+        {"GIF, not one of the three",
+         {'G', 'I',  'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0xFF, 0xFF, 0,   0,
+          0,   0x2C, 0,   0,   0,   0,   1, 0, 1, 0, 0,    2, 2, 0x44, 1,    0,    0x3B}},
+    };
+    for (const auto& c : cases) {
+        const UserPicturePixels p = DecodeUserPicture(c.bytes);
+        EXPECT_FALSE(p.Ok()) << c.name;
+        EXPECT_FALSE(p.error.empty()) << c.name;
+    }
+    // Refused on its header, before any decoder allocates for it.
+    EXPECT_EQ(DecodeUserPicture(huge).error, "dimensions out of range");
+    // Bytes after the end marker are not damage: cameras leave them.
+    std::vector<std::uint8_t> trailing = jpeg;
+    Append(trailing, {0xFF, 0xE1, 0x00, 0x40, 1, 2, 3});
+    EXPECT_TRUE(DecodeUserPicture(trailing).Ok());
+}
+
+TEST(UserPictureDecode, BigPicturesAreReducedToTheFitWhileDecoded) {
+    const QImage picture = TwoTone(QSize(1200, 900), QColor(220, 30, 30), QColor(30, 30, 220));
+    for (const char* format : {"JPEG", "PNG", "BMP"}) {
+        const std::vector<std::uint8_t> bytes = Write(picture, format);
+        const UserPicturePixels fitted = DecodeUserPicture(bytes, 320, 200);
+        ASSERT_TRUE(fitted.Ok()) << format << ": " << fitted.error;
+        EXPECT_EQ(fitted.width, 320) << format;
+        EXPECT_EQ(fitted.height, 200) << format;
+        EXPECT_TRUE(Near(PixelAt(fitted, 10, 10), QColor(220, 30, 30))) << format;
+        // A fit larger than the picture, or along one side only, leaves the rest as it is.
+        const UserPicturePixels whole = DecodeUserPicture(bytes, 4000, 0);
+        EXPECT_EQ(whole.width, 1200) << format;
+        EXPECT_EQ(whole.height, 900) << format;
+        const UserPicturePixels narrow = DecodeUserPicture(bytes, 0, 450);
+        EXPECT_EQ(narrow.width, 1200) << format;
+        EXPECT_EQ(narrow.height, 450) << format;
+    }
+}
+
+// A camera held upright tags its photo as turned: it shows as the camera saw it, and the fit holds
+// for the picture as shown.
+TEST(UserPictureDecode, OrientationTagTurnsThePicture) {
+    std::vector<std::uint8_t> jpeg =
+        Write(TwoTone(QSize(120, 90), QColor(220, 30, 30), QColor(30, 30, 220)), "JPEG");
+    // An Exif segment right after the start marker: one tag, orientation 6 (turn a quarter clockwise).
+    const std::vector<std::uint8_t> exif = {0xFF, 0xE1, 0, 34, 'E', 'x', 'i', 'f', 0, 0, 'M', 'M', 0, 0x2A,
+                                            0,    0,    0, 8,  0,   1,   1,   0x12, 0, 3, 0,   0,   0,    1,
+                                            0,    6,    0, 0,  0,   0,   0,   0};
+    jpeg.insert(jpeg.begin() + 2, exif.begin(), exif.end());
+    for (const QSize fit : {QSize(0, 0), QSize(60, 100)}) {
+        const UserPicturePixels p = DecodeUserPicture(jpeg, fit.width(), fit.height());
+        ASSERT_TRUE(p.Ok()) << p.error;
+        EXPECT_EQ(p.width, fit.isEmpty() ? 90 : 60);
+        EXPECT_EQ(p.height, 100 + (fit.isEmpty() ? 20 : 0));
+        // Turned a quarter clockwise: the top half is now the right half.
+        EXPECT_TRUE(Near(PixelAt(p, p.width - 3, p.height / 2), QColor(220, 30, 30)))
+            << Name(PixelAt(p, p.width - 3, p.height / 2));
+        EXPECT_TRUE(Near(PixelAt(p, 2, p.height / 2), QColor(30, 30, 220)));
+    }
+}
+
+// The levels as the texture library's upload makes them: flipped, video-safe colours, powers of two,
+// one level per halving; compressed in 4 x 4 blocks of 8 (DXT1) or 16 bytes (DXT5).
+TEST(UserPictureDecode, TextureLevelsAreFlippedVideoSafeAndPowersOfTwo) {
+    UserPicturePixels p;
+    p.width = 3;
+    p.height = 5;
+    p.channels = 3;
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 3; ++x) Append(p.pixels, {y == 0 ? 255 : 0, 0, y == 0 ? 0 : 255});
+
+    const UserPictureUpload plain = PrepareUserPictureUpload(p, {2048, false});
+    ASSERT_EQ(plain.levels.size(), 4u);
+    const int sizes[][2] = {{4, 8}, {2, 4}, {1, 2}, {1, 1}};
+    for (std::size_t i = 0; i < plain.levels.size(); ++i) {
+        EXPECT_EQ(plain.levels[i].width, sizes[i][0]) << i;
+        EXPECT_EQ(plain.levels[i].height, sizes[i][1]) << i;
+        EXPECT_EQ(plain.levels[i].bytes.size(), static_cast<std::size_t>(sizes[i][0] * sizes[i][1] * 3)) << i;
+    }
+    const std::vector<std::uint8_t>& base = plain.levels[0].bytes;
+    // The library's video-safe table maps 0 to 15 and 255 to 235.
+    EXPECT_EQ(*std::min_element(base.begin(), base.end()), 15);
+    EXPECT_EQ(*std::max_element(base.begin(), base.end()), 235);
+    // The picture's top row (red) is the texture's last row; its first row is blue.
+    const std::size_t last = 7 * 4 * 3;
+    EXPECT_EQ(base[last], 235);
+    EXPECT_EQ(base[last + 2], 15);
+    EXPECT_EQ(base[0], 15);
+    EXPECT_EQ(base[2], 235);
+
+    const UserPictureUpload small = PrepareUserPictureUpload(p, {4, false});
+    ASSERT_FALSE(small.levels.empty());
+    EXPECT_EQ(small.levels[0].width, 4);
+    EXPECT_EQ(small.levels[0].height, 4) << "halved to the largest texture";
+
+    const UserPictureUpload dxt1 = PrepareUserPictureUpload(p, {2048, true});
+    ASSERT_EQ(dxt1.levels.size(), 4u);
+    EXPECT_TRUE(dxt1.compressed);
+    EXPECT_EQ(dxt1.levels[0].bytes.size(), 2u * 8u) << "two 4 x 4 blocks";
+    EXPECT_EQ(dxt1.levels[3].bytes.size(), 8u);
+    p.channels = 4;
+    p.pixels.clear();
+    for (int i = 0; i < 15; ++i) Append(p.pixels, {10, 20, 30, 128});
+    const UserPictureUpload dxt5 = PrepareUserPictureUpload(p, {2048, true});
+    ASSERT_FALSE(dxt5.levels.empty());
+    EXPECT_EQ(dxt5.levels[0].bytes.size(), 2u * 16u);
+
+    UserPicturePixels refused;
+    refused.error = "cannot be decoded";
+    const UserPictureUpload none = PrepareUserPictureUpload(refused, {2048, true});
+    EXPECT_TRUE(none.levels.empty());
+    EXPECT_EQ(none.error, "cannot be decoded");
+}

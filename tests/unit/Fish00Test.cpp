@@ -305,110 +305,116 @@ TEST(Kind0Pass, PassFollowsItsPartList) {
     ExpectDrawPartsFollowOwnList(f, t, 4, 0.006);
 }
 
-// Each part takes its bend and offsets as the class's rules say, read here from the rules themselves
-// (at size level 1, where scaled and unscaled offsets meet).
+// Each part takes its bend and offsets as the model states them, written out here, at two size levels:
+// every offset grows with the level but the dorsal fin's ripple, which keeps its size.
 TEST(Kind0Pass, EachPartTakesItsBendAndWaveOffsetsByItsRule) {
-    platform::RandReset();
-    CFish00 f;
-    f.m_sizeLevel = 1;
-    f.m_sway.value = 0.0065f;
-    CFish00::Tables t;
-    for (int k = 0; k < 9; ++k)
-        for (int i = 0; i < 21; ++i)
-            t[k][i] = 0.01f * static_cast<float>(k + 1) + 0.001f * static_cast<float>(i);
-    for (int i = 0; i < 17; ++i) t[F::kSegmentsT][i] = 2.0f * static_cast<float>(i);
-    const DrawRecorder rec = RecordDrawParts(f, t);
-    const float* seg = t[F::kSegmentsT];
-    const float* body = t[F::kBodyT];
-    const float* w2 = t[F::kDorsalT];
-    const float* w3 = t[F::kPelvicT];
-    const float* w4 = t[F::kPectoralT];
-    const float* w5 = t[F::kAnalT];
-    const float* w6 = t[F::kTailT];
-    const float* w7 = t[F::kLowerLipT];
-    const float* w8 = t[F::kUpperLipT];
-    const float sway = f.m_sway.value, eye = (seg[2] + seg[3]) * 0.5f;
-    using Off = PartRule::Off;
-    const auto each = [](int strips, bool mirrorEach) {
-        std::vector<std::pair<int, bool>> v;
-        for (int k = 0; k < strips; ++k) {
-            v.push_back({k, false});
-            if (mirrorEach) v.push_back({k, true});
-        }
-        return v;
-    };
-    const auto swayOff = [&](int, int, int, bool) { return Off{sway, 0, sway}; };
-    const std::vector<PartRule> rules = {
-        {F::kBodyM, each(8, true), [&](int, int j) { return seg[j]; },
-         [&](int, int j, int, bool) {
-             return Off{0, body[j], 0};
-         }},
-        {F::kLowerLipM, each(3, true), [&](int, int) { return seg[0]; },
-         [&](int, int j, int, bool) {
-             return Off{0, 0, -w7[j]};
-         }},
-        {F::kUpperLipM, each(3, true), [&](int, int) { return seg[0]; },
-         [&](int, int j, int, bool) {
-             return Off{0, 0, w8[2 - j]};
-         }},
-        {F::kEyeM, {{0, false}, {1, false}, {2, false}, {3, false}}, [&](int, int) { return eye; }, swayOff},
-        {F::kEyeM, {{0, true}, {1, true}, {2, true}, {3, true}}, [&](int, int) { return eye; }, swayOff},
-        {F::kDorsalM,
-         {{0, false}},
-         [&](int, int j) { return seg[6 + j]; },
-         [&](int, int j, int s, bool) {
-             return Off{0, body[6 + j] + (s == 1 ? w2[j] : 0), 0};
-         }},
-        {F::kPelvicM,
-         {{0, false}},
-         [&](int, int j) { return seg[6 + j]; },
-         [&](int, int j, int s, bool) {
-             return s == 1 ? Off{w3[j], w3[j], 0} : Off{0, 0, 0};
-         }},
-        {F::kPelvicM,
-         {{0, true}},
-         [&](int, int j) { return seg[6 + j]; },
-         [&](int, int j, int s, bool) {
-             return s == 1 ? Off{w3[j], w3[j], 0} : Off{0, 0, 0};
-         }},
-        {F::kPectoralM,
-         {{0, false}},
-         [&](int, int) { return seg[8]; },
-         [&](int, int j, int s, bool) {
-             return Off{0, s == 1 && j < 10 ? w4[j] : 0, 0};
-         }},
-        {F::kPectoralM,
-         {{0, true}},
-         [&](int, int) { return seg[8]; },
-         [&](int, int j, int s, bool) {
-             return Off{0, s == 1 && j < 10 ? -w4[j] : 0, 0};
-         }},
-        {F::kAnalM,
-         {{0, false}},
-         [&](int, int) { return seg[11]; },
-         [&](int, int j, int s, bool) {
-             return Off{0, body[11] + (s == 1 ? w5[j] : 0), 0};
-         }},
-        {F::kAnalM,
-         {{0, true}},
-         [&](int, int) { return seg[11]; },
-         [&](int, int j, int s, bool) {
-             return Off{0, body[11] - (s == 1 ? w5[j] : 0), 0};
-         }},
-        {F::kTailM,
-         {{0, false}},
-         [&](int, int) { return seg[16]; },
-         [&](int, int j, int s, bool) {
-             return Off{s == 1 ? w6[j] : 0, body[15] + (s == 1 ? w6[j] : 0), 0};
-         }},
-        {F::kTailM,
-         {{0, true}},
-         [&](int, int) { return seg[16]; },
-         [&](int, int j, int s, bool) {
-             return Off{s == 1 ? w6[j] : 0, body[15] + (s == 1 ? w6[j] : 0), 0};
-         }},
-    };
-    ExpectPartsFollowRules(F::MeshTables(), rules, rec, 1, true);
+    for (int level : {1, 6}) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        platform::RandReset();
+        CFish00 f;
+        f.m_sizeLevel = level;
+        f.m_sway.value = 0.0065f;
+        CFish00::Tables t;
+        for (int k = 0; k < 9; ++k)
+            for (int i = 0; i < 21; ++i)
+                t[k][i] = 0.01f * static_cast<float>(k + 1) + 0.001f * static_cast<float>(i);
+        for (int i = 0; i < 17; ++i) t[F::kSegmentsT][i] = 2.0f * static_cast<float>(i);
+        const DrawRecorder rec = RecordDrawParts(f, t);
+        const float* seg = t[F::kSegmentsT];
+        const float* body = t[F::kBodyT];
+        const float* w2 = t[F::kDorsalT];
+        const float* w3 = t[F::kPelvicT];
+        const float* w4 = t[F::kPectoralT];
+        const float* w5 = t[F::kAnalT];
+        const float* w6 = t[F::kTailT];
+        const float* w7 = t[F::kLowerLipT];
+        const float* w8 = t[F::kUpperLipT];
+        const float sway = f.m_sway.value, eye = (seg[2] + seg[3]) * 0.5f;
+        using Off = PartRule::Off;
+        const auto each = [](int strips, bool mirrorEach) {
+            std::vector<std::pair<int, bool>> v;
+            for (int k = 0; k < strips; ++k) {
+                v.push_back({k, false});
+                if (mirrorEach) v.push_back({k, true});
+            }
+            return v;
+        };
+        const auto swayOff = [&](int, int, int, bool) { return Off{sway, 0, sway}; };
+        const std::vector<PartRule> rules = {
+            {F::kBodyM, each(8, true), [&](int, int j) { return seg[j]; },
+             [&](int, int j, int, bool) {
+                 return Off{0, body[j], 0};
+             }},
+            {F::kLowerLipM, each(3, true), [&](int, int) { return seg[0]; },
+             [&](int, int j, int, bool) {
+                 return Off{0, 0, -w7[j]};
+             }},
+            {F::kUpperLipM, each(3, true), [&](int, int) { return seg[0]; },
+             [&](int, int j, int, bool) {
+                 return Off{0, 0, w8[2 - j]};
+             }},
+            {F::kEyeM,
+             {{0, false}, {1, false}, {2, false}, {3, false}},
+             [&](int, int) { return eye; },
+             swayOff},
+            {F::kEyeM, {{0, true}, {1, true}, {2, true}, {3, true}}, [&](int, int) { return eye; }, swayOff},
+            {F::kDorsalM,
+             {{0, false}},
+             [&](int, int j) { return seg[6 + j]; },
+             [&](int, int j, int s, bool) {
+                 return Off{0, body[6 + j] + (s == 1 ? w2[j] / static_cast<float>(level) : 0), 0};
+             }},
+            {F::kPelvicM,
+             {{0, false}},
+             [&](int, int j) { return seg[6 + j]; },
+             [&](int, int j, int s, bool) {
+                 return s == 1 ? Off{w3[j], w3[j], 0} : Off{0, 0, 0};
+             }},
+            {F::kPelvicM,
+             {{0, true}},
+             [&](int, int j) { return seg[6 + j]; },
+             [&](int, int j, int s, bool) {
+                 return s == 1 ? Off{w3[j], w3[j], 0} : Off{0, 0, 0};
+             }},
+            {F::kPectoralM,
+             {{0, false}},
+             [&](int, int) { return seg[8]; },
+             [&](int, int j, int s, bool) {
+                 return Off{0, s == 1 && j < 10 ? w4[j] : 0, 0};
+             }},
+            {F::kPectoralM,
+             {{0, true}},
+             [&](int, int) { return seg[8]; },
+             [&](int, int j, int s, bool) {
+                 return Off{0, s == 1 && j < 10 ? -w4[j] : 0, 0};
+             }},
+            {F::kAnalM,
+             {{0, false}},
+             [&](int, int) { return seg[11]; },
+             [&](int, int j, int s, bool) {
+                 return Off{0, body[11] + (s == 1 ? w5[j] : 0), 0};
+             }},
+            {F::kAnalM,
+             {{0, true}},
+             [&](int, int) { return seg[11]; },
+             [&](int, int j, int s, bool) {
+                 return Off{0, body[11] - (s == 1 ? w5[j] : 0), 0};
+             }},
+            {F::kTailM,
+             {{0, false}},
+             [&](int, int) { return seg[16]; },
+             [&](int, int j, int s, bool) {
+                 return Off{s == 1 ? w6[j] : 0, body[15] + (s == 1 ? w6[j] : 0), 0};
+             }},
+            {F::kTailM,
+             {{0, true}},
+             [&](int, int) { return seg[16]; },
+             [&](int, int j, int s, bool) {
+                 return Off{s == 1 ? w6[j] : 0, body[15] + (s == 1 ? w6[j] : 0), 0};
+             }},
+        };
+        ExpectPartsFollowRules(F::MeshTables(), rules, rec, level, true);
+    }
 }
 
 TEST(Kind0Pass, DorsalRippleKeepsItsSizeAtEverySizeLevel) {

@@ -11,6 +11,7 @@
 #include "models/fish/Fish02.h"
 #include "models/fish/FishKinds.h"
 #include "platform/Random.h"
+#include "unit/FishPartRules.h"
 #include "unit/FishTestSupport.h"
 
 namespace {
@@ -220,6 +221,118 @@ TEST(Kind2Variants, EveryVariantFollowsItsPartList) {
             for (int i = 0; i < 37; ++i) t[k][i] = k == F::kSegmentsT ? 1.5f * i : 0.001f * (k + 1) * (i + 1);
         ExpectDrawPartsFollowOwnList(f, t, 4, -0.004, variant);
     }
+}
+
+// What each variant draws, part by part, written out from the model rather than read from the class's
+// part list: the strips and their mirror images, each column's bend and every vertex's offset.
+std::vector<PartRule> StatedParts(int variant, const FishTables& t, float sway) {
+    using Off = PartRule::Off;
+    const float* S = t[F::kSegmentsT];
+    const float* body = t[F::kBodyT];
+    const float* p2 = t[F::kDorsalT];
+    const float* p6 = t[F::kPectoralT];
+    const float* p8 = t[F::kPelvicT];
+    const float* p10 = t[F::kTailT];
+    const float* p4 = t[F::kLowerJawT];
+    const float* p5 = t[F::kUpperJawT];
+    const auto eachThenMirror = [](int strips) {
+        std::vector<std::pair<int, bool>> v;
+        for (int k = 0; k < strips; ++k) v.insert(v.end(), {{k, false}, {k, true}});
+        return v;
+    };
+    const std::vector<std::pair<int, bool>> plain = {{0, false}}, mirror = {{0, true}};
+    // The dorsal fin rides on body columns 17 to 22, its last three columns on 21; the anal fin on
+    // 18 to 22, its last three on 21.
+    const auto dorsalAt = [](int j) { return j <= 5 ? 17 + j : 21; };
+    const auto analAt = [](int j) { return j <= 4 ? 18 + j : 21; };
+    const PartRule bodyPart{F::kBodyM, eachThenMirror(4), [=](int, int j) { return S[j]; },
+                            [=](int, int j, int, bool) {
+                                return Off{0, body[j], 0};
+                            }};
+    const auto dorsal = [=](int mesh) {
+        return PartRule{mesh, plain, [=](int, int j) { return S[dorsalAt(j)]; },
+                        [=](int, int j, int side, bool) {
+                            return Off{0, body[dorsalAt(j)] + (side == 1 ? p2[j] : 0), 0};
+                        }};
+    };
+    const auto anal = [=](int mesh) {
+        return PartRule{mesh, plain, [=](int, int j) { return S[analAt(j)]; },
+                        [=](int, int j, int side, bool) {
+                            return Off{0, body[analAt(j)] + (side == 0 ? p2[j + 1] : 0), 0};
+                        }};
+    };
+    const PartRule lowerJaw{F::kLowerJawM, eachThenMirror(5), OneBend(S[0]), [=](int, int j, int, bool) {
+                                return Off{0, 0, -p4[j]};
+                            }};
+    const PartRule upperJaw{F::kUpperJawM, eachThenMirror(5), OneBend(S[0]), [=](int, int j, int, bool) {
+                                return Off{0, 0, p5[j]};
+                            }};
+    // The pectoral pair: the mirror image takes the same ripple, in x and y alike.
+    const auto pectoral = [=](const std::vector<std::pair<int, bool>>& strips) {
+        return PartRule{F::kPectoralM, strips, OneBend(S[12]), [=](int, int j, int side, bool) {
+                            return side == 1 ? Off{p6[j], p6[j], 0} : Off{0, 0, 0};
+                        }};
+    };
+    // The pelvic pair on column 16: the right fin ripples the other way.
+    const auto pelvic = [=](int mesh, int bendAt, const std::vector<std::pair<int, bool>>& strips,
+                            float ripple) {
+        return PartRule{mesh, strips, OneBend(S[bendAt]), [=](int, int j, int side, bool) {
+                            return Off{0, body[16] + (side == 1 ? ripple * p8[j] : 0), 0};
+                        }};
+    };
+    const auto tail = [=](int mesh) {
+        return PartRule{mesh, plain, OneBend(S[21]), [=](int, int j, int side, bool) {
+                            return Off{0, body[21] + (side == 1 ? p10[j] : 0), 0};
+                        }};
+    };
+    // The eyes: three strips and the pupil's quad (the table's fourth strip), trembling with the sway.
+    const auto eye = [=](bool mirrored) {
+        return PartRule{F::kEyeM,
+                        {{0, mirrored}, {1, mirrored}, {2, mirrored}, {3, mirrored}},
+                        OneBend(S[3]),
+                        [=](int, int, int, bool) {
+                            return Off{sway, 0, sway};
+                        }};
+    };
+    std::vector<PartRule> r = {bodyPart};
+    switch (variant) {
+        case 4:
+            r.insert(r.end(), {lowerJaw, upperJaw, pectoral(plain), pectoral(mirror),
+                               pelvic(F::kPelvicM, 16, plain, 1), pelvic(F::kPelvicM, 16, mirror, -1)});
+            for (int fan = 0; fan < 7; ++fan) r.push_back(tail(F::kTailRaysM));
+            break;
+        case 5:
+            r.insert(r.end(), {dorsal(F::kDorsalM), anal(F::kAnalDeepM), lowerJaw, upperJaw,
+                               pelvic(F::kPelvicLowM, 12, plain, 1), tail(F::kTailM)});
+            for (int side = 0; side < 4; ++side) r.insert(r.end(), {tail(F::kTailM), tail(F::kTailFanM)});
+            break;
+        case 7:
+            r.insert(r.end(), {dorsal(F::kDorsalLowM), anal(F::kAnalLongM), lowerJaw, upperJaw,
+                               pectoral(plain), pectoral(mirror), pelvic(F::kPelvicM, 16, plain, 1),
+                               pelvic(F::kPelvicM, 16, mirror, -1), tail(F::kTailShortM)});
+            break;
+        default:
+            r.insert(r.end(), {dorsal(F::kDorsalM), lowerJaw, upperJaw, pectoral(plain), pectoral(mirror),
+                               pelvic(F::kPelvicM, 16, plain, 1), pelvic(F::kPelvicM, 16, mirror, -1),
+                               tail(variant == 3 ? F::kTailDeepM : F::kTailM)});
+    }
+    r.insert(r.end(), {eye(false), eye(true)});
+    return r;
+}
+
+TEST(Kind2Variants, EveryVariantDrawsItsPartsAsStated) {
+    for (int variant : {0, 1, 3, 4, 5, 7})
+        for (int level : {1, 6}) {
+            SCOPED_TRACE(testing::Message() << "variant " << variant << " level " << level);
+            platform::RandReset();
+            CFish02 f;
+            f.m_variant = variant;
+            f.m_sizeLevel = level;
+            f.m_sway.value = -0.0045f;
+            const FishTables t = DistinctTables(F::kSegmentsT);
+            ExpectPartsFollowRules(F::MeshTables(), StatedParts(variant, t, -0.0045f), RecordDrawParts(f, t),
+                                   level, true);
+        }
 }
 
 // The reshaped copies are the base tables moved as each variant says (lengths at size level 1).

@@ -10,6 +10,7 @@
 #include "models/fish/Fish07.h"
 #include "models/fish/FishKinds.h"
 #include "platform/Random.h"
+#include "unit/FishPartRules.h"
 #include "unit/FishTestSupport.h"
 
 namespace {
@@ -188,6 +189,136 @@ TEST(Kind7Variants, EveryVariantFollowsItsPartList) {
             ExpectDrawPartsFollowOwnList(f, t, level, 0, variant);
         }
     }
+}
+
+// What each variant draws, part by part, written out from the model rather than read from the class's
+// part list: the strips and their mirror images, each column's bend and every vertex's offset. The wave
+// tables already hold the size level, so their offsets are added as they are; the short variants' own
+// shifts grow with the level.
+std::vector<PartRule> StatedParts(int variant, const FishTables& t, double level) {
+    using Off = PartRule::Off;
+    const auto& meshes = F::MeshTables();
+    const float* S = t[F::kSegmentsT];
+    const float* body = t[F::kBodyT];
+    const float l = static_cast<float>(level);
+    const auto avg = [](const float* r, int a, int b) { return (r[a] + r[b]) * 0.5f; };
+    // The short variants pull every x of their parts in by f, after the size level.
+    const float f = variant == 3 ? 0.6f : variant == 4 ? 0.4f : 1.0f;
+    const auto pulled = [&meshes, f, l](int mesh, int strip, int j, int side) {
+        return (f - 1) * l * meshes[static_cast<std::size_t>(mesh)].At(strip, j, side).pos[0];
+    };
+    const auto eachThenMirror = [](int strips, int first = 0) {
+        std::vector<std::pair<int, bool>> v;
+        for (int k = first; k < first + strips; ++k) v.insert(v.end(), {{k, false}, {k, true}});
+        return v;
+    };
+    const auto allThenMirrors = [](int strips) {
+        std::vector<std::pair<int, bool>> v;
+        for (bool m : {false, true})
+            for (int k = 0; k < strips; ++k) v.push_back({k, m});
+        return v;
+    };
+    const std::vector<std::pair<int, bool>> plain = {{0, false}};
+    // The short fish's snout lifts the body's first row; its tail root is drawn in toward the fork.
+    const float lift = variant == 3 ? 0.02f : variant == 4 ? 0.01f : 0.0f;
+    const auto tailIn = [variant, l](int j) -> float {
+        if (variant == 3) return l * (j <= 5 ? j * 0.005f : (13 - j) * 0.001f);
+        if (variant == 4) return l * (j <= 5 ? j * -0.01f : (13 - j) * -0.01f);
+        return 0;
+    };
+    const PartRule bodyPart{
+        F::kBodyM, eachThenMirror(4), [=](int, int j) { return S[j]; },
+        [=](int strip, int j, int side, bool) {
+            return Off{pulled(F::kBodyM, strip, j, side), body[j], strip == 0 && side == 0 ? l * lift : 0};
+        }};
+    const float* upper = t[F::kUpperJawT];
+    const float* lower = t[F::kLowerJawT];
+    const PartRule upperJaw{F::kUpperJawM, allThenMirrors(3), OneBend(S[0]),
+                            [=](int strip, int j, int side, bool) {
+                                return Off{pulled(F::kUpperJawM, strip, j, side), 0, upper[j]};
+                            }};
+    const PartRule lowerJaw{F::kLowerJawM, eachThenMirror(1), OneBend(S[0]),
+                            [=](int strip, int j, int side, bool) {
+                                return Off{pulled(F::kLowerJawM, strip, j, side), 0, -lower[j]};
+                            }};
+    // The dorsal rides columns 5 (its first two), 6 (the next three) and between 6 and 7.
+    const auto dorsalAt = [=](const float* r, int j) { return j <= 1 ? r[5] : j <= 4 ? r[6] : avg(r, 6, 7); };
+    const float* dorsalWave = t[F::kDorsalT];
+    const PartRule dorsal{F::kDorsalM, plain, [=](int, int j) { return dorsalAt(S, j); },
+                          [=](int, int j, int side, bool) {
+                              return Off{0, dorsalAt(body, j) + (side == 0 ? dorsalWave[j] : 0), 0};
+                          }};
+    // The right pectoral is the exact mirror of the left, its ripple included.
+    const float* pectoralWave = t[F::kPectoralT];
+    const PartRule pectoral{
+        F::kPectoralM, eachThenMirror(1), OneBend(S[1]), [=](int strip, int j, int side, bool mirrored) {
+            const float ripple = side == 0 ? -pectoralWave[j] : 0;
+            return Off{pulled(F::kPectoralM, strip, j, side), mirrored ? -ripple : ripple, 0};
+        }};
+    // Both pelvic fins swing with the body between columns 5 and 6; each ripples its own way.
+    const float* pelvicWave = t[F::kPelvicT];
+    const PartRule pelvic{F::kPelvicM, eachThenMirror(1), OneBend(avg(S, 5, 6)),
+                          [=](int, int j, int side, bool mirrored) {
+                              const float ripple = side == 0 ? pelvicWave[j] : 0;
+                              return Off{0, avg(body, 5, 6) + (mirrored ? -ripple : ripple), 0};
+                          }};
+    // The anal fin bends with column 8 but its last two columns with 7; it swings with 8, then between
+    // 7 and 8, then with 7.
+    const float* analWave = t[F::kAnalT];
+    const PartRule anal{F::kAnalM, plain, [=](int, int j) { return j <= 4 ? S[8] : S[7]; },
+                        [=](int, int j, int side, bool) {
+                            const float swing = j <= 2 ? body[8] : j <= 4 ? avg(body, 7, 8) : body[7];
+                            return Off{0, swing + (side == 0 ? analWave[j] : 0), 0};
+                        }};
+    const float* tailWave = t[F::kTailT];
+    const PartRule tail{F::kTailM, plain, OneBend(S[11]), [=](int strip, int j, int side, bool) {
+                            return Off{pulled(F::kTailM, strip, j, side) - (side == 0 ? tailIn(j) : 0),
+                                       body[10] + (side == 0 ? tailWave[j] : 0), 0};
+                        }};
+    const PartRule eye{F::kEyeM, allThenMirrors(2), OneBend(S[0]), [=](int strip, int j, int side, bool) {
+                           return Off{pulled(F::kEyeM, strip, j, side), 0, 0};
+                       }};
+    // The barbels twitch sideways with the tip of the snout's hood; the copy keeps the twitch.
+    const auto barbel = [=](int mesh) {
+        return PartRule{mesh, eachThenMirror(1), OneBend(S[0]), [=](int, int, int, bool) {
+                            return Off{0, upper[0], 0};
+                        }};
+    };
+    switch (variant) {
+        case 0:
+        case 1:
+            return {bodyPart,
+                    upperJaw,
+                    lowerJaw,
+                    dorsal,
+                    pectoral,
+                    pelvic,
+                    anal,
+                    tail,
+                    eye,
+                    barbel(F::kFrontBarbelM),
+                    barbel(F::kMiddleBarbelM),
+                    barbel(F::kRearBarbelM)};
+        case 3:
+        case 4:
+            return {bodyPart, upperJaw, lowerJaw, pectoral, tail, eye};
+        default:
+            return {};
+    }
+}
+
+TEST(Kind7Variants, EveryVariantDrawsItsPartsAsStated) {
+    for (int variant : {0, 1, 2, 3, 4})
+        for (int level : {1, 6}) {
+            SCOPED_TRACE(testing::Message() << "variant " << variant << " level " << level);
+            platform::RandReset();
+            CFish07 f;
+            f.m_variant = variant;
+            f.m_sizeLevel = level;
+            const FishTables t = DistinctTables(F::kSegmentsT);
+            ExpectPartsFollowRules(F::MeshTables(), StatedParts(variant, t, level), RecordDrawParts(f, t),
+                                   level, false);
+        }
 }
 
 // The part sizes the model has, and every texture coordinate inside the repeated skin.

@@ -11,6 +11,8 @@
 #include "models/fish/Fish21.h"
 #include "models/fish/FishKinds.h"
 #include "platform/Random.h"
+#include "unit/FishPartRules.h"
+#include "unit/FishStatedStations.h"
 #include "unit/FishTestSupport.h"
 
 namespace {
@@ -253,6 +255,79 @@ TEST(Kind21Pass, EachPartTakesItsTables) {
         for (int i = 0; i < kMaxFishRows; ++i)
             t[k][i] = (k == F::kSegmentsT ? 6.0f : 0.01f) * static_cast<float>((5 * k + i) % 13);
     ExpectDrawPartsFollowOwnList(s.fish, t, 4, 0.005);
+}
+
+// The fifteen parts as the model states them, written out here rather than read from the class's part
+// list: strips and mirror images, the bend of every vertex and every offset, at two size levels.
+TEST(Kind21Pass, EachPartBendsAndMovesAsStated) {
+    const FishTables t = DistinctTables(F::kSegmentsT);
+    using Off = std::array<double, 3>;
+    const auto S = [&](int i) { return static_cast<double>(t[F::kSegmentsT][i]); };
+    const auto body = [&](int i) { return static_cast<double>(t[F::kBodyT][i]); };
+    const auto P = [&](int table, int j) { return static_cast<double>(t[table][j]); };
+    const auto mean = [](double a, double b) { return (a + b) * 0.5; };
+    const double sway = -0.0055;
+    // The back ridge and the under fin: from the middle of segments 8 and 9 a tenth of the way toward
+    // the middle of 12 and 13 every two columns, in bend and in the body wave alike.
+    const auto rearBend = [&](int, int j, int) {
+        const double b = mean(S(8), S(9));
+        return b - (j / 2) * (0.1 * (b - mean(S(12), S(13))));
+    };
+    const auto rearWave = [&](int, int j, int, bool) {
+        const double c = mean(body(8), body(9));
+        return Off{0, c + (j / 2) * (0.1 * (mean(body(12), body(13)) - c)), 0};
+    };
+    const auto one = [](double angle) { return [angle](int, int, int) { return angle; }; };
+    const auto byRow = [](double first, double second) {
+        return [first, second](int, int, int side) { return side == 0 ? first : second; };
+    };
+    const auto none = [](int, int, int, bool) { return Off{0, 0, 0}; };
+    const auto pectoral = [&](int, int j, int, bool) { return Off{0, 0, P(F::kPectoralT, j)}; };
+    // The pelvic pair: the mirror image takes the ripple the other way.
+    const auto pelvic = [&](int, int j, int side, bool mirrored) {
+        return Off{0, side == 0 ? (mirrored ? -1 : 1) * P(F::kPelvicT, j) : 0, 0};
+    };
+    const auto eye = [&](int, int, int, bool) { return Off{sway, 0, sway}; };
+    const std::vector<StatedStrips> parts = {
+        {F::kBodyMesh, EachFollowedByMirror(8), [&](int, int j, int) { return S(j); },
+         [&](int, int j, int, bool) {
+             return Off{0, body(j), 0};
+         }},
+        {F::kUpperMouthMesh, EachFollowedByMirror(5), one(S(0)),
+         [&](int, int j, int, bool) {
+             return Off{0, 0, P(F::kUpperMouthT, j)};
+         }},
+        {F::kLowerMouthMesh, EachFollowedByMirror(3), one(S(0)),
+         [&](int, int j, int, bool) {
+             return Off{0, 0, -P(F::kLowerMouthT, j)};
+         }},
+        {F::kDorsalMesh, StripsAsSent(1), [&](int, int j, int) { return S(4) - 0.1 * j * (S(4) - S(7)); },
+         [&](int, int j, int side, bool) {
+             return Off{0, side == 0 ? P(F::kDorsalT, j) : 0, 0};
+         }},
+        {F::kKeelMesh, StripsAsSent(1), byRow(S(7), S(8)), none},
+        {F::kBackRidgeMesh, StripsAsSent(1), rearBend, rearWave},
+        {F::kPectoralMesh, StripsAsSent(1), byRow(S(3), S(4)), pectoral},
+        {F::kPectoralMesh, StripsAsSent(1, true), byRow(S(3), S(4)), pectoral},
+        {F::kPelvicMesh, StripsAsSent(1), one(S(4)), pelvic},
+        {F::kPelvicMesh, StripsAsSent(1, true), one(S(4)), pelvic},
+        {F::kSpineMesh, StripsAsSent(1), one(S(8)), none},
+        {F::kAnalMesh, StripsAsSent(1), rearBend, rearWave},
+        {F::kTailMesh, StripsAsSent(1), byRow(S(13), S(14)),
+         [&](int, int j, int side, bool) {
+             return Off{0, body(13) + (side == 1 ? P(F::kTailFinT, j) : 0), 0};
+         }},
+        {F::kEyeMesh, StripsAsSent(2), one(S(0)), eye},
+        {F::kEyeMesh, StripsAsSent(2, true), one(S(0)), eye},
+    };
+    for (int level : {1, 6}) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        platform::RandReset();
+        CFish21 f;
+        f.m_sizeLevel = level;
+        f.m_sway.value = static_cast<float>(sway);
+        ExpectStatedVertices(F::MeshTables(), parts, RecordDrawParts(f, t), level, true);
+    }
 }
 
 TEST(Kind21Pass, SizeLevelScalesEverythingTheEyesSwayAndFrontColumnsStayStill) {

@@ -6,11 +6,14 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "models/fish/Fish22.h"
 #include "models/fish/FishKinds.h"
 #include "platform/Random.h"
+#include "unit/FishPartRules.h"
+#include "unit/FishStatedStations.h"
 #include "unit/FishTestSupport.h"
 
 namespace {
@@ -164,6 +167,92 @@ TEST(Kind22Pass, EyeRingStationsAreSentTwiceAndTheOuterRowJoinsThem) {
     // Eight distinct outer points.
     for (int a = 0; a < 8; ++a)
         for (int b = a + 1; b < 8; ++b) EXPECT_NE(eye.At(1, a, 0).pos, eye.At(1, b, 0).pos) << a << " " << b;
+}
+
+// The thirteen parts as the model states them, written out here rather than read from the class's
+// part list: strips and mirror images, the stations' bends and every offset, at two size levels.
+TEST(Kind22Pass, EachPartBendsAndMovesAsStated) {
+    const FishTables t = DistinctTables(F::kSegmentsT);
+    using Off = std::array<double, 3>;
+    const auto S = [&](int i) { return static_cast<double>(t[F::kSegmentsT][i]); };
+    const auto body = [&](int i) { return static_cast<double>(t[F::kBodyT][i]); };
+    const auto P = [&](int table, int j) { return static_cast<double>(t[table][j]); };
+    const double sway = 0.0065;
+    // Stations as segment entries; a half stands for the mean of two (7.5: segments 7 and 8).
+    const auto at = [](const std::function<double(int)>& entry, double station) {
+        const int a = static_cast<int>(station);
+        return station == a ? entry(a) : (entry(a) + entry(a + 1)) * 0.5;
+    };
+    const std::vector<double> frontDorsal = {4.5, 5, 6, 7, 7.5};
+    const std::vector<double> rearDorsal = {7.5, 8, 9, 10, 11, 12, 13};
+    const std::vector<double> underFin = {7.5, 8, 8.5, 9, 9, 10, 11, 11.5, 11.5, 12, 13};
+    const auto bendAt = [&](const std::vector<double>& stations) {
+        return [&, stations](int, int j, int) { return at(S, stations[static_cast<std::size_t>(j)]); };
+    };
+    const auto one = [](double angle) { return [angle](int, int, int) { return angle; }; };
+    const auto pectoral = [&](int, int j, int side, bool) {
+        return side == 1 ? Off{P(F::kPectoralT, j), P(F::kPectoralT, j), 0} : Off{0, 0, 0};
+    };
+    // The pelvic pair: the mirror image takes the ripple the other way.
+    const auto pelvic = [&](int, int j, int, bool mirrored) {
+        return Off{0, (mirrored ? -1 : 1) * P(F::kPelvicT, j), 0};
+    };
+    // The under fin: the body wave at its stations; the ripple on the root band's edge, on every vertex of
+    // the outer bands.
+    const StatedStrips under{F::kAnalMesh, StripsAsSent(4), bendAt(underFin),
+                             [&](int strip, int j, int side, bool) {
+                                 const double ripple = strip > 0 || side == 1 ? P(F::kAnalT, j) : 0;
+                                 return Off{0, at(body, underFin[static_cast<std::size_t>(j)]) + ripple, 0};
+                             }};
+    const auto eye = [&](int, int, int, bool) { return Off{sway, 0, sway}; };
+    std::vector<std::pair<int, bool>> tail = EachFollowedByMirror(2);
+    tail.push_back({2, false});
+    const std::vector<StatedStrips> parts = {
+        {F::kBodyMesh, EachFollowedByMirror(8), [&](int, int j, int) { return S(j); },
+         [&](int, int j, int, bool) {
+             return Off{0, body(j), 0};
+         }},
+        {F::kUpperMouthMesh, EachFollowedByMirror(4), one(S(0)),
+         [&](int, int j, int, bool) {
+             return Off{0, 0, P(F::kUpperRampT, j)};
+         }},
+        {F::kLowerMouthMesh, EachFollowedByMirror(3), one(S(0)),
+         [&](int, int j, int, bool) {
+             return Off{0, 0, -P(F::kLowerRampT, j)};
+         }},
+        {F::kFrontDorsalMesh, StripsAsSent(1), bendAt(frontDorsal),
+         [&](int, int j, int side, bool) {
+             return Off{0, side == 1 ? P(F::kFrontDorsalT, j) : 0, 0};
+         }},
+        {F::kRearDorsalMesh, StripsAsSent(1), bendAt(rearDorsal),
+         [&](int, int j, int side, bool) {
+             return Off{
+                 0,
+                 at(body, rearDorsal[static_cast<std::size_t>(j)]) + (side == 1 ? P(F::kRearDorsalT, j) : 0),
+                 0};
+         }},
+        {F::kPectoralMesh, StripsAsSent(1), one(S(4)), pectoral},
+        {F::kPectoralMesh, StripsAsSent(1, true), one(S(4)), pectoral},
+        {F::kPelvicMesh, StripsAsSent(1), one(S(5)), pelvic},
+        {F::kPelvicMesh, StripsAsSent(1, true), one(S(5)), pelvic},
+        under,
+        {F::kTailMesh, tail, one(S(13)),
+         [&](int strip, int j, int side, bool) {
+             return Off{0, body(13) + (strip == 2 && side == 1 ? P(F::kTailFinT, j) : 0), 0};
+         }},
+        // Each eye's two strips, then its quad of one repeated vertex.
+        {F::kEyeMesh, StripsAsSent(3), one(S(1)), eye},
+        {F::kEyeMesh, StripsAsSent(3, true), one(S(1)), eye},
+        under,
+    };
+    for (int level : {1, 6}) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        platform::RandReset();
+        CFish22 f;
+        f.m_sizeLevel = level;
+        f.m_sway.value = static_cast<float>(sway);
+        ExpectStatedVertices(F::MeshTables(), parts, RecordDrawParts(f, t), level, true);
+    }
 }
 
 TEST(Kind22Pass, SizeLevelScalesEverythingAndTheEyesSway) {

@@ -682,6 +682,7 @@ TEST(ModelessDlgs, ChangesAreSavedWhenMadeAndComeBackAtTheNextStart) {
         testing::internal::CaptureStderr();
         CBackgroundSettingsDlg dlg(nullptr, std::make_unique<CheckingLoader>(&live));
         dlg.Create();
+        ASSERT_TRUE(WaitFor([&] { return !dlg.PicturesPending(); }));
         testing::internal::GetCapturedStderr();
         EXPECT_TRUE(dlg.Slideshow().Paths().empty());
         Pump(450);  // ticks before any change write nothing
@@ -691,11 +692,13 @@ TEST(ModelessDlgs, ChangesAreSavedWhenMadeAndComeBackAtTheNextStart) {
         testing::internal::CaptureStderr();
         CBackgroundSettingsDlg dlg(nullptr, std::make_unique<CheckingLoader>(&live));
         dlg.Create();
+        ASSERT_TRUE(WaitFor([&] { return !dlg.PicturesPending(); }));
         testing::internal::GetCapturedStderr();
         dlg.m_askForFile = [&] { return QString::fromStdString(pic); };
         QTest::mouseClick(&dlg.m_addButton, Qt::LeftButton);
         EXPECT_EQ(Value(kCustomImagesSection, "ImageSum"), "1");
         EXPECT_EQ(Value(kCustomImagesSection, "ImageList0"), pic);
+        ASSERT_TRUE(WaitFor([&] { return !dlg.PicturesPending(); }));
         QTest::mouseClick(&dlg.m_ownImageLed, Qt::LeftButton);
         ASSERT_TRUE(WaitFor([&] { return Value(kCustomImagesSection, "OwnImage") == "1"; }, 400));
         dlg.m_interval->setFocus();
@@ -706,6 +709,7 @@ TEST(ModelessDlgs, ChangesAreSavedWhenMadeAndComeBackAtTheNextStart) {
     {
         CBackgroundSettingsDlg dlg(nullptr, std::make_unique<CheckingLoader>(&live));
         dlg.Create();
+        ASSERT_TRUE(WaitFor([&] { return !dlg.PicturesPending(); }));
         EXPECT_EQ(dlg.Slideshow().Paths(), std::vector<std::string>{pic});
         EXPECT_TRUE(dlg.m_ownImageLed.GetCheck());
         EXPECT_EQ(dlg.m_interval->text(), QStringLiteral("12"));

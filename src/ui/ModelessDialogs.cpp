@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,6 +19,8 @@
 #include "scene/Settings.h"
 #include "ui/DialogFont.h"
 #include "ui/DialogUnits.h"
+#include "ui/GridListCtrl.h"
+#include "ui/OpenFileDialog.h"
 #include "ui/StaticColour.h"
 #include "ui/UserPicture.h"
 
@@ -167,6 +168,7 @@ CMusicSettingsDlg::CMusicSettingsDlg(QWidget* parent, IMediaPlayer* player)
     Label(this, QStringLiteral("Random "), QRect(148, 107, 40, 9), o);
     Label(this, QStringLiteral("Volume"), QRect(120, 93, 30, 9), o);
     Place(m_volumeSlider, 152, 91, 90, 12, o);
+    m_volumeSlider.SetBackground(QColor(154, 159, 172));
     int x = 7;
     for (CSkinButton* b : {&m_addButton, &m_removeButton, &m_removeAllButton, &m_playButton, &m_stopButton}) {
         Place(*b, x, 138, 44, 14, o);
@@ -300,12 +302,7 @@ void CMusicSettingsDlg::SaveSettings() {
 }
 
 void CMusicSettingsDlg::OnAddMusic() {
-    const QString chosen = m_askForFile
-                               ? m_askForFile()
-                               : QFileDialog::getOpenFileName(
-                                     nullptr, QString(), QString(),
-                                     QStringLiteral("Music (*.[mM][pP]3 *.[wW][aA][vV] *.[mM][pP][eE][gG])"),
-                                     nullptr, QFileDialog::DontUseNativeDialog);
+    const QString chosen = m_askForFile ? m_askForFile() : AskForOpenFile(kMusicFileFilter);
     if (chosen.isEmpty()) return;
     const std::string path = chosen.toStdString();
     if (HasLineBreak(path)) {
@@ -453,7 +450,7 @@ CBackgroundSettingsDlg::CBackgroundSettingsDlg(QWidget* parent, std::unique_ptr<
     setFont(FittedFont({{QStringLiteral("Remove Image"), button.width(), button.height()},
                         {QStringLiteral("Add Image"), button.width(), button.height()}}));
 
-    m_list = new QTreeWidget(this);
+    m_list = new CGridListCtrl(this);
     m_interval = new QLineEdit(this);
     Place(*m_list, 7, 7, 234, 72, o);
     Place(m_ownImageLed, 7, 84, 96, 14, o);
@@ -592,12 +589,7 @@ void CBackgroundSettingsDlg::AddImage(const std::string& path) {
 }
 
 void CBackgroundSettingsDlg::OnAddImage() {
-    const QString chosen =
-        m_askForFile ? m_askForFile()
-                     : QFileDialog::getOpenFileName(
-                           nullptr, QString(), QString(),
-                           QStringLiteral("Pictures (*.[jJ][pP][gG] *.[bB][mM][pP] *.[pP][nN][gG])"), nullptr,
-                           QFileDialog::DontUseNativeDialog);
+    const QString chosen = m_askForFile ? m_askForFile() : AskForOpenFile(kPictureFileFilter);
     if (chosen.isEmpty()) return;
     AddImage(chosen.toStdString());
     if (m_show.Count() == 1 && m_ownImageLed.GetCheck()) m_show.Start();

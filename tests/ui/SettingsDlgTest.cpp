@@ -269,10 +269,10 @@ TEST_F(SettingsDlg, OpensOnAddAndDrawsTheCountsInTheDialogFace) {
                 }
         const int inked = bottom - top + 1;
         const int digit = QFontMetrics(DialogFont(13)).tightBoundingRect(QStringLiteral("0")).height();
-        EXPECT_GE(inked, digit - 1);
-        EXPECT_LE(inked, digit + 1);
-        EXPECT_GT(digit, QFontMetrics(dlg.font()).tightBoundingRect(QStringLiteral("0")).height())
-            << "the buttons' face is the smaller one";
+        const int small = QFontMetrics(dlg.font()).tightBoundingRect(QStringLiteral("0")).height();
+        EXPECT_GE(inked, digit - 1) << "face " << digit << ", buttons' face " << small;
+        EXPECT_LE(inked, digit + 1) << "face " << digit << ", buttons' face " << small;
+        EXPECT_GT(digit, small) << "the buttons' face is the smaller one";
         dlg.reject();
     }
 }

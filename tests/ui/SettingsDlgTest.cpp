@@ -260,19 +260,14 @@ TEST_F(SettingsDlg, OpensOnAddAndDrawsTheCountsInTheDialogFace) {
         dlg.update();
         const QImage one = Grab(dlg);
         const GridCell c = CCountGrid::Cell(0);
-        int top = c.bottom, bottom = c.top - 1;
+        QRect ink;
         for (int y = c.top; y < c.bottom; ++y)
             for (int x = c.left; x < c.right; ++x)
-                if (zero.pixel(x, y) != one.pixel(x, y)) {
-                    top = std::min(top, y);
-                    bottom = std::max(bottom, y);
-                }
-        const int inked = bottom - top + 1;
-        const int digit = QFontMetrics(DialogFont(13)).tightBoundingRect(QStringLiteral("0")).height();
-        const int small = QFontMetrics(dlg.font()).tightBoundingRect(QStringLiteral("0")).height();
-        EXPECT_GE(inked, digit - 1) << "face " << digit << ", buttons' face " << small;
-        EXPECT_LE(inked, digit + 1) << "face " << digit << ", buttons' face " << small;
-        EXPECT_GT(digit, small) << "the buttons' face is the smaller one";
+                if (zero.pixel(x, y) != one.pixel(x, y)) ink |= QRect(x, y, 1, 1);
+        const QRect digit = QFontMetrics(DialogFont(13)).tightBoundingRect(QStringLiteral("0"));
+        const QRect small = QFontMetrics(dlg.font()).tightBoundingRect(QStringLiteral("0"));
+        EXPECT_EQ(ink.height(), digit.height()) << "buttons' face " << small.height();
+        EXPECT_GT(digit.height(), small.height()) << "the buttons' face is the smaller one";
         dlg.reject();
     }
 }

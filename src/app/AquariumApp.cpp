@@ -23,10 +23,10 @@ namespace {
 
 // Qt's own options, which the application object takes from the command line: the ones that take
 // a value, then the switches.
-const char* const kQtValueOptions[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
-                                       "qwindowgeometry", "qwindowtitle", "qwindowicon", "geometry",
-                                       "title", "icon", "display", "session", "style", "stylesheet",
-                                       "qmljsdebugger", "name"};
+const char* const kQtValueOptions[] = {
+    "platform",    "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowtitle",
+    "qwindowicon", "geometry",           "title",         "icon",   "display",         "session",
+    "style",       "stylesheet",         "qmljsdebugger", "name"};
 const char* const kQtSwitches[] = {"reverse", "widgetcount", "testability", "nograb", "dograb", "sync"};
 
 std::string ProgramName(const QStringList& arguments) {
@@ -116,7 +116,8 @@ CAquariumApp::Parsed CAquariumApp::ParseCommandLine(const QStringList& arguments
         if (!ReadFrames(parser.value(frames), options.frames, why)) return refuse(why);
     }
     options.screenshotPath = parser.value(screenshot).toStdString();
-    if (parser.isSet(screenshot) && options.screenshotPath.empty()) return refuse("--screenshot needs a file name.");
+    if (parser.isSet(screenshot) && options.screenshotPath.empty())
+        return refuse("--screenshot needs a file name.");
     if (!options.screenshotPath.empty() && options.frames == 0) options.frames = 1;
     options.stats = parser.isSet(stats);
     return parsed;

@@ -124,7 +124,8 @@ std::string MissingDisplayReason(int argc, char** argv) {
 
 bool OnlyWaylandDisplay(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0) return false;
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0)
+            return false;
     auto set = [](const char* name) {
         const char* v = std::getenv(name);
         return v && *v;
@@ -135,7 +136,8 @@ bool OnlyWaylandDisplay(int argc, char** argv) {
 bool HasWaylandPlugin() {
     QStringList dirs;
     if (const QString qpa = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH"); !qpa.isEmpty()) dirs << qpa;
-    for (const QString& dir : qEnvironmentVariable("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts))
+    for (const QString& dir :
+         qEnvironmentVariable("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts))
         dirs << dir + QStringLiteral("/platforms");
     dirs << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
     for (const QString& dir : dirs)

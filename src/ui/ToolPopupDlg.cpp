@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 
 #include "ui/AquariumSettingsDlg.h"
 #include "ui/CountGridDlg.h"
@@ -36,7 +37,6 @@ const ToolButton kButtons[] = {
 constexpr int kButtonWidthUnits = 34;
 constexpr int kButtonHeightUnits = 18;
 constexpr int kIconSize = 40;
-
 
 }  // namespace
 

@@ -124,7 +124,8 @@ int NonEmptyLines(const QString& text) {
 }
 
 QProcessEnvironment WithoutDisplay(QProcessEnvironment env) {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM"}) env.remove(name);
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM"})
+        env.remove(name);
     return env;
 }
 
@@ -191,7 +192,8 @@ TEST(Program, AScreenshotThatCannotBeSavedEndsWithOne) {
         const ProgramRun r = RunProgram({"--frames", "2", "--screenshot", shot}, FreshEnvironment());
         ASSERT_TRUE(r.finished);
         EXPECT_EQ(r.exitCode, 1);
-        EXPECT_EQ(r.err.count("Quelvane: cannot save the screenshot to " + shot + ": "), 1) << r.err.toStdString();
+        EXPECT_EQ(r.err.count("Quelvane: cannot save the screenshot to " + shot + ": "), 1)
+            << r.err.toStdString();
         EXPECT_EQ(NonEmptyLines(r.err), 1) << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(shot));
     }
@@ -245,9 +247,7 @@ TEST(ProgramStart, EnvironmentFailuresEndWithOneAndSayWhy) {
         bool onlyLine = true;
     };
     const Case cases[] = {
-        {"no display",
-         [](QProcessEnvironment& env) { env = WithoutDisplay(env); },
-         "Quelvane: no display"},
+        {"no display", [](QProcessEnvironment& env) { env = WithoutDisplay(env); }, "Quelvane: no display"},
         {"only a Wayland display, without Qt's Wayland plugin",
          [](QProcessEnvironment& env) {
              env = WithoutDisplay(env);
@@ -322,8 +322,8 @@ TEST(ProgramStart, AnUnusableCacheFallsBackToAPrivateDirectory) {
     r = RunProgram({"--frames", "2", "--screenshot", shots.filePath("shot.png")}, env);
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     // Qt warns about the missing runtime directory on its own.
-    EXPECT_EQ(r.err.count("Quelvane: the settings cannot be kept in " + root + "/cache/quelvane; they go to " +
-                          root + "/tmp/quelvane-"),
+    EXPECT_EQ(r.err.count("Quelvane: the settings cannot be kept in " + root +
+                          "/cache/quelvane; they go to " + root + "/tmp/quelvane-"),
               1)
         << r.err.toStdString();
     ExpectWholeScene(QImage(shots.filePath("shot.png")));

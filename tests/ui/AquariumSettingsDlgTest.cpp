@@ -90,11 +90,13 @@ TEST(ColorButton, RedUntilSetFramedInWhiteInASunkenEdgeInEveryState) {
         EXPECT_EQ(picture.pixel(44, 11), c.fill);
         EXPECT_EQ(picture.pixel(2, 2), c.fill);
         // The white frame lies along the item, one pixel inside the sunken edge.
-        for (const QPoint frame : {QPoint(1, 1), QPoint(86, 20), QPoint(44, 1), QPoint(1, 11), QPoint(86, 11)})
+        for (const QPoint frame :
+             {QPoint(1, 1), QPoint(86, 20), QPoint(44, 1), QPoint(1, 11), QPoint(86, 11)})
             EXPECT_EQ(picture.pixel(frame), qRgb(255, 255, 255)) << frame.x() << "," << frame.y();
         for (const QPoint shadow : {QPoint(0, 0), QPoint(44, 0), QPoint(0, 11), QPoint(86, 0), QPoint(0, 20)})
             EXPECT_EQ(picture.pixel(shadow), qRgb(128, 128, 128)) << shadow.x() << "," << shadow.y();
-        for (const QPoint light : {QPoint(87, 21), QPoint(87, 0), QPoint(44, 21), QPoint(0, 21), QPoint(87, 11)})
+        for (const QPoint light :
+             {QPoint(87, 21), QPoint(87, 0), QPoint(44, 21), QPoint(0, 21), QPoint(87, 11)})
             EXPECT_EQ(picture.pixel(light), qRgb(255, 255, 255)) << light.x() << "," << light.y();
     }
 }

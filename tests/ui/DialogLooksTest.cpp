@@ -187,11 +187,11 @@ TEST(DialogPlacement, KeepOnScreenMovesAsLittleAsItMustAndKeepsTheCaption) {
         QRect frame;
         QPoint topLeft;
     } cases[] = {
-        {QRect(100, 50, 300, 200), QPoint(100, 50)},   // fits: stays
-        {QRect(-20, -30, 300, 200), QPoint(0, 0)},     // off the top-left: moved on
-        {QRect(500, 300, 300, 200), QPoint(340, 200)}, // off the bottom-right: moved back
-        {QRect(64, -70, 512, 540), QPoint(64, 0)},     // taller than the screen: top on it
-        {QRect(-100, -70, 900, 540), QPoint(0, 0)},    // larger both ways: top-left on it
+        {QRect(100, 50, 300, 200), QPoint(100, 50)},    // fits: stays
+        {QRect(-20, -30, 300, 200), QPoint(0, 0)},      // off the top-left: moved on
+        {QRect(500, 300, 300, 200), QPoint(340, 200)},  // off the bottom-right: moved back
+        {QRect(64, -70, 512, 540), QPoint(64, 0)},      // taller than the screen: top on it
+        {QRect(-100, -70, 900, 540), QPoint(0, 0)},     // larger both ways: top-left on it
     };
     for (const auto& c : cases) {
         const QRect placed = KeepOnScreen(c.frame, screen);

@@ -52,8 +52,11 @@ void Forward(QtMsgType type, const QMessageLogContext& context, const QString& t
         std::fprintf(stderr, "%s\n", qPrintable(text));
 }
 
-void ForwardHeld(std::vector<HeldMessage>& held) {
+// Passes the held messages on; without the platform layer's own when `skipPlatform` is set (the
+// program's one line about the display says what they say).
+void ForwardHeld(std::vector<HeldMessage>& held, bool skipPlatform = false) {
     for (const HeldMessage& m : held) {
+        if (skipPlatform && m.category.startsWith("qt.qpa")) continue;
         const QMessageLogContext context(m.file.isEmpty() ? nullptr : m.file.constData(), m.line,
                                          m.function.isEmpty() ? nullptr : m.function.constData(),
                                          m.category.isEmpty() ? nullptr : m.category.constData());
@@ -78,9 +81,11 @@ void Handler(QtMsgType type, const QMessageLogContext& context, const QString& t
         std::lock_guard<std::mutex> hold(g_lock);
         if (g_guarding) {
             if (type == QtFatalMsg) {
-                // Qt gives up. When it could not reach the display, one plain line says so; for
-                // any other reason, what Qt said before and its own reason are passed on.
+                // Qt gives up. When it could not reach the display, one plain line says so in place
+                // of the platform layer's own lines; for any other reason, everything Qt said before
+                // and its own reason are passed on.
                 if (IsNoPlatformFatal(text) && MentionsUnreachableDisplay(g_held)) {
+                    ForwardHeld(g_held, true);
                     std::fprintf(stderr, "%s: cannot open the display \"%s\".\n", kAppName,
                                  DisplayName().c_str());
                 } else {

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QRegularExpression>
 
 #include <cstdio>
+#include <limits>
 
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
@@ -17,54 +19,138 @@ void CAquariumApp::OnAppAbout(QWindow* owner) {
     dlg.DoModal(owner);
 }
 
-bool CAquariumApp::ParseOptions(const QStringList& arguments, RunOptions& options) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription("Quelvane, a 3D aquarium.");
-    parser.addHelpOption();
-    const QCommandLineOption frames("frames", "Quit normally after <n> frames.", "n");
-    const QCommandLineOption screenshot("screenshot", "Save the last frame as a PNG picture.", "file");
-    const QCommandLineOption stats("stats", "Print frame count and frame times at exit.");
-    parser.addOptions({frames, screenshot, stats});
-    if (!parser.parse(arguments)) {
-        std::fprintf(stderr, "%s\n", qPrintable(parser.errorText()));
+namespace {
+
+// Qt's own options, which the application object takes from the command line: the ones that take
+// a value, then the switches.
+const char* const kQtValueOptions[] = {
+    "platform",    "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowtitle",
+    "qwindowicon", "geometry",           "title",         "icon",   "display",         "session",
+    "style",       "stylesheet",         "qmljsdebugger", "name"};
+const char* const kQtSwitches[] = {"reverse", "widgetcount", "testability", "nograb", "dograb", "sync"};
+
+std::string ProgramName(const QStringList& arguments) {
+    if (arguments.isEmpty()) return "quelvane";
+    const QString first = arguments.first();
+    const QString base = first.mid(first.lastIndexOf(QLatin1Char('/')) + 1);
+    return base.isEmpty() ? "quelvane" : base.toStdString();
+}
+
+std::string HelpText(const std::string& program) {
+    return "Usage: " + program +
+           " [options]\n"
+           "Quelvane, a 3D aquarium.\n"
+           "\n"
+           "Options:\n"
+           "  -h, --help           Show this help and end.\n"
+           "  --version            Show the version and end.\n"
+           "  --frames <n>         Quit normally after <n> frames.\n"
+           "  --screenshot <file>  Save the last frame as a PNG picture (after the first frame\n"
+           "                       unless --frames says otherwise).\n"
+           "  --stats              Print the frame count and frame times at exit.\n"
+           "\n"
+           "Qt's own options, such as -platform <name> or -display <name>, are passed on to Qt.\n";
+}
+
+// The frame count of --frames: a whole number from 1 to the largest an int holds.
+bool ReadFrames(const QString& text, int& frames, std::string& why) {
+    static const QRegularExpression digits(QStringLiteral("^\\+?[0-9]+$"));
+    if (!digits.match(text).hasMatch()) {
+        why = "--frames needs a whole number of at least 1, not '" + text.toStdString() + "'.";
         return false;
     }
-    if (parser.isSet("help")) {
-        std::printf("%s", qPrintable(parser.helpText()));
+    bool ok = false;
+    const qulonglong n = text.toULongLong(&ok);
+    if (!ok || n > static_cast<qulonglong>(std::numeric_limits<int>::max())) {
+        why = "--frames " + text.toStdString() + " is too large: at most " +
+              std::to_string(std::numeric_limits<int>::max()) + " frames.";
         return false;
     }
-    if (parser.isSet(frames)) {
-        bool ok = false;
-        options.frames = parser.value(frames).toInt(&ok);
-        if (!ok || options.frames < 1) {
-            std::fprintf(stderr, "--frames needs a whole number of at least 1\n");
-            return false;
-        }
+    if (n < 1) {
+        why = "--frames needs a whole number of at least 1, not '" + text.toStdString() + "'.";
+        return false;
     }
-    options.screenshotPath = parser.value(screenshot).toStdString();
-    if (!options.screenshotPath.empty() && options.frames == 0) options.frames = 1;
-    options.stats = parser.isSet(stats);
+    frames = static_cast<int>(n);
     return true;
 }
 
+}  // namespace
+
+CAquariumApp::Parsed CAquariumApp::ParseCommandLine(const QStringList& arguments, RunOptions& options) {
+    Parsed parsed;
+    const std::string program = ProgramName(arguments);
+    auto refuse = [&](const std::string& why) {
+        parsed.result = Parsed::kExit;
+        parsed.exitCode = 2;
+        parsed.err = std::string(platform::kAppName) + ": " + why + "\nTry '" + program +
+                     " --help' for the options.\n";
+        return parsed;
+    };
+
+    QCommandLineParser parser;
+    // Qt's options are single-dash words (-platform); ours are read the same way, so -help works too.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help(QStringList{"h", "help"});
+    const QCommandLineOption version("version");
+    const QCommandLineOption frames("frames", QString(), "n");
+    const QCommandLineOption screenshot("screenshot", QString(), "file");
+    const QCommandLineOption stats("stats");
+    parser.addOptions({help, version, frames, screenshot, stats});
+    for (const char* name : kQtValueOptions) parser.addOption(QCommandLineOption(name, QString(), "value"));
+    for (const char* name : kQtSwitches) parser.addOption(QCommandLineOption(name));
+    if (!parser.parse(arguments)) return refuse(parser.errorText().toStdString());
+    if (parser.isSet(help)) {
+        parsed.result = Parsed::kExit;
+        parsed.out = HelpText(program);
+        return parsed;
+    }
+    if (parser.isSet(version)) {
+        parsed.result = Parsed::kExit;
+        parsed.out = std::string(platform::kAppName) + " " + QUELVANE_VERSION + "\n";
+        return parsed;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return refuse("unexpected argument '" + parser.positionalArguments().first().toStdString() + "'.");
+    if (parser.isSet(frames)) {
+        std::string why;
+        if (!ReadFrames(parser.value(frames), options.frames, why)) return refuse(why);
+    }
+    options.screenshotPath = parser.value(screenshot).toStdString();
+    if (parser.isSet(screenshot) && options.screenshotPath.empty())
+        return refuse("--screenshot needs a file name.");
+    if (!options.screenshotPath.empty() && options.frames == 0) options.frames = 1;
+    options.stats = parser.isSet(stats);
+    return parsed;
+}
+
 bool CAquariumApp::InitInstance(int argc, char** argv, int& exitCode) {
-    exitCode = 0;
     RunOptions options;
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    if (!ParseOptions(arguments, options)) {
-        exitCode = arguments.contains("--help") || arguments.contains("-h") ? 0 : 2;
+    const Parsed parsed = ParseCommandLine(arguments, options);
+    if (parsed.result == Parsed::kExit) {
+        std::fputs(parsed.out.c_str(), stdout);
+        std::fputs(parsed.err.c_str(), stderr);
+        exitCode = parsed.exitCode;
         return false;
     }
+    return InitInstance(options, exitCode);
+}
 
-    // A second copy ends silently, leaving the first one alone. A lock file that cannot be opened
-    // is no sign of another copy: say why and end with 1.
+bool CAquariumApp::InitInstance(const RunOptions& options, int& exitCode) {
+    exitCode = 0;
+    // A second copy ends at once, leaving the first one alone, and says why; a screenshot it was
+    // asked for is not taken, which is a failure. A lock file that cannot be opened is no sign of
+    // another copy: say why and end with 1.
     for (const char* name : {"Ardeskope", platform::kAppName}) {
         std::string why;
         switch (platform::TakeInstanceLock(name, &why)) {
             case platform::InstanceLock::kTaken:
                 break;
             case platform::InstanceLock::kHeldElsewhere:
+                std::fprintf(stderr, "%s: a copy of the program is already running%s\n", platform::kAppName,
+                             options.screenshotPath.empty() ? "." : "; no screenshot was taken.");
+                exitCode = options.screenshotPath.empty() ? 0 : 1;
                 return false;
             case platform::InstanceLock::kFailed:
                 platform::ShowMessage(why);
@@ -78,6 +164,7 @@ bool CAquariumApp::InitInstance(int argc, char** argv, int& exitCode) {
 
     QApplication::setOrganizationName("Local AppWizard-Generated Applications");
     QApplication::setApplicationName(platform::kAppName);
+    QApplication::setApplicationVersion(QUELVANE_VERSION);
 
     m_frame = std::make_unique<CMainFrame>();
     m_frame->m_wndView.m_options = options;

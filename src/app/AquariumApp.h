@@ -1,15 +1,31 @@
 #pragma once
-// Start-up of the program: one running copy, the options, then the frame.
+// Start-up of the program: the options, one running copy, then the frame.
+#include <QStringList>
 #include <memory>
+#include <string>
 
 #include "app/MainFrame.h"
 
 class CAquariumApp {
 public:
+    // The outcome of reading the command line.
+    struct Parsed {
+        enum Result { kRun, kExit } result = kRun;
+        int exitCode = 0;
+        std::string out;  // for standard output (help, version)
+        std::string err;  // for standard error (what was wrong, and where to look)
+    };
+
+    // Reads --frames, --screenshot, --stats, --help and --version, and lets Qt's own options
+    // (-platform, -display, ...) through for the application object. Needs no application object
+    // and no display, so help and option errors work anywhere; errors name the program as the user
+    // called it (the first argument) and point to --help.
+    static Parsed ParseCommandLine(const QStringList& arguments, RunOptions& options);
+
     // Returns false when the program must end at once; exitCode then holds its code.
+    bool InitInstance(const RunOptions& options, int& exitCode);
+    // Reads the options from the command line first (benchmarks).
     bool InitInstance(int argc, char** argv, int& exitCode);
-    // Reads --frames, --screenshot and --stats. False on a malformed option (message on stderr).
-    static bool ParseOptions(const QStringList& arguments, RunOptions& options);
     // ID_APP_ABOUT (F12): the plain about box, modal over the given window.
     static void OnAppAbout(QWindow* owner);
 

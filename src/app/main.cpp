@@ -9,19 +9,40 @@
 
 int main(int argc, char** argv) {
     platform::InstallQtMessageFilter();
+    // The options first: help and option errors need no display.
+    RunOptions options;
+    {
+        QStringList arguments;
+        for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+        const CAquariumApp::Parsed parsed = CAquariumApp::ParseCommandLine(arguments, options);
+        if (parsed.result == CAquariumApp::Parsed::kExit) {
+            std::fputs(parsed.out.c_str(), stdout);
+            std::fputs(parsed.err.c_str(), stderr);
+            return parsed.exitCode;
+        }
+    }
     // Without a display Qt would abort with its own plugin text: say it plainly and end with 1.
     if (const std::string why = platform::MissingDisplayReason(argc, argv); !why.empty()) {
         std::fprintf(stderr, "%s: %s\n", platform::kAppName, why.c_str());
         return 1;
     }
+    // Qt tries X first; where only a Wayland display is named (and its plugin is there), use it.
+    if (platform::OnlyWaylandDisplay(argc, argv)) qputenv("QT_QPA_PLATFORM", "wayland");
     platform::BeginDisplayGuard();
     QApplication app(argc, argv);
     platform::EndDisplayGuard();
 
     CAquariumApp theApp;
     int exitCode = 0;
-    if (!theApp.InitInstance(argc, argv, exitCode)) return exitCode;
-    const int code = app.exec();
+    if (!theApp.InitInstance(options, exitCode)) return exitCode;
+    int code = app.exec();
+    // A screenshot that was asked for and not written is a failed run.
+    if (!options.screenshotPath.empty() && theApp.m_frame && !theApp.m_frame->m_wndView.ScreenshotSaved()) {
+        if (theApp.m_frame->m_wndView.FrameCount() < static_cast<std::uint64_t>(options.frames))
+            std::fprintf(stderr, "%s: no screenshot was taken: the program ended before frame %d.\n",
+                         platform::kAppName, options.frames);
+        code = 1;
+    }
     theApp.m_frame.reset();
     return code;
 }

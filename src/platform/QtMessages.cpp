@@ -1,6 +1,9 @@
 #include "platform/QtMessages.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QStringList>
 #include <QString>
 #include <QtGlobal>
 
@@ -49,14 +52,46 @@ void Forward(QtMsgType type, const QMessageLogContext& context, const QString& t
         std::fprintf(stderr, "%s\n", qPrintable(text));
 }
 
+// Passes the held messages on; without the platform layer's own when `skipPlatform` is set (the
+// program's one line about the display says what they say).
+void ForwardHeld(std::vector<HeldMessage>& held, bool skipPlatform = false) {
+    for (const HeldMessage& m : held) {
+        if (skipPlatform && m.category.startsWith("qt.qpa")) continue;
+        const QMessageLogContext context(m.file.isEmpty() ? nullptr : m.file.constData(), m.line,
+                                         m.function.isEmpty() ? nullptr : m.function.constData(),
+                                         m.category.isEmpty() ? nullptr : m.category.constData());
+        Forward(m.type, context, m.text);
+    }
+    held.clear();
+}
+
+bool IsNoPlatformFatal(const QString& text) {
+    return text.contains(QLatin1String("no Qt platform plugin could be initialized"));
+}
+
+bool MentionsUnreachableDisplay(const std::vector<HeldMessage>& held) {
+    for (const HeldMessage& m : held)
+        if (m.text.contains(QLatin1String("could not connect to display"))) return true;
+    return false;
+}
+
 void Handler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (IsNoSoundServerNoise(text)) return;
     {
         std::lock_guard<std::mutex> hold(g_lock);
         if (g_guarding) {
             if (type == QtFatalMsg) {
-                std::fprintf(stderr, "%s: cannot open the display \"%s\".\n", kAppName,
-                             DisplayName().c_str());
+                // Qt gives up. When it could not reach the display, one plain line says so in place
+                // of the platform layer's own lines; for any other reason, everything Qt said before
+                // and its own reason are passed on.
+                if (IsNoPlatformFatal(text) && MentionsUnreachableDisplay(g_held)) {
+                    ForwardHeld(g_held, true);
+                    std::fprintf(stderr, "%s: cannot open the display \"%s\".\n", kAppName,
+                                 DisplayName().c_str());
+                } else {
+                    ForwardHeld(g_held);
+                    std::fprintf(stderr, "%s: Qt could not start: %s\n", kAppName, qPrintable(text));
+                }
                 std::fflush(stderr);
                 _exit(1);
             }
@@ -83,8 +118,36 @@ std::string MissingDisplayReason(int argc, char** argv) {
         const char* v = std::getenv(name);
         return v && *v;
     };
-    if (set("DISPLAY") || set("WAYLAND_DISPLAY") || set("WAYLAND_SOCKET")) return {};
+    if (set("DISPLAY")) return {};
+    if (set("WAYLAND_DISPLAY") || set("WAYLAND_SOCKET")) {
+        if (HasWaylandPlugin()) return {};
+        return "only a Wayland display is set (WAYLAND_DISPLAY), and Qt's Wayland platform plugin is "
+               "not installed: install it (the qt6-wayland package) or set DISPLAY to an X display.";
+    }
     return "no display to show the aquarium on (neither DISPLAY nor WAYLAND_DISPLAY is set).";
+}
+
+bool OnlyWaylandDisplay(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0)
+            return false;
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return !set("QT_QPA_PLATFORM") && !set("DISPLAY") && (set("WAYLAND_DISPLAY") || set("WAYLAND_SOCKET"));
+}
+
+bool HasWaylandPlugin() {
+    QStringList dirs;
+    if (const QString qpa = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH"); !qpa.isEmpty()) dirs << qpa;
+    for (const QString& dir :
+         qEnvironmentVariable("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        dirs << dir + QStringLiteral("/platforms");
+    dirs << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
+    for (const QString& dir : dirs)
+        if (!QDir(dir).entryList({QStringLiteral("libqwayland*.so")}, QDir::Files).isEmpty()) return true;
+    return false;
 }
 
 void BeginDisplayGuard() {
@@ -99,12 +162,7 @@ void EndDisplayGuard() {
         g_guarding = false;
         held.swap(g_held);
     }
-    for (const HeldMessage& m : held) {
-        const QMessageLogContext context(m.file.isEmpty() ? nullptr : m.file.constData(), m.line,
-                                         m.function.isEmpty() ? nullptr : m.function.constData(),
-                                         m.category.isEmpty() ? nullptr : m.category.constData());
-        Forward(m.type, context, m.text);
-    }
+    ForwardHeld(held);
 }
 
 }  // namespace platform

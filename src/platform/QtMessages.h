@@ -10,13 +10,22 @@ namespace platform {
 void InstallQtMessageFilter();
 
 // Why no display can be had, judged from the environment before the application object is made:
-// empty when a display (X or Wayland) is named or another Qt platform was chosen explicitly.
+// empty when an X display is named, a Wayland display is named and Qt's Wayland platform plugin is
+// installed, or another Qt platform was chosen explicitly.
 std::string MissingDisplayReason(int argc, char** argv);
 
-// Brackets the construction of the application object. Meanwhile Qt's messages are held back;
-// when Qt gives up because no platform plugin could reach the display, the process prints one
-// line naming the display on standard error and ends with exit code 1. Ending the guard passes the
-// held messages on.
+// Whether a Wayland display is the only one named, and no Qt platform was chosen: Qt would try X
+// first, so the program asks for Wayland itself.
+bool OnlyWaylandDisplay(int argc, char** argv);
+
+// Whether Qt's Wayland platform plugin is where Qt looks for platform plugins.
+bool HasWaylandPlugin();
+
+// Brackets the construction of the application object. Meanwhile Qt's messages are held back.
+// When Qt gives up because it could not reach the display, the process prints one line naming the
+// display on standard error and ends with exit code 1; when it gives up for any other reason, the
+// held messages and Qt's own reason are printed instead. Ending the guard passes the held messages
+// on.
 void BeginDisplayGuard();
 void EndDisplayGuard();
 

@@ -1,7 +1,9 @@
 #include "platform/TempDir.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
@@ -53,14 +55,32 @@ std::string PrivateSubdir(const std::string& base, bool createBase) {
     return dir;
 }
 
-std::string CacheDir() {
+// Where the settings belong: the cache's base directory, empty when there is none.
+std::string CacheBase() {
     std::string base = DirFromEnv("XDG_CACHE_HOME");
     if (base.empty()) {
         const std::string home = HomeDir();
         if (home.empty() || home[0] != '/') return {};
         base = home + "/.cache";
     }
-    return PrivateSubdir(base, true);
+    return base;
+}
+
+std::string CacheDir() {
+    return PrivateSubdir(CacheBase(), true);
+}
+
+// Said once per run: the settings are not where they belong and may be lost.
+void ReportFallback(const std::string& dir) {
+    static std::once_flag said;
+    std::call_once(said, [&] {
+        const std::string base = CacheBase();
+        const std::string wanted = base.empty() ? "the cache directory (no home)" : base + "/quelvane";
+        std::fprintf(stderr,
+                     "Quelvane: the settings cannot be kept in %s; they go to %s instead and may not be "
+                     "kept.\n",
+                     wanted.c_str(), dir.c_str());
+    });
 }
 
 // The last resort, made once per process with mkdtemp and removed with its files at exit: nothing
@@ -102,9 +122,12 @@ std::string PrivateTempDir() {
     // The cache keeps the settings between runs; the runtime directory and a fresh directory are
     // private fallbacks when it cannot be had (read-only, a file in its place, no home).
     std::string dir = CacheDir();
-    if (dir.empty()) dir = PrivateSubdir(DirFromEnv("XDG_RUNTIME_DIR"), false);
+    if (!dir.empty()) return dir + "/";
+    dir = PrivateSubdir(DirFromEnv("XDG_RUNTIME_DIR"), false);
     if (dir.empty()) dir = FreshDir();
-    return dir.empty() ? dir : dir + "/";
+    if (dir.empty()) return dir;
+    ReportFallback(dir);
+    return dir + "/";
 }
 
 int CreateFileNoFollow(const std::string& path) {

@@ -114,10 +114,6 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     icon->setPixmap(LoadIcon(128));
     icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    AddText(this, QString::fromLatin1(kProductVersionLine), DialogUnits(40, 14, 119, 10))
-        ->setObjectName(QStringLiteral("version"));
-    AddText(this, QStringLiteral("Copyright (C) 2026"), DialogUnits(40, 28, 119, 10));
-
     m_btnOK = new QPushButton(QStringLiteral("OK"), this);
     m_btnOK->setObjectName(QStringLiteral("ok"));
     m_btnOK->setGeometry(DialogUnits(178, 7, 50, 14));

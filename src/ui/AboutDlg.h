@@ -1,6 +1,7 @@
 #pragma once
-// The two about boxes: the skinned one the aquarium dialog opens, and the plain one of the
-// application (F12). Both show the product's name and version and touch no setting.
+// The two about boxes: the skinned one the aquarium dialog opens, with the product's name, version
+// and notices, and the plain one of the application (F12), with the icon and an OK button under
+// the product's name in its title. Neither touches a setting.
 #include <QDialog>
 
 #include "ui/SkinFrame.h"

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -233,6 +232,33 @@ void CBitmapStatic::mouseReleaseEvent(QMouseEvent* event) {
 
 // ---------------------------------------------------------------------------------------------------
 
+const QColor CGroupFrame::kShadow(128, 128, 128);
+const QColor CGroupFrame::kLight(255, 255, 255);
+
+CGroupFrame::CGroupFrame(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+int CGroupFrame::FrameTop() const {
+    return fontMetrics().height() / 2;
+}
+
+void CGroupFrame::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect r = rect().adjusted(0, FrameTop(), 0, 0);
+    if (r.width() < 2 || r.height() < 2) return;
+    // Etched: the shadow rectangle, then the light one a pixel further right and down.
+    const int l = r.left(), t = r.top(), w = r.width(), h = r.height();
+    for (const auto& [colour, dx] : {std::pair{kLight, 1}, std::pair{kShadow, 0}}) {
+        painter.fillRect(QRect(l + dx, t + dx, w - 1, 1), colour);
+        painter.fillRect(QRect(l + dx, t + h - 2 + dx, w - 1, 1), colour);
+        painter.fillRect(QRect(l + dx, t + dx, 1, h - 1), colour);
+        painter.fillRect(QRect(l + w - 2 + dx, t + dx, 1, h - 1), colour);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+
 CAquariumSettingsDlg::CAquariumSettingsDlg(QWidget* parent)
     : QDialog(parent),
       m_radioBackGradient(this),
@@ -256,9 +282,8 @@ CAquariumSettingsDlg::CAquariumSettingsDlg(QWidget* parent)
 
     // Frames first, so every control lies above them; clicks go through them.
     for (const QRect& g : kGroupBoxes) {
-        auto* box = new QGroupBox(this);
+        auto* box = new CGroupFrame(this);
         box->setGeometry(Pixels(g.x(), g.y(), g.width(), g.height()));
-        box->setAttribute(Qt::WA_TransparentForMouseEvents);
         box->lower();
     }
     for (const Label& l : kLabels) {

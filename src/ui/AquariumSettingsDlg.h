@@ -37,6 +37,22 @@ private:
     bool m_on = false;
 };
 
+// A group box without a title: an etched frame (a shadow line with a light line inside it) whose
+// top runs where a title's middle would be. It draws nothing inside and lets clicks through.
+class CGroupFrame : public QWidget {
+    Q_OBJECT
+public:
+    explicit CGroupFrame(QWidget* parent = nullptr);
+    // Where the top line runs, from the box's top.
+    int FrameTop() const;
+
+    static const QColor kShadow;
+    static const QColor kLight;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 // The values of section "Aquarium Settings", as the dialog keeps them.
 struct AquariumSection {
     bool showShadow = false, showLight = false, showTerra = false;

@@ -2,6 +2,9 @@
 
 #include <QPainter>
 
+const QColor CColorButton::kEdgeShadow(128, 128, 128);
+const QColor CColorButton::kEdgeLight(255, 255, 255);
+
 CColorButton::CColorButton(QWidget* parent) : QPushButton(parent) {
     setAutoDefault(false);
 }
@@ -31,7 +34,17 @@ void CColorButton::DrawItem(QPainter& painter, const QRect& item) const {
     painter.restore();
 }
 
+QRect CColorButton::ItemRect() const {
+    return rect().adjusted(kEdge, kEdge, -kEdge, -kEdge);
+}
+
 void CColorButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    DrawItem(painter, rect());
+    // The swatch sits in a sunken static edge: shadow along the top and left, light along the
+    // bottom and right.
+    const QRect r = rect();
+    painter.fillRect(r, kEdgeLight);
+    painter.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), kEdgeShadow);
+    painter.fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), kEdgeShadow);
+    DrawItem(painter, ItemRect());
 }

@@ -1,6 +1,6 @@
 #pragma once
-// A flat swatch of one colour framed in white. Its dialog handles the click (a colour chooser) and
-// hands the new colour back with SetColor.
+// A flat swatch of one colour framed in white, inside a one-pixel sunken edge. Its dialog handles
+// the click (a colour chooser) and hands the new colour back with SetColor.
 #include <QColor>
 #include <QPushButton>
 #include <QRect>
@@ -22,6 +22,12 @@ public:
     // The swatch in a rectangle: the colour, with a one-pixel white frame along its edge. Focus,
     // pressed and disabled states look the same.
     void DrawItem(QPainter& painter, const QRect& item) const;
+
+    // Where DrawItem paints: the button inside its edge.
+    QRect ItemRect() const;
+    static constexpr int kEdge = 1;
+    static const QColor kEdgeShadow;
+    static const QColor kEdgeLight;
 
     static QColor ToQColor(ColorRef color);
     static ColorRef FromQColor(const QColor& color);

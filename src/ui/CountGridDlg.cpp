@@ -36,6 +36,11 @@ QRect Pixels(const QRect& units) {
     return DialogUnits(units.x(), units.y(), units.width(), units.height());
 }
 
+// The dialog's own face at its size; the counts in the cells are drawn in it.
+QFont GridFace() {
+    return DialogFont(13);
+}
+
 // The dialog face, as small as it must be for the captions beside their 15-pixel shift.
 QFont GridDialogFont() {
     std::vector<SkinButtonCaption> captions;
@@ -43,7 +48,7 @@ QFont GridDialogFont() {
         const QSize size = Pixels(b->units).size();
         captions.push_back({QString::fromLatin1(b->caption), size.width(), size.height()});
     }
-    return FitCaptionFont(DialogFont(13), captions);
+    return FitCaptionFont(GridFace(), captions);
 }
 
 GridKey GridKeyOf(int key) {
@@ -105,6 +110,12 @@ CCountGridDlg::CCountGridDlg(const CountGridParams& params, QWidget* parent)
     m_link->setObjectName(QStringLiteral("link"));
     m_link->setGeometry(DialogUnits(9, params.linkTop, 113, 12));
     m_link->FitToText();
+
+    // Tab walks the buttons left to right, and the dialog opens with the focus on the first, "Add".
+    setTabOrder(&m_btnAdd, &m_btnDelete);
+    setTabOrder(&m_btnDelete, &m_btnRandom);
+    setTabOrder(&m_btnRandom, &m_btnClear);
+    m_btnAdd.setFocus();
 
     // The grid's keys reach the dialog before the focused button sees them.
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
@@ -182,6 +193,8 @@ void CCountGridDlg::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), kBackColour);
     if (!m_background.isNull()) painter.drawPixmap(0, 0, m_background);
     painter.setPen(Qt::black);
+    // The counts keep the dialog face's size even where the buttons' captions need a smaller one.
+    painter.setFont(GridFace());
     for (int k = 0; k < m_grid.Kinds(); ++k) {
         const GridCell c = CCountGrid::Cell(k);
         painter.drawText(QRect(c.left + 2, c.top + 2, kGridCellWidth - 4, kGridCellHeight - 4),

@@ -23,5 +23,9 @@ constexpr QSize DialogUnitsSize(int width, int height) {
 }
 
 // Centres a dialog over the window that owns it: the given window, else the active window, else the
-// screen. The dialog stays on top of its owner.
+// screen, then keeps it on the screen (KeepOnScreen). The dialog stays on top of its owner.
 void CentreOnOwner(QWidget* dialog, QWindow* owner);
+
+// A window's frame moved as little as it must to lie wholly on the screen's area; one that is
+// larger than the area keeps its top-left corner, and so its caption, on it.
+QRect KeepOnScreen(QRect frame, const QRect& screen);

@@ -49,7 +49,8 @@ std::string g_lastDirectory;
 
 }  // namespace
 
-CFileChooser::CFileChooser(const QString& title, std::vector<std::string> extensions, QWidget* parent)
+CFileChooser::CFileChooser(const QString& title, std::vector<std::string> extensions, const QString& typesCaption,
+                           QWidget* parent)
     : QDialog(parent), m_extensions(std::move(extensions)) {
     setWindowTitle(title);
     m_where = new QLabel(this);
@@ -57,7 +58,10 @@ CFileChooser::CFileChooser(const QString& title, std::vector<std::string> extens
     m_list = new QListWidget(this);
     m_open = new QPushButton(QStringLiteral("&Open"), this);
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_types = new QLabel(typesCaption, this);
+    m_types->setTextFormat(Qt::PlainText);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_types);
     buttons->addStretch();
     buttons->addWidget(m_open);
     buttons->addWidget(m_cancel);
@@ -119,8 +123,9 @@ void CFileChooser::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-std::string CFileChooser::Ask(const QString& title, const std::vector<std::string>& extensions) {
-    CFileChooser chooser(title, extensions);
+std::string CFileChooser::Ask(const QString& title, const std::vector<std::string>& extensions,
+                              const QString& typesCaption) {
+    CFileChooser chooser(title, extensions, typesCaption);
     const char* home = std::getenv("HOME");
     if (g_lastDirectory.empty() || !chooser.SetDirectory(g_lastDirectory))
         if (!chooser.SetDirectory(home && *home ? home : "/")) chooser.SetDirectory("/");

@@ -14,8 +14,10 @@ class QPushButton;
 class CFileChooser : public QDialog {
     Q_OBJECT
 public:
-    // Files are listed when their name ends in one of the extensions (".mp3"; any case).
-    CFileChooser(const QString& title, std::vector<std::string> extensions, QWidget* parent = nullptr);
+    // Files are listed when their name ends in one of the extensions (".mp3"; any case); the types
+    // caption ("(*.mp3;*.wav;*.mpeg)") is shown beside the buttons.
+    CFileChooser(const QString& title, std::vector<std::string> extensions, const QString& typesCaption = {},
+                 QWidget* parent = nullptr);
 
     // Lists the folder: "..", then its folders, then the files that match, each group sorted by
     // bytes. Hidden entries are left out. False (and the listing unchanged) when it cannot be read.
@@ -26,9 +28,11 @@ public:
 
     // Runs the chooser from the folder used last (the home folder at first); the chosen path, or
     // an empty string when cancelled.
-    static std::string Ask(const QString& title, const std::vector<std::string>& extensions);
+    static std::string Ask(const QString& title, const std::vector<std::string>& extensions,
+                           const QString& typesCaption = {});
 
     QLabel* m_where = nullptr;
+    QLabel* m_types = nullptr;
     QListWidget* m_list = nullptr;
     QPushButton* m_open = nullptr;
     QPushButton* m_cancel = nullptr;

@@ -32,6 +32,9 @@ CLinkLabel::CLinkLabel(const QString& address, const QString& text, QWidget* par
     if (!m_address.isEmpty()) {
         setCursor(Qt::PointingHandCursor);
         setToolTip(m_address);
+    } else {
+        // A link that leads nowhere is not shown at all.
+        setVisible(false);
     }
     UpdateColour();
 }

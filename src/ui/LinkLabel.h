@@ -10,7 +10,7 @@
 class CLinkLabel : public QLabel {
     Q_OBJECT
 public:
-    // The address the label opens; an empty address shows `text` and opens nothing.
+    // The address the label opens and shows; with an empty one the label stays hidden.
     CLinkLabel(const QString& address, const QString& text, QWidget* parent = nullptr);
     ~CLinkLabel() override;
 

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,6 +22,8 @@
 #include "ui/DialogFont.h"
 #include "ui/DialogUnits.h"
 #include "ui/FileChooser.h"
+#include "ui/GridListCtrl.h"
+#include "ui/OpenFileDialog.h"
 #include "ui/StaticColour.h"
 #include "ui/UserPicture.h"
 
@@ -200,6 +201,7 @@ CMusicSettingsDlg::CMusicSettingsDlg(QWidget* parent, IMediaPlayer* player)
     Label(this, QStringLiteral("Random "), QRect(148, 107, 40, 9), o);
     Label(this, QStringLiteral("Volume"), QRect(120, 93, 30, 9), o);
     Place(m_volumeSlider, 152, 91, 90, 12, o);
+    m_volumeSlider.SetBackground(QColor(154, 159, 172));
     int x = 7;
     for (CSkinButton* b : {&m_addButton, &m_removeButton, &m_removeAllButton, &m_playButton, &m_stopButton}) {
         Place(*b, x, 138, 44, 14, o);
@@ -349,9 +351,10 @@ void CMusicSettingsDlg::SaveIfChanged() {
 
 void CMusicSettingsDlg::OnAddMusic() {
     // The chooser hands the name over as bytes, so a name that is not UTF-8 is kept as it is.
-    const std::string path = m_askForFile
-                                 ? m_askForFile().toStdString()
-                                 : CFileChooser::Ask(QStringLiteral("Add Music"), {".mp3", ".wav", ".mpeg"});
+    const std::string path =
+        m_askForFile ? m_askForFile().toStdString()
+                     : CFileChooser::Ask(QStringLiteral("Add Music"), {".mp3", ".wav", ".mpeg"},
+                                         QString::fromLatin1(kMusicFileFilter.caption));
     if (path.empty()) return;
     if (HasLineBreak(path)) {
         platform::ShowMessage("(" + path + ")" + "cannot be kept in the playlist.");
@@ -512,7 +515,7 @@ CBackgroundSettingsDlg::CBackgroundSettingsDlg(QWidget* parent, std::unique_ptr<
     setFont(FittedFont({{QStringLiteral("Remove Image"), button.width(), button.height()},
                         {QStringLiteral("Add Image"), button.width(), button.height()}}));
 
-    m_list = new QTreeWidget(this);
+    m_list = new CGridListCtrl(this);
     m_interval = new QLineEdit(this);
     Place(*m_list, 7, 7, 234, 72, o);
     Place(m_ownImageLed, 7, 84, 96, 14, o);
@@ -713,12 +716,7 @@ void CBackgroundSettingsDlg::OnPicturePrepared(UserPictureUpload& picture, bool 
 }
 
 void CBackgroundSettingsDlg::OnAddImage() {
-    const QString chosen =
-        m_askForFile ? m_askForFile()
-                     : QFileDialog::getOpenFileName(
-                           nullptr, QString(), QString(),
-                           QStringLiteral("Pictures (*.[jJ][pP][gG] *.[bB][mM][pP] *.[pP][nN][gG])"), nullptr,
-                           QFileDialog::DontUseNativeDialog);
+    const QString chosen = m_askForFile ? m_askForFile() : AskForOpenFile(kPictureFileFilter);
     if (chosen.isEmpty()) return;
     AddImage(chosen.toStdString());
 }

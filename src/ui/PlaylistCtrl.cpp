@@ -5,9 +5,7 @@
 
 #include "ui/MusicPlaylist.h"
 
-CPlaylistCtrl::CPlaylistCtrl(QWidget* parent) : QTreeWidget(parent) {
-    setRootIsDecorated(false);
-    setUniformRowHeights(true);
+CPlaylistCtrl::CPlaylistCtrl(QWidget* parent) : CGridListCtrl(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -34,5 +32,5 @@ void CPlaylistCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& optio
     o.palette.setColor(QPalette::Text, Qt::black);
     o.palette.setColor(QPalette::Base, RowBackground(index.row()));
     o.palette.setColor(QPalette::AlternateBase, RowBackground(index.row()));
-    QTreeWidget::drawRow(painter, o, index);
+    CGridListCtrl::drawRow(painter, o, index);
 }

@@ -1,10 +1,10 @@
 #pragma once
 // The list of the user's music files: black text on sand, and the row of the track now playing
-// (g_playingTrack) on light grey.
+// (g_playingTrack) on light grey, with grid lines.
 #include <QColor>
-#include <QTreeWidget>
+#include "ui/GridListCtrl.h"
 
-class CPlaylistCtrl : public QTreeWidget {
+class CPlaylistCtrl : public CGridListCtrl {
     Q_OBJECT
 public:
     static inline const QColor kRowColour{196, 184, 130};

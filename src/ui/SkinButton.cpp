@@ -137,6 +137,13 @@ void CSkinButton::leaveEvent(QEvent* event) {
     QPushButton::leaveEvent(event);
 }
 
+// A window closed under the pointer gets no leave event; without this its button would show the
+// hover frame when the window opens again.
+void CSkinButton::hideEvent(QHideEvent* event) {
+    m_hover = 0;
+    QPushButton::hideEvent(event);
+}
+
 void CSkinButton::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     DrawItem(painter, rect());

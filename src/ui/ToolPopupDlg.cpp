@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 
 #include "ui/AquariumSettingsDlg.h"
 #include "ui/CountGridDlg.h"
@@ -37,14 +38,6 @@ constexpr int kButtonWidthUnits = 34;
 constexpr int kButtonHeightUnits = 18;
 constexpr int kIconSize = 40;
 
-// Right edge of the last button: the strip is that wide, so all eight show.
-int StripWidth() {
-    int right = 0;
-    for (const ToolButton& b : kButtons)
-        right = std::max(right, DialogUnits(b.x, 0, kButtonWidthUnits, 0).right() + 1);
-    return right;
-}
-
 }  // namespace
 
 void RunAquariumSettingsDlg(QWindow* owner) {
@@ -62,7 +55,9 @@ CToolPopupDlg::CToolPopupDlg(QWidget* parent)
       m_feedButton(this),
       m_aquariumSettingsButton(this),
       m_touchButton(this) {
-    setFixedSize(StripWidth(), kHeight);
+    // The strip ends at the sixth button; the net and pointer buttons lie beyond it, so keys 8 and 7
+    // reach those tools.
+    setFixedSize(kWidth, kHeight);
     for (const ToolButton& b : kButtons) {
         CSkinButton& button = this->*b.member;
         button.setObjectName(QString::fromLatin1(b.name));

@@ -1,5 +1,5 @@
 #pragma once
-// The tool bar popup: a strip of eight buttons placed at the pointer. The tool buttons store their
+// The tool bar popup: a strip of buttons placed at the pointer. The tool buttons store their
 // tool and close the strip; two buttons run the fish and the aquarium settings dialogs. The view
 // takes the last choice over at every frame tick.
 #include <QDialog>
@@ -35,7 +35,8 @@ class CToolPopupDlg : public QDialog {
 public:
     static constexpr int IDOK = 1;
     static constexpr int IDCANCEL = 2;
-    // The strip's height in pixels; its width shows every button.
+    // The strip's size in pixels: wide enough for the six buttons with icons.
+    static constexpr int kWidth = 405;
     static constexpr int kHeight = 40;
 
     explicit CToolPopupDlg(QWidget* parent = nullptr);

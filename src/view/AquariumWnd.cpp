@@ -8,7 +8,9 @@
 #include <QCoreApplication>
 #include <QExposeEvent>
 #include <QGuiApplication>
+#include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QKeyEvent>
 #include <QOpenGLContext>
 #include <QResizeEvent>
@@ -601,11 +603,26 @@ std::vector<std::uint8_t> CAquariumWnd::ReadLastFrame(int& width, int& height) {
 void CAquariumWnd::SaveScreenshot() {
     int w = 0, h = 0;
     std::vector<std::uint8_t> pixels = ReadLastFrame(w, h);
-    if (pixels.empty()) return;
-    QImage image(pixels.data(), w, h, w * 4, QImage::Format_RGBA8888);
-    QImage opaque = image.mirrored(false, true).convertToFormat(QImage::Format_RGB888);
-    if (!opaque.save(QString::fromStdString(m_options.screenshotPath), "PNG"))
-        std::fprintf(stderr, "Could not save the screenshot to %s\n", m_options.screenshotPath.c_str());
+    const QString path = QString::fromStdString(m_options.screenshotPath);
+    QString why = QStringLiteral("the frame could not be read");
+    if (!pixels.empty()) {
+        QImage image(pixels.data(), w, h, w * 4, QImage::Format_RGBA8888);
+        QImage opaque = image.mirrored(false, true).convertToFormat(QImage::Format_RGB888);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            why = file.errorString();
+        } else {
+            QImageWriter writer(&file, "png");
+            m_screenshotSaved = writer.write(opaque) && file.flush();
+            why = writer.error() != QImageWriter::UnknownError ? writer.errorString() : file.errorString();
+            file.close();
+            if (!m_screenshotSaved) file.remove();
+        }
+    }
+    // The run still ends normally; the program's exit code reports the failure.
+    if (!m_screenshotSaved)
+        std::fprintf(stderr, "%s: cannot save the screenshot to %s: %s\n", platform::kAppName,
+                     m_options.screenshotPath.c_str(), qPrintable(why));
 }
 
 void CAquariumWnd::PrintStats() const {

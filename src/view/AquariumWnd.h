@@ -219,6 +219,8 @@ public:
 
     // Start-up could not go on (no pixel format, a missing GL feature); the program ends with 1.
     bool FatalStartupError() const { return m_fatalError; }
+    // Whether the screenshot the options asked for was written.
+    bool ScreenshotSaved() const { return m_screenshotSaved; }
     // Makes the view's GL context current (tests and tools that render or pick outside a frame).
     bool MakeContextCurrent();
     bool GlReady() const { return m_glReady; }
@@ -359,6 +361,7 @@ private:
     bool m_fatalError = false;
     bool m_destroyed = false;
     bool m_runFinished = false;
+    bool m_screenshotSaved = false;
     std::uint64_t m_frameCount = 0;
     std::uint64_t m_fishPassCount = 0;
     // What the running fish pass puts on the screen: everything in the lit pass, only what casts a

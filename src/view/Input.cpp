@@ -26,6 +26,7 @@
 #include "scene/Ripple.h"
 #include "scene/Settings.h"
 #include "ui/CountGridDlg.h"
+#include "ui/DialogUnits.h"
 #include "ui/ModelessDialogs.h"
 
 namespace {
@@ -108,7 +109,11 @@ void ShowCentred(QWidget* dlg, QScreen* screen) {
     if (!dlg) return;
     if (!screen) screen = QGuiApplication::primaryScreen();
     dlg->adjustSize();
-    if (screen) dlg->move(screen->geometry().center() - dlg->rect().center());
+    if (screen) {
+        QRect frame = dlg->frameGeometry();
+        frame.moveCenter(screen->geometry().center());
+        dlg->move(KeepOnScreen(frame, screen->availableGeometry()).topLeft());
+    }
     dlg->show();
     dlg->raise();
     dlg->activateWindow();

@@ -86,6 +86,14 @@ TEST(Program, ASecondCopyEndsAtOnceWhileTheFirstRuns) {
     const ProgramRun second = RunProgram({"--frames", "1000"}, env, 10000);
     EXPECT_TRUE(second.finished);
     EXPECT_EQ(second.exitCode, 0);
+    EXPECT_EQ(second.err.trimmed().toStdString(), "Quelvane: a copy of the program is already running.");
+    // A screenshot asked of the second copy is not taken: that is a failure, and it says so.
+    QTemporaryDir shots;
+    const ProgramRun shooting = RunProgram({"--screenshot", shots.filePath("shot.png")}, env, 10000);
+    EXPECT_TRUE(shooting.finished);
+    EXPECT_EQ(shooting.exitCode, 1);
+    EXPECT_TRUE(shooting.err.contains("already running")) << shooting.err.toStdString();
+    EXPECT_FALSE(QFile::exists(shots.filePath("shot.png")));
     EXPECT_EQ(first.state(), QProcess::Running);
 
     ASSERT_TRUE(first.waitForFinished(kHungAfterMs));
@@ -106,10 +114,89 @@ TEST(Program, AMissingFramebufferFeatureIsReportedAndEndsWithOne) {
     EXPECT_GE(r.elapsedMs, 2000);
 }
 
-TEST(Program, BadOptionsAreRefused) {
-    const ProgramRun r = RunProgram({"--frames", "zero"}, FreshEnvironment());
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_TRUE(r.err.contains("--frames")) << r.err.toStdString();
+namespace {
+
+int NonEmptyLines(const QString& text) {
+    int n = 0;
+    for (const QString& line : text.split('\n'))
+        if (!line.trimmed().isEmpty()) ++n;
+    return n;
+}
+
+QProcessEnvironment WithoutDisplay(QProcessEnvironment env) {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM"})
+        env.remove(name);
+    return env;
+}
+
+}  // namespace
+
+// Help and option errors need no display. Each error names the program, says what is wrong and
+// points to --help, and ends with 2.
+TEST(Program, HelpAndBadOptionsWorkWithoutADisplay) {
+    const QProcessEnvironment env = WithoutDisplay(FreshEnvironment());
+    for (const char* help : {"--help", "-h"}) {
+        SCOPED_TRACE(help);
+        const ProgramRun r = RunProgram({help}, env, 20000);
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+        for (const char* option : {"--frames <n>", "--screenshot <file>", "--stats", "--help"})
+            EXPECT_TRUE(r.out.contains(option)) << option << "\n" << r.out.toStdString();
+        EXPECT_FALSE(r.out.contains("--help-all")) << r.out.toStdString();
+    }
+    const ProgramRun version = RunProgram({"--version"}, env, 20000);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(version.out.startsWith("Quelvane 1.0")) << version.out.toStdString();
+
+    const struct {
+        QStringList args;
+        const char* says;
+    } cases[] = {
+        {{"--frames", "zero"}, "--frames needs a whole number of at least 1, not 'zero'."},
+        {{"--frames", "0"}, "--frames needs a whole number of at least 1, not '0'."},
+        {{"--frames", "2147483648"}, "--frames 2147483648 is too large: at most 2147483647 frames."},
+        {{"--frames", "99999999999999999999999"}, "is too large"},
+        {{"--frames"}, "Missing value after '--frames'."},
+        {{"--help-all"}, "Unknown option 'help-all'."},
+        {{"--shots"}, "Unknown option 'shots'."},
+        {{"tank"}, "unexpected argument 'tank'."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const ProgramRun r = RunProgram(c.args, env, 20000);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        EXPECT_TRUE(r.err.startsWith("Quelvane: ")) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.says)) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("Try 'quelvane --help'")) << r.err.toStdString();
+        EXPECT_EQ(NonEmptyLines(r.err), 2) << r.err.toStdString();
+    }
+}
+
+// Qt's own options still reach Qt: with them the program runs as without them.
+TEST(Program, QtOptionsPassThroughToQt) {
+    QProcessEnvironment env = FreshEnvironment();
+    const ProgramRun r = RunProgram({"-platform", "xcb", "--frames", "2", "--stats"}, env);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("frames 2")) << r.out.toStdString();
+}
+
+// A screenshot that cannot be written is a failed run: one line says where and why, exit code 1.
+TEST(Program, AScreenshotThatCannotBeSavedEndsWithOne) {
+    QTemporaryDir dir;
+    QFile plain(dir.filePath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    for (const QString& shot : {dir.filePath("missing/shot.png"), dir.filePath("plain/shot.png")}) {
+        SCOPED_TRACE(shot.toStdString());
+        const ProgramRun r = RunProgram({"--frames", "2", "--screenshot", shot}, FreshEnvironment());
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err.count("Quelvane: cannot save the screenshot to " + shot + ": "), 1)
+            << r.err.toStdString();
+        EXPECT_EQ(NonEmptyLines(r.err), 1) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(shot));
+    }
 }
 
 TEST(Program, MissingShadowSupportIsReportedAndEndsWithOne) {
@@ -127,13 +214,6 @@ namespace {
 
 QString Root(const QProcessEnvironment& env) {
     return env.value("XDG_RUNTIME_DIR");
-}
-
-int NonEmptyLines(const QString& text) {
-    int n = 0;
-    for (const QString& line : text.split('\n'))
-        if (!line.trimmed().isEmpty()) ++n;
-    return n;
 }
 
 // Share of pixels that are (nearly) black.
@@ -167,12 +247,14 @@ TEST(ProgramStart, EnvironmentFailuresEndWithOneAndSayWhy) {
         bool onlyLine = true;
     };
     const Case cases[] = {
-        {"no display",
+        {"no display", [](QProcessEnvironment& env) { env = WithoutDisplay(env); }, "Quelvane: no display"},
+        {"only a Wayland display, without Qt's Wayland plugin",
          [](QProcessEnvironment& env) {
-             for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM"})
-                 env.remove(name);
+             env = WithoutDisplay(env);
+             env.insert("WAYLAND_DISPLAY", "wayland-quelvane-test");
          },
-         "Quelvane: no display"},
+         "Quelvane: only a Wayland display is set (WAYLAND_DISPLAY), and Qt's Wayland platform plugin is "
+         "not installed"},
         {"a display nobody serves",
          [](QProcessEnvironment& env) {
              env.remove("WAYLAND_DISPLAY");
@@ -226,7 +308,10 @@ TEST(ProgramStart, AnUnusableCacheFallsBackToAPrivateDirectory) {
     env.insert("XDG_RUNTIME_DIR", root + "/run");
     ProgramRun r = RunProgram({"--frames", "2"}, env);
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    // Said once: where the settings go, and that they may not be kept.
+    EXPECT_EQ(r.err.trimmed(), "Quelvane: the settings cannot be kept in " + root +
+                                   "/cache/quelvane; they go to " + root +
+                                   "/run/quelvane instead and may not be kept.");
     EXPECT_TRUE(QFile::exists(root + "/run/quelvane/Quelvane.ini"));
 
     // No runtime directory either: a fresh one under TMPDIR, with the whole scene, gone at exit.
@@ -236,7 +321,11 @@ TEST(ProgramStart, AnUnusableCacheFallsBackToAPrivateDirectory) {
     QTemporaryDir shots;
     r = RunProgram({"--frames", "2", "--screenshot", shots.filePath("shot.png")}, env);
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_FALSE(r.err.contains("Quelvane")) << r.err.toStdString();
+    // Qt warns about the missing runtime directory on its own.
+    EXPECT_EQ(r.err.count("Quelvane: the settings cannot be kept in " + root +
+                          "/cache/quelvane; they go to " + root + "/tmp/quelvane-"),
+              1)
+        << r.err.toStdString();
     ExpectWholeScene(QImage(shots.filePath("shot.png")));
     EXPECT_EQ(QDir(root + "/tmp").entryList({"quelvane-*"}, QDir::AllEntries | QDir::Hidden), QStringList());
 }
@@ -316,3 +405,18 @@ TEST(Program, RunScriptSavesARelativeScreenshotWhereItWasStarted) {
     ExpectWholeScene(QImage(work.filePath("shots/rel.png")));
 }
 #endif
+
+// When Qt gives up for a reason other than an unreachable display, its own words reach the user,
+// with what it said before giving up.
+TEST(ProgramStart, QtsOwnReasonIsReportedWhenItCannotStart) {
+    QProcessEnvironment env = FreshEnvironment();
+    env.insert("QT_QPA_PLATFORM", "no-such-platform");
+    const ProgramRun r = RunProgram({"--frames", "2"}, env, 20000);
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("Could not find the Qt platform plugin \"no-such-platform\""))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("Quelvane: Qt could not start: This application failed to start"))
+        << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains("cannot open the display")) << r.err.toStdString();
+}

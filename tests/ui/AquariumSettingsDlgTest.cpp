@@ -64,7 +64,7 @@ protected:
 // Colour swatch
 // ---------------------------------------------------------------------------------------------------
 
-TEST(ColorButton, RedUntilSetFramedInWhiteInEveryState) {
+TEST(ColorButton, RedUntilSetFramedInWhiteInASunkenEdgeInEveryState) {
     CColorButton swatch;
     swatch.resize(88, 22);
     EXPECT_EQ(swatch.GetColor(), 0x0000FFu);
@@ -88,9 +88,16 @@ TEST(ColorButton, RedUntilSetFramedInWhiteInEveryState) {
         EXPECT_EQ(swatch.GetColor(), c.colour);
         const QImage picture = Grab(swatch);
         EXPECT_EQ(picture.pixel(44, 11), c.fill);
-        EXPECT_EQ(picture.pixel(1, 1), c.fill);
-        for (const QPoint edge : {QPoint(0, 0), QPoint(87, 21), QPoint(44, 0), QPoint(0, 11), QPoint(87, 11)})
-            EXPECT_EQ(picture.pixel(edge), qRgb(255, 255, 255)) << edge.x() << "," << edge.y();
+        EXPECT_EQ(picture.pixel(2, 2), c.fill);
+        // The white frame lies along the item, one pixel inside the sunken edge.
+        for (const QPoint frame :
+             {QPoint(1, 1), QPoint(86, 20), QPoint(44, 1), QPoint(1, 11), QPoint(86, 11)})
+            EXPECT_EQ(picture.pixel(frame), qRgb(255, 255, 255)) << frame.x() << "," << frame.y();
+        for (const QPoint shadow : {QPoint(0, 0), QPoint(44, 0), QPoint(0, 11), QPoint(86, 0), QPoint(0, 20)})
+            EXPECT_EQ(picture.pixel(shadow), qRgb(128, 128, 128)) << shadow.x() << "," << shadow.y();
+        for (const QPoint light :
+             {QPoint(87, 21), QPoint(87, 0), QPoint(44, 21), QPoint(0, 21), QPoint(87, 11)})
+            EXPECT_EQ(picture.pixel(light), qRgb(255, 255, 255)) << light.x() << "," << light.y();
     }
 }
 
@@ -424,7 +431,7 @@ TEST(AboutBox, SkinnedBoxShowsNameAndVersionAndEndsByEnterEscOrTheCross) {
     }
 }
 
-TEST(AboutBox, PlainBoxShowsIconNameAndVersionAndEndsOnOk) {
+TEST(AboutBox, PlainBoxShowsOnlyItsIconAndOkAndEndsOnOk) {
     struct Case {
         const char* name;
         std::function<void(CAboutDlg&)> end;
@@ -440,7 +447,11 @@ TEST(AboutBox, PlainBoxShowsIconNameAndVersionAndEndsOnOk) {
         CAboutDlg dlg;
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("About  Quelvane"));
         EXPECT_EQ(dlg.size(), QSize(470, 110));
-        EXPECT_TRUE(ShowsText(dlg, QStringLiteral("Quelvane   Version 1.0")));
+        // The icon and the button are all it holds: the name is in the title, and no text says more.
+        const QList<QLabel*> labels = dlg.findChildren<QLabel*>();
+        ASSERT_EQ(labels.size(), 1);
+        EXPECT_TRUE(labels.first()->text().isEmpty());
+        EXPECT_EQ(dlg.findChildren<QPushButton*>().size(), 1);
         auto* icon = dlg.findChild<QLabel*>(QStringLiteral("icon"));
         ASSERT_NE(icon, nullptr);
         EXPECT_FALSE(icon->pixmap().isNull());

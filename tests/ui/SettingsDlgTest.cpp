@@ -7,6 +7,9 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
+#include <QHelpEvent>
+#include <QFontMetrics>
 #include <QWheelEvent>
 #include <functional>
 #include <gtest/gtest.h>
@@ -17,6 +20,7 @@
 #include "platform/IniFile.h"
 #include "scene/Settings.h"
 #include "ui/CountGridDlg.h"
+#include "ui/DialogFont.h"
 #include "ui/LinkLabel.h"
 #include "ui/ToolPopupDlg.h"
 
@@ -192,12 +196,12 @@ TEST_F(SettingsDlg, PaintsTheGridPictureCountsAndTheInvertedSelection) {
     }
 }
 
-// The link label opens the web page of the settings (http and https only); without one it shows
-// its text and opens nothing.
-TEST_F(SettingsDlg, LinkLabelOpensOnlyAWebPageFromTheSettings) {
+// The link label opens the web page of the settings (http and https only), with the hand cursor
+// and the address as its tip; without such a page it is not shown at all.
+TEST_F(SettingsDlg, LinkLabelShowsAndOpensOnlyAWebPageFromTheSettings) {
     struct Case {
         const char* setting;
-        bool opens;
+        bool shown;
     } cases[] = {{"", false}, {"https://example.org/quelvane", true}, {"file:///etc/passwd", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting);
@@ -209,16 +213,61 @@ TEST_F(SettingsDlg, LinkLabelOpensOnlyAWebPageFromTheSettings) {
             return true;
         };
         dlg.show();
-        ASSERT_TRUE(WaitFor([&] { return dlg.m_link->isVisible(); }));
-        EXPECT_FALSE(dlg.m_link->text().isEmpty());
-        EXPECT_EQ(dlg.m_link->TextColour(), CLinkLabel::kLinkColour);
-        QTest::mouseClick(dlg.m_link, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
-        if (c.opens) {
-            EXPECT_EQ(opened, std::vector<std::string>{c.setting});
-            EXPECT_EQ(dlg.m_link->TextColour(), CLinkLabel::kVisitedColour);
-        } else {
-            EXPECT_TRUE(opened.empty());
+        ASSERT_TRUE(WaitFor([&] { return dlg.isVisible(); }));
+        EXPECT_EQ(dlg.m_link->isVisible(), c.shown);
+        if (!c.shown) {
+            // Nothing there to point at or click.
+            EXPECT_NE(dlg.childAt(dlg.m_link->geometry().center()), dlg.m_link);
+            dlg.reject();
+            continue;
         }
+        EXPECT_EQ(dlg.m_link->text().toStdString(), c.setting);
+        EXPECT_EQ(dlg.m_link->cursor().shape(), Qt::PointingHandCursor);
+        EXPECT_EQ(dlg.m_link->TextColour(), CLinkLabel::kLinkColour);
+        QHelpEvent tip(QEvent::ToolTip, QPoint(3, 3), dlg.m_link->mapToGlobal(QPoint(3, 3)));
+        QApplication::sendEvent(dlg.m_link, &tip);
+        EXPECT_TRUE(WaitFor([] { return QToolTip::isVisible(); }, 2000));
+        EXPECT_EQ(QToolTip::text().toStdString(), c.setting);
+        QToolTip::hideText();
+        QTest::mouseClick(dlg.m_link, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+        EXPECT_EQ(opened, std::vector<std::string>{c.setting});
+        EXPECT_EQ(dlg.m_link->TextColour(), CLinkLabel::kVisitedColour);
+        dlg.reject();
+    }
+}
+
+// Both grid dialogs open with the focus on "Add", the first button, and draw the counts in the
+// dialog's face at its full size, not in the smaller face the buttons' captions need.
+TEST_F(SettingsDlg, OpensOnAddAndDrawsTheCountsInTheDialogFace) {
+    for (const CountGridParams* params : {&kFishGrid, &kPlantGrid}) {
+        SCOPED_TRACE(params->caption);
+        CCountGridDlg dlg(*params);
+        dlg.OnInitDialog();
+        dlg.show();
+        dlg.activateWindow();
+        ASSERT_TRUE(WaitFor([&] { return dlg.isActiveWindow(); }));
+        EXPECT_EQ(dlg.focusWidget(), &dlg.m_btnAdd);
+        QTest::keyClick(dlg.focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(dlg.focusWidget(), &dlg.m_btnDelete);
+
+        // "0" and "1" in the first cell differ over the digits' whole height.
+        dlg.Grid().Clear();
+        dlg.update();
+        const QImage zero = Grab(dlg);
+        dlg.Grid().SelectKind(0);
+        dlg.Grid().Add();
+        dlg.Grid().SelectKind(-1);
+        dlg.update();
+        const QImage one = Grab(dlg);
+        const GridCell c = CCountGrid::Cell(0);
+        QRect ink;
+        for (int y = c.top; y < c.bottom; ++y)
+            for (int x = c.left; x < c.right; ++x)
+                if (zero.pixel(x, y) != one.pixel(x, y)) ink |= QRect(x, y, 1, 1);
+        const QRect digit = QFontMetrics(DialogFont(13)).tightBoundingRect(QStringLiteral("0"));
+        const QRect small = QFontMetrics(dlg.font()).tightBoundingRect(QStringLiteral("0"));
+        EXPECT_EQ(ink.height(), digit.height()) << "buttons' face " << small.height();
+        EXPECT_GT(digit.height(), small.height()) << "the buttons' face is the smaller one";
         dlg.reject();
     }
 }
@@ -297,9 +346,9 @@ TEST(ToolPopup, ButtonsChooseTheirToolOrRunTheirDialog) {
     }
 }
 
-// The strip opens with its top-left corner at the pointer, 40 pixels high and wide enough for all
-// eight buttons; six of them wear an icon and a tip, the net and pointer buttons neither.
-TEST(ToolPopup, OpensAtThePointerShowingAllEightButtons) {
+// The strip opens with its top-left corner at the pointer, 405 x 40 pixels: the six buttons with
+// an icon and a tip show, and the net and pointer buttons lie beyond its right edge.
+TEST(ToolPopup, OpensAtThePointerAs405By40ShowingSixButtons) {
     CToolPopupDlg strip;
     QRect geometry;
     QImage picture;
@@ -311,20 +360,25 @@ TEST(ToolPopup, OpensAtThePointerShowingAllEightButtons) {
             buttons.emplace_back(b->objectName().toStdString(), b->geometry());
         s.reject();
     });
-    EXPECT_EQ(geometry.topLeft(), QPoint(120, 300));
-    EXPECT_EQ(geometry.height(), CToolPopupDlg::kHeight);
+    EXPECT_EQ(geometry, QRect(120, 300, 405, 40));
+    EXPECT_EQ(picture.size(), QSize(405, 40));
     ASSERT_EQ(buttons.size(), 8u);
     for (const auto& [name, rect] : buttons) {
         SCOPED_TRACE(name);
+        const bool plain = name == "net" || name == "pointer";
+        if (plain) {
+            EXPECT_GE(rect.left(), 405) << "beyond the strip";
+            continue;
+        }
         EXPECT_TRUE(QRect(QPoint(0, 0), geometry.size()).contains(rect));
-        // An icon brings colour into the grey face; the two plain buttons stay grey.
+        // An icon brings colour into the grey face.
         bool coloured = false;
         for (int y = rect.top() + 3; y < rect.bottom() - 3; ++y)
             for (int x = rect.left() + 3; x < rect.right() - 3; ++x) {
                 const QColor p = picture.pixelColor(x, y);
                 coloured |= std::abs(p.red() - p.blue()) > 40 || std::abs(p.green() - p.blue()) > 40;
             }
-        EXPECT_EQ(coloured, name != "net" && name != "pointer");
+        EXPECT_TRUE(coloured);
     }
     Keep(picture, "tool_bar");
 
@@ -334,4 +388,32 @@ TEST(ToolPopup, OpensAtThePointerShowingAllEightButtons) {
         s.reject();
     });
     EXPECT_TRUE(QRect(0, 0, 1280, 800).contains(geometry));
+}
+
+// A button under the pointer when the strip closes shows no hover frame when it opens again: it
+// looks as it did before it was ever hovered.
+TEST(ToolPopup, ReopensWithoutTheHoverFrameOfTheLastShowing) {
+    CToolPopupDlg strip;
+    QRect feed;
+    QImage fresh, hovered, reopened;
+    bool hoverShown = true;
+    RunStrip(strip, QPoint(100, 200), [&](CToolPopupDlg& s) {
+        CSkinButton* b = &s.m_feedButton;
+        feed = b->geometry();
+        fresh = Grab(s).copy(feed);
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(b->mapToGlobal(QPoint(5, 5))));
+        QApplication::sendEvent(b, &enter);
+        hovered = Grab(s).copy(feed);
+        QTest::keyClick(&s, Qt::Key_Escape);
+    });
+    RunStrip(strip, QPoint(100, 200), [&](CToolPopupDlg& s) {
+        reopened = Grab(s).copy(feed);
+        hoverShown = s.m_feedButton.IsHovered();
+        s.reject();
+    });
+    // The orange frame's bottom line.
+    EXPECT_EQ(hovered.pixelColor(feed.width() / 2, feed.height() - 2), QColor(229, 151, 0));
+    EXPECT_NE(hovered, fresh);
+    EXPECT_FALSE(hoverShown);
+    EXPECT_EQ(reopened, fresh);
 }

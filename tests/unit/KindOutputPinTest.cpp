@@ -53,10 +53,12 @@
 
 namespace {
 
-// One line of a fixture, with the unrounded values of its numbers (in order) and where it stands.
+// One line of a fixture, with the unrounded values of its numbers (in order), the size of the float
+// values each stands for (the value itself, or the sum of the magnitudes a sum adds up) and where it
+// stands.
 struct Line {
     std::string text;
-    std::vector<double> raw;
+    std::vector<double> raw, scale;
     std::string where;
 };
 
@@ -106,17 +108,19 @@ public:
             std::string text = "p " + std::to_string(p) + " mode " + std::to_string(prim.mode) + " count " +
                                std::to_string(prim.vertexCount) +
                                (prim.list ? " list " + std::to_string(prim.list) : "");
-            std::vector<double> sums;
+            std::vector<double> sums, magnitudes;
             if (every != 1) {
                 sums = {0, 0, 0};
+                magnitudes = {0, 0, 0};
                 for (int k = 0; k < prim.vertexCount; ++k)
-                    for (int a = 0; a < 3; ++a)
-                        sums[static_cast<std::size_t>(a)] +=
-                            rec.vertices[static_cast<std::size_t>(prim.firstVertex + k)]
-                                .pos[static_cast<std::size_t>(a)];
+                    for (std::size_t a = 0; a < 3; ++a) {
+                        const double v = rec.vertices[static_cast<std::size_t>(prim.firstVertex + k)].pos[a];
+                        sums[a] += v;
+                        magnitudes[a] += std::fabs(v);
+                    }
                 text += " sums " + Fixed(sums[0]) + " " + Fixed(sums[1]) + " " + Fixed(sums[2]);
             }
-            Add(text, sums, full ? where : where + " (the sums of its vertices)");
+            Add(text, sums, full ? where : where + " (the sums of its vertices)", magnitudes);
             if (!full) continue;
             for (int k = 0; k < prim.vertexCount; ++k) {
                 const std::size_t index = static_cast<std::size_t>(prim.firstVertex + k);
@@ -130,14 +134,19 @@ public:
     const std::vector<Line>& Lines() const { return m_lines; }
 
 private:
-    void Add(std::string text, std::vector<double> raw, std::string where) {
-        m_lines.push_back({std::move(text), std::move(raw), std::move(where)});
+    // `scale` defaults to the values' own magnitudes.
+    void Add(std::string text, std::vector<double> raw, std::string where, std::vector<double> scale = {}) {
+        if (scale.empty())
+            for (double v : raw) scale.push_back(std::fabs(v));
+        m_lines.push_back({std::move(text), std::move(raw), std::move(scale), std::move(where)});
     }
     std::vector<Line> m_lines;
 };
 
-// Two lines agree when their text does, or when every number that differs does so by one unit of the
-// last place with the value itself a hair from a rounding boundary (a last-bit difference).
+// Two lines agree when their text does, or when the fixture's value of every number that differs lies
+// within half a unit of the last place of the drawn value, widened by a few float roundings of the
+// values it stands for: a build that rounds a last bit differently (another optimisation level) then
+// still agrees, where a wrong value does not.
 bool Agree(const Line& got, const std::string& want) {
     if (got.text == want) return true;
     std::istringstream a(got.text), b(want);
@@ -151,10 +160,10 @@ bool Agree(const Line& got, const std::string& want) {
         }
         if (x.find('.') == std::string::npos || y.find('.') == std::string::npos || n >= got.raw.size())
             return false;
-        const double units = got.raw[n++] * 1e4;
-        const double fromBoundary = std::fabs(std::fabs(units - std::floor(units)) - 0.5);
-        if (std::labs(std::lround(std::stod(y) * 1e4) - std::lround(units)) != 1 || fromBoundary > 1e-2)
-            return false;
+        const double units = got.raw[n] * 1e4;
+        const double slack = std::max(0.01, 4 * got.scale[n] * 1.2e-7 * 1e4);
+        ++n;
+        if (std::fabs(std::stod(y) * 1e4 - units) > 0.5 + slack) return false;
     }
     return !(b >> y);
 }
@@ -200,7 +209,9 @@ void Check(const std::string& name, const std::string& title, const Output& out)
     if (reported == 0) {
         EXPECT_EQ(got.size(), want.size())
             << title << ": " << (got.size() > want.size() ? "more" : "fewer") << " lines than the fixture "
-            << (got.size() > want.size() ? got[want.size()].where : "after " + got.back().where);
+            << (got.size() > want.size()
+                    ? got[want.size()].where
+                    : "after " + (got.empty() ? std::string("the start") : got.back().where));
     }
 }
 

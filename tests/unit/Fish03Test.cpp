@@ -175,6 +175,63 @@ TEST(Kind3Waves, PhasesMoveAtTheirOwnRates) {
     for (const Rate& r : rates) EXPECT_EQ(moved[r.block], passes / r.every) << "block " << r.block;
 }
 
+// Every sine and tail table with its block, threshold and form, the wave numbers, steps and factors
+// written out as the fish's description gives them; none carries the size level. From a fresh fish the
+// phase moves on the last of every T + 2 fills and stands at two steps after 2 (T + 2) of them; the
+// next fill gives entry i = factor(i) x sin(i x wave number + phase).
+TEST(Kind3Waves, EachTableItsBlocksWaveThresholdAndFactor) {
+    struct Case {
+        int wave, block, rows, threshold;
+        double waveNumber, step;
+        double (*factor)(int i);
+        double amplitudeAfter;  // what the fill leaves in the block's amplitude
+    };
+    const Case cases[] = {
+        {3, CFish03::kBodyWave, 16, 5, M_PI / 16, M_PI / 6,
+         [](int i) { return i < 13 ? 0.0 : (i - 13) * 0.01 * 0.5; }, 0.02},
+        {4, CFish03::kDorsal, 10, 2, M_PI / 8, M_PI / 8, [](int i) { return i * 0.011; }, 0.099},
+        {5, CFish03::kPectoral, 7, 2, M_PI / 24, M_PI / 8, [](int) { return 0.05; }, 0.05},
+        {6, CFish03::kPelvic, 8, 5, M_PI / 20, M_PI / 8, [](int i) { return i * 0.01; }, 0.07},
+        {7, CFish03::kAnal, 8, 1, M_PI / 2, M_PI / 6, [](int i) { return i * 0.002; }, 0.014},
+        {8, CFish03::kTailFin, 15, 1, M_PI / 4, M_PI / 6, [](int) { return 0.05 * 0.1; }, 0.05},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "Wave" << c.wave);
+        platform::RandReset();
+        CFish03 f;
+        FishWave& w = f.m_waves[static_cast<std::size_t>(c.block)];
+        std::vector<float> t(static_cast<std::size_t>(c.rows));
+        ExpectPhaseMovesAfterThreshold(f, c.wave, w, t.data(), c.rows, c.threshold);
+        EXPECT_NEAR(w.phase, 2 * c.step, 1e-5);
+        static_cast<CFishClass<CFish03>&>(f).Wave(c.wave, t.data(), c.rows);
+        for (int i = 0; i < c.rows; ++i)
+            EXPECT_NEAR(t[static_cast<std::size_t>(i)], c.factor(i) * std::sin(i * c.waveNumber + 2 * c.step),
+                        1e-6)
+                << i;
+        EXPECT_NEAR(w.amplitude, c.amplitudeAfter, 1e-6);
+    }
+}
+
+// The whole pace set, at a pace of 0.07 or more (a = 1.5) and below it (a = 1), the values as the
+// fish's description writes them: some amplitudes are fixed, the rest and every step scale by a.
+TEST(Kind3Waves, PaceSetWritesItsFiveBlocks) {
+    for (const float pace : {0.07f, 0.4f, 0.069f}) {
+        SCOPED_TRACE(pace);
+        platform::RandReset();
+        CFish03 f;
+        f.SetPace(pace, true);
+        EXPECT_TRUE(f.m_flap);
+        const float a = pace >= 0.07f ? 1.5f : 1.0f;
+        ExpectPacedWaves(f.m_waves, {{CFish03::kBodyWave, 0.19635f, 0.01f, 0.523599f * a},
+                                     {CFish03::kDorsal, 0.628318f, 0.5f * a, 0.392699f * a},
+                                     {CFish03::kPectoral, 0.1309f, 0.05f, 0.19635f * a},
+                                     {CFish03::kPelvic, 0.15708f, 0.01f * a, 0.392699f * a},
+                                     {CFish03::kTailFin, 0.785398f, 0.05f, 0.523599f * a}});
+        EXPECT_FLOAT_EQ(f.m_waves[CFish03::kAnal].waveNumber, 1.5708f);
+        EXPECT_FLOAT_EQ(f.m_waves[CFish03::kAnal].phaseStep, 0.523599f);
+    }
+}
+
 TEST(Kind3Waves, FirstWanderDecisionWritesThePaceSet) {
     platform::RandReset();
     Swimming s;

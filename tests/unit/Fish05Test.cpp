@@ -139,6 +139,25 @@ TEST(Kind5Waves, BodyPectoralAndPelvicFormsWriteTheirFactorsIntoTheAmplitude) {
     for (const Rate& r : rates) EXPECT_EQ(r.moved, 28 / r.every) << r.block;
 }
 
+// Each sine and tail table's phase moves on the last of every T + 2 fills from a zero counter, T as the
+// fish's description gives it: 5 for the body, dorsal and pelvic tables, 2 for the pectoral.
+TEST(Kind5Waves, EachPhaseMovesAfterItsOwnThreshold) {
+    struct Case {
+        int wave, block, rows, threshold;
+    };
+    const Case cases[] = {
+        {1, F::kBodyWave, 14, 5}, {2, F::kDorsal, 11, 5}, {3, F::kPectoral, 8, 2}, {4, F::kPelvic, 5, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "Wave" << c.wave);
+        platform::RandReset();
+        CFish05 f;
+        std::vector<float> t(static_cast<std::size_t>(c.rows));
+        ExpectPhaseMovesAfterThreshold(f, c.wave, f.m_waves[static_cast<std::size_t>(c.block)], t.data(),
+                                       c.rows, c.threshold);
+        EXPECT_NEAR(f.m_waves[static_cast<std::size_t>(c.block)].phase, 2 * 0.52359873, 1e-6);
+    }
+}
+
 // Every kind-5 fish steps one counter: counting their Wave6 calls together, the flips fall on calls
 // 102, 204, ..., each on the fish that made the call, after both jaw tables of that pass were filled.
 TEST(Kind5Waves, TheFlapCounterIsSharedByEveryKindFiveFish) {

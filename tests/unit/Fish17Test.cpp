@@ -119,6 +119,78 @@ TEST(Kind17Waves, FirstPaceChangeTurnsTheTailAndSideFinWaves) {
     EXPECT_FLOAT_EQ(s.fish.m_waves[7].waveNumber, 0.15708f);  // kept
 }
 
+// Every sine and tail table with its block, threshold and form, the wave numbers, steps and
+// amplitudes written out as fractions of pi and the fish's own factors; none carries the size level.
+// From a fresh fish the phase moves on the last of every T + 2 fills and stands at two steps after
+// 2 (T + 2) of them; the next fill gives entry i = factor(i) x sin(i x wave number + phase).
+TEST(Kind17Waves, EachTableItsBlocksWaveThresholdAndFactor) {
+    struct Case {
+        int wave, block, rows, threshold;
+        double waveNumber, step;
+        double (*factor)(int i);
+        double amplitudeAfter;  // what the fill leaves in the block's amplitude
+    };
+    const Case cases[] = {
+        {3, 0, 16, 3, M_PI / 16, M_PI / 4, [](int i) { return i < 8 ? 0.0 : (i - 8) * 0.01 * 0.5; }, 0.07},
+        {4, 5, 12, 5, M_PI / 24, M_PI / 8, [](int) { return 0.02; }, 0.02},
+        {5, 7, 12, 5, M_PI / 20, M_PI / 8, [](int) { return 0.02; }, 0.02},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "Wave" << c.wave);
+        platform::RandReset();
+        F f;
+        ASSERT_EQ(f.m_sizeLevel, 4);
+        FishWave& w = f.m_waves[static_cast<std::size_t>(c.block)];
+        std::vector<float> t(static_cast<std::size_t>(c.rows));
+        ExpectPhaseMovesAfterThreshold(f, c.wave, w, t.data(), c.rows, c.threshold);
+        EXPECT_NEAR(w.phase, 2 * c.step, 1e-5);
+        static_cast<CFishClass<F>&>(f).Wave(c.wave, t.data(), c.rows);
+        for (int i = 0; i < c.rows; ++i)
+            EXPECT_NEAR(t[static_cast<std::size_t>(i)], c.factor(i) * std::sin(i * c.waveNumber + 2 * c.step),
+                        1e-6)
+                << i;
+        EXPECT_NEAR(w.amplitude, c.amplitudeAfter, 1e-6);
+    }
+}
+
+// The pace set as the fish's description gives it: blocks 0, 3 and 5, their amplitudes and steps half
+// as much again at a pace of 0.07 or more; one value drawn and dropped; the other blocks kept.
+TEST(Kind17Waves, PaceSetWritesItsThreeBlocks) {
+    for (const float pace : {0.07f, 0.4f, 0.069f, 0.0f}) {
+        SCOPED_TRACE(pace);
+        platform::RandReset();
+        F f;
+        const auto before = platform::RandDrawCount();
+        f.SetPace(pace, false);
+        EXPECT_EQ(platform::RandDrawCount(), before + 1);
+        EXPECT_FALSE(f.m_flap);
+        const float k = pace >= 0.07f ? 1.5f : 1.0f;
+        ExpectPacedWaves(f.m_waves, {{0, float(M_PI / 12), 0.1f * k, float(M_PI / 4) * k},
+                                     {3, float(M_PI / 5), 0.015f * k, float(M_PI / 8) * k},
+                                     {5, float(M_PI / 16), 0.01f * k, float(M_PI / 6) * k}});
+        EXPECT_FLOAT_EQ(f.m_waves[7].waveNumber, 0.15708f);
+        EXPECT_FLOAT_EQ(f.m_waves[7].phaseStep, 0.392699f);
+    }
+}
+
+// The sway: 0.002 a call up while the pitch target is above 0 and down otherwise, twice that more up
+// on a first draw of 0 (of 10) and down on a second of 1, held within 0.008 either way.
+TEST(Kind17Waves, SwayStepsByTwoThousandthsWithinEightThousandths) {
+    platform::RandReset();
+    F f;
+    double expected = 0;
+    for (int call = 0; call < 300; ++call) {
+        f.m_pitchTarget = (call / 40) % 2 == 0 ? 10.0f : -5.0f;
+        const int a = PeekRand(0) % 10, b = PeekRand(1) % 10;
+        expected += f.m_pitchTarget > 0 ? 0.002 : -0.002;
+        if (a == 0) expected += 0.004;
+        if (b == 1) expected -= 0.004;
+        expected = std::clamp(expected, -0.008, 0.008);
+        f.Sway();
+        ASSERT_NEAR(f.m_sway.value, expected, 1e-6) << call;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------------
 // One pass as drawn
 // ---------------------------------------------------------------------------------------------------

@@ -277,21 +277,20 @@ TEST_F(IniFileTest, DeletesKeysAndSections) {
 }
 
 // The start-up writes every key of a section one by one on each run; the file must not grow.
-// A value with blanks in front reads back without them; writing it again must not pile its blanks
-// up in front of the old ones.
+// A value with blanks at its ends is kept between quotes and reads back whole; writing it again
+// must leave the file as it was, not pile its blanks up in front of the old ones.
 TEST_F(IniFileTest, RewritingAValueWithLeadingBlanksLeavesTheFileAsItWas) {
     struct Case {
         const char* what;
         const char* before;
         const char* value;
         std::string after;
-        const char* read;
     };
     const Case cases[] = {
-        {"blanks after '=' replaced", "[A]\nk =  old\n", " v", "[A]\nk = v\n", "v"},
-        {"tab and blanks", "[A]\nk=\t old\nz=1\n", "\t v ", "[A]\nk=\t v \nz=1\n", "v"},
-        {"appended key", "[A]\n", "  v", "[A]\nk=  v\n", "v"},
-        {"blanks only", "[A]\nk= 1\n", "  ", "[A]\nk=  \n", ""},
+        {"blanks after '=' replaced", "[A]\nk =  old\n", " v", "[A]\nk =  \" v\"\n"},
+        {"tab and blanks", "[A]\nk=\t old\nz=1\n", "\t v ", "[A]\nk=\t \"\t v \"\nz=1\n"},
+        {"appended key", "[A]\n", "  v", "[A]\nk=\"  v\"\n"},
+        {"blanks only", "[A]\nk= 1\n", "  ", "[A]\nk= \"  \"\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -300,7 +299,7 @@ TEST_F(IniFileTest, RewritingAValueWithLeadingBlanksLeavesTheFileAsItWas) {
         EXPECT_EQ(Get(), c.after);
         ASSERT_TRUE(IniWriteString("A", "k", c.value, path_));
         EXPECT_EQ(Get(), c.after) << "the second write changed the file";
-        EXPECT_EQ(IniReadString("A", "k", "<def>", path_), c.read);
+        EXPECT_EQ(IniReadString("A", "k", "<def>", path_), c.value);
     }
 }
 

@@ -220,7 +220,9 @@ private:
             if (v.kind == kFull) needed = kLit;
             if (v.kind == kTextured && needed == kPositions) needed = kTextured2;
         }
-        const bool joins = !m_runCounts.empty() && m_runMode == m_mode && m_runFormat >= needed;
+        // A run is kept short enough that what it holds, here and in the driver, stays small.
+        const bool joins = !m_runCounts.empty() && m_runMode == m_mode && m_runFormat >= needed &&
+                           m_run.size() + m_primitive.size() <= kRunVertices;
         if (!(joins && Resolve(m_runFormat))) {
             Flush();
             if (!Resolve(needed)) {
@@ -279,6 +281,7 @@ private:
         m_runCounts.clear();
     }
 
+    static constexpr std::size_t kRunVertices = 2048;
     int m_batchDepth = 0;
     bool m_open = false;       // between Begin and End
     bool m_immediate = false;  // the open pair goes out call by call

@@ -3,37 +3,300 @@
 #include "sim/DrawSink.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "scene/MatrixUtils.h"
 
 namespace {
 
+// Outside a GlDrawBatch every call goes to GL as it comes, in immediate mode. Inside one, the
+// vertices of each Begin/End pair are gathered, and runs of primitives of one mode go out together
+// as one array draw, before any other call through the sink and when the batch ends. GL is left as
+// the immediate calls would leave it: the last normal and texture coordinate given stay current,
+// and a vertex sent without a normal or texture coordinate takes the one current before it. Where
+// that value is one GL holds but the sink has not seen (given before the batch, or by a list), or
+// where another call is made inside the pair, the primitive goes out call by call. Inside glNewList
+// the draw is compiled by value.
 class GlDrawSink final : public DrawSink {
 public:
-    void Begin(unsigned mode) override { glBegin(mode); }
-    void End() override { glEnd(); }
+    void BeginBatch() {
+        if (m_batchDepth++ == 0) m_normalKnown = m_texCoordKnown = false;
+    }
+    void EndBatch() {
+        Interrupt();
+        --m_batchDepth;
+    }
+
+    void Begin(unsigned mode) override {
+        if (m_batchDepth == 0 || m_open) {
+            Interrupt();
+            glBegin(mode);
+            // A Begin inside an open pair is refused by GL; the open pair goes on.
+            if (!m_open) m_open = m_immediate = true;
+            return;
+        }
+        m_open = true;
+        m_mode = mode;
+        m_primitive.clear();
+    }
+    void End() override {
+        if (!m_open) {
+            glEnd();
+            return;
+        }
+        m_open = false;
+        if (m_immediate) {
+            m_immediate = false;
+            glEnd();
+            return;
+        }
+        Add();
+    }
     void Vertex(const float pos[3], const float normal[3], const float texCoord[2]) override {
-        glNormal3f(normal[0], normal[1], normal[2]);
-        glTexCoord2f(texCoord[0], texCoord[1]);
-        glVertex3fv(pos);
+        const Gathered v{
+            {texCoord[0], texCoord[1]}, {normal[0], normal[1], normal[2]}, {pos[0], pos[1], pos[2]}, kFull};
+        if (m_open && !m_immediate) {
+            m_primitive.push_back(v);
+        } else {
+            Interrupt();
+            SendImmediate(v);
+        }
     }
-    void PlainVertex(float x, float y, float z) override { glVertex3f(x, y, z); }
+    void PlainVertex(float x, float y, float z) override {
+        const Gathered v{{}, {}, {x, y, z}, kPlain};
+        if (m_open && !m_immediate) {
+            m_primitive.push_back(v);
+        } else {
+            Interrupt();
+            SendImmediate(v);
+        }
+    }
     void TexturedVertex(float x, float y, float z, float s, float t) override {
-        glTexCoord2f(s, t);
-        glVertex3f(x, y, z);
+        const Gathered v{{s, t}, {}, {x, y, z}, kTextured};
+        if (m_open && !m_immediate) {
+            m_primitive.push_back(v);
+        } else {
+            Interrupt();
+            SendImmediate(v);
+        }
     }
-    void PushMatrix() override { glPushMatrix(); }
-    void PopMatrix() override { glPopMatrix(); }
-    void Rotate(float angle, float x, float y, float z) override { glRotatef(angle, x, y, z); }
-    void Translate(float x, float y, float z) override { glTranslatef(x, y, z); }
-    void Scale(float x, float y, float z) override { glScalef(x, y, z); }
-    void Color(float r, float g, float b) override { glColor3f(r, g, b); }
-    void ColorBytes(std::uint8_t r, std::uint8_t g, std::uint8_t b) override { glColor3ub(r, g, b); }
-    unsigned GenList() override { return glGenLists(1); }
-    void NewList(unsigned id) override { glNewList(id, GL_COMPILE); }
-    void EndList() override { glEndList(); }
-    void CallList(unsigned id) override { glCallList(id); }
-    void BindTexture(unsigned target, unsigned id) override { glBindTexture(target, id); }
+    void PushMatrix() override {
+        Interrupt();
+        glPushMatrix();
+    }
+    void PopMatrix() override {
+        Interrupt();
+        glPopMatrix();
+    }
+    void Rotate(float angle, float x, float y, float z) override {
+        Interrupt();
+        glRotatef(angle, x, y, z);
+    }
+    void Translate(float x, float y, float z) override {
+        Interrupt();
+        glTranslatef(x, y, z);
+    }
+    void Scale(float x, float y, float z) override {
+        Interrupt();
+        glScalef(x, y, z);
+    }
+    void Color(float r, float g, float b) override {
+        Interrupt();
+        glColor3f(r, g, b);
+    }
+    void ColorBytes(std::uint8_t r, std::uint8_t g, std::uint8_t b) override {
+        Interrupt();
+        glColor3ub(r, g, b);
+    }
+    unsigned GenList() override {
+        Interrupt();
+        return glGenLists(1);
+    }
+    // While a list is compiled the values GL holds do not change, and the list, once called, starts
+    // from whatever is current then: nothing is known on either side.
+    void NewList(unsigned id) override {
+        Interrupt();
+        glNewList(id, GL_COMPILE);
+        m_normalKnown = m_texCoordKnown = false;
+    }
+    void EndList() override {
+        Interrupt();
+        glEndList();
+        m_normalKnown = m_texCoordKnown = false;
+    }
+    void CallList(unsigned id) override {
+        Interrupt();
+        glCallList(id);
+        m_normalKnown = m_texCoordKnown = false;
+    }
+    void BindTexture(unsigned target, unsigned id) override {
+        Interrupt();
+        glBindTexture(target, id);
+    }
+
+private:
+    enum Kind : std::uint8_t { kFull, kPlain, kTextured };
+    struct Gathered {
+        float texCoord[2];
+        float normal[3];
+        float pos[3];
+        Kind kind;
+    };
+    // The arrays a run is drawn from; each holds the one before it.
+    enum Format { kPositions, kTextured2, kLit };
+
+    // Sends the gathered run, and the open pair so far call by call, so that a call given now
+    // reaches GL in its place.
+    void Interrupt() {
+        Flush();
+        if (m_open && !m_immediate) {
+            m_immediate = true;
+            glBegin(m_mode);
+            for (const Gathered& v : m_primitive) SendImmediate(v);
+        }
+    }
+
+    void SendImmediate(const Gathered& v) {
+        switch (v.kind) {
+            case kFull:
+                glNormal3f(v.normal[0], v.normal[1], v.normal[2]);
+                glTexCoord2f(v.texCoord[0], v.texCoord[1]);
+                glVertex3fv(v.pos);
+                std::copy(v.normal, v.normal + 3, m_normal);
+                std::copy(v.texCoord, v.texCoord + 2, m_texCoord);
+                m_normalKnown = m_texCoordKnown = true;
+                break;
+            case kPlain:
+                glVertex3f(v.pos[0], v.pos[1], v.pos[2]);
+                break;
+            case kTextured:
+                glTexCoord2f(v.texCoord[0], v.texCoord[1]);
+                glVertex3f(v.pos[0], v.pos[1], v.pos[2]);
+                std::copy(v.texCoord, v.texCoord + 2, m_texCoord);
+                m_texCoordKnown = true;
+                break;
+        }
+    }
+
+    // Fills in the values each vertex of the closed pair takes from those current before it, for
+    // the arrays of `format`. False when one of them is a value only GL holds.
+    bool Resolve(Format format) {
+        bool normalKnown = m_normalKnown, texCoordKnown = m_texCoordKnown;
+        const float* normal = m_normal;
+        const float* texCoord = m_texCoord;
+        for (Gathered& v : m_primitive) {
+            if (v.kind != kFull) {
+                if (format == kLit) {
+                    if (!normalKnown) return false;
+                    std::copy(normal, normal + 3, v.normal);
+                }
+                if (v.kind == kPlain && format != kPositions) {
+                    if (!texCoordKnown) return false;
+                    std::copy(texCoord, texCoord + 2, v.texCoord);
+                }
+            }
+            if (v.kind == kFull) {
+                normal = v.normal;
+                normalKnown = true;
+            }
+            if (v.kind != kPlain) {
+                texCoord = v.texCoord;
+                texCoordKnown = true;
+            }
+        }
+        // What the pair leaves current.
+        std::copy(normal, normal + 3, m_normal);
+        std::copy(texCoord, texCoord + 2, m_texCoord);
+        m_normalKnown = normalKnown;
+        m_texCoordKnown = texCoordKnown;
+        return true;
+    }
+
+    void Add() {
+        // An empty pair draws nothing and changes no current value.
+        if (m_primitive.empty()) return;
+        Format needed = kPositions;
+        for (const Gathered& v : m_primitive) {
+            if (v.kind == kFull) needed = kLit;
+            if (v.kind == kTextured && needed == kPositions) needed = kTextured2;
+        }
+        // A run is kept short enough that what it holds, here and in the driver, stays small.
+        const bool joins = !m_runCounts.empty() && m_runMode == m_mode && m_runFormat >= needed &&
+                           m_run.size() + m_primitive.size() <= kRunVertices;
+        if (!(joins && Resolve(m_runFormat))) {
+            Flush();
+            if (!Resolve(needed)) {
+                glBegin(m_mode);
+                for (const Gathered& v : m_primitive) SendImmediate(v);
+                glEnd();
+                return;
+            }
+            m_runMode = m_mode;
+            m_runFormat = needed;
+        }
+        m_runFirsts.push_back(static_cast<GLint>(m_run.size()));
+        m_runCounts.push_back(static_cast<GLsizei>(m_primitive.size()));
+        m_run.insert(m_run.end(), m_primitive.begin(), m_primitive.end());
+    }
+
+    void Flush() {
+        if (m_runCounts.empty()) return;
+        const GLsizei stride = sizeof(Gathered);
+        switch (m_runFormat) {
+            case kLit:
+                glVertexPointer(3, GL_FLOAT, stride, m_run.front().pos);
+                glNormalPointer(GL_FLOAT, stride, m_run.front().normal);
+                glTexCoordPointer(2, GL_FLOAT, stride, m_run.front().texCoord);
+                glEnableClientState(GL_NORMAL_ARRAY);
+                glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+                break;
+            case kTextured2:
+                glVertexPointer(3, GL_FLOAT, stride, m_run.front().pos);
+                glTexCoordPointer(2, GL_FLOAT, stride, m_run.front().texCoord);
+                glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+                break;
+            case kPositions:
+                glVertexPointer(3, GL_FLOAT, stride, m_run.front().pos);
+                break;
+        }
+        glEnableClientState(GL_VERTEX_ARRAY);
+        if (m_runCounts.size() == 1)
+            glDrawArrays(m_runMode, m_runFirsts[0], m_runCounts[0]);
+        else
+            glMultiDrawArrays(m_runMode, m_runFirsts.data(), m_runCounts.data(),
+                              static_cast<GLsizei>(m_runCounts.size()));
+        glDisableClientState(GL_VERTEX_ARRAY);
+        // GL leaves the current values of the arrays drawn from undefined; the immediate calls
+        // would have left the last ones given.
+        if (m_runFormat == kLit) {
+            glDisableClientState(GL_NORMAL_ARRAY);
+            glNormal3fv(m_normal);
+        }
+        if (m_runFormat != kPositions) {
+            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+            glTexCoord2fv(m_texCoord);
+        }
+        m_run.clear();
+        m_runFirsts.clear();
+        m_runCounts.clear();
+    }
+
+    static constexpr std::size_t kRunVertices = 2048;
+    int m_batchDepth = 0;
+    bool m_open = false;       // between Begin and End
+    bool m_immediate = false;  // the open pair goes out call by call
+    unsigned m_mode = 0;
+    std::vector<Gathered> m_primitive;  // the open pair's vertices
+    // The run of closed pairs not yet drawn: one mode, one format.
+    std::vector<Gathered> m_run;
+    std::vector<GLint> m_runFirsts;
+    std::vector<GLsizei> m_runCounts;
+    unsigned m_runMode = 0;
+    Format m_runFormat = kPositions;
+    // The normal and texture coordinate GL will hold once everything given so far has been drawn,
+    // where the sink gave them.
+    float m_normal[3] = {}, m_texCoord[2] = {};
+    bool m_normalKnown = false, m_texCoordKnown = false;
 };
 
 GlDrawSink g_glSink;
@@ -47,6 +310,14 @@ void PostMultiply(std::array<float, 16>& m, const float b[16]) {
 }
 
 }  // namespace
+
+GlDrawBatch::GlDrawBatch() {
+    g_glSink.BeginBatch();
+}
+
+GlDrawBatch::~GlDrawBatch() {
+    g_glSink.EndBatch();
+}
 
 DrawSink& CurrentDrawSink() {
     return *g_sink;

@@ -55,12 +55,24 @@ public:
     virtual void BindTexture(unsigned target, unsigned id) = 0;
 };
 
-// The sink in use: OpenGL (immediate mode, needs a current context) unless one was set.
+// The sink in use: OpenGL (needs a current context) unless one was set.
 DrawSink& CurrentDrawSink();
 // nullptr goes back to OpenGL.
 void SetDrawSink(DrawSink* sink);
 // Whether the sink in use draws to OpenGL (none was set).
 bool DrawingToGl();
+
+// While one lives, the OpenGL sink may hold primitives back and send runs of them as one array draw:
+// it sends them before any other call made through the sink and when the batch ends. So only code
+// that makes every GL call through the sink may run inside one (a creature's or a plant's Draw).
+// The picture and the values GL keeps current are those of the same calls in immediate mode.
+class GlDrawBatch {
+public:
+    GlDrawBatch();
+    ~GlDrawBatch();
+    GlDrawBatch(const GlDrawBatch&) = delete;
+    GlDrawBatch& operator=(const GlDrawBatch&) = delete;
+};
 
 class ScopedDrawSink {
 public:

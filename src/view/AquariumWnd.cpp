@@ -301,9 +301,11 @@ void CAquariumWnd::InitGL() {
     m_seaFloor.Init(static_cast<int>(m_bounds.xMax - m_bounds.xMin), -static_cast<int>(m_bounds.zMin), 1);
     PopulateScene();
 
+    // The screen-sized storage is given at the ripple tool's first frame, which copies the frame
+    // over all of it anyway: until then its 4 MB are not held.
     m_rippleTex = CreateEmptyTexture();
+    m_rippleTexSized = false;
     glBindTexture(GL_TEXTURE_2D, m_rippleTex);
-    glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, m_screenWidth, m_screenHeight, 0);
     m_ripple = std::make_unique<CRippleEffect>();
     m_ripple->Resize(m_screenWidth, m_screenHeight);
     InitFoodDrops();

@@ -315,6 +315,7 @@ public:
     int m_tool = ID_TOOL_NET;
     std::unique_ptr<CRippleEffect> m_ripple;
     unsigned m_rippleTex = 0;
+    bool m_rippleTexSized = false;  // the ripple texture holds one screen
     int m_screenWidth = 1680;
     int m_screenHeight = 1050;
     float m_zoom = -5.0f;

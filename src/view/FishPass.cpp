@@ -95,6 +95,7 @@ void CAquariumWnd::RunFishPass() {
             glTranslatef(0.0f, 0.0f, 1000.0f);
             {
                 ScopedDrawSink scope(creatureSink);
+                GlDrawBatch batch;
                 ops->draw(*m_extraFish[0], m_mouseX, m_mouseY);
             }
             hidden.Settle();
@@ -118,6 +119,8 @@ void CAquariumWnd::RunFishPass() {
             glTranslatef(f.m_pos[0], f.m_pos[1], f.m_pos[2]);
             {
                 ScopedDrawSink scope(creatureSink);
+                // A creature's draw makes every GL call through the sink.
+                GlDrawBatch batch;
                 ops->draw(f, m_mouseX, m_mouseY);
             }
             hidden.Settle();

@@ -85,6 +85,8 @@ void CAquariumWnd::DrawPlantLayer() {
         sink.Color(1, 1, 1);
         ApplyFrontTint();
     } else {
+        // Everything the plants draw goes through the sink, up to the end of this block.
+        GlDrawBatch batch;
         ApplyFrontTint();
         // Each kind: its texture, then n placed copies.
         auto placed = [&](int count, const Point3& p, float dx, float dy, float dz, auto draw) {

@@ -18,6 +18,10 @@ constexpr float kOverlayDistance = 2.4f;
 void CAquariumWnd::DrawRippleOverlay() {
     if (!m_ripple) return;
     glBindTexture(GL_TEXTURE_2D, m_rippleTex);
+    if (!m_rippleTexSized) {
+        glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, m_screenWidth, m_screenHeight, 0);
+        m_rippleTexSized = true;
+    }
     // Waves push coordinates past the picture's edges; stretch the edge there rather than wrap
     // round to the opposite one.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -78,12 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckRows(list);
 
     // Saved and read back, the list is the same.
-    MusicListSettings saved;
-    saved.random = list.m_randomOn;
-    saved.repeatAll = list.m_repeatAllOn;
-    saved.repeatOne = list.m_repeatOneOn;
-    saved.ownMusic = list.m_ownMusicOn;
-    saved.paths = list.Paths();
+    const MusicListSettings saved = ListSettingsOf(list);
     FUZZ_CHECK(WriteMusicListSettings(saved, path));
     const MusicListSettings back = ReadMusicListSettings(path);
     FUZZ_CHECK(back.paths.size() == saved.paths.size());

@@ -328,13 +328,7 @@ void CMusicSettingsDlg::LoadSettings() {
 }
 
 SectionEntries CMusicSettingsDlg::SettingsEntries() const {
-    MusicListSettings settings;
-    settings.random = m_list.m_randomOn;
-    settings.repeatAll = m_list.m_repeatAllOn;
-    settings.repeatOne = m_list.m_repeatOneOn;
-    settings.ownMusic = m_list.m_ownMusicOn;
-    settings.paths = m_list.Paths();
-    return MusicListEntries(settings);
+    return MusicListEntries(ListSettingsOf(m_list));
 }
 
 void CMusicSettingsDlg::SaveSettings() {

@@ -165,3 +165,13 @@ bool WriteMusicListSettings(const MusicListSettings& s, const std::string& path)
     for (const auto& [k, v] : kv) entries.push_back({k, v});
     return platform::IniWriteStrings(kCustomSettingsSection, entries, path);
 }
+
+MusicListSettings ListSettingsOf(const CMusicPlaylist& list) {
+    MusicListSettings s;
+    s.random = list.m_randomOn;
+    s.repeatAll = list.m_repeatAllOn;
+    s.repeatOne = list.m_repeatOneOn;
+    s.ownMusic = list.m_ownMusicOn;
+    s.paths = list.Paths();
+    return s;
+}

@@ -121,3 +121,6 @@ private:
     IMediaPlayer& m_player;
     std::vector<std::string> m_paths;
 };
+
+// The list and its switches as the settings keep them.
+MusicListSettings ListSettingsOf(const CMusicPlaylist& list);

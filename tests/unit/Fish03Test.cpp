@@ -180,13 +180,7 @@ TEST(Kind3Waves, PhasesMoveAtTheirOwnRates) {
 // phase moves on the last of every T + 2 fills and stands at two steps after 2 (T + 2) of them; the
 // next fill gives entry i = factor(i) x sin(i x wave number + phase).
 TEST(Kind3Waves, EachTableItsBlocksWaveThresholdAndFactor) {
-    struct Case {
-        int wave, block, rows, threshold;
-        double waveNumber, step;
-        double (*factor)(int i);
-        double amplitudeAfter;  // what the fill leaves in the block's amplitude
-    };
-    const Case cases[] = {
+    ExpectStatedWaveTables<CFish03>({
         {3, CFish03::kBodyWave, 16, 5, M_PI / 16, M_PI / 6,
          [](int i) { return i < 13 ? 0.0 : (i - 13) * 0.01 * 0.5; }, 0.02},
         {4, CFish03::kDorsal, 10, 2, M_PI / 8, M_PI / 8, [](int i) { return i * 0.011; }, 0.099},
@@ -194,22 +188,7 @@ TEST(Kind3Waves, EachTableItsBlocksWaveThresholdAndFactor) {
         {6, CFish03::kPelvic, 8, 5, M_PI / 20, M_PI / 8, [](int i) { return i * 0.01; }, 0.07},
         {7, CFish03::kAnal, 8, 1, M_PI / 2, M_PI / 6, [](int i) { return i * 0.002; }, 0.014},
         {8, CFish03::kTailFin, 15, 1, M_PI / 4, M_PI / 6, [](int) { return 0.05 * 0.1; }, 0.05},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "Wave" << c.wave);
-        platform::RandReset();
-        CFish03 f;
-        FishWave& w = f.m_waves[static_cast<std::size_t>(c.block)];
-        std::vector<float> t(static_cast<std::size_t>(c.rows));
-        ExpectPhaseMovesAfterThreshold(f, c.wave, w, t.data(), c.rows, c.threshold);
-        EXPECT_NEAR(w.phase, 2 * c.step, 1e-5);
-        static_cast<CFishClass<CFish03>&>(f).Wave(c.wave, t.data(), c.rows);
-        for (int i = 0; i < c.rows; ++i)
-            EXPECT_NEAR(t[static_cast<std::size_t>(i)], c.factor(i) * std::sin(i * c.waveNumber + 2 * c.step),
-                        1e-6)
-                << i;
-        EXPECT_NEAR(w.amplitude, c.amplitudeAfter, 1e-6);
-    }
+    });
 }
 
 // The whole pace set, at a pace of 0.07 or more (a = 1.5) and below it (a = 1), the values as the

@@ -145,35 +145,14 @@ TEST(Fish06Waves, BodyAndFinTablesCarryTheSizeLevel) {
 // the phase moves on the last of every T + 2 fills and stands at two steps after 2 (T + 2) of them;
 // the next fill then gives entry i = factor(i) x sin(i x wave number + phase) x size level 4.
 TEST(Fish06Waves, EachTableItsBlocksWaveThresholdAndFactor) {
-    struct Case {
-        int wave, block, rows, threshold;
-        double waveNumber, step;
-        double (*factor)(int i);
-        double amplitudeAfter;  // what the fill leaves in the block's amplitude
-    };
-    const Case cases[] = {
+    ExpectStatedWaveTables<F>({
         {3, 0, 9, 3, M_PI / 12, M_PI / 4, [](int i) { return i < 3 ? 0.0 : (i - 3) / 70.0 * 0.5; }, 5 / 70.0},
         {4, 3, 9, 5, M_PI / 5, M_PI / 8, [](int) { return 0.005; }, 0.005},
         {5, 4, 6, 5, M_PI / 32, M_PI / 8, [](int i) { return i * 0.01; }, 0.05},
         {6, 6, 5, 5, M_PI / 24, M_PI / 8, [](int i) { return i * 0.004; }, 0.016},
         {7, 8, 7, 5, M_PI / 2, M_PI / 6, [](int) { return 0.02; }, 0.02},
         {8, 9, 9, 5, M_PI / 4, M_PI / 6, [](int) { return 0.01; }, 0.01},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "Wave" << c.wave);
-        platform::RandReset();
-        F f;
-        FishWave& w = f.m_waves[static_cast<std::size_t>(c.block)];
-        std::vector<float> t(static_cast<std::size_t>(c.rows));
-        ExpectPhaseMovesAfterThreshold(f, c.wave, w, t.data(), c.rows, c.threshold);
-        EXPECT_NEAR(w.phase, 2 * c.step, 1e-5);
-        static_cast<CFishClass<F>&>(f).Wave(c.wave, t.data(), c.rows);
-        for (int i = 0; i < c.rows; ++i)
-            EXPECT_NEAR(t[static_cast<std::size_t>(i)],
-                        c.factor(i) * std::sin(i * c.waveNumber + 2 * c.step) * 4, 1e-5)
-                << i;
-        EXPECT_NEAR(w.amplitude, c.amplitudeAfter, 1e-6);
-    }
+    }, 4, 1e-5);
 }
 
 // The pace set, the values as the fish's description writes them: the body, upper rear fin and side fin

@@ -124,33 +124,12 @@ TEST(Kind17Waves, FirstPaceChangeTurnsTheTailAndSideFinWaves) {
 // From a fresh fish the phase moves on the last of every T + 2 fills and stands at two steps after
 // 2 (T + 2) of them; the next fill gives entry i = factor(i) x sin(i x wave number + phase).
 TEST(Kind17Waves, EachTableItsBlocksWaveThresholdAndFactor) {
-    struct Case {
-        int wave, block, rows, threshold;
-        double waveNumber, step;
-        double (*factor)(int i);
-        double amplitudeAfter;  // what the fill leaves in the block's amplitude
-    };
-    const Case cases[] = {
+    ASSERT_EQ(F().m_sizeLevel, 4);
+    ExpectStatedWaveTables<F>({
         {3, 0, 16, 3, M_PI / 16, M_PI / 4, [](int i) { return i < 8 ? 0.0 : (i - 8) * 0.01 * 0.5; }, 0.07},
         {4, 5, 12, 5, M_PI / 24, M_PI / 8, [](int) { return 0.02; }, 0.02},
         {5, 7, 12, 5, M_PI / 20, M_PI / 8, [](int) { return 0.02; }, 0.02},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "Wave" << c.wave);
-        platform::RandReset();
-        F f;
-        ASSERT_EQ(f.m_sizeLevel, 4);
-        FishWave& w = f.m_waves[static_cast<std::size_t>(c.block)];
-        std::vector<float> t(static_cast<std::size_t>(c.rows));
-        ExpectPhaseMovesAfterThreshold(f, c.wave, w, t.data(), c.rows, c.threshold);
-        EXPECT_NEAR(w.phase, 2 * c.step, 1e-5);
-        static_cast<CFishClass<F>&>(f).Wave(c.wave, t.data(), c.rows);
-        for (int i = 0; i < c.rows; ++i)
-            EXPECT_NEAR(t[static_cast<std::size_t>(i)], c.factor(i) * std::sin(i * c.waveNumber + 2 * c.step),
-                        1e-6)
-                << i;
-        EXPECT_NEAR(w.amplitude, c.amplitudeAfter, 1e-6);
-    }
+    });
 }
 
 // The pace set as the fish's description gives it: blocks 0, 3 and 5, their amplitudes and steps half

@@ -373,31 +373,13 @@ TEST(PredatorWaves, BodyWaveBendsOnlyTheTailAndCarriesTheSizeLevel) {
 // every T + 2 fills and stands at two steps after 2 (T + 2) of them; the next fill gives entry i =
 // amplitude x sin(i x wave number + phase) x 7.
 TEST(PredatorWaves, EachFinSineItsBlocksWaveAmplitudeAndThreshold) {
-    struct Case {
-        int wave, block, rows, threshold;
-        double waveNumber, amplitude, step;
-    };
-    const Case cases[] = {
-        {4, CFish24::kDorsal, 4, 5, M_PI / 16, 0.005, M_PI / 6},
-        {5, CFish24::kPectoral, 5, 5, M_PI / 16, 0.05, M_PI / 6},
-        {6, CFish24::kPelvic, 3, 2, M_PI / 16, 0.03, M_PI / 6},
-        {7, CFish24::kAnal, 5, 5, M_PI / 16, 0.01, M_PI / 6},
-        {8, CFish24::kTailFin, 11, 5, M_PI / 10, 0.02, M_PI / 4},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "Wave" << c.wave);
-        platform::RandReset();
-        CFish24 f;
-        FishWave& w = f.m_waves[static_cast<std::size_t>(c.block)];
-        std::vector<float> t(static_cast<std::size_t>(c.rows));
-        ExpectPhaseMovesAfterThreshold(f, c.wave, w, t.data(), c.rows, c.threshold);
-        EXPECT_NEAR(w.phase, 2 * c.step, 1e-5);
-        static_cast<CFishClass<CFish24>&>(f).Wave(c.wave, t.data(), c.rows);
-        for (int i = 0; i < c.rows; ++i)
-            EXPECT_NEAR(t[static_cast<std::size_t>(i)],
-                        c.amplitude * std::sin(i * c.waveNumber + 2 * c.step) * 7, 1e-5)
-                << i;
-    }
+    ExpectStatedWaveTables<CFish24>({
+        {4, CFish24::kDorsal, 4, 5, M_PI / 16, M_PI / 6, [](int) { return 0.005; }},
+        {5, CFish24::kPectoral, 5, 5, M_PI / 16, M_PI / 6, [](int) { return 0.05; }},
+        {6, CFish24::kPelvic, 3, 2, M_PI / 16, M_PI / 6, [](int) { return 0.03; }},
+        {7, CFish24::kAnal, 5, 5, M_PI / 16, M_PI / 6, [](int) { return 0.01; }},
+        {8, CFish24::kTailFin, 11, 5, M_PI / 10, M_PI / 4, [](int) { return 0.02; }},
+    }, 7, 1e-5);
 }
 
 // How often each block's phase moves over a run of passes.

@@ -230,6 +230,39 @@ void ExpectPhaseMovesAfterThreshold(Fish& f, int wave, const FishWave& b, float*
     EXPECT_EQ(moves, (std::vector<int>{threshold + 2, 2 * (threshold + 2)}));
 }
 
+// A sine or tail table as the fish's description states it: the fill that makes it, the block that
+// keeps its wave, its rows and phase threshold, wave number and step, each entry's factor, and what
+// the fill leaves in the block's amplitude (NaN: not stated).
+struct StatedWaveTable {
+    int wave, block, rows, threshold;
+    double waveNumber, step;
+    double (*factor)(int i);
+    double amplitudeAfter = std::nan("");
+};
+
+// From a fresh fish each table's phase moves on the last of every T + 2 fills and stands at two steps
+// after 2 (T + 2) of them; the next fill gives entry i = factor(i) x sin(i x wave number + phase) x
+// `scale` (the size level, for tables that carry it).
+template <class Fish>
+void ExpectStatedWaveTables(std::initializer_list<StatedWaveTable> tables, double scale = 1,
+                            double tolerance = 1e-6) {
+    for (const StatedWaveTable& c : tables) {
+        SCOPED_TRACE(testing::Message() << "Wave" << c.wave);
+        platform::RandReset();
+        Fish f;
+        FishWave& w = f.m_waves[static_cast<std::size_t>(c.block)];
+        std::vector<float> t(static_cast<std::size_t>(c.rows));
+        ExpectPhaseMovesAfterThreshold(f, c.wave, w, t.data(), c.rows, c.threshold);
+        EXPECT_NEAR(w.phase, 2 * c.step, 1e-5);
+        static_cast<CFishClass<Fish>&>(f).Wave(c.wave, t.data(), c.rows);
+        for (int i = 0; i < c.rows; ++i)
+            EXPECT_NEAR(t[static_cast<std::size_t>(i)], c.factor(i) * std::sin(i * c.waveNumber + 2 * c.step) * scale,
+                        tolerance)
+                << i;
+        if (!std::isnan(c.amplitudeAfter)) EXPECT_NEAR(w.amplitude, c.amplitudeAfter, 1e-6);
+    }
+}
+
 // A body's tail wave that leaves its block's amplitude alone, filled 12 times by wave `wave` of `f` into
 // `rows` entries: the first `still` entries 0, entry i behind them (i - still) x step x the sine of
 // block `block` halved, the block's amplitude `amplitude` throughout; then, from a counter of 0, the

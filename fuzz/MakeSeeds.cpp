@@ -3,6 +3,10 @@
 // samples so the fuzzer can work on them), the resource codec and the settings writer.
 //
 //   fuzz_make_seeds <dir>
+#include <QBuffer>
+#include <QImage>
+#include <QImageWriter>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -109,6 +113,26 @@ std::string Settings(const char* section, const std::vector<std::pair<std::strin
     return text;
 }
 
+// A picture in a format of Qt's writers, as a photo or a saved drawing would come.
+Bytes Encoded(const assetgen::Canvas& c, const char* format, bool progressive = false) {
+    QImage image(c.Width(), c.Height(), QImage::Format_ARGB32);
+    for (int y = 0; y < c.Height(); ++y)
+        for (int x = 0; x < c.Width(); ++x) {
+            const assetgen::Rgba& p = c.At(x, y);
+            const auto to8 = [](double v) { return static_cast<int>(std::clamp(v, 0.0, 1.0) * 255 + 0.5); };
+            image.setPixel(x, y, qRgba(to8(p.r), to8(p.g), to8(p.b), to8(p.a)));
+        }
+    if (std::strcmp(format, "png") != 0) image = image.convertToFormat(QImage::Format_RGB32);
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(70);
+    writer.setProgressiveScanWrite(progressive);
+    g_ok = writer.write(image) && g_ok;
+    return Bytes(data.begin(), data.end());
+}
+
 // An input of the round-trip target: its strings, each ended by a backslash and a space, then the
 // file, then the operation.
 std::string RoundTrip(const std::vector<std::string>& strings, const std::string& file, int op) {
@@ -140,6 +164,12 @@ int main(int argc, char** argv) {
         Put(target, "leaf-6x5-8bit.bmp", Bmp(8, 6, 5, Shrunk(leaf, 6, 5)));
         Put(target, "leaf-4x4-32bit.bmp", Bmp(32, 4, 4, Shrunk(leaf, 4, 4)));
     }
+
+    Put("user_picture", "leaf-16x12.jpg", Encoded(Shrunk(leaf, 16, 12), "jpeg"));
+    Put("user_picture", "floor-24x8-progressive.jpg", Encoded(Shrunk(floor, 24, 8), "jpeg", true));
+    Put("user_picture", "leaf-8x8-alpha.png", Encoded(Shrunk(leaf, 8, 8), "png"));
+    Put("user_picture", "leaf-8x8-24bit.bmp", leaf8);
+    Put("user_picture", "leaf-6x5-8bit.bmp", Bmp(8, 6, 5, Shrunk(leaf, 6, 5)));
 
     Put("wav", "waves-stereo.wav", wave);
     Put("wav", "waves-mono.wav", waveMono);

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "platform/IniFile.h"
+#include "ui/CountGrid.h"
 #include "ui/CountGridDlg.h"
 #include "ui/GameOverDlg.h"
 #include "ui/ToolPopupDlg.h"
@@ -26,6 +28,8 @@ class SettingsFlow : public SettingsRestoringAquarium {};
 // F3: the fish dialog opens over the running tank; each kind's array grows and shrinks at the next
 // tick after a change; the frames go on meanwhile; the tool is the net again afterwards.
 TEST_F(SettingsFlow, FishDialogResizesTheTankLiveThroughTheChangedFlags) {
+    // A first run: no counts saved yet (an earlier test in this process may have saved some).
+    platform::IniDeleteSection(kFishGrid.section, SettingsFilePath());
     view().m_toolPopup.m_selectedTool = ID_TOOL_FEED;
     std::size_t grown = 0, shrunk = 0;
     std::uint64_t frames = 0;

@@ -102,9 +102,7 @@ std::string Settings(const char* section, const std::vector<std::pair<std::strin
                      const std::string& start = "") {
     const std::string path = g_dir + "/.seed.ini";
     Put(".", ".seed.ini", start);
-    std::vector<platform::IniEntry> entries;
-    for (const auto& [k, v] : keys) entries.push_back({k, v});
-    g_ok = platform::IniWriteStrings(section, entries, path) && g_ok;
+    g_ok = platform::IniWriteStrings(section, keys, path) && g_ok;
     std::FILE* f = std::fopen(path.c_str(), "rb");
     std::string text;
     for (int ch; f && (ch = std::fgetc(f)) != EOF;) text += static_cast<char>(ch);

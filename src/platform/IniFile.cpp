@@ -400,6 +400,13 @@ bool IniWriteStrings(std::string_view section, std::span<const IniEntry> entries
     return Commit(path, old, text, existed, mode);
 }
 
+bool IniWriteStrings(std::string_view section, const IniKeyValues& entries, const std::string& path) {
+    std::vector<IniEntry> views;
+    views.reserve(entries.size());
+    for (const auto& [k, v] : entries) views.push_back({k, v});
+    return IniWriteStrings(section, views, path);
+}
+
 void IniRemoveStaleTemporaries(const std::string& path) {
     const size_t slash = path.rfind('/');
     const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);

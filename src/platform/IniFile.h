@@ -25,6 +25,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -62,6 +64,9 @@ struct IniEntry {
     std::string_view value;
 };
 bool IniWriteStrings(std::string_view section, std::span<const IniEntry> entries, const std::string& path);
+// The same for keys and values held as strings, in the order given.
+using IniKeyValues = std::vector<std::pair<std::string, std::string>>;
+bool IniWriteStrings(std::string_view section, const IniKeyValues& entries, const std::string& path);
 
 // Removes the temporary files ("<file>.tmp...") a rewrite of the file at path left behind when
 // the process died before renaming it. Only for the copy that owns the file.

@@ -82,10 +82,7 @@ QFont FittedFont(const std::vector<SkinButtonCaption>& captions) {
 
 // One atomic rewrite of a dialog's section; false when the file could not be written.
 bool WriteSection(const char* section, const SectionEntries& kv) {
-    std::vector<platform::IniEntry> entries;
-    entries.reserve(kv.size());
-    for (const auto& [k, v] : kv) entries.push_back({k, v});
-    return platform::IniWriteStrings(section, entries, SettingsFilePath());
+    return platform::IniWriteStrings(section, kv, SettingsFilePath());
 }
 
 // Enter and Return never reach a control of these dialogs: their OK does nothing, and a focused

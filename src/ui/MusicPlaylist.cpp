@@ -159,11 +159,7 @@ std::vector<std::pair<std::string, std::string>> MusicListEntries(const MusicLis
 }
 
 bool WriteMusicListSettings(const MusicListSettings& s, const std::string& path) {
-    const std::vector<std::pair<std::string, std::string>> kv = MusicListEntries(s);
-    std::vector<platform::IniEntry> entries;
-    entries.reserve(kv.size());
-    for (const auto& [k, v] : kv) entries.push_back({k, v});
-    return platform::IniWriteStrings(kCustomSettingsSection, entries, path);
+    return platform::IniWriteStrings(kCustomSettingsSection, MusicListEntries(s), path);
 }
 
 MusicListSettings ListSettingsOf(const CMusicPlaylist& list) {

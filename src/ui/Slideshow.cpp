@@ -165,9 +165,5 @@ std::vector<std::pair<std::string, std::string>> PictureListEntries(const Pictur
 }
 
 bool WritePictureListSettings(const PictureListSettings& s, const std::string& path) {
-    const std::vector<std::pair<std::string, std::string>> kv = PictureListEntries(s);
-    std::vector<platform::IniEntry> entries;
-    entries.reserve(kv.size());
-    for (const auto& [k, v] : kv) entries.push_back({k, v});
-    return platform::IniWriteStrings(kCustomImagesSection, entries, path);
+    return platform::IniWriteStrings(kCustomImagesSection, PictureListEntries(s), path);
 }

@@ -14,6 +14,7 @@
 #include "models/mesh/MeshBuilder.h"
 #include "sim/DrawSink.h"
 #include "sim/FishBase.h"
+#include "unit/FishStatedStations.h"
 
 using Pos3 = std::array<double, 3>;
 
@@ -65,20 +66,14 @@ inline void ExpectStatedRows(const std::vector<mesh::MeshTable>& meshes, const s
             ASSERT_EQ(prim.vertexCount, sent) << "strip " << strip;
             ASSERT_EQ(static_cast<std::size_t>(prim.firstVertex), nextVertex);
             for (int r = part.firstRing; r < end; ++r) {
-                const double a = part.bend(strip, r) * M_PI / 180;
                 for (int side = 0; side < 2; ++side) {
                     if (!s.Sends(r, side)) continue;
                     const mesh::MeshVertex& v = m.At(strip, r, side);
                     const Pos3 p{v.pos[0], mirrored ? -v.pos[1] : v.pos[1], v.pos[2]};
                     const Pos3 q = part.place(p, strip, r, side, mirrored);
-                    const auto& got = rec.vertices[nextVertex++];
                     SCOPED_TRACE(testing::Message() << "strip " << strip << (mirrored ? " mirror" : "")
                                                     << " ring " << r << " side " << side);
-                    EXPECT_NEAR(got.pos[0], q[0] * std::cos(a) - q[1] * std::sin(a), 1e-5);
-                    EXPECT_NEAR(got.pos[1], q[0] * std::sin(a) + q[1] * std::cos(a), 1e-5);
-                    EXPECT_NEAR(got.pos[2], q[2], 1e-5);
-                    EXPECT_EQ(got.normal, v.normal);
-                    EXPECT_EQ(got.texCoord, v.tex);
+                    ExpectBentVertex(rec.vertices[nextVertex++], q, part.bend(strip, r), v);
                 }
             }
         }

@@ -13,6 +13,19 @@
 #include "models/mesh/MeshBuilder.h"
 #include "sim/DrawSink.h"
 
+// One drawn vertex is the stated point `q` turned by `degrees` about z, with the table vertex's own
+// normal and texture coordinate (never mirrored).
+template <class Drawn>
+inline void ExpectBentVertex(const Drawn& got, const std::array<double, 3>& q, double degrees,
+                             const mesh::MeshVertex& v) {
+    const double a = degrees * M_PI / 180;
+    EXPECT_NEAR(got.pos[0], q[0] * std::cos(a) - q[1] * std::sin(a), 1e-5);
+    EXPECT_NEAR(got.pos[1], q[0] * std::sin(a) + q[1] * std::cos(a), 1e-5);
+    EXPECT_NEAR(got.pos[2], q[2], 1e-5);
+    EXPECT_EQ(got.normal, v.normal);
+    EXPECT_EQ(got.texCoord, v.tex);
+}
+
 struct StatedStrips {
     int mesh;
     std::vector<std::pair<int, bool>> strips;                   // (strip, mirrored) in the order sent
@@ -45,14 +58,8 @@ inline void ExpectStatedVertices(const std::vector<mesh::MeshTable>& meshes,
                     for (int a = 0; a < 3; ++a)
                         q[a] = offsetScales ? level * (at[a] + o[static_cast<std::size_t>(a)])
                                             : level * at[a] + o[static_cast<std::size_t>(a)];
-                    const double b = part.bend(strip, r, side) * M_PI / 180;
                     ASSERT_LT(next, rec.vertices.size());
-                    const auto& got = rec.vertices[next++];
-                    EXPECT_NEAR(got.pos[0], q[0] * std::cos(b) - q[1] * std::sin(b), 1e-5);
-                    EXPECT_NEAR(got.pos[1], q[0] * std::sin(b) + q[1] * std::cos(b), 1e-5);
-                    EXPECT_NEAR(got.pos[2], q[2], 1e-5);
-                    EXPECT_EQ(got.normal, v.normal);
-                    EXPECT_EQ(got.texCoord, v.tex);
+                    ExpectBentVertex(rec.vertices[next++], {q[0], q[1], q[2]}, part.bend(strip, r, side), v);
                 }
         }
     }

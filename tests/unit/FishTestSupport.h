@@ -259,7 +259,9 @@ void ExpectStatedWaveTables(std::initializer_list<StatedWaveTable> tables, doubl
             EXPECT_NEAR(t[static_cast<std::size_t>(i)], c.factor(i) * std::sin(i * c.waveNumber + 2 * c.step) * scale,
                         tolerance)
                 << i;
-        if (!std::isnan(c.amplitudeAfter)) EXPECT_NEAR(w.amplitude, c.amplitudeAfter, 1e-6);
+        if (!std::isnan(c.amplitudeAfter)) {
+            EXPECT_NEAR(w.amplitude, c.amplitudeAfter, 1e-6);
+        }
     }
 }
 

@@ -297,6 +297,7 @@ public:
     };
     FloorPictureKey m_floorPictureKey;
     unsigned m_floorPictureTex = 0, m_floorPictureFbo = 0, m_floorPictureDepth = 0;
+    int m_floorPictureRows = 1;  // the window rows the kept picture holds, from the bottom
     bool m_floorPictureBroken = false;
     std::uint8_t m_hasNpotTextures = 0;
     // One hidden stand-by fish while kind 0 has none; one array of creatures per kind.

@@ -57,20 +57,25 @@ CPicturePreload::~CPicturePreload() {
     if (m_thread.joinable()) m_thread.join();
 }
 
-PreparedPicture CPicturePreload::Prepare(const Request& request) {
-    const std::string raw = m_dir + request.name + ".ad";
-    const std::string path = m_dir + request.name + ".bmp";
+PreparedPicture ReadBuiltInPicture(const std::string& dir, int id, const std::string& name, bool mipmapped,
+                                   RcadBuffers& buffers) {
+    const std::string raw = dir + name + ".ad";
+    const std::string path = dir + name + ".bmp";
     PreparedPicture picture;
     try {
-        ExtractRcadResource(request.id, m_dir, request.name, m_buffers);
-        picture = request.mipmapped ? ReadMipmappedPicture(path) : ReadSinglePicture(path);
+        ExtractRcadResource(id, dir, name, buffers);
+        picture = mipmapped ? ReadMipmappedPicture(path) : ReadSinglePicture(path);
     } catch (const std::bad_alloc&) {
-        // Nothing may leave the thread: the texture stays empty, as for a picture not there.
+        // Nothing may leave the reading thread: the texture stays empty, as for a picture not there.
         picture = PreparedPicture{};
     }
     DeleteTempFile(raw);
     DeleteTempFile(path);
     return picture;
+}
+
+PreparedPicture CPicturePreload::Prepare(const Request& request) {
+    return ReadBuiltInPicture(m_dir, request.id, request.name, request.mipmapped, m_buffers);
 }
 
 void CPicturePreload::Run() {

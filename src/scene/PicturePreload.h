@@ -38,6 +38,12 @@ inline constexpr int kPreparedTextureLimit = 512;
 PreparedPicture ReadMipmappedPicture(const std::string& path);
 PreparedPicture ReadSinglePicture(const std::string& path);
 
+// One built-in picture's whole road, here and now: resource `id` unpacked into dir + name + ".ad" and
+// ".bmp", read as above, both files deleted. A picture that cannot be read, or that runs out of
+// memory, comes back not read.
+PreparedPicture ReadBuiltInPicture(const std::string& dir, int id, const std::string& name, bool mipmapped,
+                                   RcadBuffers& buffers);
+
 class CPicturePreload {
 public:
     struct Request {

@@ -134,6 +134,26 @@ void CSeaFloor::BuildClippedList(const float clip[16]) {
     glEndList();
 }
 
+int CSeaFloor::RowsReached(const float clip[16], int height) const {
+    // A triangle in front of the eye projects inside the hull of its corners, so no fragment lies
+    // above the highest projected point.
+    float top = -1.0f;
+    const int rows = SeabedRows(m_width), points = SeabedPointsPerRow(m_depth);
+    for (int i = 0; i < rows; ++i) {
+        for (int j = 0; j < points; ++j) {
+            const SeabedPoint& p = g_seabedGrid[i][j];
+            const float x = 1.5f * p.x;  // the list's own scale of x
+            const float y = clip[1] * x + clip[5] * p.y + clip[9] * p.z + clip[13];
+            const float w = clip[3] * x + clip[7] * p.y + clip[11] * p.z + clip[15];
+            if (!(w > 0.0f)) return height;
+            top = std::max(top, y / w);
+        }
+    }
+    const double reached = (static_cast<double>(top) + 1.0) * 0.5 * height;
+    if (!(reached < height)) return height;
+    return std::clamp(static_cast<int>(reached) + 2, 1, height);
+}
+
 void CSeaFloor::DrawClipped() {
     glCallList(m_clippedList);
 }

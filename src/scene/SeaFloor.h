@@ -54,6 +54,10 @@ public:
     // quads of a strip stays one strip, so what is drawn is drawn from the same vertices. GL
     // context current.
     void BuildClippedList(const float clip[16]);
+    // How many window rows, counted from the bottom of a viewport `height` rows high, the floor's
+    // fragments can reach under `clip` (as above), with a row to spare; `height` when a point of the
+    // floor lies at or behind the eye, where its projection bounds nothing.
+    int RowsReached(const float clip[16], int height) const;
     void DrawClipped();
     // Draws the caustic quad only when both flags are set and the theme is 0..3.
     void ShowCaustics(int showA, int showB, int theme);

@@ -45,7 +45,6 @@ void ApplyCounts(std::int32_t* held, std::uint8_t* changed, const std::int32_t* 
 
 void WriteDefaultSettings() {
     const std::string path = SettingsFilePath();
-    AquariumSettings& s = g_settings;
     // The file gets the values the tank really starts with, so the aquarium dialog shows (and
     // re-applies) exactly what is running.
     // All 24 in one rewrite: a long settings file is parsed and replaced once, not once per key.
@@ -60,7 +59,10 @@ void WriteDefaultSettings() {
         {"BACKGROUND", "0"},          {"FOGNONGDU", "0"},           {"LIGHTQIANGDU", "1"},
     };
     platform::IniWriteStrings(kAquariumSection, kStart, path);
+    ApplyStartValues(g_settings);
+}
 
+void ApplyStartValues(AquariumSettings& s) {
     s.showShadow = 1;
     s.showLight = 1;
     s.showTerra = 1;

@@ -63,6 +63,8 @@ inline constexpr const char* kAquariumSection = "Aquarium Settings";
 // Writes the 24 start texts of "Aquarium Settings" to the settings file and gives g_settings its
 // start values and start counts.
 void WriteDefaultSettings();
+// The values WriteDefaultSettings gives the tank, into `s` alone.
+void ApplyStartValues(AquariumSettings& s);
 
 // Copies the aquarium values (not the counts or flags), each limited to its range.
 void ApplyAquariumSettings(AquariumSettings settings);

@@ -64,7 +64,11 @@ void LoadMipmappedTexture(const std::string& path, unsigned int* texture) {
 
 void UploadMipmappedPicture(const PreparedPicture& picture, unsigned int* texture) {
     glGenTextures(1, texture);
-    glBindTexture(GL_TEXTURE_2D, *texture);
+    UploadMipmappedIntoTexture(picture, *texture);
+}
+
+void UploadMipmappedIntoTexture(const PreparedPicture& picture, unsigned int texture) {
+    glBindTexture(GL_TEXTURE_2D, texture);
     if (!picture.read || picture.levels.empty()) return;
     const RgbaLevel& image = picture.levels[0];
     GLint maxSize = 0;
@@ -72,7 +76,7 @@ void UploadMipmappedPicture(const PreparedPicture& picture, unsigned int* textur
     const bool whole = IsPowerOfTwo(image.width) && IsPowerOfTwo(image.height) && picture.levels.size() > 1 &&
                        std::max(image.width, image.height) <= maxSize;
     if (!whole) {
-        BuildMipmaps(*texture, image.width, image.height, image.pixels.data());
+        BuildMipmaps(texture, image.width, image.height, image.pixels.data());
     } else if (CompactStorage()) {
         // The levels were halved ahead, byte for byte as the utility library halves them, and go
         // into storage made at once for all of them.

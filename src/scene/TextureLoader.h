@@ -12,6 +12,8 @@ void LoadMipmappedTexture(const std::string& path, unsigned int* texture);
 
 // The same, from a picture read ahead by ReadMipmappedPicture.
 void UploadMipmappedPicture(const PreparedPicture& picture, unsigned int* texture);
+// The same into `texture`, a name without an image yet, which is left bound.
+void UploadMipmappedIntoTexture(const PreparedPicture& picture, unsigned int texture);
 
 // Generates a texture name into *texture, binds it and loads the image at `path` into it with
 // LoadBmpIntoTexture.

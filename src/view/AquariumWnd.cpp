@@ -232,21 +232,6 @@ void CAquariumWnd::WriteDefaultSettings() {
     ::WriteDefaultSettings();
 }
 
-void CAquariumWnd::StartPicturePreload() {
-    m_picturePreload.reset();
-    // Without the private directory InitGL says so and loads nothing.
-    const std::string dir = platform::PrivateTempDir();
-    if (dir.empty()) return;
-    // The order InitGL uploads them in: the floor pictures, the fish skins, the plants.
-    std::vector<CPicturePreload::Request> requests;
-    for (const auto& [id, name] : {std::pair{154, "BackGround0"}, std::pair{155, "BackGround1"},
-                                   std::pair{261, "BackGround2"}, std::pair{263, "BackGround3"}})
-        requests.push_back({id, name, true});
-    for (int k = 0; k < 25; ++k) requests.push_back({10000 + k, "fish" + std::to_string(k), false});
-    for (int i = 0; i < 18; ++i) requests.push_back({2000 + i, "cao" + std::to_string(i), false});
-    m_picturePreload = std::make_unique<CPicturePreload>(dir, std::move(requests));
-}
-
 void CAquariumWnd::InitGL() {
     if (!SetupPixelFormat()) {
         m_picturePreload.reset();
@@ -287,11 +272,7 @@ void CAquariumWnd::InitGL() {
 
     if (!m_picturePreload) StartPicturePreload();
     if (m_picturePreload) {
-        std::size_t picture = 0;
-        for (unsigned& tex : m_backgroundTex) UploadMipmappedPicture(m_picturePreload->Take(picture++), &tex);
-        for (unsigned& tex : m_fishTex) UploadSinglePicture(m_picturePreload->Take(picture++), &tex);
-        for (unsigned& tex : m_plantTex) UploadSinglePicture(m_picturePreload->Take(picture++), &tex);
-        m_picturePreload.reset();
+        UploadStartPictures();
         // The reading thread's heap would keep the decoded pictures' pages for the program's
         // life; the driver holds the pictures now.
         malloc_trim(0);
@@ -656,7 +637,7 @@ void CAquariumWnd::DrawScenePass(bool colourPass) {
         if (onePass) BeginOnePassShading();
         const int theme = g_settings.background;
         if (g_settings.showTerra && theme >= 0 && theme <= 3)
-            glBindTexture(GL_TEXTURE_2D, m_backgroundTex[theme]);
+            glBindTexture(GL_TEXTURE_2D, FloorTexture(theme));
         if (g_settings.showTerra && !OwnPictureShown()) {
             glPushMatrix();
             glTranslatef(0.0f, m_bounds.yMin, -50.0f);
@@ -675,7 +656,7 @@ void CAquariumWnd::DrawScenePass(bool colourPass) {
 
             // The compiled plants and the decoration go through the drawing sink, as the plant layer.
             DrawSink& sink = CurrentDrawSink();
-            BindSceneryTexture(m_plantTex[0]);
+            BindSceneryTexture(PlantTexture(0, g_settings.plantCount[14]));
             for (int i = 0; i < g_settings.plantCount[14]; ++i) {
                 sink.PushMatrix();
                 sink.Translate(49.5f, 0.0f, 0.0f);
@@ -684,7 +665,7 @@ void CAquariumWnd::DrawScenePass(bool colourPass) {
                 sink.CallList(m_plant00List);
                 sink.PopMatrix();
             }
-            BindSceneryTexture(m_plantTex[3]);
+            BindSceneryTexture(PlantTexture(3, g_settings.plantCount[15]));
             for (int i = 0; i < g_settings.plantCount[15]; ++i) {
                 sink.PushMatrix();
                 sink.CallList(m_plant15List);

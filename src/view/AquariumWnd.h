@@ -9,6 +9,7 @@
 #include <array>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -116,6 +117,22 @@ public:
     // Sets the built-in pictures' unpacking and reading going on a thread of its own, so that it
     // runs while the window and its GL context are made; InitGL uploads what it read.
     void StartPicturePreload();
+    // Makes every built-in picture's texture name and uploads what the preload read.
+    void UploadStartPictures();
+    // The built-in pictures in the order their texture names are made: the four floor themes, the
+    // 25 skins, the 18 plant pictures. Every name is made at start-up, but a picture is unpacked and
+    // uploaded only for what the tank draws: the start's own pictures at start-up, any other when it
+    // is first drawn. Pictures of themes, kinds and plants not in the tank so hold no storage.
+    static constexpr std::size_t kFloorPictures = 0, kSkinPictures = 4, kPlantPictures = 29,
+                                 kBuiltInPictures = 47;
+    unsigned& BuiltInTexture(std::size_t picture);
+    // Uploads `picture` into its name if it has no image yet; the unit's binding is kept.
+    void EnsurePicture(std::size_t picture);
+    // The names to bind for a theme, a kind or a plant picture drawn `count` times: uploaded first
+    // when anything is drawn with them.
+    unsigned FloorTexture(int theme);
+    unsigned SkinTexture(int kind, int count);
+    unsigned PlantTexture(int picture, int count);
     bool SetupPixelFormat();
     void InitScreenAndBounds();
     void WriteDefaultSettings();
@@ -280,6 +297,7 @@ public:
     };
     FloorPictureKey m_floorPictureKey;
     unsigned m_floorPictureTex = 0, m_floorPictureFbo = 0, m_floorPictureDepth = 0;
+    int m_floorPictureRows = 1;  // the window rows the kept picture holds, from the bottom
     bool m_floorPictureBroken = false;
     std::uint8_t m_hasNpotTextures = 0;
     // One hidden stand-by fish while kind 0 has none; one array of creatures per kind.
@@ -354,6 +372,8 @@ private:
 
     std::unique_ptr<QOpenGLContext> m_context;
     std::unique_ptr<CPicturePreload> m_picturePreload;  // only during start-up
+    std::vector<std::size_t> m_preloadedPictures;       // what it reads, in its order
+    std::array<bool, kBuiltInPictures> m_pictureUploaded = {};
     bool m_gameOverRequested = false;
     bool m_gameOverQueued = false;
     QWidget* m_openGameOverDlg = nullptr;

@@ -91,7 +91,7 @@ void CAquariumWnd::RunFishPass() {
         if (const FishKindOps* ops = FishKindTable(3); ops && ops->draw) {
             glPushMatrix();
             if (m_extraFish.empty()) m_extraFish.push_back(ops->create());
-            glBindTexture(GL_TEXTURE_2D, m_fishTex[0]);
+            glBindTexture(GL_TEXTURE_2D, SkinTexture(0, 1));
             glTranslatef(0.0f, 0.0f, 1000.0f);
             {
                 ScopedDrawSink scope(creatureSink);
@@ -105,7 +105,7 @@ void CAquariumWnd::RunFishPass() {
 
     m_allEaten = 1;
     for (int k = 0; k < kCreatureKindCount; ++k) {
-        glBindTexture(GL_TEXTURE_2D, m_fishTex[k]);
+        glBindTexture(GL_TEXTURE_2D, SkinTexture(k, s.fishCount[k]));
         const FishKindOps* ops = FishKindTable(k);
         auto& fish = m_fishArrays[k];
         const int n = std::min<int>(s.fishCount[k], static_cast<int>(fish.size()));

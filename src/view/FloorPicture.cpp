@@ -42,6 +42,15 @@ bool CAquariumWnd::PrepareFloorPicture(unsigned picture) {
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
     if (key.width > maxTexture || key.height > maxTexture) return false;
 
+    // Only the window rows the floor can reach are kept: at the start's camera about a quarter of
+    // the window, so the picture and the depth buffer drawing it take a quarter of the storage. The
+    // picture is drawn through the whole window's viewport, so every pixel it keeps is the same.
+    float projection[16], modelview[16], clip[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    MultiplyMatrix(clip, projection, modelview);
+    const int rows = m_seaFloor.RowsReached(clip, key.height);
+
     if (m_floorPictureTex == 0) {
         glGenTextures(1, &m_floorPictureTex);
         glGenFramebuffersEXT(1, &m_floorPictureFbo);
@@ -51,7 +60,7 @@ bool CAquariumWnd::PrepareFloorPicture(unsigned picture) {
                  GL_VIEWPORT_BIT | GL_CURRENT_BIT);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, m_floorPictureTex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, key.width, key.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, key.width, rows, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -59,7 +68,7 @@ bool CAquariumWnd::PrepareFloorPicture(unsigned picture) {
     // The depth buffer only settles where the relief hides itself, as the frame's own depth test
     // does; it holds storage only while the picture is drawn.
     glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, m_floorPictureDepth);
-    glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT24, key.width, key.height);
+    glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT24, key.width, rows);
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, m_floorPictureFbo);
     glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, m_floorPictureTex,
                               0);
@@ -102,12 +111,9 @@ bool CAquariumWnd::PrepareFloorPicture(unsigned picture) {
         return false;
     }
     // Only the quads inside the view are sent from now on; the rest never reached a pixel.
-    float projection[16], modelview[16], clip[16];
-    glGetFloatv(GL_PROJECTION_MATRIX, projection);
-    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
-    MultiplyMatrix(clip, projection, modelview);
     m_seaFloor.BuildClippedList(clip);
     m_floorPictureKey = key;
+    m_floorPictureRows = rows;
     return true;
 }
 
@@ -115,6 +121,10 @@ void CAquariumWnd::BeginFloorPicture() {
     float projection[16], s[4], t[4], q[4];
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
     ScreenPlanes(projection, s, t, q);
+    // t runs 0..1 over the rows kept, not over the window.
+    const float rowsScale =
+        static_cast<float>(m_floorPictureKey.height) / static_cast<float>(m_floorPictureRows);
+    for (float& c : t) c *= rowsScale;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, m_floorPictureTex);
     // Eye planes are taken through the modelview at the time they are given: given under the

@@ -103,34 +103,35 @@ void CAquariumWnd::DrawPlantLayer() {
         };
         const int* n = s.plantCount;
 
-        BindSceneryTexture(m_plantTex[0]);
+        BindSceneryTexture(PlantTexture(0, n[0]));
         placed(std::max(n[0], 0), m_plant00Pos[0], 10, 0, 17, [&] { m_plant00[0].Draw(0); });
-        BindSceneryTexture(m_plantTex[4]);
+        BindSceneryTexture(PlantTexture(4, n[1]));
         placed(Repeats(n[1], 1), m_plant01Pos, 17, 5, 14.5f, [&] { m_plant01.Draw(); });
-        BindSceneryTexture(m_plantTex[5]);
+        BindSceneryTexture(PlantTexture(5, n[2]));
         placed(Repeats(n[2], 1), m_plant02Pos, 20, -3, 17, [&] {
             sink.Rotate(180, 1, 0, 0);
             m_plant02.Draw();
         });
-        BindSceneryTexture(m_plantTex[16]);
+        BindSceneryTexture(PlantTexture(16, n[3]));
         placed(Repeats(n[3], 1), m_plant03Pos, 27, 4, -11, [&] { m_plant03.Draw(1); });
-        BindSceneryTexture(m_plantTex[4]);
+        BindSceneryTexture(PlantTexture(4, n[4]));
         placed(Repeats(n[4], 1), m_plant04Pos, 41.42f, -2, -11.3f, [&] { m_plant04.Draw(1); });
-        BindSceneryTexture(m_plantTex[8]);
+        BindSceneryTexture(PlantTexture(8, n[5]));
         placed(Repeats(n[5], 1), m_plant05Pos, 47, 6, 0, [&] { m_plant05.Draw(1); });
-        BindSceneryTexture(m_plantTex[16]);
+        BindSceneryTexture(PlantTexture(16, n[6]));
         placed(Repeats(n[6], 1), m_plant03Pos, 27, 4, -11, [&] { m_plant03.Draw(0); });
-        const unsigned a = m_plantTex[12], b = m_plantTex[15], c = m_plantTex[17];
+        const int n07 = std::max(n[7], 0) + std::max(n[8], 0) + std::max(n[10], 0);
+        const unsigned a = PlantTexture(12, n07), b = PlantTexture(15, n07), c = PlantTexture(17, n07);
         scaled(std::max(n[7], 0), -80, [&] { m_plant07.Draw(0, a, b, c); });
         scaled(std::max(n[8], 0), -85, [&] { m_plant07.Draw(1, a, b, c); });
-        BindSceneryTexture(m_plantTex[9]);
+        BindSceneryTexture(PlantTexture(9, n[9]));
         placed(Repeats(n[9], 1), m_plant09Pos, 5, -2, 0, [&] { m_plant09.Draw(); });
         scaled(std::max(n[10], 0), -85, [&] { m_plant07.Draw(2, a, b, c); });
-        BindSceneryTexture(m_plantTex[0]);
+        BindSceneryTexture(PlantTexture(0, n[11]));
         placed(Repeats(n[11], 1), m_plant11Pos, 20, -2, -5, [&] { m_plant11.Draw(1); });
-        BindSceneryTexture(m_fishTex[9]);
+        BindSceneryTexture(SkinTexture(9, n[12]));
         placed(Repeats(n[12], 1), m_plant12Pos, -10.8f, -2, -3, [&] { m_plant12.Draw(); });
-        BindSceneryTexture(m_plantTex[13]);
+        BindSceneryTexture(PlantTexture(13, n[13]));
         placed(Repeats(n[13], 1), m_plant13Pos, 60.2f, 3, 28, [&] { m_plant13.Draw(); });
     }
 

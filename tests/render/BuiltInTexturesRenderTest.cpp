@@ -5,13 +5,30 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "RenderFixture.h"
 #include "scene/Settings.h"
+#include "scene/TextureLoader.h"
 
 using rendertest::ShownAquarium;
 
 namespace {
+
+// Level `level` of texture `name` as RGBA bytes (empty when it has no such level).
+std::vector<std::uint8_t> LevelTexels(unsigned name, int level) {
+    glBindTexture(GL_TEXTURE_2D, name);
+    GLint w = 0, h = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &h);
+    std::vector<std::uint8_t> texels(static_cast<std::size_t>(w) * h * 4);
+    if (texels.empty()) return texels;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    return texels;
+}
 
 int TextureWidth(unsigned name) {
     glBindTexture(GL_TEXTURE_2D, name);
@@ -22,18 +39,99 @@ int TextureWidth(unsigned name) {
 
 }  // namespace
 
-TEST_F(ShownAquarium, EveryBuiltInTextureIsLoadedButTheTwoAbsentPlants) {
+// The start's tank draws floor theme 0, kinds 0..4 and the predator, and plant kinds 3 and 5 (plant
+// pictures 16 and 8): only their pictures hold an image; every other name is made but empty.
+TEST_F(ShownAquarium, StartUpUploadsOnlyThePicturesTheStartDraws) {
+    std::set<unsigned> names;
+    for (std::size_t i = 0; i < CAquariumWnd::kBuiltInPictures; ++i) names.insert(view().BuiltInTexture(i));
+    EXPECT_EQ(names.size(), CAquariumWnd::kBuiltInPictures);
+    EXPECT_EQ(names.count(0u), 0u);
+    for (int theme = 0; theme < 4; ++theme)
+        EXPECT_EQ(TextureWidth(view().m_backgroundTex[theme]) > 0, theme == 0) << "theme " << theme;
+    for (int k = 0; k < 25; ++k)
+        EXPECT_EQ(TextureWidth(view().m_fishTex[k]) > 0, k <= 4 || k == 24) << "fish" << k;
+    for (int i = 0; i < 18; ++i)
+        EXPECT_EQ(TextureWidth(view().m_plantTex[i]) > 0, i == 8 || i == 16) << "cao" << i;
+}
+
+// Every theme, kind and plant drawn once: each picture drawn has its image then, the image the
+// resource road gives.
+TEST_F(ShownAquarium, EveryBuiltInPictureIsUploadedWhenFirstDrawn) {
+    AquariumSettings& s = g_settings;
+    for (int k = 0; k < kCreatureKindCount; ++k) {
+        s.fishCount[k] = 1;
+        s.fishCountChanged[k] = 1;
+    }
+    for (int& count : s.plantCount) count = 1;
+    for (int theme : {1, 2, 3}) {
+        s.background = theme;
+        view().RenderFrame();
+    }
     for (unsigned t : view().m_backgroundTex) EXPECT_GT(TextureWidth(t), 0);
     for (int k = 0; k < 25; ++k) EXPECT_GT(TextureWidth(view().m_fishTex[k]), 0) << "fish" << k;
+    // Plant pictures 2, 6, 10, 11 and 14 are bound by no draw of any plant; asked for, they load too.
+    const std::set<int> undrawn = {2, 6, 10, 11, 14};
     for (int i = 0; i < 18; ++i) {
-        if (i == 1 || i == 7)
+        if (i == 1 || i == 7 || undrawn.count(i))
             EXPECT_EQ(TextureWidth(view().m_plantTex[i]), 0) << "cao" << i;
         else
             EXPECT_GT(TextureWidth(view().m_plantTex[i]), 0) << "cao" << i;
     }
+    for (int i : undrawn) EXPECT_GT(TextureWidth(view().PlantTexture(i, 1)), 0) << "cao" << i;
+    EXPECT_EQ(TextureWidth(view().PlantTexture(7, 1)), 0);
+
+    // A floor theme's levels and a skin against the same pictures loaded straight from the road.
+    struct Case {
+        unsigned lazy;
+        int id;
+        const char* name;
+        void (*loader)(const std::string&, unsigned int*);
+        int levels;
+    };
+    for (const Case& c : {Case{view().m_backgroundTex[2], 261, "BackGround2", LoadMipmappedTexture, 11},
+                          Case{view().m_fishTex[13], 10013, "fish13", LoadTexture, 1},
+                          Case{view().m_plantTex[9], 2009, "cao9", LoadTexture, 1}}) {
+        unsigned direct = 0;
+        LoadRcadTexture(c.id, GetTempDir(), c.name, c.loader, &direct);
+        for (int level = 0; level < c.levels; ++level) {
+            EXPECT_EQ(LevelTexels(c.lazy, level), LevelTexels(direct, level)) << c.name << " level " << level;
+            EXPECT_FALSE(LevelTexels(c.lazy, level).empty()) << c.name << " level " << level;
+        }
+        glDeleteTextures(1, &direct);
+    }
 }
 
-TEST_F(ShownAquarium, StartUpLeavesNoTemporaryFiles) {
+// A picture uploaded in the middle of a pass leaves the unit's binding as it found it.
+TEST_F(ShownAquarium, AnUploadOnFirstDrawKeepsTheBoundTexture) {
+    const unsigned other = view().m_fishTex[0];
+    for (GLenum unit : {GL_TEXTURE1, GL_TEXTURE0}) {
+        glActiveTexture(unit);
+        glBindTexture(GL_TEXTURE_2D, other);
+    }
+    glActiveTexture(GL_TEXTURE1);
+    const unsigned floor = view().FloorTexture(3);
+    const unsigned skin = view().SkinTexture(20, 1);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(static_cast<unsigned>(bound), other);
+    glActiveTexture(GL_TEXTURE0);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(static_cast<unsigned>(bound), other);
+    EXPECT_GT(TextureWidth(floor), 0);
+    EXPECT_GT(TextureWidth(skin), 0);
+    // Asked for with nothing drawn, a picture stays without an image.
+    EXPECT_EQ(TextureWidth(view().SkinTexture(21, 0)), 0);
+    EXPECT_EQ(TextureWidth(view().PlantTexture(10, 0)), 0);
+}
+
+TEST_F(ShownAquarium, StartUpAndLaterUploadsLeaveNoTemporaryFiles) {
+    // A kind and a theme the start did not draw take the road now.
+    g_settings.fishCount[7] = 1;
+    g_settings.fishCountChanged[7] = 1;
+    g_settings.background = 1;
+    view().RenderFrame();
+    ASSERT_GT(TextureWidth(view().m_fishTex[7]), 0);
+    ASSERT_GT(TextureWidth(view().m_backgroundTex[1]), 0);
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(GetTempDir()))
         names.push_back(entry.path().filename());

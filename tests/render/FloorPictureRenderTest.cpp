@@ -95,3 +95,20 @@ TEST_F(FloorPicture, TheKeptPictureHoldsNoDepthBufferBetweenFrames) {
     glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);
     EXPECT_EQ(w * h, 0);
 }
+
+// At the start's camera the floor fills the lower quarter of the window: the kept picture holds that
+// much, the whole width and no more rows than the floor reaches.
+TEST_F(FloorPicture, TheKeptPictureHoldsOnlyTheRowsTheFloorReaches) {
+    for (float zoom : {-5.0f, -12.0f}) {
+        view().m_zoom = zoom;
+        Render();
+        ASSERT_NE(view().m_floorPictureTex, 0u);
+        glBindTexture(GL_TEXTURE_2D, view().m_floorPictureTex);
+        GLint w = 0, h = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+        EXPECT_EQ(w, width) << "zoom " << zoom;
+        EXPECT_GT(h, height / 10) << "zoom " << zoom;
+        EXPECT_LT(h, height / 2) << "zoom " << zoom;
+    }
+}

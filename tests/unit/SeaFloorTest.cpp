@@ -224,3 +224,41 @@ TEST(SeaFloorCaustics, WithoutBothFlagsOrWithAThemeOutsideTheRangeNothingHappens
     EXPECT_EQ(g_causticJitter, 0.25f);
     EXPECT_EQ(g_causticScroll, -3.0f);
 }
+
+// The rows a kept floor picture must hold: up to the highest projected point, a row to spare, and
+// the whole viewport when a point is not in front of the eye.
+TEST_F(StartFloor, RowsReachedBoundTheHighestProjectedPoint) {
+    struct Case {
+        float y, w;  // every point's clip y and w
+        int rows;
+    };
+    const Case cases[] = {
+        {-0.5f, 1.0f, 202},                                         // a quarter of 800 rows, and two to spare
+        {-0.25f, 0.5f, 202},                                        // the same through w
+        {0.99f, 1.0f, 798},  {1.0f, 1.0f, 800}, {5.0f, 1.0f, 800},  // nothing kept above the top
+        {-3.0f, 1.0f, 2},     // below the viewport: the bottom row and one to spare
+        {-0.5f, 0.0f, 800},   // at the eye: no bound
+        {-0.5f, -1.0f, 800},  // behind it
+    };
+    for (const Case& c : cases) {
+        float clip[16] = {};
+        clip[13] = c.y;
+        clip[15] = c.w;
+        EXPECT_EQ(floor.RowsReached(clip, 800), c.rows) << "y " << c.y << " w " << c.w;
+    }
+    // The highest point decides: raising one point of the floor above the rest raises the bound to
+    // just over that point's row.
+    float clip[16] = {};
+    clip[5] = 0.1f;  // clip y is a tenth of the point's height
+    clip[13] = -0.5f;
+    clip[15] = 1.0f;
+    const int before = floor.RowsReached(clip, 800);
+    const float saved = g_seabedGrid[10][10].y;
+    g_seabedGrid[10][10].y = MaxAbsHeight() + 1.0f;
+    const float row = (0.1f * g_seabedGrid[10][10].y - 0.5f + 1.0f) * 400.0f;
+    const int after = floor.RowsReached(clip, 800);
+    EXPECT_GT(after, before);
+    EXPECT_GE(after, row + 1.0f);
+    EXPECT_LE(after, row + 2.0f);
+    g_seabedGrid[10][10].y = saved;
+}

@@ -1,0 +1,137 @@
+// The built-in pictures' textures: made at start-up for all of them, given their images for what the
+// tank draws. Four floor themes (2.8 MB each with their levels) and 43 skins and plant pictures
+// (256 KB each) would otherwise all stay in the driver, though the start shows one theme, six kinds
+// and two plants.
+#include <epoxy/gl.h>
+
+#include "view/AquariumWnd.h"
+
+#include <algorithm>
+
+#include "platform/TempDir.h"
+#include "scene/PicturePreload.h"
+#include "scene/RcadResource.h"
+#include "scene/Settings.h"
+#include "scene/TextureLoader.h"
+
+namespace {
+
+// Each built-in picture's resource, in the order of its texture name.
+CPicturePreload::Request BuiltInPictureRequest(std::size_t picture) {
+    static constexpr int kFloorIds[4] = {154, 155, 261, 263};
+    if (picture < CAquariumWnd::kSkinPictures)
+        return {kFloorIds[picture], "BackGround" + std::to_string(picture), true};
+    if (picture < CAquariumWnd::kPlantPictures) {
+        const int kind = static_cast<int>(picture - CAquariumWnd::kSkinPictures);
+        return {10000 + kind, "fish" + std::to_string(kind), false};
+    }
+    const int plant = static_cast<int>(picture - CAquariumWnd::kPlantPictures);
+    return {2000 + plant, "cao" + std::to_string(plant), false};
+}
+
+// The pictures a tank with these settings draws in its first frame, by the choices the floor, the
+// creature pass and the plant layer make (a picture missed here is still uploaded when first drawn,
+// only later).
+std::vector<std::size_t> PicturesDrawnWith(const AquariumSettings& s) {
+    std::array<bool, CAquariumWnd::kBuiltInPictures> drawn = {};
+    if (s.showTerra && s.background >= 0 && s.background <= 3)
+        drawn[CAquariumWnd::kFloorPictures + s.background] = true;
+    // Kind 0's skin also dresses the stand-in drawn while kind 0 has no fish.
+    drawn[CAquariumWnd::kSkinPictures] = true;
+    for (int k = 0; k < kCreatureKindCount; ++k)
+        if (s.fishCount[k] > 0) drawn[CAquariumWnd::kSkinPictures + k] = true;
+    // The plant layer's kinds and the pictures each binds (-1: none; kind 12 wears skin 9).
+    static constexpr int kPlantPictureOf[kPlantKindCount][3] = {
+        {0, -1, -1},  {4, -1, -1},  {5, -1, -1},  {16, -1, -1}, {4, -1, -1},  {8, -1, -1},
+        {16, -1, -1}, {12, 15, 17}, {12, 15, 17}, {9, -1, -1},  {12, 15, 17}, {0, -1, -1},
+        {-1, -1, -1}, {13, -1, -1}, {0, -1, -1},  {3, -1, -1},  {-1, -1, -1}};
+    for (int kind = 0; kind < kPlantKindCount; ++kind) {
+        if (s.plantCount[kind] <= 0 || (kind >= 14 && !s.showTerra)) continue;
+        for (int picture : kPlantPictureOf[kind])
+            if (picture >= 0) drawn[CAquariumWnd::kPlantPictures + picture] = true;
+    }
+    if (s.plantCount[12] > 0) drawn[CAquariumWnd::kSkinPictures + 9] = true;
+    std::vector<std::size_t> pictures;
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        if (drawn[i]) pictures.push_back(i);
+    return pictures;
+}
+
+}  // namespace
+
+unsigned& CAquariumWnd::BuiltInTexture(std::size_t picture) {
+    if (picture < kSkinPictures) return m_backgroundTex[picture - kFloorPictures];
+    if (picture < kPlantPictures) return m_fishTex[picture - kSkinPictures];
+    return m_plantTex[picture - kPlantPictures];
+}
+
+void CAquariumWnd::StartPicturePreload() {
+    m_picturePreload.reset();
+    // Without the private directory InitGL says so and loads nothing.
+    const std::string dir = platform::PrivateTempDir();
+    if (dir.empty()) return;
+    // Every start begins with the same tank, whatever the settings file held.
+    AquariumSettings start = g_settings;
+    ApplyStartValues(start);
+    m_preloadedPictures = PicturesDrawnWith(start);
+    std::vector<CPicturePreload::Request> requests;
+    for (std::size_t picture : m_preloadedPictures) requests.push_back(BuiltInPictureRequest(picture));
+    m_picturePreload = std::make_unique<CPicturePreload>(dir, std::move(requests));
+}
+
+void CAquariumWnd::UploadStartPictures() {
+    if (!m_picturePreload) StartPicturePreload();
+    if (!m_picturePreload) return;
+    for (std::size_t picture = 0; picture < kBuiltInPictures; ++picture)
+        glGenTextures(1, &BuiltInTexture(picture));
+    m_pictureUploaded.fill(false);
+    for (std::size_t i = 0; i < m_preloadedPictures.size(); ++i) {
+        const std::size_t picture = m_preloadedPictures[i];
+        PreparedPicture prepared = m_picturePreload->Take(i);
+        if (picture < kSkinPictures) {
+            UploadMipmappedIntoTexture(prepared, BuiltInTexture(picture));
+        } else {
+            glBindTexture(GL_TEXTURE_2D, BuiltInTexture(picture));
+            UploadIntoBoundTexture(std::move(prepared));
+        }
+        m_pictureUploaded[picture] = true;
+    }
+    m_picturePreload.reset();
+}
+
+void CAquariumWnd::EnsurePicture(std::size_t picture) {
+    if (picture >= kBuiltInPictures || m_pictureUploaded[picture]) return;
+    const unsigned texture = BuiltInTexture(picture);
+    const std::string dir = platform::PrivateTempDir();
+    // No name: start-up found no private directory and loaded nothing.
+    if (texture == 0 || dir.empty()) return;
+    m_pictureUploaded[picture] = true;
+    const CPicturePreload::Request request = BuiltInPictureRequest(picture);
+    RcadBuffers buffers;
+    PreparedPicture prepared = ReadBuiltInPicture(dir, request.id, request.name, request.mipmapped, buffers);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    if (request.mipmapped) {
+        UploadMipmappedIntoTexture(prepared, texture);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        UploadIntoBoundTexture(std::move(prepared));
+    }
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+}
+
+unsigned CAquariumWnd::FloorTexture(int theme) {
+    if (theme < 0 || theme > 3) return 0;
+    EnsurePicture(kFloorPictures + theme);
+    return m_backgroundTex[theme];
+}
+
+unsigned CAquariumWnd::SkinTexture(int kind, int count) {
+    if (count > 0) EnsurePicture(kSkinPictures + kind);
+    return m_fishTex[kind];
+}
+
+unsigned CAquariumWnd::PlantTexture(int picture, int count) {
+    if (count > 0) EnsurePicture(kPlantPictures + picture);
+    return m_plantTex[picture];
+}

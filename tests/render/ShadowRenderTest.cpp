@@ -135,6 +135,9 @@ TEST_F(Shadows, OneColourPassLeavesTheWholeSceneryAsTheTwoPassesDrewIt) {
     if (view().m_hasShadowAmbient) GTEST_SKIP() << "this driver dims shadows in the depth test";
     ASSERT_TRUE(view().m_shadeInOnePass);
     g_settings.showShadow = 1;
+    // The help hides itself after a number of frames counted across the process, which could fall
+    // between the two shots of a scene.
+    view().m_showHelp = 0;
     HangSlab();
     struct Scene {
         const char* what;

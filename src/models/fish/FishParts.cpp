@@ -2,6 +2,9 @@
 
 #include "sim/DrawSink.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace {
 
 float StationValue(const FishStation& s, const float* t) {
@@ -128,18 +131,45 @@ void EmitFishPart(CFishBase& fish, const FishPart& part, const FishTables& t,
         part.bend.how == FishPick::kVertex || part.bend.how == FishPick::kSides || innerOuter;
     const bool bends = part.bend.how != FishPick::kNone;
 
+    // The stretches that move anything, with their factors, worked out once for the part.
+    struct Stretch {
+        float factor;
+        std::int8_t side;
+        bool axis[3];
+    };
+    Stretch stretches[FishPart::kStretchSlots];
+    int stretchCount = 0;
+    for (const FishStretch& st : part.stretches) {
+        if (!st.byLevel && st.factor == 1.0f) continue;
+        Stretch& out = stretches[stretchCount++];
+        out.factor = st.byLevel ? level : st.factor;
+        out.side = st.side;
+        for (int a = 0; a < 3; ++a) out.axis[a] = st.axes.sign[static_cast<std::size_t>(a)] != 0;
+    }
+
+    // A bend the part matrix already holds is not worked out again: the same angle gives the same
+    // matrix, and nothing else writes it while the part is sent.
+    bool bendHeld = false;
+    float heldAngle = 0;
+    const auto bend = [&](float angle) {
+        if (bendHeld && std::bit_cast<std::uint32_t>(angle) == std::bit_cast<std::uint32_t>(heldAngle))
+            return;
+        fish.SetBendMatrix(angle, 0, 0, 1);
+        bendHeld = true;
+        heldAngle = angle;
+    };
+
     const auto strip = [&](int k, bool mirrored) {
         const mesh::MeshStrip& s = m.strips[static_cast<std::size_t>(k)];
         sink.Begin(part.mode);
         if (!fish.m_visible) return sink.End();
+        const auto& pm = fish.m_partMatrix;
         for (int r = part.RingBegin(s.rings); r < part.RingEnd(s.rings); ++r) {
-            if (bends && !bendPerVertex) fish.SetBendMatrix(PickValue(part.bend, t, r, 0, sway), 0, 0, 1);
+            if (bends && !bendPerVertex) bend(PickValue(part.bend, t, r, 0, sway));
             for (int side = 0; side < 2; ++side) {
                 if (!s.Sends(r, side)) continue;
                 if (bendPerVertex)
-                    fish.SetBendMatrix(
-                        PickValue(side == 1 && innerOuter ? part.outerBend : part.bend, t, r, side, sway), 0,
-                        0, 1);
+                    bend(PickValue(side == 1 && innerOuter ? part.outerBend : part.bend, t, r, side, sway));
                 const std::size_t at = static_cast<std::size_t>(s.first + 2 * r + side);
                 const mesh::MeshVertex& v = m.vertices[at];
                 const mesh::MeshVertex& look = (mirrored && own) ? own->vertices[at] : v;
@@ -147,27 +177,29 @@ void EmitFishPart(CFishBase& fish, const FishPart& part, const FishTables& t,
                 const VertexOffset o = OffsetOf(part, t, k, r, side, mirrored, sway);
                 float p[3];
                 float base[3] = {v.pos[0], y, v.pos[2]};
-                for (const FishStretch& st : part.stretches) {
-                    if (!st.Reaches(side) || (!st.byLevel && st.factor == 1.0f)) continue;
-                    const float factor = st.byLevel ? level : st.factor;
+                for (int i = 0; i < stretchCount; ++i) {
+                    const Stretch& st = stretches[i];
+                    if (st.side >= 0 && st.side != side) continue;
                     for (int a = 0; a < 3; ++a)
-                        if (st.axes.sign[static_cast<std::size_t>(a)]) base[a] *= factor;
+                        if (st.axis[a]) base[a] *= st.factor;
                 }
-                for (int a = 0; a < 3; ++a) {
-                    switch (part.scaling) {
-                        case FishScaling::kBefore:
-                            p[a] = level * (base[a] + o.scaled[a]);
-                            break;
-                        case FishScaling::kAfter:
-                            p[a] = level * base[a] + o.unscaled[a];
-                            break;
-                        case FishScaling::kSplit:
-                            p[a] = level * (base[a] + o.scaled[a]) + o.unscaled[a];
-                            break;
-                    }
+                switch (part.scaling) {
+                    case FishScaling::kBefore:
+                        for (int a = 0; a < 3; ++a) p[a] = level * (base[a] + o.scaled[a]);
+                        break;
+                    case FishScaling::kAfter:
+                        for (int a = 0; a < 3; ++a) p[a] = level * base[a] + o.unscaled[a];
+                        break;
+                    case FishScaling::kSplit:
+                        for (int a = 0; a < 3; ++a) p[a] = level * (base[a] + o.scaled[a]) + o.unscaled[a];
+                        break;
                 }
-                fish.EmitVertex(p[0], p[1], p[2], look.normal[0], look.normal[1], look.normal[2], look.tex[0],
-                                look.tex[1]);
+                // The fish's vertex routine (CFishBase::EmitVertex), term for term: through the part
+                // matrix without its bottom row.
+                const float pos[3] = {p[0] * pm[0] + p[1] * pm[4] + p[2] * pm[8] + pm[12],
+                                      p[0] * pm[1] + p[1] * pm[5] + p[2] * pm[9] + pm[13],
+                                      p[0] * pm[2] + p[1] * pm[6] + p[2] * pm[10] + pm[14]};
+                sink.Vertex(pos, look.normal.data(), look.tex.data());
             }
         }
         sink.End();

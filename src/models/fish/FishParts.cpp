@@ -159,10 +159,33 @@ void EmitFishPart(CFishBase& fish, const FishPart& part, const FishTables& t,
         heldAngle = angle;
     };
 
+    // A pass whose positions are dropped unseen (the dimmed pass) still leaves the part matrix at the
+    // strip's last bend, as the next part may keep it, and gives the last vertex's normal and texture
+    // coordinate; the vertices before it change nothing and are not placed.
+    const bool positionsDropped = sink.DropsPositions();
+    const auto droppedStrip = [&](int k, bool mirrored) {
+        const mesh::MeshStrip& s = m.strips[static_cast<std::size_t>(k)];
+        const int begin = part.RingBegin(s.rings), end = part.RingEnd(s.rings);
+        if (end <= begin) return;
+        const int r = end - 1;
+        const int side = s.Sends(r, 1) ? 1 : 0;
+        if (bends && !bendPerVertex) bend(PickValue(part.bend, t, r, 0, sway));
+        if (bendPerVertex)
+            bend(PickValue(side == 1 && innerOuter ? part.outerBend : part.bend, t, r, side, sway));
+        const std::size_t at = static_cast<std::size_t>(s.first + 2 * r + side);
+        const mesh::MeshVertex& look = (mirrored && own) ? own->vertices[at] : m.vertices[at];
+        const float unplaced[3] = {0, 0, 0};
+        sink.Vertex(unplaced, look.normal.data(), look.tex.data());
+    };
+
     const auto strip = [&](int k, bool mirrored) {
         const mesh::MeshStrip& s = m.strips[static_cast<std::size_t>(k)];
         sink.Begin(part.mode);
         if (!fish.m_visible) return sink.End();
+        if (positionsDropped) {
+            droppedStrip(k, mirrored);
+            return sink.End();
+        }
         const auto& pm = fish.m_partMatrix;
         for (int r = part.RingBegin(s.rings); r < part.RingEnd(s.rings); ++r) {
             if (bends && !bendPerVertex) bend(PickValue(part.bend, t, r, 0, sway));

@@ -49,6 +49,7 @@ bool SameBits(const void* a, const void* b, std::size_t n) {
 std::vector<After> Swim(int kind, int level, bool dropping, int passes) {
     const FishKindOps* ops = FishKindTable(kind);
     platform::RandReset();
+    ResetSharedFishCounters();
     std::unique_ptr<CFishBase> fish = ops->create();
     ops->setSwimBox(*fish, -50, 50, 3, kind == kPredatorFishKind ? -30.5f : -22, -75, -80);
     fish->m_pos = {10, 0, 50};

@@ -25,51 +25,8 @@ float StationValue(const FishStation& s, const float* t) {
     return 0;
 }
 
-// The offset of one vertex on each axis. Terms on one axis add up in order; a term that does not
-// reach this vertex adds a plain 0 (never a negated one), so a vertex on the mirror plane keeps the
-// sign of its zero.
-struct VertexOffset {
-    float scaled[3] = {0, 0, 0};
-    float unscaled[3] = {0, 0, 0};
-};
-
-VertexOffset OffsetOf(const FishPart& part, const FishTables& t, int strip, int ring, int side, bool mirrored,
-                      float sway) {
-    VertexOffset o;
-    bool seen[2][3] = {};
-    for (int k = 0; k < part.termCount; ++k) {
-        const FishTerm& term = part.terms[static_cast<std::size_t>(k)];
-        const bool reaches = term.Reaches(ring, side) && term.ReachesStrip(strip);
-        float v = reaches ? PickValue(term.pick, t, ring, side, sway) : 0.0f;
-        if (term.factor != 1.0f) v *= term.factor;
-        const int into =
-            (part.scaling == FishScaling::kAfter || (part.scaling == FishScaling::kSplit && term.unscaled))
-                ? 1
-                : 0;
-        float* target = into ? o.unscaled : o.scaled;
-        for (int a = 0; a < 3; ++a) {
-            const int sign = term.axes.sign[static_cast<std::size_t>(a)];
-            if (sign == 0) continue;
-            float value = v;
-            if (reaches) {
-                const bool negate = (sign < 0) != (mirrored && (term.axes.mirrorNegates >> a & 1u));
-                if (negate) value = -value;
-            }
-            target[a] = seen[into][a] ? target[a] + value : value;
-            seen[into][a] = true;
-        }
-    }
-    return o;
-}
-
-}  // namespace
-
-float PickValue(const FishPick& pick, const FishTables& t, int ring, int side, float sway) {
-    if (pick.plus) {
-        FishPick base = pick;
-        base.plus = nullptr;
-        return PickValue(base, t, ring, side, sway) + PickValue(*pick.plus, t, ring, side, sway);
-    }
+// The value of one pick, leaving out any further pick it adds.
+inline float PickOne(const FishPick& pick, const FishTables& t, int ring, int side, float sway) {
     const float* row = t[pick.table];
     switch (pick.how) {
         case FishPick::kNone:
@@ -101,6 +58,55 @@ float PickValue(const FishPick& pick, const FishTables& t, int ring, int side, f
         }
     }
     return 0;
+}
+
+// PickValue, with the pick itself worked out in place.
+inline float Pick(const FishPick& pick, const FishTables& t, int ring, int side, float sway) {
+    if (pick.plus) return PickOne(pick, t, ring, side, sway) + ::PickValue(*pick.plus, t, ring, side, sway);
+    return PickOne(pick, t, ring, side, sway);
+}
+
+// The offset of one vertex on each axis. Terms on one axis add up in order; a term that does not
+// reach this vertex adds a plain 0 (never a negated one), so a vertex on the mirror plane keeps the
+// sign of its zero.
+struct VertexOffset {
+    float scaled[3] = {0, 0, 0};
+    float unscaled[3] = {0, 0, 0};
+};
+
+VertexOffset OffsetOf(const FishPart& part, const FishTables& t, int strip, int ring, int side, bool mirrored,
+                      float sway) {
+    VertexOffset o;
+    bool seen[2][3] = {};
+    for (int k = 0; k < part.termCount; ++k) {
+        const FishTerm& term = part.terms[static_cast<std::size_t>(k)];
+        const bool reaches = term.Reaches(ring, side) && term.ReachesStrip(strip);
+        float v = reaches ? Pick(term.pick, t, ring, side, sway) : 0.0f;
+        if (term.factor != 1.0f) v *= term.factor;
+        const int into =
+            (part.scaling == FishScaling::kAfter || (part.scaling == FishScaling::kSplit && term.unscaled))
+                ? 1
+                : 0;
+        float* target = into ? o.unscaled : o.scaled;
+        for (int a = 0; a < 3; ++a) {
+            const int sign = term.axes.sign[static_cast<std::size_t>(a)];
+            if (sign == 0) continue;
+            float value = v;
+            if (reaches) {
+                const bool negate = (sign < 0) != (mirrored && (term.axes.mirrorNegates >> a & 1u));
+                if (negate) value = -value;
+            }
+            target[a] = seen[into][a] ? target[a] + value : value;
+            seen[into][a] = true;
+        }
+    }
+    return o;
+}
+
+}  // namespace
+
+float PickValue(const FishPick& pick, const FishTables& t, int ring, int side, float sway) {
+    return Pick(pick, t, ring, side, sway);
 }
 
 void EmitFishPart(CFishBase& fish, const FishPart& part, const FishTables& t,
@@ -169,9 +175,8 @@ void EmitFishPart(CFishBase& fish, const FishPart& part, const FishTables& t,
         if (end <= begin) return;
         const int r = end - 1;
         const int side = s.Sends(r, 1) ? 1 : 0;
-        if (bends && !bendPerVertex) bend(PickValue(part.bend, t, r, 0, sway));
-        if (bendPerVertex)
-            bend(PickValue(side == 1 && innerOuter ? part.outerBend : part.bend, t, r, side, sway));
+        if (bends && !bendPerVertex) bend(Pick(part.bend, t, r, 0, sway));
+        if (bendPerVertex) bend(Pick(side == 1 && innerOuter ? part.outerBend : part.bend, t, r, side, sway));
         const std::size_t at = static_cast<std::size_t>(s.first + 2 * r + side);
         const mesh::MeshVertex& look = (mirrored && own) ? own->vertices[at] : m.vertices[at];
         const float unplaced[3] = {0, 0, 0};
@@ -188,11 +193,11 @@ void EmitFishPart(CFishBase& fish, const FishPart& part, const FishTables& t,
         }
         const auto& pm = fish.m_partMatrix;
         for (int r = part.RingBegin(s.rings); r < part.RingEnd(s.rings); ++r) {
-            if (bends && !bendPerVertex) bend(PickValue(part.bend, t, r, 0, sway));
+            if (bends && !bendPerVertex) bend(Pick(part.bend, t, r, 0, sway));
             for (int side = 0; side < 2; ++side) {
                 if (!s.Sends(r, side)) continue;
                 if (bendPerVertex)
-                    bend(PickValue(side == 1 && innerOuter ? part.outerBend : part.bend, t, r, side, sway));
+                    bend(Pick(side == 1 && innerOuter ? part.outerBend : part.bend, t, r, side, sway));
                 const std::size_t at = static_cast<std::size_t>(s.first + 2 * r + side);
                 const mesh::MeshVertex& v = m.vertices[at];
                 const mesh::MeshVertex& look = (mirrored && own) ? own->vertices[at] : v;

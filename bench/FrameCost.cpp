@@ -23,6 +23,13 @@
 #include "scene/Settings.h"
 #include "sim/FishBase.h"
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define QUELVANE_ZERO_CALLGRIND() CALLGRIND_ZERO_STATS
+#else
+#define QUELVANE_ZERO_CALLGRIND() ((void)0)
+#endif
+
 namespace {
 
 void FillTank(CAquariumWnd& view) {
@@ -68,6 +75,8 @@ int main(int argc, char** argv) {
         if (full) KeepAlive(view);
         view.RenderFrame();
     }
+    // Under callgrind the counts then cover the measured frames only (nothing outside it).
+    QUELVANE_ZERO_CALLGRIND();
     const double cpu0 = CpuSeconds();
     QElapsedTimer clock;
     clock.start();

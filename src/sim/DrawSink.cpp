@@ -38,6 +38,7 @@ public:
         m_open = true;
         m_mode = mode;
         m_primitive.clear();
+        m_primitiveKinds = 0;
     }
     void End() override {
         if (!m_open) {
@@ -57,6 +58,7 @@ public:
             {texCoord[0], texCoord[1]}, {normal[0], normal[1], normal[2]}, {pos[0], pos[1], pos[2]}, kFull};
         if (m_open && !m_immediate) {
             m_primitive.push_back(v);
+            m_primitiveKinds |= 1u << v.kind;
         } else {
             Interrupt();
             SendImmediate(v);
@@ -66,6 +68,7 @@ public:
         const Gathered v{{}, {}, {x, y, z}, kPlain};
         if (m_open && !m_immediate) {
             m_primitive.push_back(v);
+            m_primitiveKinds |= 1u << v.kind;
         } else {
             Interrupt();
             SendImmediate(v);
@@ -75,6 +78,7 @@ public:
         const Gathered v{{s, t}, {}, {x, y, z}, kTextured};
         if (m_open && !m_immediate) {
             m_primitive.push_back(v);
+            m_primitiveKinds |= 1u << v.kind;
         } else {
             Interrupt();
             SendImmediate(v);
@@ -181,6 +185,14 @@ private:
     // Fills in the values each vertex of the closed pair takes from those current before it, for
     // the arrays of `format`. False when one of them is a value only GL holds.
     bool Resolve(Format format) {
+        // A pair of full vertices only takes nothing from before it and leaves its last values.
+        if (m_primitiveKinds == 1u << kFull) {
+            const Gathered& last = m_primitive.back();
+            std::copy(last.normal, last.normal + 3, m_normal);
+            std::copy(last.texCoord, last.texCoord + 2, m_texCoord);
+            m_normalKnown = m_texCoordKnown = true;
+            return true;
+        }
         bool normalKnown = m_normalKnown, texCoordKnown = m_texCoordKnown;
         const float* normal = m_normal;
         const float* texCoord = m_texCoord;
@@ -215,11 +227,9 @@ private:
     void Add() {
         // An empty pair draws nothing and changes no current value.
         if (m_primitive.empty()) return;
-        Format needed = kPositions;
-        for (const Gathered& v : m_primitive) {
-            if (v.kind == kFull) needed = kLit;
-            if (v.kind == kTextured && needed == kPositions) needed = kTextured2;
-        }
+        const Format needed = (m_primitiveKinds & 1u << kFull)       ? kLit
+                              : (m_primitiveKinds & 1u << kTextured) ? kTextured2
+                                                                     : kPositions;
         // A run is kept short enough that what it holds, here and in the driver, stays small.
         const bool joins = !m_runCounts.empty() && m_runMode == m_mode && m_runFormat >= needed &&
                            m_run.size() + m_primitive.size() <= kRunVertices;
@@ -287,6 +297,7 @@ private:
     bool m_immediate = false;  // the open pair goes out call by call
     unsigned m_mode = 0;
     std::vector<Gathered> m_primitive;  // the open pair's vertices
+    unsigned m_primitiveKinds = 0;      // a bit for each Kind among them
     // The run of closed pairs not yet drawn: one mode, one format.
     std::vector<Gathered> m_run;
     std::vector<GLint> m_runFirsts;

@@ -53,6 +53,9 @@ public:
     virtual void CallList(unsigned id) = 0;
     // glBindTexture(target, id) on the active texture unit.
     virtual void BindTexture(unsigned target, unsigned id) = 0;
+    // Whether the positions of vertices are dropped unseen (only the last normal and texture
+    // coordinate given count), so a caller may leave out the work of placing them.
+    virtual bool DropsPositions() const { return false; }
 };
 
 // The sink in use: OpenGL (needs a current context) unless one was set.
@@ -107,6 +110,7 @@ public:
     void EndList() override;
     void CallList(unsigned id) override;
     void BindTexture(unsigned target, unsigned id) override;
+    bool DropsPositions() const override { return true; }
     // Sends the last normal and texture coordinate given since the last Settle.
     void Settle();
 

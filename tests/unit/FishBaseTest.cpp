@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/Random.h"
 #include "models/fish/FishClass.h"
+#include "scene/MatrixUtils.h"
 #include "sim/FishBase.h"
 #include "models/fish/FishKinds.h"
 #include "unit/FishTestSupport.h"
@@ -130,6 +132,27 @@ TEST(FishEmitVertex, BendMatrixIsReplacedNotAccumulated) {
     f.SetBendMatrix(45, 0, 0, 0);
     f.EmitVertex(1, 2, 3, 0, 0, 1, 0, 0);
     EXPECT_EQ(rec.vertices[1].pos, (std::array<float, 3>{1, 2, 3}));
+}
+
+// The bend about z takes a shorter road than the general rotation; every bit of the matrix must
+// still be the general rotation's, signed zeros included, or the picture moves.
+TEST(FishEmitVertex, BendAboutZIsTheGeneralRotationToTheBit) {
+    platform::RandReset();
+    CTestFish f;
+    const float angles[] = {0.0f,   -0.0f, 1e-30f, -1e-30f, 0.5f,   -0.5f,   30.0f,   -30.0f,   45.0f,
+                            89.99f, 90.0f, -90.0f, 123.4f,  180.0f, -180.0f, 270.0f,  359.9f,   360.0f,
+                            720.5f, -1e4f, 3.7e5f, 1e30f,   -1e30f, 17.125f, -0.001f, 6.283185f};
+    for (float a : angles) {
+        f.SetBendMatrix(a, 0, 0, 1);
+        float general[16];
+        RotationMatrix(general, static_cast<float>(a * 0.017453292519943295), 0, 0, 1);
+        EXPECT_EQ(std::memcmp(general, f.m_partMatrix.data(), sizeof general), 0) << "angle " << a;
+    }
+    // Another axis still takes the general road: a negative zero in the axis changes signed zeros.
+    f.SetBendMatrix(30, -0.0f, 0, 1);
+    float general[16];
+    RotationMatrix(general, static_cast<float>(30 * 0.017453292519943295), -0.0f, 0, 1);
+    EXPECT_EQ(std::memcmp(general, f.m_partMatrix.data(), sizeof general), 0);
 }
 
 TEST(FishEmitVertex, PickQuadIsOneQuadOfFourBareVerticesAtZMinusOne) {

@@ -2,6 +2,9 @@
 
 #include "sim/DrawSink.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace {
 
 float StationValue(const FishStation& s, const float* t) {
@@ -22,51 +25,8 @@ float StationValue(const FishStation& s, const float* t) {
     return 0;
 }
 
-// The offset of one vertex on each axis. Terms on one axis add up in order; a term that does not
-// reach this vertex adds a plain 0 (never a negated one), so a vertex on the mirror plane keeps the
-// sign of its zero.
-struct VertexOffset {
-    float scaled[3] = {0, 0, 0};
-    float unscaled[3] = {0, 0, 0};
-};
-
-VertexOffset OffsetOf(const FishPart& part, const FishTables& t, int strip, int ring, int side, bool mirrored,
-                      float sway) {
-    VertexOffset o;
-    bool seen[2][3] = {};
-    for (int k = 0; k < part.termCount; ++k) {
-        const FishTerm& term = part.terms[static_cast<std::size_t>(k)];
-        const bool reaches = term.Reaches(ring, side) && term.ReachesStrip(strip);
-        float v = reaches ? PickValue(term.pick, t, ring, side, sway) : 0.0f;
-        if (term.factor != 1.0f) v *= term.factor;
-        const int into =
-            (part.scaling == FishScaling::kAfter || (part.scaling == FishScaling::kSplit && term.unscaled))
-                ? 1
-                : 0;
-        float* target = into ? o.unscaled : o.scaled;
-        for (int a = 0; a < 3; ++a) {
-            const int sign = term.axes.sign[static_cast<std::size_t>(a)];
-            if (sign == 0) continue;
-            float value = v;
-            if (reaches) {
-                const bool negate = (sign < 0) != (mirrored && (term.axes.mirrorNegates >> a & 1u));
-                if (negate) value = -value;
-            }
-            target[a] = seen[into][a] ? target[a] + value : value;
-            seen[into][a] = true;
-        }
-    }
-    return o;
-}
-
-}  // namespace
-
-float PickValue(const FishPick& pick, const FishTables& t, int ring, int side, float sway) {
-    if (pick.plus) {
-        FishPick base = pick;
-        base.plus = nullptr;
-        return PickValue(base, t, ring, side, sway) + PickValue(*pick.plus, t, ring, side, sway);
-    }
+// The value of one pick, leaving out any further pick it adds.
+inline float PickOne(const FishPick& pick, const FishTables& t, int ring, int side, float sway) {
     const float* row = t[pick.table];
     switch (pick.how) {
         case FishPick::kNone:
@@ -100,6 +60,55 @@ float PickValue(const FishPick& pick, const FishTables& t, int ring, int side, f
     return 0;
 }
 
+// PickValue, with the pick itself worked out in place.
+inline float Pick(const FishPick& pick, const FishTables& t, int ring, int side, float sway) {
+    if (pick.plus) return PickOne(pick, t, ring, side, sway) + ::PickValue(*pick.plus, t, ring, side, sway);
+    return PickOne(pick, t, ring, side, sway);
+}
+
+// The offset of one vertex on each axis. Terms on one axis add up in order; a term that does not
+// reach this vertex adds a plain 0 (never a negated one), so a vertex on the mirror plane keeps the
+// sign of its zero.
+struct VertexOffset {
+    float scaled[3] = {0, 0, 0};
+    float unscaled[3] = {0, 0, 0};
+};
+
+VertexOffset OffsetOf(const FishPart& part, const FishTables& t, int strip, int ring, int side, bool mirrored,
+                      float sway) {
+    VertexOffset o;
+    bool seen[2][3] = {};
+    for (int k = 0; k < part.termCount; ++k) {
+        const FishTerm& term = part.terms[static_cast<std::size_t>(k)];
+        const bool reaches = term.Reaches(ring, side) && term.ReachesStrip(strip);
+        float v = reaches ? Pick(term.pick, t, ring, side, sway) : 0.0f;
+        if (term.factor != 1.0f) v *= term.factor;
+        const int into =
+            (part.scaling == FishScaling::kAfter || (part.scaling == FishScaling::kSplit && term.unscaled))
+                ? 1
+                : 0;
+        float* target = into ? o.unscaled : o.scaled;
+        for (int a = 0; a < 3; ++a) {
+            const int sign = term.axes.sign[static_cast<std::size_t>(a)];
+            if (sign == 0) continue;
+            float value = v;
+            if (reaches) {
+                const bool negate = (sign < 0) != (mirrored && (term.axes.mirrorNegates >> a & 1u));
+                if (negate) value = -value;
+            }
+            target[a] = seen[into][a] ? target[a] + value : value;
+            seen[into][a] = true;
+        }
+    }
+    return o;
+}
+
+}  // namespace
+
+float PickValue(const FishPick& pick, const FishTables& t, int ring, int side, float sway) {
+    return Pick(pick, t, ring, side, sway);
+}
+
 void EmitFishPart(CFishBase& fish, const FishPart& part, const FishTables& t,
                   const std::vector<mesh::MeshTable>& meshes) {
     DrawSink& sink = CurrentDrawSink();
@@ -128,18 +137,67 @@ void EmitFishPart(CFishBase& fish, const FishPart& part, const FishTables& t,
         part.bend.how == FishPick::kVertex || part.bend.how == FishPick::kSides || innerOuter;
     const bool bends = part.bend.how != FishPick::kNone;
 
+    // The stretches that move anything, with their factors, worked out once for the part.
+    struct Stretch {
+        float factor;
+        std::int8_t side;
+        bool axis[3];
+    };
+    Stretch stretches[FishPart::kStretchSlots];
+    int stretchCount = 0;
+    for (const FishStretch& st : part.stretches) {
+        if (!st.byLevel && st.factor == 1.0f) continue;
+        Stretch& out = stretches[stretchCount++];
+        out.factor = st.byLevel ? level : st.factor;
+        out.side = st.side;
+        for (int a = 0; a < 3; ++a) out.axis[a] = st.axes.sign[static_cast<std::size_t>(a)] != 0;
+    }
+
+    // A bend the part matrix already holds is not worked out again: the same angle gives the same
+    // matrix, and nothing else writes it while the part is sent.
+    bool bendHeld = false;
+    float heldAngle = 0;
+    const auto bend = [&](float angle) {
+        if (bendHeld && std::bit_cast<std::uint32_t>(angle) == std::bit_cast<std::uint32_t>(heldAngle))
+            return;
+        fish.SetBendMatrix(angle, 0, 0, 1);
+        bendHeld = true;
+        heldAngle = angle;
+    };
+
+    // A pass whose positions are dropped unseen (the dimmed pass) still leaves the part matrix at the
+    // strip's last bend, as the next part may keep it, and gives the last vertex's normal and texture
+    // coordinate; the vertices before it change nothing and are not placed.
+    const bool positionsDropped = sink.DropsPositions();
+    const auto droppedStrip = [&](int k, bool mirrored) {
+        const mesh::MeshStrip& s = m.strips[static_cast<std::size_t>(k)];
+        const int begin = part.RingBegin(s.rings), end = part.RingEnd(s.rings);
+        if (end <= begin) return;
+        const int r = end - 1;
+        const int side = s.Sends(r, 1) ? 1 : 0;
+        if (bends && !bendPerVertex) bend(Pick(part.bend, t, r, 0, sway));
+        if (bendPerVertex) bend(Pick(side == 1 && innerOuter ? part.outerBend : part.bend, t, r, side, sway));
+        const std::size_t at = static_cast<std::size_t>(s.first + 2 * r + side);
+        const mesh::MeshVertex& look = (mirrored && own) ? own->vertices[at] : m.vertices[at];
+        const float unplaced[3] = {0, 0, 0};
+        sink.Vertex(unplaced, look.normal.data(), look.tex.data());
+    };
+
     const auto strip = [&](int k, bool mirrored) {
         const mesh::MeshStrip& s = m.strips[static_cast<std::size_t>(k)];
         sink.Begin(part.mode);
         if (!fish.m_visible) return sink.End();
+        if (positionsDropped) {
+            droppedStrip(k, mirrored);
+            return sink.End();
+        }
+        const auto& pm = fish.m_partMatrix;
         for (int r = part.RingBegin(s.rings); r < part.RingEnd(s.rings); ++r) {
-            if (bends && !bendPerVertex) fish.SetBendMatrix(PickValue(part.bend, t, r, 0, sway), 0, 0, 1);
+            if (bends && !bendPerVertex) bend(Pick(part.bend, t, r, 0, sway));
             for (int side = 0; side < 2; ++side) {
                 if (!s.Sends(r, side)) continue;
                 if (bendPerVertex)
-                    fish.SetBendMatrix(
-                        PickValue(side == 1 && innerOuter ? part.outerBend : part.bend, t, r, side, sway), 0,
-                        0, 1);
+                    bend(Pick(side == 1 && innerOuter ? part.outerBend : part.bend, t, r, side, sway));
                 const std::size_t at = static_cast<std::size_t>(s.first + 2 * r + side);
                 const mesh::MeshVertex& v = m.vertices[at];
                 const mesh::MeshVertex& look = (mirrored && own) ? own->vertices[at] : v;
@@ -147,27 +205,29 @@ void EmitFishPart(CFishBase& fish, const FishPart& part, const FishTables& t,
                 const VertexOffset o = OffsetOf(part, t, k, r, side, mirrored, sway);
                 float p[3];
                 float base[3] = {v.pos[0], y, v.pos[2]};
-                for (const FishStretch& st : part.stretches) {
-                    if (!st.Reaches(side) || (!st.byLevel && st.factor == 1.0f)) continue;
-                    const float factor = st.byLevel ? level : st.factor;
+                for (int i = 0; i < stretchCount; ++i) {
+                    const Stretch& st = stretches[i];
+                    if (st.side >= 0 && st.side != side) continue;
                     for (int a = 0; a < 3; ++a)
-                        if (st.axes.sign[static_cast<std::size_t>(a)]) base[a] *= factor;
+                        if (st.axis[a]) base[a] *= st.factor;
                 }
-                for (int a = 0; a < 3; ++a) {
-                    switch (part.scaling) {
-                        case FishScaling::kBefore:
-                            p[a] = level * (base[a] + o.scaled[a]);
-                            break;
-                        case FishScaling::kAfter:
-                            p[a] = level * base[a] + o.unscaled[a];
-                            break;
-                        case FishScaling::kSplit:
-                            p[a] = level * (base[a] + o.scaled[a]) + o.unscaled[a];
-                            break;
-                    }
+                switch (part.scaling) {
+                    case FishScaling::kBefore:
+                        for (int a = 0; a < 3; ++a) p[a] = level * (base[a] + o.scaled[a]);
+                        break;
+                    case FishScaling::kAfter:
+                        for (int a = 0; a < 3; ++a) p[a] = level * base[a] + o.unscaled[a];
+                        break;
+                    case FishScaling::kSplit:
+                        for (int a = 0; a < 3; ++a) p[a] = level * (base[a] + o.scaled[a]) + o.unscaled[a];
+                        break;
                 }
-                fish.EmitVertex(p[0], p[1], p[2], look.normal[0], look.normal[1], look.normal[2], look.tex[0],
-                                look.tex[1]);
+                // The fish's vertex routine (CFishBase::EmitVertex), term for term: through the part
+                // matrix without its bottom row.
+                const float pos[3] = {p[0] * pm[0] + p[1] * pm[4] + p[2] * pm[8] + pm[12],
+                                      p[0] * pm[1] + p[1] * pm[5] + p[2] * pm[9] + pm[13],
+                                      p[0] * pm[2] + p[1] * pm[6] + p[2] * pm[10] + pm[14]};
+                sink.Vertex(pos, look.normal.data(), look.tex.data());
             }
         }
         sink.End();

@@ -4,6 +4,7 @@
 #include "view/AquariumWnd.h"
 #include "view/SurfaceFormat.h"
 #include "view/GlState.h"
+#include "view/StartupTrace.h"
 
 #include <QCoreApplication>
 #include <QExposeEvent>
@@ -105,10 +106,13 @@ int CAquariumWnd::OnCreate() {
     // shadow map taken from that frame blacked out the floor of the second.
     if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
         resize(s->geometry().size());
+    startup_trace::Mark("view resized");
     StartPicturePreload();
     create();
+    startup_trace::Mark("window created");
     InitGL();
     m_timer.start(40, Qt::PreciseTimer, this);
+    startup_trace::Mark("InitGL done");
     return 0;
 }
 
@@ -253,8 +257,10 @@ void CAquariumWnd::InitGL() {
         m_fatalError = true;
         return;
     }
+    startup_trace::Mark("context current");
 
     BuildOutlineFont();
+    startup_trace::Mark("help font built");
 
     glEnable(GL_TEXTURE_2D);
     glShadeModel(GL_SMOOTH);
@@ -296,10 +302,12 @@ void CAquariumWnd::InitGL() {
         // life; the driver holds the pictures now.
         malloc_trim(0);
     }
+    startup_trace::Mark("pictures uploaded");
 
     WriteDefaultSettings();
     m_seaFloor.Init(static_cast<int>(m_bounds.xMax - m_bounds.xMin), -static_cast<int>(m_bounds.zMin), 1);
     PopulateScene();
+    startup_trace::Mark("scene placed");
 
     // The screen-sized storage is given at the ripple tool's first frame, which copies the frame
     // over all of it anyway: until then its 4 MB are not held.
@@ -309,6 +317,7 @@ void CAquariumWnd::InitGL() {
     m_ripple = std::make_unique<CRippleEffect>();
     m_ripple->Resize(m_screenWidth, m_screenHeight);
     InitFoodDrops();
+    startup_trace::Mark("ripple, food");
 
     glFogi(GL_FOG_MODE, GL_EXP);
     const GLfloat fogColour[] = {0.0f, 0.0f, 0.0f, 1.0f};
@@ -328,12 +337,15 @@ void CAquariumWnd::InitGL() {
         std::make_unique<CGlPictureLoader>([this] { return MakeCurrent(); }, m_screenWidth, m_screenHeight));
     m_backgroundDlg->Create();
     m_backgroundDlg->hide();
+    startup_trace::Mark("dialogs made");
 
     m_glReady = true;
     InitShadowMapping();
+    startup_trace::Mark("shadow mapping set up");
     if (m_fatalError) return;
     InitBackdropNet();
     m_backdropPatch.list = BuildBackdropList(m_backdropPatch, m_backdropDivisions);
+    startup_trace::Mark("backdrop built");
 }
 
 void CAquariumWnd::InitShadowMapping() {
@@ -504,6 +516,7 @@ void CAquariumWnd::StepZoom() {
 void CAquariumWnd::RenderFrame() {
     if (!m_glReady || m_runFinished || !isExposed() || !MakeCurrent()) return;
     const auto start = std::chrono::steady_clock::now();
+    if (m_frameCount == 0) startup_trace::Mark("first frame begins");
 
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -516,6 +529,7 @@ void CAquariumWnd::RenderFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     DrawHelpText();
+    if (m_frameCount == 0) startup_trace::Mark("first frame: help text");
 
     glPushMatrix();
     glActiveTexture(GL_TEXTURE1);
@@ -554,8 +568,11 @@ void CAquariumWnd::RenderFrame() {
     glTexGenfv(GL_R, GL_EYE_PLANE, &g_shadowTextureMatrix[8]);
     glTexGenfv(GL_Q, GL_EYE_PLANE, &g_shadowTextureMatrix[12]);
 
+    if (m_frameCount == 0) startup_trace::Mark("first frame: dim pass");
     if (!m_allEaten) DrawScenePass(true);
+    if (m_frameCount == 0) startup_trace::Mark("first frame: colour pass");
     DrawPlantLayer();
+    if (m_frameCount == 0) startup_trace::Mark("first frame: plant layer");
 
     glDisable(GL_ALPHA_TEST);
     glDisable(GL_TEXTURE_2D);
@@ -572,6 +589,7 @@ void CAquariumWnd::RenderFrame() {
     glPopMatrix();
     glPopMatrix();
     glFinish();
+    if (m_frameCount == 0) startup_trace::Mark("first frame finished");
 
     const auto end = std::chrono::steady_clock::now();
     m_frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
@@ -583,6 +601,7 @@ void CAquariumWnd::FinishFrame() {
     const bool last = m_options.frames > 0 && m_frameCount >= static_cast<std::uint64_t>(m_options.frames);
     if (last && !m_options.screenshotPath.empty()) SaveScreenshot();
     m_context->swapBuffers(this);
+    if (m_frameCount == 1) startup_trace::Mark("first frame swapped");
     if (last) {
         m_runFinished = true;
         if (m_closeRequest)

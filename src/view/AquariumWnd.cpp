@@ -516,6 +516,8 @@ void CAquariumWnd::StepZoom() {
 void CAquariumWnd::RenderFrame() {
     if (!m_glReady || m_runFinished || !isExposed() || !MakeCurrent()) return;
     const auto start = std::chrono::steady_clock::now();
+    // Normally done between the first two frames already.
+    if (m_frameCount >= 1) CompleteOutlineFont();
     if (m_frameCount == 0) startup_trace::Mark("first frame begins");
 
     glMatrixMode(GL_PROJECTION);
@@ -601,7 +603,18 @@ void CAquariumWnd::FinishFrame() {
     const bool last = m_options.frames > 0 && m_frameCount >= static_cast<std::uint64_t>(m_options.frames);
     if (last && !m_options.screenshotPath.empty()) SaveScreenshot();
     m_context->swapBuffers(this);
-    if (m_frameCount == 1) startup_trace::Mark("first frame swapped");
+    if (m_frameCount == 1) {
+        startup_trace::Mark("first frame swapped");
+        // What the start-up left for after the first frame, done before the next tick.
+        if (!last)
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_glReady && MakeCurrent()) CompleteOutlineFont();
+                    startup_trace::Mark("font completed");
+                },
+                Qt::QueuedConnection);
+    }
     if (last) {
         m_runFinished = true;
         if (m_closeRequest)

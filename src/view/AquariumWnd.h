@@ -139,6 +139,8 @@ public:
     void BindShadowTarget();
     void DrawHelpText();
     void BuildOutlineFont();
+    // Compiles the font's lists no text has needed yet; run once the first frame is out.
+    void CompleteOutlineFont();
     void PrintOutlineText(const char* format, ...);
     void DrawPlantLayer();
     // The user's own picture stands in for the floor and the plants (switched on, and one shown).

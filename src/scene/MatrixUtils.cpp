@@ -59,16 +59,14 @@ std::vector<ShapeEntry>& ShapeCache(int kind) {
     return cache[kind];
 }
 
-bool g_shapesCompileOnly = false;
-
 template <typename Build>
 void DrawCachedShape(int kind, const double* params, int count, Build build) {
     if (const unsigned list = FindShapeList(kind, params, count)) {
-        if (!g_shapesCompileOnly) glCallList(list);
+        glCallList(list);
         return;
     }
     const unsigned list = NewShapeList(kind, params, count);
-    glNewList(list, g_shapesCompileOnly ? GL_COMPILE : GL_COMPILE_AND_EXECUTE);
+    glNewList(list, GL_COMPILE_AND_EXECUTE);
     GLUquadric* quadric = gluNewQuadric();
     gluQuadricDrawStyle(quadric, GLU_LINE);
     build(quadric);
@@ -77,14 +75,6 @@ void DrawCachedShape(int kind, const double* params, int count, Build build) {
 }
 
 }  // namespace
-
-ShapeListsCompileOnly::ShapeListsCompileOnly() : m_was(g_shapesCompileOnly) {
-    g_shapesCompileOnly = true;
-}
-
-ShapeListsCompileOnly::~ShapeListsCompileOnly() {
-    g_shapesCompileOnly = m_was;
-}
 
 bool CompareShapeParams(const double* a, const double* b, int count) {
     for (int i = 0; i < count; ++i)

@@ -26,20 +26,6 @@ inline constexpr int kShapeCone = 9;
 void DrawWireSphere(double radius);
 void DrawWireCone(double base, double height);
 
-// While one lives, the wire shapes only compile their lists (with the same names, in the same
-// order) and draw nothing. For a draw made before the first frame, which clears it unseen: its
-// drawing state is met nowhere else, and the renderer would build shaders for it alone.
-class ShapeListsCompileOnly {
-public:
-    ShapeListsCompileOnly();
-    ~ShapeListsCompileOnly();
-    ShapeListsCompileOnly(const ShapeListsCompileOnly&) = delete;
-    ShapeListsCompileOnly& operator=(const ShapeListsCompileOnly&) = delete;
-
-private:
-    bool m_was;
-};
-
 bool CompareShapeParams(const double* a, const double* b, int count);
 // The list name for a parameter set of a kind, or 0.
 unsigned FindShapeList(int kind, const double* params, int count);

@@ -5,7 +5,6 @@
 #include "view/AquariumWnd.h"
 
 #include "platform/Random.h"
-#include "scene/MatrixUtils.h"
 #include "scene/SeaFloor.h"
 #include "scene/Settings.h"
 
@@ -202,12 +201,7 @@ void CAquariumWnd::PopulateScene() {
                         m_bounds.zMax);
     m_plant16.BuildLists();
     m_plant07.BuildLists();
-    {
-        // The net's start-up draw lands in the back buffer, which the first frame clears before
-        // anything is shown; only its list and its spin are kept.
-        const ShapeListsCompileOnly compileOnly;
-        PlaceNet();
-    }
+    PlaceNet();
 }
 
 void CAquariumWnd::BuildSceneryLists() {

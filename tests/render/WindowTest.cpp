@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
-#include <vector>
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
@@ -80,51 +79,4 @@ TEST_F(ShownFrame, WireShapesAreCompiledOncePerParameterSet) {
     const double params[] = {6.0, 2.0};
     EXPECT_NE(FindShapeList(kShapeCone, params, 2), 0u);
     EXPECT_TRUE(glIsList(FindShapeList(kShapeCone, params, 2)));
-}
-
-// The net's placement before the first frame compiles its cone's list without drawing it; the list
-// then draws the cone as one made by a draw does.
-TEST_F(ShownFrame, CompileOnlyWireShapesMakeTheirListsAndDrawNothing) {
-    ASSERT_TRUE(frame->m_wndView.GlReady());
-    std::vector<GLfloat> buffer(1 << 16);
-    // Seen from the identity view, scaled into the clip volume.
-    auto valuesDrawn = [&](auto draw) {
-        glMatrixMode(GL_PROJECTION);
-        glPushMatrix();
-        glLoadIdentity();
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        glLoadIdentity();
-        glScalef(0.1f, 0.1f, 0.1f);
-        glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
-        glRenderMode(GL_FEEDBACK);
-        draw();
-        const GLint values = glRenderMode(GL_RENDER);
-        glPopMatrix();
-        glMatrixMode(GL_PROJECTION);
-        glPopMatrix();
-        glMatrixMode(GL_MODELVIEW);
-        return values;
-    };
-    const double compiledOnly[] = {4.5, 1.5}, drawnFirst[] = {5.5, 1.5};
-    const int cones = ShapeListCount(kShapeCone);
-    GLint onlyCompiled = -1, cachedInside = -1;
-    {
-        const ShapeListsCompileOnly compileOnly;
-        onlyCompiled = valuesDrawn([] { DrawWireCone(4.5, 1.5); });
-        { const ShapeListsCompileOnly nested; }
-        cachedInside = valuesDrawn([] { DrawWireCone(4.5, 1.5); });
-    }
-    EXPECT_EQ(onlyCompiled, 0);
-    EXPECT_EQ(cachedInside, 0);
-    EXPECT_EQ(ShapeListCount(kShapeCone), cones + 1);
-    const unsigned list = FindShapeList(kShapeCone, compiledOnly, 2);
-    ASSERT_NE(list, 0u);
-    // Out of the scope the cached cone draws, as many values as a cone first met by a draw.
-    const GLint replayed = valuesDrawn([] { DrawWireCone(4.5, 1.5); });
-    const GLint drawn = valuesDrawn([] { DrawWireCone(5.5, 1.5); });
-    EXPECT_GT(replayed, 0);
-    EXPECT_EQ(replayed, drawn);
-    EXPECT_EQ(valuesDrawn([&] { glCallList(list); }), replayed);
-    EXPECT_NE(FindShapeList(kShapeCone, drawnFirst, 2), list);
 }

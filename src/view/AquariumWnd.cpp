@@ -505,6 +505,13 @@ void CAquariumWnd::RenderShadowMap() {
         for (int j = 0; j < 4; ++j) g_shadowTextureMatrix[4 * i + j] = m[4 * j + i];
 }
 
+void CAquariumWnd::CompleteDeferredStartUp() {
+    // Normally done between the first two frames already.
+    const bool all = m_frameCount >= 1;
+    if (m_plant09.MeshListPending() && (all || g_settings.plantCount[9] > 0)) m_plant09.CompileMeshList();
+    if (all) CompleteOutlineFont();
+}
+
 void CAquariumWnd::StepZoom() {
     if (m_tool == ID_TOOL_ZOOM_IN) {
         if (m_zoom > -20.0f) m_zoom -= 0.1f;
@@ -516,8 +523,7 @@ void CAquariumWnd::StepZoom() {
 void CAquariumWnd::RenderFrame() {
     if (!m_glReady || m_runFinished || !isExposed() || !MakeCurrent()) return;
     const auto start = std::chrono::steady_clock::now();
-    // Normally done between the first two frames already.
-    if (m_frameCount >= 1) CompleteOutlineFont();
+    CompleteDeferredStartUp();
     if (m_frameCount == 0) startup_trace::Mark("first frame begins");
 
     glMatrixMode(GL_PROJECTION);
@@ -610,7 +616,7 @@ void CAquariumWnd::FinishFrame() {
             QMetaObject::invokeMethod(
                 this,
                 [this] {
-                    if (m_glReady && MakeCurrent()) CompleteOutlineFont();
+                    if (m_glReady && MakeCurrent()) CompleteDeferredStartUp();
                     startup_trace::Mark("font completed");
                 },
                 Qt::QueuedConnection);

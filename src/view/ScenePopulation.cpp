@@ -156,7 +156,8 @@ void CAquariumWnd::PopulateScene() {
         sy = 10.4f + platform::Rand() % 5;
         sz = 10.05f + platform::Rand() % 5;
         m_plant09Pos = {-55, 5, -40};
-        m_plant09.Create(sx, sy, sz, 0, 0, 0);
+        // Its list is compiled before the first frame that shows it (CompleteDeferredStartUp).
+        m_plant09.Place(sx, sy, sz, 0, 0, 0);
 
         rx = static_cast<float>(platform::Rand() % 45);
         ry = static_cast<float>(platform::Rand() % 45);

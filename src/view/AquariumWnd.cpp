@@ -509,6 +509,7 @@ void CAquariumWnd::CompleteDeferredStartUp() {
     // Normally done between the first two frames already.
     const bool all = m_frameCount >= 1;
     if (m_plant09.MeshListPending() && (all || g_settings.plantCount[9] > 0)) m_plant09.CompileMeshList();
+    if (m_plant16.ListsPending() && (all || g_settings.plantCount[16] > 0)) m_plant16.CompileLists();
     if (all) CompleteOutlineFont();
 }
 

@@ -200,7 +200,7 @@ void CAquariumWnd::PopulateScene() {
 
     m_tripleMesh.Create(m_bounds.xMin, m_bounds.xMax, m_bounds.yMax, m_bounds.yMin, m_bounds.zMin,
                         m_bounds.zMax);
-    m_plant16.BuildLists();
+    m_plant16.NameLists();  // compiled as the rock's list is (CompleteDeferredStartUp)
     m_plant07.BuildLists();
     PlaceNet();
 }

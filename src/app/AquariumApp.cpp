@@ -13,6 +13,7 @@
 #include "platform/TempDir.h"
 #include "scene/Settings.h"
 #include "ui/AboutDlg.h"
+#include "view/StartupTrace.h"
 
 void CAquariumApp::OnAppAbout(QWindow* owner) {
     CAboutDlg dlg;
@@ -166,6 +167,7 @@ bool CAquariumApp::InitInstance(const RunOptions& options, int& exitCode) {
     QApplication::setApplicationName(platform::kAppName);
     QApplication::setApplicationVersion(QUELVANE_VERSION);
 
+    startup_trace::Mark("instance locked");
     m_frame = std::make_unique<CMainFrame>();
     m_frame->m_wndView.m_options = options;
     if (m_frame->OnCreate() != 0 || m_frame->m_wndView.FatalStartupError()) {
@@ -173,5 +175,6 @@ bool CAquariumApp::InitInstance(const RunOptions& options, int& exitCode) {
         return false;
     }
     m_frame->ShowCoveringScreen();
+    startup_trace::Mark("frame shown");
     return true;
 }

@@ -6,8 +6,10 @@
 #include "app/AquariumApp.h"
 #include "platform/MessageBox.h"
 #include "platform/QtMessages.h"
+#include "view/StartupTrace.h"
 
 int main(int argc, char** argv) {
+    startup_trace::Mark("main");
     platform::InstallQtMessageFilter();
     // The options first: help and option errors need no display.
     RunOptions options;
@@ -31,6 +33,7 @@ int main(int argc, char** argv) {
     platform::BeginDisplayGuard();
     QApplication app(argc, argv);
     platform::EndDisplayGuard();
+    startup_trace::Mark("application made");
 
     CAquariumApp theApp;
     int exitCode = 0;

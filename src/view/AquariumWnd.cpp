@@ -4,6 +4,7 @@
 #include "view/AquariumWnd.h"
 #include "view/SurfaceFormat.h"
 #include "view/GlState.h"
+#include "view/StartupTrace.h"
 
 #include <QCoreApplication>
 #include <QExposeEvent>
@@ -105,10 +106,13 @@ int CAquariumWnd::OnCreate() {
     // shadow map taken from that frame blacked out the floor of the second.
     if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
         resize(s->geometry().size());
+    startup_trace::Mark("view resized");
     StartPicturePreload();
     create();
+    startup_trace::Mark("window created");
     InitGL();
     m_timer.start(40, Qt::PreciseTimer, this);
+    startup_trace::Mark("InitGL done");
     return 0;
 }
 
@@ -238,8 +242,10 @@ void CAquariumWnd::InitGL() {
         m_fatalError = true;
         return;
     }
+    startup_trace::Mark("context current");
 
     BuildOutlineFont();
+    startup_trace::Mark("help font built");
 
     glEnable(GL_TEXTURE_2D);
     glShadeModel(GL_SMOOTH);
@@ -277,10 +283,12 @@ void CAquariumWnd::InitGL() {
         // life; the driver holds the pictures now.
         malloc_trim(0);
     }
+    startup_trace::Mark("pictures uploaded");
 
     WriteDefaultSettings();
     m_seaFloor.Init(static_cast<int>(m_bounds.xMax - m_bounds.xMin), -static_cast<int>(m_bounds.zMin), 1);
     PopulateScene();
+    startup_trace::Mark("scene placed");
 
     // The screen-sized storage is given at the ripple tool's first frame, which copies the frame
     // over all of it anyway: until then its 4 MB are not held.
@@ -290,6 +298,7 @@ void CAquariumWnd::InitGL() {
     m_ripple = std::make_unique<CRippleEffect>();
     m_ripple->Resize(m_screenWidth, m_screenHeight);
     InitFoodDrops();
+    startup_trace::Mark("ripple, food");
 
     glFogi(GL_FOG_MODE, GL_EXP);
     const GLfloat fogColour[] = {0.0f, 0.0f, 0.0f, 1.0f};
@@ -309,12 +318,15 @@ void CAquariumWnd::InitGL() {
         std::make_unique<CGlPictureLoader>([this] { return MakeCurrent(); }, m_screenWidth, m_screenHeight));
     m_backgroundDlg->Create();
     m_backgroundDlg->hide();
+    startup_trace::Mark("dialogs made");
 
     m_glReady = true;
     InitShadowMapping();
+    startup_trace::Mark("shadow mapping set up");
     if (m_fatalError) return;
     InitBackdropNet();
     m_backdropPatch.list = BuildBackdropList(m_backdropPatch, m_backdropDivisions);
+    startup_trace::Mark("backdrop built");
 }
 
 void CAquariumWnd::InitShadowMapping() {
@@ -474,6 +486,14 @@ void CAquariumWnd::RenderShadowMap() {
         for (int j = 0; j < 4; ++j) g_shadowTextureMatrix[4 * i + j] = m[4 * j + i];
 }
 
+void CAquariumWnd::CompleteDeferredStartUp() {
+    // Normally done between the first two frames already.
+    const bool all = m_frameCount >= 1;
+    if (m_plant09.MeshListPending() && (all || g_settings.plantCount[9] > 0)) m_plant09.CompileMeshList();
+    if (m_plant16.ListsPending() && (all || g_settings.plantCount[16] > 0)) m_plant16.CompileLists();
+    if (all) CompleteOutlineFont();
+}
+
 void CAquariumWnd::StepZoom() {
     if (m_tool == ID_TOOL_ZOOM_IN) {
         if (m_zoom > -20.0f) m_zoom -= 0.1f;
@@ -485,6 +505,8 @@ void CAquariumWnd::StepZoom() {
 void CAquariumWnd::RenderFrame() {
     if (!m_glReady || m_runFinished || !isExposed() || !MakeCurrent()) return;
     const auto start = std::chrono::steady_clock::now();
+    CompleteDeferredStartUp();
+    if (m_frameCount == 0) startup_trace::Mark("first frame begins");
 
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -497,6 +519,7 @@ void CAquariumWnd::RenderFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     DrawHelpText();
+    if (m_frameCount == 0) startup_trace::Mark("first frame: help text");
 
     glPushMatrix();
     glActiveTexture(GL_TEXTURE1);
@@ -535,8 +558,11 @@ void CAquariumWnd::RenderFrame() {
     glTexGenfv(GL_R, GL_EYE_PLANE, &g_shadowTextureMatrix[8]);
     glTexGenfv(GL_Q, GL_EYE_PLANE, &g_shadowTextureMatrix[12]);
 
+    if (m_frameCount == 0) startup_trace::Mark("first frame: dim pass");
     if (!m_allEaten) DrawScenePass(true);
+    if (m_frameCount == 0) startup_trace::Mark("first frame: colour pass");
     DrawPlantLayer();
+    if (m_frameCount == 0) startup_trace::Mark("first frame: plant layer");
 
     glDisable(GL_ALPHA_TEST);
     glDisable(GL_TEXTURE_2D);
@@ -553,6 +579,7 @@ void CAquariumWnd::RenderFrame() {
     glPopMatrix();
     glPopMatrix();
     glFinish();
+    if (m_frameCount == 0) startup_trace::Mark("first frame finished");
 
     const auto end = std::chrono::steady_clock::now();
     m_frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
@@ -564,6 +591,18 @@ void CAquariumWnd::FinishFrame() {
     const bool last = m_options.frames > 0 && m_frameCount >= static_cast<std::uint64_t>(m_options.frames);
     if (last && !m_options.screenshotPath.empty()) SaveScreenshot();
     m_context->swapBuffers(this);
+    if (m_frameCount == 1) {
+        startup_trace::Mark("first frame swapped");
+        // What the start-up left for after the first frame, done before the next tick.
+        if (!last)
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_glReady && MakeCurrent()) CompleteDeferredStartUp();
+                    startup_trace::Mark("font completed");
+                },
+                Qt::QueuedConnection);
+    }
     if (last) {
         m_runFinished = true;
         if (m_closeRequest)

@@ -156,6 +156,11 @@ public:
     void BindShadowTarget();
     void DrawHelpText();
     void BuildOutlineFont();
+    // Compiles the font's lists no text has needed yet; run once the first frame is out.
+    void CompleteOutlineFont();
+    // What the start-up leaves for later: at the start of the first frame only what that frame
+    // shows, from then on everything (the font's other lists, the rock's and the decoration's).
+    void CompleteDeferredStartUp();
     void PrintOutlineText(const char* format, ...);
     void DrawPlantLayer();
     // The user's own picture stands in for the floor and the plants (switched on, and one shown).

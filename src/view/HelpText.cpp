@@ -11,11 +11,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -185,11 +187,10 @@ GlyphMesh BuildGlyph(const QRawFont& font, char16_t character) {
     return glyph;
 }
 
-// The font's glyphs, made once per process: every view's context compiles its lists from them.
-const std::vector<GlyphMesh>& OutlineGlyphs() {
-    static const std::vector<GlyphMesh> glyphs = [] {
-        std::vector<GlyphMesh> made(kFontLists);
-        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return made;
+// The face the glyphs are made from, opened once per process; none without a GUI application.
+const QRawFont* OutlineFace() {
+    static const std::optional<QRawFont> face = []() -> std::optional<QRawFont> {
+        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return std::nullopt;
         QFont font = QGuiApplication::font();  // the default face ...
         font.setStyleHint(QFont::SansSerif, QFont::ForceOutline);
         font.setWeight(QFont::Bold);  // ... in bold, upright, plain
@@ -198,13 +199,24 @@ const std::vector<GlyphMesh>& OutlineGlyphs() {
         font.setStrikeOut(false);
         font.setPixelSize(kOutlinePixels);
         font.setHintingPreference(QFont::PreferNoHinting);
-        const QRawFont raw = QRawFont::fromFont(font);
-        if (!raw.isValid()) return made;
-        for (int code = 0; code < kFontCharacters; ++code)
-            if (const char16_t c = CharacterForCode(code)) made[code] = BuildGlyph(raw, c);
-        return made;
+        QRawFont raw = QRawFont::fromFont(font);
+        if (!raw.isValid()) return std::nullopt;
+        return raw;
     }();
-    return glyphs;
+    return face ? &*face : nullptr;
+}
+
+// A character's glyph, made once per process when first asked for: every view's context compiles
+// its lists from them.
+const GlyphMesh& OutlineGlyph(int code) {
+    static std::vector<GlyphMesh> glyphs(kFontLists);
+    static std::bitset<kFontLists> made;
+    if (!made[code]) {
+        made[code] = true;
+        if (const QRawFont* face = OutlineFace())
+            if (const char16_t c = CharacterForCode(code)) glyphs[code] = BuildGlyph(*face, c);
+    }
+    return glyphs[code];
 }
 
 void CompileGlyph(const GlyphMesh& glyph) {
@@ -252,22 +264,37 @@ void CompileGlyph(const GlyphMesh& glyph) {
 std::string g_helpWebPage;
 bool g_helpWasVisible = false;
 
+// Which of the current font's lists hold their character.
+std::bitset<kFontLists> g_fontListsCompiled;
+
+void CompileFontList(int code) {
+    if (g_fontListBase == 0 || g_fontListsCompiled[code]) return;
+    g_fontListsCompiled[code] = true;
+    const GlyphMesh& glyph = OutlineGlyph(code);
+    g_glyphMetrics[code] = glyph.metrics;
+    if (!glyph.present) return;
+    glNewList(g_fontListBase + code, GL_COMPILE);
+    CompileGlyph(glyph);
+    glEndList();
+}
+
 }  // namespace
 
+// Only the names are taken here; each list is compiled when a text first needs it, and the rest
+// once the first frame is out (CompleteOutlineFont), so the start-up makes only the help's own
+// characters. A list holds the same whenever it is compiled.
 void CAquariumWnd::BuildOutlineFont() {
     g_helpWasVisible = false;  // a new view reads the address afresh
+    g_fontListsCompiled.reset();
+    for (GlyphMetricsFloat& metrics : g_glyphMetrics) metrics = GlyphMetricsFloat{};
     g_fontListBase = glGenLists(kFontLists);
-    if (g_fontListBase == 0) return;
-    const std::vector<GlyphMesh>& glyphs = OutlineGlyphs();
-    for (int code = 0; code < kFontCharacters; ++code) {
-        const GlyphMesh& glyph = glyphs[code];
-        g_glyphMetrics[code] = glyph.metrics;
-        if (!glyph.present) continue;
-        glNewList(g_fontListBase + code, GL_COMPILE);
-        CompileGlyph(glyph);
-        glEndList();
-    }
-    g_glyphMetrics[kFontLists - 1] = GlyphMetricsFloat{};
+    // Character 255 has no outline: its list stays empty and does not advance.
+    for (int code = kFontCharacters; code < kFontLists; ++code) g_fontListsCompiled[code] = true;
+}
+
+void CAquariumWnd::CompleteOutlineFont() {
+    if (g_fontListBase == 0 || g_fontListsCompiled.all()) return;
+    for (int code = 0; code < kFontCharacters; ++code) CompileFontList(code);
 }
 
 void CAquariumWnd::PrintOutlineText(const char* format, ...) {
@@ -280,6 +307,7 @@ void CAquariumWnd::PrintOutlineText(const char* format, ...) {
     va_end(args);
     if (written <= 0) return;
     const GLsizei length = static_cast<GLsizei>(std::strlen(text));
+    for (GLsizei i = 0; i < length; ++i) CompileFontList(static_cast<unsigned char>(text[i]));
     glPushAttrib(GL_LIST_BIT);
     glListBase(g_fontListBase);
     glCallLists(length, GL_UNSIGNED_BYTE, text);

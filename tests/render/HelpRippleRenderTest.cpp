@@ -204,6 +204,46 @@ TEST_F(HelpRipple, EachCharacterAdvancesByItsGlyphWidth) {
     glPopMatrix();
 }
 
+// A new font compiles a letter's list when a text first needs it and every other one when asked
+// to complete; a text drawn before that draws all its letters, the same as afterwards.
+TEST_F(HelpRipple, TextDrawsItsLettersBeforeTheFontIsCompleted) {
+    Render();
+    ASSERT_NE(QOpenGLContext::currentContext(), nullptr);
+    std::vector<GLfloat> buffer(1 << 20);
+    auto valuesDrawn = [&](auto draw) {
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+        glScalef(0.05f, 0.05f, 0.05f);
+        glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
+        glRenderMode(GL_FEEDBACK);
+        draw();
+        const GLint values = glRenderMode(GL_RENDER);
+        glPopMatrix();
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        return values;
+    };
+    const char* text = "[F2]: Restart Game";
+    const GLint complete = valuesDrawn([&] { view().PrintOutlineText("%s", text); });
+    ASSERT_GT(complete, 0);
+    const unsigned oldBase = g_fontListBase;
+
+    view().BuildOutlineFont();
+    ASSERT_NE(g_fontListBase, oldBase);
+    EXPECT_EQ(valuesDrawn([&] { glCallList(g_fontListBase + 'Z'); }), 0);  // not needed yet
+    EXPECT_EQ(valuesDrawn([&] { view().PrintOutlineText("%s", text); }), complete);
+    EXPECT_EQ(valuesDrawn([&] { glCallList(g_fontListBase + 'Z'); }), 0);
+    view().CompleteOutlineFont();
+    EXPECT_GT(valuesDrawn([&] { glCallList(g_fontListBase + 'Z'); }), 0);
+    EXPECT_EQ(valuesDrawn([&] { view().PrintOutlineText("%s", text); }), complete);
+    glDeleteLists(oldBase, 256);
+}
+
 TEST_F(HelpRipple, LettersAreFilledAndExtrudedAndCharacter255DrawsNothing) {
     Render();
     ASSERT_NE(QOpenGLContext::currentContext(), nullptr);

@@ -121,6 +121,35 @@ TEST(Plant16Lists, TheFourListsHoldTheirPartsColoursAndShifts) {
     EXPECT_EQ(d.colours[44], (std::array<float, 4>{68, 24, 92, 0}));
 }
 
+// The start-up names the four lists at once and compiles them later: the same names, and each list
+// holds what BuildLists puts in it.
+TEST(Plant16Lists, NamedListsCompiledLaterHoldWhatBuildListsHolds) {
+    Built built;
+    CPlant16 later;
+    DrawRecorder rec;
+    {
+        ScopedDrawSink scope(rec);
+        later.NameLists();
+        EXPECT_TRUE(later.ListsPending());
+        EXPECT_TRUE(rec.primitives.empty());
+        later.CompileLists();
+        EXPECT_FALSE(later.ListsPending());
+        const std::size_t ops = rec.ops.size();
+        later.CompileLists();  // once only
+        EXPECT_EQ(rec.ops.size(), ops);
+    }
+    const CPlant16& p = built.plant;
+    EXPECT_EQ((std::array{later.m_listA, later.m_listB, later.m_listC, later.m_listD}),
+              (std::array{p.m_listA, p.m_listB, p.m_listC, p.m_listD}));
+    EXPECT_EQ(rec.Totals().vertices, built.rec.Totals().vertices);
+    for (const unsigned list : {p.m_listA, p.m_listB, p.m_listC, p.m_listD}) {
+        const ListContents want = Contents(built.rec, list), got = Contents(rec, list);
+        EXPECT_EQ(got.colours, want.colours) << list;
+        EXPECT_EQ(got.translations, want.translations) << list;
+        EXPECT_EQ(got.scales, want.scales) << list;
+    }
+}
+
 TEST(Plant16Draw, EachThemeCallsItsListAndLeavesTheColourWhite) {
     Built b;
     const CPlant16& p = b.plant;

@@ -190,6 +190,37 @@ TEST(TableMeshCreate, EachClassCompilesItsListsInOrder) {
     EXPECT_EQ(branch.m_createArgs, (std::array<float, 6>{20.5f, 10.4f, 20.05f, 0, 0, 0}));
 }
 
+// The start-up places the rock and compiles its list later: the name is taken at once, in Create's
+// place among the names, and the list compiled later holds what Create's holds.
+TEST(TableMeshCreate, APlacedRockNamesItsListAtOnceAndCompilesTheSameListLater) {
+    CPlant09 created, placed;
+    CPlant12 next;
+    const DrawRecorder byCreate = Record([&] { created.Create(11, 12, 13, 0, 0, 0); });
+    DrawRecorder rec;
+    {
+        ScopedDrawSink scope(rec);
+        placed.Place(11, 12, 13, 0, 0, 0);
+        EXPECT_TRUE(placed.MeshListPending());
+        EXPECT_EQ(placed.m_meshList, 1u);
+        EXPECT_TRUE(rec.primitives.empty());
+        next.Create(16, 17, 18, -9, 9, -4);
+        EXPECT_EQ(next.m_meshList, 2u);
+        rec = DrawRecorder{};
+        placed.CompileMeshList();
+        EXPECT_FALSE(placed.MeshListPending());
+    }
+    EXPECT_EQ(placed.m_scale, created.m_scale);
+    EXPECT_EQ(placed.m_rotation, created.m_rotation);
+    EXPECT_EQ(placed.m_createArgs, created.m_createArgs);
+    EXPECT_EQ(rec.Totals().triangles, 4 * 15419);
+    EXPECT_EQ(rec.Totals().triangles, byCreate.Totals().triangles);
+    EXPECT_EQ(rec.vertices.size(), byCreate.vertices.size());
+    for (const auto& p : rec.primitives) EXPECT_EQ(p.list, placed.m_meshList);
+    EXPECT_EQ(rec.MatrixOps().size(), byCreate.MatrixOps().size());
+    // Compiled once only.
+    EXPECT_TRUE(Record([&] { placed.CompileMeshList(); }).ops.empty());
+}
+
 TEST(TableMeshCreate, ConstructorsHoldTheirStartValuesAndDrawNothingBeforeCreate) {
     CPlant12 p12;
     CPlant09 p09;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -225,6 +226,25 @@ void CPlant16::BuildLists() {
     m_listB = BuildListB();
     m_listC = BuildListC();
     m_listD = BuildListD();
+}
+
+void CPlant16::NameLists() {
+    DrawSink& sink = CurrentDrawSink();
+    for (unsigned* list : {&m_listA, &m_listB, &m_listC, &m_listD}) *list = sink.GenList();
+    m_listsPending = true;
+}
+
+void CPlant16::CompileLists() {
+    if (!m_listsPending) return;
+    m_listsPending = false;
+    DrawSink& sink = CurrentDrawSink();
+    const std::pair<unsigned, char> lists[] = {
+        {m_listA, 'A'}, {m_listB, 'B'}, {m_listC, 'C'}, {m_listD, 'D'}};
+    for (const auto& [list, which] : lists) {
+        sink.NewList(list);
+        DrawListContents(which);
+        sink.EndList();
+    }
 }
 
 void CPlant16::Draw(int theme) {

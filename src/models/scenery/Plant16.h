@@ -21,6 +21,12 @@ public:
 
     // Lists A, B, C and D, in this order.
     void BuildLists();
+    // As BuildLists, but the four lists only get their names (in the same order); CompileLists
+    // fills them, which must happen before the first Draw. The start scene does not show the
+    // decoration, so the start-up leaves its lists for after the first frame.
+    void NameLists();
+    void CompileLists();
+    bool ListsPending() const { return m_listsPending; }
     unsigned BuildListA();
     unsigned BuildListB();
     unsigned BuildListC();
@@ -47,4 +53,7 @@ public:
 
     int m_sizeLevel = 200;
     unsigned m_listA = 0, m_listB = 0, m_listC = 0, m_listD = 0;
+
+private:
+    bool m_listsPending = false;
 };

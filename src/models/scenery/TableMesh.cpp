@@ -267,6 +267,22 @@ bool CPlant09::Create(float sx, float sy, float sz, float rx, float ry, float rz
     return true;
 }
 
+bool CPlant09::Place(float sx, float sy, float sz, float rx, float ry, float rz) {
+    Store(*this, sx, sy, sz, rx, ry, rz);
+    m_meshList = CurrentDrawSink().GenList();
+    m_meshListPending = true;
+    return true;
+}
+
+void CPlant09::CompileMeshList() {
+    if (!m_meshListPending) return;
+    m_meshListPending = false;
+    DrawSink& sink = CurrentDrawSink();
+    sink.NewList(m_meshList);
+    DrawCopies();
+    sink.EndList();
+}
+
 unsigned CPlant09::BuildMeshList() {
     return CompileList(*this, &CTableMeshModel::DrawCopies);
 }

@@ -68,10 +68,19 @@ class CPlant09 : public CTableMeshModel {
 public:
     // Stores the six values and compiles only the mesh list.
     bool Create(float sx, float sy, float sz, float rx, float ry, float rz);
+    // As Create, but the mesh list only gets its name; CompileMeshList fills it, which must happen
+    // before the first Draw. The rock's list is the largest of the scenery and the start scene
+    // seldom shows it, so the start-up leaves it for after the first frame.
+    bool Place(float sx, float sy, float sz, float rx, float ry, float rz);
+    void CompileMeshList();
+    bool MeshListPending() const { return m_meshListPending; }
     unsigned BuildMeshList();
     void DrawCopies() override;
     void DrawMesh() { CTableMeshModel::DrawMesh(MeshTable()); }
     static const tablemesh::Mesh& MeshTable();
+
+private:
+    bool m_meshListPending = false;
 };
 
 class CBranchCluster : public CTableMeshModel {

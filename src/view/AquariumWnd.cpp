@@ -247,6 +247,20 @@ void CAquariumWnd::StartPicturePreload() {
     m_picturePreload = std::make_unique<CPicturePreload>(dir, std::move(requests));
 }
 
+namespace {
+
+// Whether every texel of a picture's first level has full alpha; then so has every smaller level
+// and every filtered texel.
+bool PictureOpaque(const PreparedPicture& picture) {
+    if (!picture.read || picture.levels.empty()) return false;
+    const std::vector<std::uint8_t>& pixels = picture.levels[0].pixels;
+    for (std::size_t i = 3; i < pixels.size(); i += 4)
+        if (pixels[i] != 255) return false;
+    return !pixels.empty();
+}
+
+}  // namespace
+
 void CAquariumWnd::InitGL() {
     if (!SetupPixelFormat()) {
         m_picturePreload.reset();
@@ -288,7 +302,11 @@ void CAquariumWnd::InitGL() {
     if (!m_picturePreload) StartPicturePreload();
     if (m_picturePreload) {
         std::size_t picture = 0;
-        for (unsigned& tex : m_backgroundTex) UploadMipmappedPicture(m_picturePreload->Take(picture++), &tex);
+        for (std::size_t theme = 0; theme < std::size(m_backgroundTex); ++theme) {
+            const PreparedPicture prepared = m_picturePreload->Take(picture++);
+            m_backgroundOpaque[theme] = PictureOpaque(prepared);
+            UploadMipmappedPicture(prepared, &m_backgroundTex[theme]);
+        }
         for (unsigned& tex : m_fishTex) UploadSinglePicture(m_picturePreload->Take(picture++), &tex);
         for (unsigned& tex : m_plantTex) UploadSinglePicture(m_picturePreload->Take(picture++), &tex);
         m_picturePreload.reset();
@@ -666,7 +684,19 @@ void CAquariumWnd::DrawScenePass(bool colourPass) {
             const bool kept = PrepareFloorPicture(picture);
             if (kept) {
                 BeginFloorPicture();
+                // Lit from its opaque colour, an opaque picture gives every fragment of the floor
+                // an alpha of one: the alpha test passes it and blending writes it unchanged, yet
+                // both cost every fragment (blending reads the frame under it).
+                const bool opaque = onePass && picture != 0 && m_backgroundOpaque[theme];
+                if (opaque) {
+                    glDisable(GL_BLEND);
+                    glDisable(GL_ALPHA_TEST);
+                }
                 m_seaFloor.DrawClipped();
+                if (opaque) {
+                    glEnable(GL_BLEND);
+                    glEnable(GL_ALPHA_TEST);
+                }
                 EndFloorPicture(picture);
             } else {
                 m_seaFloor.Draw();

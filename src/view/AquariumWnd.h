@@ -300,6 +300,8 @@ public:
     int m_backdropDivisions = 0;
     double m_backdropVertX[18] = {}, m_backdropVertY[18] = {}, m_backdropVertZ[18] = {};
     unsigned m_backgroundTex[4] = {};
+    // Whether each theme picture is opaque all over, every texel's alpha full; unknown counts as not.
+    bool m_backgroundOpaque[4] = {};
     unsigned m_fishTex[25] = {};
     unsigned m_plantTex[18] = {};
     int m_mouseX = 0;

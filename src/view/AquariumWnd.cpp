@@ -247,10 +247,6 @@ void CAquariumWnd::StartPicturePreload() {
     m_picturePreload = std::make_unique<CPicturePreload>(dir, std::move(requests));
 }
 
-namespace {
-
-// Whether every texel of a picture's first level has full alpha; then so has every smaller level
-// and every filtered texel.
 bool PictureOpaque(const PreparedPicture& picture) {
     if (!picture.read || picture.levels.empty()) return false;
     const std::vector<std::uint8_t>& pixels = picture.levels[0].pixels;
@@ -258,8 +254,6 @@ bool PictureOpaque(const PreparedPicture& picture) {
         if (pixels[i] != 255) return false;
     return !pixels.empty();
 }
-
-}  // namespace
 
 void CAquariumWnd::InitGL() {
     if (!SetupPixelFormat()) {

@@ -29,6 +29,11 @@ class CMusicSettingsDlg;
 class CBackgroundSettingsDlg;
 class CRippleEffect;
 class CPicturePreload;
+struct PreparedPicture;
+
+// Whether every texel of a picture's first level has full alpha; then so has every smaller level
+// and every texel filtered from them. A picture not read counts as not opaque.
+bool PictureOpaque(const PreparedPicture& picture);
 
 struct Point3 {
     float x = 0, y = 0, z = 0;

@@ -654,6 +654,7 @@ void CAquariumWnd::PrintStats() const {
 }
 
 void CAquariumWnd::DrawScenePass(bool colourPass) {
+    bool floorKept = false;
     if (colourPass) {
         glPushMatrix();
         glColor3f(1.0f, 1.0f, 1.0f);
@@ -676,6 +677,7 @@ void CAquariumWnd::DrawScenePass(bool colourPass) {
             // Only a theme's own picture is kept as the camera sees it.
             const unsigned picture = theme >= 0 && theme <= 3 ? m_backgroundTex[theme] : 0;
             const bool kept = PrepareFloorPicture(picture);
+            floorKept = kept;
             if (kept) {
                 BeginFloorPicture();
                 // Lit from its opaque colour, an opaque picture gives every fragment of the floor
@@ -733,7 +735,15 @@ void CAquariumWnd::DrawScenePass(bool colourPass) {
         glPopMatrix();
     }
     // The backdrop stands behind everything the shadow falls on: it stays out of the depth pass.
+    // Where the floor just drawn covers whole rows, every fragment of the backdrop would fail the
+    // depth test: those rows are left out.
+    const bool scissored = floorKept && m_floorCoveredRows > 0;
+    if (scissored) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, m_floorCoveredRows, g_windowWidth, std::max(0, g_windowHeight - m_floorCoveredRows));
+    }
     DrawBackdropQuad(colourPass);
+    if (scissored) glDisable(GL_SCISSOR_TEST);
     RunFishPass();
 }
 

@@ -286,6 +286,8 @@ public:
     FloorPictureKey m_floorPictureKey;
     unsigned m_floorPictureTex = 0, m_floorPictureFbo = 0, m_floorPictureDepth = 0;
     bool m_floorPictureBroken = false;
+    // How many rows from the window's foot the kept floor covers from edge to edge.
+    int m_floorCoveredRows = 0;
     std::uint8_t m_hasNpotTextures = 0;
     // One hidden stand-by fish while kind 0 has none; one array of creatures per kind.
     std::vector<std::unique_ptr<CFishBase>> m_extraFish;

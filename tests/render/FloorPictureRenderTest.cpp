@@ -155,3 +155,32 @@ TEST(PictureOpacity, OnlyAPictureReadWithFullAlphaEverywhereIsOpaque) {
     };
     for (const Case& c : cases) EXPECT_EQ(PictureOpaque(c.picture), c.opaque) << c.what;
 }
+
+TEST_F(FloorPicture, TheBackdropLeftOutUnderTheFloorChangesNoPixel) {
+    const bool onePass = view().m_shadeInOnePass;
+    for (const bool shadeInOnePass : {true, false}) {
+        view().m_shadeInOnePass = onePass && shadeInOnePass;
+        for (int theme = 0; theme < 4; ++theme) {
+            for (const float zoom : {-5.0f, -12.0f}) {
+                g_settings.background = theme;
+                view().m_zoom = zoom;
+                const std::vector<std::uint8_t> scissored = Shoot(true);
+                const int covered = view().m_floorCoveredRows;
+                SCOPED_TRACE(testing::Message() << "theme " << theme << " zoom " << zoom << " one pass "
+                                                << view().m_shadeInOnePass << " rows " << covered);
+                // The floor fills the window's foot in every theme: otherwise nothing is tested.
+                EXPECT_GT(covered, 50);
+                EXPECT_LT(covered, view().height());
+                // The same view keeps its picture and its count until told otherwise.
+                view().m_floorCoveredRows = 0;
+                const std::vector<std::uint8_t> whole = Shoot(true);
+                view().m_floorCoveredRows = covered;
+                ASSERT_EQ(whole.size(), scissored.size());
+                std::size_t off = 0;
+                for (std::size_t i = 0; i < whole.size(); ++i) off += whole[i] != scissored[i];
+                EXPECT_EQ(off, 0u);
+            }
+        }
+    }
+    view().m_shadeInOnePass = onePass;
+}

@@ -236,6 +236,14 @@ void CAquariumWnd::WriteDefaultSettings() {
     ::WriteDefaultSettings();
 }
 
+bool PictureOpaque(const PreparedPicture& picture) {
+    if (!picture.read || picture.levels.empty()) return false;
+    const std::vector<std::uint8_t>& pixels = picture.levels[0].pixels;
+    for (std::size_t i = 3; i < pixels.size(); i += 4)
+        if (pixels[i] != 255) return false;
+    return !pixels.empty();
+}
+
 void CAquariumWnd::InitGL() {
     if (!SetupPixelFormat()) {
         m_picturePreload.reset();
@@ -662,6 +670,7 @@ void CAquariumWnd::PrintStats() const {
 }
 
 void CAquariumWnd::DrawScenePass(bool colourPass) {
+    bool floorKept = false;
     if (colourPass) {
         glPushMatrix();
         glColor3f(1.0f, 1.0f, 1.0f);
@@ -684,9 +693,22 @@ void CAquariumWnd::DrawScenePass(bool colourPass) {
             // Only a theme's own picture is kept as the camera sees it.
             const unsigned picture = theme >= 0 && theme <= 3 ? m_backgroundTex[theme] : 0;
             const bool kept = PrepareFloorPicture(picture);
+            floorKept = kept;
             if (kept) {
                 BeginFloorPicture();
+                // Lit from its opaque colour, an opaque picture gives every fragment of the floor
+                // an alpha of one: the alpha test passes it and blending writes it unchanged, yet
+                // both cost every fragment (blending reads the frame under it).
+                const bool opaque = onePass && picture != 0 && m_backgroundOpaque[theme];
+                if (opaque) {
+                    glDisable(GL_BLEND);
+                    glDisable(GL_ALPHA_TEST);
+                }
                 m_seaFloor.DrawClipped();
+                if (opaque) {
+                    glEnable(GL_BLEND);
+                    glEnable(GL_ALPHA_TEST);
+                }
                 EndFloorPicture(picture);
             } else {
                 m_seaFloor.Draw();
@@ -729,7 +751,15 @@ void CAquariumWnd::DrawScenePass(bool colourPass) {
         glPopMatrix();
     }
     // The backdrop stands behind everything the shadow falls on: it stays out of the depth pass.
+    // Where the floor just drawn covers whole rows, every fragment of the backdrop would fail the
+    // depth test: those rows are left out.
+    const bool scissored = floorKept && m_floorCoveredRows > 0;
+    if (scissored) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, m_floorCoveredRows, g_windowWidth, std::max(0, g_windowHeight - m_floorCoveredRows));
+    }
     DrawBackdropQuad(colourPass);
+    if (scissored) glDisable(GL_SCISSOR_TEST);
     RunFishPass();
 }
 

@@ -30,6 +30,11 @@ class CMusicSettingsDlg;
 class CBackgroundSettingsDlg;
 class CRippleEffect;
 class CPicturePreload;
+struct PreparedPicture;
+
+// Whether every texel of a picture's first level has full alpha; then so has every smaller level
+// and every texel filtered from them. A picture not read counts as not opaque.
+bool PictureOpaque(const PreparedPicture& picture);
 
 struct Point3 {
     float x = 0, y = 0, z = 0;
@@ -304,6 +309,8 @@ public:
     unsigned m_floorPictureTex = 0, m_floorPictureFbo = 0, m_floorPictureDepth = 0;
     int m_floorPictureRows = 1;  // the window rows the kept picture holds, from the bottom
     bool m_floorPictureBroken = false;
+    // How many rows from the window's foot the kept floor covers from edge to edge.
+    int m_floorCoveredRows = 0;
     std::uint8_t m_hasNpotTextures = 0;
     // One hidden stand-by fish while kind 0 has none; one array of creatures per kind.
     std::vector<std::unique_ptr<CFishBase>> m_extraFish;
@@ -323,6 +330,8 @@ public:
     int m_backdropDivisions = 0;
     double m_backdropVertX[18] = {}, m_backdropVertY[18] = {}, m_backdropVertZ[18] = {};
     unsigned m_backgroundTex[4] = {};
+    // Whether each theme picture is opaque all over, every texel's alpha full; unknown counts as not.
+    bool m_backgroundOpaque[4] = {};
     unsigned m_fishTex[25] = {};
     unsigned m_plantTex[18] = {};
     int m_mouseX = 0;

@@ -89,6 +89,7 @@ void CAquariumWnd::UploadStartPictures() {
         const std::size_t picture = m_preloadedPictures[i];
         PreparedPicture prepared = m_picturePreload->Take(i);
         if (picture < kSkinPictures) {
+            m_backgroundOpaque[picture - kFloorPictures] = PictureOpaque(prepared);
             UploadMipmappedIntoTexture(prepared, BuiltInTexture(picture));
         } else {
             glBindTexture(GL_TEXTURE_2D, BuiltInTexture(picture));
@@ -111,6 +112,7 @@ void CAquariumWnd::EnsurePicture(std::size_t picture) {
     PreparedPicture prepared = ReadBuiltInPicture(dir, request.id, request.name, request.mipmapped, buffers);
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    if (picture < kSkinPictures) m_backgroundOpaque[picture - kFloorPictures] = PictureOpaque(prepared);
     if (request.mipmapped) {
         UploadMipmappedIntoTexture(prepared, texture);
     } else {

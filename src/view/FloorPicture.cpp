@@ -10,6 +10,10 @@
 
 #include "view/AquariumWnd.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "scene/MatrixUtils.h"
 #include "scene/Settings.h"
 
@@ -23,6 +27,28 @@ void ScreenPlanes(const float projection[16], float s[4], float t[4], float q[4]
         t[c] = 0.5f * (y + w);
         q[c] = w;
     }
+}
+
+// How many rows from the foot of the bound framebuffer have no texel of zero alpha: there the floor
+// covers every pixel. A see-through texel of the picture only makes the count smaller.
+int CoveredRows(int width, int height) {
+    constexpr int kRowsAtOnce = 16;
+    GLint packAlignment = 4;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    std::vector<std::uint8_t> alpha(static_cast<std::size_t>(width) * kRowsAtOnce);
+    int covered = 0;
+    for (int y = 0; y < height && covered == y; y += kRowsAtOnce) {
+        const int rows = std::min(kRowsAtOnce, height - y);
+        glReadPixels(0, y, width, rows, GL_ALPHA, GL_UNSIGNED_BYTE, alpha.data());
+        for (int r = 0; r < rows; ++r) {
+            const auto row = alpha.begin() + static_cast<std::ptrdiff_t>(r) * width;
+            if (std::find(row, row + width, 0) != row + width) break;
+            ++covered;
+        }
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
+    return covered;
 }
 
 }  // namespace
@@ -100,6 +126,7 @@ bool CAquariumWnd::PrepareFloorPicture(unsigned picture) {
         glPushMatrix();
         m_seaFloor.Draw();
         glPopMatrix();
+        m_floorCoveredRows = CoveredRows(key.width, key.height);
     }
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
     glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT24, 0, 0);

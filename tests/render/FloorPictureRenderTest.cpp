@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "RenderFixture.h"
+#include "scene/PicturePreload.h"
 #include "scene/Settings.h"
 
 using rendertest::ShownAquarium;
@@ -111,4 +112,95 @@ TEST_F(FloorPicture, TheKeptPictureHoldsOnlyTheRowsTheFloorReaches) {
         EXPECT_GT(h, height / 10) << "zoom " << zoom;
         EXPECT_LT(h, height / 2) << "zoom " << zoom;
     }
+}
+
+TEST_F(FloorPicture, AnOpaqueFloorLooksAsItDidBlendedAndAlphaTested) {
+    // The theme pictures shipped are opaque, which is what lets the floor skip both.
+    const bool onePass = view().m_shadeInOnePass;
+    for (int theme = 0; theme < 4; ++theme) {
+        // A theme's picture is read when the floor first wears it.
+        ASSERT_NE(view().FloorTexture(theme), 0u);
+        EXPECT_TRUE(view().m_backgroundOpaque[theme]) << "theme " << theme;
+    }
+    for (const bool shadeInOnePass : {true, false}) {
+        view().m_shadeInOnePass = onePass && shadeInOnePass;
+        for (int theme = 0; theme < 4; ++theme) {
+            for (const float zoom : {-5.0f, -12.0f}) {
+                g_settings.background = theme;
+                view().m_zoom = zoom;
+                view().m_backgroundOpaque[theme] = false;
+                const std::vector<std::uint8_t> tested = Shoot(true);
+                view().m_backgroundOpaque[theme] = true;
+                const std::vector<std::uint8_t> skipped = Shoot(true);
+                ASSERT_EQ(tested.size(), skipped.size());
+                std::size_t off = 0;
+                for (std::size_t i = 0; i < tested.size(); ++i) off += tested[i] != skipped[i];
+                EXPECT_EQ(off, 0u) << "theme " << theme << " zoom " << zoom << " one pass "
+                                   << view().m_shadeInOnePass;
+            }
+        }
+    }
+    view().m_shadeInOnePass = onePass;
+}
+
+TEST(PictureOpacity, OnlyAPictureReadWithFullAlphaEverywhereIsOpaque) {
+    auto picture = [](bool read, std::vector<std::uint8_t> alphas) {
+        PreparedPicture p;
+        p.mipmapped = true;
+        p.read = read;
+        if (!alphas.empty()) {
+            RgbaLevel level;
+            level.width = static_cast<int>(alphas.size());
+            level.height = 1;
+            for (std::uint8_t a : alphas) level.pixels.insert(level.pixels.end(), {10, 20, 30, a});
+            p.levels.push_back(level);
+            // A smaller level's alpha never counts: it is made from the first.
+            p.levels.push_back(RgbaLevel{1, 1, {0, 0, 0, 0}});
+        }
+        return p;
+    };
+    struct Case {
+        const char* what;
+        PreparedPicture picture;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"all full", picture(true, {255, 255, 255, 255}), true},
+        {"one texel", picture(true, {255}), true},
+        {"first see-through", picture(true, {0, 255, 255, 255}), false},
+        {"last nearly full", picture(true, {255, 255, 255, 254}), false},
+        {"a keyed black one inside", picture(true, {255, 255, 0, 255}), false},
+        {"not read", picture(false, {255, 255}), false},
+        {"no levels", picture(true, {}), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PictureOpaque(c.picture), c.opaque) << c.what;
+}
+
+TEST_F(FloorPicture, TheBackdropLeftOutUnderTheFloorChangesNoPixel) {
+    const bool onePass = view().m_shadeInOnePass;
+    for (const bool shadeInOnePass : {true, false}) {
+        view().m_shadeInOnePass = onePass && shadeInOnePass;
+        for (int theme = 0; theme < 4; ++theme) {
+            for (const float zoom : {-5.0f, -12.0f}) {
+                g_settings.background = theme;
+                view().m_zoom = zoom;
+                const std::vector<std::uint8_t> scissored = Shoot(true);
+                const int covered = view().m_floorCoveredRows;
+                SCOPED_TRACE(testing::Message() << "theme " << theme << " zoom " << zoom << " one pass "
+                                                << view().m_shadeInOnePass << " rows " << covered);
+                // The floor fills the window's foot in every theme: otherwise nothing is tested.
+                EXPECT_GT(covered, 50);
+                EXPECT_LT(covered, view().height());
+                // The same view keeps its picture and its count until told otherwise.
+                view().m_floorCoveredRows = 0;
+                const std::vector<std::uint8_t> whole = Shoot(true);
+                view().m_floorCoveredRows = covered;
+                ASSERT_EQ(whole.size(), scissored.size());
+                std::size_t off = 0;
+                for (std::size_t i = 0; i < whole.size(); ++i) off += whole[i] != scissored[i];
+                EXPECT_EQ(off, 0u);
+            }
+        }
+    }
+    view().m_shadeInOnePass = onePass;
 }

@@ -458,6 +458,10 @@ void CAquariumWnd::RenderShadowMap() {
 
     // The depth pass draws straight into the shadow texture through the framebuffer object, at the
     // map's own size, so no depth image is copied out of the window each frame.
+    // The colour pass is rasterised before the depth pass is sent: the software renderer holds each
+    // pass's binned triangles until it has drawn them, and two passes held at once made the peak
+    // about 6 MB higher.
+    glFinish();
     if (g_settings.showShadow) BindShadowTarget();
     glViewport(0, 0, g_shadowMapWidth, g_shadowMapHeight);
     glClear(GL_DEPTH_BUFFER_BIT);

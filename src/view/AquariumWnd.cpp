@@ -446,6 +446,7 @@ void CAquariumWnd::BindShadowTarget() {
 
 void CAquariumWnd::RenderShadowMap() {
     if (!m_glReady || !MakeCurrent()) return;
+    CompileSceneryListsInUse();  // the depth pass may be the first to draw a kind
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     ApplyFrustum(g_windowWidth, g_windowHeight);
@@ -498,12 +499,11 @@ void CAquariumWnd::RenderShadowMap() {
         for (int j = 0; j < 4; ++j) g_shadowTextureMatrix[4 * i + j] = m[4 * j + i];
 }
 
-void CAquariumWnd::CompleteDeferredStartUp() {
-    // Normally done between the first two frames already.
-    const bool all = m_frameCount >= 1;
-    if (m_plant09.MeshListPending() && (all || g_settings.plantCount[9] > 0)) m_plant09.CompileMeshList();
-    if (m_plant16.ListsPending() && (all || g_settings.plantCount[16] > 0)) m_plant16.CompileLists();
-    if (all) CompleteOutlineFont();
+void CAquariumWnd::CompileSceneryListsInUse() {
+    // The rock's and the decoration's lists are large and the start tank shows neither: each is
+    // compiled before the first pass that draws its kind, and not at all if none does.
+    if (m_plant09.MeshListPending() && g_settings.plantCount[9] > 0) m_plant09.CompileMeshList();
+    if (m_plant16.ListsPending() && g_settings.plantCount[16] > 0) m_plant16.CompileLists();
 }
 
 void CAquariumWnd::StepZoom() {
@@ -517,7 +517,7 @@ void CAquariumWnd::StepZoom() {
 void CAquariumWnd::RenderFrame() {
     if (!m_glReady || m_runFinished || !isExposed() || !MakeCurrent()) return;
     const auto start = std::chrono::steady_clock::now();
-    CompleteDeferredStartUp();
+    CompileSceneryListsInUse();
     if (m_frameCount == 0) startup_trace::Mark("first frame begins");
 
     glMatrixMode(GL_PROJECTION);
@@ -603,18 +603,7 @@ void CAquariumWnd::FinishFrame() {
     const bool last = m_options.frames > 0 && m_frameCount >= static_cast<std::uint64_t>(m_options.frames);
     if (last && !m_options.screenshotPath.empty()) SaveScreenshot();
     m_context->swapBuffers(this);
-    if (m_frameCount == 1) {
-        startup_trace::Mark("first frame swapped");
-        // What the start-up left for after the first frame, done before the next tick.
-        if (!last)
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (m_glReady && MakeCurrent()) CompleteDeferredStartUp();
-                    startup_trace::Mark("font completed");
-                },
-                Qt::QueuedConnection);
-    }
+    if (m_frameCount == 1) startup_trace::Mark("first frame swapped");
     if (last) {
         m_runFinished = true;
         if (m_closeRequest)

@@ -72,8 +72,8 @@ extern float g_shadowTextureMatrix[16];
 extern std::uint8_t g_wavesStopped;
 
 // The 3D help text: frames drawn with the help visible since the count was last cleared, the first
-// of the font's 256 display lists (list g_fontListBase + c draws character c), and each
-// character's metrics in ems.
+// of the font's 256 display lists (list g_fontListBase + c draws character c once a text has
+// written c; until then it is empty), and the metrics in ems of each character written so far.
 struct GlyphMetricsFloat {
     float blackBoxX = 0, blackBoxY = 0;  // size of the glyph's bounding box
     float originX = 0, originY = 0;      // upper-left corner of the bounding box
@@ -161,11 +161,8 @@ public:
     void BindShadowTarget();
     void DrawHelpText();
     void BuildOutlineFont();
-    // Compiles the font's lists no text has needed yet; run once the first frame is out.
-    void CompleteOutlineFont();
-    // What the start-up leaves for later: at the start of the first frame only what that frame
-    // shows, from then on everything (the font's other lists, the rock's and the decoration's).
-    void CompleteDeferredStartUp();
+    // Compiles the lists of the scenery kinds the tank now shows that were left uncompiled.
+    void CompileSceneryListsInUse();
     void PrintOutlineText(const char* format, ...);
     void DrawPlantLayer();
     // The user's own picture stands in for the floor and the plants (switched on, and one shown).

@@ -280,9 +280,8 @@ void CompileFontList(int code) {
 
 }  // namespace
 
-// Only the names are taken here; each list is compiled when a text first needs it, and the rest
-// once the first frame is out (CompleteOutlineFont), so the start-up makes only the help's own
-// characters. A list holds the same whenever it is compiled.
+// Only the names are taken here; each list is compiled when a text first needs it, so a view
+// makes only the characters it writes. A list holds the same whenever it is compiled.
 void CAquariumWnd::BuildOutlineFont() {
     g_helpWasVisible = false;  // a new view reads the address afresh
     g_fontListsCompiled.reset();
@@ -290,11 +289,6 @@ void CAquariumWnd::BuildOutlineFont() {
     g_fontListBase = glGenLists(kFontLists);
     // Character 255 has no outline: its list stays empty and does not advance.
     for (int code = kFontCharacters; code < kFontLists; ++code) g_fontListsCompiled[code] = true;
-}
-
-void CAquariumWnd::CompleteOutlineFont() {
-    if (g_fontListBase == 0 || g_fontListsCompiled.all()) return;
-    for (int code = 0; code < kFontCharacters; ++code) CompileFontList(code);
 }
 
 void CAquariumWnd::PrintOutlineText(const char* format, ...) {

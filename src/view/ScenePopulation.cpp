@@ -156,7 +156,7 @@ void CAquariumWnd::PopulateScene() {
         sy = 10.4f + platform::Rand() % 5;
         sz = 10.05f + platform::Rand() % 5;
         m_plant09Pos = {-55, 5, -40};
-        // Its list is compiled before the first frame that shows it (CompleteDeferredStartUp).
+        // Its list is compiled before the first pass that shows it (CompileSceneryListsInUse).
         m_plant09.Place(sx, sy, sz, 0, 0, 0);
 
         rx = static_cast<float>(platform::Rand() % 45);
@@ -200,7 +200,7 @@ void CAquariumWnd::PopulateScene() {
 
     m_tripleMesh.Create(m_bounds.xMin, m_bounds.xMax, m_bounds.yMax, m_bounds.yMin, m_bounds.zMin,
                         m_bounds.zMax);
-    m_plant16.NameLists();  // compiled as the rock's list is (CompleteDeferredStartUp)
+    m_plant16.NameLists();  // compiled as the rock's list is (CompileSceneryListsInUse)
     m_plant07.BuildLists();
     PlaceNet();
 }

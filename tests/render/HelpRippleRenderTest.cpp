@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdlib>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "RenderFixture.h"
@@ -181,6 +182,10 @@ TEST_F(HelpRipple, EachCharacterAdvancesByItsGlyphWidth) {
 
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
+    // A letter's list is filled when a text first writes the letter.
+    std::string printable;
+    for (int code = 32; code < 127; ++code) printable += static_cast<char>(code);
+    view().PrintOutlineText("%s", printable.c_str());
     auto advanceOf = [](int code) {
         glLoadIdentity();
         glCallList(g_fontListBase + code);
@@ -204,9 +209,9 @@ TEST_F(HelpRipple, EachCharacterAdvancesByItsGlyphWidth) {
     glPopMatrix();
 }
 
-// A new font compiles a letter's list when a text first needs it and every other one when asked
-// to complete; a text drawn before that draws all its letters, the same as afterwards.
-TEST_F(HelpRipple, TextDrawsItsLettersBeforeTheFontIsCompleted) {
+// A new font compiles a letter's list when a text first needs it and no other, however many frames
+// go by; a text draws all its letters the first time as it does afterwards.
+TEST_F(HelpRipple, FontCompilesOnlyTheLettersTextsWrite) {
     Render();
     ASSERT_NE(QOpenGLContext::currentContext(), nullptr);
     std::vector<GLfloat> buffer(1 << 20);
@@ -237,9 +242,12 @@ TEST_F(HelpRipple, TextDrawsItsLettersBeforeTheFontIsCompleted) {
     ASSERT_NE(g_fontListBase, oldBase);
     EXPECT_EQ(valuesDrawn([&] { glCallList(g_fontListBase + 'Z'); }), 0);  // not needed yet
     EXPECT_EQ(valuesDrawn([&] { view().PrintOutlineText("%s", text); }), complete);
+    Frames(3);  // the help's own letters, and still no 'Z'
     EXPECT_EQ(valuesDrawn([&] { glCallList(g_fontListBase + 'Z'); }), 0);
-    view().CompleteOutlineFont();
+    EXPECT_EQ(g_glyphMetrics['Z'].cellIncX, 0.0f);
+    EXPECT_GT(valuesDrawn([&] { view().PrintOutlineText("Z"); }), 0);
     EXPECT_GT(valuesDrawn([&] { glCallList(g_fontListBase + 'Z'); }), 0);
+    EXPECT_GT(g_glyphMetrics['Z'].cellIncX, 0.0f);
     EXPECT_EQ(valuesDrawn([&] { view().PrintOutlineText("%s", text); }), complete);
     glDeleteLists(oldBase, 256);
 }
@@ -278,6 +286,7 @@ TEST_F(HelpRipple, LettersAreFilledAndExtrudedAndCharacter255DrawsNothing) {
         }
         return depths;
     };
+    view().PrintOutlineText("AQ8@ %c", 255);  // the lists are filled when a text writes them
     for (int code : {'A', 'Q', '8', '@'}) EXPECT_EQ(depthsDrawn(code), (std::set<int>{400, 500})) << code;
     EXPECT_TRUE(depthsDrawn(' ').empty());
     EXPECT_TRUE(depthsDrawn(255).empty());

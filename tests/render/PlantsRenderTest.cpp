@@ -475,3 +475,26 @@ TEST_F(LivingPlantsRender, ThemedDecorationShowsTheListOfTheTheme) {
     EXPECT_NE(shown[2], shown[3]);
     g_settings.background = 0;
 }
+
+// The rock and the decoration have large lists the start tank does not show: they stay uncompiled
+// while no kind of theirs is in the tank, and the first frame that shows one draws it whole.
+TEST_F(LivingPlantsRender, UnshownRockAndDecorationAreCompiledWhenFirstShown) {
+    CAquariumWnd& v = view();
+    g_settings.plantCount[9] = g_settings.plantCount[16] = 0;
+    for (int i = 0; i < 3; ++i) Render();
+    EXPECT_TRUE(v.m_plant09.MeshListPending());
+    EXPECT_TRUE(v.m_plant16.ListsPending());
+    const std::vector<std::uint8_t> empty = pixels;
+    for (int kind : {9, 16}) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind);
+        g_settings.plantCount[kind] = 1;
+        Render();
+        g_settings.plantCount[kind] = 0;
+        int count = 0;
+        ChangedPixels(empty, count, 120);
+        EXPECT_GT(count, 200);
+        Render();
+    }
+    EXPECT_FALSE(v.m_plant09.MeshListPending());
+    EXPECT_FALSE(v.m_plant16.ListsPending());
+}

@@ -26,24 +26,7 @@ void RotationMatrix(float m[16], float angle, float x, float y, float z) {
         IdentityMatrix(m);
         return;
     }
-    x /= len;
-    y /= len;
-    z /= len;
-    const float c = std::cos(angle), s = std::sin(angle), t = 1.0f - c;
-    m[0] = c + x * x * t;
-    m[1] = x * y * t + z * s;
-    m[2] = x * z * t - y * s;
-    m[3] = 0;
-    m[4] = x * y * t - z * s;
-    m[5] = c + y * y * t;
-    m[6] = y * z * t + x * s;
-    m[7] = 0;
-    m[8] = x * z * t + y * s;
-    m[9] = y * z * t - x * s;
-    m[10] = c + z * z * t;
-    m[11] = 0;
-    m[12] = m[13] = m[14] = 0;
-    m[15] = 1;
+    RotationAboutUnitAxis(m, angle, x / len, y / len, z / len);
 }
 
 namespace {

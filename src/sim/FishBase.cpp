@@ -79,25 +79,9 @@ void CFishBase::EmitVertex(float x, float y, float z, float nx, float ny, float 
 
 namespace {
 
-// RotationMatrix about the axis (0, 0, 1), term for term: the unit axis needs no normalising, and the
-// compiler drops only what cannot change a bit. Every mesh bend turns about that axis, once a vertex.
+// Every mesh bend turns about the axis (0, 0, 1), once a vertex: the unit axis needs no normalising.
 void RotationAboutZ(float m[16], float angle) {
-    constexpr float x = 0.0f, y = 0.0f, z = 1.0f;
-    const float c = std::cos(angle), s = std::sin(angle), t = 1.0f - c;
-    m[0] = c + x * x * t;
-    m[1] = x * y * t + z * s;
-    m[2] = x * z * t - y * s;
-    m[3] = 0;
-    m[4] = x * y * t - z * s;
-    m[5] = c + y * y * t;
-    m[6] = y * z * t + x * s;
-    m[7] = 0;
-    m[8] = x * z * t + y * s;
-    m[9] = y * z * t - x * s;
-    m[10] = c + z * z * t;
-    m[11] = 0;
-    m[12] = m[13] = m[14] = 0;
-    m[15] = 1;
+    RotationAboutUnitAxis(m, angle, 0.0f, 0.0f, 1.0f);
 }
 
 bool IsPositiveZero(float v) {

@@ -236,14 +236,6 @@ void CAquariumWnd::WriteDefaultSettings() {
     ::WriteDefaultSettings();
 }
 
-bool PictureOpaque(const PreparedPicture& picture) {
-    if (!picture.read || picture.levels.empty()) return false;
-    const std::vector<std::uint8_t>& pixels = picture.levels[0].pixels;
-    for (std::size_t i = 3; i < pixels.size(); i += 4)
-        if (pixels[i] != 255) return false;
-    return !pixels.empty();
-}
-
 void CAquariumWnd::InitGL() {
     if (!SetupPixelFormat()) {
         m_picturePreload.reset();

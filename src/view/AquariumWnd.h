@@ -133,6 +133,8 @@ public:
     unsigned& BuiltInTexture(std::size_t picture);
     // Uploads `picture` into its name if it has no image yet; the unit's binding is kept.
     void EnsurePicture(std::size_t picture);
+    // Picture `picture`'s image into its texture name, which is left bound.
+    void UploadBuiltInPicture(std::size_t picture, PreparedPicture prepared);
     // The names to bind for a theme, a kind or a plant picture drawn `count` times: uploaded first
     // when anything is drawn with them.
     unsigned FloorTexture(int theme);

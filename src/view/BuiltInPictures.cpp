@@ -59,6 +59,14 @@ std::vector<std::size_t> PicturesDrawnWith(const AquariumSettings& s) {
 
 }  // namespace
 
+bool PictureOpaque(const PreparedPicture& picture) {
+    if (!picture.read || picture.levels.empty()) return false;
+    const std::vector<std::uint8_t>& pixels = picture.levels[0].pixels;
+    for (std::size_t i = 3; i < pixels.size(); i += 4)
+        if (pixels[i] != 255) return false;
+    return !pixels.empty();
+}
+
 unsigned& CAquariumWnd::BuiltInTexture(std::size_t picture) {
     if (picture < kSkinPictures) return m_backgroundTex[picture - kFloorPictures];
     if (picture < kPlantPictures) return m_fishTex[picture - kSkinPictures];
@@ -87,14 +95,7 @@ void CAquariumWnd::UploadStartPictures() {
     m_pictureUploaded.fill(false);
     for (std::size_t i = 0; i < m_preloadedPictures.size(); ++i) {
         const std::size_t picture = m_preloadedPictures[i];
-        PreparedPicture prepared = m_picturePreload->Take(i);
-        if (picture < kSkinPictures) {
-            m_backgroundOpaque[picture - kFloorPictures] = PictureOpaque(prepared);
-            UploadMipmappedIntoTexture(prepared, BuiltInTexture(picture));
-        } else {
-            glBindTexture(GL_TEXTURE_2D, BuiltInTexture(picture));
-            UploadIntoBoundTexture(std::move(prepared));
-        }
+        UploadBuiltInPicture(picture, m_picturePreload->Take(i));
         m_pictureUploaded[picture] = true;
     }
     m_picturePreload.reset();
@@ -112,14 +113,19 @@ void CAquariumWnd::EnsurePicture(std::size_t picture) {
     PreparedPicture prepared = ReadBuiltInPicture(dir, request.id, request.name, request.mipmapped, buffers);
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    if (picture < kSkinPictures) m_backgroundOpaque[picture - kFloorPictures] = PictureOpaque(prepared);
-    if (request.mipmapped) {
-        UploadMipmappedIntoTexture(prepared, texture);
+    UploadBuiltInPicture(picture, std::move(prepared));
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+}
+
+void CAquariumWnd::UploadBuiltInPicture(std::size_t picture, PreparedPicture prepared) {
+    // The floor pictures carry their mipmap levels; skins and plant pictures are single images.
+    if (picture < kSkinPictures) {
+        m_backgroundOpaque[picture - kFloorPictures] = PictureOpaque(prepared);
+        UploadMipmappedIntoTexture(prepared, BuiltInTexture(picture));
     } else {
-        glBindTexture(GL_TEXTURE_2D, texture);
+        glBindTexture(GL_TEXTURE_2D, BuiltInTexture(picture));
         UploadIntoBoundTexture(std::move(prepared));
     }
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
 }
 
 unsigned CAquariumWnd::FloorTexture(int theme) {

@@ -173,6 +173,8 @@ public:
     // Without drawing, only the animated colours step on, as a drawn pass would move them.
     void DrawBackdropQuad(bool draw = true);
     void RunFishPass();
+    // Whether every fragment the creature loop about to run draws has an alpha of exactly one.
+    bool CreatureAlphaIsOne() const;
     void PlayWavesSound();
     void ReleaseScene() {}
 
@@ -332,6 +334,11 @@ public:
     // Whether each theme picture is opaque all over, every texel's alpha full; unknown counts as not.
     bool m_backgroundOpaque[4] = {};
     unsigned m_fishTex[25] = {};
+    // Whether each kind's skin, once uploaded, keeps an alpha channel (the built-in ones do not).
+    bool m_skinHasAlpha[25] = {};
+    // Off only in tests: the creatures are then always blended and alpha tested, as if their
+    // fragments' alpha could be anything.
+    bool m_creatureAlphaShortcut = true;
     unsigned m_plantTex[18] = {};
     int m_mouseX = 0;
     int m_mouseY = 0;

@@ -125,6 +125,11 @@ void CAquariumWnd::UploadBuiltInPicture(std::size_t picture, PreparedPicture pre
     } else {
         glBindTexture(GL_TEXTURE_2D, BuiltInTexture(picture));
         UploadIntoBoundTexture(std::move(prepared));
+        if (picture < kPlantPictures) {
+            GLint alphaBits = 0;
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE, &alphaBits);
+            m_skinHasAlpha[picture - kSkinPictures] = alphaBits > 0;
+        }
     }
 }
 

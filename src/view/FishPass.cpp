@@ -55,6 +55,24 @@ void CAquariumWnd::SetFishCount(int kind, int count) {
     }
 }
 
+bool CAquariumWnd::CreatureAlphaIsOne() const {
+    // A creature sets its colours with three components only and wears its skin replacing the
+    // colour: a fragment's alpha is the skin's, or, for a skin without alpha, the colour's alpha
+    // as lighting passes it on (the colour material's, as the colour tracks it).
+    GLfloat colour[4];
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    if (colour[3] != 1.0f) return false;
+    if (glIsEnabled(GL_LIGHTING) && !glIsEnabled(GL_COLOR_MATERIAL)) return false;
+    // The other units the scene uses would combine their own alpha in.
+    bool otherUnits = false;
+    for (GLenum unit : {GL_TEXTURE1, GL_TEXTURE2}) {
+        glActiveTexture(unit);
+        otherUnits = otherUnits || glIsEnabled(GL_TEXTURE_2D);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    return !otherUnits;
+}
+
 void CAquariumWnd::RunFishPass() {
     if (m_fishPassCount == 0) m_drawsBeforeFirstFishPass = platform::RandDrawCount();
     ++m_fishPassCount;
@@ -103,9 +121,27 @@ void CAquariumWnd::RunFishPass() {
         }
     }
 
+    // With every fragment's alpha one, the alpha test passes them all and blending writes them as
+    // they come, so both are left out; the depth pass writes no colour, so its texturing and fog
+    // go too. The renderer can then test depth before it shades a fragment.
+    const bool alphaOne = shown && DrawingToGl() && m_creatureAlphaShortcut && CreatureAlphaIsOne();
+    const bool depthOnly = m_fishPassShows == FishPassShows::kDepthOnly;
+    const bool fog = glIsEnabled(GL_FOG);
+    bool plain = false;
+    auto drawPlain = [&](bool on) {
+        if (on == plain) return;
+        plain = on;
+        for (GLenum cap : {GL_BLEND, GL_ALPHA_TEST}) on ? glDisable(cap) : glEnable(cap);
+        if (!depthOnly) return;
+        on ? glDisable(GL_TEXTURE_2D) : glEnable(GL_TEXTURE_2D);
+        if (fog) on ? glDisable(GL_FOG) : glEnable(GL_FOG);
+    };
+
     m_allEaten = 1;
     for (int k = 0; k < kCreatureKindCount; ++k) {
         glBindTexture(GL_TEXTURE_2D, SkinTexture(k, s.fishCount[k]));
+        // A skin with an alpha channel gives the fragments its own alpha.
+        drawPlain(alphaOne && !m_skinHasAlpha[k]);
         const FishKindOps* ops = FishKindTable(k);
         auto& fish = m_fishArrays[k];
         const int n = std::min<int>(s.fishCount[k], static_cast<int>(fish.size()));
@@ -146,6 +182,8 @@ void CAquariumWnd::RunFishPass() {
                 TrapInNet(kPredatorFishKind, i);
         }
     }
+
+    drawPlain(false);
 
     if (m_allEaten && g_gameOverArmed) {
         // The dialog is modal: it opens from the frame tick, after this frame, not in here.

@@ -37,7 +37,7 @@ public:
         }
         m_open = true;
         m_mode = mode;
-        m_primitive.clear();
+        m_primitiveFirst = m_run.size();
         m_primitiveKinds = 0;
     }
     void End() override {
@@ -57,7 +57,7 @@ public:
         const Gathered v{
             {texCoord[0], texCoord[1]}, {normal[0], normal[1], normal[2]}, {pos[0], pos[1], pos[2]}, kFull};
         if (m_open && !m_immediate) {
-            m_primitive.push_back(v);
+            m_run.push_back(v);
             m_primitiveKinds |= 1u << v.kind;
         } else {
             Interrupt();
@@ -67,7 +67,7 @@ public:
     void PlainVertex(float x, float y, float z) override {
         const Gathered v{{}, {}, {x, y, z}, kPlain};
         if (m_open && !m_immediate) {
-            m_primitive.push_back(v);
+            m_run.push_back(v);
             m_primitiveKinds |= 1u << v.kind;
         } else {
             Interrupt();
@@ -77,7 +77,7 @@ public:
     void TexturedVertex(float x, float y, float z, float s, float t) override {
         const Gathered v{{s, t}, {}, {x, y, z}, kTextured};
         if (m_open && !m_immediate) {
-            m_primitive.push_back(v);
+            m_run.push_back(v);
             m_primitiveKinds |= 1u << v.kind;
         } else {
             Interrupt();
@@ -156,7 +156,9 @@ private:
         if (m_open && !m_immediate) {
             m_immediate = true;
             glBegin(m_mode);
-            for (const Gathered& v : m_primitive) SendImmediate(v);
+            for (const Gathered& v : m_run) SendImmediate(v);
+            m_run.clear();
+            m_primitiveFirst = 0;
         }
     }
 
@@ -187,7 +189,7 @@ private:
     bool Resolve(Format format) {
         // A pair of full vertices only takes nothing from before it and leaves its last values.
         if (m_primitiveKinds == 1u << kFull) {
-            const Gathered& last = m_primitive.back();
+            const Gathered& last = m_run.back();
             std::copy(last.normal, last.normal + 3, m_normal);
             std::copy(last.texCoord, last.texCoord + 2, m_texCoord);
             m_normalKnown = m_texCoordKnown = true;
@@ -196,23 +198,23 @@ private:
         bool normalKnown = m_normalKnown, texCoordKnown = m_texCoordKnown;
         const float* normal = m_normal;
         const float* texCoord = m_texCoord;
-        for (Gathered& v : m_primitive) {
-            if (v.kind != kFull) {
+        for (auto v = m_run.begin() + static_cast<std::ptrdiff_t>(m_primitiveFirst); v != m_run.end(); ++v) {
+            if (v->kind != kFull) {
                 if (format == kLit) {
                     if (!normalKnown) return false;
-                    std::copy(normal, normal + 3, v.normal);
+                    std::copy(normal, normal + 3, v->normal);
                 }
-                if (v.kind == kPlain && format != kPositions) {
+                if (v->kind == kPlain && format != kPositions) {
                     if (!texCoordKnown) return false;
-                    std::copy(texCoord, texCoord + 2, v.texCoord);
+                    std::copy(texCoord, texCoord + 2, v->texCoord);
                 }
             }
-            if (v.kind == kFull) {
-                normal = v.normal;
+            if (v->kind == kFull) {
+                normal = v->normal;
                 normalKnown = true;
             }
-            if (v.kind != kPlain) {
-                texCoord = v.texCoord;
+            if (v->kind != kPlain) {
+                texCoord = v->texCoord;
                 texCoordKnown = true;
             }
         }
@@ -224,31 +226,36 @@ private:
         return true;
     }
 
+    // The closed pair's vertices already stand at the run's end, from m_primitiveFirst.
     void Add() {
+        const std::size_t count = m_run.size() - m_primitiveFirst;
         // An empty pair draws nothing and changes no current value.
-        if (m_primitive.empty()) return;
+        if (count == 0) return;
         const Format needed = (m_primitiveKinds & 1u << kFull)       ? kLit
                               : (m_primitiveKinds & 1u << kTextured) ? kTextured2
                                                                      : kPositions;
         // A run is kept short enough that what it holds, here and in the driver, stays small.
         const bool joins = !m_runCounts.empty() && m_runMode == m_mode && m_runFormat >= needed &&
-                           m_run.size() + m_primitive.size() <= kRunVertices;
+                           m_run.size() <= kRunVertices;
         if (!(joins && Resolve(m_runFormat))) {
             Flush();
             if (!Resolve(needed)) {
                 glBegin(m_mode);
-                for (const Gathered& v : m_primitive) SendImmediate(v);
+                for (const Gathered& v : m_run) SendImmediate(v);
                 glEnd();
+                m_run.clear();
+                m_primitiveFirst = 0;
                 return;
             }
             m_runMode = m_mode;
             m_runFormat = needed;
         }
-        m_runFirsts.push_back(static_cast<GLint>(m_run.size()));
-        m_runCounts.push_back(static_cast<GLsizei>(m_primitive.size()));
-        m_run.insert(m_run.end(), m_primitive.begin(), m_primitive.end());
+        m_runFirsts.push_back(static_cast<GLint>(m_primitiveFirst));
+        m_runCounts.push_back(static_cast<GLsizei>(count));
+        m_primitiveFirst = m_run.size();
     }
 
+    // Draws the run's closed pairs; the vertices of a pair not yet added to it move to the front.
     void Flush() {
         if (m_runCounts.empty()) return;
         const GLsizei stride = sizeof(Gathered);
@@ -286,7 +293,8 @@ private:
             glDisableClientState(GL_TEXTURE_COORD_ARRAY);
             glTexCoord2fv(m_texCoord);
         }
-        m_run.clear();
+        m_run.erase(m_run.begin(), m_run.begin() + static_cast<std::ptrdiff_t>(m_primitiveFirst));
+        m_primitiveFirst = 0;
         m_runFirsts.clear();
         m_runCounts.clear();
     }
@@ -296,10 +304,11 @@ private:
     bool m_open = false;       // between Begin and End
     bool m_immediate = false;  // the open pair goes out call by call
     unsigned m_mode = 0;
-    std::vector<Gathered> m_primitive;  // the open pair's vertices
-    unsigned m_primitiveKinds = 0;      // a bit for each Kind among them
-    // The run of closed pairs not yet drawn: one mode, one format.
+    // The run of closed pairs not yet drawn (one mode, one format), then the vertices of the pair
+    // being gathered, from m_primitiveFirst on (the run's size when none is).
     std::vector<Gathered> m_run;
+    std::size_t m_primitiveFirst = 0;
+    unsigned m_primitiveKinds = 0;  // a bit for each Kind among the pair's vertices
     std::vector<GLint> m_runFirsts;
     std::vector<GLsizei> m_runCounts;
     unsigned m_runMode = 0;

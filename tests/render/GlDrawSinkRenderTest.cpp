@@ -303,6 +303,39 @@ TEST_F(GlDrawSinkRender, EveryKindOfPrimitiveDrawsAndLeavesWhatImmediateCallsDo)
              s.End();
              s.Translate(-0.2f, -0.1f, 0);
          }},
+        {"a call inside a primitive after a run of others",
+         [](DrawSink& s) {
+             s.Begin(kDrawQuadStrip);
+             Full(s, -1, -1, 0.3f, 0.1f, 0.2f);
+             Full(s, -1, -0.2f, 0.1f, 0.5f, 0.7f);
+             Full(s, -0.2f, -1, -0.2f, 0.3f, 0.4f);
+             Full(s, -0.2f, -0.2f, 0.6f, 0.2f, 0.9f);
+             s.End();
+             s.Begin(kDrawQuadStrip);
+             Full(s, 0, 0, 0.2f, 0.4f, 0.1f);
+             Full(s, 0, 0.8f, -0.4f, 0.2f, 0.5f);
+             s.Color(0.9f, 0.3f, 0.2f);
+             Full(s, 0.8f, 0, 0.5f, 0.5f, 0.3f);
+             Full(s, 0.8f, 0.8f, 0.1f, -0.3f, 0.8f);
+             s.End();
+         }},
+        {"a run too long for one draw goes out in parts",
+         [](DrawSink& s) {
+             // 24 x 24 strips of six vertices: far more than one run holds.
+             for (int row = 0; row < 24; ++row)
+                 for (int col = 0; col < 24; ++col) {
+                     const float x = -1 + col / 12.0f, y = -1 + row / 12.0f, d = 1 / 13.0f;
+                     const float n = (row * 24 + col) % 7 * 0.1f;
+                     s.Begin(kDrawQuadStrip);
+                     Full(s, x, y, n, 0.2f, 0.1f);
+                     Full(s, x, y + d, -n, 0.4f, 0.6f);
+                     Full(s, x + d / 2, y, 0.3f, n, 0.3f);
+                     Full(s, x + d / 2, y + d, 0.2f, -n, 0.8f);
+                     Full(s, x + d, y, n, n, 0.5f);
+                     Full(s, x + d, y + d, -n, 0.1f, n);
+                     s.End();
+                 }
+         }},
         {"a list compiled from the sink and called",
          [](DrawSink& s) {
              const unsigned list = s.GenList();

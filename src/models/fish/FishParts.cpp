@@ -74,30 +74,57 @@ struct VertexOffset {
     float unscaled[3] = {0, 0, 0};
 };
 
-VertexOffset OffsetOf(const FishPart& part, const FishTables& t, int strip, int ring, int side, bool mirrored,
-                      float sway) {
-    VertexOffset o;
+// What a part's terms do on one strip that is the same for every vertex of it: the sum each adds
+// into, the axes it moves, which of them it negates where it reaches, and which it starts.
+struct TermPlan {
+    const FishTerm* term;
+    bool reachesStrip;
+    bool unscaled;
+    bool moves[3];
+    bool negates[3];
+    bool starts[3];
+};
+
+struct OffsetPlan {
+    TermPlan terms[kMaxFishTerms];
+    int count = 0;
+};
+
+OffsetPlan PlanOffsets(const FishPart& part, int strip, bool mirrored) {
+    OffsetPlan plan;
     bool seen[2][3] = {};
     for (int k = 0; k < part.termCount; ++k) {
         const FishTerm& term = part.terms[static_cast<std::size_t>(k)];
-        const bool reaches = term.Reaches(ring, side) && term.ReachesStrip(strip);
-        float v = reaches ? Pick(term.pick, t, ring, side, sway) : 0.0f;
-        if (term.factor != 1.0f) v *= term.factor;
-        const int into =
-            (part.scaling == FishScaling::kAfter || (part.scaling == FishScaling::kSplit && term.unscaled))
-                ? 1
-                : 0;
-        float* target = into ? o.unscaled : o.scaled;
+        TermPlan& p = plan.terms[plan.count++];
+        p.term = &term;
+        p.reachesStrip = term.ReachesStrip(strip);
+        p.unscaled =
+            part.scaling == FishScaling::kAfter || (part.scaling == FishScaling::kSplit && term.unscaled);
+        const int into = p.unscaled ? 1 : 0;
         for (int a = 0; a < 3; ++a) {
             const int sign = term.axes.sign[static_cast<std::size_t>(a)];
-            if (sign == 0) continue;
-            float value = v;
-            if (reaches) {
-                const bool negate = (sign < 0) != (mirrored && (term.axes.mirrorNegates >> a & 1u));
-                if (negate) value = -value;
-            }
-            target[a] = seen[into][a] ? target[a] + value : value;
-            seen[into][a] = true;
+            p.moves[a] = sign != 0;
+            p.negates[a] = (sign < 0) != (mirrored && (term.axes.mirrorNegates >> a & 1u));
+            p.starts[a] = p.moves[a] && !seen[into][a];
+            if (p.moves[a]) seen[into][a] = true;
+        }
+    }
+    return plan;
+}
+
+VertexOffset OffsetOf(const OffsetPlan& plan, const FishTables& t, int ring, int side, float sway) {
+    VertexOffset o;
+    for (int k = 0; k < plan.count; ++k) {
+        const TermPlan& p = plan.terms[k];
+        const FishTerm& term = *p.term;
+        const bool reaches = p.reachesStrip && term.Reaches(ring, side);
+        float v = reaches ? Pick(term.pick, t, ring, side, sway) : 0.0f;
+        if (term.factor != 1.0f) v *= term.factor;
+        float* target = p.unscaled ? o.unscaled : o.scaled;
+        for (int a = 0; a < 3; ++a) {
+            if (!p.moves[a]) continue;
+            const float value = reaches && p.negates[a] ? -v : v;
+            target[a] = p.starts[a] ? value : target[a] + value;
         }
     }
     return o;
@@ -192,6 +219,7 @@ void EmitFishPart(CFishBase& fish, const FishPart& part, const FishTables& t,
             return sink.End();
         }
         const auto& pm = fish.m_partMatrix;
+        const OffsetPlan plan = PlanOffsets(part, k, mirrored);
         for (int r = part.RingBegin(s.rings); r < part.RingEnd(s.rings); ++r) {
             if (bends && !bendPerVertex) bend(Pick(part.bend, t, r, 0, sway));
             for (int side = 0; side < 2; ++side) {
@@ -202,7 +230,7 @@ void EmitFishPart(CFishBase& fish, const FishPart& part, const FishTables& t,
                 const mesh::MeshVertex& v = m.vertices[at];
                 const mesh::MeshVertex& look = (mirrored && own) ? own->vertices[at] : v;
                 const float y = mirrored ? -v.pos[1] : v.pos[1];
-                const VertexOffset o = OffsetOf(part, t, k, r, side, mirrored, sway);
+                const VertexOffset o = OffsetOf(plan, t, r, side, sway);
                 float p[3];
                 float base[3] = {v.pos[0], y, v.pos[2]};
                 for (int i = 0; i < stretchCount; ++i) {

@@ -4,6 +4,8 @@
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <limits>
 
@@ -21,6 +23,13 @@ void CAquariumApp::OnAppAbout(QWindow* owner) {
 }
 
 namespace {
+
+// Every thread allocates from the main arena: set before main, so before any thread starts. A
+// thread's own arena keeps the top of its heap resident for the program's life (malloc_trim gives
+// back only the main arena's top), and the picture-reading thread's arena held about 1.5 MB of the
+// start's decoded pictures that way. The other threads (the renderer's rasterisers, Qt's) allocate
+// little, so sharing the one arena costs them nothing measurable.
+[[maybe_unused]] const int g_oneArena = mallopt(M_ARENA_MAX, 1);
 
 // Qt's own options, which the application object takes from the command line: the ones that take
 // a value, then the switches.

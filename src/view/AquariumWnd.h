@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "models/fish/FishKinds.h"
@@ -122,6 +123,11 @@ public:
     // Sets the built-in pictures' unpacking and reading going on a thread of its own, so that it
     // runs while the window and its GL context are made; InitGL uploads what it read.
     void StartPicturePreload();
+    // Builds the mesh tables of the start tank's fish classes on a thread of its own while the window
+    // and its GL context are made; the first pass that draws a class finds its tables built (or waits
+    // for them). FinishMeshTableBuild joins the thread.
+    void StartMeshTableBuild();
+    void FinishMeshTableBuild();
     // Makes every built-in picture's texture name and uploads what the preload read.
     void UploadStartPictures();
     // The built-in pictures in the order their texture names are made: the four floor themes, the
@@ -392,6 +398,7 @@ private:
 
     std::unique_ptr<QOpenGLContext> m_context;
     std::unique_ptr<CPicturePreload> m_picturePreload;  // only during start-up
+    std::thread m_meshTableBuild;                       // only during start-up
     std::vector<std::size_t> m_preloadedPictures;       // what it reads, in its order
     std::array<bool, kBuiltInPictures> m_pictureUploaded = {};
     bool m_gameOverRequested = false;

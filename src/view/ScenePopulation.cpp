@@ -2,6 +2,9 @@
 // display lists of the scenery that never moves.
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "view/AquariumWnd.h"
 
 #include "platform/Random.h"
@@ -109,6 +112,30 @@ unsigned CompileEmptyList() {
 }
 
 }  // namespace
+
+void CAquariumWnd::StartMeshTableBuild() {
+    FinishMeshTableBuild();
+    // Every start begins with the same tank, whatever the settings file held. The tables are pure
+    // functions of each class's constants, kept once built, so building them early changes nothing
+    // but when.
+    AquariumSettings start = g_settings;
+    ApplyStartValues(start);
+    std::vector<void (*)()> builds;
+    for (int k = 0; k < kCreatureKindCount; ++k) {
+        const FishKindOps* ops = start.fishCount[k] > 0 ? FishKindTable(k) : nullptr;
+        if (ops && ops->buildTables &&
+            std::find(builds.begin(), builds.end(), ops->buildTables) == builds.end())
+            builds.push_back(ops->buildTables);
+    }
+    if (builds.empty()) return;
+    m_meshTableBuild = std::thread([builds = std::move(builds)] {
+        for (auto build : builds) build();
+    });
+}
+
+void CAquariumWnd::FinishMeshTableBuild() {
+    if (m_meshTableBuild.joinable()) m_meshTableBuild.join();
+}
 
 void CAquariumWnd::PopulateScene() {
     const int W = static_cast<int>(m_bounds.xMax - m_bounds.xMin);

@@ -39,6 +39,9 @@ struct FishKindOps {
     // skin; null for a class that draws nothing.
     void (*drawRestPose)(CFishBase& fish);
     std::span<const mesh::SkinRegion> (*skinLayout)();
+    // Builds the class's mesh tables now (they are kept): any thread may call it, so start-up can
+    // build them beside other work; null for a class without tables.
+    void (*buildTables)();
 };
 
 // Whether class T has a Draw the fish pass can call (with the cursor, a variant or no argument).
@@ -96,6 +99,7 @@ constexpr FishKindOps MakeFishOps() {
     if constexpr (requires(T & t) { t.DrawRestPose(); })
         ops.drawRestPose = [](CFishBase& f) { static_cast<T&>(f).DrawRestPose(); };
     if constexpr (requires { T::SkinLayout(); }) ops.skinLayout = [] { return T::SkinLayout(); };
+    if constexpr (requires { T::MeshTables(); }) ops.buildTables = [] { (void)T::MeshTables(); };
     return ops;
 }
 

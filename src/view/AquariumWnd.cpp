@@ -23,6 +23,7 @@
 #include <malloc.h>
 #include <numeric>
 #include <thread>
+#include <utility>
 
 #include "platform/MessageBox.h"
 #include "platform/TempDir.h"
@@ -139,9 +140,20 @@ void CAquariumWnd::OnSize(int cx, int cy) {
     const int oldW = g_shadowMapWidth, oldH = g_shadowMapHeight;
     g_windowWidth = cx;
     g_windowHeight = cy;
+    const bool storageAhead = std::exchange(m_shadowStorageAhead, false);
     // A zero width (minimised) keeps the previous map: there is no power of two at or below it.
     if (cx < 1) return;
     int w = cx, h = cy;
+    ShadowMapSizeFor(w, h);
+    g_shadowMapWidth = w;
+    g_shadowMapHeight = h;
+    if (w != oldW || h != oldH)
+        RenderShadowMap();
+    else if (storageAhead && (m_shadowTargetWidth != w || m_shadowTargetHeight != h))
+        RenderShadowMap();  // shown at the start-up map's size, not at the size its storage was made for
+}
+
+void CAquariumWnd::ShadowMapSizeFor(int& w, int& h) const {
     if (!m_hasNpotTextures) {
         w = LargestPowerOfTwoAtMost(w);
         h = LargestPowerOfTwoAtMost(h);
@@ -150,9 +162,6 @@ void CAquariumWnd::OnSize(int cx, int cy) {
         w = std::min(w, g_maxShadowMapSize);
         h = std::min(h, g_maxShadowMapSize);
     }
-    g_shadowMapWidth = w;
-    g_shadowMapHeight = h;
-    if (w != oldW || h != oldH) RenderShadowMap();
 }
 
 void CAquariumWnd::OnPaint() {
@@ -413,15 +422,28 @@ void CAquariumWnd::InitShadowMapping() {
     glDrawBuffer(GL_BACK);
     glReadBuffer(GL_BACK);
 
+    // This first map is drawn again at the window's own size when the window is first sized
+    // (OnSize), so its storage is made at that size now: the driver zero-fills fresh storage, and
+    // the second drawing then reuses it.
+    if (width() > 0 && height() > 0) {
+        const qreal dpr = devicePixelRatio();
+        m_shadowStorageWidth = static_cast<int>(width() * dpr);
+        m_shadowStorageHeight = static_cast<int>(height() * dpr);
+        ShadowMapSizeFor(m_shadowStorageWidth, m_shadowStorageHeight);
+        m_shadowStorageAhead = m_shadowStorageWidth > 0 && m_shadowStorageHeight > 0;
+    }
     RenderShadowMap();
 }
 
 void CAquariumWnd::BindShadowTarget() {
-    if (m_shadowTargetWidth != g_shadowMapWidth || m_shadowTargetHeight != g_shadowMapHeight) {
+    // Until the window is first sized the map may be drawn into a corner of larger storage.
+    const int w = m_shadowStorageAhead ? m_shadowStorageWidth : g_shadowMapWidth;
+    const int h = m_shadowStorageAhead ? m_shadowStorageHeight : g_shadowMapHeight;
+    if (m_shadowTargetWidth != w || m_shadowTargetHeight != h) {
         // The window's depth buffer holds 24 bits, and so does the map drawn in its place.
         glBindTexture(GL_TEXTURE_2D, g_shadowTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, g_shadowMapWidth, g_shadowMapHeight, 0,
-                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, w, h, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                     nullptr);
         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, g_shadowFramebuffer);
         glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_TEXTURE_2D, g_shadowTexture,
                                   0);
@@ -432,8 +454,8 @@ void CAquariumWnd::BindShadowTarget() {
             glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT24, 0, 0);
             glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);
         }
-        m_shadowTargetWidth = g_shadowMapWidth;
-        m_shadowTargetHeight = g_shadowMapHeight;
+        m_shadowTargetWidth = w;
+        m_shadowTargetHeight = h;
         return;
     }
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, g_shadowFramebuffer);
@@ -512,6 +534,10 @@ void CAquariumWnd::StepZoom() {
 void CAquariumWnd::RenderFrame() {
     if (!m_glReady || m_runFinished || !isExposed() || !MakeCurrent()) return;
     const auto start = std::chrono::steady_clock::now();
+    // A window exposed without ever being sized keeps the start-up map, which must fill its storage.
+    if (std::exchange(m_shadowStorageAhead, false) &&
+        (m_shadowTargetWidth != g_shadowMapWidth || m_shadowTargetHeight != g_shadowMapHeight))
+        RenderShadowMap();
     CompileSceneryListsInUse();
     if (m_frameCount == 0) startup_trace::Mark("first frame begins");
 

@@ -167,6 +167,9 @@ public:
     void EndFloorPicture(unsigned picture);
     // Binds the framebuffer object with the shadow texture, sized to the map, as the depth target.
     void BindShadowTarget();
+    // The shadow map's size for a window of w x h device pixels: powers of two where the driver
+    // needs them, no larger than it allows.
+    void ShadowMapSizeFor(int& w, int& h) const;
     void DrawHelpText();
     void BuildOutlineFont();
     // Compiles the lists of the scenery kinds the tank now shows that were left uncompiled.
@@ -417,7 +420,11 @@ private:
     enum class FishPassShows { kEverything, kDepthOnly, kNothing };
     FishPassShows m_fishPassShows = FishPassShows::kEverything;
     // The size the shadow texture was last given as the depth target.
-    int m_shadowTargetWidth = 0, m_shadowTargetHeight = 0;
+    int m_shadowTargetWidth = 0, m_shadowTargetHeight = 0;  // the map texture's storage
+    // From the first map until the window is first sized, the map's storage is made at the size the
+    // window will want, m_shadowStorageWidth x m_shadowStorageHeight, not at the map's own.
+    bool m_shadowStorageAhead = false;
+    int m_shadowStorageWidth = 0, m_shadowStorageHeight = 0;
     std::uint64_t m_drawsBeforeFirstFishPass = 0;
     std::vector<double> m_frameMs;
     int m_cursorId = 0;

@@ -319,16 +319,11 @@ void CAquariumWnd::InitGL() {
     glFogf(GL_FOG_START, -10.0f);
     glFogf(GL_FOG_END, 100.0f);
 
-    m_musicDlg = new CMusicSettingsDlg(nullptr);
-    m_musicDlg->Create();
-    m_musicDlg->hide();
-    // The pictures become textures of this window's context, whichever context is current when the
-    // user adds one, no larger than the screen the backdrop is shown on.
-    m_backgroundDlg = new CBackgroundSettingsDlg(
-        nullptr,
-        std::make_unique<CGlPictureLoader>([this] { return MakeCurrent(); }, m_screenWidth, m_screenHeight));
-    m_backgroundDlg->Create();
-    m_backgroundDlg->hide();
+    // With both saved lists empty the music and background windows start nothing as they load (no
+    // track, no slideshow, no random number): they take no part in the first frame and are built
+    // once it is out. Otherwise they load here, before the first pass, as always.
+    m_settingsDialogsLater = SavedListsAreEmpty();
+    if (!m_settingsDialogsLater) CreateSettingsDialogs();
     startup_trace::Mark("dialogs made");
 
     m_glReady = true;
@@ -339,6 +334,28 @@ void CAquariumWnd::InitGL() {
     InitBackdropNet();
     m_backdropPatch.list = BuildBackdropList(m_backdropPatch, m_backdropDivisions);
     startup_trace::Mark("backdrop built");
+}
+
+bool CAquariumWnd::SavedListsAreEmpty() {
+    const std::string path = SettingsFilePath();
+    const MusicListSettings music = ReadMusicListSettings(path);
+    const PictureListSettings pictures = ReadPictureListSettings(path, 1);
+    return music.paths.empty() && music.leftOut == 0 && pictures.count == 0 && pictures.paths.empty();
+}
+
+void CAquariumWnd::CreateSettingsDialogs() {
+    m_settingsDialogsLater = false;
+    if (m_musicDlg || m_destroyed) return;
+    m_musicDlg = new CMusicSettingsDlg(nullptr);
+    m_musicDlg->Create();
+    m_musicDlg->hide();
+    // The pictures become textures of this window's context, whichever context is current when the
+    // user adds one, no larger than the screen the backdrop is shown on.
+    m_backgroundDlg = new CBackgroundSettingsDlg(
+        nullptr,
+        std::make_unique<CGlPictureLoader>([this] { return MakeCurrent(); }, m_screenWidth, m_screenHeight));
+    m_backgroundDlg->Create();
+    m_backgroundDlg->hide();
 }
 
 void CAquariumWnd::InitShadowMapping() {
@@ -625,6 +642,11 @@ void CAquariumWnd::FinishFrame() {
     if (last && !m_options.screenshotPath.empty()) SaveScreenshot();
     m_context->swapBuffers(this);
     if (m_frameCount == 1) startup_trace::Mark("first frame swapped");
+    if (m_settingsDialogsLater) {
+        m_settingsDialogsLater = false;
+        QMetaObject::invokeMethod(
+            this, [this] { CreateSettingsDialogs(); }, Qt::QueuedConnection);
+    }
     if (last) {
         m_runFinished = true;
         if (m_closeRequest)

@@ -120,6 +120,10 @@ public:
     void OnDestroy();
 
     void InitGL();
+    // Builds the music and background windows (hidden) if they are not built yet.
+    void CreateSettingsDialogs();
+    // Whether the settings file holds no music track and no background picture.
+    static bool SavedListsAreEmpty();
     // Sets the built-in pictures' unpacking and reading going on a thread of its own, so that it
     // runs while the window and its GL context are made; InitGL uploads what it read.
     void StartPicturePreload();
@@ -335,6 +339,7 @@ public:
     std::uint8_t m_allEaten = 0;
     CMusicSettingsDlg* m_musicDlg = nullptr;
     CBackgroundSettingsDlg* m_backgroundDlg = nullptr;
+    bool m_settingsDialogsLater = false;  // built after the first frame (their saved lists are empty)
     TankBounds m_bounds;
     BackdropPatch m_backdropPatch;
     int m_backdropDivisions = 0;

@@ -325,9 +325,11 @@ void CAquariumWnd::OnCommand(int id) {
             RunAquariumSettingsDlg(this);
             break;
         case ID_MUSIC_SETTINGS:
+            CreateSettingsDialogs();
             ShowCentred(m_musicDlg, screen());
             break;
         case ID_BACKGROUND_SETTINGS:
+            CreateSettingsDialogs();
             ShowCentred(m_backgroundDlg, screen());
             break;
         case ID_EXIT_GAME:

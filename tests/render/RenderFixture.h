@@ -64,7 +64,9 @@ protected:
         ASSERT_EQ(frame->OnCreate(), 0);
         ASSERT_FALSE(frame->m_wndView.FatalStartupError());
         frame->ShowCoveringScreen();
-        ASSERT_TRUE(WaitFor([&] { return view().isExposed() && view().FrameCount() > 0; }));
+        // The settings windows may be built just after the first frame.
+        ASSERT_TRUE(
+            WaitFor([&] { return view().isExposed() && view().FrameCount() > 0 && view().m_musicDlg; }));
     }
     void TearDown() override {
         frame.reset();

@@ -7,9 +7,11 @@
 
 #include "RenderFixture.h"
 #include "models/fish/DrawlessFish.h"
+#include "platform/IniFile.h"
 #include "platform/Random.h"
 #include "scene/SeaFloor.h"
 #include "scene/Settings.h"
+#include "ui/ModelessDialogs.h"
 
 namespace {
 
@@ -140,4 +142,52 @@ TEST_F(SetUpDraws, ResizingAKindWithoutADrawBuildsOnlyTheNewFishFirstAndThenPlac
         }
     }
     view().SetFishCount(kind, 0);
+}
+
+// The music and background windows take part in the set-up only when their saved lists make them
+// act as they load: a saved random playlist with own music on draws its first track before the
+// first pass. With both lists empty they are built once the first frame is out, and the set-up's
+// draws are those of the test above.
+TEST(SettingsWindowsAtStart, BuiltBeforeTheFirstPassOnlyWhenASavedListActsAsItLoads) {
+    const AquariumSettings saved = g_settings;
+    const std::string file = SettingsFilePath();
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> music;
+        bool builtAtOnce;
+        std::uint64_t draws;
+    };
+    const Case cases[] = {
+        {"empty lists", {}, false, 8688},
+        {"random own music",
+         {{"RandomMusic", "1"},
+          {"CycMusic", "0"},
+          {"RepeatMusic", "0"},
+          {"OwnMusic", "1"},
+          {"MusicSum", "1"},
+          {"MusicList0", "/nonexistent/quelvane-track.mp3"}},
+         true,
+         8689},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::IniDeleteSection(kCustomSettingsSection, file);
+        platform::IniDeleteSection(kCustomImagesSection, file);
+        for (const auto& [key, value] : c.music)
+            ASSERT_TRUE(platform::IniWriteString(kCustomSettingsSection, key, value, file));
+        platform::RandReset();
+        auto frame = std::make_unique<CMainFrame>();
+        ASSERT_EQ(frame->OnCreate(), 0);
+        CAquariumWnd& view = frame->m_wndView;
+        EXPECT_EQ(view.m_musicDlg != nullptr, c.builtAtOnce);
+        EXPECT_EQ(view.m_backgroundDlg != nullptr, c.builtAtOnce);
+        EXPECT_EQ(view.DrawsBeforeFirstFishPass(), c.draws);
+        // Either way they are there once the first frame is out.
+        frame->ShowCoveringScreen();
+        EXPECT_TRUE(rendertest::WaitFor(
+            [&] { return view.FrameCount() > 0 && view.m_musicDlg && view.m_backgroundDlg; }));
+        frame.reset();
+        platform::IniDeleteSection(kCustomSettingsSection, file);
+    }
+    g_settings = saved;
 }

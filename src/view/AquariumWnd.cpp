@@ -356,6 +356,8 @@ void CAquariumWnd::CreateSettingsDialogs() {
         std::make_unique<CGlPictureLoader>([this] { return MakeCurrent(); }, m_screenWidth, m_screenHeight));
     m_backgroundDlg->Create();
     m_backgroundDlg->hide();
+    // Built between frames, they may leave another context current: the view's is current again.
+    if (m_glReady) MakeCurrent();
 }
 
 void CAquariumWnd::InitShadowMapping() {

@@ -63,10 +63,11 @@ protected:
         frame = std::make_unique<CMainFrame>();
         ASSERT_EQ(frame->OnCreate(), 0);
         ASSERT_FALSE(frame->m_wndView.FatalStartupError());
+        // The program builds the settings windows after its first frame when their saved lists are
+        // empty; the tests' tank has them from the start, as the program has with saved lists.
+        view().CreateSettingsDialogs();
         frame->ShowCoveringScreen();
-        // The settings windows may be built just after the first frame.
-        ASSERT_TRUE(
-            WaitFor([&] { return view().isExposed() && view().FrameCount() > 0 && view().m_musicDlg; }));
+        ASSERT_TRUE(WaitFor([&] { return view().isExposed() && view().FrameCount() > 0; }));
     }
     void TearDown() override {
         frame.reset();

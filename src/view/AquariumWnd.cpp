@@ -497,8 +497,9 @@ void CAquariumWnd::RenderShadowMap() {
     // map's own size, so no depth image is copied out of the window each frame.
     // The colour pass is rasterised before the depth pass is sent: the software renderer holds each
     // pass's binned triangles until it has drawn them, and two passes held at once made the peak
-    // about 6 MB higher.
-    glFinish();
+    // about 6 MB higher. Without a colour pass since the last wait (the start-up's maps) the depth
+    // pass is sent at once.
+    if (std::exchange(m_colourPassSent, false)) glFinish();
     if (g_settings.showShadow) BindShadowTarget();
     glViewport(0, 0, g_shadowMapWidth, g_shadowMapHeight);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -626,6 +627,7 @@ void CAquariumWnd::RenderFrame() {
         glEnable(GL_TEXTURE_2D);
         DrawRippleOverlay();
     }
+    m_colourPassSent = true;
     RenderShadowMap();
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();

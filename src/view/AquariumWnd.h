@@ -429,6 +429,7 @@ private:
     // From the first map until the window is first sized, the map's storage is made at the size the
     // window will want, m_shadowStorageWidth x m_shadowStorageHeight, not at the map's own.
     bool m_shadowStorageAhead = false;
+    bool m_colourPassSent = false;  // since the renderer last finished its work
     int m_shadowStorageWidth = 0, m_shadowStorageHeight = 0;
     std::uint64_t m_drawsBeforeFirstFishPass = 0;
     std::vector<double> m_frameMs;

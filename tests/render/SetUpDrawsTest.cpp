@@ -1,6 +1,7 @@
 // The random numbers the scene's set-up takes, and the fish of the start kinds whose classes draw
 // nothing yet: built where the finished classes will be, so their constructors' draws are already in
 // the sequence, and kept out of the tank.
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -189,5 +190,42 @@ TEST(SettingsWindowsAtStart, BuiltBeforeTheFirstPassOnlyWhenASavedListActsAsItLo
         frame.reset();
         platform::IniDeleteSection(kCustomSettingsSection, file);
     }
+    g_settings = saved;
+}
+
+// The start-up's first map is drawn at the map's start size and drawn again at the window's size when
+// the window is first sized: its storage is made at the window's size at once, so the second drawing
+// reuses it.
+TEST(FirstShadowMap, ItsStorageHasTheSizeTheWindowWillWant) {
+    // The sizes a process starts with; an earlier view may have left others.
+    g_shadowMapWidth = 1024;
+    g_shadowMapHeight = 768;
+    const AquariumSettings saved = g_settings;
+    auto frame = std::make_unique<CMainFrame>();
+    ASSERT_EQ(frame->OnCreate(), 0);
+    CAquariumWnd& view = frame->m_wndView;
+    ASSERT_TRUE(view.MakeContextCurrent());
+    const qreal dpr = view.devicePixelRatio();
+    const int windowW = static_cast<int>(view.width() * dpr), windowH = static_cast<int>(view.height() * dpr);
+    int w = windowW, h = windowH;
+    view.ShadowMapSizeFor(w, h);
+    ASSERT_TRUE(w != 1024 || h != 768) << "the window's map must differ from the start size";
+    EXPECT_EQ(g_shadowMapWidth, 1024);
+    GLint storedW = 0, storedH = 0;
+    glBindTexture(GL_TEXTURE_2D, g_shadowTexture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &storedW);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &storedH);
+    EXPECT_EQ(storedW, w);
+    EXPECT_EQ(storedH, h);
+    // Sized at last, the map is drawn again, one more pass of the fish, into the same storage.
+    const std::uint64_t passes = view.FishPassCount();
+    view.OnSize(windowW, windowH);
+    EXPECT_EQ(view.FishPassCount(), passes + 1);
+    EXPECT_EQ(g_shadowMapWidth, w);
+    EXPECT_EQ(g_shadowMapHeight, h);
+    glBindTexture(GL_TEXTURE_2D, g_shadowTexture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &storedW);
+    EXPECT_EQ(storedW, w);
+    frame.reset();
     g_settings = saved;
 }

@@ -268,14 +268,15 @@ void CMusicSettingsDlg::setVisible(bool visible) {
     CSkinDialog::setVisible(visible);
 }
 
-// The font and the cursors wait for the first opening: measuring the captions loads the font
-// machinery, and the dialog usually stays hidden for the whole run.
+// The font, the cursors and the column width wait for the first opening: measuring text loads the
+// font machinery, and the dialog usually stays hidden for the whole run.
 void CMusicSettingsDlg::Dress() {
     if (m_dressed) return;
     m_dressed = true;
     const QSize button = DialogUnitsSize(44, 14);
     setFont(FittedFont({{QStringLiteral("Add Music"), button.width(), button.height()},
                         {QStringLiteral("Remove All"), button.width(), button.height()}}));
+    m_playlist.setColumnWidth(0, 467);
     const QCursor hand = DialogHandCursor();
     for (QWidget* w : {static_cast<QWidget*>(&m_addButton), static_cast<QWidget*>(&m_removeButton),
                        static_cast<QWidget*>(&m_removeAllButton), static_cast<QWidget*>(&m_playButton),
@@ -294,7 +295,6 @@ void CMusicSettingsDlg::OnInitDialog() {
     m_playlist.setColumnCount(1);
     m_playlist.setHeaderLabels({QStringLiteral("Music List")});
     m_playlist.header()->setDefaultAlignment(Qt::AlignCenter);
-    m_playlist.setColumnWidth(0, 467);
     QPalette pal = m_playlist.palette();
     pal.setColor(QPalette::Base, QColor(207, 184, 130));
     pal.setColor(QPalette::Text, QColor(0, 0, 255));
@@ -583,14 +583,18 @@ void CBackgroundSettingsDlg::setVisible(bool visible) {
     CSkinDialog::setVisible(visible);
 }
 
-// The font, the cursors and the switch's pictures wait for the first opening: they load the font
-// machinery and the picture decoders, and the dialog usually stays hidden for the whole run.
+// The font, the cursors, the column widths, the interval's box and the switch's pictures wait for
+// the first opening: they load the font machinery and the picture decoders, and the dialog usually
+// stays hidden for the whole run.
 void CBackgroundSettingsDlg::Dress() {
     if (m_dressed) return;
     m_dressed = true;
     const QSize button = DialogUnitsSize(70, 14);
     setFont(FittedFont({{QStringLiteral("Remove Image"), button.width(), button.height()},
                         {QStringLiteral("Add Image"), button.width(), button.height()}}));
+    m_list->setColumnWidth(0, 320);
+    m_list->setColumnWidth(1, 50);
+    m_interval->setText(m_intervalText);
     const QCursor hand = DialogHandCursor();
     for (QWidget* w : {static_cast<QWidget*>(&m_addButton), static_cast<QWidget*>(&m_removeButton),
                        static_cast<QWidget*>(&m_removeAllButton), static_cast<QWidget*>(&m_ownImageLed),
@@ -613,8 +617,6 @@ void CBackgroundSettingsDlg::OnInitDialog() {
     m_list->setColumnCount(2);
     m_list->setHeaderLabels({QStringLiteral("Backgrounds Directory"), QStringLiteral("State")});
     m_list->header()->setDefaultAlignment(Qt::AlignCenter);
-    m_list->setColumnWidth(0, 320);
-    m_list->setColumnWidth(1, 50);
     QPalette pal = m_list->palette();
     pal.setColor(QPalette::Base, QColor(207, 184, 130));
     pal.setColor(QPalette::Text, QColor(0, 0, 255));
@@ -626,7 +628,7 @@ void CBackgroundSettingsDlg::OnInitDialog() {
     m_repeatOneLed.SetChecked(true);
     for (CLedButton* led : {&m_randomLed, &m_repeatAllLed, &m_repeatOneLed})
         led->SetColors(QColor(0, 255, 0), QColor(0, 0, 0));
-    m_interval->setText(QStringLiteral("5"));
+    SetInterval(QStringLiteral("5"));
     m_addButton.SetTooltipText(QStringLiteral("Add Aquarium Background"), true);
     m_removeButton.SetTooltipText(QStringLiteral("Remove Aquarium Background"), true);
     m_removeAllButton.SetTooltipText(QStringLiteral("Remove All Aquarium Backgrounds"), true);
@@ -641,7 +643,7 @@ void CBackgroundSettingsDlg::LoadSettings() {
     m_repeatAllLed.SetChecked(saved.repeatAll);
     m_repeatOneLed.SetChecked(saved.repeatOne);
     m_ownImageLed.SetChecked(saved.ownImage);
-    m_interval->setText(saved.time.empty() ? QStringLiteral("5") : QString::fromStdString(saved.time));
+    SetInterval(saved.time.empty() ? QStringLiteral("5") : QString::fromStdString(saved.time));
 
     // Decoded off this thread, in order, until ten have loaded: the show starts on what is there
     // and each picture joins it as it arrives.
@@ -660,13 +662,22 @@ void CBackgroundSettingsDlg::LoadSettings() {
     m_savedEntries = SettingsEntries();
 }
 
+QString CBackgroundSettingsDlg::IntervalText() const {
+    return m_dressed ? m_interval->text() : m_intervalText;
+}
+
+void CBackgroundSettingsDlg::SetInterval(const QString& text) {
+    m_intervalText = text;
+    if (m_dressed) m_interval->setText(text);
+}
+
 SectionEntries CBackgroundSettingsDlg::SettingsEntries() const {
     PictureListSettings settings;
     settings.random = m_randomLed.GetCheck();
     settings.repeatAll = m_repeatAllLed.GetCheck();
     settings.repeatOne = m_repeatOneLed.GetCheck();
     settings.ownImage = m_ownImageLed.GetCheck();
-    settings.time = m_interval->text().toStdString();
+    settings.time = IntervalText().toStdString();
     settings.paths = ListedPaths();
     return PictureListEntries(settings);
 }
@@ -823,7 +834,7 @@ void CBackgroundSettingsDlg::ShowRows() {
 
 void CBackgroundSettingsDlg::OnTimer() {
     g_ownBackground = m_ownImageLed.GetCheck() ? 1 : 0;
-    if (m_show.Tick(m_interval->text().toStdString())) ShowRows();
+    if (m_show.Tick(IntervalText().toStdString())) ShowRows();
     // Catches what changes after a command returned (a picture that finished loading).
     SaveIfChanged();
 }

@@ -122,7 +122,7 @@ private:
     SectionEntries m_savedEntries;  // the section as last read or saved
     // Set until the section has been read: nothing is saved before that.
     bool m_loading = true;
-    bool m_dressed = false;  // font and cursors given, at the first opening
+    bool m_dressed = false;  // font, cursors and column width given, at the first opening
 };
 
 class CBackgroundSettingsDlg : public CSkinDialog {
@@ -152,6 +152,8 @@ public:
     bool PicturesPending() const { return m_feed->Pending() > 0 || m_savedNext < m_saved.size(); }
     // The list as it is saved: the rows, then the pictures still on their way.
     std::vector<std::string> ListedPaths() const;
+    // The interval in seconds as the box holds it; the box itself is filled at the first opening.
+    QString IntervalText() const;
     void OnAddImage();
     void OnTimer();
     void SaveSettings();
@@ -180,6 +182,7 @@ private:
     void ShowRows();
     int GetSelectedRow() const;
     void Dress();
+    void SetInterval(const QString& text);
 
     void OnPicturePrepared(UserPictureUpload& picture, bool saved);
     void FeedSavedPictures();
@@ -195,6 +198,8 @@ private:
     std::vector<std::string> m_saved;
     std::size_t m_savedNext = 0;
     bool m_saidFull = false;
-    bool m_dressed = false;                // font, cursors and pictures given, at the first opening
+    QString m_intervalText;  // what the box shows once the dialog has been opened
+    // Font, cursors, widths, the interval's box and pictures given, at the first opening.
+    bool m_dressed = false;
     std::unique_ptr<CPictureFeed> m_feed;  // last: it prepares through the loader
 };

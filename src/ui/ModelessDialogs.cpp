@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 #include <QSettings>
 #include <QSlider>
 #include <QTreeWidget>
@@ -85,6 +85,17 @@ bool WriteSection(const char* section, const SectionEntries& kv) {
     return platform::IniWriteStrings(section, kv, SettingsFilePath());
 }
 
+// The interval takes digits only (the ASCII ones), and may be empty.
+class CDigitsValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        for (const QChar c : input)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) return Invalid;
+        return Acceptable;
+    }
+};
+
 // Enter and Return never reach a control of these dialogs: their OK does nothing, and a focused
 // push button would click itself (F7 then Enter would empty the picture list).
 class CEnterGuard : public QObject {
@@ -134,11 +145,15 @@ CClickPicture::CClickPicture(int id, QWidget* parent) : QWidget(parent), m_id(id
 
 void CClickPicture::SetBitmap(int bitmapId) {
     m_bitmapId = bitmapId;
-    m_picture = BitmapResource(bitmapId);
     update();
 }
 
 void CClickPicture::paintEvent(QPaintEvent*) {
+    // Read when first painted: a dialog that is never opened decodes no picture.
+    if (m_pictureId != m_bitmapId) {
+        m_picture = BitmapResource(m_bitmapId);
+        m_pictureId = m_bitmapId;
+    }
     if (m_picture.isNull()) return;
     QPainter p(this);
     p.drawPixmap(0, 0, m_picture);
@@ -182,10 +197,6 @@ CMusicSettingsDlg::CMusicSettingsDlg(QWidget* parent, IMediaPlayer* player)
     const QSize client = DialogUnitsSize(249, 161);
     SetClientSize(client);
     const QPoint o = ClientRect().topLeft();
-
-    const QSize button = DialogUnitsSize(44, 14);
-    setFont(FittedFont({{QStringLiteral("Add Music"), button.width(), button.height()},
-                        {QStringLiteral("Remove All"), button.width(), button.height()}}));
 
     Place(m_playlist, 7, 7, 235, 80, o);
     Place(m_ownMusicPicture, 7, 93, 8, 8, o);
@@ -240,13 +251,6 @@ CMusicSettingsDlg::CMusicSettingsDlg(QWidget* parent, IMediaPlayer* player)
     if (auto* mci = dynamic_cast<CMciPlayerWnd*>(m_player))
         mci->m_onError = [this](const QString& message) { ReportPlayerError(message); };
 
-    const QCursor hand = DialogHandCursor();
-    for (QWidget* w : {static_cast<QWidget*>(&m_addButton), static_cast<QWidget*>(&m_removeButton),
-                       static_cast<QWidget*>(&m_removeAllButton), static_cast<QWidget*>(&m_playButton),
-                       static_cast<QWidget*>(&m_stopButton), static_cast<QWidget*>(&m_volumeSlider),
-                       static_cast<QWidget*>(&m_ownMusicPicture), static_cast<QWidget*>(&m_repeatAllPicture),
-                       static_cast<QWidget*>(&m_randomPicture), static_cast<QWidget*>(&m_repeatOnePicture)})
-        w->setCursor(hand);
     ApplyCtlColor(this);
     GuardEnter(*this);
 }
@@ -259,6 +263,29 @@ CMusicSettingsDlg::~CMusicSettingsDlg() {
     if (auto* mci = dynamic_cast<CMciPlayerWnd*>(m_player)) mci->m_onError = nullptr;
 }
 
+void CMusicSettingsDlg::setVisible(bool visible) {
+    if (visible) Dress();
+    CSkinDialog::setVisible(visible);
+}
+
+// The font, the cursors and the column width wait for the first opening: measuring text loads the
+// font machinery, and the dialog usually stays hidden for the whole run.
+void CMusicSettingsDlg::Dress() {
+    if (m_dressed) return;
+    m_dressed = true;
+    const QSize button = DialogUnitsSize(44, 14);
+    setFont(FittedFont({{QStringLiteral("Add Music"), button.width(), button.height()},
+                        {QStringLiteral("Remove All"), button.width(), button.height()}}));
+    m_playlist.setColumnWidth(0, 467);
+    const QCursor hand = DialogHandCursor();
+    for (QWidget* w : {static_cast<QWidget*>(&m_addButton), static_cast<QWidget*>(&m_removeButton),
+                       static_cast<QWidget*>(&m_removeAllButton), static_cast<QWidget*>(&m_playButton),
+                       static_cast<QWidget*>(&m_stopButton), static_cast<QWidget*>(&m_volumeSlider),
+                       static_cast<QWidget*>(&m_ownMusicPicture), static_cast<QWidget*>(&m_repeatAllPicture),
+                       static_cast<QWidget*>(&m_randomPicture), static_cast<QWidget*>(&m_repeatOnePicture)})
+        w->setCursor(hand);
+}
+
 bool CMusicSettingsDlg::Create() {
     OnInitDialog();
     return true;
@@ -268,7 +295,6 @@ void CMusicSettingsDlg::OnInitDialog() {
     m_playlist.setColumnCount(1);
     m_playlist.setHeaderLabels({QStringLiteral("Music List")});
     m_playlist.header()->setDefaultAlignment(Qt::AlignCenter);
-    m_playlist.setColumnWidth(0, 467);
     QPalette pal = m_playlist.palette();
     pal.setColor(QPalette::Base, QColor(207, 184, 130));
     pal.setColor(QPalette::Text, QColor(0, 0, 255));
@@ -502,9 +528,6 @@ CBackgroundSettingsDlg::CBackgroundSettingsDlg(QWidget* parent, std::unique_ptr<
     setWindowTitle(QStringLiteral("Quelvane - Background Settings"));
     SetClientSize(DialogUnitsSize(248, 135));
     const QPoint o = ClientRect().topLeft();
-    const QSize button = DialogUnitsSize(70, 14);
-    setFont(FittedFont({{QStringLiteral("Remove Image"), button.width(), button.height()},
-                        {QStringLiteral("Add Image"), button.width(), button.height()}}));
 
     m_list = new CGridListCtrl(this);
     m_interval = new QLineEdit(this);
@@ -519,8 +542,7 @@ CBackgroundSettingsDlg::CBackgroundSettingsDlg(QWidget* parent, std::unique_ptr<
     Place(m_addButton, 7, 116, 70, 14, o);
     Place(m_removeButton, 88, 116, 70, 14, o);
     Place(m_removeAllButton, 169, 116, 70, 14, o);
-    m_interval->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_interval));
+    m_interval->setValidator(new CDigitsValidator(m_interval));
 
     m_addButton.setObjectName(QStringLiteral("add"));
     m_removeButton.setObjectName(QStringLiteral("remove"));
@@ -540,12 +562,6 @@ CBackgroundSettingsDlg::CBackgroundSettingsDlg(QWidget* parent, std::unique_ptr<
         ShowRows();
     });
 
-    const QCursor hand = DialogHandCursor();
-    for (QWidget* w : {static_cast<QWidget*>(&m_addButton), static_cast<QWidget*>(&m_removeButton),
-                       static_cast<QWidget*>(&m_removeAllButton), static_cast<QWidget*>(&m_ownImageLed),
-                       static_cast<QWidget*>(&m_repeatOneLed), static_cast<QWidget*>(&m_repeatAllLed),
-                       static_cast<QWidget*>(&m_randomLed)})
-        w->setCursor(hand);
     ApplyCtlColor(this);
     // Every edit of the interval is kept at once.
     connect(m_interval, &QLineEdit::textEdited, this, [this] {
@@ -562,6 +578,32 @@ CBackgroundSettingsDlg::~CBackgroundSettingsDlg() {
     m_feed.reset();
 }
 
+void CBackgroundSettingsDlg::setVisible(bool visible) {
+    if (visible) Dress();
+    CSkinDialog::setVisible(visible);
+}
+
+// The font, the cursors, the column widths, the interval's box and the switch's pictures wait for
+// the first opening: they load the font machinery and the picture decoders, and the dialog usually
+// stays hidden for the whole run.
+void CBackgroundSettingsDlg::Dress() {
+    if (m_dressed) return;
+    m_dressed = true;
+    const QSize button = DialogUnitsSize(70, 14);
+    setFont(FittedFont({{QStringLiteral("Remove Image"), button.width(), button.height()},
+                        {QStringLiteral("Add Image"), button.width(), button.height()}}));
+    m_list->setColumnWidth(0, 320);
+    m_list->setColumnWidth(1, 50);
+    m_interval->setText(m_intervalText);
+    const QCursor hand = DialogHandCursor();
+    for (QWidget* w : {static_cast<QWidget*>(&m_addButton), static_cast<QWidget*>(&m_removeButton),
+                       static_cast<QWidget*>(&m_removeAllButton), static_cast<QWidget*>(&m_ownImageLed),
+                       static_cast<QWidget*>(&m_repeatOneLed), static_cast<QWidget*>(&m_repeatAllLed),
+                       static_cast<QWidget*>(&m_randomLed)})
+        w->setCursor(hand);
+    m_ownImageLed.SetIcons(184, 183);
+}
+
 bool CBackgroundSettingsDlg::Create() {
     OnInitDialog();
     return true;
@@ -575,21 +617,18 @@ void CBackgroundSettingsDlg::OnInitDialog() {
     m_list->setColumnCount(2);
     m_list->setHeaderLabels({QStringLiteral("Backgrounds Directory"), QStringLiteral("State")});
     m_list->header()->setDefaultAlignment(Qt::AlignCenter);
-    m_list->setColumnWidth(0, 320);
-    m_list->setColumnWidth(1, 50);
     QPalette pal = m_list->palette();
     pal.setColor(QPalette::Base, QColor(207, 184, 130));
     pal.setColor(QPalette::Text, QColor(0, 0, 255));
     m_list->setPalette(pal);
 
     m_ownImageLed.SetChecked(false);
-    m_ownImageLed.SetIcons(184, 183);
     m_randomLed.SetChecked(false);
     m_repeatAllLed.SetChecked(false);
     m_repeatOneLed.SetChecked(true);
     for (CLedButton* led : {&m_randomLed, &m_repeatAllLed, &m_repeatOneLed})
         led->SetColors(QColor(0, 255, 0), QColor(0, 0, 0));
-    m_interval->setText(QStringLiteral("5"));
+    SetInterval(QStringLiteral("5"));
     m_addButton.SetTooltipText(QStringLiteral("Add Aquarium Background"), true);
     m_removeButton.SetTooltipText(QStringLiteral("Remove Aquarium Background"), true);
     m_removeAllButton.SetTooltipText(QStringLiteral("Remove All Aquarium Backgrounds"), true);
@@ -604,7 +643,7 @@ void CBackgroundSettingsDlg::LoadSettings() {
     m_repeatAllLed.SetChecked(saved.repeatAll);
     m_repeatOneLed.SetChecked(saved.repeatOne);
     m_ownImageLed.SetChecked(saved.ownImage);
-    m_interval->setText(saved.time.empty() ? QStringLiteral("5") : QString::fromStdString(saved.time));
+    SetInterval(saved.time.empty() ? QStringLiteral("5") : QString::fromStdString(saved.time));
 
     // Decoded off this thread, in order, until ten have loaded: the show starts on what is there
     // and each picture joins it as it arrives.
@@ -623,13 +662,22 @@ void CBackgroundSettingsDlg::LoadSettings() {
     m_savedEntries = SettingsEntries();
 }
 
+QString CBackgroundSettingsDlg::IntervalText() const {
+    return m_dressed ? m_interval->text() : m_intervalText;
+}
+
+void CBackgroundSettingsDlg::SetInterval(const QString& text) {
+    m_intervalText = text;
+    if (m_dressed) m_interval->setText(text);
+}
+
 SectionEntries CBackgroundSettingsDlg::SettingsEntries() const {
     PictureListSettings settings;
     settings.random = m_randomLed.GetCheck();
     settings.repeatAll = m_repeatAllLed.GetCheck();
     settings.repeatOne = m_repeatOneLed.GetCheck();
     settings.ownImage = m_ownImageLed.GetCheck();
-    settings.time = m_interval->text().toStdString();
+    settings.time = IntervalText().toStdString();
     settings.paths = ListedPaths();
     return PictureListEntries(settings);
 }
@@ -786,7 +834,7 @@ void CBackgroundSettingsDlg::ShowRows() {
 
 void CBackgroundSettingsDlg::OnTimer() {
     g_ownBackground = m_ownImageLed.GetCheck() ? 1 : 0;
-    if (m_show.Tick(m_interval->text().toStdString())) ShowRows();
+    if (m_show.Tick(IntervalText().toStdString())) ShowRows();
     // Catches what changes after a command returned (a picture that finished loading).
     SaveIfChanged();
 }

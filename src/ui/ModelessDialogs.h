@@ -63,6 +63,7 @@ protected:
 private:
     int m_id;
     int m_bitmapId = 0;
+    int m_pictureId = 0;  // the bitmap m_picture holds
     QPixmap m_picture;
 };
 
@@ -75,6 +76,7 @@ public:
     // Runs the dialog's initialisation, which reads its own section of the settings file and may
     // start the music; the caller hides the window.
     bool Create();
+    void setVisible(bool visible) override;
 
     CMusicPlaylist& Playlist() { return m_list; }
     // Replaces the file dialog of "Add Music" (tests); an empty answer adds nothing.
@@ -109,6 +111,7 @@ private:
     void OnCommand(int id);
     void ShowState();
     void ReportPlayerError(const QString& message);
+    void Dress();
 
     std::unique_ptr<CMciPlayerWnd> m_ownPlayer;
     IMediaPlayer* m_player;
@@ -119,6 +122,7 @@ private:
     SectionEntries m_savedEntries;  // the section as last read or saved
     // Set until the section has been read: nothing is saved before that.
     bool m_loading = true;
+    bool m_dressed = false;  // font, cursors and column width given, at the first opening
 };
 
 class CBackgroundSettingsDlg : public CSkinDialog {
@@ -132,6 +136,7 @@ public:
     // Runs the dialog's initialisation, which reads its own section of the settings file and loads
     // its pictures; the caller hides the window.
     bool Create();
+    void setVisible(bool visible) override;
 
     // GL texture name of the picture shown now (0 none, -1 a choice that found none).
     unsigned CurrentTexture() const { return m_show.m_currentTexture; }
@@ -147,6 +152,8 @@ public:
     bool PicturesPending() const { return m_feed->Pending() > 0 || m_savedNext < m_saved.size(); }
     // The list as it is saved: the rows, then the pictures still on their way.
     std::vector<std::string> ListedPaths() const;
+    // The interval in seconds as the box holds it; the box itself is filled at the first opening.
+    QString IntervalText() const;
     void OnAddImage();
     void OnTimer();
     void SaveSettings();
@@ -174,6 +181,8 @@ private:
     void SetMode(int mode);
     void ShowRows();
     int GetSelectedRow() const;
+    void Dress();
+    void SetInterval(const QString& text);
 
     void OnPicturePrepared(UserPictureUpload& picture, bool saved);
     void FeedSavedPictures();
@@ -189,5 +198,8 @@ private:
     std::vector<std::string> m_saved;
     std::size_t m_savedNext = 0;
     bool m_saidFull = false;
+    QString m_intervalText;  // what the box shows once the dialog has been opened
+    // Font, cursors, widths, the interval's box and pictures given, at the first opening.
+    bool m_dressed = false;
     std::unique_ptr<CPictureFeed> m_feed;  // last: it prepares through the loader
 };

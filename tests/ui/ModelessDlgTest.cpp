@@ -171,9 +171,10 @@ TEST(BackgroundDlg, ButtonsLampsAndListDriveTheSlideshow) {
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Quelvane - Background Settings"));
     EXPECT_EQ(dlg.CaptionText(), QStringLiteral("Custom Backgrounds(V1.9.1)"));
     EXPECT_TRUE(dlg.m_repeatOneLed.GetCheck());
-    EXPECT_EQ(dlg.m_interval->text(), QStringLiteral("5"));
+    EXPECT_EQ(dlg.IntervalText(), QStringLiteral("5"));
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    EXPECT_EQ(dlg.m_interval->text(), QStringLiteral("5"));
 
     std::size_t asked = 0;
     dlg.m_askForFile = [&] { return QString::fromStdString(pictures[asked++ % pictures.size()]); };
@@ -331,7 +332,7 @@ TEST(BackgroundDlg, HostileCustomImagesSectionsLoadWhatIsSoundAndSayWhatIsNot) {
             EXPECT_EQ(Rows(*dlg.m_list), c.rows) << c.name;
             EXPECT_EQ(live.size(), c.rows.size()) << c.name;
             EXPECT_TRUE(dlg.m_repeatOneLed.GetCheck()) << c.name;
-            EXPECT_EQ(dlg.m_interval->text(), QStringLiteral("5")) << c.name;
+            EXPECT_EQ(dlg.IntervalText(), QStringLiteral("5")) << c.name;
         }
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(Count(err, "image loading error."), c.loadErrors) << c.name << "\n" << err;
@@ -384,7 +385,7 @@ TEST(BackgroundDlg, SavedModesAndSwitchesComeBackWithRandomWinning) {
     EXPECT_FALSE(dlg.m_repeatOneLed.GetCheck());
     EXPECT_EQ(dlg.Slideshow().m_mode, CSlideshow::kRandom);
     EXPECT_TRUE(dlg.Slideshow().m_slideshowOn);
-    EXPECT_EQ(dlg.m_interval->text(), QStringLiteral("5"));
+    EXPECT_EQ(dlg.IntervalText(), QStringLiteral("5"));
     EXPECT_TRUE(WaitFor(
         [&] { return g_ownBackground == 1 && dlg.CurrentTexture() == dlg.Slideshow().TextureOf(0); }, 1000));
     // A picture that fails stops the show.
@@ -640,6 +641,54 @@ TEST(ModelessDlgs, EnterDoesNothingAndFocusNeverOpensOnADestructiveButton) {
     EXPECT_EQ(Value(kCustomImagesSection, "ImageSum"), "2");
 }
 
+// Both dialogs are built hidden at the start and dressed (font, cursors, list widths, the
+// interval's box, pictures) only when first opened: opened, they wear all of it, and what was read
+// meanwhile shows.
+TEST(ModelessDlgs, OpenedLongAfterAHiddenStartTheyAreFullyDressed) {
+    WriteSection(kCustomSettingsSection, {{"OwnMusic", "1"}});
+    WriteSection(kCustomImagesSection, {{"ImageTime", "7"}});
+    FakePlayer player;
+    CMusicSettingsDlg music(nullptr, &player);
+    ASSERT_TRUE(music.Create());
+    music.hide();
+    std::set<unsigned> live;
+    CBackgroundSettingsDlg pictures(nullptr, std::make_unique<CheckingLoader>(&live));
+    ASSERT_TRUE(pictures.Create());
+    pictures.hide();
+    Pump(300);
+    EXPECT_EQ(pictures.IntervalText(), QStringLiteral("7"));
+
+    struct Case {
+        CSkinDialog* dialog;
+        std::vector<CSkinButton*> buttons;
+        std::vector<QWidget*> pointing;
+    };
+    const Case cases[] = {
+        {&music,
+         {&music.m_addButton, &music.m_removeButton, &music.m_removeAllButton, &music.m_playButton,
+          &music.m_stopButton},
+         {&music.m_addButton, &music.m_stopButton, &music.m_volumeSlider, &music.m_ownMusicPicture,
+          &music.m_randomPicture}},
+        {&pictures,
+         {&pictures.m_addButton, &pictures.m_removeButton, &pictures.m_removeAllButton},
+         {&pictures.m_addButton, &pictures.m_removeAllButton, &pictures.m_ownImageLed,
+          &pictures.m_randomLed}},
+    };
+    for (const Case& c : cases) {
+        c.dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(c.dialog));
+        const QFont font = c.dialog->font();
+        EXPECT_TRUE(font.bold()) << c.dialog->CaptionText().toStdString();
+        EXPECT_LE(font.pixelSize(), 13);
+        for (CSkinButton* b : c.buttons)
+            EXPECT_TRUE(CSkinButton::CaptionFits(b->font(), b->text(), b->size())) << b->text().toStdString();
+        for (QWidget* w : c.pointing)
+            EXPECT_EQ(w->cursor().shape(), Qt::BitmapCursor) << w->objectName().toStdString();
+        c.dialog->hide();
+    }
+    EXPECT_EQ(pictures.m_interval->text(), QStringLiteral("7"));
+}
+
 // Every change to either list or its switches is in the file the moment it is made, without the
 // dialog being closed, and comes back in the next run's dialog. What the start read is never
 // written back on its own: a picture that failed to load stays in the file.
@@ -701,6 +750,9 @@ TEST(ModelessDlgs, ChangesAreSavedWhenMadeAndComeBackAtTheNextStart) {
         ASSERT_TRUE(WaitFor([&] { return !dlg.PicturesPending(); }));
         QTest::mouseClick(&dlg.m_ownImageLed, Qt::LeftButton);
         ASSERT_TRUE(WaitFor([&] { return Value(kCustomImagesSection, "OwnImage") == "1"; }, 400));
+        // Typed into the open dialog, as a user would.
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
         dlg.m_interval->setFocus();
         dlg.m_interval->selectAll();
         QTest::keyClicks(dlg.m_interval, "12");
@@ -712,7 +764,7 @@ TEST(ModelessDlgs, ChangesAreSavedWhenMadeAndComeBackAtTheNextStart) {
         ASSERT_TRUE(WaitFor([&] { return !dlg.PicturesPending(); }));
         EXPECT_EQ(dlg.Slideshow().Paths(), std::vector<std::string>{pic});
         EXPECT_TRUE(dlg.m_ownImageLed.GetCheck());
-        EXPECT_EQ(dlg.m_interval->text(), QStringLiteral("12"));
+        EXPECT_EQ(dlg.IntervalText(), QStringLiteral("12"));
         QTest::mouseClick(&dlg.m_removeAllButton, Qt::LeftButton);
         EXPECT_EQ(Value(kCustomImagesSection, "ImageSum"), "0");
     }

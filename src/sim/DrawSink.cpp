@@ -54,35 +54,12 @@ public:
         Add();
     }
     void Vertex(const float pos[3], const float normal[3], const float texCoord[2]) override {
-        const Gathered v{
-            {texCoord[0], texCoord[1]}, {normal[0], normal[1], normal[2]}, {pos[0], pos[1], pos[2]}, kFull};
-        if (m_open && !m_immediate) {
-            m_run.push_back(v);
-            m_primitiveKinds |= 1u << v.kind;
-        } else {
-            Interrupt();
-            SendImmediate(v);
-        }
+        Take(
+            {{texCoord[0], texCoord[1]}, {normal[0], normal[1], normal[2]}, {pos[0], pos[1], pos[2]}, kFull});
     }
-    void PlainVertex(float x, float y, float z) override {
-        const Gathered v{{}, {}, {x, y, z}, kPlain};
-        if (m_open && !m_immediate) {
-            m_run.push_back(v);
-            m_primitiveKinds |= 1u << v.kind;
-        } else {
-            Interrupt();
-            SendImmediate(v);
-        }
-    }
+    void PlainVertex(float x, float y, float z) override { Take({{}, {}, {x, y, z}, kPlain}); }
     void TexturedVertex(float x, float y, float z, float s, float t) override {
-        const Gathered v{{s, t}, {}, {x, y, z}, kTextured};
-        if (m_open && !m_immediate) {
-            m_run.push_back(v);
-            m_primitiveKinds |= 1u << v.kind;
-        } else {
-            Interrupt();
-            SendImmediate(v);
-        }
+        Take({{s, t}, {}, {x, y, z}, kTextured});
     }
     void PushMatrix() override {
         Interrupt();
@@ -151,6 +128,18 @@ private:
 
     // Sends the gathered run, and the open pair so far call by call, so that a call given now
     // reaches GL in its place.
+    // A vertex joins the open pair, or goes out at once where the pair is sent call by call or none
+    // is open.
+    void Take(const Gathered& v) {
+        if (m_open && !m_immediate) {
+            m_run.push_back(v);
+            m_primitiveKinds |= 1u << v.kind;
+        } else {
+            Interrupt();
+            SendImmediate(v);
+        }
+    }
+
     void Interrupt() {
         Flush();
         if (m_open && !m_immediate) {

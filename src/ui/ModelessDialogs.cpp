@@ -263,16 +263,9 @@ CMusicSettingsDlg::~CMusicSettingsDlg() {
     if (auto* mci = dynamic_cast<CMciPlayerWnd*>(m_player)) mci->m_onError = nullptr;
 }
 
-void CMusicSettingsDlg::setVisible(bool visible) {
-    if (visible) Dress();
-    CSkinDialog::setVisible(visible);
-}
-
 // The font, the cursors and the column width wait for the first opening: measuring text loads the
 // font machinery, and the dialog usually stays hidden for the whole run.
-void CMusicSettingsDlg::Dress() {
-    if (m_dressed) return;
-    m_dressed = true;
+void CMusicSettingsDlg::DressForFirstOpening() {
     const QSize button = DialogUnitsSize(44, 14);
     setFont(FittedFont({{QStringLiteral("Add Music"), button.width(), button.height()},
                         {QStringLiteral("Remove All"), button.width(), button.height()}}));
@@ -578,17 +571,10 @@ CBackgroundSettingsDlg::~CBackgroundSettingsDlg() {
     m_feed.reset();
 }
 
-void CBackgroundSettingsDlg::setVisible(bool visible) {
-    if (visible) Dress();
-    CSkinDialog::setVisible(visible);
-}
-
 // The font, the cursors, the column widths, the interval's box and the switch's pictures wait for
 // the first opening: they load the font machinery and the picture decoders, and the dialog usually
 // stays hidden for the whole run.
-void CBackgroundSettingsDlg::Dress() {
-    if (m_dressed) return;
-    m_dressed = true;
+void CBackgroundSettingsDlg::DressForFirstOpening() {
     const QSize button = DialogUnitsSize(70, 14);
     setFont(FittedFont({{QStringLiteral("Remove Image"), button.width(), button.height()},
                         {QStringLiteral("Add Image"), button.width(), button.height()}}));
@@ -663,12 +649,12 @@ void CBackgroundSettingsDlg::LoadSettings() {
 }
 
 QString CBackgroundSettingsDlg::IntervalText() const {
-    return m_dressed ? m_interval->text() : m_intervalText;
+    return Dressed() ? m_interval->text() : m_intervalText;
 }
 
 void CBackgroundSettingsDlg::SetInterval(const QString& text) {
     m_intervalText = text;
-    if (m_dressed) m_interval->setText(text);
+    if (Dressed()) m_interval->setText(text);
 }
 
 SectionEntries CBackgroundSettingsDlg::SettingsEntries() const {

@@ -76,7 +76,6 @@ public:
     // Runs the dialog's initialisation, which reads its own section of the settings file and may
     // start the music; the caller hides the window.
     bool Create();
-    void setVisible(bool visible) override;
 
     CMusicPlaylist& Playlist() { return m_list; }
     // Replaces the file dialog of "Add Music" (tests); an empty answer adds nothing.
@@ -111,7 +110,7 @@ private:
     void OnCommand(int id);
     void ShowState();
     void ReportPlayerError(const QString& message);
-    void Dress();
+    void DressForFirstOpening() override;
 
     std::unique_ptr<CMciPlayerWnd> m_ownPlayer;
     IMediaPlayer* m_player;
@@ -122,7 +121,6 @@ private:
     SectionEntries m_savedEntries;  // the section as last read or saved
     // Set until the section has been read: nothing is saved before that.
     bool m_loading = true;
-    bool m_dressed = false;  // font, cursors and column width given, at the first opening
 };
 
 class CBackgroundSettingsDlg : public CSkinDialog {
@@ -136,7 +134,6 @@ public:
     // Runs the dialog's initialisation, which reads its own section of the settings file and loads
     // its pictures; the caller hides the window.
     bool Create();
-    void setVisible(bool visible) override;
 
     // GL texture name of the picture shown now (0 none, -1 a choice that found none).
     unsigned CurrentTexture() const { return m_show.m_currentTexture; }
@@ -181,7 +178,7 @@ private:
     void SetMode(int mode);
     void ShowRows();
     int GetSelectedRow() const;
-    void Dress();
+    void DressForFirstOpening() override;
     void SetInterval(const QString& text);
 
     void OnPicturePrepared(UserPictureUpload& picture, bool saved);
@@ -198,8 +195,6 @@ private:
     std::vector<std::string> m_saved;
     std::size_t m_savedNext = 0;
     bool m_saidFull = false;
-    QString m_intervalText;  // what the box shows once the dialog has been opened
-    // Font, cursors, widths, the interval's box and pictures given, at the first opening.
-    bool m_dressed = false;
+    QString m_intervalText;                // what the box shows once the dialog has been opened
     std::unique_ptr<CPictureFeed> m_feed;  // last: it prepares through the loader
 };

@@ -106,6 +106,14 @@ CSkinDialog::CSkinDialog(const QString& caption, int captionX, QWidget* parent)
 
 CSkinDialog::~CSkinDialog() = default;
 
+void CSkinDialog::setVisible(bool visible) {
+    if (visible && !m_dressed) {
+        m_dressed = true;
+        DressForFirstOpening();
+    }
+    QDialog::setVisible(visible);
+}
+
 void CSkinDialog::SetClientSize(const QSize& client) {
     m_client = client;
     setFixedSize(client + CSkinFrame::kFrameExtra);

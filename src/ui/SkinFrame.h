@@ -77,7 +77,15 @@ public:
     // Runs the frame painter with this dialog's caption; nothing without a window.
     void DrawSkinFrame(QPainter& painter);
 
+    // Calls DressForFirstOpening before the window is first shown.
+    void setVisible(bool visible) override;
+
 protected:
+    // What a dialog that usually stays hidden sets up only when it is first opened (fonts that load
+    // the text machinery, cursors, pictures); nothing by default.
+    virtual void DressForFirstOpening() {}
+    bool Dressed() const { return m_dressed; }
+
     // The client area's background; the default fills it with the window colour.
     virtual void PaintClient(QPainter& painter);
 
@@ -95,4 +103,5 @@ private:
     // A drag of the caption bar in progress: the press point relative to the window's top-left.
     bool m_dragging = false;
     QPoint m_dragOffset;
+    bool m_dressed = false;  // DressForFirstOpening has run
 };

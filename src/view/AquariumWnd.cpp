@@ -147,10 +147,13 @@ void CAquariumWnd::OnSize(int cx, int cy) {
     ShadowMapSizeFor(w, h);
     g_shadowMapWidth = w;
     g_shadowMapHeight = h;
-    if (w != oldW || h != oldH)
-        RenderShadowMap();
-    else if (storageAhead && (m_shadowTargetWidth != w || m_shadowTargetHeight != h))
-        RenderShadowMap();  // shown at the start-up map's size, not at the size its storage was made for
+    // Shown at the start-up map's size, the map is still drawn again if its storage was made for
+    // another size.
+    if (w != oldW || h != oldH || (storageAhead && ShadowStorageMisfits())) RenderShadowMap();
+}
+
+bool CAquariumWnd::ShadowStorageMisfits() const {
+    return m_shadowTargetWidth != g_shadowMapWidth || m_shadowTargetHeight != g_shadowMapHeight;
 }
 
 void CAquariumWnd::ShadowMapSizeFor(int& w, int& h) const {
@@ -555,9 +558,7 @@ void CAquariumWnd::RenderFrame() {
     if (!m_glReady || m_runFinished || !isExposed() || !MakeCurrent()) return;
     const auto start = std::chrono::steady_clock::now();
     // A window exposed without ever being sized keeps the start-up map, which must fill its storage.
-    if (std::exchange(m_shadowStorageAhead, false) &&
-        (m_shadowTargetWidth != g_shadowMapWidth || m_shadowTargetHeight != g_shadowMapHeight))
-        RenderShadowMap();
+    if (std::exchange(m_shadowStorageAhead, false) && ShadowStorageMisfits()) RenderShadowMap();
     CompileSceneryListsInUse();
     if (m_frameCount == 0) startup_trace::Mark("first frame begins");
 

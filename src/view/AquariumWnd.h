@@ -174,6 +174,8 @@ public:
     // The shadow map's size for a window of w x h device pixels: powers of two where the driver
     // needs them, no larger than it allows.
     void ShadowMapSizeFor(int& w, int& h) const;
+    // Whether the shadow texture's storage is not the map's own size.
+    bool ShadowStorageMisfits() const;
     void DrawHelpText();
     void BuildOutlineFont();
     // Compiles the lists of the scenery kinds the tank now shows that were left uncompiled.

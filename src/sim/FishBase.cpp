@@ -68,10 +68,8 @@ void CFishBase::StartWanderCounter() {
 // ---------------------------------------------------------------------------------------------------
 
 void CFishBase::EmitVertex(float x, float y, float z, float nx, float ny, float nz, float s, float t) const {
-    const auto& m = m_partMatrix;
-    // The bottom row is not used: no perspective division.
-    const float pos[3] = {x * m[0] + y * m[4] + z * m[8] + m[12], x * m[1] + y * m[5] + z * m[9] + m[13],
-                          x * m[2] + y * m[6] + z * m[10] + m[14]};
+    float pos[3];
+    PlaceVertex(x, y, z, pos);
     const float normal[3] = {nx, ny, nz};
     const float texCoord[2] = {s, t};
     CurrentDrawSink().Vertex(pos, normal, texCoord);

@@ -322,6 +322,13 @@ public:
 
     // --- Shared operations ---
     void EmitVertex(float x, float y, float z, float nx, float ny, float nz, float s, float t) const;
+    // (x, y, z) through the part matrix without its bottom row (no perspective division).
+    void PlaceVertex(float x, float y, float z, float out[3]) const {
+        const auto& m = m_partMatrix;
+        out[0] = x * m[0] + y * m[4] + z * m[8] + m[12];
+        out[1] = x * m[1] + y * m[5] + z * m[9] + m[13];
+        out[2] = x * m[2] + y * m[6] + z * m[10] + m[14];
+    }
     void SetBendMatrix(float angle, float ax, float ay, float az);
     void ChangePitch(float angle, bool up, int mode);
     int TurnHeading(float angle, bool up, int mode);

@@ -166,8 +166,8 @@ void EmitFishPart(CFishBase& fish, const FishPart& part, const FishTables& t,
 
     // The stretches that move anything, with their factors, worked out once for the part.
     struct Stretch {
+        const FishStretch* from;
         float factor;
-        std::int8_t side;
         bool axis[3];
     };
     Stretch stretches[FishPart::kStretchSlots];
@@ -176,7 +176,7 @@ void EmitFishPart(CFishBase& fish, const FishPart& part, const FishTables& t,
         if (!st.byLevel && st.factor == 1.0f) continue;
         Stretch& out = stretches[stretchCount++];
         out.factor = st.byLevel ? level : st.factor;
-        out.side = st.side;
+        out.from = &st;
         for (int a = 0; a < 3; ++a) out.axis[a] = st.axes.sign[static_cast<std::size_t>(a)] != 0;
     }
 
@@ -218,7 +218,6 @@ void EmitFishPart(CFishBase& fish, const FishPart& part, const FishTables& t,
             droppedStrip(k, mirrored);
             return sink.End();
         }
-        const auto& pm = fish.m_partMatrix;
         const OffsetPlan plan = PlanOffsets(part, k, mirrored);
         for (int r = part.RingBegin(s.rings); r < part.RingEnd(s.rings); ++r) {
             if (bends && !bendPerVertex) bend(Pick(part.bend, t, r, 0, sway));
@@ -235,7 +234,7 @@ void EmitFishPart(CFishBase& fish, const FishPart& part, const FishTables& t,
                 float base[3] = {v.pos[0], y, v.pos[2]};
                 for (int i = 0; i < stretchCount; ++i) {
                     const Stretch& st = stretches[i];
-                    if (st.side >= 0 && st.side != side) continue;
+                    if (!st.from->Reaches(side)) continue;
                     for (int a = 0; a < 3; ++a)
                         if (st.axis[a]) base[a] *= st.factor;
                 }
@@ -250,11 +249,8 @@ void EmitFishPart(CFishBase& fish, const FishPart& part, const FishTables& t,
                         for (int a = 0; a < 3; ++a) p[a] = level * (base[a] + o.scaled[a]) + o.unscaled[a];
                         break;
                 }
-                // The fish's vertex routine (CFishBase::EmitVertex), term for term: through the part
-                // matrix without its bottom row.
-                const float pos[3] = {p[0] * pm[0] + p[1] * pm[4] + p[2] * pm[8] + pm[12],
-                                      p[0] * pm[1] + p[1] * pm[5] + p[2] * pm[9] + pm[13],
-                                      p[0] * pm[2] + p[1] * pm[6] + p[2] * pm[10] + pm[14]};
+                float pos[3];
+                fish.PlaceVertex(p[0], p[1], p[2], pos);
                 sink.Vertex(pos, look.normal.data(), look.tex.data());
             }
         }

@@ -99,9 +99,7 @@ protected:
     }
     static std::size_t Differing(const auto& a, const auto& b) {
         EXPECT_EQ(a.size(), b.size());
-        std::size_t off = 0;
-        for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) off += a[i] != b[i];
-        return off;
+        return rendertest::DifferingElements(a, b);
     }
     AquariumSettings saved;
     std::unique_ptr<ScopedFishClassOps> tubeOps;

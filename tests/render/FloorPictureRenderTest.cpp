@@ -133,10 +133,8 @@ TEST_F(FloorPicture, AnOpaqueFloorLooksAsItDidBlendedAndAlphaTested) {
                 view().m_backgroundOpaque[theme] = true;
                 const std::vector<std::uint8_t> skipped = Shoot(true);
                 ASSERT_EQ(tested.size(), skipped.size());
-                std::size_t off = 0;
-                for (std::size_t i = 0; i < tested.size(); ++i) off += tested[i] != skipped[i];
-                EXPECT_EQ(off, 0u) << "theme " << theme << " zoom " << zoom << " one pass "
-                                   << view().m_shadeInOnePass;
+                EXPECT_EQ(rendertest::DifferingElements(tested, skipped), 0u)
+                    << "theme " << theme << " zoom " << zoom << " one pass " << view().m_shadeInOnePass;
             }
         }
     }
@@ -196,9 +194,7 @@ TEST_F(FloorPicture, TheBackdropLeftOutUnderTheFloorChangesNoPixel) {
                 const std::vector<std::uint8_t> whole = Shoot(true);
                 view().m_floorCoveredRows = covered;
                 ASSERT_EQ(whole.size(), scissored.size());
-                std::size_t off = 0;
-                for (std::size_t i = 0; i < whole.size(); ++i) off += whole[i] != scissored[i];
-                EXPECT_EQ(off, 0u);
+                EXPECT_EQ(rendertest::DifferingElements(whole, scissored), 0u);
             }
         }
     }

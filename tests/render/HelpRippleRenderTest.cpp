@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -117,6 +118,27 @@ protected:
         for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) n += a[i] != b[i];
         return n;
     }
+    // What `draw` sends, in 3D feedback mode with identity matrices (then scaled by `scale`).
+    static std::vector<GLfloat> FeedbackOf(const std::function<void()>& draw, float scale = 1.0f) {
+        std::vector<GLfloat> buffer(1 << 20);
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+        glScalef(scale, scale, scale);
+        glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
+        glRenderMode(GL_FEEDBACK);
+        draw();
+        const GLint used = glRenderMode(GL_RENDER);
+        glPopMatrix();
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        buffer.resize(static_cast<std::size_t>(std::max(used, 0)));
+        return buffer;
+    }
 };
 
 // The four lines cover about 3300 pixels of a 1280 x 800 window; the address line about 900.
@@ -214,39 +236,21 @@ TEST_F(HelpRipple, EachCharacterAdvancesByItsGlyphWidth) {
 TEST_F(HelpRipple, FontCompilesOnlyTheLettersTextsWrite) {
     Render();
     ASSERT_NE(QOpenGLContext::currentContext(), nullptr);
-    std::vector<GLfloat> buffer(1 << 20);
-    auto valuesDrawn = [&](auto draw) {
-        glMatrixMode(GL_PROJECTION);
-        glPushMatrix();
-        glLoadIdentity();
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        glLoadIdentity();
-        glScalef(0.05f, 0.05f, 0.05f);
-        glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
-        glRenderMode(GL_FEEDBACK);
-        draw();
-        const GLint values = glRenderMode(GL_RENDER);
-        glPopMatrix();
-        glMatrixMode(GL_PROJECTION);
-        glPopMatrix();
-        glMatrixMode(GL_MODELVIEW);
-        return values;
-    };
+    auto valuesDrawn = [](const std::function<void()>& draw) { return FeedbackOf(draw, 0.05f).size(); };
     const char* text = "[F2]: Restart Game";
-    const GLint complete = valuesDrawn([&] { view().PrintOutlineText("%s", text); });
-    ASSERT_GT(complete, 0);
+    const std::size_t complete = valuesDrawn([&] { view().PrintOutlineText("%s", text); });
+    ASSERT_GT(complete, 0u);
     const unsigned oldBase = g_fontListBase;
 
     view().BuildOutlineFont();
     ASSERT_NE(g_fontListBase, oldBase);
-    EXPECT_EQ(valuesDrawn([&] { glCallList(g_fontListBase + 'Z'); }), 0);  // not needed yet
+    EXPECT_EQ(valuesDrawn([&] { glCallList(g_fontListBase + 'Z'); }), 0u);  // not needed yet
     EXPECT_EQ(valuesDrawn([&] { view().PrintOutlineText("%s", text); }), complete);
     Frames(3);  // the help's own letters, and still no 'Z'
-    EXPECT_EQ(valuesDrawn([&] { glCallList(g_fontListBase + 'Z'); }), 0);
+    EXPECT_EQ(valuesDrawn([&] { glCallList(g_fontListBase + 'Z'); }), 0u);
     EXPECT_EQ(g_glyphMetrics['Z'].cellIncX, 0.0f);
-    EXPECT_GT(valuesDrawn([&] { view().PrintOutlineText("Z"); }), 0);
-    EXPECT_GT(valuesDrawn([&] { glCallList(g_fontListBase + 'Z'); }), 0);
+    EXPECT_GT(valuesDrawn([&] { view().PrintOutlineText("Z"); }), 0u);
+    EXPECT_GT(valuesDrawn([&] { glCallList(g_fontListBase + 'Z'); }), 0u);
     EXPECT_GT(g_glyphMetrics['Z'].cellIncX, 0.0f);
     EXPECT_EQ(valuesDrawn([&] { view().PrintOutlineText("%s", text); }), complete);
     glDeleteLists(oldBase, 256);
@@ -258,23 +262,10 @@ TEST_F(HelpRipple, LettersAreFilledAndExtrudedAndCharacter255DrawsNothing) {
     // Capture what a list draws: with identity matrices, window depth 0.5 is z = 0 and 0.4 is
     // z = -0.2.
     auto depthsDrawn = [](int code) {
-        std::vector<GLfloat> buffer(1 << 20);
-        glMatrixMode(GL_PROJECTION);
-        glPushMatrix();
-        glLoadIdentity();
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        glLoadIdentity();
-        glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
-        glRenderMode(GL_FEEDBACK);
-        glCallList(g_fontListBase + code);
-        const GLint used = glRenderMode(GL_RENDER);
-        glPopMatrix();
-        glMatrixMode(GL_PROJECTION);
-        glPopMatrix();
-        glMatrixMode(GL_MODELVIEW);
+        const std::vector<GLfloat> buffer = FeedbackOf([&] { glCallList(g_fontListBase + code); });
+        const std::size_t used = buffer.size();
         std::set<int> depths;  // in thousandths
-        for (GLint i = 0; i < used;) {
+        for (std::size_t i = 0; i < used;) {
             if (buffer[i] == GL_POLYGON_TOKEN) {
                 const int n = static_cast<int>(buffer[i + 1]);
                 for (int v = 0; v < n; ++v)

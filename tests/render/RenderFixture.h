@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -43,6 +44,14 @@ bool WithModal(const std::function<void()>& open, const std::function<void(T&)>&
 struct Rgb {
     int r = 0, g = 0, b = 0;
 };
+
+// How many elements differ between two buffers (pixels, masks, depth maps), over the shorter one.
+template <class A, class B>
+std::size_t DifferingElements(const A& a, const B& b) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) n += a[i] != b[i];
+    return n;
+}
 
 // A fish that stays where it is placed and draws nothing: it keeps the game from being over in
 // tests of the scene itself.

@@ -262,8 +262,8 @@ const tablemesh::Mesh& CPlant12::MeshTable() {
 }
 
 bool CPlant09::Create(float sx, float sy, float sz, float rx, float ry, float rz) {
-    Store(*this, sx, sy, sz, rx, ry, rz);
-    m_meshList = BuildMeshList();
+    Place(sx, sy, sz, rx, ry, rz);
+    CompileMeshList();
     return true;
 }
 

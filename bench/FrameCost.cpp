@@ -20,6 +20,7 @@
 #include "MemoryMap.h"
 #include "ProcessClock.h"
 #include "app/AquariumApp.h"
+#include "platform/SessionBus.h"
 #include "scene/Settings.h"
 #include "sim/FishBase.h"
 
@@ -51,10 +52,13 @@ int main(int argc, char** argv) {
     const int frames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100;
     // The program's own options are not passed on: the bench drives the frames itself.
     int appArgc = 1;
+    platform::BeginNoSessionBus();
     QApplication app(appArgc, argv);
     CAquariumApp theApp;
     int exitCode = 0;
-    if (!theApp.InitInstance(appArgc, argv, exitCode)) return exitCode ? exitCode : 1;
+    const bool started = theApp.InitInstance(appArgc, argv, exitCode);
+    platform::EndNoSessionBus();
+    if (!started) return exitCode ? exitCode : 1;
     CAquariumWnd& view = theApp.m_frame->m_wndView;
     QElapsedTimer wait;
     wait.start();

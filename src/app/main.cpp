@@ -6,6 +6,7 @@
 #include "app/AquariumApp.h"
 #include "platform/MessageBox.h"
 #include "platform/QtMessages.h"
+#include "platform/SessionBus.h"
 #include "view/StartupTrace.h"
 
 int main(int argc, char** argv) {
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     }
     // Qt tries X first; where only a Wayland display is named (and its plugin is there), use it.
     if (platform::OnlyWaylandDisplay(argc, argv)) qputenv("QT_QPA_PLATFORM", "wayland");
+    platform::BeginNoSessionBus();
     platform::BeginDisplayGuard();
     QApplication app(argc, argv);
     platform::EndDisplayGuard();
@@ -37,7 +39,9 @@ int main(int argc, char** argv) {
 
     CAquariumApp theApp;
     int exitCode = 0;
-    if (!theApp.InitInstance(options, exitCode)) return exitCode;
+    const bool started = theApp.InitInstance(options, exitCode);
+    platform::EndNoSessionBus();  // the window is up: whatever asks for the bus later may launch one
+    if (!started) return exitCode;
     int code = app.exec();
     // A screenshot that was asked for and not written is a failed run.
     if (!options.screenshotPath.empty() && theApp.m_frame && !theApp.m_frame->m_wndView.ScreenshotSaved()) {

@@ -1,0 +1,22 @@
+#pragma once
+// The session bus where none can be reached. When the first window is shown Qt asks the D-Bus
+// library for the session bus (for its accessibility bridge). With no address known the library
+// forks the whole process to run dbus-launch, and where that program is not installed the child
+// can only fail: about 15 ms of the way to the first frame, for nothing. Then the library is told
+// up front that there is no bus, and the environment is given back once the window is up.
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Whether asking for the session bus can only end in a failed launch: DBUS_SESSION_BUS_ADDRESS is
+// empty, there is no socket at $XDG_RUNTIME_DIR/bus, and no dbus-launch can be run from
+// `fixedDirs` (where the library looks first) or from PATH.
+bool SessionBusUnreachable(const std::vector<std::string>& fixedDirs = {"/usr/bin"});
+
+// Where the bus is unreachable, names an address the library refuses at once; EndNoSessionBus
+// takes it away again, so that programs started later get the environment the user gave.
+void BeginNoSessionBus();
+void EndNoSessionBus();
+
+}  // namespace platform

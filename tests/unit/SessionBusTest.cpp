@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "TestEnv.h"
+#include "platform/SessionBus.h"
+
+namespace {
+
+// Sets or clears a variable for one scope, giving the old value back after.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, std::optional<std::string> value) : m_name(name) {
+        if (const char* old = std::getenv(name)) m_old = old;
+        value ? setenv(name, value->c_str(), 1) : unsetenv(name);
+    }
+    ~ScopedEnv() { m_old ? setenv(m_name, m_old->c_str(), 1) : unsetenv(m_name); }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+void MakeProgram(const std::string& path, bool executable) {
+    std::ofstream(path) << "#!/bin/sh\nexit 1\n";
+    std::filesystem::permissions(path, executable ? std::filesystem::perms::owner_all
+                                                  : std::filesystem::perms::owner_read);
+}
+
+void MakeSocket(const std::string& path) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof addr.sun_path);
+    path.copy(addr.sun_path, path.size());
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    close(fd);
+}
+
+TEST(SessionBus, UnreachableOnlyWhenNoAddressNoSocketAndNoLauncher) {
+    const std::string root = testenv::MakeScratchDir("bus");
+    const std::string empty = root + "/empty", launcher = root + "/launcher", plain = root + "/plain",
+                      runtime = root + "/run", socketRuntime = root + "/sock";
+    for (const std::string& d : {empty, launcher, plain, runtime, socketRuntime})
+        std::filesystem::create_directories(d);
+    MakeProgram(launcher + "/dbus-launch", true);
+    MakeProgram(plain + "/dbus-launch", false);  // not executable: cannot be run
+    std::filesystem::create_directories(runtime + "/bus");  // a directory, not a socket
+    MakeSocket(socketRuntime + "/bus");
+
+    struct Case {
+        const char* what;
+        std::optional<std::string> address, runtimeDir, path;
+        std::vector<std::string> fixedDirs;
+        bool unreachable;
+    };
+    const Case cases[] = {
+        {"nothing anywhere", std::nullopt, runtime, empty + ":" + plain, {empty}, true},
+        {"an empty address counts as none", std::string(), runtime, empty, {}, true},
+        {"an address is given", std::string("unix:path=/nowhere"), runtime, empty, {}, false},
+        {"the runtime directory holds the bus's socket", std::nullopt, socketRuntime, empty, {}, false},
+        {"the launcher is where the library looks first", std::nullopt, runtime, empty, {launcher}, false},
+        {"the launcher is on PATH", std::nullopt, runtime, empty + ":" + launcher, {}, false},
+        {"no runtime directory either", std::nullopt, std::nullopt, empty, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedEnv address("DBUS_SESSION_BUS_ADDRESS", c.address);
+        ScopedEnv run("XDG_RUNTIME_DIR", c.runtimeDir);
+        ScopedEnv path("PATH", c.path);
+        EXPECT_EQ(platform::SessionBusUnreachable(c.fixedDirs), c.unreachable);
+    }
+}
+
+TEST(SessionBus, TheRefusedAddressIsTakenBackAndAGivenOneIsLeftAlone) {
+    const std::string empty = testenv::MakeScratchDir("bus-none");
+    ScopedEnv run("XDG_RUNTIME_DIR", empty);
+    ScopedEnv path("PATH", empty);
+    if (!platform::SessionBusUnreachable()) GTEST_SKIP() << "this machine has a dbus-launch in /usr/bin";
+    {
+        ScopedEnv address("DBUS_SESSION_BUS_ADDRESS", std::nullopt);
+        platform::BeginNoSessionBus();
+        ASSERT_NE(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr);
+        EXPECT_STREQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), "disabled:");
+        platform::EndNoSessionBus();
+        EXPECT_EQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr);
+    }
+    {
+        ScopedEnv address("DBUS_SESSION_BUS_ADDRESS", std::string("unix:path=/given"));
+        platform::BeginNoSessionBus();
+        platform::EndNoSessionBus();
+        EXPECT_STREQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), "unix:path=/given");
+    }
+}
+
+}  // namespace

@@ -127,9 +127,10 @@ public:
     // Sets the built-in pictures' unpacking and reading going on a thread of its own, so that it
     // runs while the window and its GL context are made; InitGL uploads what it read.
     void StartPicturePreload();
-    // Builds the mesh tables of the start tank's fish classes on a thread of its own while the window
-    // and its GL context are made; the first pass that draws a class finds its tables built (or waits
-    // for them). FinishMeshTableBuild joins the thread.
+    // Builds the mesh tables of the start tank's fish classes, and the help's glyphs, on a thread of
+    // its own while the window and its GL context are made; the first pass that draws a class finds
+    // its tables built (or waits for them). FinishMeshTableBuild joins the thread; the first frame
+    // comes after it.
     void StartMeshTableBuild();
     void FinishMeshTableBuild();
     // Makes every built-in picture's texture name and uploads what the preload read.
@@ -178,6 +179,9 @@ public:
     bool ShadowStorageMisfits() const;
     void DrawHelpText();
     void BuildOutlineFont();
+    // Makes the glyphs of the help's fixed lines, the text work of its first frame, off the main
+    // thread: run by the start-up build while nothing else reads the glyphs.
+    static void MakeHelpGlyphsAhead();
     // Compiles the lists of the scenery kinds the tank now shows that were left uncompiled.
     void CompileSceneryListsInUse();
     void PrintOutlineText(const char* format, ...);

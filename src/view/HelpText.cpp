@@ -187,37 +187,60 @@ GlyphMesh BuildGlyph(const QRawFont& font, char16_t character) {
     return glyph;
 }
 
-// The face the glyphs are made from, opened once per process; none without a GUI application.
+// The font the glyphs are made from: the default face in bold, upright and plain, as outlines.
+QFont OutlineFont() {
+    QFont font = QGuiApplication::font();
+    font.setStyleHint(QFont::SansSerif, QFont::ForceOutline);
+    font.setWeight(QFont::Bold);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    font.setPixelSize(kOutlinePixels);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+bool HasGuiApplication() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+// The face, opened once per process on the main thread when a glyph not made ahead is first asked
+// for; none without a GUI application.
 const QRawFont* OutlineFace() {
     static const std::optional<QRawFont> face = []() -> std::optional<QRawFont> {
-        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return std::nullopt;
-        QFont font = QGuiApplication::font();  // the default face ...
-        font.setStyleHint(QFont::SansSerif, QFont::ForceOutline);
-        font.setWeight(QFont::Bold);  // ... in bold, upright, plain
-        font.setItalic(false);
-        font.setUnderline(false);
-        font.setStrikeOut(false);
-        font.setPixelSize(kOutlinePixels);
-        font.setHintingPreference(QFont::PreferNoHinting);
-        QRawFont raw = QRawFont::fromFont(font);
+        if (!HasGuiApplication()) return std::nullopt;
+        QRawFont raw = QRawFont::fromFont(OutlineFont());
         if (!raw.isValid()) return std::nullopt;
         return raw;
     }();
     return face ? &*face : nullptr;
 }
 
-// A character's glyph, made once per process when first asked for: every view's context compiles
-// its lists from them.
-const GlyphMesh& OutlineGlyph(int code) {
-    static std::vector<GlyphMesh> glyphs(kFontLists);
-    static std::bitset<kFontLists> made;
-    if (!made[code]) {
-        made[code] = true;
-        if (const QRawFont* face = OutlineFace())
-            if (const char16_t c = CharacterForCode(code)) glyphs[code] = BuildGlyph(*face, c);
-    }
-    return glyphs[code];
+// Every character's glyph, made once per process: every view's context compiles its lists from
+// them.
+struct GlyphTable {
+    std::vector<GlyphMesh> glyphs = std::vector<GlyphMesh>(kFontLists);
+    std::bitset<kFontLists> made;
+};
+
+GlyphTable& Glyphs() {
+    static GlyphTable table;
+    return table;
 }
+
+// A character's glyph, made when first asked for unless it was made ahead.
+const GlyphMesh& OutlineGlyph(int code) {
+    GlyphTable& table = Glyphs();
+    if (!table.made[code]) {
+        table.made[code] = true;
+        if (const QRawFont* face = OutlineFace())
+            if (const char16_t c = CharacterForCode(code)) table.glyphs[code] = BuildGlyph(*face, c);
+    }
+    return table.glyphs[code];
+}
+
+// The help's lines but the last, the settings' web address.
+constexpr const char* kHelpLines[] = {"3D Quelvane 1.2", "[F1]: Help", "[F2]: Restart Game", "[ESC]: Exit"};
 
 void CompileGlyph(const GlyphMesh& glyph) {
     const double back = -kExtrusion;
@@ -280,6 +303,22 @@ void CompileFontList(int code) {
 
 }  // namespace
 
+void CAquariumWnd::MakeHelpGlyphsAhead() {
+    if (!HasGuiApplication()) return;
+    // A face of this thread's own: a face is used on the thread that opened it. The glyphs are the
+    // same whichever face of the font makes them.
+    const QRawFont face = QRawFont::fromFont(OutlineFont());
+    if (!face.isValid()) return;
+    GlyphTable& table = Glyphs();
+    for (const char* line : kHelpLines)
+        for (const char* c = line; *c; ++c) {
+            const int code = static_cast<unsigned char>(*c);
+            if (table.made[code]) continue;
+            table.made[code] = true;
+            if (const char16_t character = CharacterForCode(code)) table.glyphs[code] = BuildGlyph(face, character);
+        }
+}
+
 // Only the names are taken here; each list is compiled when a text first needs it, so a view
 // makes only the characters it writes. A list holds the same whenever it is compiled.
 void CAquariumWnd::BuildOutlineFont() {
@@ -327,10 +366,10 @@ void CAquariumWnd::DrawHelpText() {
         float x, y;
         const char* text;
     };
-    const Line lines[5] = {{-5.0f, 5.0f, "3D Quelvane 1.2"},
-                           {-3.0f, 4.0f, "[F1]: Help"},
-                           {-3.0f, 3.0f, "[F2]: Restart Game"},
-                           {-3.0f, 2.0f, "[ESC]: Exit"},
+    const Line lines[5] = {{-5.0f, 5.0f, kHelpLines[0]},
+                           {-3.0f, 4.0f, kHelpLines[1]},
+                           {-3.0f, 3.0f, kHelpLines[2]},
+                           {-3.0f, 2.0f, kHelpLines[3]},
                            {-5.0f, 1.0f, g_helpWebPage.c_str()}};
     for (const Line& line : lines) {
         glPushMatrix();

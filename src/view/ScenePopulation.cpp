@@ -127,9 +127,9 @@ void CAquariumWnd::StartMeshTableBuild() {
             std::find(builds.begin(), builds.end(), ops->buildTables) == builds.end())
             builds.push_back(ops->buildTables);
     }
-    if (builds.empty()) return;
     m_meshTableBuild = std::thread([builds = std::move(builds)] {
         for (auto build : builds) build();
+        MakeHelpGlyphsAhead();
     });
 }
 

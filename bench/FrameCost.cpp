@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -64,8 +65,13 @@ int main(int argc, char** argv) {
     wait.start();
     while (view.FrameCount() == 0 && wait.elapsed() < 20000)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
-    const double firstFrame = SecondsSinceLaunch();
-    // Less disturbed by other load on the machine than the wall time above.
+    // The first frame counts from its swap, where bench/peer_cost's swap clock times the peer's:
+    // the event loop may have gone on to other work queued behind it before handing back here.
+    double firstFrame = SecondsSinceLaunch();
+    if (const auto swap = view.FirstSwapTime())
+        firstFrame -= std::chrono::duration<double>(std::chrono::steady_clock::now() - *swap).count();
+    // Less disturbed by other load on the machine than the wall time above; it is read here, so it
+    // includes that queued work.
     const double firstFrameCpu = CpuSeconds();
     if (view.FrameCount() == 0) {
         std::fprintf(stderr, "no frame was rendered\n");

@@ -646,7 +646,10 @@ void CAquariumWnd::FinishFrame() {
     const bool last = m_options.frames > 0 && m_frameCount >= static_cast<std::uint64_t>(m_options.frames);
     if (last && !m_options.screenshotPath.empty()) SaveScreenshot();
     m_context->swapBuffers(this);
-    if (m_frameCount == 1) startup_trace::Mark("first frame swapped");
+    if (m_frameCount == 1) {
+        m_firstSwap = std::chrono::steady_clock::now();
+        startup_trace::Mark("first frame swapped");
+    }
     if (m_settingsDialogsLater) {
         m_settingsDialogsLater = false;
         QMetaObject::invokeMethod(

@@ -9,6 +9,7 @@
 #include <array>
 
 #include <chrono>
+#include <optional>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -275,6 +276,8 @@ public:
     // Test and benchmark figures.
     std::uint64_t FrameCount() const { return m_frameCount; }
     std::uint64_t FishPassCount() const { return m_fishPassCount; }
+    // When the first frame's swap returned, which is when it went to the screen; unset until then.
+    std::optional<std::chrono::steady_clock::time_point> FirstSwapTime() const { return m_firstSwap; }
     // Random numbers drawn (since the generator's last reset) when the first fish pass began: the
     // scene's whole set-up.
     std::uint64_t DrawsBeforeFirstFishPass() const { return m_drawsBeforeFirstFishPass; }
@@ -439,6 +442,7 @@ private:
     int m_shadowStorageWidth = 0, m_shadowStorageHeight = 0;
     std::uint64_t m_drawsBeforeFirstFishPass = 0;
     std::vector<double> m_frameMs;
+    std::optional<std::chrono::steady_clock::time_point> m_firstSwap;
     int m_cursorId = 0;
     std::vector<std::pair<int, QCursor>> m_cursors;
     // The last left press that could begin a double click.

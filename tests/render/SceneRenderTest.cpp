@@ -53,8 +53,11 @@ TEST_F(SceneRender, GradientRunsFromTheLowerToTheUpperColour) {
     g_settings.backGradient = 1;
     g_settings.backColor1 = 0x0000FF;  // upper: red
     g_settings.backColor2 = 0x00FF00;  // lower: green
+    // Both samples lie clear of the bubbles' column in the middle; with the swimming fish and the
+    // net put away, only the backdrop is there.
+    QuietTank();
     Render();
-    const Rgb top = At(kTopX, 0.98), low = At(kTopX, 0.4);
+    const Rgb top = At(0.4, 0.98), low = At(0.4, 0.4);
     EXPECT_GT(top.r - top.g, low.r - low.g) << top.r << "," << top.g << " vs " << low.r << "," << low.g;
     EXPECT_GT(low.g, low.r);
 }

@@ -9,11 +9,11 @@
 #include <array>
 
 #include <chrono>
-#include <optional>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>

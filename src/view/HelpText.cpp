@@ -228,14 +228,18 @@ GlyphTable& Glyphs() {
     return table;
 }
 
+// Makes a character's glyph from `face` unless it is made already; without a face it stays empty.
+void MakeGlyph(GlyphTable& table, const QRawFont* face, int code) {
+    if (table.made[code]) return;
+    table.made[code] = true;
+    if (face)
+        if (const char16_t c = CharacterForCode(code)) table.glyphs[code] = BuildGlyph(*face, c);
+}
+
 // A character's glyph, made when first asked for unless it was made ahead.
 const GlyphMesh& OutlineGlyph(int code) {
     GlyphTable& table = Glyphs();
-    if (!table.made[code]) {
-        table.made[code] = true;
-        if (const QRawFont* face = OutlineFace())
-            if (const char16_t c = CharacterForCode(code)) table.glyphs[code] = BuildGlyph(*face, c);
-    }
+    if (!table.made[code]) MakeGlyph(table, OutlineFace(), code);
     return table.glyphs[code];
 }
 
@@ -311,12 +315,7 @@ void CAquariumWnd::MakeHelpGlyphsAhead() {
     if (!face.isValid()) return;
     GlyphTable& table = Glyphs();
     for (const char* line : kHelpLines)
-        for (const char* c = line; *c; ++c) {
-            const int code = static_cast<unsigned char>(*c);
-            if (table.made[code]) continue;
-            table.made[code] = true;
-            if (const char16_t character = CharacterForCode(code)) table.glyphs[code] = BuildGlyph(face, character);
-        }
+        for (const char* c = line; *c; ++c) MakeGlyph(table, &face, static_cast<unsigned char>(*c));
 }
 
 // Only the names are taken here; each list is compiled when a text first needs it, so a view

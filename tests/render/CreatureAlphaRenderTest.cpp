@@ -15,7 +15,7 @@
 #include "sim/DrawSink.h"
 #include "view/AquariumWnd.h"
 
-using rendertest::ShownAquarium;
+using rendertest::SettingsRestoringAquarium;
 
 namespace {
 
@@ -42,11 +42,10 @@ public:
     }
 };
 
-class CreatureAlpha : public ShownAquarium {
+class CreatureAlpha : public SettingsRestoringAquarium {
 protected:
     void SetUp() override {
-        ShownAquarium::SetUp();
-        saved = g_settings;
+        SettingsRestoringAquarium::SetUp();
         g_settings.bubbleSetting = 200;
         g_settings.showShadow = 1;
         // The plants sway from frame to frame.
@@ -64,8 +63,7 @@ protected:
         view().SetFishCount(1, 0);
         tubeOps.reset();
         view().m_creatureAlphaShortcut = true;
-        g_settings = saved;
-        ShownAquarium::TearDown();
+        SettingsRestoringAquarium::TearDown();
     }
     std::vector<std::uint8_t> Frame(bool shortcut) {
         view().m_creatureAlphaShortcut = shortcut;
@@ -101,7 +99,6 @@ protected:
         EXPECT_EQ(a.size(), b.size());
         return rendertest::DifferingElements(a, b);
     }
-    AquariumSettings saved;
     std::unique_ptr<ScopedFishClassOps> tubeOps;
 };
 

@@ -114,9 +114,7 @@ protected:
         return static_cast<int>(std::count(mask.begin(), mask.end(), 1));
     }
     static int Moved(const std::vector<char>& a, const std::vector<char>& b) {
-        int n = 0;
-        for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) n += a[i] != b[i];
-        return n;
+        return static_cast<int>(rendertest::DifferingElements(a, b));
     }
     // What `draw` sends, in 3D feedback mode with identity matrices (then scaled by `scale`).
     static std::vector<GLfloat> FeedbackOf(const std::function<void()>& draw, float scale = 1.0f) {

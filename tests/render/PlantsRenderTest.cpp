@@ -146,9 +146,7 @@ TEST_F(PlantsRender, PlantsLeanWithTheirSharedAngle) {
     };
     const Frame left = frameAt(-4.5f), right = frameAt(4.5f), again = frameAt(-4.5f);
     const auto differing = [](const std::vector<bool>& a, const std::vector<bool>& b) {
-        int n = 0;
-        for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i] ? 1 : 0;
-        return n;
+        return static_cast<int>(rendertest::DifferingElements(a, b));
     };
     // The blades swing a few degrees, the leaves less; the same angle gives nearly the same picture
     // (only the leaf edges' flutter has moved on).

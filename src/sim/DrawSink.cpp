@@ -126,8 +126,6 @@ private:
     // The arrays a run is drawn from; each holds the one before it.
     enum Format { kPositions, kTextured2, kLit };
 
-    // Sends the gathered run, and the open pair so far call by call, so that a call given now
-    // reaches GL in its place.
     // A vertex joins the open pair, or goes out at once where the pair is sent call by call or none
     // is open.
     void Take(const Gathered& v) {
@@ -140,15 +138,23 @@ private:
         }
     }
 
+    // Sends the gathered run, and the open pair so far call by call, so that a call given now
+    // reaches GL in its place.
     void Interrupt() {
         Flush();
         if (m_open && !m_immediate) {
             m_immediate = true;
-            glBegin(m_mode);
-            for (const Gathered& v : m_run) SendImmediate(v);
-            m_run.clear();
-            m_primitiveFirst = 0;
+            BeginPairCallByCall();
         }
+    }
+
+    // Begins the pair in GL and sends its gathered vertices one call each; after a Flush they are
+    // all the run holds.
+    void BeginPairCallByCall() {
+        glBegin(m_mode);
+        for (const Gathered& v : m_run) SendImmediate(v);
+        m_run.clear();
+        m_primitiveFirst = 0;
     }
 
     void SendImmediate(const Gathered& v) {
@@ -229,11 +235,8 @@ private:
         if (!(joins && Resolve(m_runFormat))) {
             Flush();
             if (!Resolve(needed)) {
-                glBegin(m_mode);
-                for (const Gathered& v : m_run) SendImmediate(v);
+                BeginPairCallByCall();
                 glEnd();
-                m_run.clear();
-                m_primitiveFirst = 0;
                 return;
             }
             m_runMode = m_mode;

@@ -8,11 +8,12 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QValidator>
 #include <QSettings>
 #include <QSlider>
 #include <QTreeWidget>
+#include <QValidator>
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 #include "platform/IniFile.h"
@@ -48,6 +49,12 @@ QCursor DialogHandCursor() {
         if (parts.size() == 2) x = parts[0].trimmed().toInt(), y = parts[1].trimmed().toInt();
     }
     return QCursor(picture, x, y);
+}
+
+// The controls a click acts on show the hand.
+void GiveHandCursor(std::initializer_list<QWidget*> controls) {
+    const QCursor hand = DialogHandCursor();
+    for (QWidget* w : controls) w->setCursor(hand);
 }
 
 QPixmap BitmapResource(int id) {
@@ -270,13 +277,9 @@ void CMusicSettingsDlg::DressForFirstOpening() {
     setFont(FittedFont({{QStringLiteral("Add Music"), button.width(), button.height()},
                         {QStringLiteral("Remove All"), button.width(), button.height()}}));
     m_playlist.setColumnWidth(0, 467);
-    const QCursor hand = DialogHandCursor();
-    for (QWidget* w : {static_cast<QWidget*>(&m_addButton), static_cast<QWidget*>(&m_removeButton),
-                       static_cast<QWidget*>(&m_removeAllButton), static_cast<QWidget*>(&m_playButton),
-                       static_cast<QWidget*>(&m_stopButton), static_cast<QWidget*>(&m_volumeSlider),
-                       static_cast<QWidget*>(&m_ownMusicPicture), static_cast<QWidget*>(&m_repeatAllPicture),
-                       static_cast<QWidget*>(&m_randomPicture), static_cast<QWidget*>(&m_repeatOnePicture)})
-        w->setCursor(hand);
+    GiveHandCursor({&m_addButton, &m_removeButton, &m_removeAllButton, &m_playButton, &m_stopButton,
+                    &m_volumeSlider, &m_ownMusicPicture, &m_repeatAllPicture, &m_randomPicture,
+                    &m_repeatOnePicture});
 }
 
 bool CMusicSettingsDlg::Create() {
@@ -581,12 +584,8 @@ void CBackgroundSettingsDlg::DressForFirstOpening() {
     m_list->setColumnWidth(0, 320);
     m_list->setColumnWidth(1, 50);
     m_interval->setText(m_intervalText);
-    const QCursor hand = DialogHandCursor();
-    for (QWidget* w : {static_cast<QWidget*>(&m_addButton), static_cast<QWidget*>(&m_removeButton),
-                       static_cast<QWidget*>(&m_removeAllButton), static_cast<QWidget*>(&m_ownImageLed),
-                       static_cast<QWidget*>(&m_repeatOneLed), static_cast<QWidget*>(&m_repeatAllLed),
-                       static_cast<QWidget*>(&m_randomLed)})
-        w->setCursor(hand);
+    GiveHandCursor({&m_addButton, &m_removeButton, &m_removeAllButton, &m_ownImageLed, &m_repeatOneLed,
+                    &m_repeatAllLed, &m_randomLed});
     m_ownImageLed.SetIcons(184, 183);
 }
 

@@ -108,7 +108,7 @@ int CAquariumWnd::OnCreate() {
     if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
         resize(s->geometry().size());
     startup_trace::Mark("view resized");
-    StartMeshTableBuild();
+    StartBuildingAhead();
     StartPicturePreload();
     create();
     startup_trace::Mark("window created");
@@ -200,7 +200,7 @@ void CAquariumWnd::OnDestroy() {
     if (m_destroyed) return;
     m_destroyed = true;
     m_picturePreload.reset();
-    FinishMeshTableBuild();
+    FinishBuildingAhead();
     m_timer.stop();
     // A game-over dialog still waiting ends with the program.
     if (m_openGameOverDlg) QMetaObject::invokeMethod(m_openGameOverDlg, "reject", Qt::QueuedConnection);
@@ -330,7 +330,7 @@ void CAquariumWnd::InitGL() {
     startup_trace::Mark("dialogs made");
 
     m_glReady = true;
-    FinishMeshTableBuild();
+    FinishBuildingAhead();
     InitShadowMapping();
     startup_trace::Mark("shadow mapping set up");
     if (m_fatalError) return;

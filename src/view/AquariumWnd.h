@@ -130,10 +130,10 @@ public:
     void StartPicturePreload();
     // Builds the mesh tables of the start tank's fish classes, and the help's glyphs, on a thread of
     // its own while the window and its GL context are made; the first pass that draws a class finds
-    // its tables built (or waits for them). FinishMeshTableBuild joins the thread; the first frame
+    // its tables built (or waits for them). FinishBuildingAhead joins the thread; the first frame
     // comes after it.
-    void StartMeshTableBuild();
-    void FinishMeshTableBuild();
+    void StartBuildingAhead();
+    void FinishBuildingAhead();
     // Makes every built-in picture's texture name and uploads what the preload read.
     void UploadStartPictures();
     // The built-in pictures in the order their texture names are made: the four floor themes, the
@@ -415,7 +415,7 @@ private:
 
     std::unique_ptr<QOpenGLContext> m_context;
     std::unique_ptr<CPicturePreload> m_picturePreload;  // only during start-up
-    std::thread m_meshTableBuild;                       // only during start-up
+    std::thread m_buildAhead;                           // only during start-up
     std::vector<std::size_t> m_preloadedPictures;       // what it reads, in its order
     std::array<bool, kBuiltInPictures> m_pictureUploaded = {};
     bool m_gameOverRequested = false;

@@ -113,8 +113,8 @@ unsigned CompileEmptyList() {
 
 }  // namespace
 
-void CAquariumWnd::StartMeshTableBuild() {
-    FinishMeshTableBuild();
+void CAquariumWnd::StartBuildingAhead() {
+    FinishBuildingAhead();
     // Every start begins with the same tank, whatever the settings file held. The tables are pure
     // functions of each class's constants, kept once built, so building them early changes nothing
     // but when.
@@ -127,14 +127,14 @@ void CAquariumWnd::StartMeshTableBuild() {
             std::find(builds.begin(), builds.end(), ops->buildTables) == builds.end())
             builds.push_back(ops->buildTables);
     }
-    m_meshTableBuild = std::thread([builds = std::move(builds)] {
+    m_buildAhead = std::thread([builds = std::move(builds)] {
         for (auto build : builds) build();
         MakeHelpGlyphsAhead();
     });
 }
 
-void CAquariumWnd::FinishMeshTableBuild() {
-    if (m_meshTableBuild.joinable()) m_meshTableBuild.join();
+void CAquariumWnd::FinishBuildingAhead() {
+    if (m_buildAhead.joinable()) m_buildAhead.join();
 }
 
 void CAquariumWnd::PopulateScene() {

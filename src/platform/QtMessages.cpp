@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/Environment.h"
 #include "platform/MessageBox.h"
 
 namespace platform {
@@ -113,13 +114,9 @@ std::string MissingDisplayReason(int argc, char** argv) {
     // An explicit platform (offscreen, vnc, ...) is the user's choice; Qt reports on it itself.
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0) return {};
-    if (const char* qpa = std::getenv("QT_QPA_PLATFORM"); qpa && *qpa) return {};
-    auto set = [](const char* name) {
-        const char* v = std::getenv(name);
-        return v && *v;
-    };
-    if (set("DISPLAY")) return {};
-    if (set("WAYLAND_DISPLAY") || set("WAYLAND_SOCKET")) {
+    if (EnvironmentSet("QT_QPA_PLATFORM")) return {};
+    if (EnvironmentSet("DISPLAY")) return {};
+    if (EnvironmentSet("WAYLAND_DISPLAY") || EnvironmentSet("WAYLAND_SOCKET")) {
         if (HasWaylandPlugin()) return {};
         return "only a Wayland display is set (WAYLAND_DISPLAY), and Qt's Wayland platform plugin is "
                "not installed: install it (the qt6-wayland package) or set DISPLAY to an X display.";
@@ -131,11 +128,8 @@ bool OnlyWaylandDisplay(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0)
             return false;
-    auto set = [](const char* name) {
-        const char* v = std::getenv(name);
-        return v && *v;
-    };
-    return !set("QT_QPA_PLATFORM") && !set("DISPLAY") && (set("WAYLAND_DISPLAY") || set("WAYLAND_SOCKET"));
+    return !EnvironmentSet("QT_QPA_PLATFORM") && !EnvironmentSet("DISPLAY") &&
+           (EnvironmentSet("WAYLAND_DISPLAY") || EnvironmentSet("WAYLAND_SOCKET"));
 }
 
 bool HasWaylandPlugin() {

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "platform/Environment.h"
+
 namespace platform {
 namespace {
 
@@ -13,11 +15,6 @@ constexpr const char* kAddressVariable = "DBUS_SESSION_BUS_ADDRESS";
 constexpr const char* kNoBusAddress = "disabled:";
 
 bool g_addressSet = false;
-
-bool Set(const char* name) {
-    const char* v = std::getenv(name);
-    return v && *v;
-}
 
 bool CanRun(const std::string& dir) {
     if (dir.empty()) return false;
@@ -29,7 +26,7 @@ bool CanRun(const std::string& dir) {
 }  // namespace
 
 bool SessionBusUnreachable(const std::vector<std::string>& fixedDirs) {
-    if (Set(kAddressVariable)) return false;
+    if (EnvironmentSet(kAddressVariable)) return false;
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
         struct stat st {};
         if (stat((std::string(runtime) + "/bus").c_str(), &st) == 0 && S_ISSOCK(st.st_mode)) return false;

@@ -69,8 +69,8 @@ const char* KindName(Op::Kind k) {
 // stated products are formed in double here, in float by the plants).
 void ExpectSteps(const DrawRecorder& rec, const Steps& want) {
     const std::vector<Op> got = rec.MatrixOps();
-    ASSERT_EQ(got.size(), want.steps.size());
-    for (std::size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got.size(), want.steps.size());
+    for (std::size_t i = 0; i < std::min(got.size(), want.steps.size()); ++i) {
         const Steps::Step& w = want.steps[i];
         SCOPED_TRACE(testing::Message() << "step " << i << " (" << KindName(w.kind) << ")");
         ASSERT_EQ(got[i].kind, w.kind) << "got " << KindName(got[i].kind);
@@ -397,5 +397,241 @@ TEST_F(PlantSteps, BladeAndCrossPlantsFanTheirBlades) {
                 .Pop();
         s.Pop();
         ExpectSteps(Record([&] { p.DrawStatic(); }), s);
+    }
+}
+
+namespace {
+
+// A petal ring as its plant sets it up: bounds, step, the petal's y and z scale, its width at either
+// bound, and the petals' count, first angle and spacing.
+struct StatedRing {
+    double upper, lower, step, scaleY, scaleZ, widthAtUpper, widthAtLower;
+    int count;
+    double first, spacing;
+};
+const StatedRing kRings[16] = {
+    {-10, -80, 0.05, 0.4, 1, 0.5, 1, 3, 0, 120},
+    {-5, -30, 0.01785714, 0.6, 1, 0.3, 0.8, 4, 45, 90},
+    {0, -20, 0.01428571, 0.65, 1, 0.3, 0.45, 5, 0, 72},
+    {2.5, -10, 0.008928572, 0.7, 1, 0.1, 0.2, 6, 45, 60},
+    {-10, -80, 0.1, 1, 0.5, 0.2, 0.3, 6, 0, 60},
+    {-5, -70, 0.09285714, 0.9, 0.5, 0.15, 0.2, 6, 30, 60},
+    {-2, -60, 0.08285714, 0.8, 0.5, 0.1, 0.15, 6, 0, 60},
+    {0, -40, 0.05714286, 0.7, 0.5, 0.05, 0.1, 6, 30, 60},
+    {0, -20, 0.02857143, 0.6, 0.5, 0.05, 0.1, 6, 0, 60},
+    {-10, -80, 0.1, 0.4, 0.5, 0.2, 0.3, 6, 0, 60},
+    {-5, -70, 0.09285714, 0.6, 0.5, 0.15, 0.2, 6, 30, 60},
+    {-2, -60, 0.08285714, 0.65, 0.5, 0.1, 0.15, 6, 0, 60},
+    {0, -40, 0.05714286, 0.7, 0.5, 0.05, 0.1, 6, 30, 60},
+    {0, -30, 0.04285714, 0.75, 0.5, 0.05, 0.1, 6, 0, 60},
+    {-5, -80, 0.1, 0.4, 0.5, 0.2, 0.3, 6, 0, 60},
+    {0, -40, 0.05333333, 0.3, 0.5, 0.2, 0.3, 9, 0, 40},
+};
+
+// Moves a petal onto the ring centre by the part scale (px, py, pz).
+void PetalRoot(Steps& s, double px, double py, double pz) {
+    s.Rotate(-45, 0, 0, 1).Translate(px * -0.068951, py * 0.114618, pz * -0.494455);
+}
+
+// The petals of ring `r` in the first Draw after set-up: the ring has moved one step (times k) down
+// from its upper bound, and its width follows the angle.
+void FirstPetalRing(Steps& s, int r, double k, double partScale) {
+    const StatedRing& ring = kRings[r];
+    const double angle = ring.upper - k * ring.step;
+    const double width = std::fabs((angle - ring.upper) / (ring.lower - ring.upper) *
+                                   (ring.widthAtLower - ring.widthAtUpper)) +
+                         ring.widthAtUpper;
+    for (int i = 0; i < ring.count; ++i) {
+        s.Push().Rotate(ring.first + ring.spacing * i, 0, 1, 0).Push().Scale(width, ring.scaleY, ring.scaleZ);
+        s.Rotate(angle, 1, 0, 0);
+        PetalRoot(s, partScale, partScale, partScale);
+        s.Pop().Pop();
+    }
+}
+
+// A stem turned upright and a quarter of a right angle about z (the stems that are not stated
+// "unturned"); its bend and scale are the mesh's own and make no step.
+void TurnedStem(Steps& s) {
+    s.Push().Rotate(-90, 1, 0, 0).Rotate(45, 0, 0, 1).Pop();
+}
+
+// The four rings of twelve petals of one flower of plant B, at opening angle `open`.
+void PlantBFlower(Steps& s, int flower, double open, double pz) {
+    const double q = open * -0.011111111 * 0.5;
+    struct Ring {
+        double lift, first, axisY, sx, sy, tiltBy;
+        bool always;
+    };
+    const Ring rings[4] = {{flower == 1 ? 0.0 : 0.2, 0, 1, (q + 0.5) * 0.25, q + 0.25, 0, true},
+                           {0.2, 45, 1, (q + 0.4) * 0.25, q + 0.25, 20, false},
+                           {0.4, 25, 0.2, (q + 0.4) * 0.25, q + 0.15, 30, false},
+                           {0.6, 45, 1, (q + 0.4) * 0.25, q + 0.1, 40, false}};
+    for (int r = 0; r < 4; ++r) {
+        const Ring& ring = rings[r];
+        for (int j = 0; j < 12; ++j) {
+            s.Push();
+            if (ring.lift != 0) s.Translate(0, ring.lift, 0);
+            s.Rotate(ring.first + 30 * j, 0, ring.axisY, 0).Push().Scale(ring.sx, ring.sy, 0.5);
+            const double tilt = open + ring.tiltBy;
+            if (ring.always)
+                s.Rotate(open, 1, 0, 0);
+            else if (tilt > -90 && tilt < 0)
+                s.Rotate(tilt, 1, 0, 0);
+            PetalRoot(s, 30, 30, pz);
+            s.Pop().Pop();
+        }
+    }
+}
+
+Steps PlantA() {
+    Steps s;
+    s.Push().Translate(-14, 0, -9.4);
+    // Flower 1 and its stem.
+    s.Push().Translate(-0.2, 9.8, 0.1);
+    for (int r = 4; r <= 8; ++r) FirstPetalRing(s, r, 0.5, 20);
+    s.Pop().Push().Translate(0.02, 0.02, 0);
+    TurnedStem(s);
+    s.Pop();
+    // Flower 2, turned, and its stem.
+    s.Push().Translate(-5.3, -1.4, 0).Rotate(25, 0, 0, 1);
+    s.Push().Translate(-0.1, 0, 0).Translate(0, 10.1, 0).Translate(0, 0, 0.1);
+    for (int r = 9; r <= 13; ++r) FirstPetalRing(s, r, 0.5, 20);
+    s.Pop().Push().Translate(0.12, 0.02, 0);
+    TurnedStem(s);
+    s.Pop().Pop();
+    // Flower 3 with a centre inside, and its stem.
+    s.Push().Translate(1.8, 5.1, 21.9).Rotate(62.5, 1, 0, 0).Rotate(-483, 0, 1, 0).Rotate(4.5, 0, 0, 1);
+    s.Push().Rotate(180, 1, 0, 0);
+    s.Push().Rotate(105, 1, 0, 0).Rotate(90, 1, 0, 0).Translate(-0.1, -5, 0);
+    for (int r = 14; r <= 15; ++r) FirstPetalRing(s, r, 0.5, 20);
+    s.Pop();
+    s.Push()
+        .Translate(0.04999, 4.049999, 1.05)
+        .Rotate(-90, 1, 0, 0)
+        .Rotate(180, 0, 1, 0)
+        .Scale(0.3, 0.3, 0.3)
+        .Pop();
+    s.Pop().Push().Translate(0.1, -14.7, -1.8);
+    TurnedStem(s);
+    s.Pop().Pop();
+    // The stamen head on its stem.
+    s.Push().Translate(3.79, 1.5, 6.5).Rotate(-26, 0, 0, 1);
+    TurnedStem(s);
+    s.Push().Push().Translate(0.1, 14.7, 3.4).Rotate(-162, 1, 0, 0);
+    s.Translate(0.04999, 4.049999, 1.05).Rotate(-90, 1, 0, 0).Rotate(180, 0, 1, 0).Scale(0.7, 0.7, 0.7).Pop();
+    s.Push().Translate(-0.2, 9.15, 0.0999).Rotate(-162, 1, 0, 0).Scale(0.5, 0.25, 0.5);
+    for (int a = 0; a < 360; a += 10)
+        s.Push()
+            .Rotate(a, 0, 1, 0)
+            .Rotate(90, 1, 0, 0)
+            .Translate(30 * 0.0484923, 30 * 0.0177504, 30 * -0.352539)
+            .Pop();
+    s.Pop().Pop().Pop();
+    // The leaf on its unturned stem.
+    s.Push().Translate(10, -1.4, 0).Push().Rotate(-90, 1, 0, 0).Pop();
+    s.Push().Translate(-0.5, 0, 0).Translate(0, 10.4, 0).Rotate(-81, 1, 0, 0).Pop().Pop();
+    s.Pop();
+    return s;
+}
+
+Steps PlantB(double open) {
+    Steps s;
+    s.Push().Translate(7.5, -5, 20).Push().Scale(0.3, 0.3, 0.3);
+    s.Push().Translate(1.3, 0, 0).Rotate(1, 0, 0, 1);
+    TurnedStem(s);
+    s.Pop();
+    s.Push().Translate(1, 9.9, 0.5).Rotate(20, 0, 0, 1);
+    PlantBFlower(s, 1, open, 30);
+    s.Pop();
+    s.Push()
+        .Translate(-1.8, 0.3, -4.4)
+        .Rotate(12, 0, 0, 1)
+        .Translate(-0.2, -4.4, 4.4)
+        .Rotate(-355.5, 0, 1, 0);
+    TurnedStem(s);
+    s.Push().Translate(-4.2, -4.0999, -5.8999).Rotate(33.5, 1, 0, 0).Rotate(-19.5, 0, 0, 1);
+    s.Translate(-0.3, 10.1, 0).Rotate(28.5, 0, 0, 1);
+    PlantBFlower(s, 2, open, 20);
+    s.Pop().Pop();
+    const auto leaf = [&s] {
+        s.Push().Translate(-2.9, -7.1, 0.3).Rotate(22.5, 0, 0, 1);
+        TurnedStem(s);
+        s.Pop().Push().Translate(-5.3, -4.3, -0.7).Rotate(250, 1, 0, 0).Rotate(5, 0, 1, 0).Pop();
+    };
+    s.Push().Scale(1, 2, 1).Translate(-4.4, 5.8, 0).Rotate(1, 0, 0, 1);
+    leaf();
+    s.Pop().Push().Scale(1, 2, 1).Translate(7.8999, 5.1, -3.3).Rotate(-181, 0, 1, 0).Rotate(11, 0, 0, 1);
+    leaf();
+    s.Pop();
+    s.Push().Translate(-1, 0, 6);
+    s.Push().Translate(2.2, -4.8, -9.9).Rotate(-69, 1, 0, 0).Rotate(19, 0, 1, 0).Rotate(34, 0, 0, 1);
+    s.Pop().Push().Translate(6.6, 8.5, -4.7).Rotate(-62, 1, 0, 0).Rotate(25, 0, 1, 0).Pop().Pop();
+    s.Pop().Pop();
+    return s;
+}
+
+Steps PlantC() {
+    Steps s;
+    s.Push().Translate(26, 0, -9.4);
+    s.Push().Rotate(1, 0, 0, 1);
+    TurnedStem(s);
+    s.Push().Translate(-0.2, 9.9, 0.8).Rotate(-55, 0, 1, 0);
+    for (int r = 0; r <= 3; ++r) FirstPetalRing(s, r, 1, 20);
+    s.Pop().Pop();
+    s.Push().Scale(0.8, 0.8, 0.8).Translate(0.15, 2.9, 0.9).Rotate(-190, 0, 1, 0).Rotate(-2, 0, 0, 1);
+    TurnedStem(s);
+    s.Push().Translate(-1.2, 4.7, -0.3).Rotate(-99, 1, 0, 0).Rotate(-25, 0, 1, 0).Pop().Pop();
+    s.Push().Translate(-6.3, -0.8, 0).Rotate(22.5, 0, 0, 1);
+    TurnedStem(s);
+    s.Push()
+        .Translate(0, 10.1, 1)
+        .Rotate(-64.5, 1, 0, 0)
+        .Rotate(-22, 0, 1, 0)
+        .Rotate(180, 0, 0, 1)
+        .Pop()
+        .Pop();
+    s.Push().Translate(6.4, -1.4, 0).Rotate(-30.5, 0, 0, 1);
+    s.Push().Rotate(-90, 1, 0, 0).Pop();
+    s.Push().Translate(-0.5, 10.4, 0).Rotate(-81, 1, 0, 0).Pop().Pop();
+    s.Pop();
+    return s;
+}
+
+}  // namespace
+
+// Kinds 7, 8 and 10: the three tall plants, each flower, stem, leaf, centre and stamen placed as the
+// plant lays it out, in the first Draw after set-up. Plant B is drawn half open too, so that the
+// tilts its inner rings take only then show.
+TEST_F(PlantSteps, TallPlantsPlaceEveryFlowerStemAndLeaf) {
+    CPlant07::s_swayPhase = 0;
+    CPlant07::s_swayCount = 0;
+    CPlant07::s_leafPhase = 0;
+    CPlant07::s_leafCount = 0;
+    CPlant07::s_petalFalling = true;
+    CPlant07 p;
+    DrawRecorder rec;
+    ScopedDrawSink scope(rec);
+    p.BuildLists();
+    const auto draw = [&](int type) {
+        rec.Clear();
+        p.Draw(type, 12, 15, 17);
+    };
+    {
+        SCOPED_TRACE("kind 7");
+        draw(0);
+        ExpectSteps(rec, PlantA());
+    }
+    {
+        SCOPED_TRACE("kind 8");
+        draw(1);
+        ExpectSteps(rec, PlantB(0));
+        p.m_petalAngle = -35;
+        draw(1);
+        ExpectSteps(rec, PlantB(-35));
+    }
+    {
+        SCOPED_TRACE("kind 10");
+        draw(2);
+        ExpectSteps(rec, PlantC());
     }
 }

@@ -449,8 +449,8 @@ void FirstPetalRing(Steps& s, int r, double k, double partScale) {
     }
 }
 
-// A stem turned upright and a quarter of a right angle about z (the stems that are not stated
-// "unturned"); its bend and scale are the mesh's own and make no step.
+// A stem in its own push, turned upright and by 45 degrees about z; its bend and scale are the
+// mesh's own and make no step. The upright stems the layouts turn themselves have no push of their own.
 void TurnedStem(Steps& s) {
     s.Push().Rotate(-90, 1, 0, 0).Rotate(45, 0, 0, 1).Pop();
 }

@@ -389,11 +389,20 @@ TEST(Program, AScreenshotAloneSavesTheFirstWholeFrame) {
     ExpectWholeScene(QImage(shot));
 }
 
-#ifdef QUELVANE_SCRIPTS_BUILD_DIR
 // scripts/run starts the program in its build folder; a relative screenshot path still names a
-// file where the user started it.
+// file where the user started it. The script is given this build, already made: its build tools are
+// stand-ins that do nothing, so the test suite never configures or rebuilds the folder it runs from.
 TEST(Program, RunScriptSavesARelativeScreenshotWhereItWasStarted) {
+    QTemporaryDir tools;
+    for (const char* tool : {"cmake", "ninja"}) {
+        QFile stub(tools.filePath(tool));
+        ASSERT_TRUE(stub.open(QIODevice::WriteOnly));
+        stub.write("#!/bin/sh\nexit 0\n");
+        stub.close();
+        ASSERT_TRUE(stub.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
     QProcessEnvironment env = FreshEnvironment();
+    env.insert("PATH", tools.path() + ":" + env.value("PATH"));
     env.insert("QUELVANE_BUILD_DIR", QUELVANE_SCRIPTS_BUILD_DIR);
     QTemporaryDir work;
     QDir().mkpath(work.filePath("shots"));
@@ -404,7 +413,6 @@ TEST(Program, RunScriptSavesARelativeScreenshotWhereItWasStarted) {
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     ExpectWholeScene(QImage(work.filePath("shots/rel.png")));
 }
-#endif
 
 // When Qt gives up for a reason other than an unreachable display, its own words reach the user,
 // with what it said before giving up.

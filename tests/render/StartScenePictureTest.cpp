@@ -106,10 +106,9 @@ TEST(StartScenePicture, MatchesTheRecordedStartScene) {
     ASSERT_EQ(got.columns, want.columns) << "the reference was recorded at another screen size";
     ASSERT_EQ(got.rows, want.rows);
 
-    // A cell is off when one of its channels moved by more than a few levels on average. The
-    // reference still shows the faint ghosts the dimmed pass once left of every fish one step
-    // behind it, so the cells with fish in them may differ a little; the floor, the plants, the
-    // backdrop, the shadows and the rest of the tank must stay.
+    // The renderer draws the same frame every run, so the reference holds to within rounding: a cell
+    // is off when one of its channels moved by more than a level on average, and only a handful may
+    // be (a driver that rounds a little differently); a fish, plant or shadow that moved is not.
     int off = 0;
     double worst = 0, total = 0;
     for (std::size_t cell = 0; cell < got.rgb.size() / 3; ++cell) {
@@ -118,10 +117,10 @@ TEST(StartScenePicture, MatchesTheRecordedStartScene) {
             d = std::max(d, std::fabs(got.rgb[3 * cell + ch] - want.rgb[3 * cell + ch]));
         worst = std::max(worst, d);
         total += d;
-        off += d > 3.0 ? 1 : 0;
+        off += d > 1.0 ? 1 : 0;
     }
     const int cells = got.columns * got.rows;
-    EXPECT_LE(off, cells / 10) << off << " of " << cells << " cells changed";
-    EXPECT_LT(worst, 25.0) << "a cell changed by " << worst << " levels";
-    EXPECT_LT(total / cells, 1.0) << "the picture as a whole moved";
+    EXPECT_LE(off, cells / 100) << off << " of " << cells << " cells changed";
+    EXPECT_LT(worst, 4.0) << "a cell changed by " << worst << " levels";
+    EXPECT_LT(total / cells, 0.1) << "the picture as a whole moved";
 }

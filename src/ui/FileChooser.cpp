@@ -222,7 +222,8 @@ bool CFileChooser::SetDirectory(const std::string& dir) {
         if (dir != "/") m_list->addItem(Entry("..", true, folderIcon));
         for (const std::string& f : folders) m_list->addItem(Entry(f, true, folderIcon));
         for (const std::string& f : files) m_list->addItem(Entry(f, false, fileIcon));
-        m_list->setCurrentRow(0);
+        // Nothing is picked yet: Enter in an empty field must not leave the folder by "..".
+        m_list->setCurrentRow(-1);
     }
     ShowWhere();
     m_status->clear();

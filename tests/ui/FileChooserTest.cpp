@@ -200,6 +200,11 @@ TEST(FileChooser, TypedPathsOpenFoldersAndChooseFilesAndOddNamesSurvive) {
         EXPECT_EQ(chooser.Directory(), f.folder) << f.typed.toStdString();
         EXPECT_TRUE(chooser.isVisible());
     }
+    // Enter in an empty field with nothing picked stays where it is.
+    chooser.m_name->clear();
+    QTest::keyClick(chooser.m_name, Qt::Key_Return);
+    EXPECT_EQ(chooser.Directory(), dir);
+    EXPECT_TRUE(chooser.isVisible());
     chooser.m_list->setFocus();
     chooser.m_list->setCurrentRow(2);
     QTest::keyClick(chooser.m_list, Qt::Key_Return);
@@ -328,6 +333,7 @@ TEST(FileChooser, EachListComesBackToItsOwnLastFolderAndKeepsOddNamesExactly) {
         OnChooser(
             [&](CFileChooser& c) {
                 started = c.Directory();
+                Keep(qttest::Grab(c), "file-chooser-again");
                 for (int i = 0; i < c.m_places->count(); ++i)
                     places.push_back(c.m_places->item(i)->data(Qt::UserRole).toByteArray().toStdString());
                 c.reject();

@@ -327,10 +327,9 @@ void CMusicSettingsDlg::LoadSettings() {
     m_list.m_repeatOneOn = saved.repeatOne;
     m_list.m_ownMusicOn = saved.ownMusic;
     if (saved.leftOut > 0)
-        platform::ShowMessage("The music list is saved with " +
-                              std::to_string(kMaxSavedTracks + saved.leftOut) + " tracks; only the first " +
-                              std::to_string(kMaxSavedTracks) + " are read, the other " +
-                              std::to_string(saved.leftOut) + " are left out.");
+        platform::ShowMessage("The music list is saved with " + std::to_string(kMaxSavedTracks + saved.leftOut) +
+                              " tracks; only the first " + std::to_string(kMaxSavedTracks) +
+                              " are read, the other " + std::to_string(saved.leftOut) + " are left out.");
     {
         // The rows are shown once, below, not after every one of them.
         const auto changed = std::exchange(m_list.m_changed, nullptr);
@@ -617,8 +616,7 @@ void CBackgroundSettingsDlg::OnInitDialog() {
 
 void CBackgroundSettingsDlg::LoadSettings() {
     m_show.RemoveAll();
-    const PictureListSettings saved =
-        ReadPictureListSettings(SettingsFilePath(), static_cast<int>(kMaxSavedPictureEntries));
+    const PictureListSettings saved = ReadPictureListSettings(SettingsFilePath(), static_cast<int>(kMaxSavedPictureEntries));
     m_randomLed.SetChecked(saved.random);
     m_repeatAllLed.SetChecked(saved.repeatAll);
     m_repeatOneLed.SetChecked(saved.repeatOne);

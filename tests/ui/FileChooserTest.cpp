@@ -283,23 +283,23 @@ TEST(FileChooser, EachListComesBackToItsOwnLastFolderAndKeepsOddNamesExactly) {
     music.show();
     pictures.show();
 
-    // A first use starts away from either folder; the file's whole path is typed.
+    // A first use starts away from either folder. The plain part of the path is typed; the folder and
+    // the file are picked from the list, where a name that is not UTF-8 shows only as text.
     std::string started;
     bool saw = false;
     auto pick = [&](const std::string& path) {
-        return [&started, path](CFileChooser& c) {
+        return [&started, root, path](CFileChooser& c) {
             started = c.Directory();
-            c.m_name->setText(QString());
-            // The folder is reached by typing (its name is plain), the odd name from the list.
-            const std::string folder = path.substr(0, path.find_last_of('/'));
-            if (Shown(folder).toUtf8().toStdString() == folder) {
-                TypeAndEnter(c, Shown(folder));
-            } else {
-                c.SetDirectory(folder);
-            }
-            for (int i = 0; i < c.m_list->count(); ++i)
-                if (c.m_list->item(i)->text() == Shown(path.substr(path.find_last_of('/') + 1)))
-                    c.m_list->setCurrentRow(i);
+            auto pickRow = [&c](const QString& shown) {
+                for (int i = 0; i < c.m_list->count(); ++i)
+                    if (c.m_list->item(i)->text() == shown) c.m_list->setCurrentRow(i);
+            };
+            const std::string inRoot = path.substr(root.size() + 1);
+            const std::size_t slash = inRoot.find('/');
+            TypeAndEnter(c, Shown(root));
+            pickRow(Shown(inRoot.substr(0, slash)) + "/");
+            QTest::keyClick(c.m_list, Qt::Key_Return);
+            pickRow(Shown(inRoot.substr(slash + 1)));
             QTest::keyClick(c.m_name, Qt::Key_Return);
         };
     };

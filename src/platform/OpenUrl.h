@@ -4,8 +4,10 @@
 namespace platform {
 
 // Opens an http or https address with the desktop's URL handler. Anything else (a file, a
-// command, an empty string) is refused: false, nothing started.
-bool OpenWebPage(const std::string& address);
+// command, an empty string) is refused: false, nothing started, nothing said. When the desktop
+// cannot take the address, Qt's own words are kept off standard error: with `failure` the reason
+// goes there for the caller to report; without it the failure is said in one line.
+bool OpenWebPage(const std::string& address, std::string* failure = nullptr);
 
 bool IsWebAddress(const std::string& address);
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +38,23 @@ std::vector<HeldMessage> g_held;
 // as it should, so the line only alarms the user.
 bool IsNoSoundServerNoise(const QString& text) {
     return text.startsWith(QLatin1String("PulseAudioService: pa_context_connect() failed"));
+}
+
+// Without a sound server the media player warns again at every track it starts, many times a minute
+// on a short track on repeat. The music plays silently then; the program says so once.
+bool SaidOnceSoundServerRefusal(const QMessageLogContext& context, const QString& text) {
+    if (!context.category || std::strcmp(context.category, "qt.multimedia.player") != 0 ||
+        !text.contains(QLatin1String("Failed to connect")))
+        return false;
+    static std::atomic<bool> said{false};
+    if (!said.exchange(true)) {
+        QString reason = text;
+        reason.remove(QLatin1String("Warning: ")).remove(QLatin1Char('"'));
+        std::fprintf(stderr, "%s: the sound server cannot be reached (%s); the music plays silently.\n",
+                     kAppName, qPrintable(reason));
+        std::fflush(stderr);
+    }
+    return true;
 }
 
 std::string DisplayName() {
@@ -77,7 +95,7 @@ bool MentionsUnreachableDisplay(const std::vector<HeldMessage>& held) {
 }
 
 void Handler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (IsNoSoundServerNoise(text)) return;
+    if (IsNoSoundServerNoise(text) || SaidOnceSoundServerRefusal(context, text)) return;
     {
         std::lock_guard<std::mutex> hold(g_lock);
         if (g_guarding) {

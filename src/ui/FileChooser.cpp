@@ -1,11 +1,16 @@
 #include "ui/FileChooser.h"
 
-#include <QHBoxLayout>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <QSettings>
+#include <QStyle>
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -13,9 +18,11 @@
 #include <cstdlib>
 #include <memory>
 
+#include "ui/DialogFont.h"
+
 namespace {
 
-constexpr int kNameRole = Qt::UserRole;  // the entry's name as bytes
+constexpr int kNameRole = Qt::UserRole;  // the entry's name (or a place's path) as bytes
 constexpr int kFolderRole = Qt::UserRole + 1;
 
 bool EndsWithNoCase(const std::string& name, const std::string& tail) {
@@ -27,54 +34,164 @@ bool EndsWithNoCase(const std::string& name, const std::string& tail) {
         });
 }
 
-std::string Join(const std::string& dir, const std::string& name) {
-    if (name == "..") {
-        const std::size_t slash = dir.find_last_of('/', dir.size() > 1 ? dir.size() - 2 : 0);
-        return slash == std::string::npos || slash == 0 ? "/" : dir.substr(0, slash);
-    }
-    return (!dir.empty() && dir.back() == '/') ? dir + name : dir + "/" + name;
+QByteArray Bytes(const std::string& s) {
+    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-QListWidgetItem* Entry(const std::string& name, bool folder) {
-    // The text is for the eye only (bytes that are not UTF-8 show as a replacement mark); the
-    // name itself travels as bytes.
-    auto* item = new QListWidgetItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())) +
-                                     (folder ? QStringLiteral("/") : QString()));
-    item->setData(kNameRole, QByteArray(name.data(), static_cast<qsizetype>(name.size())));
+// For the eye only: bytes that are not UTF-8 show as a replacement mark.
+QString Shown(const std::string& s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+bool IsDirectory(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string Parent(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos || slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string HomeDirectory() {
+    const char* home = std::getenv("HOME");
+    if (home && *home) return home;
+    return QFile::encodeName(QDir::homePath()).toStdString();
+}
+
+// "." and ".." and repeated slashes taken out of an absolute path.
+std::string Normalise(const std::string& full) {
+    std::vector<std::string> parts;
+    for (std::size_t at = 0; at <= full.size();) {
+        std::size_t slash = full.find('/', at);
+        if (slash == std::string::npos) slash = full.size();
+        const std::string part = full.substr(at, slash - at);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        at = slash + 1;
+    }
+    std::string out;
+    for (const std::string& p : parts) out += "/" + p;
+    return out.empty() ? "/" : out;
+}
+
+std::string Join(const std::string& dir, const std::string& name) {
+    return Normalise(dir + "/" + name);
+}
+
+QListWidgetItem* Entry(const std::string& name, bool folder, const QIcon& icon) {
+    auto* item = new QListWidgetItem(icon, Shown(name) + (folder ? QStringLiteral("/") : QString()));
+    item->setData(kNameRole, Bytes(name));
     item->setData(kFolderRole, folder);
     return item;
 }
 
-std::string g_lastDirectory;
-
 }  // namespace
 
-CFileChooser::CFileChooser(const QString& title, std::vector<std::string> extensions, const QString& typesCaption,
-                           QWidget* parent)
-    : QDialog(parent), m_extensions(std::move(extensions)) {
-    setWindowTitle(title);
+std::string ResolveTypedPath(const std::string& dir, const std::string& typed) {
+    if (typed == "~" || typed.rfind("~/", 0) == 0) return Normalise(HomeDirectory() + typed.substr(1));
+    if (!typed.empty() && typed[0] == '/') return Normalise(typed);
+    return Join(dir, typed);
+}
+
+CFileChooser::CFileChooser(const FileChooserKind& kind, QWidget* parent) : QDialog(parent), m_kind(kind) {
+    setWindowTitle(kind.title);
+    // The face of the program's other dialogs.
+    setFont(DialogFont(12));
+
     m_where = new QLabel(this);
     m_where->setTextFormat(Qt::PlainText);
+    m_where->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_places = new QListWidget(this);
+    m_places->setFixedWidth(130);
     m_list = new QListWidget(this);
+    m_list->setTextElideMode(Qt::ElideMiddle);
+    m_name = new QLineEdit(this);
+    m_types = new QComboBox(this);
+    m_types->addItem(kind.typesCaption);
+    m_status = new QLabel(this);
+    m_status->setTextFormat(Qt::PlainText);
+    m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_open = new QPushButton(QStringLiteral("&Open"), this);
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_types = new QLabel(typesCaption, this);
-    m_types->setTextFormat(Qt::PlainText);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_types);
-    buttons->addStretch();
-    buttons->addWidget(m_open);
-    buttons->addWidget(m_cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_where);
-    layout->addWidget(m_list);
-    layout->addLayout(buttons);
-    resize(560, 420);
-    // Enter acts on the list's current entry once, through its activation; no button clicks too.
+
+    auto* nameLabel = new QLabel(QStringLiteral("File &name:"), this);
+    nameLabel->setBuddy(m_name);
+    auto* typesLabel = new QLabel(QStringLiteral("Files of &type:"), this);
+    typesLabel->setBuddy(m_types);
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Look in:"), this), 0, 0);
+    layout->addWidget(m_where, 0, 1, 1, 2);
+    layout->addWidget(m_places, 1, 0);
+    layout->addWidget(m_list, 1, 1, 1, 2);
+    layout->addWidget(nameLabel, 2, 0);
+    layout->addWidget(m_name, 2, 1);
+    layout->addWidget(m_open, 2, 2);
+    layout->addWidget(typesLabel, 3, 0);
+    layout->addWidget(m_types, 3, 1);
+    layout->addWidget(m_cancel, 3, 2);
+    layout->addWidget(m_status, 4, 0, 1, 3);
+    layout->setColumnStretch(1, 1);
+    layout->setRowStretch(1, 1);
+    resize(620, 420);
+
+    // Enter acts once: in the field through Open, in the list on its current entry; no button is a
+    // default one that would click as well.
     for (QPushButton* b : {m_open, m_cancel}) b->setAutoDefault(false);
     connect(m_list, &QListWidget::itemActivated, this, &CFileChooser::Activate);
-    connect(m_open, &QPushButton::clicked, this, [this] { Activate(m_list->currentItem()); });
+    connect(m_list, &QListWidget::currentItemChanged, this,
+            [this](QListWidgetItem* item) { OnCurrentChanged(item); });
+    connect(m_places, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const QByteArray path = item->data(kNameRole).toByteArray();
+        if (!SetDirectory(path.toStdString()))
+            m_status->setText(QStringLiteral("Cannot open the folder \"%1\".").arg(item->toolTip()));
+    });
+    connect(m_name, &QLineEdit::returnPressed, this, &CFileChooser::OnOpen);
+    connect(m_name, &QLineEdit::textEdited, m_status, &QLabel::clear);
+    connect(m_open, &QPushButton::clicked, this, &CFileChooser::OnOpen);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    FillPlaces();
+    m_name->setFocus();
+}
+
+std::string CFileChooser::LastDirectory(const FileChooserKind& kind) {
+    // Kept as bytes: a folder whose name is not UTF-8 comes back as it is.
+    return QSettings().value(kind.profileKey).toByteArray().toStdString();
+}
+
+std::string CFileChooser::StartDirectory() const {
+    for (const std::string& dir :
+         {LastDirectory(m_kind),
+          QFile::encodeName(QStandardPaths::writableLocation(m_kind.place)).toStdString(), HomeDirectory()}) {
+        if (!IsDirectory(dir)) continue;
+        std::unique_ptr<DIR, int (*)(DIR*)> d(opendir(dir.c_str()), closedir);
+        if (d) return dir;
+    }
+    return "/";
+}
+
+void CFileChooser::FillPlaces() {
+    const std::string home = HomeDirectory();
+    const std::string own = QFile::encodeName(QStandardPaths::writableLocation(m_kind.place)).toStdString();
+    const std::string last = LastDirectory(m_kind);
+    struct Place {
+        QString name;
+        std::string path;
+        QStyle::StandardPixmap icon;
+    };
+    const Place places[] = {{QStringLiteral("Home"), home, QStyle::SP_DirHomeIcon},
+                            {m_kind.placeName, own != home ? own : std::string(), QStyle::SP_DirIcon},
+                            {QStringLiteral("Last used"), last, QStyle::SP_DirOpenIcon},
+                            {QStringLiteral("File System"), "/", QStyle::SP_DriveHDIcon}};
+    for (const Place& p : places) {
+        if (!IsDirectory(p.path)) continue;
+        auto* item = new QListWidgetItem(style()->standardIcon(p.icon), p.name, m_places);
+        item->setData(kNameRole, Bytes(p.path));
+        item->setToolTip(Shown(p.path));
+    }
 }
 
 bool CFileChooser::SetDirectory(const std::string& dir) {
@@ -89,7 +206,7 @@ bool CFileChooser::SetDirectory(const std::string& dir) {
         if (S_ISDIR(st.st_mode)) {
             folders.push_back(name);
         } else if (S_ISREG(st.st_mode) &&
-                   std::any_of(m_extensions.begin(), m_extensions.end(),
+                   std::any_of(m_kind.extensions.begin(), m_kind.extensions.end(),
                                [&](const std::string& ext) { return EndsWithNoCase(name, ext); })) {
             files.push_back(name);
         }
@@ -97,23 +214,83 @@ bool CFileChooser::SetDirectory(const std::string& dir) {
     std::sort(folders.begin(), folders.end());
     std::sort(files.begin(), files.end());
     m_dir = dir;
-    m_list->clear();
-    if (dir != "/") m_list->addItem(Entry("..", true));
-    for (const std::string& f : folders) m_list->addItem(Entry(f, true));
-    for (const std::string& f : files) m_list->addItem(Entry(f, false));
-    m_list->setCurrentRow(0);
-    m_where->setText(QString::fromUtf8(dir.data(), static_cast<qsizetype>(dir.size())));
+    const QIcon folderIcon = style()->standardIcon(QStyle::SP_DirIcon);
+    const QIcon fileIcon = style()->standardIcon(QStyle::SP_FileIcon);
+    {
+        const QSignalBlocker quiet(m_list);
+        m_list->clear();
+        if (dir != "/") m_list->addItem(Entry("..", true, folderIcon));
+        for (const std::string& f : folders) m_list->addItem(Entry(f, true, folderIcon));
+        for (const std::string& f : files) m_list->addItem(Entry(f, false, fileIcon));
+        // Nothing is picked yet: Enter in an empty field must not leave the folder by "..".
+        m_list->setCurrentRow(-1);
+    }
+    ShowWhere();
+    m_status->clear();
     return true;
+}
+
+void CFileChooser::ShowWhere() {
+    // A deep folder keeps both ends in view: where it starts and the folder itself.
+    const QString whole = Shown(m_dir);
+    m_where->setText(
+        m_where->fontMetrics().elidedText(whole, Qt::ElideMiddle, std::max(m_where->width(), 40)));
+    m_where->setToolTip(whole);
+}
+
+void CFileChooser::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    ShowWhere();
+}
+
+void CFileChooser::OnCurrentChanged(QListWidgetItem* item) {
+    if (!item || item->data(kFolderRole).toBool()) return;
+    m_nameBytes = item->data(kNameRole).toByteArray().toStdString();
+    m_nameShown = Shown(m_nameBytes);
+    m_name->setText(m_nameShown);
 }
 
 void CFileChooser::Activate(QListWidgetItem* item) {
     if (!item) return;
-    const QByteArray name = item->data(kNameRole).toByteArray();
-    const std::string path = Join(m_dir, name.toStdString());
+    const std::string path = Join(m_dir, item->data(kNameRole).toByteArray().toStdString());
     if (item->data(kFolderRole).toBool()) {
-        SetDirectory(path);
+        if (!SetDirectory(path))
+            m_status->setText(QStringLiteral("Cannot open the folder \"%1\".").arg(Shown(path)));
         return;
     }
+    Choose(path);
+}
+
+void CFileChooser::OnOpen() {
+    const QString text = m_name->text();
+    if (text.trimmed().isEmpty()) {
+        Activate(m_list->currentItem());
+        return;
+    }
+    const std::string typed = text == m_nameShown ? m_nameBytes : QFile::encodeName(text).toStdString();
+    const std::string path = ResolveTypedPath(m_dir, typed);
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) {
+        m_status->setText(QStringLiteral("Cannot find \"%1\".").arg(text));
+        return;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        if (SetDirectory(path)) {
+            m_name->clear();
+            m_nameShown.clear();
+        } else {
+            m_status->setText(QStringLiteral("Cannot open the folder \"%1\".").arg(text));
+        }
+        return;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        m_status->setText(QStringLiteral("\"%1\" is not a file.").arg(text));
+        return;
+    }
+    Choose(path);
+}
+
+void CFileChooser::Choose(const std::string& path) {
     m_selected = path;
     accept();
 }
@@ -123,13 +300,12 @@ void CFileChooser::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-std::string CFileChooser::Ask(const QString& title, const std::vector<std::string>& extensions,
-                              const QString& typesCaption) {
-    CFileChooser chooser(title, extensions, typesCaption);
-    const char* home = std::getenv("HOME");
-    if (g_lastDirectory.empty() || !chooser.SetDirectory(g_lastDirectory))
-        if (!chooser.SetDirectory(home && *home ? home : "/")) chooser.SetDirectory("/");
+std::string CFileChooser::Ask(const FileChooserKind& kind, QWidget* parent) {
+    CFileChooser chooser(kind, parent);
+    chooser.SetDirectory(chooser.StartDirectory());
     if (chooser.exec() != QDialog::Accepted) return {};
-    g_lastDirectory = chooser.Directory();
-    return chooser.SelectedPath();
+    const std::string path = chooser.SelectedPath();
+    // The next choice for this list starts where this one was found.
+    QSettings().setValue(kind.profileKey, Bytes(Parent(path)));
+    return path;
 }

@@ -1,23 +1,35 @@
 #pragma once
-// The file-open chooser of "Add Music". It lists folders by the bytes of their names: Qt's own
-// file dialog leaves out every name that is not UTF-8, and the playlist keeps and plays such
-// files all the same.
+// The file-open chooser of the music and picture lists. Names travel as bytes from the folder
+// listing to the chosen path: a file whose name is not UTF-8 is listed, chosen and kept as it is on
+// disk (Qt's own file dialog leaves such names out). A path can be typed or pasted; the places
+// beside the list are the home folder, the list's own folder (music or pictures), the folder this
+// list was last used in, and the file system's root.
 #include <QDialog>
+#include <QStandardPaths>
 #include <string>
 #include <vector>
 
+class QComboBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 
+// What one list asks for.
+struct FileChooserKind {
+    QString title;                           // the window title: "Add Music"
+    QString typesCaption;                    // the file type box: "(*.mp3;*.wav;*.mpeg)"
+    std::vector<std::string> extensions;     // ".mp3": matched in any case
+    QStandardPaths::StandardLocation place;  // the list's own folder
+    QString placeName;                       // its name among the places: "Music"
+    QString profileKey;                      // where the folder last used is remembered
+};
+
 class CFileChooser : public QDialog {
     Q_OBJECT
 public:
-    // Files are listed when their name ends in one of the extensions (".mp3"; any case); the types
-    // caption ("(*.mp3;*.wav;*.mpeg)") is shown beside the buttons.
-    CFileChooser(const QString& title, std::vector<std::string> extensions, const QString& typesCaption = {},
-                 QWidget* parent = nullptr);
+    explicit CFileChooser(const FileChooserKind& kind, QWidget* parent = nullptr);
 
     // Lists the folder: "..", then its folders, then the files that match, each group sorted by
     // bytes. Hidden entries are left out. False (and the listing unchanged) when it cannot be read.
@@ -25,25 +37,47 @@ public:
     const std::string& Directory() const { return m_dir; }
     // The chosen file's whole path, byte for byte; empty until a file is chosen.
     const std::string& SelectedPath() const { return m_selected; }
+    // Where the chooser opens: the folder this list was last used in, else the list's own folder,
+    // else the home folder (the first of them that can be read).
+    std::string StartDirectory() const;
 
-    // Runs the chooser from the folder used last (the home folder at first); the chosen path, or
-    // an empty string when cancelled.
-    static std::string Ask(const QString& title, const std::vector<std::string>& extensions,
-                           const QString& typesCaption = {});
+    // Runs the chooser and remembers the chosen file's folder for this list; the chosen path, or an
+    // empty string when cancelled.
+    static std::string Ask(const FileChooserKind& kind, QWidget* parent = nullptr);
+
+    // The folder last used by a list, as the application profile keeps it (empty when none).
+    static std::string LastDirectory(const FileChooserKind& kind);
 
     QLabel* m_where = nullptr;
-    QLabel* m_types = nullptr;
+    QListWidget* m_places = nullptr;
     QListWidget* m_list = nullptr;
+    QLineEdit* m_name = nullptr;
+    QComboBox* m_types = nullptr;
+    QLabel* m_status = nullptr;
     QPushButton* m_open = nullptr;
     QPushButton* m_cancel = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void Activate(QListWidgetItem* item);
+    void OnOpen();
+    void OnCurrentChanged(QListWidgetItem* item);
+    void FillPlaces();
+    void Choose(const std::string& path);
+    void ShowWhere();
 
-    std::vector<std::string> m_extensions;
+    FileChooserKind m_kind;
     std::string m_dir;
     std::string m_selected;
+    // The name the list put into the field, and its bytes: while the field still shows it, the
+    // bytes are what is opened (the shown text of a name that is not UTF-8 is not the name).
+    QString m_nameShown;
+    std::string m_nameBytes;
 };
+
+// The path `typed` names, made absolute against `dir` ("~" is the home folder), with "." and ".."
+// and repeated slashes taken out, byte for byte.
+std::string ResolveTypedPath(const std::string& dir, const std::string& typed);

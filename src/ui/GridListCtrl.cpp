@@ -8,6 +8,22 @@
 CGridListCtrl::CGridListCtrl(QWidget* parent) : QTreeWidget(parent) {
     setRootIsDecorated(false);
     setUniformRowHeights(true);
+    setTextElideMode(Qt::ElideMiddle);
+}
+
+QTreeWidgetItem* CGridListCtrl::MakePathRow(const std::string& path, int columns) {
+    const QByteArray bytes(path.data(), static_cast<qsizetype>(path.size()));
+    QStringList texts(std::max(columns, 1));
+    texts[0] = QString::fromUtf8(bytes);
+    auto* row = new QTreeWidgetItem(texts);
+    row->setData(0, Qt::UserRole, bytes);
+    row->setToolTip(0, texts[0]);
+    for (int c = 0; c < texts.size(); ++c) row->setTextAlignment(c, Qt::AlignCenter);
+    return row;
+}
+
+std::string CGridListCtrl::RowPath(const QTreeWidgetItem* row) {
+    return row ? row->data(0, Qt::UserRole).toByteArray().toStdString() : std::string();
 }
 
 CGridListCtrl::~CGridListCtrl() = default;

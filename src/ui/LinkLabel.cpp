@@ -20,7 +20,11 @@ QString ProductWebPage() {
 
 CLinkLabel::CLinkLabel(const QString& address, const QString& text, QWidget* parent)
     : QLabel(parent),
-      m_open(platform::OpenWebPage),
+      // The failure is the message box's to say, in one place.
+      m_open([](const std::string& address) {
+          std::string failure;
+          return platform::OpenWebPage(address, &failure);
+      }),
       m_hoverColour(QApplication::palette().color(QPalette::Highlight)),
       m_address(address) {
     setTextFormat(Qt::PlainText);

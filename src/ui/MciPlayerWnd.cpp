@@ -12,6 +12,8 @@
 #include <climits>
 #include <cstdio>
 
+#include "platform/MessageBox.h"
+
 float PlayerLevel(int volume) {
     return static_cast<float>(std::clamp(volume, 0, 1000)) / 1000.0f;
 }
@@ -55,7 +57,7 @@ void CMciPlayerWnd::Fail(const QString& message) {
             if (m_onError)
                 m_onError(message);
             else
-                std::fprintf(stderr, "quelvane: %s\n", qPrintable(message));
+                std::fprintf(stderr, "%s: %s\n", platform::kAppName, qPrintable(message));
         },
         Qt::QueuedConnection);
 }

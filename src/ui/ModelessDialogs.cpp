@@ -22,7 +22,6 @@
 #include "scene/Settings.h"
 #include "ui/DialogFont.h"
 #include "ui/DialogUnits.h"
-#include "ui/FileChooser.h"
 #include "ui/GridListCtrl.h"
 #include "ui/OpenFileDialog.h"
 #include "ui/StaticColour.h"
@@ -365,9 +364,7 @@ void CMusicSettingsDlg::SaveIfChanged() {
 void CMusicSettingsDlg::OnAddMusic() {
     // The chooser hands the name over as bytes, so a name that is not UTF-8 is kept as it is.
     const std::string path =
-        m_askForFile ? m_askForFile().toStdString()
-                     : CFileChooser::Ask(QStringLiteral("Add Music"), {".mp3", ".wav", ".mpeg"},
-                                         QString::fromLatin1(kMusicFileFilter.caption));
+        m_askForFile ? m_askForFile().toStdString() : CFileChooser::Ask(MusicFileKind(), this);
     if (path.empty()) return;
     if (HasLineBreak(path)) {
         platform::ShowMessage("(" + path + ")" + "cannot be kept in the playlist.");
@@ -415,15 +412,11 @@ void CMusicSettingsDlg::ShowState() {
     const std::vector<std::string>& paths = m_list.Paths();
     bool same = m_playlist.topLevelItemCount() == static_cast<int>(paths.size());
     for (int i = 0; same && i < m_playlist.topLevelItemCount(); ++i)
-        same = m_playlist.topLevelItem(i)->text(0) == QString::fromStdString(paths[i]);
+        same = CGridListCtrl::RowPath(m_playlist.topLevelItem(i)) == paths[i];
     if (!same) {
         const QSignalBlocker quiet(&m_playlist);
         m_playlist.clear();
-        for (const std::string& path : paths) {
-            auto* item = new QTreeWidgetItem(QStringList{QString::fromStdString(path)});
-            item->setTextAlignment(0, Qt::AlignCenter);
-            m_playlist.addTopLevelItem(item);
-        }
+        for (const std::string& path : paths) m_playlist.addTopLevelItem(CGridListCtrl::MakePathRow(path, 1));
     }
     {
         const QSignalBlocker quiet(&m_playlist);
@@ -740,9 +733,11 @@ void CBackgroundSettingsDlg::OnPicturePrepared(UserPictureUpload& picture, bool 
 }
 
 void CBackgroundSettingsDlg::OnAddImage() {
-    const QString chosen = m_askForFile ? m_askForFile() : AskForOpenFile(kPictureFileFilter);
-    if (chosen.isEmpty()) return;
-    AddImage(chosen.toStdString());
+    // As bytes, like the music list's: a picture whose name is not UTF-8 is kept as it is.
+    const std::string chosen =
+        m_askForFile ? m_askForFile().toStdString() : CFileChooser::Ask(PictureFileKind(), this);
+    if (chosen.empty()) return;
+    AddImage(chosen);
 }
 
 void CBackgroundSettingsDlg::SetMode(int mode) {
@@ -800,20 +795,16 @@ void CBackgroundSettingsDlg::ShowRows() {
     const int selected = GetSelectedRow();
     bool same = m_list->topLevelItemCount() == static_cast<int>(paths.size());
     for (int i = 0; same && i < m_list->topLevelItemCount(); ++i)
-        same = m_list->topLevelItem(i)->text(0) == QString::fromStdString(paths[i]);
+        same = CGridListCtrl::RowPath(m_list->topLevelItem(i)) == paths[i];
     if (!same) {
         m_list->clear();
-        for (const std::string& path : paths)
-            m_list->addTopLevelItem(
-                new QTreeWidgetItem(QStringList{QString::fromStdString(path), QString()}));
+        for (const std::string& path : paths) m_list->addTopLevelItem(CGridListCtrl::MakePathRow(path, 2));
     } else if (QTreeWidgetItem* item = m_list->topLevelItem(selected)) {
         item->setSelected(true);
     }
     for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = m_list->topLevelItem(i);
         item->setText(1, m_show.IsOn(i) ? QStringLiteral("ON") : QStringLiteral("OFF"));
-        item->setTextAlignment(0, Qt::AlignCenter);
-        item->setTextAlignment(1, Qt::AlignCenter);
     }
 }
 

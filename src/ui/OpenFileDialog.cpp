@@ -1,23 +1,17 @@
 #include "ui/OpenFileDialog.h"
 
-#include <QFileDialog>
-#include <QStringList>
-
-std::unique_ptr<QFileDialog> MakeOpenFileDialog(const OpenFileFilter& filter) {
-    auto dialog = std::make_unique<QFileDialog>();
-    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
-    // The type box shows only the caption; the patterns in the last parentheses do the matching.
-    dialog->setOption(QFileDialog::HideNameFilterDetails, true);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setNameFilter(QString::fromLatin1(filter.caption) + QStringLiteral(" (") +
-                          QString::fromLatin1(filter.patterns) + QLatin1Char(')'));
-    return dialog;
+// The last folders live in the application profile beside the volume: they are the user's desktop
+// habits, not part of the tank's settings file, whose sections hold the lists in their own format.
+const FileChooserKind& MusicFileKind() {
+    static const FileChooserKind kind{QStringLiteral("Add Music"), QStringLiteral("(*.mp3;*.wav;*.mpeg)"),
+                                      {".mp3", ".wav", ".mpeg"},   QStandardPaths::MusicLocation,
+                                      QStringLiteral("Music"),     QStringLiteral("Settings/MusicFolder")};
+    return kind;
 }
 
-QString AskForOpenFile(const OpenFileFilter& filter) {
-    const std::unique_ptr<QFileDialog> dialog = MakeOpenFileDialog(filter);
-    if (dialog->exec() != QDialog::Accepted) return {};
-    const QStringList files = dialog->selectedFiles();
-    return files.isEmpty() ? QString() : files.first();
+const FileChooserKind& PictureFileKind() {
+    static const FileChooserKind kind{QStringLiteral("Add Image"), QStringLiteral("(*.jpg;*.bmp;*.png)"),
+                                      {".jpg", ".bmp", ".png"},    QStandardPaths::PicturesLocation,
+                                      QStringLiteral("Pictures"),  QStringLiteral("Settings/ImageFolder")};
+    return kind;
 }

@@ -1,17 +1,11 @@
 // How the dialogs look where no other test looks: the lists' grid lines, the music volume slider's
-// background, the file dialogs' type captions, the aquarium dialog's untitled group frames, and
-// where a dialog stands on a screen too small for it.
+// background, the aquarium dialog's untitled group frames, and where a dialog stands on a screen
+// too small for it.
 #include <QApplication>
-#include <QComboBox>
 #include <QDialog>
-#include <QFile>
-#include <QFileDialog>
-#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QImage>
-#include <QListView>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -26,7 +20,6 @@
 #include "ui/DialogUnits.h"
 #include "ui/GridListCtrl.h"
 #include "ui/ModelessDialogs.h"
-#include "ui/OpenFileDialog.h"
 
 namespace {
 
@@ -104,48 +97,6 @@ TEST(DialogLooks, MusicAndPictureListsHaveGridLinesAndTheVolumeSliderItsBlueGrey
     ASSERT_NE(list, nullptr);
     ExpectGridLines(*list, "pictures");
     pictures.hide();
-}
-
-// The type box shows the caption alone, and the patterns behind it take the extensions in any case.
-TEST(DialogLooks, FileDialogsShowTheirTypeCaptionAndMatchTheirFiles) {
-    struct Case {
-        const OpenFileFilter* filter;
-        const char* caption;
-        std::set<QString> shown;
-    } cases[] = {
-        {&kPictureFileFilter, "(*.jpg;*.bmp;*.png)", {"a.jpg", "B.PNG", "c.Bmp"}},
-        {&kMusicFileFilter, "(*.mp3;*.wav;*.mpeg)", {"d.mp3", "E.WAV", "f.mpeg"}},
-    };
-    QTemporaryDir dir;
-    for (const char* name : {"a.jpg", "B.PNG", "c.Bmp", "d.mp3", "E.WAV", "f.mpeg", "g.txt", "h.jpeg"}) {
-        QFile f(dir.filePath(QString::fromLatin1(name)));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.caption);
-        const std::unique_ptr<QFileDialog> dialog = MakeOpenFileDialog(*c.filter);
-        dialog->setDirectory(dir.path());
-        dialog->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
-        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
-        ASSERT_NE(types, nullptr);
-        EXPECT_EQ(types->currentText().toStdString(), c.caption);
-        EXPECT_EQ(types->count(), 1);
-        auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
-        ASSERT_NE(view, nullptr);
-        std::set<QString> shown;
-        WaitFor([&] {
-            shown.clear();
-            const QModelIndex root = view->rootIndex();
-            for (int r = 0; r < view->model()->rowCount(root); ++r) {
-                const QModelIndex i = view->model()->index(r, 0, root);
-                if (view->model()->flags(i) & Qt::ItemIsEnabled) shown.insert(i.data().toString());
-            }
-            return shown == c.shown;
-        });
-        EXPECT_EQ(shown, c.shown);
-        dialog->hide();
-    }
 }
 
 // Untitled group boxes are etched frames, their top where a title's middle would be, with the

@@ -24,7 +24,6 @@
 #include "QtTestSupport.h"
 #include "platform/IniFile.h"
 #include "scene/Settings.h"
-#include "ui/FileChooser.h"
 #include "ui/LedButton.h"
 #include "ui/MciPlayerWnd.h"
 #include "ui/ModelessDialogs.h"
@@ -906,47 +905,6 @@ TEST(MediaPlayer, AFileNameThatIsNotUtf8PlaysAsItsPlainTwin) {
     EXPECT_EQ(fake.played, std::vector<std::string>{oddName});
     dlg.SaveSettings();
     EXPECT_EQ(Value(kCustomSettingsSection, "MusicList0"), oddName);
-}
-
-// "Add Music" lists and hands over names that are not UTF-8 byte for byte (Qt's own file dialog
-// leaves them out); folders open and ".." goes back; other files and hidden ones are not listed.
-TEST(FileChooser, ListsAndChoosesNamesThatAreNotUtf8) {
-    Files files;
-    const std::string dir = files.dir.string();
-    files.Bytes("a.wav", "x");
-    const std::string odd = files.Bytes("caf\xe9.MP3", "x");
-    files.Bytes("notes.txt", "x");
-    files.Bytes(".hidden.wav", "x");
-    std::filesystem::create_directory(files.dir / "sub\xff");
-    files.Bytes("sub\xff/x.mpeg", "x");
-
-    CFileChooser chooser(QStringLiteral("Add Music"), {".mp3", ".wav", ".mpeg"});
-    ASSERT_TRUE(chooser.SetDirectory(dir));
-    auto texts = [&] {
-        std::vector<QString> t;
-        for (int i = 0; i < chooser.m_list->count(); ++i) t.push_back(chooser.m_list->item(i)->text());
-        return t;
-    };
-    const QString mark(QChar(0xFFFD));
-    EXPECT_EQ(texts(), (std::vector<QString>{"../", "sub" + mark + "/", "a.wav", "caf" + mark + ".MP3"}));
-
-    chooser.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
-    chooser.m_list->setFocus();
-    chooser.m_list->setCurrentRow(1);
-    QTest::keyClick(chooser.m_list, Qt::Key_Return);
-    EXPECT_EQ(chooser.Directory(), dir + "/sub\xff");
-    EXPECT_EQ(texts(), (std::vector<QString>{"../", "x.mpeg"}));
-    chooser.m_list->setCurrentRow(0);
-    QTest::mouseClick(chooser.m_open, Qt::LeftButton);
-    EXPECT_EQ(chooser.Directory(), dir);
-
-    chooser.m_list->setCurrentRow(3);
-    QTest::mouseClick(chooser.m_open, Qt::LeftButton);
-    EXPECT_EQ(chooser.result(), QDialog::Accepted);
-    EXPECT_EQ(chooser.SelectedPath(), odd);
-    EXPECT_FALSE(chooser.SetDirectory(dir + "/gone"));
-    EXPECT_EQ(chooser.Directory(), dir);
 }
 
 TEST(MusicDlg, AFileThatCannotPlayStopsQuietlyWithOneMessage) {

@@ -277,7 +277,9 @@ bool PlanDecode(std::span<const std::uint8_t> bytes, QImageReader& reader, int f
     plan.fit = shown;
     if (fitWidth > 0) plan.fit.setWidth(std::min(plan.fit.width(), fitWidth));
     if (fitHeight > 0) plan.fit.setHeight(std::min(plan.fit.height(), fitHeight));
-    plan.readerReduces = plan.fit != shown && reader.supportsOption(QImageIOHandler::ScaledSize);
+    // Only the JPEG reader reduces while it decodes; the PNG reader offers to, but scales a copy of
+    // the whole picture.
+    plan.readerReduces = plan.fit != shown && format == "jpeg";
 
     const std::int64_t w = stored.width(), h = stored.height();
     const std::int64_t fitPixels = static_cast<std::int64_t>(plan.fit.width()) * plan.fit.height();
@@ -465,6 +467,7 @@ std::int64_t UserPictureDecodePeak(std::span<const std::uint8_t> bytes, int fitW
     reader.setDecideFormatFromContent(true);
     DecodePlan plan;
     std::string why;
+    const CHeldReaderMessages held;
     PlanDecode(bytes, reader, fitWidth, fitHeight, plan, why);
     return plan.peak > 0 ? plan.peak : -1;
 }
@@ -508,16 +511,13 @@ UserPicturePixels DecodeUserPicture(std::span<const std::uint8_t> bytes, int fit
     reader.setDecideFormatFromContent(true);
     DecodePlan plan;
     std::string why;
-    if (!PlanDecode(bytes, reader, fitWidth, fitHeight, plan, why)) return Refused(why.c_str());
-    // Only a reader that reduces while decoding is asked to: the others would scale a copy of the
-    // whole picture.
-    if (plan.readerReduces) reader.setScaledSize(plan.turned ? plan.fit.transposed() : plan.fit);
-    reader.setAllocationLimit(kUserPictureAllocationMb);
-
     QImage image;
     bool endedEarly = false;
     {
         const CHeldReaderMessages held;
+        if (!PlanDecode(bytes, reader, fitWidth, fitHeight, plan, why)) return Refused(why.c_str());
+        if (plan.readerReduces) reader.setScaledSize(plan.turned ? plan.fit.transposed() : plan.fit);
+        reader.setAllocationLimit(kUserPictureAllocationMb);
         image = reader.read();
         endedEarly = held.EndedEarly();
     }

@@ -83,7 +83,8 @@ Bytes GradientPng(int w, int h, int depth, int channels, bool interlaced) {
             row.assign(1, 0);
             for (int x = x0; x < w; x += dx)
                 for (int k = 0; k < bytesPerPixel; ++k)
-                    row.push_back(static_cast<std::uint8_t>((k % channels == 0 ? x : y) * 255 / std::max(w, h)));
+                    row.push_back(
+                        static_cast<std::uint8_t>((k % channels == 0 ? x : y) * 255 / std::max(w, h)));
             feed(row, false);
         }
     }
@@ -136,7 +137,8 @@ int main(int argc, char** argv) {
         const std::string path = dir + "/picture.png";
         {
             const Bytes bytes = c.make();
-            std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+            std::ofstream(path, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
             const std::int64_t reckoned = UserPictureDecodePeak(bytes, kFitW, kFitH);
             if (reckoned < 0)
                 std::printf("%-40s %12s ", c.name, "-");

@@ -171,7 +171,8 @@ Bytes InterlacedPng(const assetgen::Canvas& c) {
             raw.append('\0');
             for (int x = p[0]; x < w; x += p[2]) {
                 const assetgen::Rgba& px = c.At(x, y);
-                for (double v : {px.r, px.g, px.b}) raw.append(static_cast<char>(static_cast<std::uint8_t>(std::clamp(v, 0.0, 1.0) * 255)));
+                for (double v : {px.r, px.g, px.b})
+                    raw.append(static_cast<char>(static_cast<std::uint8_t>(std::clamp(v, 0.0, 1.0) * 255)));
             }
         }
     const QByteArray zlib = qCompress(raw).mid(4);  // without Qt's length prefix

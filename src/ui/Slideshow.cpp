@@ -169,7 +169,8 @@ std::vector<std::pair<std::string, std::string>> PictureListEntries(const Pictur
 bool IsListRowKey(std::string_view key, std::string_view prefix) {
     if (key.size() <= prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(key[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
+        if (std::tolower(static_cast<unsigned char>(key[i])) !=
+            std::tolower(static_cast<unsigned char>(prefix[i])))
             return false;
     return std::all_of(key.begin() + prefix.size(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
 }

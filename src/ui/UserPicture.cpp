@@ -230,11 +230,11 @@ private:
 
 // How a picture will be decoded, and the most memory that takes.
 struct DecodePlan {
-    QSize stored;               // as the file holds it
-    QSize fit;                  // the pixels made, as shown
-    bool turned = false;        // a quarter turn: the fit is the stored picture's transposed
-    bool readerReduces = false; // the reader decodes straight to the fit (JPEG)
-    std::int64_t peak = 0;      // bytes
+    QSize stored;                // as the file holds it
+    QSize fit;                   // the pixels made, as shown
+    bool turned = false;         // a quarter turn: the fit is the stored picture's transposed
+    bool readerReduces = false;  // the reader decodes straight to the fit (JPEG)
+    std::int64_t peak = 0;       // bytes
 };
 
 std::int64_t Rows(std::int64_t width, std::int64_t bitsPerPixel, std::int64_t height) {
@@ -291,7 +291,8 @@ bool PlanDecode(std::span<const std::uint8_t> bytes, QImageReader& reader, int f
         std::int64_t scale = 1;
         if (plan.readerReduces) {
             const QSize asked = plan.turned ? plan.fit.transposed() : plan.fit;
-            const std::int64_t room = std::min(w / std::max(asked.width(), 1), h / std::max(asked.height(), 1));
+            const std::int64_t room =
+                std::min(w / std::max(asked.width(), 1), h / std::max(asked.height(), 1));
             while (scale < 8 && scale * 2 <= room) scale *= 2;
             peak += fitPixels * 4;
         }
@@ -325,7 +326,8 @@ bool PlanDecode(std::span<const std::uint8_t> bytes, QImageReader& reader, int f
 // The picture's rows in 8-bit RGB or RGBA, reduced to `fit` by averaging the pixels that fall in
 // each: one row of the picture is converted at a time, so nothing the picture's size is held beside
 // it. The colours are averaged premultiplied, so a see-through pixel lends none of its colour.
-void ReduceRows(const QImage& image, QSize fit, bool alpha, UserPicturePixels& p, const std::atomic<bool>* cancel) {
+void ReduceRows(const QImage& image, QSize fit, bool alpha, UserPicturePixels& p,
+                const std::atomic<bool>* cancel) {
     const int w = image.width(), h = image.height(), fw = fit.width(), fh = fit.height();
     const int c = alpha ? 4 : 3;
     p.width = fw;
@@ -370,8 +372,8 @@ void ReduceRows(const QImage& image, QSize fit, bool alpha, UserPicturePixels& p
             }
             out[4 * x + 3] = static_cast<std::uint8_t>((s[3] + n / 2) / n);
             for (int k = 0; k < 3; ++k)
-                out[4 * x + k] = s[3] ? static_cast<std::uint8_t>(std::min<std::uint64_t>(
-                                            (s[k] * 255 + s[3] / 2) / s[3], 255))
+                out[4 * x + k] = s[3] ? static_cast<std::uint8_t>(
+                                            std::min<std::uint64_t>((s[k] * 255 + s[3] / 2) / s[3], 255))
                                       : 0;
         }
         std::fill(sums.begin(), sums.end(), 0);
@@ -434,7 +436,8 @@ bool WalkPngChunks(std::span<const std::uint8_t> b, PngLayout* layout, std::stri
         if (type == "IDAT") data = true;
         if (type == "tRNS") facts.transparency = true;
         if (type == "iCCP") {
-            if (profile || length > kMaxPngProfileBytes) return PngRefused(why, "a colour profile beyond sane size");
+            if (profile || length > kMaxPngProfileBytes)
+                return PngRefused(why, "a colour profile beyond sane size");
             profile = true;
             // The reader takes no profile larger than eight million bytes.
             facts.profileBytes = std::min<std::int64_t>(length * kInflation, 8'000'000);

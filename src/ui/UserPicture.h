@@ -52,7 +52,8 @@ struct PngLayout {
 // Walks a PNG's chunks, before any reader sees the file: the signature, a valid header first, every
 // chunk inside the file up to the end chunk, some image data, text and profile chunks of sane size.
 // `why` says what is wrong otherwise.
-bool WalkPngChunks(std::span<const std::uint8_t> bytes, PngLayout* layout = nullptr, std::string* why = nullptr);
+bool WalkPngChunks(std::span<const std::uint8_t> bytes, PngLayout* layout = nullptr,
+                   std::string* why = nullptr);
 
 // The most memory decoding the bytes into the fit would hold at once (the bytes, the reader's
 // image, its conversions and the pixels made), reckoned from the header alone; -1 when the bytes are

@@ -336,14 +336,19 @@ TEST(ListSettingsTest, RowsBeyondTheSavedCountAreRemovedWhenAListIsSaved) {
         const char* key;
         const char* value;
     } cases[] = {
-        {kCustomImagesSection, "ImageList0", "x.png"}, {kCustomImagesSection, "ImageList1", "<none>"},
-        {kCustomImagesSection, "ImageList3", "<none>"}, {kCustomImagesSection, "ImageList07", "<none>"},
-        {kCustomImagesSection, "ImageListing", "keep"}, {kCustomSettingsSection, "MusicList1", "z.mp3"},
-        {kCustomSettingsSection, "MusicList2", "<none>"}, {kCustomSettingsSection, "WebPage", "https://example.org"},
+        {kCustomImagesSection, "ImageList0", "x.png"},
+        {kCustomImagesSection, "ImageList1", "<none>"},
+        {kCustomImagesSection, "ImageList3", "<none>"},
+        {kCustomImagesSection, "ImageList07", "<none>"},
+        {kCustomImagesSection, "ImageListing", "keep"},
+        {kCustomSettingsSection, "MusicList1", "z.mp3"},
+        {kCustomSettingsSection, "MusicList2", "<none>"},
+        {kCustomSettingsSection, "WebPage", "https://example.org"},
         {"Other", "ImageList5", "keep"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(platform::IniReadString(c.section, c.key, "<none>", path), c.value) << c.section << " " << c.key;
+        EXPECT_EQ(platform::IniReadString(c.section, c.key, "<none>", path), c.value)
+            << c.section << " " << c.key;
     std::filesystem::remove_all(dir);
 }
 

@@ -391,9 +391,9 @@ TEST(UserPictureDecode, OrientationTagTurnsThePicture) {
     std::vector<std::uint8_t> jpeg =
         Write(TwoTone(QSize(120, 90), QColor(220, 30, 30), QColor(30, 30, 220)), "JPEG");
     // An Exif segment right after the start marker: one tag, orientation 6 (turn a quarter clockwise).
-    const std::vector<std::uint8_t> exif = {0xFF, 0xE1, 0, 34, 'E', 'x', 'i', 'f', 0, 0, 'M', 'M', 0, 0x2A,
-                                            0,    0,    0, 8,  0,   1,   1,   0x12, 0, 3, 0,   0,   0,    1,
-                                            0,    6,    0, 0,  0,   0,   0,   0};
+    const std::vector<std::uint8_t> exif = {0xFF, 0xE1, 0, 34, 'E', 'x', 'i', 'f', 0, 0,    'M', 'M',
+                                            0,    0x2A, 0, 0,  0,   8,   0,   1,   1, 0x12, 0,   3,
+                                            0,    0,    0, 1,  0,   6,   0,   0,   0, 0,    0,   0};
     jpeg.insert(jpeg.begin() + 2, exif.begin(), exif.end());
     for (const QSize fit : {QSize(0, 0), QSize(60, 100)}) {
         const UserPicturePixels p = DecodeUserPicture(jpeg, fit.width(), fit.height());
@@ -464,9 +464,9 @@ namespace {
 
 // A PNG of the given header whose image data is one tiny stream: enough for the chunk walk and the
 // reckoning, which read no pixels.
-std::vector<std::uint8_t> PngHeaderOnly(std::uint32_t w, std::uint32_t h, int depth, int colourType,
-                                        bool interlaced = false,
-                                        const std::vector<std::pair<const char*, std::vector<std::uint8_t>>>& extra = {}) {
+std::vector<std::uint8_t> PngHeaderOnly(
+    std::uint32_t w, std::uint32_t h, int depth, int colourType, bool interlaced = false,
+    const std::vector<std::pair<const char*, std::vector<std::uint8_t>>>& extra = {}) {
     std::vector<std::uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<std::uint8_t> ihdr;
     AppendBe32(ihdr, w);
@@ -525,8 +525,8 @@ TEST(UserPictureDecode, PngChunksAreWalkedBeforeTheReaderSeesThem) {
         {"without its end chunk", std::vector<std::uint8_t>(whole.begin(), whole.end() - 12),
          "a chunk runs past the end of the file"},
         {"whole", whole, ""},
-        {"whole with some text", PngHeaderOnly(1, 1, 8, 2, false, {{"tEXt", Text(1000)}, {"zTXt", Text(100, true)}}),
-         ""},
+        {"whole with some text",
+         PngHeaderOnly(1, 1, 8, 2, false, {{"tEXt", Text(1000)}, {"zTXt", Text(100, true)}}), ""},
     };
     for (const auto& c : cases) {
         std::string why;
@@ -545,7 +545,8 @@ TEST(UserPictureDecode, PngChunksAreWalkedBeforeTheReaderSeesThem) {
 // its coefficients, whatever it is reduced to.
 TEST(UserPictureDecode, TheDecodeIsReckonedAgainstItsBudgetBeforeItStarts) {
     const std::vector<std::uint8_t> jpeg = Write(TwoTone(QSize(64, 48), Qt::red, Qt::blue), "JPEG");
-    const std::vector<std::uint8_t> progressive = Write(TwoTone(QSize(64, 48), Qt::red, Qt::blue), "JPEG", true);
+    const std::vector<std::uint8_t> progressive =
+        Write(TwoTone(QSize(64, 48), Qt::red, Qt::blue), "JPEG", true);
     // The frame header said to be 10000 x 12000, its components sampled as given.
     auto frame = [](std::vector<std::uint8_t> b, bool fullColour) {
         std::size_t at = 2;
@@ -578,7 +579,8 @@ TEST(UserPictureDecode, TheDecodeIsReckonedAgainstItsBudgetBeforeItStarts) {
         EXPECT_GE(peak, c.least) << c.name;
         EXPECT_LE(peak, c.most) << c.name;
         if (peak > kBudget) {
-            EXPECT_EQ(DecodeUserPicture(c.bytes, 1920, 1200).error, "too big to decode within the memory budget")
+            EXPECT_EQ(DecodeUserPicture(c.bytes, 1920, 1200).error,
+                      "too big to decode within the memory budget")
                 << c.name;
         }
     }
@@ -592,7 +594,8 @@ TEST(UserPictureDecode, AJpegWhoseDataEndsEarlyIsRefused) {
     std::vector<std::uint8_t> jpeg = Write(TwoTone(QSize(16, 16), Qt::red, Qt::blue), "JPEG");
     std::size_t at = 2;
     while (!(jpeg[at] == 0xFF && jpeg[at + 1] == 0xC0)) ++at;
-    jpeg[at + 5] = 3700 >> 8, jpeg[at + 6] = 3700 & 0xFF, jpeg[at + 7] = 32000 >> 8, jpeg[at + 8] = 32000 & 0xFF;
+    jpeg[at + 5] = 3700 >> 8, jpeg[at + 6] = 3700 & 0xFF, jpeg[at + 7] = 32000 >> 8,
+              jpeg[at + 8] = 32000 & 0xFF;
     testing::internal::CaptureStderr();
     const UserPicturePixels p = DecodeUserPicture(jpeg, 1920, 1080);
     const std::string err = testing::internal::GetCapturedStderr();
@@ -617,8 +620,8 @@ TEST(UserPictureDecode, ReducedPicturesAverageTheirColoursByCoverage) {
 // A picture that does not become a texture is said once, by the dialog's message: the loader adds
 // no line of its own.
 TEST(UserPictureDecode, ARefusedPictureAddsNoLineOfItsOwn) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                       ("quelvane-refused-" + std::to_string(getpid()) + ".png");
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("quelvane-refused-" + std::to_string(getpid()) + ".png");
     std::ofstream(file, std::ios::binary) << "not a picture";
     CGlPictureLoader loader([] { return false; });
     testing::internal::CaptureStderr();

@@ -131,6 +131,79 @@ Bytes Encoded(const assetgen::Canvas& c, const char* format, bool progressive = 
     return Bytes(data.begin(), data.end());
 }
 
+std::uint32_t Crc32(const Bytes& b, std::size_t from) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = from; i < b.size(); ++i) {
+        crc ^= b[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void PutBe32(Bytes& b, std::uint32_t v) {
+    for (int i = 3; i >= 0; --i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+void PngChunk(Bytes& b, const char* type, const Bytes& data) {
+    PutBe32(b, static_cast<std::uint32_t>(data.size()));
+    const std::size_t from = b.size();
+    b.insert(b.end(), type, type + 4);
+    b.insert(b.end(), data.begin(), data.end());
+    PutBe32(b, Crc32(b, from));
+}
+
+// A PNG written by Qt with chunks of our own put in after its header (text, a profile).
+Bytes WithChunks(const Bytes& png, const std::vector<std::pair<const char*, Bytes>>& chunks) {
+    Bytes out(png.begin(), png.begin() + 33);
+    for (const auto& [type, data] : chunks) PngChunk(out, type, data);
+    out.insert(out.end(), png.begin() + 33, png.end());
+    return out;
+}
+
+// An interlaced PNG (Qt writes none): seven passes of unfiltered rows of 8-bit RGB.
+Bytes InterlacedPng(const assetgen::Canvas& c) {
+    const int w = c.Width(), h = c.Height();
+    const int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                              {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    QByteArray raw;
+    for (const auto& p : passes)
+        for (int y = p[1]; y < h && p[0] < w; y += p[3]) {
+            raw.append('\0');
+            for (int x = p[0]; x < w; x += p[2]) {
+                const assetgen::Rgba& px = c.At(x, y);
+                for (double v : {px.r, px.g, px.b})
+                    raw.append(static_cast<char>(static_cast<std::uint8_t>(std::clamp(v, 0.0, 1.0) * 255)));
+            }
+        }
+    const QByteArray zlib = qCompress(raw).mid(4);  // without Qt's length prefix
+    Bytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes ihdr;
+    PutBe32(ihdr, w);
+    PutBe32(ihdr, h);
+    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 1});
+    PngChunk(b, "IHDR", ihdr);
+    PngChunk(b, "IDAT", Bytes(zlib.begin(), zlib.end()));
+    PngChunk(b, "IEND", {});
+    return b;
+}
+
+// A picture of Qt's in the given pixel format, as PNG: 16-bit, grey, palette.
+Bytes PngAs(const assetgen::Canvas& c, QImage::Format format) {
+    QImage image(c.Width(), c.Height(), QImage::Format_ARGB32);
+    for (int y = 0; y < c.Height(); ++y)
+        for (int x = 0; x < c.Width(); ++x) {
+            const assetgen::Rgba& p = c.At(x, y);
+            const auto to8 = [](double v) { return static_cast<int>(std::clamp(v, 0.0, 1.0) * 255 + 0.5); };
+            image.setPixel(x, y, qRgba(to8(p.r), to8(p.g), to8(p.b), 255));
+        }
+    image = image.convertToFormat(format);
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    g_ok = image.save(&buffer, "PNG") && g_ok;
+    return Bytes(data.begin(), data.end());
+}
+
 // An input of the round-trip target: its strings, each ended by a backslash and a space, then the
 // file, then the operation.
 std::string RoundTrip(const std::vector<std::string>& strings, const std::string& file, int op) {
@@ -167,6 +240,21 @@ int main(int argc, char** argv) {
     Put("user_picture", "floor-24x8-progressive.jpg", Encoded(Shrunk(floor, 24, 8), "jpeg", true));
     Put("user_picture", "leaf-8x8-alpha.png", Encoded(Shrunk(leaf, 8, 8), "png"));
     Put("user_picture", "leaf-8x8-24bit.bmp", leaf8);
+    Put("user_picture", "leaf-8x6-interlaced.png", InterlacedPng(Shrunk(leaf, 8, 6)));
+    Put("user_picture", "leaf-6x4-16bit.png", PngAs(Shrunk(leaf, 6, 4), QImage::Format_RGBX64));
+
+    const Bytes leafPng = PngAs(Shrunk(leaf, 6, 4), QImage::Format_RGB32);
+    const Bytes text = {'T', 'i', 't', 'l', 'e', 0, 'l', 'e', 'a', 'f'};
+    Bytes packed = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 0};
+    const QByteArray deflated = qCompress(QByteArray("a leaf ring, painted")).mid(4);
+    packed.insert(packed.end(), deflated.begin(), deflated.end());
+    Put("png_chunks", "leaf-6x4.png", leafPng);
+    Put("png_chunks", "leaf-6x4-text.png", WithChunks(leafPng, {{"tEXt", text}, {"zTXt", packed}}));
+    Put("png_chunks", "leaf-8x6-interlaced.png", InterlacedPng(Shrunk(leaf, 8, 6)));
+    Put("png_chunks", "leaf-6x4-16bit.png", PngAs(Shrunk(leaf, 6, 4), QImage::Format_RGBX64));
+    Put("png_chunks", "leaf-6x4-grey.png", PngAs(Shrunk(leaf, 6, 4), QImage::Format_Grayscale8));
+    Put("png_chunks", "leaf-6x4-palette.png", PngAs(Shrunk(leaf, 6, 4), QImage::Format_Indexed8));
+    Put("png_chunks", "leaf-4x4-alpha.png", Encoded(Shrunk(leaf, 4, 4), "png"));
     Put("user_picture", "leaf-6x5-8bit.bmp", Bmp(8, 6, 5, Shrunk(leaf, 6, 5)));
 
     Put("wav", "waves-stereo.wav", wave);

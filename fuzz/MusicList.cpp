@@ -4,6 +4,7 @@
 #include <string>
 
 #include "FuzzFile.h"
+#include "platform/IniFile.h"
 #include "ui/MusicPlaylist.h"
 
 namespace {
@@ -86,5 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(back.paths[i] == fuzz::ReadBack(saved.paths[i]));
     FUZZ_CHECK(back.random == saved.random && back.repeatAll == saved.repeatAll &&
                back.repeatOne == saved.repeatOne && back.ownMusic == saved.ownMusic);
+    // The rows the list no longer has are gone from the file.
+    for (std::size_t i = saved.paths.size(); i < saved.paths.size() + 12; ++i)
+        FUZZ_CHECK(platform::IniReadString(kCustomSettingsSection, "MusicList" + std::to_string(i), "\x01",
+                                           path) == "\x01");
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FuzzFile.h"
+#include "platform/IniFile.h"
 #include "ui/Slideshow.h"
 
 namespace {
@@ -41,6 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = fuzz::WriteInput("Quelvane.ini", data, size);
     const PictureListSettings read = ReadPictureListSettings(path, CSlideshow::kMaxImages);
     FUZZ_CHECK(read.count >= 0 && read.paths.size() <= static_cast<std::size_t>(CSlideshow::kMaxImages));
+    // An entry with no key or an empty path names no picture: it is never tried.
+    for (const std::string& picture : read.paths) FUZZ_CHECK(!picture.empty());
 
     // The dialog's start: the pictures, the mode the flags pick, and the show when own pictures are on.
     FakeLoader loader;
@@ -78,6 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < back.paths.size(); ++i)
         FUZZ_CHECK(back.paths[i] == fuzz::ReadBack(saved.paths[i]));
     FUZZ_CHECK(back.time == fuzz::ReadBack(saved.time));
+    // The rows the list no longer has are gone from the file.
+    for (std::size_t i = saved.paths.size(); i < CSlideshow::kMaxImages + 2u; ++i)
+        FUZZ_CHECK(platform::IniReadString(kCustomImagesSection, "ImageList" + std::to_string(i), "\x01",
+                                           path) == "\x01");
     FUZZ_CHECK(back.random == saved.random && back.repeatAll == saved.repeatAll &&
                back.repeatOne == saved.repeatOne && back.ownImage == saved.ownImage);
     return 0;

@@ -313,7 +313,10 @@ bool IniWriteString(std::string_view section, std::string_view key, std::string_
     return IniWriteStrings(section, std::span<const IniEntry>(&entry, 1), path);
 }
 
-bool IniWriteStrings(std::string_view section, std::span<const IniEntry> entries, const std::string& path) {
+namespace {
+
+bool WriteStrings(std::string_view section, std::span<const IniEntry> entries, IniKeyFilter drop,
+                  const std::string& path) {
     section = Trim(section);
     if (HasBadChar(section)) return false;
     // Names that would not parse back as the same section or key are refused too. A key given
@@ -356,32 +359,48 @@ bool IniWriteStrings(std::string_view section, std::span<const IniEntry> entries
 
     // Keys the section holds are replaced in place (the first copy of each); the others follow
     // the section's last key, in the order given.
+    // Keys the filter names and the entries do not are removed, every copy of them.
     const size_t end = SectionEnd(lines, header);
+    constexpr size_t kRemoved = static_cast<size_t>(-1);
     size_t after = header;
-    std::vector<std::pair<size_t, size_t>> replaced;  // line, item
+    std::vector<std::pair<size_t, size_t>> replaced;  // line, item (or kRemoved), in line order
     std::vector<bool> found(items.size(), false);
+    size_t kinds = 0;
     for (size_t i = header + 1; i < end; ++i) {
         const Line& l = lines[i];
         if (l.kind != Line::kKey) continue;
         const auto it = itemOf.find(LowerCase(l.name));
+        if (it == itemOf.end() && drop && drop(Trim(l.name))) {
+            replaced.emplace_back(i, kRemoved);
+            continue;
+        }
         if (it != itemOf.end() && !found[it->second]) {
             found[it->second] = true;
             replaced.emplace_back(i, it->second);
+            ++kinds;
         }
         after = i;
     }
 
     text.reserve(old.size() + 64 * items.size());
     size_t kept = 0;
-    for (const auto& [i, j] : replaced) {
+    auto edit = [&](size_t i, size_t j) {
+        if (j == kRemoved) {
+            text.append(old, kept, lines[i].begin - kept);
+            kept = lines[i].next;
+            return;
+        }
         // A line that already reads as the new value stays as it is, however it is spelt.
         const std::string_view stored =
             std::string_view(old).substr(lines[i].valueBegin, lines[i].end - lines[i].valueBegin);
-        if (DecodeValue(stored) == items[j].value) continue;
+        if (DecodeValue(stored) == items[j].value) return;
         text.append(old, kept, lines[i].valueBegin - kept).append(EncodeValue(items[j].value));
         kept = lines[i].end;
-    }
-    if (replaced.size() < items.size()) {
+    };
+    size_t next = 0;
+    for (; next < replaced.size() && replaced[next].first <= after; ++next)
+        edit(replaced[next].first, replaced[next].second);
+    if (kinds < items.size()) {
         const Line& a = lines[after];
         std::string_view lineBreak = br;
         if (a.next > a.end) {
@@ -396,15 +415,27 @@ bool IniWriteStrings(std::string_view section, std::span<const IniEntry> entries
         for (size_t j = 0; j < items.size(); ++j)
             if (!found[j]) appendEntry(text, items[j], lineBreak);
     }
+    for (; next < replaced.size(); ++next) edit(replaced[next].first, replaced[next].second);
     text.append(old, kept, std::string::npos);
     return Commit(path, old, text, existed, mode);
 }
 
+}  // namespace
+
+bool IniWriteStrings(std::string_view section, std::span<const IniEntry> entries, const std::string& path) {
+    return WriteStrings(section, entries, nullptr, path);
+}
+
 bool IniWriteStrings(std::string_view section, const IniKeyValues& entries, const std::string& path) {
+    return IniWriteStrings(section, entries, nullptr, path);
+}
+
+bool IniWriteStrings(std::string_view section, const IniKeyValues& entries, IniKeyFilter drop,
+                     const std::string& path) {
     std::vector<IniEntry> views;
     views.reserve(entries.size());
     for (const auto& [k, v] : entries) views.push_back({k, v});
-    return IniWriteStrings(section, views, path);
+    return WriteStrings(section, views, drop, path);
 }
 
 void IniRemoveStaleTemporaries(const std::string& path) {

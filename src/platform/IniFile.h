@@ -67,6 +67,11 @@ bool IniWriteStrings(std::string_view section, std::span<const IniEntry> entries
 // The same for keys and values held as strings, in the order given.
 using IniKeyValues = std::vector<std::pair<std::string, std::string>>;
 bool IniWriteStrings(std::string_view section, const IniKeyValues& entries, const std::string& path);
+// The same, and in the same rewrite removes the section's other keys that `drop` names: the rows a
+// list no longer has.
+using IniKeyFilter = bool (*)(std::string_view key);
+bool IniWriteStrings(std::string_view section, const IniKeyValues& entries, IniKeyFilter drop,
+                     const std::string& path);
 
 // Removes the temporary files ("<file>.tmp...") a rewrite of the file at path left behind when
 // the process died before renaming it. Only for the copy that owns the file.

@@ -86,9 +86,10 @@ QFont FittedFont(const std::vector<SkinButtonCaption>& captions) {
     return FitCaptionFont(DialogFont(13), captions);
 }
 
-// One atomic rewrite of a dialog's section; false when the file could not be written.
-bool WriteSection(const char* section, const SectionEntries& kv) {
-    return platform::IniWriteStrings(section, kv, SettingsFilePath());
+// One atomic rewrite of a dialog's list section, without the rows the list no longer has; false when
+// the file could not be written.
+bool WriteSection(const char* section, const SectionEntries& kv, platform::IniKeyFilter rows) {
+    return platform::IniWriteStrings(section, kv, rows, SettingsFilePath());
 }
 
 // The interval takes digits only (the ASCII ones), and may be empty.
@@ -351,14 +352,14 @@ SectionEntries CMusicSettingsDlg::SettingsEntries() const {
 
 void CMusicSettingsDlg::SaveSettings() {
     SectionEntries now = SettingsEntries();
-    if (WriteSection(kCustomSettingsSection, now)) m_savedEntries = std::move(now);
+    if (WriteSection(kCustomSettingsSection, now, IsMusicListKey)) m_savedEntries = std::move(now);
 }
 
 void CMusicSettingsDlg::SaveIfChanged() {
     if (m_loading) return;
     SectionEntries now = SettingsEntries();
     if (now == m_savedEntries) return;
-    if (WriteSection(kCustomSettingsSection, now)) m_savedEntries = std::move(now);
+    if (WriteSection(kCustomSettingsSection, now, IsMusicListKey)) m_savedEntries = std::move(now);
 }
 
 void CMusicSettingsDlg::OnAddMusic() {
@@ -662,7 +663,7 @@ SectionEntries CBackgroundSettingsDlg::SettingsEntries() const {
 
 void CBackgroundSettingsDlg::SaveSettings() {
     SectionEntries now = SettingsEntries();
-    if (WriteSection(kCustomImagesSection, now)) m_savedEntries = std::move(now);
+    if (WriteSection(kCustomImagesSection, now, IsPictureListKey)) m_savedEntries = std::move(now);
 }
 
 void CBackgroundSettingsDlg::SaveIfChanged() {
@@ -671,7 +672,7 @@ void CBackgroundSettingsDlg::SaveIfChanged() {
     if (!m_touched) return;
     SectionEntries now = SettingsEntries();
     if (now == m_savedEntries) return;
-    if (WriteSection(kCustomImagesSection, now)) m_savedEntries = std::move(now);
+    if (WriteSection(kCustomImagesSection, now, IsPictureListKey)) m_savedEntries = std::move(now);
 }
 
 std::vector<std::string> CBackgroundSettingsDlg::ListedPaths() const {

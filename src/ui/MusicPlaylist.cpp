@@ -158,8 +158,17 @@ std::vector<std::pair<std::string, std::string>> MusicListEntries(const MusicLis
     return kv;
 }
 
+bool IsMusicListKey(std::string_view key) {
+    return IsListRowKey(key, "MusicList");
+}
+
+bool WriteMusicListEntries(const std::vector<std::pair<std::string, std::string>>& entries,
+                           const std::string& path) {
+    return platform::IniWriteStrings(kCustomSettingsSection, entries, IsMusicListKey, path);
+}
+
 bool WriteMusicListSettings(const MusicListSettings& s, const std::string& path) {
-    return platform::IniWriteStrings(kCustomSettingsSection, MusicListEntries(s), path);
+    return WriteMusicListEntries(MusicListEntries(s), path);
 }
 
 MusicListSettings ListSettingsOf(const CMusicPlaylist& list) {

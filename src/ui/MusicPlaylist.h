@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,11 @@ struct MusicListSettings {
 MusicListSettings ReadMusicListSettings(const std::string& path);
 // The section's keys and values for the settings, in the order they are written.
 std::vector<std::pair<std::string, std::string>> MusicListEntries(const MusicListSettings& settings);
+// Whether a key of the section is one of the list's rows ("MusicList" and a number).
+bool IsMusicListKey(std::string_view key);
+// Writes the section's keys in one rewrite, removing the rows the list no longer has.
+bool WriteMusicListEntries(const std::vector<std::pair<std::string, std::string>>& entries,
+                           const std::string& path);
 // Writes the flags, the count and the paths in one rewrite.
 bool WriteMusicListSettings(const MusicListSettings& settings, const std::string& path);
 

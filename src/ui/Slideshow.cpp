@@ -1,6 +1,7 @@
 #include "ui/Slideshow.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdint>
 #include <utility>
@@ -146,7 +147,8 @@ PictureListSettings ReadPictureListSettings(const std::string& path, int maxPath
     if (s.time.find('\0') != std::string::npos) s.time.clear();
     s.count = std::max(LeadingInt(read("ImageSum")), 0);
     for (int i = 0; i < std::min(s.count, maxPaths); ++i)
-        s.paths.push_back(read("ImageList" + std::to_string(i)));
+        if (std::string picture = read("ImageList" + std::to_string(i)); !picture.empty())
+            s.paths.push_back(std::move(picture));
     return s;
 }
 
@@ -164,6 +166,24 @@ std::vector<std::pair<std::string, std::string>> PictureListEntries(const Pictur
     return kv;
 }
 
+bool IsListRowKey(std::string_view key, std::string_view prefix) {
+    if (key.size() <= prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(key[i])) !=
+            std::tolower(static_cast<unsigned char>(prefix[i])))
+            return false;
+    return std::all_of(key.begin() + prefix.size(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool IsPictureListKey(std::string_view key) {
+    return IsListRowKey(key, "ImageList");
+}
+
+bool WritePictureListEntries(const std::vector<std::pair<std::string, std::string>>& entries,
+                             const std::string& path) {
+    return platform::IniWriteStrings(kCustomImagesSection, entries, IsPictureListKey, path);
+}
+
 bool WritePictureListSettings(const PictureListSettings& s, const std::string& path) {
-    return platform::IniWriteStrings(kCustomImagesSection, PictureListEntries(s), path);
+    return WritePictureListEntries(PictureListEntries(s), path);
 }

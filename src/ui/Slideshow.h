@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -57,18 +58,26 @@ struct PictureListSettings {
     std::vector<std::string> paths;
 };
 
-// Reads the flags (on only for the number 1), the interval and the first paths the count key names,
-// at most `maxPaths`. An interval that could not be written back (one with a NUL byte) reads as
-// missing: kept, it would make every later save of the list fail.
+// Reads the flags (on only for the number 1), the interval and the paths of the first entries the
+// count key names, at most `maxPaths` of them tried. An entry whose key is missing or whose path is
+// empty names no picture and is left out. An interval that could not be written back (one with a NUL
+// byte) reads as missing: kept, it would make every later save of the list fail.
 PictureListSettings ReadPictureListSettings(const std::string& path, int maxPaths);
 // The section's keys and values for the settings, in the order they are written.
 std::vector<std::pair<std::string, std::string>> PictureListEntries(const PictureListSettings& settings);
+// Whether a key of the section is one of the list's rows ("ImageList" and a number).
+bool IsPictureListKey(std::string_view key);
+// Writes the section's keys in one rewrite, removing the rows the list no longer has.
+bool WritePictureListEntries(const std::vector<std::pair<std::string, std::string>>& entries,
+                             const std::string& path);
 // Writes the flags, the interval, the count and the paths in one rewrite.
 bool WritePictureListSettings(const PictureListSettings& settings, const std::string& path);
 
 // atoi's reading of a text: leading blanks, an optional sign, then digits; saturated to the int
 // range instead of overflowing.
 int LeadingInt(const std::string& text);
+// Whether `key` is `prefix` (in any case) and a decimal number: a row of a saved list.
+bool IsListRowKey(std::string_view key, std::string_view prefix);
 
 class CSlideshow {
 public:

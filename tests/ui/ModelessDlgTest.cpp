@@ -299,7 +299,10 @@ TEST(BackgroundDlg, HostileCustomImagesSectionsLoadWhatIsSoundAndSayWhatIsNot) {
         {"huge sum", twelve, std::vector<std::string>(10, good), 0, 1},
         {"failures leave room for later entries", gaps, gapRows, 2, 0},
         {"more than ten left said once", thirteen, gapRows, 2, 1},
-        {"missing keys", {{"ImageSum", "3"}, {"ImageList1", good}}, {good}, 2, 0},
+        // An entry with no key or an empty path names nothing: skipped without a message.
+        {"missing keys", {{"ImageSum", "3"}, {"ImageList1", good}}, {good}, 0, 0},
+        {"sum far beyond its one entry", {{"ImageSum", "2147483647"}, {"ImageList0", good}}, {good}, 0, 0},
+        {"empty path", {{"ImageSum", "2"}, {"ImageList0", ""}, {"ImageList1", good}}, {good}, 0, 0},
         {"negative sum", {{"ImageSum", "-4"}, {"ImageList0", good}}, {}, 0, 0},
         {"not a number", {{"ImageSum", "lots"}, {"ImageList0", good}}, {}, 0, 0},
         {"control characters kept whole",
@@ -723,6 +726,7 @@ TEST(ModelessDlgs, ChangesAreSavedWhenMadeAndComeBackAtTheNextStart) {
         QTest::mouseClick(&dlg.m_removeButton, Qt::LeftButton);
         EXPECT_EQ(Value(kCustomSettingsSection, "MusicSum"), "1");
         EXPECT_EQ(Value(kCustomSettingsSection, "MusicList0"), tone2);
+        EXPECT_EQ(Value(kCustomSettingsSection, "MusicList1"), "<none>") << "the removed row's key stays";
     }
 
     std::set<unsigned> live;
@@ -766,7 +770,26 @@ TEST(ModelessDlgs, ChangesAreSavedWhenMadeAndComeBackAtTheNextStart) {
         EXPECT_EQ(dlg.IntervalText(), QStringLiteral("12"));
         QTest::mouseClick(&dlg.m_removeAllButton, Qt::LeftButton);
         EXPECT_EQ(Value(kCustomImagesSection, "ImageSum"), "0");
+        EXPECT_EQ(Value(kCustomImagesSection, "ImageList0"), "<none>") << "the removed row's key stays";
     }
+}
+
+// A picture the program's own loader refuses is said in one line: the dialog's message, with no
+// detail line of the loader's beside it.
+TEST(BackgroundDlg, ARefusedPictureIsSaidInOneLine) {
+    Files files;
+    const std::string words = files.Bytes("words.png", "not a picture at all");
+    WriteSection(kCustomImagesSection, {{"ImageSum", "1"}, {"ImageList0", words}});
+    testing::internal::CaptureStderr();
+    {
+        // No GL context: nothing could be uploaded, and nothing is tried.
+        CBackgroundSettingsDlg dlg(nullptr, std::make_unique<CGlPictureLoader>([] { return false; }));
+        dlg.Create();
+        EXPECT_TRUE(WaitFor([&] { return !dlg.PicturesPending(); }));
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Count(err, "\n"), 1) << err;
+    EXPECT_EQ(Count(err, "Quelvane: (" + words + ")image loading error.\n"), 1) << err;
 }
 
 // A long playlist comes back whole, and saving it unchanged leaves the file alone; only a count no

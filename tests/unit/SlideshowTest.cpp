@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/IniFile.h"
 #include "platform/Random.h"
+#include "ui/MusicPlaylist.h"
 
 namespace {
 
@@ -285,16 +287,68 @@ TEST(PictureListSettingsTest, AnIntervalThatCannotBeSavedReadsAsMissingSoTheList
     PictureListSettings read = ReadPictureListSettings(path, 10);
     EXPECT_EQ(read.time, "");
     EXPECT_EQ(read.count, 12);
-    EXPECT_EQ(read.paths, (std::vector<std::string>{"a.jpg", "b.png", "", "", "", "", "", "", "", ""}));
+    // Entries the count names but the file does not hold name no picture: left out, not tried.
+    EXPECT_EQ(read.paths, (std::vector<std::string>{"a.jpg", "b.png"}));
     EXPECT_TRUE(read.random && !read.repeatAll && !read.repeatOne && !read.ownImage);
 
     read.time = "7";
-    read.paths.resize(2);
     ASSERT_TRUE(WritePictureListSettings(read, path));
     const PictureListSettings back = ReadPictureListSettings(path, 10);
     EXPECT_EQ(back.time, "7");
     EXPECT_EQ(back.count, 2);
     EXPECT_EQ(back.paths, read.paths);
+    std::filesystem::remove_all(dir);
+}
+
+// A count far beyond its entries reads only what is there: an entry whose key is missing or whose
+// path is empty names nothing to load.
+TEST(PictureListSettingsTest, MissingAndEmptyEntriesAreLeftOut) {
+    std::string dir = (std::filesystem::temp_directory_path() / "picture-list-XXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    const std::string path = dir + "/Quelvane.ini";
+    std::ofstream(path) << "[Custom Images]\nImageSum=2147483647\nImageList0=\nImageList2=c.png\n"
+                           "ImageList3=  \nImageList999=z.bmp\nImageList1000=past.bmp\n";
+    const PictureListSettings read = ReadPictureListSettings(path, 1000);
+    EXPECT_EQ(read.count, 2147483647);
+    EXPECT_EQ(read.paths, (std::vector<std::string>{"c.png", "z.bmp"}));
+    std::filesystem::remove_all(dir);
+}
+
+// Saving a shorter list removes the rows it no longer has, in the same rewrite, for both lists;
+// the section's other keys (the web page beside the music) stay.
+TEST(ListSettingsTest, RowsBeyondTheSavedCountAreRemovedWhenAListIsSaved) {
+    std::string dir = (std::filesystem::temp_directory_path() / "lists-XXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    const std::string path = dir + "/Quelvane.ini";
+    std::ofstream(path) << "[Custom Images]\nImageSum=4\nImageList0=a.png\nimagelist1=b.png\n"
+                           "ImageList2=c.png\nImageList3=d.png\nImageList07=e.png\nImageListing=keep\n"
+                           "[Custom Settings]\nWebPage=https://example.org\nMusicSum=3\nMusicList0=a.mp3\n"
+                           "MusicList1=b.mp3\nMusicList2=c.mp3\n[Other]\nImageList5=keep\n";
+    PictureListSettings pictures;
+    pictures.paths = {"x.png"};
+    ASSERT_TRUE(WritePictureListSettings(pictures, path));
+    MusicListSettings music;
+    music.paths = {"y.mp3", "z.mp3"};
+    ASSERT_TRUE(WriteMusicListSettings(music, path));
+
+    const struct {
+        const char* section;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {kCustomImagesSection, "ImageList0", "x.png"},
+        {kCustomImagesSection, "ImageList1", "<none>"},
+        {kCustomImagesSection, "ImageList3", "<none>"},
+        {kCustomImagesSection, "ImageList07", "<none>"},
+        {kCustomImagesSection, "ImageListing", "keep"},
+        {kCustomSettingsSection, "MusicList1", "z.mp3"},
+        {kCustomSettingsSection, "MusicList2", "<none>"},
+        {kCustomSettingsSection, "WebPage", "https://example.org"},
+        {"Other", "ImageList5", "keep"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::IniReadString(c.section, c.key, "<none>", path), c.value)
+            << c.section << " " << c.key;
     std::filesystem::remove_all(dir);
 }
 

@@ -391,9 +391,9 @@ TEST(UserPictureDecode, OrientationTagTurnsThePicture) {
     std::vector<std::uint8_t> jpeg =
         Write(TwoTone(QSize(120, 90), QColor(220, 30, 30), QColor(30, 30, 220)), "JPEG");
     // An Exif segment right after the start marker: one tag, orientation 6 (turn a quarter clockwise).
-    const std::vector<std::uint8_t> exif = {0xFF, 0xE1, 0, 34, 'E', 'x', 'i', 'f', 0, 0, 'M', 'M', 0, 0x2A,
-                                            0,    0,    0, 8,  0,   1,   1,   0x12, 0, 3, 0,   0,   0,    1,
-                                            0,    6,    0, 0,  0,   0,   0,   0};
+    const std::vector<std::uint8_t> exif = {0xFF, 0xE1, 0, 34, 'E', 'x', 'i', 'f', 0, 0,    'M', 'M',
+                                            0,    0x2A, 0, 0,  0,   8,   0,   1,   1, 0x12, 0,   3,
+                                            0,    0,    0, 1,  0,   6,   0,   0,   0, 0,    0,   0};
     jpeg.insert(jpeg.begin() + 2, exif.begin(), exif.end());
     for (const QSize fit : {QSize(0, 0), QSize(60, 100)}) {
         const UserPicturePixels p = DecodeUserPicture(jpeg, fit.width(), fit.height());
@@ -458,4 +458,174 @@ TEST(UserPictureDecode, TextureLevelsAreFlippedVideoSafeAndPowersOfTwo) {
     const UserPictureUpload none = PrepareUserPictureUpload(refused, {2048, true});
     EXPECT_TRUE(none.levels.empty());
     EXPECT_EQ(none.error, "cannot be decoded");
+}
+
+namespace {
+
+// A PNG of the given header whose image data is one tiny stream: enough for the chunk walk and the
+// reckoning, which read no pixels.
+std::vector<std::uint8_t> PngHeaderOnly(
+    std::uint32_t w, std::uint32_t h, int depth, int colourType, bool interlaced = false,
+    const std::vector<std::pair<const char*, std::vector<std::uint8_t>>>& extra = {}) {
+    std::vector<std::uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<std::uint8_t> ihdr;
+    AppendBe32(ihdr, w);
+    AppendBe32(ihdr, h);
+    Append(ihdr, {depth, colourType, 0, 0, interlaced ? 1 : 0});
+    PngChunk(b, "IHDR", ihdr);
+    for (const auto& [type, data] : extra) PngChunk(b, type, data);
+    PngChunk(b, "IDAT", {0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});
+    PngChunk(b, "IEND", {});
+    return b;
+}
+
+std::vector<std::uint8_t> Text(std::size_t size, bool packed = false) {
+    std::vector<std::uint8_t> t = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0};
+    if (packed) Append(t, {0});  // zTXt's method
+    t.resize(std::max(size, t.size()), 'x');
+    return t;
+}
+
+constexpr std::int64_t kBudget = static_cast<std::int64_t>(kUserPictureAllocationMb) << 20;
+
+}  // namespace
+
+// A chunk that runs past the end, or text or a colour profile beyond sane size, refuses the PNG
+// before the reader sees it: the reader would allocate for what the chunk claims.
+TEST(UserPictureDecode, PngChunksAreWalkedBeforeTheReaderSeesThem) {
+    // 56 bytes whose text chunk claims two gigabytes.
+    std::vector<std::uint8_t> claiming = PngHeaderOnly(1, 1, 8, 2);
+    claiming.resize(33);
+    AppendBe32(claiming, 0x7FFFFFF0u);
+    claiming.insert(claiming.end(), {'t', 'E', 'X', 't'});
+    claiming.resize(56, 'x');
+    std::vector<std::uint8_t> headerSecond = PngHeaderOnly(1, 1, 8, 2);
+    std::rotate(headerSecond.begin() + 8, headerSecond.begin() + 33, headerSecond.begin() + 33 + 20);
+    const std::vector<std::uint8_t> whole = Write(TwoTone(QSize(8, 8), Qt::red, Qt::blue), "PNG");
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        const char* why;  // empty: passes
+    } cases[] = {
+        {"text claiming 2 GB", claiming, "a chunk runs past the end of the file"},
+        {"text beyond sane size", PngHeaderOnly(1, 1, 8, 2, false, {{"tEXt", Text(kMaxPngTextBytes + 1)}}),
+         "text beyond sane size"},
+        {"text beyond sane size in all",
+         PngHeaderOnly(1, 1, 8, 2, false,
+                       {{"tEXt", Text(kMaxPngTextBytes / 2 + 1)}, {"iTXt", Text(kMaxPngTextBytes / 2 + 1)}}),
+         "text beyond sane size"},
+        {"compressed text beyond sane size",
+         PngHeaderOnly(1, 1, 8, 2, false, {{"zTXt", Text(kMaxPngCompressedTextBytes + 1, true)}}),
+         "text beyond sane size"},
+        {"profile beyond sane size",
+         PngHeaderOnly(1, 1, 8, 2, false, {{"iCCP", Text(kMaxPngProfileBytes + 1, true)}}),
+         "a colour profile beyond sane size"},
+        {"header not first", headerSecond, "no header first"},
+        {"depth no PNG has", PngHeaderOnly(1, 1, 3, 2), "a header no picture has"},
+        {"without its end chunk", std::vector<std::uint8_t>(whole.begin(), whole.end() - 12),
+         "a chunk runs past the end of the file"},
+        {"whole", whole, ""},
+        {"whole with some text",
+         PngHeaderOnly(1, 1, 8, 2, false, {{"tEXt", Text(1000)}, {"zTXt", Text(100, true)}}), ""},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        EXPECT_EQ(WalkPngChunks(c.bytes, nullptr, &why), !*c.why) << c.name;
+        EXPECT_EQ(why, c.why) << c.name;
+        if (*c.why) {
+            EXPECT_EQ(DecodeUserPicture(c.bytes).error, c.why) << c.name;
+        }
+    }
+    EXPECT_TRUE(DecodeUserPicture(whole).Ok());
+}
+
+// The most a decode holds at once is reckoned from the header, and a picture that cannot be decoded
+// within the budget is refused before anything is allocated for it. The reader's whole picture is 8
+// bytes a pixel at 16 bits a channel, 4 at 8, 1 for palette and grey; a progressive JPEG keeps all
+// its coefficients, whatever it is reduced to.
+TEST(UserPictureDecode, TheDecodeIsReckonedAgainstItsBudgetBeforeItStarts) {
+    const std::vector<std::uint8_t> jpeg = Write(TwoTone(QSize(64, 48), Qt::red, Qt::blue), "JPEG");
+    const std::vector<std::uint8_t> progressive =
+        Write(TwoTone(QSize(64, 48), Qt::red, Qt::blue), "JPEG", true);
+    // The frame header said to be 10000 x 12000, its components sampled as given.
+    auto frame = [](std::vector<std::uint8_t> b, bool fullColour) {
+        std::size_t at = 2;
+        while (!(b[at] == 0xFF && (b[at + 1] == 0xC0 || b[at + 1] == 0xC2))) ++at;
+        b[at + 5] = 12000 >> 8, b[at + 6] = 12000 & 0xFF, b[at + 7] = 10000 >> 8, b[at + 8] = 10000 & 0xFF;
+        for (int c = 0; c < b[at + 9]; ++c)
+            if (fullColour) b[at + 11 + 3 * c] = 0x11;
+        return b;
+    };
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        std::int64_t least, most;  // bytes, screen fit
+    } cases[] = {
+        {"8-bit RGB, 120 MP", PngHeaderOnly(10000, 12000, 8, 2), 480'000'000, kBudget},
+        {"8-bit RGB interlaced, 120 MP", PngHeaderOnly(10000, 12000, 8, 2, true), 480'000'000, kBudget},
+        {"16-bit grey, 120 MP", PngHeaderOnly(10000, 12000, 16, 0), 240'000'000, 260'000'000},
+        {"palette, 120 MP", PngHeaderOnly(10000, 12000, 8, 3, false, {{"PLTE", {0, 0, 0}}}), 120'000'000,
+         140'000'000},
+        {"16-bit RGB, 56 MP", PngHeaderOnly(7000, 8000, 16, 2), 448'000'000, kBudget},
+        {"16-bit RGB, 120 MP", PngHeaderOnly(10000, 12000, 16, 6), 960'000'000, 1'000'000'000},
+        {"grey with transparency, 120 MP", PngHeaderOnly(10000, 12000, 8, 0, false, {{"tRNS", {0, 0}}}),
+         480'000'000, kBudget},
+        {"baseline JPEG, 120 MP", frame(jpeg, true), 0, 60'000'000},
+        {"progressive JPEG, 120 MP, colour at a quarter", frame(progressive, false), 360'000'000, kBudget},
+        {"progressive JPEG, 120 MP, full colour", frame(progressive, true), 720'000'000, 800'000'000},
+    };
+    for (const auto& c : cases) {
+        const std::int64_t peak = UserPictureDecodePeak(c.bytes, 1920, 1200);
+        EXPECT_GE(peak, c.least) << c.name;
+        EXPECT_LE(peak, c.most) << c.name;
+        if (peak > kBudget) {
+            EXPECT_EQ(DecodeUserPicture(c.bytes, 1920, 1200).error,
+                      "too big to decode within the memory budget")
+                << c.name;
+        }
+    }
+    // Kept whole, the pixels made count too.
+    EXPECT_GT(UserPictureDecodePeak(PngHeaderOnly(10000, 12000, 8, 2)), kBudget);
+}
+
+// The reader fills a JPEG whose data ends early with grey and calls it a picture: a 536-byte
+// file declaring 32000 x 3700 showed as a grey wall. Its warning refuses it, and stays off stderr.
+TEST(UserPictureDecode, AJpegWhoseDataEndsEarlyIsRefused) {
+    std::vector<std::uint8_t> jpeg = Write(TwoTone(QSize(16, 16), Qt::red, Qt::blue), "JPEG");
+    std::size_t at = 2;
+    while (!(jpeg[at] == 0xFF && jpeg[at + 1] == 0xC0)) ++at;
+    jpeg[at + 5] = 3700 >> 8, jpeg[at + 6] = 3700 & 0xFF, jpeg[at + 7] = 32000 >> 8,
+              jpeg[at + 8] = 32000 & 0xFF;
+    testing::internal::CaptureStderr();
+    const UserPicturePixels p = DecodeUserPicture(jpeg, 1920, 1080);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(p.Ok());
+    EXPECT_EQ(p.error, "its data ends early");
+    EXPECT_EQ(err, "");
+    EXPECT_TRUE(DecodeUserPicture(Write(TwoTone(QSize(16, 16), Qt::red, Qt::blue), "JPEG"), 1920, 1080).Ok());
+}
+
+// Reduced, a see-through pixel lends none of its colour to the opaque one beside it.
+TEST(UserPictureDecode, ReducedPicturesAverageTheirColoursByCoverage) {
+    QImage image(2, 1, QImage::Format_ARGB32);
+    image.setPixelColor(0, 0, QColor(255, 0, 0, 255));
+    image.setPixelColor(1, 0, QColor(0, 255, 0, 0));
+    const UserPicturePixels p = DecodeUserPicture(Write(image, "PNG"), 1, 1);
+    ASSERT_TRUE(p.Ok()) << p.error;
+    ASSERT_EQ(p.channels, 4);
+    EXPECT_EQ((std::vector<int>{p.pixels[0], p.pixels[1], p.pixels[2]}), (std::vector<int>{255, 0, 0}));
+    EXPECT_NEAR(p.pixels[3], 128, 1);
+}
+
+// A picture that does not become a texture is said once, by the dialog's message: the loader adds
+// no line of its own.
+TEST(UserPictureDecode, ARefusedPictureAddsNoLineOfItsOwn) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("quelvane-refused-" + std::to_string(getpid()) + ".png");
+    std::ofstream(file, std::ios::binary) << "not a picture";
+    CGlPictureLoader loader([] { return false; });
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(loader.Load(file.string()), 0u);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    std::filesystem::remove(file);
 }

@@ -5,7 +5,10 @@
 #include "platform/TempDir.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <set>
 #include <string>
+#include <vector>
 
 AquariumSettings g_settings;
 float g_frontTintPhase = 0.0f;
@@ -27,6 +30,90 @@ std::string SettingsFilePath() {
 
 namespace {
 
+// A section whose save failed: what it was to hold, in the order given.
+struct Unsaved {
+    std::string path;
+    std::string section;
+    platform::IniKeyValues entries;
+};
+
+struct SaveState {
+    std::vector<Unsaved> unsaved;
+    std::set<std::string> reported;  // files whose failure has been said
+    bool exitHook = false;
+};
+
+SaveState& Saves() {
+    static SaveState state;
+    return state;
+}
+
+bool SameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return (x >= 'A' && x <= 'Z' ? x - 'A' + 'a' : x) ==
+                      (y >= 'A' && y <= 'Z' ? y - 'A' + 'a' : y);
+           });
+}
+
+std::vector<Unsaved>::iterator FindUnsaved(const std::string& path, const std::string& section) {
+    std::vector<Unsaved>& list = Saves().unsaved;
+    return std::find_if(list.begin(), list.end(),
+                        [&](const Unsaved& u) { return u.path == path && SameName(u.section, section); });
+}
+
+// Keeps the values on top of what an earlier failed save left for the section.
+void KeepUnsaved(const std::string& path, const std::string& section,
+                 std::span<const platform::IniEntry> entries) {
+    auto it = FindUnsaved(path, section);
+    if (it == Saves().unsaved.end()) {
+        Saves().unsaved.push_back({path, section, {}});
+        it = std::prev(Saves().unsaved.end());
+    }
+    for (const platform::IniEntry& e : entries) {
+        const std::string key(e.key);
+        auto same = std::find_if(it->entries.begin(), it->entries.end(),
+                                 [&](const auto& kv) { return SameName(kv.first, key); });
+        if (same != it->entries.end())
+            same->second = std::string(e.value);
+        else
+            it->entries.emplace_back(key, std::string(e.value));
+    }
+}
+
+void SaveAtExit() {
+    SaveUnsavedSettings();
+}
+
+// Said once for a file until a save there succeeds again: the dialogs save several times a second.
+void Report(const std::string& path, const std::string& why) {
+    SaveState& state = Saves();
+    if (!state.exitHook) state.exitHook = std::atexit(SaveAtExit) == 0;
+    if (!state.reported.insert(path).second) return;
+    // Marked before the box opens: the dialogs' timers go on saving while it is up.
+    platform::ShowMessage("The settings cannot be saved to " + path + ": " + why +
+                          ". The changes stay in effect until the program ends and are saved again at the "
+                          "next change.");
+}
+
+bool WriteSection(const std::string& section, std::span<const platform::IniEntry> entries,
+                  const std::string& path, std::string& why) {
+    return platform::IniWriteStrings(section, entries, path, &why);
+}
+
+// Writes what earlier saves to the file left unsaved; false with the reason when one still fails.
+bool RetryUnsaved(const std::string& path, std::string& why) {
+    std::vector<Unsaved>& list = Saves().unsaved;
+    for (auto it = list.begin(); it != list.end();) {
+        if (it->path != path) {
+            ++it;
+            continue;
+        }
+        if (!platform::IniWriteStrings(it->section, it->entries, path, &why)) return false;
+        it = list.erase(it);
+    }
+    return true;
+}
+
 int ClampInt(int value, int lo, int hi) {
     return std::clamp(value, lo, hi);
 }
@@ -43,6 +130,54 @@ void ApplyCounts(std::int32_t* held, std::uint8_t* changed, const std::int32_t* 
 
 }  // namespace
 
+bool SaveSettingsSection(const char* section, std::span<const platform::IniEntry> entries,
+                         const std::string& path) {
+    std::string why;
+    if (WriteSection(section, entries, path, why)) {
+        const auto done = FindUnsaved(path, section);
+        if (done != Saves().unsaved.end()) Saves().unsaved.erase(done);
+        if (RetryUnsaved(path, why)) {
+            Saves().reported.erase(path);
+            return true;
+        }
+        Report(path, why);
+        return true;
+    }
+    KeepUnsaved(path, section, entries);
+    Report(path, why);
+    return false;
+}
+
+platform::IniSectionValues ReadSettingsSection(const char* section, const std::string& path) {
+    platform::IniSectionValues values = platform::IniReadSection(section, path);
+    const auto it = FindUnsaved(path, section);
+    if (it != Saves().unsaved.end())
+        for (const auto& [key, value] : it->entries) values.Set(key, value);
+    return values;
+}
+
+bool SaveUnsavedSettings() {
+    std::vector<std::string> paths;
+    for (const Unsaved& u : Saves().unsaved)
+        if (std::find(paths.begin(), paths.end(), u.path) == paths.end()) paths.push_back(u.path);
+    bool all = true;
+    for (const std::string& path : paths) {
+        std::string why;
+        if (RetryUnsaved(path, why)) {
+            Saves().reported.erase(path);
+        } else {
+            all = false;
+            Report(path, why);
+        }
+    }
+    return all;
+}
+
+void ForgetUnsavedSettings() {
+    Saves().unsaved.clear();
+    Saves().reported.clear();
+}
+
 void WriteDefaultSettings() {
     const std::string path = SettingsFilePath();
     // The file gets the values the tank really starts with, so the aquarium dialog shows (and
@@ -58,7 +193,7 @@ void WriteDefaultSettings() {
         {"LOCKBACK ROT", "0"},        {"YINLIANG", "32767"},        {"QIPAONUM", "190"},
         {"BACKGROUND", "0"},          {"FOGNONGDU", "0"},           {"LIGHTQIANGDU", "1"},
     };
-    platform::IniWriteStrings(kAquariumSection, kStart, path);
+    SaveSettingsSection(kAquariumSection, kStart, path);
     ApplyStartValues(g_settings);
 }
 

@@ -73,12 +73,21 @@ void ScanLines(std::string_view text, Visit&& visit) {
     size_t pos = 0;
     // A UTF-8 byte order mark is kept in the file but must not hide the first header.
     if (text.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
+    // The next CR and LF at or after pos, each searched for again only once passed, so a file of
+    // lone CRs (or of none) is still read in one pass.
+    const auto next = [&](char c, size_t from) {
+        const void* at = std::memchr(text.data() + from, c, text.size() - from);
+        return at ? static_cast<size_t>(static_cast<const char*>(at) - text.data()) : std::string_view::npos;
+    };
+    size_t cr = next('\r', pos), lf = next('\n', pos);
     while (pos < text.size()) {
         Line line;
         line.begin = pos;
         // A lone CR ends a line too: an editor that wrote one would otherwise leave it glued to the
         // value, and a later write would split that line differently from how it was read.
-        size_t br = text.find_first_of("\r\n", pos);
+        if (cr != std::string_view::npos && cr < pos) cr = next('\r', pos);
+        if (lf != std::string_view::npos && lf < pos) lf = next('\n', pos);
+        size_t br = std::min(cr, lf);
         if (br == std::string_view::npos) {
             line.end = line.next = text.size();
         } else {

@@ -4,8 +4,11 @@
 #include "platform/MessageBox.h"
 #include "platform/TempDir.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,8 +40,36 @@ struct Unsaved {
     platform::IniKeyValues entries;
 };
 
+// The file as a save left it: a rewrite always makes a new file (a new inode), and an edit by
+// another program changes its time or size.
+struct FileId {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = -1;
+    timespec mtime{};
+    bool operator==(const FileId& o) const {
+        return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+               mtime.tv_nsec == o.mtime.tv_nsec;
+    }
+};
+
+std::optional<FileId> IdOf(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileId{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
+
+// A section saved last, and the file it was saved into.
+struct Saved {
+    std::string path;
+    std::string section;
+    platform::IniKeyValues entries;
+    FileId id;
+};
+
 struct SaveState {
     std::vector<Unsaved> unsaved;
+    std::vector<Saved> saved;
     std::set<std::string> reported;  // files whose failure has been said
     bool exitHook = false;
 };
@@ -130,14 +161,50 @@ void ApplyCounts(std::int32_t* held, std::uint8_t* changed, const std::int32_t* 
 
 }  // namespace
 
+bool SameEntries(const platform::IniKeyValues& kept, std::span<const platform::IniEntry> entries) {
+    return kept.size() == entries.size() && std::equal(kept.begin(), kept.end(), entries.begin(),
+                                                       [](const auto& kv, const platform::IniEntry& e) {
+                                                           return kv.first == e.key && kv.second == e.value;
+                                                       });
+}
+
+// Whether the file still holds exactly what this section's last save put there: the dialogs save on
+// a timer, and a large settings file would otherwise be read through at every tick.
+bool AlreadySaved(const std::string& path, const char* section, std::span<const platform::IniEntry> entries) {
+    const std::vector<Saved>& saved = Saves().saved;
+    const auto it = std::find_if(saved.begin(), saved.end(), [&](const Saved& s) {
+        return s.path == path && SameName(s.section, section);
+    });
+    if (it == saved.end() || !SameEntries(it->entries, entries)) return false;
+    const std::optional<FileId> now = IdOf(path);
+    return now && *now == it->id;
+}
+
+void NoteSaved(const std::string& path, const char* section, std::span<const platform::IniEntry> entries) {
+    std::vector<Saved>& saved = Saves().saved;
+    // Another section's save changed the file: only this one is known to be as saved now.
+    saved.erase(std::remove_if(saved.begin(), saved.end(), [&](const Saved& s) { return s.path == path; }),
+                saved.end());
+    const std::optional<FileId> id = IdOf(path);
+    if (!id) return;
+    Saved now{path, section, {}, *id};
+    for (const platform::IniEntry& e : entries)
+        now.entries.emplace_back(std::string(e.key), std::string(e.value));
+    saved.push_back(std::move(now));
+}
+
 bool SaveSettingsSection(const char* section, std::span<const platform::IniEntry> entries,
                          const std::string& path) {
+    const bool unsavedThere = std::any_of(Saves().unsaved.begin(), Saves().unsaved.end(),
+                                          [&](const Unsaved& u) { return u.path == path; });
+    if (!unsavedThere && AlreadySaved(path, section, entries)) return true;
     std::string why;
     if (WriteSection(section, entries, path, why)) {
         const auto done = FindUnsaved(path, section);
         if (done != Saves().unsaved.end()) Saves().unsaved.erase(done);
         if (RetryUnsaved(path, why)) {
             Saves().reported.erase(path);
+            NoteSaved(path, section, entries);
             return true;
         }
         Report(path, why);
@@ -175,6 +242,7 @@ bool SaveUnsavedSettings() {
 
 void ForgetUnsavedSettings() {
     Saves().unsaved.clear();
+    Saves().saved.clear();
     Saves().reported.clear();
 }
 

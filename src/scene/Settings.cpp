@@ -161,6 +161,8 @@ void ApplyCounts(std::int32_t* held, std::uint8_t* changed, const std::int32_t* 
 
 }  // namespace
 
+namespace {
+
 bool SameEntries(const platform::IniKeyValues& kept, std::span<const platform::IniEntry> entries) {
     return kept.size() == entries.size() && std::equal(kept.begin(), kept.end(), entries.begin(),
                                                        [](const auto& kv, const platform::IniEntry& e) {
@@ -192,6 +194,8 @@ void NoteSaved(const std::string& path, const char* section, std::span<const pla
         now.entries.emplace_back(std::string(e.key), std::string(e.value));
     saved.push_back(std::move(now));
 }
+
+}  // namespace
 
 bool SaveSettingsSection(const char* section, std::span<const platform::IniEntry> entries,
                          const std::string& path) {

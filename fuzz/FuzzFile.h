@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <ftw.h>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -61,7 +62,62 @@ inline std::string WriteInput(const std::string& name, const std::uint8_t* data,
 
 // What a value written to the settings file reads back as, as the file format promises: exactly
 // the value, blanks at its ends included. The settings and list targets check against this.
-inline std::string ReadBack(std::string_view value) { return std::string(value); }
+inline std::string ReadBack(std::string_view value) {
+    return std::string(value);
+}
+
+// The settings file's dialect read the plainest way, line by line, for checking the reader against:
+// what [section] key reads as, or nothing when the file does not hold it. A line ends at "\n",
+// "\r\n" or a lone "\r"; a UTF-8 byte order mark opens the file; names compare without regard to
+// ASCII case, blanks around them dropped; the first section of a name and its first key win; a
+// value drops its blanks, then one pair of enclosing double quotes.
+inline std::string_view RefTrim(std::string_view s) {
+    const size_t first = s.find_first_not_of(" \t");
+    if (first == s.npos) return {};
+    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+inline bool RefSameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+inline std::optional<std::string> ReferenceRead(std::string_view text, std::string_view section,
+                                                std::string_view key) {
+    section = RefTrim(section);
+    key = RefTrim(key);
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    bool inside = false;
+    while (!text.empty()) {
+        size_t end = 0;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+        const std::string_view line = text.substr(0, end);
+        size_t next = end;
+        if (next < text.size())
+            next += (text[next] == '\r' && next + 1 < text.size() && text[next + 1] == '\n') ? 2 : 1;
+        text.remove_prefix(next);
+        size_t lead = 0;
+        while (lead < line.size() && (line[lead] == ' ' || line[lead] == '\t')) ++lead;
+        const std::string_view body = line.substr(lead);
+        if (!body.empty() && body[0] == '[' && body.find(']') != body.npos) {
+            if (inside) return std::nullopt;  // only the first section of the name is read
+            inside = RefSameName(RefTrim(body.substr(1, body.rfind(']') - 1)), section);
+            continue;
+        }
+        if (!inside || body.empty() || body[0] == ';' || body[0] == '#') continue;
+        const size_t eq = body.find('=');
+        if (eq == body.npos || !RefSameName(RefTrim(body.substr(0, eq)), key)) continue;
+        std::string_view value = RefTrim(body.substr(eq + 1));
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
+        return std::string(value);
+    }
+    return std::nullopt;
+}
 
 // A promise of the reader under test that did not hold.
 [[noreturn]] inline void Broken(const char* what) {

@@ -308,6 +308,33 @@ int main(int argc, char** argv) {
     Put("settings_roundtrip", "delete-section.bin",
         RoundTrip({"a", "x", "", "", "", "y"}, "[A]\nx=1\n[b]\ny=2\n[a]\nx=3", 3));
 
+    // The aquarium section's values (see AquariumSection.cpp), then the file before.
+    auto aquariumValues = [](std::uint16_t flags, std::uint32_t colour, float front, float back, int number,
+                             bool comma) {
+        std::string v;
+        auto put = [&](std::uint32_t x, int n) {
+            for (int i = 0; i < n; ++i) v += static_cast<char>((x >> (8 * i)) & 0xFF);
+        };
+        put(flags, 2);
+        for (int i = 0; i < 6; ++i) put(colour + static_cast<std::uint32_t>(i), 3);
+        for (float f : {front, back}) {
+            std::uint32_t raw = 0;
+            std::memcpy(&raw, &f, sizeof raw);
+            put(raw, 4);
+        }
+        for (int i = 0; i < 5; ++i) put(static_cast<std::uint32_t>(number + i), 4);
+        put(comma ? 1 : 0, 1);
+        return v;
+    };
+    Put("aquarium_section", "start.bin", aquariumValues(0x0249, 0xFFFFFF - 6, 0.0f, 0.0f, 1, false));
+    Put("aquarium_section", "over-counts-comma.bin",
+        aquariumValues(0x03FF, 0x00AA00, 12.5f, -3.25f, 40, true) +
+            Settings(kPlantGrid.section, plants, Settings(kFishGrid.section, fish)));
+    Put("aquarium_section", "over-old-commas.bin",
+        aquariumValues(0x0001, 0x123456, 1e-7f, 123456.789f, 190, false) +
+            "[Aquarium Settings]\r\nLOCKFORE ROT=0,500000\r\nLOCKBACK ROT = 2,25\r\n[Fish "
+            "Number]\r\nFish0=3\r\n");
+
     auto musicList = [](const std::string& mode, int own, std::vector<std::string> tracks) {
         std::vector<std::pair<std::string, std::string>> kv = {{"RandomMusic", mode == "random" ? "1" : "0"},
                                                                {"CycMusic", mode == "all" ? "1" : "0"},

@@ -1,9 +1,10 @@
 // The settings file as the program reads it: the aquarium section through the dialog's reader and on
 // into the tank's record, both count grids, the web page address, and any section and key the file
-// names itself.
+// names itself, checked against a plain reading of the dialect.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -59,22 +60,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (platform::IsWebAddress(page))
         FUZZ_CHECK(StartsWithNoCase(page, "http://") || StartsWithNoCase(page, "https://"));
 
-    // The names the file itself uses: the first section, and the key of each of the first lines.
+    // The names the file itself uses: the first section, and the key of each of the first lines. The
+    // reader gives what the plain line-by-line reading of the dialect gives, key by key and for the
+    // whole section at once.
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::string section;
     if (const size_t open = text.find('['); open != text.npos) {
         const size_t close = text.find(']', open);
         section = std::string(text.substr(open + 1, close == text.npos ? 16 : close - open - 1));
     }
+    const platform::IniSectionValues whole = platform::IniReadSection(section, path);
     size_t pos = 0;
     for (int line = 0; line < 8 && pos < text.size(); ++line) {
         const size_t end = std::min(text.find_first_of("\r\n", pos), text.size());
         const std::string_view body = text.substr(pos, end - pos);
         const size_t eq = body.find('=');
         const std::string key(body.substr(0, eq == body.npos ? body.size() : eq));
-        const std::string value = platform::IniReadString(section, key, "\x01", path);
-        // One line's value, never a piece of the next.
-        FUZZ_CHECK(value.find_first_of("\r\n") == std::string::npos);
+        const std::optional<std::string> expected = fuzz::ReferenceRead(text, section, key);
+        FUZZ_CHECK(platform::IniReadString(section, key, "\x01", path) == expected.value_or("\x01"));
+        FUZZ_CHECK(whole.Find(key) == expected);
         pos = end + 1;
     }
     return 0;

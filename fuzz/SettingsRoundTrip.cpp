@@ -10,6 +10,7 @@
 #include <array>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -84,6 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 return 0;
             }
             FUZZ_CHECK(platform::IniReadString(section, key, kNone, path) == fuzz::ReadBack(value));
+            FUZZ_CHECK(platform::IniReadSection(section, path).Find(key) == fuzz::ReadBack(value));
             const std::string written = Contents(path);
             FUZZ_CHECK(platform::IniWriteString(section, key, value, path));
             FUZZ_CHECK(Contents(path) == written);
@@ -102,6 +104,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(platform::IniReadString(section, key, kNone, path) ==
                        fuzz::ReadBack(same ? value2 : value));
             FUZZ_CHECK(platform::IniReadString(section, key2, kNone, path) == fuzz::ReadBack(value2));
+            {
+                // The lists read their sections whole: the same values that way.
+                const platform::IniSectionValues whole = platform::IniReadSection(section, path);
+                FUZZ_CHECK(whole.Find(key) == fuzz::ReadBack(same ? value2 : value));
+                FUZZ_CHECK(whole.Find(key2) == fuzz::ReadBack(value2));
+            }
             // The same bytes as writing them one by one. (Not quite for a key given twice whose first
             // value has blanks in front and whose last has none: in turn, the line keeps the first
             // value's blanks after '=', as it keeps any blanks there. Both read back the same.)
@@ -118,13 +126,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 2:
             FUZZ_CHECK(platform::IniDeleteKey(section, key, path));
             FUZZ_CHECK(platform::IniReadString(section, key, kNone, path) == kNone);
+            FUZZ_CHECK(!platform::IniReadSection(section, path).Find(key));
             break;
         default:
             FUZZ_CHECK(platform::IniDeleteSection(section, path));
             FUZZ_CHECK(platform::IniReadString(section, key, kNone, path) == kNone);
+            FUZZ_CHECK(platform::IniReadSection(section, path).Size() == 0);
             return 0;  // every key of the section went, the watched ones too
     }
-    if (!watchedIsWritten) FUZZ_CHECK(platform::IniReadString(section, watched, kNone, path) == beforeSame);
+    if (!watchedIsWritten) {
+        FUZZ_CHECK(platform::IniReadString(section, watched, kNone, path) == beforeSame);
+        const std::optional<std::string> whole = platform::IniReadSection(section, path).Find(watched);
+        FUZZ_CHECK(whole.value_or(kNone) == beforeSame);
+    }
     if (!otherIsWritten) FUZZ_CHECK(platform::IniReadString(watched, key, kNone, path) == beforeOther);
     return 0;
 }

@@ -8,9 +8,16 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
-#include <unordered_map>
+#include <clocale>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+#include <new>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -59,17 +66,28 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::vector<Line> ParseLines(std::string_view text) {
-    std::vector<Line> lines;
+// Splits the text into lines, handing each to `visit` in order until it returns false. One pass, each
+// byte looked at a bounded number of times, so any file parses in time linear in its size.
+template <class Visit>
+void ScanLines(std::string_view text, Visit&& visit) {
     size_t pos = 0;
     // A UTF-8 byte order mark is kept in the file but must not hide the first header.
     if (text.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
+    // The next CR and LF at or after pos, each searched for again only once passed, so a file of
+    // lone CRs (or of none) is still read in one pass.
+    const auto next = [&](char c, size_t from) {
+        const void* at = std::memchr(text.data() + from, c, text.size() - from);
+        return at ? static_cast<size_t>(static_cast<const char*>(at) - text.data()) : std::string_view::npos;
+    };
+    size_t cr = next('\r', pos), lf = next('\n', pos);
     while (pos < text.size()) {
         Line line;
         line.begin = pos;
         // A lone CR ends a line too: an editor that wrote one would otherwise leave it glued to the
         // value, and a later write would split that line differently from how it was read.
-        size_t br = text.find_first_of("\r\n", pos);
+        if (cr != std::string_view::npos && cr < pos) cr = next('\r', pos);
+        if (lf != std::string_view::npos && lf < pos) lf = next('\n', pos);
+        size_t br = std::min(cr, lf);
         if (br == std::string_view::npos) {
             line.end = line.next = text.size();
         } else {
@@ -77,11 +95,14 @@ std::vector<Line> ParseLines(std::string_view text) {
             line.next = (text[br] == '\r' && br + 1 < text.size() && text[br + 1] == '\n') ? br + 2 : br + 1;
         }
         std::string_view body = TrimLeft(text.substr(line.begin, line.end - line.begin));
-        size_t closing = body.rfind(']');
-        if (!body.empty() && body[0] == '[' && closing != std::string_view::npos) {
-            line.kind = Line::kSection;
-            line.name = Trim(body.substr(1, closing - 1));
-        } else if (!body.empty() && body[0] != ';' && body[0] != '#') {
+        if (!body.empty() && body[0] == '[') {
+            size_t closing = body.rfind(']');
+            if (closing != std::string_view::npos) {
+                line.kind = Line::kSection;
+                line.name = Trim(body.substr(1, closing - 1));
+            }
+        }
+        if (line.kind == Line::kOther && !body.empty() && body[0] != ';' && body[0] != '#') {
             size_t eq = body.find('=');
             if (eq != std::string_view::npos) {
                 line.kind = Line::kKey;
@@ -92,10 +113,37 @@ std::vector<Line> ParseLines(std::string_view text) {
                 line.valueBegin = line.afterEq + (skip == std::string_view::npos ? value.size() : skip);
             }
         }
-        lines.push_back(line);
         pos = line.next;
+        if (!visit(line)) return;
     }
+}
+
+std::vector<Line> ParseLines(std::string_view text) {
+    std::vector<Line> lines;
+    ScanLines(text, [&](const Line& line) {
+        lines.push_back(line);
+        return true;
+    });
     return lines;
+}
+
+// Hands `visit` each key line of the first section named `section`, in order, until it returns
+// false. Nothing is kept of the lines before or after it.
+template <class Visit>
+void ScanSection(std::string_view text, std::string_view section, Visit&& visit) {
+    bool inside = false;
+    ScanLines(text, [&](const Line& line) {
+        if (line.kind == Line::kSection) {
+            if (inside) return false;
+            inside = EqualNoCase(line.name, section);
+            return true;
+        }
+        return !inside || line.kind != Line::kKey || visit(line);
+    });
+}
+
+std::string_view StoredValue(std::string_view text, const Line& l) {
+    return text.substr(l.valueBegin, l.end - l.valueBegin);
 }
 
 // Index of the header of the first section named `section`, or lines.size().
@@ -141,40 +189,114 @@ bool HasBadChar(std::string_view s) {
     return s.find_first_of(std::string_view("\r\n\0", 3)) != s.npos;
 }
 
+// An open file descriptor, closed when it goes.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : m_fd(fd) {}
+    ~Fd() { Reset(); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    void Take(int fd) {
+        Reset();
+        m_fd = fd;
+    }
+    int Get() const { return m_fd; }
+    bool Ok() const { return m_fd >= 0; }
+    // Closes now; false when closing reports an error (a delayed write that failed).
+    bool Reset() {
+        const bool ok = m_fd < 0 || close(m_fd) == 0;
+        m_fd = -1;
+        return ok;
+    }
+
+private:
+    int m_fd;
+};
+
+// Why the last step failed, for the caller's message.
+bool Fail(std::string* why, std::string_view reason) {
+    if (why) why->assign(reason);
+    return false;
+}
+bool FailErrno(std::string* why, int error) {
+    return Fail(why, std::strerror(error));
+}
+
+// The file is reached through its directory: only the directory's path must fit the system's path
+// limit, and the temporary file beside it is named from the file's own short name.
+struct Place {
+    Fd dir;
+    std::string name;
+};
+
+bool OpenPlace(const std::string& path, Place& place, std::string* why) {
+    if (path.empty()) return FailErrno(why, ENOENT);
+    const size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    place.name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (place.name.empty() || place.name == "." || place.name == "..") return FailErrno(why, EISDIR);
+    place.dir.Take(open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!place.dir.Ok()) return FailErrno(why, errno);
+    return true;
+}
+
 enum class Load { kOk, kMissing, kFailed };
 
 // Reads the whole file. Anything but a regular file (a directory, a FIFO that would block, a
 // device) counts as unreadable.
-Load LoadFile(const std::string& path, std::string& text, mode_t& mode) {
+Load LoadFile(const Place& place, std::string& text, std::string* why) {
     text.clear();
-    if (path.empty()) return Load::kFailed;
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return errno == ENOENT ? Load::kMissing : Load::kFailed;
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
+    Fd fd(openat(place.dir.Get(), place.name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!fd.Ok()) {
+        if (errno == ENOENT) return Load::kMissing;
+        FailErrno(why, errno);
         return Load::kFailed;
     }
-    mode = st.st_mode & 07777;
-    char buf[65536];
-    for (;;) {
-        ssize_t n = read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            close(fd);
-            return Load::kFailed;
-        }
-        if (n == 0) break;
-        text.append(buf, static_cast<size_t>(n));
+    struct stat st {};
+    if (fstat(fd.Get(), &st) != 0) {
+        FailErrno(why, errno);
+        return Load::kFailed;
     }
-    close(fd);
+    if (!S_ISREG(st.st_mode)) {
+        if (S_ISDIR(st.st_mode))
+            FailErrno(why, EISDIR);
+        else
+            Fail(why, "it is not a regular file");
+        return Load::kFailed;
+    }
+    try {
+        if (st.st_size > 0) text.reserve(static_cast<size_t>(st.st_size));
+        char buf[65536];
+        for (;;) {
+            ssize_t n = read(fd.Get(), buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                FailErrno(why, errno);
+                text.clear();
+                return Load::kFailed;
+            }
+            if (n == 0) break;
+            text.append(buf, static_cast<size_t>(n));
+        }
+    } catch (const std::bad_alloc&) {
+        text.clear();
+        FailErrno(why, ENOMEM);
+        return Load::kFailed;
+    }
     return Load::kOk;
+}
+
+Load LoadFile(const std::string& path, std::string& text) {
+    Place place;
+    if (!OpenPlace(path, place, nullptr)) return Load::kFailed;
+    return LoadFile(place, text, nullptr);
 }
 
 bool WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {
         ssize_t n = write(fd, data.data(), data.size());
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = ENOSPC;
         if (n <= 0) return false;
         data.remove_prefix(static_cast<size_t>(n));
     }
@@ -182,40 +304,52 @@ bool WriteAll(int fd, std::string_view data) {
 }
 
 // Replaces the file by a complete new one: a private temporary file beside it, flushed to disk,
-// then renamed over it, so a crash leaves either the old or the new file. An existing file keeps
-// its permission bits.
-bool ReplaceFile(const std::string& path, std::string_view text, bool existed, mode_t mode) {
+// then renamed over it, so a crash leaves either the old or the new file. The settings are the
+// user's alone: the file is always 0600, whatever a link in its place pointed at.
+bool ReplaceFile(const Place& place, std::string_view text, std::string* why) {
     static std::atomic<unsigned> counter{0};
     std::string tmp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    Fd fd;
+    for (int attempt = 0; attempt < 100 && !fd.Ok(); ++attempt) {
         auto tick =
             static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
         char suffix[64];
         std::snprintf(suffix, sizeof suffix, ".tmp%x%x%llx", static_cast<unsigned>(getpid()), counter++,
                       tick & 0xFFFFFFu);
-        tmp = path + suffix;
-        fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0 && errno != EEXIST) return false;
+        tmp = place.name + suffix;
+        fd.Take(
+            openat(place.dir.Get(), tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (!fd.Ok() && errno != EEXIST) return FailErrno(why, errno);
     }
-    if (fd < 0) return false;
-    bool ok = WriteAll(fd, text) && (!existed || fchmod(fd, mode) == 0) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    ok = ok && rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok) unlink(tmp.c_str());
-    return ok;
+    if (!fd.Ok()) return FailErrno(why, EEXIST);
+    bool ok = WriteAll(fd.Get(), text) && fchmod(fd.Get(), 0600) == 0 && fsync(fd.Get()) == 0;
+    int error = ok ? 0 : errno;
+    if (!fd.Reset() && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && renameat(place.dir.Get(), tmp.c_str(), place.dir.Get(), place.name.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        unlinkat(place.dir.Get(), tmp.c_str(), 0);
+        return FailErrno(why, error);
+    }
+    return true;
 }
 
 // Loads the file for a change. Fails when it exists but cannot be read or may not be written.
-bool LoadForChange(const std::string& path, std::string& text, bool& existed, mode_t& mode) {
-    switch (LoadFile(path, text, mode)) {
+bool LoadForChange(const Place& place, std::string& text, bool& existed, std::string* why) {
+    switch (LoadFile(place, text, why)) {
         case Load::kMissing:
             existed = false;
             return true;
         case Load::kOk:
             existed = true;
             // Renaming would get past a read-only file; honour it as a refusal instead.
-            return access(path.c_str(), W_OK) == 0;
+            if (faccessat(place.dir.Get(), place.name.c_str(), W_OK, 0) != 0) return FailErrno(why, errno);
+            return true;
         case Load::kFailed:
             break;
     }
@@ -234,10 +368,10 @@ bool EndsWithLineBreak(std::string_view text) {
 }
 
 // Rewrites the file only when its text changes (the dialogs save unchanged values often).
-bool Commit(const std::string& path, const std::string& old, const std::string& text, bool existed,
-            mode_t mode) {
+bool Commit(const Place& place, const std::string& old, const std::string& text, bool existed,
+            std::string* why) {
     if (existed && text == old) return true;
-    return ReplaceFile(path, text, existed, mode);
+    return ReplaceFile(place, text, why);
 }
 
 // Removes the given lines (sorted) with their line breaks.
@@ -259,22 +393,16 @@ std::string RemoveLines(const std::string& text, const std::vector<Line>& lines,
 std::string IniReadString(std::string_view section, std::string_view key, std::string_view def,
                           const std::string& path) {
     std::string text;
-    mode_t mode = 0;
-    if (LoadFile(path, text, mode) != Load::kOk) return std::string(def);
+    if (LoadFile(path, text) != Load::kOk) return std::string(def);
     section = Trim(section);
     key = Trim(key);
-    std::vector<Line> lines = ParseLines(text);
-    size_t header = FindSection(lines, section);
-    if (header == lines.size()) return std::string(def);
-    size_t end = SectionEnd(lines, header);
-    for (size_t i = header + 1; i < end; ++i) {
-        const Line& l = lines[i];
-        if (l.kind == Line::kKey && EqualNoCase(l.name, key)) {
-            return std::string(
-                DecodeValue(std::string_view(text).substr(l.valueBegin, l.end - l.valueBegin)));
-        }
-    }
-    return std::string(def);
+    std::optional<std::string> found;
+    ScanSection(text, section, [&](const Line& l) {
+        if (!EqualNoCase(l.name, key)) return true;
+        found.emplace(DecodeValue(StoredValue(text, l)));
+        return false;
+    });
+    return found ? std::move(*found) : std::string(def);
 }
 
 std::optional<std::string> IniSectionValues::Find(std::string_view key) const {
@@ -288,37 +416,34 @@ std::string IniSectionValues::Get(std::string_view key, std::string_view def) co
     return value ? std::move(*value) : std::string(def);
 }
 
+void IniSectionValues::Set(std::string_view key, std::string value) {
+    m_values.insert_or_assign(LowerCase(Trim(key)), std::move(value));
+}
+
 IniSectionValues IniReadSection(std::string_view section, const std::string& path) {
     IniSectionValues result;
     std::string text;
-    mode_t mode = 0;
-    if (LoadFile(path, text, mode) != Load::kOk) return result;
-    const std::vector<Line> lines = ParseLines(text);
-    const size_t header = FindSection(lines, Trim(section));
-    if (header == lines.size()) return result;
-    const size_t end = SectionEnd(lines, header);
-    for (size_t i = header + 1; i < end; ++i) {
-        const Line& l = lines[i];
-        if (l.kind != Line::kKey) continue;
+    if (LoadFile(path, text) != Load::kOk) return result;
+    ScanSection(text, Trim(section), [&](const Line& l) {
         // The first copy of a key wins, as for a single read.
-        result.m_values.try_emplace(LowerCase(l.name), DecodeValue(std::string_view(text).substr(
-                                                           l.valueBegin, l.end - l.valueBegin)));
-    }
+        result.m_values.try_emplace(LowerCase(l.name), DecodeValue(StoredValue(text, l)));
+        return true;
+    });
     return result;
 }
 
 bool IniWriteString(std::string_view section, std::string_view key, std::string_view value,
-                    const std::string& path) {
+                    const std::string& path, std::string* why) {
     const IniEntry entry{key, value};
-    return IniWriteStrings(section, std::span<const IniEntry>(&entry, 1), path);
+    return IniWriteStrings(section, std::span<const IniEntry>(&entry, 1), path, why);
 }
 
 namespace {
 
 bool WriteStrings(std::string_view section, std::span<const IniEntry> entries, IniKeyFilter drop,
-                  const std::string& path) {
+                  const std::string& path, std::string* why) {
     section = Trim(section);
-    if (HasBadChar(section)) return false;
+    if (HasBadChar(section)) return Fail(why, "the section name holds a line break");
     // Names that would not parse back as the same section or key are refused too. A key given
     // twice keeps its first place and its last value, as two writes in turn would leave it.
     // Names are looked up by hash: a playlist section may hold many thousands of keys.
@@ -326,9 +451,9 @@ bool WriteStrings(std::string_view section, std::span<const IniEntry> entries, I
     std::unordered_map<std::string, size_t> itemOf;  // lower-case name -> index in items
     for (const IniEntry& e : entries) {
         const std::string_view key = Trim(e.key);
-        if (HasBadChar(key) || HasBadChar(e.value)) return false;
+        if (HasBadChar(key) || HasBadChar(e.value)) return Fail(why, "a name or value holds a line break");
         if (key.find('=') != key.npos || (!key.empty() && (key[0] == '[' || key[0] == ';' || key[0] == '#')))
-            return false;
+            return Fail(why, "a key name cannot be written as one");
         const auto [same, added] = itemOf.try_emplace(LowerCase(key), items.size());
         if (added)
             items.push_back({key, e.value});
@@ -336,10 +461,11 @@ bool WriteStrings(std::string_view section, std::span<const IniEntry> entries, I
             items[same->second].value = e.value;
     }
 
+    Place place;
+    if (!OpenPlace(path, place, why)) return false;
     std::string old;
     bool existed = false;
-    mode_t mode = 0;
-    if (!LoadForChange(path, old, existed, mode)) return false;
+    if (!LoadForChange(place, old, existed, why)) return false;
 
     const std::vector<Line> lines = ParseLines(old);
     const std::string_view br = LineBreakOf(old);
@@ -354,7 +480,7 @@ bool WriteStrings(std::string_view section, std::span<const IniEntry> entries, I
         if (!text.empty() && !EndsWithLineBreak(text)) text += br;
         text.append("[").append(section).append("]").append(br);
         for (const IniEntry& e : items) appendEntry(text, e, br);
-        return Commit(path, old, text, existed, mode);
+        return Commit(place, old, text, existed, why);
     }
 
     // Keys the section holds are replaced in place (the first copy of each); the others follow
@@ -391,9 +517,7 @@ bool WriteStrings(std::string_view section, std::span<const IniEntry> entries, I
             return;
         }
         // A line that already reads as the new value stays as it is, however it is spelt.
-        const std::string_view stored =
-            std::string_view(old).substr(lines[i].valueBegin, lines[i].end - lines[i].valueBegin);
-        if (DecodeValue(stored) == items[j].value) return;
+        if (DecodeValue(StoredValue(old, lines[i])) == items[j].value) return;
         text.append(old, kept, lines[i].valueBegin - kept).append(EncodeValue(items[j].value));
         kept = lines[i].end;
     };
@@ -417,25 +541,27 @@ bool WriteStrings(std::string_view section, std::span<const IniEntry> entries, I
     }
     for (; next < replaced.size(); ++next) edit(replaced[next].first, replaced[next].second);
     text.append(old, kept, std::string::npos);
-    return Commit(path, old, text, existed, mode);
+    return Commit(place, old, text, existed, why);
 }
 
 }  // namespace
 
-bool IniWriteStrings(std::string_view section, std::span<const IniEntry> entries, const std::string& path) {
-    return WriteStrings(section, entries, nullptr, path);
+bool IniWriteStrings(std::string_view section, std::span<const IniEntry> entries, const std::string& path,
+                     std::string* why) {
+    return WriteStrings(section, entries, nullptr, path, why);
 }
 
-bool IniWriteStrings(std::string_view section, const IniKeyValues& entries, const std::string& path) {
-    return IniWriteStrings(section, entries, nullptr, path);
+bool IniWriteStrings(std::string_view section, const IniKeyValues& entries, const std::string& path,
+                     std::string* why) {
+    return IniWriteStrings(section, entries, nullptr, path, why);
 }
 
 bool IniWriteStrings(std::string_view section, const IniKeyValues& entries, IniKeyFilter drop,
-                     const std::string& path) {
+                     const std::string& path, std::string* why) {
     std::vector<IniEntry> views;
     views.reserve(entries.size());
     for (const auto& [k, v] : entries) views.push_back({k, v});
-    return WriteStrings(section, views, drop, path);
+    return WriteStrings(section, views, drop, path, why);
 }
 
 void IniRemoveStaleTemporaries(const std::string& path) {
@@ -454,40 +580,79 @@ void IniRemoveStaleTemporaries(const std::string& path) {
     closedir(d);
 }
 
-bool IniDeleteKey(std::string_view section, std::string_view key, const std::string& path) {
-    section = Trim(section);
-    key = Trim(key);
+namespace {
+
+// Removes every line `pick` chooses from the file (every copy of a section or key goes, or a
+// duplicate further down would show through).
+template <class Pick>
+bool RemoveFromFile(const std::string& path, std::string* why, Pick&& pick) {
+    Place place;
+    if (!OpenPlace(path, place, why)) return false;
     std::string old;
     bool existed = false;
-    mode_t mode = 0;
-    if (!LoadForChange(path, old, existed, mode)) return false;
+    if (!LoadForChange(place, old, existed, why)) return false;
     if (!existed) return true;
-    // Every copy goes, or a duplicate further down would show through.
-    std::vector<Line> lines = ParseLines(old);
+    const std::vector<Line> lines = ParseLines(old);
     std::vector<size_t> drop;
-    for (size_t h = FindSection(lines, section); h < lines.size(); h = FindSection(lines, section, h + 1)) {
-        size_t end = SectionEnd(lines, h);
-        for (size_t i = h + 1; i < end; ++i) {
-            if (lines[i].kind == Line::kKey && EqualNoCase(lines[i].name, key)) drop.push_back(i);
-        }
+    bool inside = false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (pick(lines[i], inside)) drop.push_back(i);
     }
-    return Commit(path, old, RemoveLines(old, lines, drop), existed, mode);
+    return Commit(place, old, RemoveLines(old, lines, drop), existed, why);
 }
 
-bool IniDeleteSection(std::string_view section, const std::string& path) {
+}  // namespace
+
+bool IniDeleteKey(std::string_view section, std::string_view key, const std::string& path, std::string* why) {
     section = Trim(section);
-    std::string old;
-    bool existed = false;
-    mode_t mode = 0;
-    if (!LoadForChange(path, old, existed, mode)) return false;
-    if (!existed) return true;
-    std::vector<Line> lines = ParseLines(old);
-    std::vector<size_t> drop;
-    for (size_t h = FindSection(lines, section); h < lines.size(); h = FindSection(lines, section, h + 1)) {
-        size_t end = SectionEnd(lines, h);
-        for (size_t i = h; i < end; ++i) drop.push_back(i);
+    key = Trim(key);
+    return RemoveFromFile(path, why, [&](const Line& l, bool& inside) {
+        if (l.kind == Line::kSection) inside = EqualNoCase(l.name, section);
+        return inside && l.kind == Line::kKey && EqualNoCase(l.name, key);
+    });
+}
+
+bool IniDeleteSection(std::string_view section, const std::string& path, std::string* why) {
+    section = Trim(section);
+    return RemoveFromFile(path, why, [&](const Line& l, bool& inside) {
+        if (l.kind == Line::kSection) inside = EqualNoCase(l.name, section);
+        return inside;
+    });
+}
+
+std::string IniFormatFloat(double value) {
+    // "%f" as the C locale prints it: six decimals after a '.', whatever the process locale says.
+    char buffer[400];
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+    if (error != std::errc()) return "0.000000";
+    return std::string(buffer, end);
+}
+
+double IniLeadingFloat(std::string_view text) {
+    // The C library's reading in the C locale, so a file reads the same under every locale.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    // Only the leading number matters; a settings value is a line and never holds a NUL.
+    const std::string copy(text.substr(0, std::min<size_t>(text.size(), 1024)));
+    const char* begin = copy.c_str();
+    char* end = nullptr;
+    double value = cLocale ? strtod_l(begin, &end, cLocale) : std::strtod(begin, &end);
+    // A build that wrote under a locale with a decimal comma left "12,500000": digits, a comma and
+    // digits. Read it as the number it meant.
+    if (end && *end == ',' && end[1] >= '0' && end[1] <= '9') {
+        const char* p = begin;
+        while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+        if (*p == '+' || *p == '-') ++p;
+        const char* digits = p;
+        while (*p >= '0' && *p <= '9') ++p;
+        if (p == end && p > digits) {
+            std::string dotted = copy;
+            dotted[static_cast<size_t>(end - begin)] = '.';
+            value =
+                cLocale ? strtod_l(dotted.c_str(), nullptr, cLocale) : std::strtod(dotted.c_str(), nullptr);
+        }
     }
-    return Commit(path, old, RemoveLines(old, lines, drop), existed, mode);
+    return value;
 }
 
 }  // namespace platform

@@ -16,7 +16,12 @@
 // - a key whose stored value already reads as the value written is left as it is, and a file whose
 //   text does not change is not rewritten;
 // - every write rewrites the file atomically (a temporary file beside it, then rename), so a
-//   crash never leaves a half-written settings file.
+//   crash never leaves a half-written settings file; the file is always left readable and
+//   writable by its owner alone (0600);
+// - reading or writing takes one pass over the file, in time linear in its size.
+//
+// Every writer returns false when nothing was written and, given `why`, says the reason there (the
+// system's text for the error, such as "No space left on device").
 //
 // A section, key or value containing a line break (or a NUL) is refused and nothing is written,
 // since it could not be read back as written.
@@ -44,6 +49,8 @@ public:
     std::optional<std::string> Find(std::string_view key) const;
     std::string Get(std::string_view key, std::string_view def) const;
     std::size_t Size() const { return m_values.size(); }
+    // Holds `value` for the key from now on, as if the section said so.
+    void Set(std::string_view key, std::string value);
 
 private:
     friend IniSectionValues IniReadSection(std::string_view section, const std::string& path);
@@ -54,7 +61,7 @@ IniSectionValues IniReadSection(std::string_view section, const std::string& pat
 // Writes [section] key=value. Returns false (file unchanged) when the value or names are refused,
 // the path cannot be written (a directory, no permission) or the rewrite fails.
 bool IniWriteString(std::string_view section, std::string_view key, std::string_view value,
-                    const std::string& path);
+                    const std::string& path, std::string* why = nullptr);
 
 // Writes several keys of one section with a single parse and at most one rewrite, leaving the
 // same bytes as writing them one by one in the order given. Nothing is written when any name or
@@ -63,24 +70,34 @@ struct IniEntry {
     std::string_view key;
     std::string_view value;
 };
-bool IniWriteStrings(std::string_view section, std::span<const IniEntry> entries, const std::string& path);
+bool IniWriteStrings(std::string_view section, std::span<const IniEntry> entries, const std::string& path,
+                     std::string* why = nullptr);
 // The same for keys and values held as strings, in the order given.
 using IniKeyValues = std::vector<std::pair<std::string, std::string>>;
-bool IniWriteStrings(std::string_view section, const IniKeyValues& entries, const std::string& path);
+bool IniWriteStrings(std::string_view section, const IniKeyValues& entries, const std::string& path,
+                     std::string* why = nullptr);
 // The same, and in the same rewrite removes the section's other keys that `drop` names: the rows a
 // list no longer has.
 using IniKeyFilter = bool (*)(std::string_view key);
 bool IniWriteStrings(std::string_view section, const IniKeyValues& entries, IniKeyFilter drop,
-                     const std::string& path);
+                     const std::string& path, std::string* why = nullptr);
 
 // Removes the temporary files ("<file>.tmp...") a rewrite of the file at path left behind when
 // the process died before renaming it. Only for the copy that owns the file.
 void IniRemoveStaleTemporaries(const std::string& path);
 
 // Removes one key; true when the file no longer holds it.
-bool IniDeleteKey(std::string_view section, std::string_view key, const std::string& path);
+bool IniDeleteKey(std::string_view section, std::string_view key, const std::string& path,
+                  std::string* why = nullptr);
 
 // Removes a whole section with its keys; true when the file no longer holds it.
-bool IniDeleteSection(std::string_view section, const std::string& path);
+bool IniDeleteSection(std::string_view section, const std::string& path, std::string* why = nullptr);
+
+// Numbers in the file are written and read with '.' whatever the process locale (a file moves
+// between users and machines). A fraction is written as "%f" prints it in the C locale.
+std::string IniFormatFloat(double value);
+// The leading number of a value as the C library reads it in the C locale ("0.5x" is 0.5, "" and
+// "abc" are 0); "12,5", as a build that wrote under a decimal-comma locale left it, reads 12.5.
+double IniLeadingFloat(std::string_view text);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/TempDir.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -46,9 +47,18 @@ bool EnsureDir(const std::string& path, mode_t mode) {
     return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// Every file the program keeps in the directory is named in fewer bytes than this (the settings
+// file's temporary name is the longest). A directory deeper than the path limit allows for them
+// could be made but never written in, so it counts as unusable and the next place is tried.
+constexpr std::size_t kRoomForNames = 64;
+
+bool RoomForNames(const std::string& dir) {
+    return dir.size() + 1 + kRoomForNames < PATH_MAX;
+}
+
 // base/quelvane, made when missing; empty when it cannot be had as a private directory.
 std::string PrivateSubdir(const std::string& base, bool createBase) {
-    if (base.empty()) return {};
+    if (base.empty() || !RoomForNames(base + "/quelvane")) return {};
     if (createBase ? !EnsureDir(base, 0700) : access(base.c_str(), X_OK) != 0) return {};
     const std::string dir = base + "/quelvane";
     if (!EnsureDir(dir, 0700) || !IsPrivateDir(dir)) return {};
@@ -109,6 +119,7 @@ std::string FreshDir() {
     std::string base = DirFromEnv("TMPDIR");
     if (base.empty()) base = "/tmp";
     std::string pattern = base + "/quelvane-XXXXXX";
+    if (!RoomForNames(pattern)) pattern = "/tmp/quelvane-XXXXXX";
     if (!mkdtemp(pattern.data()) || !IsPrivateDir(pattern)) return {};
     static const bool registered = std::atexit(RemoveMadeDir) == 0;
     (void)registered;

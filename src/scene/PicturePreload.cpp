@@ -63,8 +63,9 @@ PreparedPicture ReadBuiltInPicture(const std::string& dir, int id, const std::st
     const std::string path = dir + name + ".bmp";
     PreparedPicture picture;
     try {
-        ExtractRcadResource(id, dir, name, buffers);
-        picture = mipmapped ? ReadMipmappedPicture(path) : ReadSinglePicture(path);
+        CMemoryFile memory;
+        const std::string from = UnpackRcadForReading(id, dir, name, buffers, memory);
+        if (!from.empty()) picture = mipmapped ? ReadMipmappedPicture(from) : ReadSinglePicture(from);
     } catch (const std::bad_alloc&) {
         // Nothing may leave the reading thread: the texture stays empty, as for a picture not there.
         picture = PreparedPicture{};

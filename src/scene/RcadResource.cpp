@@ -1,12 +1,16 @@
 #include "scene/RcadResource.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <new>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/MessageBox.h"
 #include "platform/RcadCodec.h"
 #include "platform/Resources.h"
 #include "platform/TempDir.h"
@@ -67,18 +71,111 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out) {
 
 namespace {
 
-int WriteAndUnpack(const std::vector<std::uint8_t>& raw, const std::string& dir, const std::string& name,
-                   RcadBuffers& buffers) {
+// How far the road got: done, stopped because a temporary file could not be written (a full disk),
+// or stopped for good (a damaged block, a raw file that cannot be read).
+enum class Step { kDone, kCannotWrite, kFailed };
+
+Step Unpack(const std::string& dir, const std::string& name, RcadBuffers& buffers, bool quiet, int& error) {
+    const std::string inPath = dir + name + ".ad";
+    // Only the exact name "Music" is the sound; any other spelling is a picture.
+    const std::string outPath = dir + name + (name == "Music" ? ".wav" : ".bmp");
+
+    std::vector<std::uint8_t>& scrambled = buffers.scrambled;
+    if (!ReadWholeFile(inPath, scrambled)) {
+        std::fputs("cannot open infile\n", stderr);
+        DeleteTempFile(outPath);  // never leave an older plain file for the loader to find
+        return Step::kFailed;
+    }
+    std::vector<std::uint8_t>& plain = buffers.plain;
+    if (!platform::rcad::Unscramble(scrambled.data(), scrambled.size(), plain)) {
+        std::fprintf(stderr, "damaged resource %s\n", name.c_str());
+        DeleteTempFile(outPath);
+        return Step::kFailed;
+    }
+    if (!WriteNewFile(outPath, plain)) {
+        error = errno;
+        if (!quiet) std::fputs(" cannot open outfile\n", stderr);
+        DeleteTempFile(outPath);
+        return Step::kCannotWrite;
+    }
+    return Step::kDone;
+}
+
+Step WriteAndUnpack(const std::vector<std::uint8_t>& raw, const std::string& dir, const std::string& name,
+                    RcadBuffers& buffers, bool quiet, int& error) {
     const std::string rawPath = dir + name + ".ad";
     if (!WriteNewFile(rawPath, raw)) {
-        std::fprintf(stderr, "cannot write %s\n", rawPath.c_str());
+        error = errno;
+        if (!quiet) std::fprintf(stderr, "cannot write %s\n", rawPath.c_str());
         DeleteTempFile(rawPath);
-        return 0;
+        return Step::kCannotWrite;
     }
-    return UnpackRcadFile(dir, name, buffers) ? 1 : 0;
+    return Unpack(dir, name, buffers, quiet, error);
+}
+
+int WriteAndUnpack(const std::vector<std::uint8_t>& raw, const std::string& dir, const std::string& name,
+                   RcadBuffers& buffers) {
+    int error = 0;
+    return WriteAndUnpack(raw, dir, name, buffers, false, error) == Step::kDone ? 1 : 0;
+}
+
+// Said once per run, however many pictures take the road in memory.
+void ReportInMemory(const std::string& dir, int error) {
+    static std::atomic<bool> said{false};
+    if (said.exchange(true)) return;
+    std::fprintf(stderr,
+                 "%s: the built-in pictures cannot be unpacked into %s (%s); they are read from memory.\n",
+                 platform::kAppName, dir.c_str(), std::strerror(error));
 }
 
 }  // namespace
+
+CMemoryFile::~CMemoryFile() {
+    if (m_fd >= 0) close(m_fd);
+}
+
+bool CMemoryFile::Fill(const std::vector<std::uint8_t>& bytes) {
+    if (m_fd >= 0) close(m_fd);
+    m_fd = memfd_create("quelvane-resource", MFD_CLOEXEC);
+    if (m_fd < 0) return false;
+    if (!WriteAll(m_fd, bytes.data(), bytes.size())) {
+        close(m_fd);
+        m_fd = -1;
+        return false;
+    }
+    return true;
+}
+
+std::string CMemoryFile::Path() const {
+    return m_fd < 0 ? std::string() : "/proc/self/fd/" + std::to_string(m_fd);
+}
+
+std::string UnpackRcadForReading(int id, const std::string& dir, const std::string& name,
+                                 RcadBuffers& buffers, CMemoryFile& memory) {
+    const std::string plainPath = dir + name + (name == "Music" ? ".wav" : ".bmp");
+    if (!platform::LoadResource("RCAD", id, buffers.raw)) return plainPath;
+    int error = 0;
+    switch (WriteAndUnpack(buffers.raw, dir, name, buffers, true, error)) {
+        case Step::kDone:
+            return plainPath;
+        case Step::kFailed:
+            return std::string();
+        case Step::kCannotWrite:
+            break;
+    }
+    DeleteTempFile(dir + name + ".ad");
+    if (!platform::rcad::Unscramble(buffers.raw.data(), buffers.raw.size(), buffers.plain)) {
+        std::fprintf(stderr, "damaged resource %s\n", name.c_str());
+        return std::string();
+    }
+    if (!memory.Fill(buffers.plain)) {
+        // Not even memory to be had: the road's own line, as before.
+        std::fprintf(stderr, "cannot write %s\n", (dir + name + ".ad").c_str());
+        return std::string();
+    }
+    ReportInMemory(dir, error);
+    return memory.Path();
+}
 
 int ExtractRcadResource(int id, std::string dir, std::string name) {
     RcadBuffers buffers;
@@ -101,28 +198,8 @@ bool UnpackRcadFile(std::string dir, std::string name) {
 }
 
 bool UnpackRcadFile(const std::string& dir, const std::string& name, RcadBuffers& buffers) {
-    const std::string inPath = dir + name + ".ad";
-    // Only the exact name "Music" is the sound; any other spelling is a picture.
-    const std::string outPath = dir + name + (name == "Music" ? ".wav" : ".bmp");
-
-    std::vector<std::uint8_t>& scrambled = buffers.scrambled;
-    if (!ReadWholeFile(inPath, scrambled)) {
-        std::fputs("cannot open infile\n", stderr);
-        DeleteTempFile(outPath);  // never leave an older plain file for the loader to find
-        return false;
-    }
-    std::vector<std::uint8_t>& plain = buffers.plain;
-    if (!platform::rcad::Unscramble(scrambled.data(), scrambled.size(), plain)) {
-        std::fprintf(stderr, "damaged resource %s\n", name.c_str());
-        DeleteTempFile(outPath);
-        return false;
-    }
-    if (!WriteNewFile(outPath, plain)) {
-        std::fputs(" cannot open outfile\n", stderr);
-        DeleteTempFile(outPath);
-        return false;
-    }
-    return true;
+    int error = 0;
+    return Unpack(dir, name, buffers, false, error) == Step::kDone;
 }
 
 void DeleteTempFile(std::string path) {

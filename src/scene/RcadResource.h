@@ -28,5 +28,28 @@ int ExtractRcadBytes(const std::vector<std::uint8_t>& raw, const std::string& di
 bool UnpackRcadFile(std::string dir, std::string name);
 bool UnpackRcadFile(const std::string& dir, const std::string& name, RcadBuffers& buffers);
 
+// A file that lives in memory only: where a resource's temporary file cannot be written (a full
+// disk), its plain bytes go here and the loaders read them through Path() as they would the file.
+class CMemoryFile {
+public:
+    CMemoryFile() = default;
+    ~CMemoryFile();
+    CMemoryFile(const CMemoryFile&) = delete;
+    CMemoryFile& operator=(const CMemoryFile&) = delete;
+    bool Fill(const std::vector<std::uint8_t>& bytes);
+    // A path that opens the bytes, empty before Fill succeeds; valid while the object lives.
+    std::string Path() const;
+
+private:
+    int m_fd = -1;
+};
+
+// The road of a resource that is read right away: unpacked as ExtractRcadResource does, and the
+// path of the plain file returned. When a temporary file cannot be written there, the plain bytes
+// are put in `memory` instead and its path is returned, said once per run on standard error. Empty
+// for a damaged resource. The caller deletes dir + name + ".ad" and the plain file as ever.
+std::string UnpackRcadForReading(int id, const std::string& dir, const std::string& name,
+                                 RcadBuffers& buffers, CMemoryFile& memory);
+
 // Deletes the file; a missing file is no error.
 void DeleteTempFile(std::string path);

@@ -4,8 +4,14 @@
 #include "platform/MessageBox.h"
 #include "platform/TempDir.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 AquariumSettings g_settings;
 float g_frontTintPhase = 0.0f;
@@ -27,6 +33,118 @@ std::string SettingsFilePath() {
 
 namespace {
 
+// A section whose save failed: what it was to hold, in the order given.
+struct Unsaved {
+    std::string path;
+    std::string section;
+    platform::IniKeyValues entries;
+};
+
+// The file as a save left it: a rewrite always makes a new file (a new inode), and an edit by
+// another program changes its time or size.
+struct FileId {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = -1;
+    timespec mtime{};
+    bool operator==(const FileId& o) const {
+        return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+               mtime.tv_nsec == o.mtime.tv_nsec;
+    }
+};
+
+std::optional<FileId> IdOf(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileId{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
+
+// A section saved last, and the file it was saved into.
+struct Saved {
+    std::string path;
+    std::string section;
+    platform::IniKeyValues entries;
+    FileId id;
+};
+
+struct SaveState {
+    std::vector<Unsaved> unsaved;
+    std::vector<Saved> saved;
+    std::set<std::string> reported;  // files whose failure has been said
+    bool exitHook = false;
+};
+
+SaveState& Saves() {
+    static SaveState state;
+    return state;
+}
+
+bool SameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return (x >= 'A' && x <= 'Z' ? x - 'A' + 'a' : x) ==
+                      (y >= 'A' && y <= 'Z' ? y - 'A' + 'a' : y);
+           });
+}
+
+std::vector<Unsaved>::iterator FindUnsaved(const std::string& path, const std::string& section) {
+    std::vector<Unsaved>& list = Saves().unsaved;
+    return std::find_if(list.begin(), list.end(),
+                        [&](const Unsaved& u) { return u.path == path && SameName(u.section, section); });
+}
+
+// Keeps the values on top of what an earlier failed save left for the section.
+void KeepUnsaved(const std::string& path, const std::string& section,
+                 std::span<const platform::IniEntry> entries) {
+    auto it = FindUnsaved(path, section);
+    if (it == Saves().unsaved.end()) {
+        Saves().unsaved.push_back({path, section, {}});
+        it = std::prev(Saves().unsaved.end());
+    }
+    for (const platform::IniEntry& e : entries) {
+        const std::string key(e.key);
+        auto same = std::find_if(it->entries.begin(), it->entries.end(),
+                                 [&](const auto& kv) { return SameName(kv.first, key); });
+        if (same != it->entries.end())
+            same->second = std::string(e.value);
+        else
+            it->entries.emplace_back(key, std::string(e.value));
+    }
+}
+
+void SaveAtExit() {
+    SaveUnsavedSettings();
+}
+
+// Said once for a file until a save there succeeds again: the dialogs save several times a second.
+void Report(const std::string& path, const std::string& why) {
+    SaveState& state = Saves();
+    if (!state.exitHook) state.exitHook = std::atexit(SaveAtExit) == 0;
+    if (!state.reported.insert(path).second) return;
+    // Marked before the box opens: the dialogs' timers go on saving while it is up.
+    platform::ShowMessage("The settings cannot be saved to " + path + ": " + why +
+                          ". The changes stay in effect until the program ends and are saved again at the "
+                          "next change.");
+}
+
+bool WriteSection(const std::string& section, std::span<const platform::IniEntry> entries,
+                  const std::string& path, std::string& why) {
+    return platform::IniWriteStrings(section, entries, path, &why);
+}
+
+// Writes what earlier saves to the file left unsaved; false with the reason when one still fails.
+bool RetryUnsaved(const std::string& path, std::string& why) {
+    std::vector<Unsaved>& list = Saves().unsaved;
+    for (auto it = list.begin(); it != list.end();) {
+        if (it->path != path) {
+            ++it;
+            continue;
+        }
+        if (!platform::IniWriteStrings(it->section, it->entries, path, &why)) return false;
+        it = list.erase(it);
+    }
+    return true;
+}
+
 int ClampInt(int value, int lo, int hi) {
     return std::clamp(value, lo, hi);
 }
@@ -43,6 +161,95 @@ void ApplyCounts(std::int32_t* held, std::uint8_t* changed, const std::int32_t* 
 
 }  // namespace
 
+namespace {
+
+bool SameEntries(const platform::IniKeyValues& kept, std::span<const platform::IniEntry> entries) {
+    return kept.size() == entries.size() && std::equal(kept.begin(), kept.end(), entries.begin(),
+                                                       [](const auto& kv, const platform::IniEntry& e) {
+                                                           return kv.first == e.key && kv.second == e.value;
+                                                       });
+}
+
+// Whether the file still holds exactly what this section's last save put there: the dialogs save on
+// a timer, and a large settings file would otherwise be read through at every tick.
+bool AlreadySaved(const std::string& path, const char* section, std::span<const platform::IniEntry> entries) {
+    const std::vector<Saved>& saved = Saves().saved;
+    const auto it = std::find_if(saved.begin(), saved.end(), [&](const Saved& s) {
+        return s.path == path && SameName(s.section, section);
+    });
+    if (it == saved.end() || !SameEntries(it->entries, entries)) return false;
+    const std::optional<FileId> now = IdOf(path);
+    return now && *now == it->id;
+}
+
+void NoteSaved(const std::string& path, const char* section, std::span<const platform::IniEntry> entries) {
+    std::vector<Saved>& saved = Saves().saved;
+    // Another section's save changed the file: only this one is known to be as saved now.
+    saved.erase(std::remove_if(saved.begin(), saved.end(), [&](const Saved& s) { return s.path == path; }),
+                saved.end());
+    const std::optional<FileId> id = IdOf(path);
+    if (!id) return;
+    Saved now{path, section, {}, *id};
+    for (const platform::IniEntry& e : entries)
+        now.entries.emplace_back(std::string(e.key), std::string(e.value));
+    saved.push_back(std::move(now));
+}
+
+}  // namespace
+
+bool SaveSettingsSection(const char* section, std::span<const platform::IniEntry> entries,
+                         const std::string& path) {
+    const bool unsavedThere = std::any_of(Saves().unsaved.begin(), Saves().unsaved.end(),
+                                          [&](const Unsaved& u) { return u.path == path; });
+    if (!unsavedThere && AlreadySaved(path, section, entries)) return true;
+    std::string why;
+    if (WriteSection(section, entries, path, why)) {
+        const auto done = FindUnsaved(path, section);
+        if (done != Saves().unsaved.end()) Saves().unsaved.erase(done);
+        if (RetryUnsaved(path, why)) {
+            Saves().reported.erase(path);
+            NoteSaved(path, section, entries);
+            return true;
+        }
+        Report(path, why);
+        return true;
+    }
+    KeepUnsaved(path, section, entries);
+    Report(path, why);
+    return false;
+}
+
+platform::IniSectionValues ReadSettingsSection(const char* section, const std::string& path) {
+    platform::IniSectionValues values = platform::IniReadSection(section, path);
+    const auto it = FindUnsaved(path, section);
+    if (it != Saves().unsaved.end())
+        for (const auto& [key, value] : it->entries) values.Set(key, value);
+    return values;
+}
+
+bool SaveUnsavedSettings() {
+    std::vector<std::string> paths;
+    for (const Unsaved& u : Saves().unsaved)
+        if (std::find(paths.begin(), paths.end(), u.path) == paths.end()) paths.push_back(u.path);
+    bool all = true;
+    for (const std::string& path : paths) {
+        std::string why;
+        if (RetryUnsaved(path, why)) {
+            Saves().reported.erase(path);
+        } else {
+            all = false;
+            Report(path, why);
+        }
+    }
+    return all;
+}
+
+void ForgetUnsavedSettings() {
+    Saves().unsaved.clear();
+    Saves().saved.clear();
+    Saves().reported.clear();
+}
+
 void WriteDefaultSettings() {
     const std::string path = SettingsFilePath();
     // The file gets the values the tank really starts with, so the aquarium dialog shows (and
@@ -58,7 +265,7 @@ void WriteDefaultSettings() {
         {"LOCKBACK ROT", "0"},        {"YINLIANG", "32767"},        {"QIPAONUM", "190"},
         {"BACKGROUND", "0"},          {"FOGNONGDU", "0"},           {"LIGHTQIANGDU", "1"},
     };
-    platform::IniWriteStrings(kAquariumSection, kStart, path);
+    SaveSettingsSection(kAquariumSection, kStart, path);
     ApplyStartValues(g_settings);
 }
 

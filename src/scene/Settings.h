@@ -3,7 +3,10 @@
 // plant count. The scene reads it every frame; the settings dialogs change it only through the
 // three apply operations.
 #include <cstdint>
+#include <span>
 #include <string>
+
+#include "platform/IniFile.h"
 
 inline constexpr int kCreatureKindCount = 25;  // kinds 0..23 are fish, 24 the predator
 inline constexpr int kPlantKindCount = 17;
@@ -59,6 +62,19 @@ std::string GetTempDir();
 std::string SettingsFilePath();
 std::string SettingsFilePathIn(const std::string& dir);
 inline constexpr const char* kAquariumSection = "Aquarium Settings";
+
+// Saving a section of the settings file. A save that fails is said once, naming the file and the
+// reason, and not again for that file until a save there succeeds; what was to be saved stays in
+// effect for the run: ReadSettingsSection gives it back, the next save of any section tries it
+// again, and so does the end of the process. True when the file now holds it.
+bool SaveSettingsSection(const char* section, std::span<const platform::IniEntry> entries,
+                         const std::string& path);
+// The section as the file holds it, with what failed to be saved there on top.
+platform::IniSectionValues ReadSettingsSection(const char* section, const std::string& path);
+// Tries every save that failed once more; true when none is left.
+bool SaveUnsavedSettings();
+// Drops what failed to be saved and what was said about it (for tests that provoke failures).
+void ForgetUnsavedSettings();
 
 // Writes the 24 start texts of "Aquarium Settings" to the settings file and gives g_settings its
 // start values and start counts.

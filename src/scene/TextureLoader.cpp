@@ -159,8 +159,12 @@ unsigned int CreateEmptyTexture() {
 
 void LoadRcadTexture(int id, const std::string& dir, const std::string& name,
                      void (*loader)(const std::string&, unsigned int*), unsigned int* texture) {
-    ExtractRcadResource(id, dir, name);
-    loader(dir + name + ".bmp", texture);
+    RcadBuffers buffers;
+    CMemoryFile memory;
+    // A picture that cannot be unpacked onto the disk is read from memory; a damaged one leaves
+    // the texture without an image, as a missing file does.
+    const std::string from = UnpackRcadForReading(id, dir, name, buffers, memory);
+    loader(from.empty() ? dir + name + ".bmp" : from, texture);
     DeleteTempFile(dir + name + ".ad");
     DeleteTempFile(dir + name + ".bmp");
 }

@@ -75,14 +75,15 @@ const std::vector<KeyDef>& Keys() {
 }
 
 // The value as the program has always seen it: at most 127 characters.
-std::string ReadValue(const char* key, const std::string& path) {
-    std::string value = platform::IniReadString(kAquariumSection, key, "", path);
+std::string ReadValue(const platform::IniSectionValues& section, const char* key) {
+    std::string value = section.Get(key, "");
     if (value.size() > 127) value.resize(127);
     return value;
 }
 
+// Read with '.' whatever the locale; a decimal comma an earlier build wrote still reads.
 float LeadingFraction(const std::string& text) {
-    const double value = std::strtod(text.c_str(), nullptr);
+    const double value = platform::IniLeadingFloat(text);
     if (!std::isfinite(value) || std::fabs(value) > 1e9) return 0.0f;
     return static_cast<float>(value);
 }
@@ -129,8 +130,10 @@ const QRect kGroupBoxes[] = {
 
 AquariumSection ReadAquariumSection(const std::string& path) {
     AquariumSection s;
+    // One reading of the file for all 24 keys.
+    const platform::IniSectionValues section = ReadSettingsSection(kAquariumSection, path);
     for (const KeyDef& k : Keys()) {
-        const std::string value = ReadValue(k.key, path);
+        const std::string value = ReadValue(section, k.key);
         switch (k.kind) {
             case KeyKind::kFlag:
                 s.*k.flag = LeadingNumber(value) == 1;
@@ -155,7 +158,6 @@ AquariumSection ReadAquariumSection(const std::string& path) {
 bool WriteAquariumSection(const AquariumSection& s, const std::string& path) {
     std::vector<std::string> texts;
     texts.reserve(Keys().size());
-    char buffer[64];
     for (const KeyDef& k : Keys()) {
         switch (k.kind) {
             case KeyKind::kFlag:
@@ -165,8 +167,7 @@ bool WriteAquariumSection(const AquariumSection& s, const std::string& path) {
                 texts.push_back(std::to_string(s.*k.colour));
                 break;
             case KeyKind::kPhase:
-                std::snprintf(buffer, sizeof buffer, "%f", static_cast<double>(s.*k.phase));
-                texts.emplace_back(buffer);
+                texts.push_back(platform::IniFormatFloat(static_cast<double>(s.*k.phase)));
                 break;
             case KeyKind::kNumber:
                 texts.push_back(std::to_string(s.*k.number));
@@ -178,7 +179,7 @@ bool WriteAquariumSection(const AquariumSection& s, const std::string& path) {
     }
     std::vector<platform::IniEntry> entries;
     for (std::size_t i = 0; i < texts.size(); ++i) entries.push_back({Keys()[i].key, texts[i]});
-    return platform::IniWriteStrings(kAquariumSection, entries, path);
+    return SaveSettingsSection(kAquariumSection, entries, path);
 }
 
 AquariumSettings AquariumRecord(const AquariumSection& s) {

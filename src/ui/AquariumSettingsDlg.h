@@ -66,9 +66,11 @@ struct AquariumSection {
 
 // Reads the 24 keys: a missing key reads 0 (a flag off), a flag is on only for the number 1, numbers
 // and colours are the value's leading decimal number (0 when it has none, held to the int range),
-// colours keep their low 24 bits, phases are decimal fractions (0 unless finite).
+// colours keep their low 24 bits, phases are decimal fractions with '.' whatever the locale (0 unless
+// finite). The file is read once; what failed to be saved there reads as it was to be saved.
 AquariumSection ReadAquariumSection(const std::string& path);
-// Writes the 24 keys in their order, in one rewrite of the file.
+// Writes the 24 keys in their order, in one rewrite of the file, phases as "%f" in the C locale. A
+// failure is said once (see SaveSettingsSection); false then.
 bool WriteAquariumSection(const AquariumSection& section, const std::string& path);
 // The record handed to the tank: the 24 fields, with frontGradient and both phases 0.
 AquariumSettings AquariumRecord(const AquariumSection& section);

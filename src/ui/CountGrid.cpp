@@ -4,6 +4,7 @@
 #include <cctype>
 #include <climits>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -174,18 +175,18 @@ void CCountGrid::Load(const std::string& path) {
     std::array<std::int32_t, kGridMaxKinds> read{};
     bool any = false;
     // A key that is there but empty reads 0, as a missing one does; only a section with none of its
-    // keys counts as never saved.
-    static const std::string kMissing = std::string("\x01missing", 8);
+    // keys counts as never saved. The file is read once, however long it is.
+    const platform::IniSectionValues section = ReadSettingsSection(m_params.section, path);
     for (int k = 0; k < Kinds(); ++k) {
-        const std::string value = platform::IniReadString(m_params.section, KeyName(k), kMissing, path);
-        if (value == kMissing) continue;
+        const std::optional<std::string> value = section.Find(KeyName(k));
+        if (!value) continue;
         any = true;
-        read[k] = LeadingNumber(value);
+        read[k] = LeadingNumber(*value);
     }
     SetCounts(any ? read.data() : m_params.tankCounts());
 }
 
-void CCountGrid::Save(const std::string& path) const {
+bool CCountGrid::Save(const std::string& path) const {
     // All kinds in one atomic rewrite: a crash never leaves some counts old and some new.
     std::vector<std::string> keys, values;
     std::vector<platform::IniEntry> entries;
@@ -194,6 +195,9 @@ void CCountGrid::Save(const std::string& path) const {
         values.push_back(std::to_string(m_counts[k]));
     }
     for (int k = 0; k < Kinds(); ++k) entries.push_back({keys[k], values[k]});
-    platform::IniWriteStrings(m_params.section, entries, path);
+    // The tank takes the counts even when the file does not: the failure is said, and the counts
+    // are saved again at the next change and at the end.
+    const bool saved = SaveSettingsSection(m_params.section, entries, path);
     m_params.apply(m_counts.data());
+    return saved;
 }

@@ -80,8 +80,9 @@ public:
     // the tank's counts. Every count is cut to 0..kindLimit, and the fish to 50 in all (kinds in
     // order keep theirs while the total allows).
     void Load(const std::string& path);
-    // Every key written in kind order as "%d", then the counts handed to the tank.
-    void Save(const std::string& path) const;
+    // Every key written in kind order as "%d", then the counts handed to the tank. False when the
+    // file could not be written (said once by the settings' saving).
+    bool Save(const std::string& path) const;
 
     // Key name of a kind: prefix and number.
     std::string KeyName(int kind) const;

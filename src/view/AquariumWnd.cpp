@@ -637,7 +637,7 @@ void CAquariumWnd::RenderFrame() {
     if (m_frameCount == 0) startup_trace::Mark("first frame finished");
 
     const auto end = std::chrono::steady_clock::now();
-    m_frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    m_frameMs.Add(std::chrono::duration<double, std::milli>(end - start).count());
     ++m_frameCount;
     FinishFrame();
 }
@@ -700,16 +700,11 @@ void CAquariumWnd::SaveScreenshot() {
 }
 
 void CAquariumWnd::PrintStats() const {
-    std::vector<double> ms = m_frameMs;
-    std::sort(ms.begin(), ms.end());
-    const double mean = ms.empty() ? 0.0 : std::accumulate(ms.begin(), ms.end(), 0.0) / ms.size();
-    auto pct = [&](double p) {
-        return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, static_cast<std::size_t>(p * ms.size()))];
-    };
+    const platform::CFrameFigures& ms = m_frameMs;
     std::printf("frames %llu fish-passes %llu frame-ms mean %.3f median %.3f p95 %.3f max %.3f\n",
                 static_cast<unsigned long long>(m_frameCount),
-                static_cast<unsigned long long>(m_fishPassCount), mean, pct(0.5), pct(0.95),
-                ms.empty() ? 0.0 : ms.back());
+                static_cast<unsigned long long>(m_fishPassCount), ms.Mean(), ms.Percentile(0.5),
+                ms.Percentile(0.95), ms.Max());
     std::fflush(stdout);
 }
 

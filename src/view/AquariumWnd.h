@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "models/fish/FishKinds.h"
+#include "platform/FrameFigures.h"
 #include "models/scenery/Scenery.h"
 #include "scene/Bubbles.h"
 #include "scene/SeaFloor.h"
@@ -441,7 +442,7 @@ private:
     bool m_colourPassSent = false;  // since the renderer last finished its work
     int m_shadowStorageWidth = 0, m_shadowStorageHeight = 0;
     std::uint64_t m_drawsBeforeFirstFishPass = 0;
-    std::vector<double> m_frameMs;
+    platform::CFrameFigures m_frameMs;  // constant memory, however long the run
     std::optional<std::chrono::steady_clock::time_point> m_firstSwap;
     int m_cursorId = 0;
     std::vector<std::pair<int, QCursor>> m_cursors;

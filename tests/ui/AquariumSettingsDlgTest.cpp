@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -164,6 +165,37 @@ TEST_F(AquariumDlg, OpeningShowsTheFileAndOneTickHandsAllOfItToTheTank) {
     EXPECT_EQ(Value("LIGHTQIANGDU"), "0");
     EXPECT_EQ(Value("LOCKFORE ROT"), "12.500000");
     dlg.hide();
+}
+
+// With the settings file unwritable (a directory in its place), the dialog's saves, every tick and at
+// the close box, say so once; the tank keeps what was chosen, and the dialog opened again shows it.
+TEST_F(AquariumDlg, AFailedSaveIsSaidOnceAndTheChoiceStaysForTheRun) {
+    ForgetUnsavedSettings();
+    ASSERT_TRUE(QDir().remove(QString::fromStdString(path)));
+    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(path)));
+    ::testing::internal::CaptureStderr();
+    {
+        CAquariumSettingsDlg dlg;
+        dlg.OnInitDialog();
+        dlg.show();
+        dlg.m_sliderBubbles.setValue(123);
+        dlg.OnVScroll();
+        ASSERT_TRUE(WaitFor([&] { return g_settings.bubbleSetting == 123; }, 1000));
+        QElapsedTimer ticks;
+        ticks.start();
+        while (ticks.elapsed() < 5 * CAquariumSettingsDlg::kSaveIntervalMs) QApplication::processEvents();
+        dlg.close();
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(said.rfind("Quelvane: ", 0), 0u) << said;
+    EXPECT_NE(said.find(path), std::string::npos) << said;
+
+    CAquariumSettingsDlg again;
+    again.OnInitDialog();
+    EXPECT_EQ(again.m_sliderBubbles.value(), 123);
+    ForgetUnsavedSettings();
+    ASSERT_TRUE(QDir().rmdir(QString::fromStdString(path)));
 }
 
 TEST_F(AquariumDlg, RadioGroupsKeepOneChoiceAndLocksToggle) {

@@ -2,6 +2,7 @@
 // kind of value reads back (hostile values included), and the record handed to the tank.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CommaLocale.h"
 #include "TestEnv.h"
 #include "platform/IniFile.h"
 #include "scene/Settings.h"
@@ -159,7 +161,8 @@ TEST_F(AquariumSectionFile, PhasesReadAsFractionsAndNeverAsInfinities) {
     const struct {
         const char* text;
         float expected;
-    } cases[] = {{"3.25", 3.25f}, {"7", 7.0f}, {"nan", 0.0f}, {"inf", 0.0f}, {"1e300", 0.0f}, {"x", 0.0f}};
+    } cases[] = {{"3.25", 3.25f}, {"7", 7.0f},     {"3,25", 3.25f}, {"nan", 0.0f},
+                 {"inf", 0.0f},   {"1e300", 0.0f}, {"x", 0.0f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         ASSERT_TRUE(platform::IniWriteString("Aquarium Settings", "LOCKBACK ROT", c.text, path));
@@ -231,3 +234,19 @@ TEST_F(AquariumSectionFile, RecordCarriesTheTwentyFourFieldsAndLeavesTheCountsAl
 }
 
 }  // namespace
+
+// Under a locale with a decimal comma the phases still go in with '.', and whatever either locale
+// wrote reads back, earlier builds' commas included.
+TEST_F(AquariumSectionFile, PhasesAreWrittenWithAPointWhateverTheLocale) {
+    testenv::CommaLocale comma;
+    if (!comma.Active()) GTEST_SKIP() << comma.Why();
+    ASSERT_TRUE(WriteAquariumSection(Sample(), path));
+    const std::vector<std::string> lines = Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "LOCKFORE ROT=12.500000"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "LOCKBACK ROT=0.250000"), lines.end());
+    EXPECT_FLOAT_EQ(ReadAquariumSection(path).frontPhase, 12.5f);
+    for (const char* text : {"3.75", "3,750000"}) {
+        ASSERT_TRUE(platform::IniWriteString("Aquarium Settings", "LOCKBACK ROT", text, path));
+        EXPECT_FLOAT_EQ(ReadAquariumSection(path).backPhase, 3.75f) << text;
+    }
+}

@@ -1,8 +1,14 @@
 #include "platform/IniFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstring>
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,6 +18,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "CommaLocale.h"
 
 using namespace std::string_literals;
 namespace fs = std::filesystem;
@@ -49,6 +57,27 @@ protected:
 
     fs::path dir_;
     std::string path_;
+};
+
+// Files of this process may not grow past `bytes` while it lives: writes past it fail with EFBIG, as
+// they would with ENOSPC on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
 };
 
 struct ReadCase {
@@ -215,17 +244,92 @@ TEST_F(IniFileTest, UnusablePathsFailCleanly) {
     EXPECT_EQ(entries, (std::vector<std::string>{"fifo", "subdir"}));
 }
 
-TEST_F(IniFileTest, RewriteKeepsModeAndNewFileIsPrivate) {
+// The settings are the user's alone, whatever the file's bits were or a link in its place pointed at.
+TEST_F(IniFileTest, TheFileIsAlwaysPrivate) {
     ASSERT_TRUE(IniWriteString("A", "k", "1", path_));
     struct stat st {};
     ASSERT_EQ(stat(path_.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0600u);
 
-    ASSERT_EQ(chmod(path_.c_str(), 0640), 0);
+    ASSERT_EQ(chmod(path_.c_str(), 0644), 0);
     ASSERT_TRUE(IniWriteString("A", "k", "2", path_));
     ASSERT_EQ(stat(path_.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
     EXPECT_EQ(Get(), "[A]\nk=2\n");
+
+    // A link: its target's text is taken over into a private file of our own; the target stays.
+    const fs::path target = dir_ / "target.ini";
+    std::ofstream(target) << "[A]\nk=3\nother=x\n";
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::others_read);
+    fs::remove(path_);
+    fs::create_symlink(target, path_);
+    EXPECT_EQ(IniReadString("A", "k", "", path_), "3");
+    ASSERT_TRUE(IniWriteString("A", "k", "4", path_));
+    ASSERT_EQ(lstat(path_.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(Get(), "[A]\nk=4\nother=x\n");
+}
+
+// A failed write says why, in the system's words; the old two-argument use still compiles.
+TEST_F(IniFileTest, AFailedWriteGivesItsReason) {
+    ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+    fs::create_directory(dir_ / "subdir");
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {(dir_ / "subdir").string(), std::strerror(EISDIR)},
+        {(dir_ / "fifo").string(), "it is not a regular file"},
+        {(dir_ / "missing" / "Quelvane.ini").string(), std::strerror(ENOENT)},
+        {(dir_ / "fifo" / "Quelvane.ini").string(), std::strerror(ENOTDIR)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string why;
+        EXPECT_FALSE(IniWriteString("A", "k", "v", c.path, &why));
+        EXPECT_EQ(why, c.reason);
+        why.clear();
+        EXPECT_FALSE(platform::IniDeleteKey("A", "k", c.path, &why));
+        EXPECT_EQ(why, c.reason);
+    }
+    std::string why;
+    EXPECT_FALSE(IniWriteString("A", "k", "two\nlines", path_, &why));
+    EXPECT_FALSE(why.empty());
+}
+
+// A full disk: the write fails with the system's reason and the file keeps its old text.
+TEST_F(IniFileTest, AFullDiskLeavesTheFileAsItWasAndSaysSo) {
+    Put("[A]\nk=1\n");
+    std::string why;
+    {
+        FileSizeLimit limit(4);
+        EXPECT_FALSE(IniWriteString("A", "k", "a value longer than the limit", path_, &why));
+    }
+    EXPECT_EQ(why, std::strerror(EFBIG));
+    EXPECT_EQ(Get(), "[A]\nk=1\n");
+    EXPECT_EQ(DirEntries(), std::vector<std::string>{"Quelvane.ini"}) << "no temporary file is left";
+}
+
+// A directory close to the path limit: the file's own path fits, a temporary name beside it in full
+// would not. Writing must still work.
+TEST_F(IniFileTest, WritesWhereOnlyTheFilesOwnPathFitsThePathLimit) {
+    std::string deep = dir_.string();
+    const std::string part(200, 'd');
+    while (deep.size() + 1 + part.size() + 1 + std::string("Quelvane.ini").size() < PATH_MAX - 1)
+        deep += "/" + part;
+    while (deep.size() + std::string("/Quelvane.ini").size() < PATH_MAX - 1) deep += "e";
+    ASSERT_TRUE(fs::create_directories(deep));
+    const std::string path = deep + "/Quelvane.ini";
+    ASSERT_LT(path.size(), static_cast<size_t>(PATH_MAX));
+    ASSERT_GT(path.size() + 8, static_cast<size_t>(PATH_MAX));
+    std::string why;
+    EXPECT_TRUE(IniWriteString("A", "k", "1", path, &why)) << why;
+    EXPECT_TRUE(IniWriteString("A", "k", "2", path, &why)) << why;
+    EXPECT_EQ(IniReadString("A", "k", "", path), "2");
+    EXPECT_TRUE(platform::IniDeleteKey("A", "k", path, &why)) << why;
+    EXPECT_EQ(IniReadString("A", "k", "gone", path), "gone");
 }
 
 TEST_F(IniFileTest, ReadOnlyFileIsNotReplaced) {
@@ -417,6 +521,39 @@ TEST_F(IniFileTest, StaleTemporariesAreRemoved) {
                                               "Quelvane.ini.tmpdir"}));
     EXPECT_TRUE(fs::exists(outside)) << "a link's target is never touched";
     fs::remove(outside);
+}
+
+}  // namespace
+
+namespace {
+
+// Numbers go into the file with '.', as the C locale prints "%f", and come back the same under any
+// locale; a decimal comma an earlier build wrote still reads.
+void CheckNumbers() {
+    const struct {
+        double value;
+        const char* text;
+    } written[] = {{0.0, "0.000000"}, {1.5, "1.500000"}, {-0.25, "-0.250000"}, {123456.789, "123456.789000"}};
+    for (const auto& w : written) EXPECT_EQ(platform::IniFormatFloat(w.value), w.text);
+    const struct {
+        const char* text;
+        double value;
+    } read[] = {
+        {"0.500000", 0.5}, {"  -2.25xyz", -2.25}, {"+3.5", 3.5},     {"1e2", 100.0},
+        {"", 0.0},         {"abc", 0.0},          {"0,500000", 0.5}, {"-12,25", -12.25},
+        {"7,", 7.0},       {",5", 0.0},           {"1.5,25", 1.5},
+    };
+    for (const auto& r : read) EXPECT_DOUBLE_EQ(platform::IniLeadingFloat(r.text), r.value) << r.text;
+}
+
+TEST(IniNumbersTest, WrittenAndReadWithAPointInTheCLocale) {
+    CheckNumbers();
+}
+
+TEST(IniNumbersTest, WrittenAndReadWithAPointUnderADecimalCommaLocale) {
+    testenv::CommaLocale comma;
+    if (!comma.Active()) GTEST_SKIP() << comma.Why();
+    CheckNumbers();
 }
 
 }  // namespace

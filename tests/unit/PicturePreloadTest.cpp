@@ -3,7 +3,9 @@
 // behind, also when the reading is broken off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -146,4 +148,30 @@ TEST(HalveRgbaLevelsTest, OnlyPowerOfTwoSidesAreHalved) {
         EXPECT_TRUE(HalveRgbaLevels(rgba.data(), w, h).empty()) << w << "x" << h;
     EXPECT_EQ(HalveRgbaLevels(rgba.data(), 8, 4).size(), 3u);
     EXPECT_TRUE(HalveRgbaLevels(nullptr, 8, 4).empty());
+}
+
+// Where the temporary files cannot be written (a full disk, a file in the directory's place), the
+// pictures are read from memory, the same as through the files, and that is said once.
+TEST_F(PicturePreloadTest, PicturesThatCannotBeUnpackedOntoTheDiskAreReadFromMemory) {
+    const std::string blocked = root + "/file/";
+    std::ofstream(root + "/file") << "not a directory";
+    const std::vector<Request> requests = {{154, "BackGround0", true}, {10003, "fish3", false}};
+    RcadBuffers buffers;
+    testing::internal::CaptureStderr();
+    std::vector<PreparedPicture> fromMemory;
+    for (const Request& r : requests)
+        fromMemory.push_back(ReadBuiltInPicture(blocked, r.id, r.name, r.mipmapped, buffers));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(said.rfind("Quelvane: ", 0), 0u) << said;
+    EXPECT_NE(said.find(blocked), std::string::npos) << said;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        const PreparedPicture here = ReadInPlace(inPlace, requests[i]);
+        const std::string name = requests[i].name;
+        ASSERT_TRUE(fromMemory[i].read) << name;
+        ASSERT_EQ(fromMemory[i].levels.size(), here.levels.size()) << name;
+        for (std::size_t l = 0; l < here.levels.size(); ++l)
+            EXPECT_EQ(fromMemory[i].levels[l].pixels, here.levels[l].pixels) << name << " level " << l;
+        EXPECT_EQ(fromMemory[i].image.fileData, here.image.fileData) << name;
+    }
 }

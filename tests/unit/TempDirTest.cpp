@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -64,6 +65,13 @@ TEST_F(TempDirTest, FallsBackToTheRuntimeDirectoryWhenTheCacheCannotBeHad) {
     fs::create_directory_symlink(root_ + "/linked", root_ + "/cache-with-link/quelvane");
     fs::create_directories(root_ + "/cache-with-file");
     std::ofstream(root_ + "/cache-with-file/quelvane") << "x";
+    // Deep enough that its own directory can be made but no file name fits beside it.
+    std::string deep = root_ + "/deep";
+    while (deep.size() + 200 + std::string("/quelvane").size() < PATH_MAX - 20)
+        deep += "/" + std::string(199, 'd');
+    while (deep.size() + std::string("/quelvane/Quelvane.ini").size() < PATH_MAX - 2) deep += "e";
+    ASSERT_LT(deep.size() + std::string("/quelvane").size(), static_cast<std::size_t>(PATH_MAX));
+    fs::create_directories(deep);
 
     struct Case {
         const char* what;
@@ -74,6 +82,7 @@ TEST_F(TempDirTest, FallsBackToTheRuntimeDirectoryWhenTheCacheCannotBeHad) {
         {"a file where the directory belongs", root_ + "/cache-with-file", root_ + "/file"},
         {"a link where the directory belongs", root_ + "/cache-with-link", root_ + "/file"},
         {"no cache variable and no usable home", std::nullopt, root_ + "/file/nowhere"},
+        {"a cache too deep for the settings file's name", deep, root_ + "/file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,0 +1,135 @@
+// Saves that fail: the count grids, the aquarium section and the start values. A failure is said
+// once per file until a save there succeeds again; what the user chose stays in effect (the tank
+// has it, the dialogs read it back) and is written at the next save or at the end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "TestEnv.h"
+#include "platform/IniFile.h"
+#include "scene/Settings.h"
+#include "ui/AquariumSettingsDlg.h"
+#include "ui/CountGrid.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SettingsSaveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testenv::UseScratchHome("settings-save");
+        path = SettingsFilePath();
+        saved = g_settings;
+        g_settings = AquariumSettings{};
+        ForgetUnsavedSettings();
+    }
+    void TearDown() override {
+        ForgetUnsavedSettings();
+        g_settings = saved;
+    }
+    // A directory where the settings file belongs: no write can replace it, not even root's.
+    void Block() { fs::create_directory(path); }
+    void Unblock() { fs::remove(path); }
+    std::string FileText() const {
+        std::ifstream in(path);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // Lines on standard error while `run` runs.
+    static std::string Said(const std::function<void()>& run) {
+        ::testing::internal::CaptureStderr();
+        run();
+        return ::testing::internal::GetCapturedStderr();
+    }
+    static int LinesIn(const std::string& text) {
+        return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    }
+
+    std::string path;
+    AquariumSettings saved;
+};
+
+CCountGrid Grid(const CountGridParams& params, std::initializer_list<int> counts) {
+    CCountGrid g(params);
+    int k = 0;
+    for (int n : counts) {
+        g.SelectKind(k++);
+        for (int i = 0; i < n; ++i) g.Add();
+    }
+    return g;
+}
+
+}  // namespace
+
+TEST_F(SettingsSaveTest, AFailedCountSaveIsSaidOnceAndTheCountsStayInEffect) {
+    Block();
+    const CCountGrid fish = Grid(kFishGrid, {3, 0, 2});
+    const std::string said = Said([&] {
+        EXPECT_FALSE(fish.Save(path));
+        EXPECT_FALSE(fish.Save(path));  // the dialog's timer saves again and again
+        EXPECT_FALSE(Grid(kPlantGrid, {1}).Save(path));
+    });
+    EXPECT_EQ(LinesIn(said), 1) << said;
+    EXPECT_EQ(said.rfind("Quelvane: ", 0), 0u) << said;
+    EXPECT_NE(said.find(path), std::string::npos) << said;
+    EXPECT_NE(said.find(std::strerror(EISDIR)), std::string::npos) << said;
+
+    // The tank has the counts, and the dialog opened again shows them, not the file's.
+    EXPECT_EQ(g_settings.fishCount[0], 3);
+    EXPECT_EQ(g_settings.fishCount[2], 2);
+    EXPECT_EQ(g_settings.plantCount[0], 1);
+    CCountGrid again(kFishGrid);
+    again.Load(path);
+    EXPECT_EQ(again.Count(0), 3);
+    EXPECT_EQ(again.Count(2), 2);
+
+    // The next save that can write puts down what was left unsaved too, and the failure may be said
+    // again should it come back.
+    Unblock();
+    EXPECT_EQ(Said([&] { EXPECT_TRUE(Grid(kFishGrid, {3, 0, 2}).Save(path)); }), "");
+    EXPECT_NE(FileText().find("Plants0=1\n"), std::string::npos);
+    EXPECT_NE(FileText().find("Fish0=3\n"), std::string::npos);
+    fs::remove(path);
+    Block();
+    EXPECT_EQ(LinesIn(Said([&] { fish.Save(path); })), 1);
+}
+
+TEST_F(SettingsSaveTest, TheAquariumLookAndTheStartValuesAreSavedAtTheEndWhenTheyCouldNotBeBefore) {
+    Block();
+    AquariumSection look;
+    look.backColor = 0x123456;
+    look.frontPhase = 2.5f;
+    look.wavesVolume = 1234;
+    const std::string said = Said([&] {
+        WriteDefaultSettings();
+        EXPECT_FALSE(WriteAquariumSection(look, path));
+    });
+    EXPECT_EQ(LinesIn(said), 1) << said;
+    EXPECT_EQ(g_settings.backColor, 0x00AA00u) << "the start values are in effect";
+    const AquariumSection shown = ReadAquariumSection(path);
+    EXPECT_EQ(shown.backColor, 0x123456u);
+    EXPECT_FLOAT_EQ(shown.frontPhase, 2.5f);
+    EXPECT_EQ(shown.wavesVolume, 1234);
+
+    // The end of the run: what is still unsaved is written once more.
+    Unblock();
+    EXPECT_TRUE(SaveUnsavedSettings());
+    EXPECT_NE(FileText().find("BACKCOLOR=1193046\n"), std::string::npos) << FileText();
+    EXPECT_NE(FileText().find("LOCKFORE ROT=2.500000\n"), std::string::npos) << FileText();
+    EXPECT_NE(FileText().find("Show Water=0\n"), std::string::npos) << "the dialog's value, saved last";
+}
+
+// A failure already said is not said again at the end, where it still fails.
+TEST_F(SettingsSaveTest, TheEndSaysNothingMoreAboutAFailureAlreadySaid) {
+    Block();
+    EXPECT_EQ(LinesIn(Said([&] { Grid(kFishGrid, {1}).Save(path); })), 1);
+    EXPECT_EQ(Said([&] { EXPECT_FALSE(SaveUnsavedSettings()); }), "");
+}

@@ -26,6 +26,7 @@
 
 #include "PlantSheet.h"
 #include "models/fish/FishKinds.h"
+#include "scene/Settings.h"
 #include "sim/DrawSink.h"
 
 namespace {
@@ -530,9 +531,9 @@ int main(int argc, char** argv) {
     const QImage fish = GridPicture(25, QColor(165, 218, 189), [&](int k, DrawRecorder& rec, Skin& skin) {
         return FishModel(skins, k, rec, skin);
     });
-    const QImage plants = GridPicture(17, QColor(181, 181, 181), [&](int k, DrawRecorder& rec, Skin& skin) {
-        return PlantModel(skins, k, rec, skin);
-    });
+    const QImage plants =
+        GridPicture(kPlantKindCount, QColor(181, 181, 181),
+                    [&](int k, DrawRecorder& rec, Skin& skin) { return PlantModel(skins, k, rec, skin); });
     ok &= Save(fish, out + "/BITMAP/129", "BMP");
     ok &= Save(plants, out + "/BITMAP/269", "BMP");
     ok &= Save(CloseBox(), out + "/BITMAP/142", "BMP");

@@ -542,8 +542,10 @@ void CAquariumWnd::RenderShadowMap() {
 void CAquariumWnd::CompileSceneryListsInUse() {
     // The rock's and the decoration's lists are large and the start tank shows neither: each is
     // compiled before the first pass that draws its kind, and not at all if none does.
-    if (m_plant09.MeshListPending() && g_settings.plantCount[9] > 0) m_plant09.CompileMeshList();
-    if (m_plant16.ListsPending() && g_settings.plantCount[16] > 0) m_plant16.CompileLists();
+    for (int kind = 0; kind < kPlantKindCount; ++kind) {
+        const PlantKindOps* row = PlantKindTable(kind);
+        if (row && row->prepare && g_settings.plantCount[kind] > 0) row->prepare(m_plants.ObjectsOf(*row));
+    }
 }
 
 void CAquariumWnd::StepZoom() {
@@ -755,32 +757,8 @@ void CAquariumWnd::DrawScenePass(bool colourPass) {
             glPopMatrix();
 
             // The compiled plants and the decoration go through the drawing sink, as the plant layer.
-            DrawSink& sink = CurrentDrawSink();
-            BindSceneryTexture(PlantTexture(0, g_settings.plantCount[14]));
-            for (int i = 0; i < g_settings.plantCount[14]; ++i) {
-                sink.PushMatrix();
-                sink.Translate(49.5f, 0.0f, 0.0f);
-                sink.CallList(m_plant00List);
-                sink.Translate(24.0f, 1.0f, -8.0f);
-                sink.CallList(m_plant00List);
-                sink.PopMatrix();
-            }
-            BindSceneryTexture(PlantTexture(3, g_settings.plantCount[15]));
-            for (int i = 0; i < g_settings.plantCount[15]; ++i) {
-                sink.PushMatrix();
-                sink.CallList(m_plant15List);
-                sink.PopMatrix();
-            }
-            for (int i = 0; i < g_settings.plantCount[16]; ++i) {
-                // Untextured; in the one pass white stands in, as the picked shade goes through unit 1.
-                BindSceneryTexture(onePass ? m_whiteTex : 0);
-                sink.PushMatrix();
-                sink.Translate(-2.3f, -20.0f, -81.0f);
-                sink.Rotate(-97.0f, 0.0f, 1.0f, 0.0f);
-                sink.Rotate(-165.0f, 0.0f, 0.0f, 1.0f);
-                m_plant16.Draw(theme);
-                sink.PopMatrix();
-            }
+            // Untextured kinds: in the one pass white stands in, as the picked shade goes through unit 1.
+            DrawPlantKinds(PlantPass::kFloor, onePass ? m_whiteTex : 0);
         }
         glPopMatrix();
         if (onePass) EndOnePassShading();

@@ -39,10 +39,6 @@ struct PreparedPicture;
 // and every texel filtered from them. A picture not read counts as not opaque.
 bool PictureOpaque(const PreparedPicture& picture);
 
-struct Point3 {
-    float x = 0, y = 0, z = 0;
-};
-
 // The tank's reference bounds.
 struct TankBounds {
     float xMin = 0, xMax = 0, yMax = 0, yMin = 0, zMin = 0, zMax = 0;
@@ -188,6 +184,16 @@ public:
     void CompileSceneryListsInUse();
     void PrintOutlineText(const char* format, ...);
     void DrawPlantLayer();
+    // The plant kinds a pass draws, in kind order, each with its pictures bound (`untextured` for a
+    // kind without one).
+    void DrawPlantKinds(PlantPass pass, unsigned untextured = 0);
+    // What a plant row's set-up is given: the tank's bounds and the names of the row's pictures.
+    PlantSite PlantSiteOf(const PlantKindOps& row);
+    // The built-in picture (in texture-name order) a plant kind's picture is.
+    static std::size_t BuiltInPictureOf(const PlantPicture& picture) {
+        return (picture.source == PlantPicture::kSkin ? kSkinPictures : kPlantPictures) +
+               static_cast<std::size_t>(picture.index);
+    }
     // The user's own picture stands in for the floor and the plants (switched on, and one shown).
     bool OwnPictureShown() const;
     void DrawRippleOverlay();
@@ -286,37 +292,14 @@ public:
     std::vector<std::uint8_t> ReadLastFrame(int& width, int& height);
     void PrintStats() const;
 
-    // Scenery and its placement, in the order the objects are constructed.
-    CPlant00 m_plant00[10];
-    CCrossPlant m_crossPlants[10];
-    CBladePlant m_bladePlants[10];
-    CPlant15 m_plant15[10];
-    CLeafRingPlant m_leafRingPlant;
-    CPlant01 m_plant01;
-    CPlant02 m_plant02;
-    Point3 m_plant00Pos[10], m_crossPlantPos[10], m_bladePlantPos[10], m_plant15Pos[10];
-    Point3 m_leafRingPos, m_plant01Pos, m_plant02Pos, m_plant12Pos, m_plant09Pos, m_blankDecorationPos,
-        m_branchClusterPos, m_plant13Pos, m_plant11Pos;
-    CPlant05 m_plant05;
-    CPlant03 m_plant03;
-    CPlant04 m_plant04;
-    Point3 m_plant05Pos, m_plant03Pos, m_plant04Pos;
-    CPlant07 m_plant07;
+    // The scenery of every plant kind's row, made in the rows' order (their constructors draw).
+    CTankPlants m_plants;
     Point3 m_verticalBarPos[101];
     Point3 m_horizontalBarPos[51];
-    unsigned m_plant00List = 0, m_crossPlantList = 0, m_bladePlantList = 0, m_plant15List = 0,
-             m_leafRingList = 0, m_plant01List = 0, m_plant02List = 0, m_verticalBarList = 0,
-             m_horizontalBarList = 0, m_bladeClumpList = 0;
+    unsigned m_verticalBarList = 0, m_horizontalBarList = 0;
     CBubbleParticles m_bubbles;
     CSeaFloor m_seaFloor;
     CTripleMeshModel m_tripleMesh;
-    CPlant16 m_plant16;
-    CPlant12 m_plant12;
-    CPlant09 m_plant09;
-    CBlankDecoration m_blankDecoration;
-    CBranchCluster m_branchCluster;
-    CPlant13 m_plant13;
-    CPlant11 m_plant11;
     std::uint8_t m_hasShadowAmbient = 0;
     // Without the shadow-ambient extension the scenery is lit and dimmed in one colour pass through
     // three texture units; drivers without them draw a dimmed pass under the lit one instead.

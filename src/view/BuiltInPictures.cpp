@@ -40,17 +40,14 @@ std::vector<std::size_t> PicturesDrawnWith(const AquariumSettings& s) {
     drawn[CAquariumWnd::kSkinPictures] = true;
     for (int k = 0; k < kCreatureKindCount; ++k)
         if (s.fishCount[k] > 0) drawn[CAquariumWnd::kSkinPictures + k] = true;
-    // The plant layer's kinds and the pictures each binds (-1: none; kind 12 wears skin 9).
-    static constexpr int kPlantPictureOf[kPlantKindCount][3] = {
-        {0, -1, -1},  {4, -1, -1},  {5, -1, -1},  {16, -1, -1}, {4, -1, -1},  {8, -1, -1},
-        {16, -1, -1}, {12, 15, 17}, {12, 15, 17}, {9, -1, -1},  {12, 15, 17}, {0, -1, -1},
-        {-1, -1, -1}, {13, -1, -1}, {0, -1, -1},  {3, -1, -1},  {-1, -1, -1}};
+    // The pictures each plant kind binds; the kinds drawn with the floor only while it is shown.
     for (int kind = 0; kind < kPlantKindCount; ++kind) {
-        if (s.plantCount[kind] <= 0 || (kind >= 14 && !s.showTerra)) continue;
-        for (int picture : kPlantPictureOf[kind])
-            if (picture >= 0) drawn[CAquariumWnd::kPlantPictures + picture] = true;
+        const PlantKindOps* row = PlantKindTable(kind);
+        if (!row || row->pass == PlantPass::kNone || s.plantCount[kind] <= 0) continue;
+        if (row->pass == PlantPass::kFloor && !s.showTerra) continue;
+        for (int i = 0; i < row->pictureCount; ++i)
+            drawn[CAquariumWnd::BuiltInPictureOf(row->pictures[static_cast<std::size_t>(i)])] = true;
     }
-    if (s.plantCount[12] > 0) drawn[CAquariumWnd::kSkinPictures + 9] = true;
     std::vector<std::size_t> pictures;
     for (std::size_t i = 0; i < drawn.size(); ++i)
         if (drawn[i]) pictures.push_back(i);

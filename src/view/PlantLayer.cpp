@@ -22,11 +22,6 @@ void White() {
     CurrentDrawSink().ColorBytes(255, 255, 255);
 }
 
-// Counts beyond the objects the view holds draw the one object once.
-int Repeats(int count, int objects) {
-    return std::clamp(count, 0, objects);
-}
-
 }  // namespace
 
 void CAquariumWnd::ApplyFrontTint() {
@@ -56,8 +51,28 @@ bool CAquariumWnd::OwnPictureShown() const {
     return g_ownBackground && m_backgroundDlg && m_backgroundDlg->ShowsPicture();
 }
 
-void CAquariumWnd::DrawPlantLayer() {
+void CAquariumWnd::DrawPlantKinds(PlantPass pass, unsigned untextured) {
     const AquariumSettings& s = g_settings;
+    for (int kind = 0; kind < kPlantKindCount; ++kind) {
+        const PlantKindOps* row = PlantKindTable(kind);
+        if (!row || row->pass != pass) continue;
+        PlantDrawing d;
+        d.count = s.plantCount[kind];
+        for (int i = 0; i < row->pictureCount; ++i) {
+            const std::size_t picture = BuiltInPictureOf(row->pictures[static_cast<std::size_t>(i)]);
+            if (d.count > 0) EnsurePicture(picture);
+            d.textures[static_cast<std::size_t>(i)] = BuiltInTexture(picture);
+        }
+        d.yMin = m_bounds.yMin;
+        d.zMin = m_bounds.zMin;
+        d.theme = s.background;
+        d.untextured = untextured;
+        if (row->bindFirstPicture) BindSceneryTexture(d.textures[0]);
+        row->draw(m_plants.ObjectsOf(*row), d);
+    }
+}
+
+void CAquariumWnd::DrawPlantLayer() {
     glPushMatrix();
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_TEXTURE_2D);
@@ -70,7 +85,6 @@ void CAquariumWnd::DrawPlantLayer() {
 
     // The plants and the picture go through the drawing sink, so a recorder sees the layer's output.
     DrawSink& sink = CurrentDrawSink();
-    const float yMin = m_bounds.yMin, zMin = m_bounds.zMin;
     if (OwnPictureShown()) {
         ApplyFrontTint();
         sink.PushMatrix();
@@ -88,51 +102,7 @@ void CAquariumWnd::DrawPlantLayer() {
         // Everything the plants draw goes through the sink, up to the end of this block.
         GlDrawBatch batch;
         ApplyFrontTint();
-        // Each kind: its texture, then n placed copies.
-        auto placed = [&](int count, const Point3& p, float dx, float dy, float dz, auto draw) {
-            DrawPlacedCopies(count, p.x + dx, yMin + p.y + dy, zMin + p.z + dz, draw);
-        };
-        auto scaled = [&](int count, float z, auto draw) {
-            for (int i = 0; i < count; ++i) {
-                sink.PushMatrix();
-                sink.Scale(1.2f, 1.5f, 1.0f);
-                sink.Translate(-5.8f, -5.1f, z);
-                draw();
-                sink.PopMatrix();
-            }
-        };
-        const int* n = s.plantCount;
-
-        BindSceneryTexture(PlantTexture(0, n[0]));
-        placed(std::max(n[0], 0), m_plant00Pos[0], 10, 0, 17, [&] { m_plant00[0].Draw(0); });
-        BindSceneryTexture(PlantTexture(4, n[1]));
-        placed(Repeats(n[1], 1), m_plant01Pos, 17, 5, 14.5f, [&] { m_plant01.Draw(); });
-        BindSceneryTexture(PlantTexture(5, n[2]));
-        placed(Repeats(n[2], 1), m_plant02Pos, 20, -3, 17, [&] {
-            sink.Rotate(180, 1, 0, 0);
-            m_plant02.Draw();
-        });
-        BindSceneryTexture(PlantTexture(16, n[3]));
-        placed(Repeats(n[3], 1), m_plant03Pos, 27, 4, -11, [&] { m_plant03.Draw(1); });
-        BindSceneryTexture(PlantTexture(4, n[4]));
-        placed(Repeats(n[4], 1), m_plant04Pos, 41.42f, -2, -11.3f, [&] { m_plant04.Draw(1); });
-        BindSceneryTexture(PlantTexture(8, n[5]));
-        placed(Repeats(n[5], 1), m_plant05Pos, 47, 6, 0, [&] { m_plant05.Draw(1); });
-        BindSceneryTexture(PlantTexture(16, n[6]));
-        placed(Repeats(n[6], 1), m_plant03Pos, 27, 4, -11, [&] { m_plant03.Draw(0); });
-        const int n07 = std::max(n[7], 0) + std::max(n[8], 0) + std::max(n[10], 0);
-        const unsigned a = PlantTexture(12, n07), b = PlantTexture(15, n07), c = PlantTexture(17, n07);
-        scaled(std::max(n[7], 0), -80, [&] { m_plant07.Draw(0, a, b, c); });
-        scaled(std::max(n[8], 0), -85, [&] { m_plant07.Draw(1, a, b, c); });
-        BindSceneryTexture(PlantTexture(9, n[9]));
-        placed(Repeats(n[9], 1), m_plant09Pos, 5, -2, 0, [&] { m_plant09.Draw(); });
-        scaled(std::max(n[10], 0), -85, [&] { m_plant07.Draw(2, a, b, c); });
-        BindSceneryTexture(PlantTexture(0, n[11]));
-        placed(Repeats(n[11], 1), m_plant11Pos, 20, -2, -5, [&] { m_plant11.Draw(1); });
-        BindSceneryTexture(SkinTexture(9, n[12]));
-        placed(Repeats(n[12], 1), m_plant12Pos, -10.8f, -2, -3, [&] { m_plant12.Draw(); });
-        BindSceneryTexture(PlantTexture(13, n[13]));
-        placed(Repeats(n[13], 1), m_plant13Pos, 60.2f, 3, 28, [&] { m_plant13.Draw(); });
+        DrawPlantKinds(PlantPass::kPlantLayer);
     }
 
     glActiveTexture(GL_TEXTURE0);

@@ -158,7 +158,7 @@ TEST_F(SceneRender, BladePlantScalesAreTheListedValuesDividedBySix) {
                                  {4.84f, 3, 0.05f},    {4.78f, 3.1f, 0.05f}, {5.08f, 3.3f, 0.05f},
                                  {5.14f, 3.1f, 0.05f}};
     for (int i = 0; i < 10; ++i) {
-        const auto& scale = view().m_bladePlants[i].m_size;
+        const auto& scale = view().m_plants.Object<CBladePlant>(i).m_size;
         EXPECT_EQ(scale.x, listed[i][0] / 6.0f) << i;
         EXPECT_EQ(scale.y, listed[i][1] / 6.0f) << i;
         EXPECT_EQ(scale.z, listed[i][2] / 6.0f) << i;

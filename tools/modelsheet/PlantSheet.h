@@ -3,15 +3,15 @@
 #include <span>
 
 struct SheetPlantKind {
-    int kind;     // plant kind 0..16
-    int texture;  // the plant texture the tank binds for it: "cao" followed by this number
+    int kind;     // the plant kind (its row in the plant kinds' table)
+    int texture;  // the picture the model wears: texturePrefix followed by this number
     const char* className;
     const char* caption;  // how the tank draws it
     // The texture's name is this followed by `texture`; nullptr for a kind drawn without a texture.
     const char* texturePrefix = "cao";
 };
 
-// The plant kinds whose classes are built, in kind order.
+// The plant kinds whose classes draw, in kind order.
 std::span<const SheetPlantKind> SheetPlantKinds();
 
 // The plant of a kind in its resting pose (nothing bent, nothing fluttering, nothing advanced), in the

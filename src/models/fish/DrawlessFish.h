@@ -10,6 +10,7 @@
 // and one line in the per-kind table, which lists it as a class that draws nothing.
 #include <span>
 
+#include "models/fish/FishAngles.h"
 #include "platform/Random.h"
 #include "sim/FishBehaviour.h"
 
@@ -22,7 +23,7 @@ struct DrawlessWave {
 struct DrawlessFishData {
     FishClassData cls;
     // Block 0's start values: wave number, amplitude, phase step.
-    FishWave bodyWave{0, 0, 0.261799f, 0.1f, 0.785398f};
+    FishWave bodyWave{.waveNumber = kPiOver12To6Places, .amplitude = 0.1f, .phaseStep = kPiOver4To6Places};
     float jawAmplitude = 0.003f;            // blocks 1 and 2
     FishSway sway{};                        // limit, value, step; most of these classes have none
     std::span<const DrawlessWave> waves{};  // blocks beyond 0, 1 and 2 that start set

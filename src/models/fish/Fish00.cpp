@@ -10,11 +10,11 @@ constexpr FishHullSet kHull{.extent = {1, 0.728646f, 0.695804f}, .outerBoxFields
 
 // Written at every decision of Wander; the lip and tail blocks keep their start values.
 constexpr PaceEntry kPace[] = {
-    {CFish00::kBodyWave, PaceFixed(0.19634953f), PaceKeep(), PaceScaled(0.52359873f)},
-    {CFish00::kDorsalWave, PaceFixed(0.7853981f), PaceKeep(), PaceScaled(0.7853981f)},
-    {CFish00::kPelvicWave, PaceFixed(0.19634953f), PaceScaled(0.01f), PaceScaled(0.52359873f)},
-    {CFish00::kPectoralWave, PaceFixed(0.19634953f), PaceKeep(), PaceScaled(0.52359873f)},
-    {CFish00::kAnalWave, PaceFixed(1.5707963f), PaceScaled(0.01f), PaceScaled(0.52359873f)},
+    {CFish00::kBodyWave, PaceFixed(kPiOver16), PaceKeep(), PaceScaled(kPiOver6)},
+    {CFish00::kDorsalWave, PaceFixed(kPiOver4), PaceKeep(), PaceScaled(kPiOver4)},
+    {CFish00::kPelvicWave, PaceFixed(kPiOver16), PaceScaled(0.01f), PaceScaled(kPiOver6)},
+    {CFish00::kPectoralWave, PaceFixed(kPiOver16), PaceKeep(), PaceScaled(kPiOver6)},
+    {CFish00::kAnalWave, PaceFixed(kPiOver2), PaceScaled(0.01f), PaceScaled(kPiOver6)},
 };
 
 constexpr FishClassData kData{
@@ -274,15 +274,15 @@ std::span<const FishPart> CFish00::Parts(int /*variant*/) {
 
 CFish00::CFish00() : CFishClass(kData) {
     StartPitchTarget();
-    m_waves[kBodyWave] = {0, 0, 0.19634953f, 0, 0.52359873f};
+    m_waves[kBodyWave] = {.waveNumber = kPiOver16, .amplitude = 0, .phaseStep = kPiOver6};
     m_waves[kLipFlap].calls = platform::Rand() % 15;
     m_waves[kLipFlap].amplitude = 0.01f;
     m_waves[kUnreadFlap].calls = platform::Rand() % 15;  // kept, never read
-    m_waves[kDorsalWave] = {0, 0, 0.7853981f, 0, 0.52359873f};
-    m_waves[kPelvicWave] = {0, 0, 0.13089968f, 0.05f, 0.39269906f};
-    m_waves[kPectoralWave] = {0, 0, 0.15707962f, 0, 0.39269906f};
-    m_waves[kAnalWave] = {0, 0, 0.15707962f, 0.001f, 0.39269906f};
-    m_waves[kTailWave] = {0, 0, 0.7853981f, 0.05f, 0.52359873f};
+    m_waves[kDorsalWave] = {.waveNumber = kPiOver4, .amplitude = 0, .phaseStep = kPiOver6};
+    m_waves[kPelvicWave] = {.waveNumber = kPiOver24, .amplitude = 0.05f, .phaseStep = kPiOver8};
+    m_waves[kPectoralWave] = {.waveNumber = kPiOver20, .amplitude = 0, .phaseStep = kPiOver8};
+    m_waves[kAnalWave] = {.waveNumber = kPiOver20, .amplitude = 0.001f, .phaseStep = kPiOver8};
+    m_waves[kTailWave] = {.waveNumber = kPiOver4, .amplitude = 0.05f, .phaseStep = kPiOver6};
     m_sway = {0.008f, 0, 0.002f};
     StartWanderCounter();
 }

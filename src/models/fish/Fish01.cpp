@@ -407,19 +407,19 @@ std::span<const FishPart> CFish01::Parts(int variant) {
 
 CFish01::CFish01() : CFishClass(kData) {
     StartPitchTarget();
-    m_waves[kBodyWave] = {0, 0, 0.19634953f, 0.01f, 0.52359873f};
+    m_waves[kBodyWave] = {.waveNumber = kPiOver16, .amplitude = 0.01f, .phaseStep = kPiOver6};
     m_waves[kMouthUpper].calls = platform::Rand() % 15;
     m_waves[kMouthUpper].amplitude = 0.005f;
     m_waves[kMouthLower].calls = platform::Rand() % 15;  // kept, never read
     m_waves[kMouthLower].amplitude = 0.005f;
-    m_waves[kTopFront] = {0, 0, 1.5707963f, 0.01f, 0.52359873f};
-    m_waves[kTopRear] = {0, 0, 1.5707963f, 0.01f, 0.52359873f};
-    m_waves[kSideFins] = {0, 0, 0.13089968f, 0.05f, 0.39269906f};
-    m_waves[kSpare] = {0, 0, 0.13089968f, 0.05f, 0.39269906f};
-    m_waves[kLowerFins] = {0, 0, 0.15707962f, 0.01f, 0.39269906f};
-    m_waves[kBottomFront] = {0, 0, 1.5707963f, 0.01f, 0.52359873f};
-    m_waves[kBottomRear] = {0, 0, 1.5707963f, 0.01f, 0.52359873f};
-    m_waves[kTail] = {0, 0, 0.39269906f, 0.03f, 0.52359873f};
+    m_waves[kTopFront] = {.waveNumber = kPiOver2, .amplitude = 0.01f, .phaseStep = kPiOver6};
+    m_waves[kTopRear] = {.waveNumber = kPiOver2, .amplitude = 0.01f, .phaseStep = kPiOver6};
+    m_waves[kSideFins] = {.waveNumber = kPiOver24, .amplitude = 0.05f, .phaseStep = kPiOver8};
+    m_waves[kSpare] = {.waveNumber = kPiOver24, .amplitude = 0.05f, .phaseStep = kPiOver8};
+    m_waves[kLowerFins] = {.waveNumber = kPiOver20, .amplitude = 0.01f, .phaseStep = kPiOver8};
+    m_waves[kBottomFront] = {.waveNumber = kPiOver2, .amplitude = 0.01f, .phaseStep = kPiOver6};
+    m_waves[kBottomRear] = {.waveNumber = kPiOver2, .amplitude = 0.01f, .phaseStep = kPiOver6};
+    m_waves[kTail] = {.waveNumber = kPiOver8, .amplitude = 0.03f, .phaseStep = kPiOver6};
     m_sway = {0.008f, 0, 0.002f};
     StartWanderCounter();
 }

@@ -16,10 +16,10 @@ constexpr FishHullSet kHull{
 
 // Written at every decision of Wander; the body wave and the two flaps keep their start values.
 constexpr PaceEntry kPace[] = {
-    {CFish02::kPart2Wave, PaceFixed(0.7853981f), PaceScaled(0.02f), PaceScaled(0.52359873f)},
-    {CFish02::kPart6Wave, PaceFixed(0.13089968f), PaceScaled(0.02f), PaceScaled(0.39269906f)},
-    {CFish02::kPart8Wave, PaceFixed(0.15707962f), PaceScaled(0.01f), PaceScaled(0.39269906f)},
-    {CFish02::kPart10Wave, PaceFixed(0.31415924f), PaceScaled(0.03f), PaceScaled(0.52359873f)},
+    {CFish02::kPart2Wave, PaceFixed(kPiOver4), PaceScaled(0.02f), PaceScaled(kPiOver6)},
+    {CFish02::kPart6Wave, PaceFixed(kPiOver24), PaceScaled(0.02f), PaceScaled(kPiOver8)},
+    {CFish02::kPart8Wave, PaceFixed(kPiOver20), PaceScaled(0.01f), PaceScaled(kPiOver8)},
+    {CFish02::kPart10Wave, PaceFixed(kPiOver10), PaceScaled(0.03f), PaceScaled(kPiOver6)},
 };
 
 // Its SetPace draws no number.
@@ -444,15 +444,15 @@ std::span<const FishPart> CFish02::Parts(int variant) {
 
 CFish02::CFish02() : CFishClass(kData) {
     StartPitchTarget();
-    m_waves[kBodyWave] = {0, 0, 0.19634953f, 0.01f, 0.52359873f};
+    m_waves[kBodyWave] = {.waveNumber = kPiOver16, .amplitude = 0.01f, .phaseStep = kPiOver6};
     m_waves[kPart5Flap].calls = platform::Rand() % 15;
     m_waves[kPart5Flap].amplitude = 0;
     m_waves[kPart4Flap].calls = platform::Rand() % 15;  // kept, never read
     m_waves[kPart4Flap].amplitude = 0.005f;
-    m_waves[kPart2Wave] = {0, 0, 0.7853981f, 0.02f, 0.52359873f};
-    m_waves[kPart6Wave] = {0, 0, 0.13089968f, 0.02f, 0.39269906f};
-    m_waves[kPart8Wave] = {0, 0, 0.15707962f, 0.005f, 0.39269906f};
-    m_waves[kPart10Wave] = {0, 0, 0.15707962f, 0.03f, 0.26179937f};
+    m_waves[kPart2Wave] = {.waveNumber = kPiOver4, .amplitude = 0.02f, .phaseStep = kPiOver6};
+    m_waves[kPart6Wave] = {.waveNumber = kPiOver24, .amplitude = 0.02f, .phaseStep = kPiOver8};
+    m_waves[kPart8Wave] = {.waveNumber = kPiOver20, .amplitude = 0.005f, .phaseStep = kPiOver8};
+    m_waves[kPart10Wave] = {.waveNumber = kPiOver20, .amplitude = 0.03f, .phaseStep = kPiOver12};
     m_sway = {0.008f, 0, 0.002f};
     StartWanderCounter();
 }

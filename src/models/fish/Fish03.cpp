@@ -17,11 +17,11 @@ constexpr FishHullSet kHull{
 
 // Written at every decision of Wander; the anal block and the jaw slopes keep their start values.
 constexpr PaceEntry kPace[] = {
-    {CFish03::kBodyWave, PaceFixed(0.19635f), PaceFixed(0.01f), PaceScaled(0.523599f)},
-    {CFish03::kDorsal, PaceFixed(0.628318f), PaceScaled(0.5f), PaceScaled(0.392699f)},
-    {CFish03::kPectoral, PaceFixed(0.1309f), PaceFixed(0.05f), PaceScaled(0.19635f)},
-    {CFish03::kPelvic, PaceFixed(0.15708f), PaceScaled(0.01f), PaceScaled(0.392699f)},
-    {CFish03::kTailFin, PaceFixed(0.785398f), PaceFixed(0.05f), PaceScaled(0.523599f)},
+    {CFish03::kBodyWave, PaceFixed(kPiOver16To5Places), PaceFixed(0.01f), PaceScaled(kPiOver6To6Places)},
+    {CFish03::kDorsal, PaceFixed(kPiOver5To6Places), PaceScaled(0.5f), PaceScaled(kPiOver8To6Places)},
+    {CFish03::kPectoral, PaceFixed(kPiOver24To4Places), PaceFixed(0.05f), PaceScaled(kPiOver16To5Places)},
+    {CFish03::kPelvic, PaceFixed(kPiOver20To5Places), PaceScaled(0.01f), PaceScaled(kPiOver8To6Places)},
+    {CFish03::kTailFin, PaceFixed(kPiOver4To6Places), PaceFixed(0.05f), PaceScaled(kPiOver6To6Places)},
 };
 
 constexpr FishClassData kData{
@@ -256,16 +256,18 @@ CFish03::CFish03() : CFishClass(kData) {
     // Two draws whose values are not kept: the pitch target and the heading both start at 0.
     platform::Rand();
     platform::Rand();
-    m_waves[kBodyWave] = {0, 0, 0.19635f, 0.01f, 0.523599f};
+    m_waves[kBodyWave] = {
+        .waveNumber = kPiOver16To5Places, .amplitude = 0.01f, .phaseStep = kPiOver6To6Places};
     m_waves[kUpperJaw].calls = platform::Rand() % 15;
     m_waves[kUpperJaw].amplitude = 0.003f;
     m_waves[kLowerJaw].calls = platform::Rand() % 15;  // kept, never read
     m_waves[kLowerJaw].amplitude = 0.003f;
-    m_waves[kDorsal] = {0, 0, 0.392699f, 0, 0.392699f};
-    m_waves[kPectoral] = {0, 0, 0.1309f, 0.05f, 0.392699f};
-    m_waves[kPelvic] = {0, 0, 0.15708f, 0, 0.392699f};
-    m_waves[kAnal] = {0, 0, 1.5708f, 0, 0.523599f};
-    m_waves[kTailFin] = {0, 0, 0.785398f, 0.05f, 0.523599f};
+    m_waves[kDorsal] = {.waveNumber = kPiOver8To6Places, .amplitude = 0, .phaseStep = kPiOver8To6Places};
+    m_waves[kPectoral] = {
+        .waveNumber = kPiOver24To4Places, .amplitude = 0.05f, .phaseStep = kPiOver8To6Places};
+    m_waves[kPelvic] = {.waveNumber = kPiOver20To5Places, .amplitude = 0, .phaseStep = kPiOver8To6Places};
+    m_waves[kAnal] = {.waveNumber = kPiOver2To4Places, .amplitude = 0, .phaseStep = kPiOver6To6Places};
+    m_waves[kTailFin] = {.waveNumber = kPiOver4To6Places, .amplitude = 0.05f, .phaseStep = kPiOver6To6Places};
     m_sway = {0.008f, 0, 0.002f};
     StartWanderCounter();
 }

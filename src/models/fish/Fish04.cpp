@@ -21,12 +21,12 @@ using F = CFish04;
 
 // Written at every decision of Wander; the body wave's step is not scaled.
 constexpr PaceEntry kPace[] = {
-    {F::kBodyWave, PaceFixed(0.19634953f), PaceKeep(), PaceFixed(0.52359873f)},
-    {F::kBackFin, PaceFixed(0.19634953f), PaceScaled(0.03f), PaceScaled(0.52359873f)},
-    {F::kSideFins, PaceFixed(0.13089968f), PaceScaled(0.05f), PaceScaled(0.39269906f)},
-    {F::kBellyFins, PaceFixed(0.15707962f), PaceKeep(), PaceScaled(0.39269906f)},
-    {F::kUnderFin, PaceFixed(0.19634953f), PaceScaled(0.03f), PaceScaled(0.52359873f)},
-    {F::kTailFin, PaceFixed(0.39269906f), PaceScaled(0.03f), PaceScaled(0.52359873f)},
+    {F::kBodyWave, PaceFixed(kPiOver16), PaceKeep(), PaceFixed(kPiOver6)},
+    {F::kBackFin, PaceFixed(kPiOver16), PaceScaled(0.03f), PaceScaled(kPiOver6)},
+    {F::kSideFins, PaceFixed(kPiOver24), PaceScaled(0.05f), PaceScaled(kPiOver8)},
+    {F::kBellyFins, PaceFixed(kPiOver20), PaceKeep(), PaceScaled(kPiOver8)},
+    {F::kUnderFin, PaceFixed(kPiOver16), PaceScaled(0.03f), PaceScaled(kPiOver6)},
+    {F::kTailFin, PaceFixed(kPiOver8), PaceScaled(0.03f), PaceScaled(kPiOver6)},
 };
 
 // Its SetPace draws no number.
@@ -352,15 +352,19 @@ std::span<const FishPart> CFish04::Parts(int variant) {
 
 CFish04::CFish04() : CFishClass(kData) {
     StartPitchTarget();
-    m_waves[kBodyWave] = {0, 0, 0.19634953f, 0.01f, 0.52359873f};
-    m_waves[kUpperHead] = {0, platform::Rand() % 15, 0, 0.01f, 0};
-    m_waves[kLowerHead] = {0, platform::Rand() % 15, 0, 0.005f, 0};  // the counter is never read
-    m_waves[kBackFin] = {0, 0, 0.19634953f, 0.03f, 0.52359873f};
-    m_waves[kSideFins] = {0, 0, 0.13089968f, 0.05f, 0.39269906f};
-    m_waves[kBellyFins] = {0, 0, 0.15707962f, 0.01f, 0.39269906f};
-    m_waves[kUnused7] = {0, 0, 0, 0, 0.52359873f};
-    m_waves[kUnderFin] = {0, 0, 0.19634953f, 0.03f, 0.52359873f};
-    m_waves[kTailFin] = {0, 0, 0.39269906f, 0.03f, 0.52359873f};
+    m_waves[kBodyWave] = {.waveNumber = kPiOver16, .amplitude = 0.01f, .phaseStep = kPiOver6};
+    m_waves[kUpperHead] = {
+        .calls = platform::Rand() % 15, .waveNumber = 0, .amplitude = 0.01f, .phaseStep = 0};
+    m_waves[kLowerHead] = {.calls = platform::Rand() % 15,
+                           .waveNumber = 0,
+                           .amplitude = 0.005f,
+                           .phaseStep = 0};  // the counter is never read
+    m_waves[kBackFin] = {.waveNumber = kPiOver16, .amplitude = 0.03f, .phaseStep = kPiOver6};
+    m_waves[kSideFins] = {.waveNumber = kPiOver24, .amplitude = 0.05f, .phaseStep = kPiOver8};
+    m_waves[kBellyFins] = {.waveNumber = kPiOver20, .amplitude = 0.01f, .phaseStep = kPiOver8};
+    m_waves[kUnused7] = {.waveNumber = 0, .amplitude = 0, .phaseStep = kPiOver6};
+    m_waves[kUnderFin] = {.waveNumber = kPiOver16, .amplitude = 0.03f, .phaseStep = kPiOver6};
+    m_waves[kTailFin] = {.waveNumber = kPiOver8, .amplitude = 0.03f, .phaseStep = kPiOver6};
     m_sway = {0.008f, 0, 0.002f};
     StartWanderCounter();
 }

@@ -18,10 +18,10 @@ constexpr FishHullSet kHull{
 // Written at every decision of Wander. The body, pectoral and pelvic amplitudes come back from their
 // fills at the next pass; the dorsal amplitude lasts.
 constexpr PaceEntry kPace[] = {
-    {CFish05::kBodyWave, PaceFixed(0.19634953f), PaceScaled(0.05f), PaceScaled(0.52359873f)},
-    {CFish05::kDorsal, PaceFixed(0.7853981f), PaceScaled(0.02f), PaceScaled(0.7853981f)},
-    {CFish05::kPectoral, PaceFixed(0.19634953f), PaceScaled(0.01f), PaceScaled(0.52359873f)},
-    {CFish05::kPelvic, PaceFixed(0.19634953f), PaceScaled(0.01f), PaceScaled(0.52359873f)},
+    {CFish05::kBodyWave, PaceFixed(kPiOver16), PaceScaled(0.05f), PaceScaled(kPiOver6)},
+    {CFish05::kDorsal, PaceFixed(kPiOver4), PaceScaled(0.02f), PaceScaled(kPiOver4)},
+    {CFish05::kPectoral, PaceFixed(kPiOver16), PaceScaled(0.01f), PaceScaled(kPiOver6)},
+    {CFish05::kPelvic, PaceFixed(kPiOver16), PaceScaled(0.01f), PaceScaled(kPiOver6)},
 };
 
 // Its pace set draws nothing from the generator.
@@ -294,10 +294,10 @@ std::span<const FishPart> CFish05::Parts(int /*variant*/) {
 
 CFish05::CFish05() : CFishClass(kData) {
     StartPitchTarget();
-    m_waves[kBodyWave] = {0, 0, 0.19634953f, 0.05f, 0.52359873f};
-    m_waves[kDorsal] = {0, 0, 0.7853981f, 0.01f, 0.52359873f};
-    m_waves[kPectoral] = {0, 0, 0.19634953f, 0.01f, 0.52359873f};
-    m_waves[kPelvic] = {0, 0, 0.19634953f, 0.01f, 0.52359873f};
+    m_waves[kBodyWave] = {.waveNumber = kPiOver16, .amplitude = 0.05f, .phaseStep = kPiOver6};
+    m_waves[kDorsal] = {.waveNumber = kPiOver4, .amplitude = 0.01f, .phaseStep = kPiOver6};
+    m_waves[kPectoral] = {.waveNumber = kPiOver16, .amplitude = 0.01f, .phaseStep = kPiOver6};
+    m_waves[kPelvic] = {.waveNumber = kPiOver16, .amplitude = 0.01f, .phaseStep = kPiOver6};
     StartWanderCounter();
 }
 

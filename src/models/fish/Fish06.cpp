@@ -8,9 +8,9 @@ namespace {
 // Written at every decision of Wander. The body and side-fin amplitudes come back from their fills at
 // the next pass, so only their wave numbers and steps last.
 constexpr PaceEntry kPace[] = {
-    {CFish06::kBodyWave, PaceFixed(0.261799f), PaceScaled(0.1f), PaceScaled(0.785398f)},
-    {CFish06::kTopFin, PaceFixed(0.628318f), PaceScaled(0.015f), PaceScaled(0.392699f)},
-    {CFish06::kSideFin, PaceFixed(0.0981748f), PaceScaled(0.02f), PaceScaled(0.392699f)},
+    {CFish06::kBodyWave, PaceFixed(kPiOver12To6Places), PaceScaled(0.1f), PaceScaled(kPiOver4To6Places)},
+    {CFish06::kTopFin, PaceFixed(kPiOver5To6Places), PaceScaled(0.015f), PaceScaled(kPiOver8To6Places)},
+    {CFish06::kSideFin, PaceFixed(kPiOver32To7Places), PaceScaled(0.02f), PaceScaled(kPiOver8To6Places)},
 };
 
 constexpr FishClassData kData{
@@ -337,13 +337,17 @@ std::span<const FishPart> CFish06::Parts(int /*variant*/) {
 
 CFish06::CFish06() : CFishClass(kData) {
     StartPitchTarget();
-    m_waves[kBodyWave] = {0, 0, 0.261799f, 0.1f, 0.785398f};
+    m_waves[kBodyWave] = {
+        .waveNumber = kPiOver12To6Places, .amplitude = 0.1f, .phaseStep = kPiOver4To6Places};
     fishkit::StartJawFlaps(m_waves, kLowerMouth, kUpperMouth);  // the upper one kept, never read
-    m_waves[kTopFin] = {0, 0, 0.628318f, 0.005f, 0.392699f};
-    m_waves[kSideFin] = {0, 0, 0.0981748f, 0.005f, 0.392699f};
-    m_waves[kLowerFin] = {0, 0, 0.1309f, 0.03f, 0.392699f};
-    m_waves[kLowerRearFin] = {0, 0, 1.5708f, 0.02f, 0.523599f};
-    m_waves[kTailFin] = {0, 0, 0.785398f, 0.01f, 0.523599f};
-    m_waves[kSpare] = {0, 0, 0.314159f, 0.02f, 0.785398f};
+    m_waves[kTopFin] = {.waveNumber = kPiOver5To6Places, .amplitude = 0.005f, .phaseStep = kPiOver8To6Places};
+    m_waves[kSideFin] = {
+        .waveNumber = kPiOver32To7Places, .amplitude = 0.005f, .phaseStep = kPiOver8To6Places};
+    m_waves[kLowerFin] = {
+        .waveNumber = kPiOver24To4Places, .amplitude = 0.03f, .phaseStep = kPiOver8To6Places};
+    m_waves[kLowerRearFin] = {
+        .waveNumber = kPiOver2To4Places, .amplitude = 0.02f, .phaseStep = kPiOver6To6Places};
+    m_waves[kTailFin] = {.waveNumber = kPiOver4To6Places, .amplitude = 0.01f, .phaseStep = kPiOver6To6Places};
+    m_waves[kSpare] = {.waveNumber = kPiOver10To6Places, .amplitude = 0.02f, .phaseStep = kPiOver4To6Places};
     StartWanderCounter();
 }

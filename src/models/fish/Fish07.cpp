@@ -7,9 +7,9 @@ namespace {
 
 // Written at every decision of Wander; block 5 is written and read by nothing else.
 constexpr PaceEntry kPace[] = {
-    {CFish07::kBodyWave, PaceFixed(0.26179937f), PaceScaled(0.1f), PaceScaled(0.7853981f)},
-    {CFish07::kDorsalWave, PaceFixed(0.6283185f), PaceScaled(0.015f), PaceScaled(0.39269906f)},
-    {CFish07::kPaceOnly, PaceFixed(0.13089968f), PaceScaled(0.02f), PaceScaled(0.39269906f)},
+    {CFish07::kBodyWave, PaceFixed(kPiOver12), PaceScaled(0.1f), PaceScaled(kPiOver4)},
+    {CFish07::kDorsalWave, PaceFixed(kPiOver5), PaceScaled(0.015f), PaceScaled(kPiOver8)},
+    {CFish07::kPaceOnly, PaceFixed(kPiOver24), PaceScaled(0.02f), PaceScaled(kPiOver8)},
 };
 
 // Its SetPace draws one number and discards it.
@@ -294,12 +294,12 @@ std::span<const FishPart> CFish07::Parts(int variant) {
 
 CFish07::CFish07() : CFishClass(kData) {
     StartPitchTarget();
-    m_waves[kBodyWave] = {0, 0, 0.26179937f, 0.1f, 0.7853981f};
+    m_waves[kBodyWave] = {.waveNumber = kPiOver12, .amplitude = 0.1f, .phaseStep = kPiOver4};
     fishkit::StartJawFlaps(m_waves, kLowerJawFlap, kUpperJawFlap);
-    m_waves[kDorsalWave] = {0, 0, 0.15707962f, 0.01f, 0.39269906f};
-    m_waves[kPectoralWave] = {0, 0, 0.6283185f, 0.01f, 0.39269906f};
-    m_waves[kPelvicWave] = {0, 0, 0.15707962f, 0.01f, 0.39269906f};
-    m_waves[kAnalWave] = {0, 0, 1.5707963f, 0.01f, 0.52359873f};
-    m_waves[kTailWave] = {0, 0, 0.52359873f, 0.03f, 0.52359873f};
+    m_waves[kDorsalWave] = {.waveNumber = kPiOver20, .amplitude = 0.01f, .phaseStep = kPiOver8};
+    m_waves[kPectoralWave] = {.waveNumber = kPiOver5, .amplitude = 0.01f, .phaseStep = kPiOver8};
+    m_waves[kPelvicWave] = {.waveNumber = kPiOver20, .amplitude = 0.01f, .phaseStep = kPiOver8};
+    m_waves[kAnalWave] = {.waveNumber = kPiOver2, .amplitude = 0.01f, .phaseStep = kPiOver6};
+    m_waves[kTailWave] = {.waveNumber = kPiOver6, .amplitude = 0.03f, .phaseStep = kPiOver6};
     StartWanderCounter();
 }

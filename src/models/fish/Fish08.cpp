@@ -7,9 +7,9 @@ namespace {
 
 // Written at every decision of Wander; the pectoral block's amplitude is read by no fill.
 constexpr PaceEntry kPace[] = {
-    {CFish08::kBodyWave, PaceFixed(0.26179937f), PaceScaled(0.1f), PaceScaled(0.7853981f)},
-    {CFish08::kFinWave, PaceFixed(0.6283185f), PaceScaled(0.015f), PaceScaled(0.39269906f)},
-    {CFish08::kPectoralWave, PaceFixed(0.13089968f), PaceScaled(0.01f), PaceScaled(0.39269906f)},
+    {CFish08::kBodyWave, PaceFixed(kPiOver12), PaceScaled(0.1f), PaceScaled(kPiOver4)},
+    {CFish08::kFinWave, PaceFixed(kPiOver5), PaceScaled(0.015f), PaceScaled(kPiOver8)},
+    {CFish08::kPectoralWave, PaceFixed(kPiOver24), PaceScaled(0.01f), PaceScaled(kPiOver8)},
 };
 
 // Its SetPace draws one number and discards it.
@@ -231,12 +231,12 @@ std::span<const FishPart> CFish08::Parts(int /*variant*/) {
 
 CFish08::CFish08() : CFishClass(kData) {
     StartPitchTarget();
-    m_waves[kBodyWave] = {0, 0, 0.26179937f, 0.1f, 0.7853981f};
+    m_waves[kBodyWave] = {.waveNumber = kPiOver12, .amplitude = 0.1f, .phaseStep = kPiOver4};
     fishkit::StartJawFlaps(m_waves, kLowerJawFlap, kUpperJawFlap);
-    m_waves[kFinWave] = {0, 0, 0.52359873f, 0.01f, 0.39269906f};
-    m_waves[kPectoralWave] = {0, 0, 0.031415924f, 0.05f, 0.39269906f};
-    m_waves[kPelvicWave] = {0, 0, 0.15707962f, 0.0005f, 0.39269906f};
-    m_waves[kAnalWave] = {0, 0, 1.5707963f, 0.009f, 0.52359873f};
-    m_waves[kTailWave] = {0, 0, 1.5707963f, 0.009f, 0.13089968f};
+    m_waves[kFinWave] = {.waveNumber = kPiOver6, .amplitude = 0.01f, .phaseStep = kPiOver8};
+    m_waves[kPectoralWave] = {.waveNumber = 0.031415924f, .amplitude = 0.05f, .phaseStep = kPiOver8};
+    m_waves[kPelvicWave] = {.waveNumber = kPiOver20, .amplitude = 0.0005f, .phaseStep = kPiOver8};
+    m_waves[kAnalWave] = {.waveNumber = kPiOver2, .amplitude = 0.009f, .phaseStep = kPiOver6};
+    m_waves[kTailWave] = {.waveNumber = kPiOver2, .amplitude = 0.009f, .phaseStep = kPiOver24};
     StartWanderCounter();
 }

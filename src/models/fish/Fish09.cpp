@@ -215,13 +215,13 @@ std::span<const FishPart> CFish09::Parts(int /*variant*/) {
 
 CFish09::CFish09() : CFishClass(CFish07::SwimData()) {
     StartPitchTarget();
-    m_waves[kBodyWave] = {0, 0, 0.26179937f, 0.1f, 0.7853981f};
+    m_waves[kBodyWave] = {.waveNumber = kPiOver12, .amplitude = 0.1f, .phaseStep = kPiOver4};
     fishkit::StartJawFlaps(m_waves, kLowerJawFlap, kUpperJawFlap);
-    m_waves[kDorsalWave] = {0, 0, 0.6283185f, 0.01f, 0.39269906f};
-    m_waves[kRearDorsalWave] = {0, 0, 0.6283185f, 0.01f, 0.39269906f};
-    m_waves[kPectoralWave] = {0, 0, 0.13089968f, 0.05f, 0.39269906f};
-    m_waves[kPelvicWave] = {0, 0, 0.7853981f, 0.01f, 0.39269906f};
-    m_waves[kAnalWave] = {0, 0, 0.7853981f, 0.05f, 0.52359873f};
-    m_waves[kTailWave] = {0, 0, 0.7853981f, 0.03f, 0.13089968f};
+    m_waves[kDorsalWave] = {.waveNumber = kPiOver5, .amplitude = 0.01f, .phaseStep = kPiOver8};
+    m_waves[kRearDorsalWave] = {.waveNumber = kPiOver5, .amplitude = 0.01f, .phaseStep = kPiOver8};
+    m_waves[kPectoralWave] = {.waveNumber = kPiOver24, .amplitude = 0.05f, .phaseStep = kPiOver8};
+    m_waves[kPelvicWave] = {.waveNumber = kPiOver4, .amplitude = 0.01f, .phaseStep = kPiOver8};
+    m_waves[kAnalWave] = {.waveNumber = kPiOver4, .amplitude = 0.05f, .phaseStep = kPiOver6};
+    m_waves[kTailWave] = {.waveNumber = kPiOver4, .amplitude = 0.03f, .phaseStep = kPiOver24};
     StartWanderCounter();
 }

@@ -268,13 +268,13 @@ std::span<const FishPart> CFish10::Parts(int variant) {
 
 CFish10::CFish10() : CFishClass(CFish12::kClassData) {
     StartPitchTarget();
-    m_waves[kBodyWave] = {0, 0, 0.19634953f, 0, 0.7853981f};
+    m_waves[kBodyWave] = {.waveNumber = kPiOver16, .amplitude = 0, .phaseStep = kPiOver4};
     m_waves[kFlapRamp].calls = platform::Rand() % 15;
     m_waves[kFlapRamp].amplitude = 0.003f;
     m_waves[kSecondCounter].calls = platform::Rand() % 15;
-    m_waves[kPart4Wave] = {0, 0, 0.6283185f, 0.01f, 0.52359873f};
-    m_waves[kPart5Wave] = {0, 0, 0.15707962f, 0.02f, 0.39269906f};
-    m_waves[kPart6Wave] = {0, 0, 0.19634953f, 0.01f, 0.52359873f};
-    m_waves[kPart8Wave] = {0, 0, 0.19634953f, 0.01f, 0.52359873f};
+    m_waves[kPart4Wave] = {.waveNumber = kPiOver5, .amplitude = 0.01f, .phaseStep = kPiOver6};
+    m_waves[kPart5Wave] = {.waveNumber = kPiOver20, .amplitude = 0.02f, .phaseStep = kPiOver8};
+    m_waves[kPart6Wave] = {.waveNumber = kPiOver16, .amplitude = 0.01f, .phaseStep = kPiOver6};
+    m_waves[kPart8Wave] = {.waveNumber = kPiOver16, .amplitude = 0.01f, .phaseStep = kPiOver6};
     StartWanderCounter();
 }

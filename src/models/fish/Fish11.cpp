@@ -359,17 +359,17 @@ std::span<const FishPart> CFish11::Parts(int /*variant*/) {
 
 CFish11::CFish11() : CFishClass(kData) {
     StartPitchTarget();
-    m_waves[kBodyWave] = {0, 0, 0.26179937f, 0.1f, 0.78539813f};
+    m_waves[kBodyWave] = {.waveNumber = kPiOver12, .amplitude = 0.1f, .phaseStep = kPiOver4};
     fishkit::StartJawFlaps(m_waves, kMouthFlap, kSpareFlap);  // the spare one kept, never read
-    m_waves[3] = {0, 0, 0.19634953f, 0.01f, 0.52359873f};     // kept, never read
+    m_waves[3] = {.waveNumber = kPiOver16, .amplitude = 0.01f, .phaseStep = kPiOver6};  // kept, never read
     // The pectoral and anal fins ripple with waves of their own, in the measure of the other fins.
-    m_waves[kPectoralWave] = {0, 0, 0.19634953f, 0.01f, 0.52359873f};
-    m_waves[5] = {0, 0, 0.19634953f, 0.01f, 0.52359873f};  // kept, never read
-    m_waves[kPelvicWave] = {0, 0, 0.19634953f, 0.03f, 0.52359873f};
-    m_waves[kAnalWave] = {0, 0, 0.19634953f, 0.01f, 0.52359873f};
-    m_waves[kTailWave] = {0, 0, 0.19634953f, 0.01f, 0.52359873f};
-    m_waves[10] = {0, 0, 0.31415924f, 0.02f, 0.78539813f};  // kept, never read
-    m_waves[kBarbelWave] = {0, 0, 0.31415924f, 0.02f, 0.78539813f};
+    m_waves[kPectoralWave] = {.waveNumber = kPiOver16, .amplitude = 0.01f, .phaseStep = kPiOver6};
+    m_waves[5] = {.waveNumber = kPiOver16, .amplitude = 0.01f, .phaseStep = kPiOver6};  // kept, never read
+    m_waves[kPelvicWave] = {.waveNumber = kPiOver16, .amplitude = 0.03f, .phaseStep = kPiOver6};
+    m_waves[kAnalWave] = {.waveNumber = kPiOver16, .amplitude = 0.01f, .phaseStep = kPiOver6};
+    m_waves[kTailWave] = {.waveNumber = kPiOver16, .amplitude = 0.01f, .phaseStep = kPiOver6};
+    m_waves[10] = {.waveNumber = kPiOver10, .amplitude = 0.02f, .phaseStep = kPiOver4};  // kept, never read
+    m_waves[kBarbelWave] = {.waveNumber = kPiOver10, .amplitude = 0.02f, .phaseStep = kPiOver4};
     m_sway = {0.008f, 0, 0.002f};  // kept, never read: it does not sway
     StartWanderCounter();
 }

@@ -334,15 +334,15 @@ std::span<const FishPart> CFish12::Parts(int variant) {
 
 CFish12::CFish12() : CFishClass(kClassData) {
     StartPitchTarget();
-    m_waves[kBodyWave] = {0, 0, 0.7853981f, 0.1f, 0.39269906f};
+    m_waves[kBodyWave] = {.waveNumber = kPiOver4, .amplitude = 0.1f, .phaseStep = kPiOver8};
     fishkit::StartJawFlaps(m_waves, kFlapRamp, kSecondCounter);
-    m_waves[kUpperBladeWave] = {0, 0, 0.6283185f, 0.02f, 0.39269906f};
-    m_waves[kSidePairWave] = {0, 0, 0.13089968f, 0.02f, 0.39269906f};
-    m_waves[kPaceOnlyWave] = {0, 0, 0.19634953f, 0.01f, 0.52359873f};
-    m_waves[kLowerPairWave] = {0, 0, 0.15707962f, 0.02f, 0.52359873f};
-    m_waves[kLowerBladeWave] = {0, 0, 1.5707963f, 0.01f, 0.52359873f};
-    m_waves[kTailBladeWave] = {0, 0, 0.7853981f, 0.01f, 0.52359873f};
-    m_waves[kSpareWave] = {0, 0, 0.31415924f, 0.02f, 0.39269906f};
+    m_waves[kUpperBladeWave] = {.waveNumber = kPiOver5, .amplitude = 0.02f, .phaseStep = kPiOver8};
+    m_waves[kSidePairWave] = {.waveNumber = kPiOver24, .amplitude = 0.02f, .phaseStep = kPiOver8};
+    m_waves[kPaceOnlyWave] = {.waveNumber = kPiOver16, .amplitude = 0.01f, .phaseStep = kPiOver6};
+    m_waves[kLowerPairWave] = {.waveNumber = kPiOver20, .amplitude = 0.02f, .phaseStep = kPiOver6};
+    m_waves[kLowerBladeWave] = {.waveNumber = kPiOver2, .amplitude = 0.01f, .phaseStep = kPiOver6};
+    m_waves[kTailBladeWave] = {.waveNumber = kPiOver4, .amplitude = 0.01f, .phaseStep = kPiOver6};
+    m_waves[kSpareWave] = {.waveNumber = kPiOver10, .amplitude = 0.02f, .phaseStep = kPiOver8};
     m_sway = {0.008f, 0, 0.002f};
     StartWanderCounter();
 }

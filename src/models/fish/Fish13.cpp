@@ -310,13 +310,13 @@ std::span<const FishPart> CFish13::Parts(int variant) {
 
 CFish13::CFish13() : CFishClass(kFamilyData) {
     StartPitchTarget();
-    m_waves[kBodyWave] = {0, 0, 0.098174766f, 0.01f, 0.39269906f};
+    m_waves[kBodyWave] = {.waveNumber = kPiOver32, .amplitude = 0.01f, .phaseStep = kPiOver8};
     fishkit::StartJawFlaps(m_waves, kSnout, 2);  // nothing reads block 2
-    m_waves[3] = {0, 0, 0.19634953f, 0.01f, 0.52359873f};
-    m_waves[kSideFin] = {0, 0, 0.13089968f, 0.01f, 0.39269906f};
-    m_waves[kLowerFin] = {0, 0, 0.15707962f, 0.03f, 0.39269906f};
-    m_waves[kLowerBlade] = {0, 0, 0.78539813f, 0.01f, 0.52359873f};
-    m_waves[kTailBlade] = {0, 0, 0.78539813f, 0.02f, 0.39269906f};
+    m_waves[3] = {.waveNumber = kPiOver16, .amplitude = 0.01f, .phaseStep = kPiOver6};
+    m_waves[kSideFin] = {.waveNumber = kPiOver24, .amplitude = 0.01f, .phaseStep = kPiOver8};
+    m_waves[kLowerFin] = {.waveNumber = kPiOver20, .amplitude = 0.03f, .phaseStep = kPiOver8};
+    m_waves[kLowerBlade] = {.waveNumber = kPiOver4, .amplitude = 0.01f, .phaseStep = kPiOver6};
+    m_waves[kTailBlade] = {.waveNumber = kPiOver4, .amplitude = 0.02f, .phaseStep = kPiOver8};
     m_sway = {0.008f, 0, 0.002f};
     StartWanderCounter();
 }

@@ -173,13 +173,13 @@ std::span<const FishPart> CFish14::Parts(int /*variant*/) {
 
 CFish14::CFish14() : CFishClass(CFish13::kFamilyData) {
     StartPitchTarget();
-    m_waves[kBodyWave] = {0, 0, 0.26179937f, 0.1f, 0.78539813f};
+    m_waves[kBodyWave] = {.waveNumber = kPiOver12, .amplitude = 0.1f, .phaseStep = kPiOver4};
     fishkit::StartJawFlaps(m_waves, 1, 2);  // nothing reads either
-    m_waves[kFlipper] = {0, 0, 0.098174766f, 0.05f, 0.52359873f};
-    m_waves[5] = {0, 0, 0.19634953f, 0.01f, 0.52359873f};
-    m_waves[7] = {0, 0, 0.19634953f, 0.03f, 0.52359873f};
-    m_waves[kFlukes] = {0, 0, 0.19634953f, 0.01f, 0.52359873f};
-    m_waves[10] = {0, 0, 0.31415924f, 0.02f, 0.78539813f};
+    m_waves[kFlipper] = {.waveNumber = kPiOver32, .amplitude = 0.05f, .phaseStep = kPiOver6};
+    m_waves[5] = {.waveNumber = kPiOver16, .amplitude = 0.01f, .phaseStep = kPiOver6};
+    m_waves[7] = {.waveNumber = kPiOver16, .amplitude = 0.03f, .phaseStep = kPiOver6};
+    m_waves[kFlukes] = {.waveNumber = kPiOver16, .amplitude = 0.01f, .phaseStep = kPiOver6};
+    m_waves[10] = {.waveNumber = kPiOver10, .amplitude = 0.02f, .phaseStep = kPiOver4};
     m_sway = {0.008f, 0, 0.002f};
     StartWanderCounter();
 }

@@ -339,16 +339,16 @@ std::span<const FishPart> CFish15::Parts(int variant) {
 
 CFish15::CFish15() : CFishClass(kData) {
     StartPitchTarget();
-    m_waves[kBodyWave] = {0, 0, 0.19634953f, 0.03f, 0.52359873f};
+    m_waves[kBodyWave] = {.waveNumber = kPiOver16, .amplitude = 0.03f, .phaseStep = kPiOver6};
     fishkit::StartJawFlaps(m_waves, 1, 2);  // nothing of this kind reads 1 and 2
-    m_waves[kUpperBlade] = {0, 0, 0.31415924f, 0.01f, 0.52359873f};
-    m_waves[kSidePair] = {0, 0, 0.31415924f, 0.02f, 0.52359873f};
-    m_waves[kPaceOnly] = {0, 0, 0.31415924f, 0.02f, 0.52359873f};
-    m_waves[kLowerPair] = {0, 0, 0.31415924f, 0.02f, 0.52359873f};
-    m_waves[7] = {0, 0, 0.31415924f, 0.005f, 0.52359873f};
-    m_waves[kLowerBlade] = {0, 0, 0.19634953f, 0.03f, 0.52359873f};
-    m_waves[kTailBlade] = {0, 0, 0.31415924f, 0.03f, 0.52359873f};
-    m_waves[10] = {0, 0, 0.31415924f, 0.02f, 0.52359873f};
+    m_waves[kUpperBlade] = {.waveNumber = kPiOver10, .amplitude = 0.01f, .phaseStep = kPiOver6};
+    m_waves[kSidePair] = {.waveNumber = kPiOver10, .amplitude = 0.02f, .phaseStep = kPiOver6};
+    m_waves[kPaceOnly] = {.waveNumber = kPiOver10, .amplitude = 0.02f, .phaseStep = kPiOver6};
+    m_waves[kLowerPair] = {.waveNumber = kPiOver10, .amplitude = 0.02f, .phaseStep = kPiOver6};
+    m_waves[7] = {.waveNumber = kPiOver10, .amplitude = 0.005f, .phaseStep = kPiOver6};
+    m_waves[kLowerBlade] = {.waveNumber = kPiOver16, .amplitude = 0.03f, .phaseStep = kPiOver6};
+    m_waves[kTailBlade] = {.waveNumber = kPiOver10, .amplitude = 0.03f, .phaseStep = kPiOver6};
+    m_waves[10] = {.waveNumber = kPiOver10, .amplitude = 0.02f, .phaseStep = kPiOver6};
     m_sway = {0.008f, 0, 0.002f};
     StartWanderCounter();
 }

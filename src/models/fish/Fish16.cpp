@@ -14,8 +14,8 @@ constexpr FishHullSet kHull{.extent = {1.0f, 0.34605f, 0.2778f}, .outerBoxFields
 
 // Written at every decision of Wander: the body's tail wave and the side fins' wave.
 constexpr PaceEntry kPace[] = {
-    {F::kBodyWave, PaceFixed(0.26179937f), PaceKeep(), PaceScaled(0.7853981f)},
-    {F::kPectoralWave, PaceFixed(0.6283185f), PaceScaled(0.015f), PaceScaled(0.39269906f)},
+    {F::kBodyWave, PaceFixed(kPiOver12), PaceKeep(), PaceScaled(kPiOver4)},
+    {F::kPectoralWave, PaceFixed(kPiOver5), PaceScaled(0.015f), PaceScaled(kPiOver8)},
 };
 
 constexpr FishClassData kData{.segments = F::kSegments, .pace = kPace, .paceDraws = true, .hull = kHull};
@@ -293,13 +293,13 @@ std::span<const FishPart> CFish16::Parts(int variant) {
 
 CFish16::CFish16() : CFishClass(kData) {
     StartPitchTarget();
-    m_waves[kBodyWave] = {0, 0, 0.26179937f, 0, 0.7853981f};
+    m_waves[kBodyWave] = {.waveNumber = kPiOver12, .amplitude = 0, .phaseStep = kPiOver4};
     m_waves[kSpareWave1].calls = platform::Rand() % 15;
     m_waves[kSpareWave2].calls = platform::Rand() % 15;
-    m_waves[kPectoralWave] = {0, 0, 0.31415924f, 0.02f, 0.52359873f};
-    m_waves[kBellyFinWave] = {0, 0, 0.31415924f, 0.02f, 0.52359873f};
-    m_waves[kRearFinWave] = {0, 0, 0.31415924f, 0.02f, 0.52359873f};
-    m_waves[kTailWave] = {0, 0, 0.31415924f, 0.02f, 0.7853981f};
+    m_waves[kPectoralWave] = {.waveNumber = kPiOver10, .amplitude = 0.02f, .phaseStep = kPiOver6};
+    m_waves[kBellyFinWave] = {.waveNumber = kPiOver10, .amplitude = 0.02f, .phaseStep = kPiOver6};
+    m_waves[kRearFinWave] = {.waveNumber = kPiOver10, .amplitude = 0.02f, .phaseStep = kPiOver6};
+    m_waves[kTailWave] = {.waveNumber = kPiOver10, .amplitude = 0.02f, .phaseStep = kPiOver4};
     m_sway = {0.008f, 0, 0.002f};  // kept, though this class never sways
     StartWanderCounter();
 }

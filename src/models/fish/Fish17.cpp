@@ -307,13 +307,16 @@ std::span<const FishPart> CFish17::Parts(int /*variant*/) {
 
 CFish17::CFish17() : CFishClass(kData) {
     StartPitchTarget();
-    m_waves[kBodyWave] = {0, 0, 0.19635f, 0.01f, 0.785398f};
+    m_waves[kBodyWave] = {
+        .waveNumber = kPiOver16To5Places, .amplitude = 0.01f, .phaseStep = kPiOver4To6Places};
     fishkit::StartJawFlaps(m_waves, kMouth, 2);  // nothing reads block 2
-    m_waves[3] = {0, 0, 0.19635f, 0.01f, 0.523599f};
-    m_waves[kSideFin] = {0, 0, 0.1309f, 0.02f, 0.392699f};
-    m_waves[kLowerFin] = {0, 0, 0.15708f, 0.02f, 0.392699f};
-    m_waves[9] = {0, 0, 0.19635f, 0.01f, 0.523599f};
-    m_waves[10] = {0, 0, 0.314159f, 0.02f, 0.785398f};
+    m_waves[3] = {.waveNumber = kPiOver16To5Places, .amplitude = 0.01f, .phaseStep = kPiOver6To6Places};
+    m_waves[kSideFin] = {
+        .waveNumber = kPiOver24To4Places, .amplitude = 0.02f, .phaseStep = kPiOver8To6Places};
+    m_waves[kLowerFin] = {
+        .waveNumber = kPiOver20To5Places, .amplitude = 0.02f, .phaseStep = kPiOver8To6Places};
+    m_waves[9] = {.waveNumber = kPiOver16To5Places, .amplitude = 0.01f, .phaseStep = kPiOver6To6Places};
+    m_waves[10] = {.waveNumber = kPiOver10To6Places, .amplitude = 0.02f, .phaseStep = kPiOver4To6Places};
     m_sway = {0.008f, 0, 0.002f};
     StartWanderCounter();
 }

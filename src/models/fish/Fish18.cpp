@@ -314,16 +314,16 @@ std::span<const FishPart> CFish18::Parts(int /*variant*/) {
 
 CFish18::CFish18() : CFishClass(kData) {
     StartPitchTarget();
-    m_waves[kBodyWave] = {0, 0, 0.26179937f, 0.1f, 0.7853981f};
+    m_waves[kBodyWave] = {.waveNumber = kPiOver12, .amplitude = 0.1f, .phaseStep = kPiOver4};
     fishkit::StartJawFlaps(m_waves, kJaw, 2);  // nothing reads block 2
-    m_waves[kUpperBlade] = {0, 0, 0.19634953f, 0.01f, 0.52359873f};
+    m_waves[kUpperBlade] = {.waveNumber = kPiOver16, .amplitude = 0.01f, .phaseStep = kPiOver6};
     // The wings and the anal fin ripple gently on waves of their own.
-    m_waves[kSidePair] = {0, 0, 0.31415924f, 0.01f, 0.52359873f};
-    m_waves[CFish15::kPaceOnly] = {0, 0, 0.19634953f, 0.01f, 0.52359873f};
-    m_waves[kLowerPair] = {0, 0, 0.19634953f, 0.03f, 0.52359873f};
-    m_waves[kLowerBlade] = {0, 0, 0.19634953f, 0.01f, 0.52359873f};
-    m_waves[kTailBlade] = {0, 0, 0.19634953f, 0.01f, 0.52359873f};
-    m_waves[10] = {0, 0, 0.31415924f, 0.02f, 0.7853981f};  // nothing reads it
+    m_waves[kSidePair] = {.waveNumber = kPiOver10, .amplitude = 0.01f, .phaseStep = kPiOver6};
+    m_waves[CFish15::kPaceOnly] = {.waveNumber = kPiOver16, .amplitude = 0.01f, .phaseStep = kPiOver6};
+    m_waves[kLowerPair] = {.waveNumber = kPiOver16, .amplitude = 0.03f, .phaseStep = kPiOver6};
+    m_waves[kLowerBlade] = {.waveNumber = kPiOver16, .amplitude = 0.01f, .phaseStep = kPiOver6};
+    m_waves[kTailBlade] = {.waveNumber = kPiOver16, .amplitude = 0.01f, .phaseStep = kPiOver6};
+    m_waves[10] = {.waveNumber = kPiOver10, .amplitude = 0.02f, .phaseStep = kPiOver4};  // nothing reads it
     m_sway = {0.008f, 0, 0.002f};
     StartWanderCounter();
 }

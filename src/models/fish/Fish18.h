@@ -66,9 +66,9 @@ public:
     static constexpr SineForm kBodyWaveForm = TailWave(3, 7, 0.01f).KeepAmplitude();
     // SetPace: the body wave, the upper blade and block 5, for the new speed.
     static constexpr PaceEntry kPaceSet[] = {
-        {kBodyWave, PaceFixed(0.26179937f), PaceScaled(0.1f), PaceScaled(0.7853981f)},
-        {kUpperBlade, PaceFixed(0.6283185f), PaceScaled(0.015f), PaceScaled(0.39269906f)},
-        {CFish15::kPaceOnly, PaceFixed(0.19634953f), PaceScaled(0.01f), PaceScaled(0.52359873f)},
+        {kBodyWave, PaceFixed(kPiOver12), PaceScaled(0.1f), PaceScaled(kPiOver4)},
+        {kUpperBlade, PaceFixed(kPiOver5), PaceScaled(0.015f), PaceScaled(kPiOver8)},
+        {CFish15::kPaceOnly, PaceFixed(kPiOver16), PaceScaled(0.01f), PaceScaled(kPiOver6)},
     };
     // InitHull: the trim hull with its two side points.
     static constexpr const FishHullSet& kHull = kTrimFishHullWithSides;

@@ -185,6 +185,6 @@ CFish19::CFish19() : CFishClass(kData) {
     StartPitchTarget();
     static_cast<void>(platform::Rand() % 15);  // two counters this class does not keep
     static_cast<void>(platform::Rand() % 15);
-    m_waves[kPart6Wave] = {0, 0, 0.39269906f, 0.03f, 0.52359873f};
+    m_waves[kPart6Wave] = {.waveNumber = kPiOver8, .amplitude = 0.03f, .phaseStep = kPiOver6};
     StartWanderCounter();
 }

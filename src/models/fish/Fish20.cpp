@@ -18,8 +18,8 @@ constexpr FishHullSet kHull{
 
 // Both waves take one amplitude and one step from the factor; SetPace draws nothing.
 constexpr PaceEntry kPace[] = {
-    {CFish20::kPart1Wave, PaceFixed(0.7853981f), PaceScaled(0.01f), PaceScaled(0.52359873f)},
-    {CFish20::kPart2Wave, PaceFixed(0.31415924f), PaceScaled(0.01f), PaceScaled(0.52359873f)},
+    {CFish20::kPart1Wave, PaceFixed(kPiOver4), PaceScaled(0.01f), PaceScaled(kPiOver6)},
+    {CFish20::kPart2Wave, PaceFixed(kPiOver10), PaceScaled(0.01f), PaceScaled(kPiOver6)},
 };
 
 constexpr FishClassData kData{
@@ -272,8 +272,8 @@ void CFish20::FillOwn(int wave, float* table, int n) {
 
 CFish20::CFish20() : CFishClass(kData) {
     StartPitchTarget();
-    m_waves[kPart1Wave] = {0, 0, 0.7853981f, 0.01f, 0.52359873f};
-    m_waves[kPart2Wave] = {0, 0, 0.31415924f, 0.01f, 0.52359873f};
+    m_waves[kPart1Wave] = {.waveNumber = kPiOver4, .amplitude = 0.01f, .phaseStep = kPiOver6};
+    m_waves[kPart2Wave] = {.waveNumber = kPiOver10, .amplitude = 0.01f, .phaseStep = kPiOver6};
     m_sway = {0.008f, 0, 0.002f};
     StartWanderCounter();
 }

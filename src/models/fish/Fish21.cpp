@@ -20,9 +20,9 @@ using F = CFish21;
 // Written at every decision of Wander: the back fin's wave turns shorter and stronger for good, the
 // belly fins' wave shorter. The body, mouth and tail waves keep theirs.
 constexpr PaceEntry kPace[] = {
-    {F::kDorsal, PaceFixed(0.7853981f), PaceScaled(0.02f), PaceScaled(0.52359873f)},
-    {F::kPectoral, PaceFixed(0.15707962f), PaceScaled(0.01f), PaceScaled(0.39269906f)},
-    {F::kPelvic, PaceFixed(0.31415924f), PaceScaled(0.05f), PaceScaled(0.52359873f)},
+    {F::kDorsal, PaceFixed(kPiOver4), PaceScaled(0.02f), PaceScaled(kPiOver6)},
+    {F::kPectoral, PaceFixed(kPiOver20), PaceScaled(0.01f), PaceScaled(kPiOver8)},
+    {F::kPelvic, PaceFixed(kPiOver10), PaceScaled(0.05f), PaceScaled(kPiOver6)},
 };
 
 // Its SetPace draws no number.
@@ -289,13 +289,14 @@ void CFish21::FillOwn(int /*wave*/, float* table, int n) {
 
 CFish21::CFish21() : CFishClass(kData) {
     StartPitchTarget();
-    m_waves[kBodyWave] = {0, 0, 0.19634953f, 0.1f, 0.52359873f};
-    m_waves[kMouthFlap] = {0, platform::Rand() % 15, 0, 0.005f, 0};
+    m_waves[kBodyWave] = {.waveNumber = kPiOver16, .amplitude = 0.1f, .phaseStep = kPiOver6};
+    m_waves[kMouthFlap] = {
+        .calls = platform::Rand() % 15, .waveNumber = 0, .amplitude = 0.005f, .phaseStep = 0};
     platform::Rand();  // drawn for a second mouth counter that this fish does not keep
-    m_waves[kDorsal] = {0, 0, 0.19634953f, 0.01f, 0.52359873f};
-    m_waves[kPectoral] = {0, 0, 0.15707962f, 0.01f, 0.39269906f};
-    m_waves[kPelvic] = {0, 0, 0.13089968f, 0.01f, 0.39269906f};
-    m_waves[kTailFin] = {0, 0, 0.13089968f, 0.01f, 0.52359873f};
+    m_waves[kDorsal] = {.waveNumber = kPiOver16, .amplitude = 0.01f, .phaseStep = kPiOver6};
+    m_waves[kPectoral] = {.waveNumber = kPiOver20, .amplitude = 0.01f, .phaseStep = kPiOver8};
+    m_waves[kPelvic] = {.waveNumber = kPiOver24, .amplitude = 0.01f, .phaseStep = kPiOver8};
+    m_waves[kTailFin] = {.waveNumber = kPiOver24, .amplitude = 0.01f, .phaseStep = kPiOver6};
     m_sway = {0.008f, 0, 0.002f};
     StartWanderCounter();
 }

@@ -19,13 +19,13 @@ using F = CFish22;
 
 // Written at every decision of Wander; the mouth slopes keep their start values.
 constexpr PaceEntry kPace[] = {
-    {F::kBodyWave, PaceFixed(0.22439946f), PaceKeep(), PaceScaled(0.52359873f)},
-    {F::kFrontDorsal, PaceFixed(1.5707963f), PaceScaled(0.01f), PaceScaled(0.52359873f)},
-    {F::kRearDorsal, PaceFixed(1.5707963f), PaceScaled(0.01f), PaceScaled(0.52359873f)},
-    {F::kPectoral, PaceFixed(0.13089968f), PaceScaled(0.05f), PaceScaled(0.39269906f)},
-    {F::kPelvic, PaceFixed(0.15707962f), PaceKeep(), PaceScaled(0.39269906f)},
-    {F::kAnal, PaceFixed(1.5707963f), PaceScaled(0.01f), PaceScaled(0.52359873f)},
-    {F::kTailFin, PaceFixed(0.7853981f), PaceScaled(0.03f), PaceScaled(0.52359873f)},
+    {F::kBodyWave, PaceFixed(kPiOver14), PaceKeep(), PaceScaled(kPiOver6)},
+    {F::kFrontDorsal, PaceFixed(kPiOver2), PaceScaled(0.01f), PaceScaled(kPiOver6)},
+    {F::kRearDorsal, PaceFixed(kPiOver2), PaceScaled(0.01f), PaceScaled(kPiOver6)},
+    {F::kPectoral, PaceFixed(kPiOver24), PaceScaled(0.05f), PaceScaled(kPiOver8)},
+    {F::kPelvic, PaceFixed(kPiOver20), PaceKeep(), PaceScaled(kPiOver8)},
+    {F::kAnal, PaceFixed(kPiOver2), PaceScaled(0.01f), PaceScaled(kPiOver6)},
+    {F::kTailFin, PaceFixed(kPiOver4), PaceScaled(0.03f), PaceScaled(kPiOver6)},
 };
 
 // Its SetPace draws no number.
@@ -336,15 +336,19 @@ std::span<const FishPart> CFish22::Parts(int /*variant*/) {
 
 CFish22::CFish22() : CFishClass(kData) {
     StartPitchTarget();
-    m_waves[kBodyWave] = {0, 0, 0.22439946f, 0, 0.52359873f};
-    m_waves[kFlapRamp] = {0, platform::Rand() % 15, 0, 0.003f, 0};
-    m_waves[kLowerRamp] = {0, platform::Rand() % 15, 0, 0.003f, 0};  // the counter is never read
-    m_waves[kFrontDorsal] = {0, 0, 1.5707963f, 0.01f, 0.52359873f};
-    m_waves[kRearDorsal] = {0, 0, 1.5707963f, 0.01f, 0.52359873f};
-    m_waves[kPectoral] = {0, 0, 0.13089968f, 0.05f, 0.39269906f};
-    m_waves[kPelvic] = {0, 0, 0.15707962f, 0, 0.39269906f};
-    m_waves[kAnal] = {0, 0, 1.5707963f, 0.01f, 0.52359873f};
-    m_waves[kTailFin] = {0, 0, 0.7853981f, 0.03f, 0.52359873f};
+    m_waves[kBodyWave] = {.waveNumber = kPiOver14, .amplitude = 0, .phaseStep = kPiOver6};
+    m_waves[kFlapRamp] = {
+        .calls = platform::Rand() % 15, .waveNumber = 0, .amplitude = 0.003f, .phaseStep = 0};
+    m_waves[kLowerRamp] = {.calls = platform::Rand() % 15,
+                           .waveNumber = 0,
+                           .amplitude = 0.003f,
+                           .phaseStep = 0};  // the counter is never read
+    m_waves[kFrontDorsal] = {.waveNumber = kPiOver2, .amplitude = 0.01f, .phaseStep = kPiOver6};
+    m_waves[kRearDorsal] = {.waveNumber = kPiOver2, .amplitude = 0.01f, .phaseStep = kPiOver6};
+    m_waves[kPectoral] = {.waveNumber = kPiOver24, .amplitude = 0.05f, .phaseStep = kPiOver8};
+    m_waves[kPelvic] = {.waveNumber = kPiOver20, .amplitude = 0, .phaseStep = kPiOver8};
+    m_waves[kAnal] = {.waveNumber = kPiOver2, .amplitude = 0.01f, .phaseStep = kPiOver6};
+    m_waves[kTailFin] = {.waveNumber = kPiOver4, .amplitude = 0.03f, .phaseStep = kPiOver6};
     m_sway = {0.008f, 0, 0.002f};
     StartWanderCounter();
 }

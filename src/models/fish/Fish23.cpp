@@ -325,15 +325,16 @@ std::span<const FishPart> CFish23::Parts(int /*variant*/) {
 
 CFish23::CFish23() : CFishClass(kData) {
     StartPitchTarget();
-    m_waves[kBodyWave] = {0, 0, 0.2617994f, 0.1f, 0.7853981f};
+    m_waves[kBodyWave] = {.waveNumber = kPiOver12To7Places, .amplitude = 0.1f, .phaseStep = kPiOver4};
     m_waves[kMouth].calls = platform::Rand() % 15;
     m_waves[kMouth].amplitude = 0.003f;
     m_waves[2].calls = platform::Rand() % 15;  // nothing reads it
-    m_waves[kDorsal] = {0, 0, 0.1963495f, 0.01f, 0.5235987f};
-    m_waves[kPectoral] = {0, 0, 0.1963495f, 0.01f, 0.5235987f};
-    m_waves[kPelvic] = {0, 0, 0.1963495f, 0.03f, 0.5235987f};
-    m_waves[kAnal] = {0, 0, 0.1963495f, 0.01f, 0.5235987f};
-    m_waves[kTailFin] = {0, 0, 0.3141592f, 0.02f, 0.7853981f};
+    m_waves[kDorsal] = {.waveNumber = kPiOver16To7Places, .amplitude = 0.01f, .phaseStep = kPiOver6To7Places};
+    m_waves[kPectoral] = {
+        .waveNumber = kPiOver16To7Places, .amplitude = 0.01f, .phaseStep = kPiOver6To7Places};
+    m_waves[kPelvic] = {.waveNumber = kPiOver16To7Places, .amplitude = 0.03f, .phaseStep = kPiOver6To7Places};
+    m_waves[kAnal] = {.waveNumber = kPiOver16To7Places, .amplitude = 0.01f, .phaseStep = kPiOver6To7Places};
+    m_waves[kTailFin] = {.waveNumber = kPiOver10To7Places, .amplitude = 0.02f, .phaseStep = kPiOver4};
     m_sway = {0.008f, 0, 0.002f};
     StartWanderCounter();
     m_attracted = false;

@@ -276,16 +276,20 @@ CFish24::CFish24() : CFishClass(kData) {
     m_flap = true;
     m_speed = 0.2f;
     m_course = 90;
-    m_waves[kBodyWave] = {0, 0, 0.261799f, 0.1f, 0.785398f};
+    m_waves[kBodyWave] = {
+        .waveNumber = kPiOver12To6Places, .amplitude = 0.1f, .phaseStep = kPiOver4To6Places};
     m_waves[kLowerJaw].calls = platform::Rand() % 15;
     m_waves[kLowerJaw].amplitude = 0.01f;
     m_waves[kUpperJaw].calls = platform::Rand() % 15;  // kept, never read
     m_waves[kUpperJaw].amplitude = 0.01f;
-    m_waves[kDorsal] = {0, 0, 0.19635f, 0.005f, 0.523599f};
-    m_waves[kPectoral] = {0, 0, 0.19635f, 0.05f, 0.523599f};
-    m_waves[kPelvic] = {0, 0, 0.19635f, 0.03f, 0.523599f};
-    m_waves[kAnal] = {0, 0, 0.19635f, 0.01f, 0.523599f};
-    m_waves[kTailFin] = {0, 0, 0.314159f, 0.02f, 0.785398f};
+    m_waves[kDorsal] = {
+        .waveNumber = kPiOver16To5Places, .amplitude = 0.005f, .phaseStep = kPiOver6To6Places};
+    m_waves[kPectoral] = {
+        .waveNumber = kPiOver16To5Places, .amplitude = 0.05f, .phaseStep = kPiOver6To6Places};
+    m_waves[kPelvic] = {.waveNumber = kPiOver16To5Places, .amplitude = 0.03f, .phaseStep = kPiOver6To6Places};
+    m_waves[kAnal] = {.waveNumber = kPiOver16To5Places, .amplitude = 0.01f, .phaseStep = kPiOver6To6Places};
+    m_waves[kTailFin] = {
+        .waveNumber = kPiOver10To6Places, .amplitude = 0.02f, .phaseStep = kPiOver4To6Places};
     StartWanderCounter();
 }
 

@@ -20,6 +20,7 @@
 #include <span>
 #include <vector>
 
+#include "models/fish/FishAngles.h"
 #include "models/fish/FishParts.h"
 #include "sim/DrawSink.h"
 #include "sim/FishBehaviour.h"

@@ -20,24 +20,28 @@ using CFish37 = CDrawlessFish<kFish37Data>;
 // Kinds 86/99 and 87 keep the trim hull with its side points and eleven wave blocks that nothing reads.
 // CFish87 starts at size level 15 with its pitch target at 90 (no number drawn for it) and ignores
 // every pitch change; CFish86 starts as the others do.
-inline constexpr DrawlessWave kFish87Waves[] = {{3, {0, 0, 0.15707962f, 0.01f, 0.52359873f}},
-                                                {5, {0, 0, 0.19634953f, 0.01f, 0.52359873f}},
-                                                {7, {0, 0, 0.19634953f, 0.03f, 0.52359873f}},
-                                                {9, {0, 0, 0.19634953f, 0.01f, 0.52359873f}},
-                                                {10, {0, 0, 0.31415924f, 0.02f, 0.78539813f}}};
+inline constexpr DrawlessWave kFish87Waves[] = {
+    {3, {.waveNumber = kPiOver20, .amplitude = 0.01f, .phaseStep = kPiOver6}},
+    {5, {.waveNumber = kPiOver16, .amplitude = 0.01f, .phaseStep = kPiOver6}},
+    {7, {.waveNumber = kPiOver16, .amplitude = 0.03f, .phaseStep = kPiOver6}},
+    {9, {.waveNumber = kPiOver16, .amplitude = 0.01f, .phaseStep = kPiOver6}},
+    {10, {.waveNumber = kPiOver10, .amplitude = 0.02f, .phaseStep = kPiOver4}}};
 inline constexpr DrawlessWave kFish86Waves[] = {
-    {3, {0, 0, 0.78539813f, 0.01f, 0.52359873f}}, {5, {0, 0, 0.19634953f, 0.01f, 0.52359873f}},
-    {7, {0, 0, 0.19634953f, 0.03f, 0.52359873f}}, {8, {0, 0, 0.31415924f, 0.03f, 0.52359873f}},
-    {9, {0, 0, 0.19634953f, 0.01f, 0.52359873f}}, {10, {0, 0, 0.31415924f, 0.02f, 0.78539813f}}};
+    {3, {.waveNumber = kPiOver4, .amplitude = 0.01f, .phaseStep = kPiOver6}},
+    {5, {.waveNumber = kPiOver16, .amplitude = 0.01f, .phaseStep = kPiOver6}},
+    {7, {.waveNumber = kPiOver16, .amplitude = 0.03f, .phaseStep = kPiOver6}},
+    {8, {.waveNumber = kPiOver10, .amplitude = 0.03f, .phaseStep = kPiOver6}},
+    {9, {.waveNumber = kPiOver16, .amplitude = 0.01f, .phaseStep = kPiOver6}},
+    {10, {.waveNumber = kPiOver10, .amplitude = 0.02f, .phaseStep = kPiOver4}}};
 
 inline constexpr DrawlessFishData kFish86Data{
     .cls = {.segments = 32, .pace = {}, .paceDraws = true, .hull = kTrimFishHullWithSides},
-    .bodyWave = {0, 0, 0.19634953f, 0.01f, 0.78539813f},
+    .bodyWave = {.waveNumber = kPiOver16, .amplitude = 0.01f, .phaseStep = kPiOver4},
     .sway = {0.008f, 0, 0.002f},
     .waves = kFish86Waves};
 inline constexpr DrawlessFishData kFish87Data{
     .cls = {.segments = 22, .pace = {}, .paceDraws = true, .hull = kTrimFishHullWithSides},
-    .bodyWave = {0, 0, 0.19634953f, 0.01f, 0.78539813f},
+    .bodyWave = {.waveNumber = kPiOver16, .amplitude = 0.01f, .phaseStep = kPiOver4},
     .sway = {0.008f, 0, 0.002f},
     .waves = kFish87Waves,
     .sizeLevel = 15,

@@ -1,8 +1,8 @@
 #pragma once
-// The plants, rocks and decorations of the tank. Every object is a member of the view, placed and
-// compiled at start-up and drawn at the origin of the current modelview matrix with the texture
-// the caller has bound. Some constructors draw their own parameters from the shared random
-// generator, so the order in which the view constructs them fixes every later random value.
+// The plants, rocks and decorations of the tank. The rows of the plant kinds' table (PlantKinds.h)
+// make, place and compile them at start-up; each is drawn at the origin of the current modelview
+// matrix with the texture the caller has bound. Some constructors draw their own parameters from the
+// shared random generator, so the order of the rows fixes every later random value.
 
 #include "models/scenery/BladePlant.h"
 #include "models/scenery/CrossPlant.h"
@@ -16,5 +16,6 @@
 #include "models/scenery/Plant11.h"
 #include "models/scenery/Plant13.h"
 #include "models/scenery/Plant16.h"
+#include "models/scenery/PlantKinds.h"
 #include "models/scenery/SceneryBase.h"
 #include "models/scenery/TableMesh.h"

@@ -59,7 +59,11 @@ TEST(UserPictureTest, OnlyWholeBmpAndPngPicturesOfSaneSizePass) {
     };
     for (const auto& c : cases) {
         std::string why;
-        EXPECT_EQ(CheckUserPicture(c.bytes, &why), c.ok) << c.name << ": " << why;
+        // The PNG reader says why it gave up on standard error; the reason that matters is `why`.
+        testing::internal::CaptureStderr();
+        const bool ok = CheckUserPicture(c.bytes, &why);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(ok, c.ok) << c.name << ": " << why;
         if (!c.ok) {
             EXPECT_FALSE(why.empty()) << c.name;
         }
@@ -354,7 +358,10 @@ TEST(UserPictureDecode, DamagedPicturesAreRefused) {
           0,   0x2C, 0,   0,   0,   0,   1, 0, 1, 0, 0,    2, 2, 0x44, 1,    0,    0x3B}},
     };
     for (const auto& c : cases) {
+        // The PNG reader's own complaint on standard error is expected here.
+        testing::internal::CaptureStderr();
         const UserPicturePixels p = DecodeUserPicture(c.bytes);
+        testing::internal::GetCapturedStderr();
         EXPECT_FALSE(p.Ok()) << c.name;
         EXPECT_FALSE(p.error.empty()) << c.name;
     }
@@ -391,9 +398,9 @@ TEST(UserPictureDecode, OrientationTagTurnsThePicture) {
     std::vector<std::uint8_t> jpeg =
         Write(TwoTone(QSize(120, 90), QColor(220, 30, 30), QColor(30, 30, 220)), "JPEG");
     // An Exif segment right after the start marker: one tag, orientation 6 (turn a quarter clockwise).
-    const std::vector<std::uint8_t> exif = {0xFF, 0xE1, 0, 34, 'E', 'x', 'i', 'f', 0, 0, 'M', 'M', 0, 0x2A,
-                                            0,    0,    0, 8,  0,   1,   1,   0x12, 0, 3, 0,   0,   0,    1,
-                                            0,    6,    0, 0,  0,   0,   0,   0};
+    const std::vector<std::uint8_t> exif = {0xFF, 0xE1, 0, 34, 'E', 'x', 'i', 'f', 0, 0,    'M', 'M',
+                                            0,    0x2A, 0, 0,  0,   8,   0,   1,   1, 0x12, 0,   3,
+                                            0,    0,    0, 1,  0,   6,   0,   0,   0, 0,    0,   0};
     jpeg.insert(jpeg.begin() + 2, exif.begin(), exif.end());
     for (const QSize fit : {QSize(0, 0), QSize(60, 100)}) {
         const UserPicturePixels p = DecodeUserPicture(jpeg, fit.width(), fit.height());

@@ -58,7 +58,8 @@ pid_t StartPrivateServer() {
         // It must not reset when its last client leaves: a test process connecting during a reset is
         // refused.
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", geometry.c_str(), "-nolisten", "tcp",
-               "-noreset", static_cast<char*>(nullptr));
+               "-noreset",
+               static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);

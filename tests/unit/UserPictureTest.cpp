@@ -398,9 +398,9 @@ TEST(UserPictureDecode, OrientationTagTurnsThePicture) {
     std::vector<std::uint8_t> jpeg =
         Write(TwoTone(QSize(120, 90), QColor(220, 30, 30), QColor(30, 30, 220)), "JPEG");
     // An Exif segment right after the start marker: one tag, orientation 6 (turn a quarter clockwise).
-    const std::vector<std::uint8_t> exif = {0xFF, 0xE1, 0, 34, 'E', 'x', 'i', 'f', 0, 0,    'M', 'M',
-                                            0,    0x2A, 0, 0,  0,   8,   0,   1,   1, 0x12, 0,   3,
-                                            0,    0,    0, 1,  0,   6,   0,   0,   0, 0,    0,   0};
+    const std::vector<std::uint8_t> exif = {0xFF, 0xE1, 0, 34, 'E', 'x', 'i', 'f', 0, 0, 'M', 'M', 0, 0x2A,
+                                            0,    0,    0, 8,  0,   1,   1,   0x12, 0, 3, 0,   0,   0,    1,
+                                            0,    6,    0, 0,  0,   0,   0,   0};
     jpeg.insert(jpeg.begin() + 2, exif.begin(), exif.end());
     for (const QSize fit : {QSize(0, 0), QSize(60, 100)}) {
         const UserPicturePixels p = DecodeUserPicture(jpeg, fit.width(), fit.height());

@@ -15,6 +15,7 @@
 
 #include "TestEnv.h"
 #include "TestScreen.h"
+#include "platform/QtMessages.h"
 
 namespace {
 
@@ -94,6 +95,9 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    // Qt's messages are filtered as the program filters them: without a sound server the tests run
+    // silently, as the program does, and say nothing about it.
+    platform::InstallQtMessageFilter();
     int result = 0;
     {
         QApplication app(argc, argv);

@@ -46,20 +46,13 @@ std::string ProgramName(const QStringList& arguments) {
     return base.isEmpty() ? "quelvane" : base.toStdString();
 }
 
+// Everything after the usage line: the options, the game in brief, the keys and mouse actions.
+const char kHelpBody[] =
+#include "HelpText.inc"
+    ;
+
 std::string HelpText(const std::string& program) {
-    return "Usage: " + program +
-           " [options]\n"
-           "Quelvane, a 3D aquarium.\n"
-           "\n"
-           "Options:\n"
-           "  -h, --help           Show this help and end.\n"
-           "  --version            Show the version and end.\n"
-           "  --frames <n>         Quit normally after <n> frames.\n"
-           "  --screenshot <file>  Save the last frame as a PNG picture (after the first frame\n"
-           "                       unless --frames says otherwise).\n"
-           "  --stats              Print the frame count and frame times at exit.\n"
-           "\n"
-           "Qt's own options, such as -platform <name> or -display <name>, are passed on to Qt.\n";
+    return "Usage: " + program + " [options]\n" + kHelpBody;
 }
 
 // The frame count of --frames: a whole number from 1 to the largest an int holds.

@@ -66,6 +66,23 @@ protected:
     MovedOwnPicture() {
         saved = {{"OwnImage", "1"}, {"ImageSum", "1"}, {"ImageList0", (dir / "moved-away.png").string()}};
     }
+    // The picture that cannot be read is said on standard error as the list loads: expected here,
+    // so it is kept from the output and checked instead.
+    void SetUp() override {
+        testing::internal::CaptureStderr();
+        capturing = true;
+        OwnBackdrop::SetUp();
+    }
+    void TearDown() override {
+        OwnBackdrop::TearDown();
+        Said();
+    }
+    std::string Said() {
+        if (!capturing) return {};
+        capturing = false;
+        return testing::internal::GetCapturedStderr();
+    }
+    bool capturing = false;
 };
 
 TEST_F(MovedOwnPicture, TheTankKeepsItsOwnBackdropUntilAPictureIsShown) {
@@ -73,6 +90,8 @@ TEST_F(MovedOwnPicture, TheTankKeepsItsOwnBackdropUntilAPictureIsShown) {
     CBackgroundSettingsDlg* dlg = view().m_backgroundDlg;
     ASSERT_NE(dlg, nullptr);
     ASSERT_TRUE(WaitFor([&] { return !dlg->PicturesPending() && g_ownBackground == 1; }, 5000));
+    const std::string said = Said();
+    EXPECT_NE(said.find("moved-away.png"), std::string::npos) << said;
     ASSERT_EQ(dlg->Slideshow().Count(), 0);
     Render();
     const std::vector<std::uint8_t> switchedOn = pixels;

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "TestEnv.h"
@@ -171,6 +173,57 @@ TEST(Program, HelpAndBadOptionsWorkWithoutADisplay) {
         EXPECT_TRUE(r.err.contains("Try 'quelvane --help'")) << r.err.toStdString();
         EXPECT_EQ(NonEmptyLines(r.err), 2) << r.err.toStdString();
     }
+}
+
+// The help lists every key and mouse action the tank answers, each on its line with what it does.
+TEST(Program, HelpListsTheKeysAndMouseActions) {
+    const ProgramRun r = RunProgram({"--help"}, WithoutDisplay(FreshEnvironment()), 20000);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const struct {
+        const char* input;
+        const char* action;
+    } rows[] = {
+        {"Esc ", "quit"},
+        {"F1 ", "help"},
+        {"F2 ", "restart"},
+        {"F3 / F4 / F5 ", "fish / aquarium / plant settings"},
+        {"F6 / F7 ", "music / background settings"},
+        {"F12 ", "about"},
+        {"1 ... 9, 0 ", "1 touch, 2 feed, 3 grow, 4 shrink, 5 camera, 6 ripple,"},
+        {"", "7 point picking, 8 net (the tool at the start), 9 zoom in, 0 zoom out"},
+        {"X/x, Y/y, Z/z ", "turn the big plant"},
+        {"r/l, u/d, w/n ", "move the big plant"},
+        {"mouse move ", "net follows the pointer"},
+        {"left click ", "the tool acts"},
+        {"right click ", "tool bar"},
+        {"middle release ", "cancels a pending click"},
+    };
+    const QStringList lines = r.out.split('\n');
+    for (const auto& row : rows) {
+        const bool listed = std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+            const QString t = line.trimmed();
+            return t.startsWith(QLatin1String(row.input)) && t.contains(QLatin1String(row.action));
+        });
+        EXPECT_TRUE(listed) << row.input << row.action << "\n" << r.out.toStdString();
+    }
+    EXPECT_TRUE(r.out.contains("\"Game Over\"")) << r.out.toStdString();
+}
+
+// scripts/run --help shows the program's help at once: nothing is installed or built for it.
+TEST(Program, RunScriptShowsTheHelpWithoutBuilding) {
+    QTemporaryDir nowhere;
+    QProcessEnvironment env = WithoutDisplay(FreshEnvironment());
+    env.insert("QUELVANE_BUILD_DIR", nowhere.filePath("build"));
+    const ProgramRun script = RunProgram({QUELVANE_SOURCE_DIR "/scripts/run", "--frames", "3", "--help"}, env,
+                                         20000, nowhere.path(), "bash");
+    ASSERT_EQ(script.exitCode, 0) << script.err.toStdString();
+    EXPECT_TRUE(script.err.isEmpty()) << script.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(nowhere.filePath("build")));
+    const ProgramRun program = RunProgram({"--help"}, env, 20000);
+    // The same text but for the usage line's name, and a last word on the first start.
+    const QString body = program.out.section('\n', 1);
+    ASSERT_FALSE(body.isEmpty());
+    EXPECT_TRUE(script.out.startsWith("Usage: scripts/run [options]\n" + body)) << script.out.toStdString();
 }
 
 // Qt's own options still reach Qt: with them the program runs as without them.

@@ -170,6 +170,11 @@ TEST(SettingsWindowsAtStart, BuiltBeforeTheFirstPassOnlyWhenASavedListActsAsItLo
          true,
          8689},
     };
+    // The saved track does not exist, and the player says so on standard error: expected here.
+    struct KeptStderr {
+        KeptStderr() { testing::internal::CaptureStderr(); }
+        ~KeptStderr() { testing::internal::GetCapturedStderr(); }
+    } kept;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         platform::IniDeleteSection(kCustomSettingsSection, file);

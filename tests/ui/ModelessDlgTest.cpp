@@ -36,6 +36,13 @@ using qttest::Grab;
 using qttest::Keep;
 using qttest::WaitFor;
 
+// Keeps what a block prints on standard error out of the run's output: for the media framework's
+// complaints where a test plays on purpose without a sound device.
+struct KeptStderr {
+    KeptStderr() { testing::internal::CaptureStderr(); }
+    ~KeptStderr() { testing::internal::GetCapturedStderr(); }
+};
+
 void Pump(int ms) {
     QElapsedTimer t;
     t.start();
@@ -567,7 +574,12 @@ TEST(MusicDlg, HostileCustomSettingsSectionsReadAsFarAsTheyMakeSense) {
         WriteSection(kCustomSettingsSection, c.keys);
         FakePlayer player;
         CMusicSettingsDlg dlg(nullptr, &player);
+        testing::internal::CaptureStderr();
         dlg.Create();
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (c.rows == 100000) {
+            EXPECT_NE(said.find("only the first 100000 are read"), std::string::npos) << said;
+        }
         const CMusicPlaylist& list = dlg.Playlist();
         ASSERT_EQ(list.Paths().size(), c.rows) << c.name;
         ASSERT_EQ(static_cast<std::size_t>(dlg.m_playlist.topLevelItemCount()), c.rows) << c.name;
@@ -843,6 +855,7 @@ TEST(MediaPlayer, MapsTheVolumeOnceAndFailsSoftWithOrWithoutADevice) {
     for (const auto& l : levels) EXPECT_FLOAT_EQ(PlayerLevel(l.volume), l.level) << l.volume;
 
     Files files;
+    const KeptStderr kept;
     std::vector<QString> errors;
     {
         CMciPlayerWnd never;
@@ -880,8 +893,7 @@ TEST(MediaPlayer, MapsTheVolumeOnceAndFailsSoftWithOrWithoutADevice) {
         player.Play();
         EXPECT_TRUE(WaitFor([&] { return player.HasEnded(); }, 10000)) << path;
         Pump(100);
-        EXPECT_LE(errors.size(), 1u) << path;
-        if (!errors.empty()) std::fprintf(stderr, "(expected without a device) %s\n", qPrintable(errors[0]));
+        EXPECT_LE(errors.size(), 1u) << path << ": " << (errors.empty() ? "" : qPrintable(errors[0]));
     }
 }
 
@@ -892,6 +904,7 @@ TEST(MediaPlayer, AFileNameThatIsNotUtf8PlaysAsItsPlainTwin) {
     EXPECT_EQ(LocalFileUrl("/m/\xc3\xa9.wav").toEncoded(), QByteArray("file:///m/%C3%A9.wav"));
 
     Files files;
+    const KeptStderr kept;
     struct Outcome {
         bool opened = false, ended = false;
         std::size_t errors = 0;

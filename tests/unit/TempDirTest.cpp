@@ -19,10 +19,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Saves the variables the private directory depends on and puts them back afterwards.
+// Saves the variables the private directory depends on and puts them back afterwards. The tests
+// provoke the fallbacks, which say so on standard error: that expected line is kept from the output.
 class TempDirTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        testing::internal::CaptureStderr();
         for (const char* name : kNames) {
             const char* v = std::getenv(name);
             saved_.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
@@ -40,6 +42,7 @@ protected:
         }
         fs::permissions(root_, fs::perms::owner_all);
         fs::remove_all(root_);
+        testing::internal::GetCapturedStderr();
     }
     void Set(const char* name, const std::string& value) { setenv(name, value.c_str(), 1); }
 

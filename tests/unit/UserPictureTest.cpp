@@ -59,7 +59,11 @@ TEST(UserPictureTest, OnlyWholeBmpAndPngPicturesOfSaneSizePass) {
     };
     for (const auto& c : cases) {
         std::string why;
-        EXPECT_EQ(CheckUserPicture(c.bytes, &why), c.ok) << c.name << ": " << why;
+        // The PNG reader says why it gave up on standard error; the reason that matters is `why`.
+        testing::internal::CaptureStderr();
+        const bool ok = CheckUserPicture(c.bytes, &why);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(ok, c.ok) << c.name << ": " << why;
         if (!c.ok) {
             EXPECT_FALSE(why.empty()) << c.name;
         }
@@ -354,7 +358,10 @@ TEST(UserPictureDecode, DamagedPicturesAreRefused) {
           0,   0x2C, 0,   0,   0,   0,   1, 0, 1, 0, 0,    2, 2, 0x44, 1,    0,    0x3B}},
     };
     for (const auto& c : cases) {
+        // The PNG reader's own complaint on standard error is expected here.
+        testing::internal::CaptureStderr();
         const UserPicturePixels p = DecodeUserPicture(c.bytes);
+        testing::internal::GetCapturedStderr();
         EXPECT_FALSE(p.Ok()) << c.name;
         EXPECT_FALSE(p.error.empty()) << c.name;
     }

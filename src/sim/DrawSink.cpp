@@ -7,7 +7,7 @@
 
 namespace {
 
-// nullptr: none set.
+// nullptr: none set. The base sink is the OpenGL one in every program that links the renderer.
 DrawSink* g_sink = nullptr;
 DrawSink* g_base = nullptr;
 
@@ -32,10 +32,6 @@ DrawSink& CurrentDrawSink() {
 
 void SetDrawSink(DrawSink* sink) {
     g_sink = sink;
-}
-
-bool DrawSinkSet() {
-    return g_sink != nullptr;
 }
 
 void SetBaseDrawSink(DrawSink* sink) {
@@ -355,11 +351,4 @@ void DrawRecorder::Disable(unsigned cap) {
 }
 void DrawRecorder::WireCone(double base, double height) {
     ops.push_back({Op::kWireCone, {float(base), float(height), 0, 0}});
-}
-
-std::vector<DrawRecorder::Op> DrawRecorder::OpsOf(std::initializer_list<Op::Kind> kinds) const {
-    std::vector<Op> out;
-    for (const Op& op : ops)
-        if (std::find(kinds.begin(), kinds.end(), op.kind) != kinds.end()) out.push_back(op);
-    return out;
 }

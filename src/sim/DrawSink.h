@@ -6,7 +6,6 @@
 // calls GL.
 #include <array>
 #include <cstdint>
-#include <initializer_list>
 #include <map>
 #include <vector>
 
@@ -73,8 +72,6 @@ public:
 DrawSink& CurrentDrawSink();
 // nullptr goes back to the base sink.
 void SetDrawSink(DrawSink* sink);
-// Whether a sink is set (the base sink is not in use).
-bool DrawSinkSet();
 // The sink used while none is set; nullptr goes back to one that draws nothing.
 void SetBaseDrawSink(DrawSink* sink);
 
@@ -172,8 +169,6 @@ public:
     std::vector<std::array<unsigned, 2>> TextureBinds() const;
     // The id of every CallList, in order.
     std::vector<unsigned> ListCalls() const;
-    // Every operation of these kinds, in order.
-    std::vector<Op> OpsOf(std::initializer_list<Op::Kind> kinds) const;
 
     void Begin(unsigned mode) override;
     void End() override;

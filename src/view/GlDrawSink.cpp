@@ -338,6 +338,7 @@ private:
 
 GlDrawSink g_glSink;
 
+// Before main: every program that links the renderer's passes links this file with them.
 [[maybe_unused]] const bool g_glSinkIsBase = (UseGlDrawSink(), true);
 
 void RefuseDirectGl(const char* what) {

@@ -53,12 +53,11 @@ int main(int argc, char** argv) {
     const int frames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100;
     // The program's own options are not passed on: the bench drives the frames itself.
     int appArgc = 1;
-    platform::BeginNoSessionBus();
+    platform::RefuseUnreachableSessionBus();
     QApplication app(appArgc, argv);
     CAquariumApp theApp;
     int exitCode = 0;
     const bool started = theApp.InitInstance(appArgc, argv, exitCode);
-    platform::EndNoSessionBus();
     if (!started) return exitCode ? exitCode : 1;
     CAquariumWnd& view = theApp.m_frame->m_wndView;
     QElapsedTimer wait;

@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     }
     // Qt tries X first; where only a Wayland display is named (and its plugin is there), use it.
     if (platform::OnlyWaylandDisplay(argc, argv)) qputenv("QT_QPA_PLATFORM", "wayland");
-    platform::BeginNoSessionBus();
+    platform::RefuseUnreachableSessionBus();  // before QApplication starts any thread
     platform::BeginDisplayGuard();
     QApplication app(argc, argv);
     platform::EndDisplayGuard();
@@ -40,7 +40,6 @@ int main(int argc, char** argv) {
     CAquariumApp theApp;
     int exitCode = 0;
     const bool started = theApp.InitInstance(options, exitCode);
-    platform::EndNoSessionBus();  // the window is up: whatever asks for the bus later may launch one
     if (!started) return exitCode;
     int code = app.exec();
     // A screenshot that was asked for and not written is a failed run.

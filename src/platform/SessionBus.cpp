@@ -14,8 +14,6 @@ constexpr const char* kAddressVariable = "DBUS_SESSION_BUS_ADDRESS";
 // An address of no transport the library knows: it fails at once, without a child process.
 constexpr const char* kNoBusAddress = "disabled:";
 
-bool g_addressSet = false;
-
 bool CanRun(const std::string& dir) {
     if (dir.empty()) return false;
     const std::string path = dir + "/dbus-launch";
@@ -39,7 +37,8 @@ bool SessionBusUnreachable(const std::vector<std::string>& fixedDirs) {
     const std::string dirs = path ? path : "/bin:/usr/bin";
     for (std::string::size_type begin = 0;;) {
         const std::string::size_type end = dirs.find(':', begin);
-        const std::string dir = dirs.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+        const std::string dir =
+            dirs.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
         if (CanRun(dir.empty() ? "." : dir)) return false;
         if (end == std::string::npos) break;
         begin = end + 1;
@@ -47,15 +46,10 @@ bool SessionBusUnreachable(const std::vector<std::string>& fixedDirs) {
     return true;
 }
 
-void BeginNoSessionBus() {
-    if (g_addressSet || !SessionBusUnreachable()) return;
-    g_addressSet = setenv(kAddressVariable, kNoBusAddress, 1) == 0;
-}
-
-void EndNoSessionBus() {
-    if (!g_addressSet) return;
-    g_addressSet = false;
-    unsetenv(kAddressVariable);
+bool RefuseUnreachableSessionBus(const std::vector<std::string>& fixedDirs) {
+    // Once set, the address counts as given: a second call changes nothing.
+    if (!SessionBusUnreachable(fixedDirs)) return false;
+    return setenv(kAddressVariable, kNoBusAddress, 1) == 0;
 }
 
 }  // namespace platform

@@ -3,7 +3,7 @@
 // library for the session bus (for its accessibility bridge). With no address known the library
 // forks the whole process to run dbus-launch, and where that program is not installed the child
 // can only fail: about 15 ms of the way to the first frame, for nothing. Then the library is told
-// up front that there is no bus, and the environment is given back once the window is up.
+// up front that there is no bus.
 #include <string>
 #include <vector>
 
@@ -14,9 +14,11 @@ namespace platform {
 // `fixedDirs` (where the library looks first) or from PATH.
 bool SessionBusUnreachable(const std::vector<std::string>& fixedDirs = {"/usr/bin"});
 
-// Where the bus is unreachable, names an address the library refuses at once; EndNoSessionBus
-// takes it away again, so that programs started later get the environment the user gave.
-void BeginNoSessionBus();
-void EndNoSessionBus();
+// Where the bus is unreachable, names an address the library refuses at once (returns whether it
+// did). Call it before any thread starts: the variable stays for the life of the process, because
+// changing the environment while other threads may read it is undefined. Programs started later
+// (the browser the help opens) inherit it; with no bus, no socket and no launcher when the program
+// started, they could not have reached a bus either, and they run without one as they would have.
+bool RefuseUnreachableSessionBus(const std::vector<std::string>& fixedDirs = {"/usr/bin"});
 
 }  // namespace platform

@@ -1,13 +1,16 @@
 #pragma once
-// The drawing sink: every GL call a fish or a scenery object makes goes through the one sink in use,
-// so tests, the model sheet and the benchmarks can record or drop primitives, vertices, matrix
-// operations, colours, texture binds and display lists without a window.
+// The drawing sink: every GL call a fish, a scenery object, the net or a food drop makes goes through
+// the one sink in use, so tests, the model sheet and the benchmarks can record or drop primitives,
+// vertices, matrix operations, colours, texture binds, capabilities and display lists without a
+// window. The sink that draws to OpenGL lives with the renderer (view/GlDrawSink.h): nothing here
+// calls GL.
 #include <array>
 #include <cstdint>
 #include <map>
 #include <vector>
 
-// Primitive modes and the 2D texture target, with OpenGL's values, so callers need no GL header.
+// Primitive modes and the 2D texture target (also its capability), with OpenGL's values, so callers
+// need no GL header.
 inline constexpr unsigned kDrawPoints = 0x0000;
 inline constexpr unsigned kDrawLines = 0x0001;
 inline constexpr unsigned kDrawLineLoop = 0x0002;
@@ -53,29 +56,24 @@ public:
     virtual void CallList(unsigned id) = 0;
     // glBindTexture(target, id) on the active texture unit.
     virtual void BindTexture(unsigned target, unsigned id) = 0;
+    // glEnable(cap), glDisable(cap).
+    virtual void Enable(unsigned cap) = 0;
+    virtual void Disable(unsigned cap) = 0;
+    // The wire cone of the shape cache at the origin: base radius in the xy plane, tip `height`
+    // along z (a display list of its own, compiled at the first call per size).
+    virtual void WireCone(double base, double height) = 0;
     // Whether the positions of vertices are dropped unseen (only the last normal and texture
     // coordinate given count), so a caller may leave out the work of placing them.
     virtual bool DropsPositions() const { return false; }
 };
 
-// The sink in use: OpenGL (needs a current context) unless one was set.
+// The sink in use: the one set, or else the base sink (the renderer's OpenGL sink where it is linked
+// in, one that draws nothing where it is not).
 DrawSink& CurrentDrawSink();
-// nullptr goes back to OpenGL.
+// nullptr goes back to the base sink.
 void SetDrawSink(DrawSink* sink);
-// Whether the sink in use draws to OpenGL (none was set).
-bool DrawingToGl();
-
-// While one lives, the OpenGL sink may hold primitives back and send runs of them as one array draw:
-// it sends them before any other call made through the sink and when the batch ends. So only code
-// that makes every GL call through the sink may run inside one (a creature's or a plant's Draw).
-// The picture and the values GL keeps current are those of the same calls in immediate mode.
-class GlDrawBatch {
-public:
-    GlDrawBatch();
-    ~GlDrawBatch();
-    GlDrawBatch(const GlDrawBatch&) = delete;
-    GlDrawBatch& operator=(const GlDrawBatch&) = delete;
-};
+// The sink used while none is set; nullptr goes back to one that draws nothing.
+void SetBaseDrawSink(DrawSink* sink);
 
 class ScopedDrawSink {
 public:
@@ -86,38 +84,6 @@ public:
 
 private:
     DrawSink* m_previous;
-};
-
-// Draws nothing, for a pass that must run the drawing code's steps but show nothing: primitives,
-// vertices and matrix operations are dropped; what they would leave behind in GL (the current
-// normal and texture coordinate) is set by Settle; colours, texture binds and list calls go through.
-class HiddenGlDrawSink final : public DrawSink {
-public:
-    void Begin(unsigned) override {}
-    void End() override {}
-    void Vertex(const float pos[3], const float normal[3], const float texCoord[2]) override;
-    void PlainVertex(float, float, float) override {}
-    void TexturedVertex(float x, float y, float z, float s, float t) override;
-    void PushMatrix() override {}
-    void PopMatrix() override {}
-    void Rotate(float, float, float, float) override {}
-    void Translate(float, float, float) override {}
-    void Scale(float, float, float) override {}
-    void Color(float r, float g, float b) override;
-    void ColorBytes(std::uint8_t r, std::uint8_t g, std::uint8_t b) override;
-    unsigned GenList() override;
-    void NewList(unsigned id) override;
-    void EndList() override;
-    void CallList(unsigned id) override;
-    void BindTexture(unsigned target, unsigned id) override;
-    bool DropsPositions() const override { return true; }
-    // Sends the last normal and texture coordinate given since the last Settle.
-    void Settle();
-
-private:
-    std::array<float, 3> m_normal{};
-    std::array<float, 2> m_texCoord{};
-    bool m_hasNormal = false, m_hasTexCoord = false;
 };
 
 // The empty GL_QUADS pair that many mesh parts open with.
@@ -151,7 +117,8 @@ public:
     };
     struct Op {
         // kColor holds the bytes of ColorBytes, kColorFloat the values of Color; kBindTexture holds
-        // target and id, kCallList the id.
+        // target and id, kCallList the id, kEnable and kDisable the capability, kWireCone base and
+        // height.
         enum Kind {
             kPush,
             kPop,
@@ -164,7 +131,10 @@ public:
             kEndList,
             kColorFloat,
             kCallList,
-            kBindTexture
+            kBindTexture,
+            kEnable,
+            kDisable,
+            kWireCone
         } kind;
         std::array<float, 4> args{};
     };
@@ -217,6 +187,9 @@ public:
     void EndList() override;
     void CallList(unsigned id) override;
     void BindTexture(unsigned target, unsigned id) override;
+    void Enable(unsigned cap) override;
+    void Disable(unsigned cap) override;
+    void WireCone(double base, double height) override;
 
 private:
     void Record(const float pos[3], const float normal[3], const float texCoord[2], bool plain,

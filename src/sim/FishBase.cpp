@@ -1,5 +1,3 @@
-#include <epoxy/gl.h>
-
 #include "sim/FishBase.h"
 
 #include <algorithm>
@@ -8,9 +6,6 @@
 
 #include "platform/Random.h"
 #include "scene/MatrixUtils.h"
-
-static_assert(kFishLines == GL_LINES && kFishLineLoop == GL_LINE_LOOP && kFishQuads == GL_QUADS &&
-              kFishQuadStrip == GL_QUAD_STRIP);
 
 // ---------------------------------------------------------------------------------------------------
 // Helpers

@@ -1,10 +1,8 @@
-#include <epoxy/gl.h>
-
 #include "sim/FishNet.h"
 
 #include <cmath>
 
-#include "scene/MatrixUtils.h"
+#include "sim/DrawSink.h"
 
 CFishNet::CFishNet() {
     m_trapped.fill(0);
@@ -31,12 +29,13 @@ void CFishNet::Spin() {
 }
 
 void CFishNet::RenderCone() {
-    glPushMatrix();
-    glTranslatef(m_position[0], m_position[1], m_position[2]);
-    glRotatef(m_spin, 0.0f, 0.0f, 1.0f);
+    DrawSink& sink = CurrentDrawSink();
+    sink.PushMatrix();
+    sink.Translate(m_position[0], m_position[1], m_position[2]);
+    sink.Rotate(m_spin, 0.0f, 0.0f, 1.0f);
     // Base circle in the net's plane, tip one unit toward the viewer.
-    DrawWireCone(3.0, 1.0);
-    glPopMatrix();
+    sink.WireCone(3.0, 1.0);
+    sink.PopMatrix();
 }
 
 void CFishNet::Update(bool fast) {

@@ -40,7 +40,7 @@ public:
     float SpinAngle() const { return m_spin; }
 
 protected:
-    // The cone itself, at the position and spin (OpenGL; tests draw nothing).
+    // The cone itself, at the position and spin, through the drawing sink.
     virtual void RenderCone();
 
 private:

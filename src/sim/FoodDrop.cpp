@@ -1,10 +1,9 @@
-#include <epoxy/gl.h>
-
 #include "sim/FoodDrop.h"
 
 #include <cmath>
 
 #include "platform/Random.h"
+#include "sim/DrawSink.h"
 
 namespace {
 
@@ -71,20 +70,21 @@ void CFoodDrop::Draw() {
 }
 
 void CFoodDrop::RenderPellets(const std::array<bool, kPellets>& live) {
+    DrawSink& sink = CurrentDrawSink();
     // The caller's push and pop undo this translation.
-    glTranslatef(m_dropPoint[0], m_dropPoint[1], m_dropPoint[2]);
-    glPushMatrix();
+    sink.Translate(m_dropPoint[0], m_dropPoint[1], m_dropPoint[2]);
+    sink.PushMatrix();
     for (int p = 0; p < kPellets; ++p) {
         if (!live[p]) continue;
         const CFoodPellet& f = m_pellets[p];
-        glPushMatrix();
-        glRotatef(f.orbit, 0.0f, 1.0f, 0.0f);
-        glTranslatef(f.x, f.y - 0.2f, f.z);
-        glRotatef(f.spin, 1.0f, 0.0f, 0.0f);
-        glCallList(m_list);
-        glPopMatrix();
+        sink.PushMatrix();
+        sink.Rotate(f.orbit, 0.0f, 1.0f, 0.0f);
+        sink.Translate(f.x, f.y - 0.2f, f.z);
+        sink.Rotate(f.spin, 1.0f, 0.0f, 0.0f);
+        sink.CallList(m_list);
+        sink.PopMatrix();
     }
-    glPopMatrix();
+    sink.PopMatrix();
 }
 
 void CFoodDrop::StepPellets() {
@@ -110,25 +110,27 @@ void CFoodDrop::BuildPelletList() {
 }
 
 unsigned CFoodDrop::CompilePelletList() {
-    const unsigned list = glGenLists(1);
-    glNewList(list, GL_COMPILE);
-    glScalef(0.5f, 0.5f, 0.5f);
+    DrawSink& sink = CurrentDrawSink();
+    const unsigned list = sink.GenList();
+    sink.NewList(list);
+    sink.Scale(0.5f, 0.5f, 0.5f);
     DrawPelletMesh();
-    glEndList();
+    sink.EndList();
     return list;
 }
 
 void CFoodDrop::DrawPelletMesh() {
-    glPushMatrix();
-    glDisable(GL_TEXTURE_2D);
-    glColor3ub(255, 255, 200);
+    DrawSink& sink = CurrentDrawSink();
+    sink.PushMatrix();
+    sink.Disable(kDrawTexture2D);
+    sink.ColorBytes(255, 255, 200);
     const float k = 0.017453333f, q = 0.016534736f, e0 = 1.0472f, e1 = 1.5708f;
     const float inv14 = 1.0f / 14.0f, inv35 = 1.0f / 35.0f;
     for (int b = 0; b < 30; ++b) {
         const float a = static_cast<float>(b) - 14.5f;
         const float m = static_cast<float>(b) * k, m1 = m + k;
         const float h = a * a * inv14 - 14.0f, h1 = (a + 1.0f) * (a + 1.0f) * inv14 - 14.0f;
-        glBegin(GL_QUAD_STRIP);
+        sink.Begin(kDrawQuadStrip);
         for (int c = 0; c < 35; ++c) {
             const float v = static_cast<float>(c) * k;
             const float w = 1.0f - static_cast<float>(c) * inv35;
@@ -136,16 +138,16 @@ void CFoodDrop::DrawPelletMesh() {
             // Pairs that would start at or past the pole are left out.
             if (!(theta < e1)) continue;
             const float A = 1.0f + 0.01f * w * h;
-            glVertex3f(A * std::cos(theta) * std::cos(m), A * std::sin(theta),
-                       -A * std::cos(theta) * std::sin(m));
+            sink.PlainVertex(A * std::cos(theta) * std::cos(m), A * std::sin(theta),
+                             -A * std::cos(theta) * std::sin(m));
             const float theta1 = v + h1 * q + e0;
             const float A1 = 1.0f + 0.01f * w * h1;
-            glVertex3f(A1 * std::cos(theta1) * std::cos(m1), A1 * std::sin(theta1),
-                       -A1 * std::cos(theta1) * std::sin(m1));
+            sink.PlainVertex(A1 * std::cos(theta1) * std::cos(m1), A1 * std::sin(theta1),
+                             -A1 * std::cos(theta1) * std::sin(m1));
         }
-        glEnd();
+        sink.End();
     }
-    glColor3ub(255, 255, 255);
-    glEnable(GL_TEXTURE_2D);
-    glPopMatrix();
+    sink.ColorBytes(255, 255, 255);
+    sink.Enable(kDrawTexture2D);
+    sink.PopMatrix();
 }

@@ -51,7 +51,7 @@ public:
 
 protected:
     virtual void BuildPelletList();
-    // The live pellets at their places around the drop point (OpenGL; tests draw nothing).
+    // The live pellets at their places around the drop point, through the drawing sink.
     virtual void RenderPellets(const std::array<bool, kPellets>& live);
 
 private:

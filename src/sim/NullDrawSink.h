@@ -23,6 +23,9 @@ public:
     void EndList() override {}
     void CallList(unsigned) override {}
     void BindTexture(unsigned, unsigned) override {}
+    void Enable(unsigned) override {}
+    void Disable(unsigned) override {}
+    void WireCone(double, double) override {}
 
 private:
     unsigned m_list;

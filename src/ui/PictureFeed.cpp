@@ -12,7 +12,9 @@ constexpr int kFeedNice = 2;
 }  // namespace
 
 CPictureFeed::CPictureFeed(const ITextureLoader& loader, QObject* receiver, Done done)
-    : m_loader(loader), m_receiver(receiver), m_done(std::move(done)) {}
+    : m_loader(loader), m_done(std::move(done)), m_postbox(std::make_unique<QObject>()) {
+    if (receiver) m_postbox->moveToThread(receiver->thread());
+}
 
 CPictureFeed::~CPictureFeed() {
     {
@@ -41,6 +43,8 @@ void CPictureFeed::Cancel() {
     m_pending.clear();
     std::lock_guard lock(m_mutex);
     m_jobs.clear();
+    // A big photo would otherwise decode to its end for nothing.
+    m_cancel = true;
 }
 
 void CPictureFeed::Run() {
@@ -55,15 +59,17 @@ void CPictureFeed::Run() {
             if (m_stop) return;
             job = std::move(m_jobs.front());
             m_jobs.pop_front();
+            // Taken under the lock Cancel holds: a Cancel from now on is for this job.
+            m_cancel = false;
         }
         auto picture = std::make_shared<UserPictureUpload>(m_loader.Prepare(job.path, m_cancel));
         picture->path = job.path;
-        // Posted only while the feed, and so its receiver, lives; what is posted and not yet
-        // delivered goes with the receiver.
+        // Posted only while the feed lives; a picture called off is not posted at all.
         std::lock_guard lock(m_mutex);
         if (m_stop) return;
+        if (m_cancel) continue;
         QMetaObject::invokeMethod(
-            m_receiver,
+            m_postbox.get(),
             [this, picture, tag = job.tag, generation = job.generation] {
                 Deliver(*picture, tag, generation);
             },

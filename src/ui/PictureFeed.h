@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -22,13 +23,14 @@ public:
     using Done = std::function<void(UserPictureUpload& picture, int tag)>;
 
     CPictureFeed(const ITextureLoader& loader, QObject* receiver, Done done);
-    // Calls off the picture being prepared, if any; nothing more is handed over.
+    // Calls off the picture being prepared, if any; nothing more is handed over, not even what was
+    // prepared and not yet delivered.
     ~CPictureFeed();
     CPictureFeed(const CPictureFeed&) = delete;
     CPictureFeed& operator=(const CPictureFeed&) = delete;
 
     void Request(const std::string& path, int tag);
-    // Forgets every request not yet handed over.
+    // Forgets every request not yet handed over and calls off the picture being prepared.
     void Cancel();
     // Requests not yet handed over, in order (interface thread).
     int Pending() const { return static_cast<int>(m_pending.size()); }
@@ -44,8 +46,10 @@ private:
     void Deliver(UserPictureUpload& picture, int tag, std::uint64_t generation);
 
     const ITextureLoader& m_loader;
-    QObject* m_receiver;
     Done m_done;
+    // Prepared pictures are delivered through it, on the receiver's thread; what is posted and not
+    // yet delivered goes with it, so with the feed.
+    std::unique_ptr<QObject> m_postbox;
     std::deque<std::string> m_pending;  // interface thread only
     std::uint64_t m_generation = 0;     // interface thread only
 
@@ -53,6 +57,7 @@ private:
     std::condition_variable m_wake;
     std::deque<Job> m_jobs;
     bool m_stop = false;
-    std::atomic<bool> m_cancel{false};  // the picture being prepared is no longer wanted
+    // The picture being prepared is no longer wanted; cleared as the next one is taken.
+    std::atomic<bool> m_cancel{false};
     std::thread m_thread;
 };

@@ -4,6 +4,7 @@
 
 #include "view/AquariumWnd.h"
 #include "models/fish/FishKinds.h"
+#include "view/GlDrawSink.h"
 #include "view/GlState.h"
 
 #include <QApplication>
@@ -77,6 +78,7 @@ void CAquariumWnd::RunFishPass() {
     if (m_fishPassCount == 0) m_drawsBeforeFirstFishPass = platform::RandDrawCount();
     ++m_fishPassCount;
     AquariumSettings& s = g_settings;
+    DirectGlCall("the fish pass");
     // A pass that shows nothing still moves everything: the game's pace is one step per pass.
     const bool shown = m_fishPassShows != FishPassShows::kNothing;
     // The creatures' own drawing is dropped before it reaches GL (picking still draws its proxies);
@@ -151,6 +153,7 @@ void CAquariumWnd::RunFishPass() {
             if (f.m_eaten) continue;
             // Before the draw: a fish eaten later in this pass still counts as alive for it.
             if (k < kPredatorFishKind) m_allEaten = 0;
+            DirectGlCall("the fish pass between creatures");
             glPushMatrix();
             glTranslatef(f.m_pos[0], f.m_pos[1], f.m_pos[2]);
             {
@@ -163,6 +166,7 @@ void CAquariumWnd::RunFishPass() {
             if (k == kPredatorFishKind) {
                 const CFish24* predator = Predator(i);
                 if (predator && predator->m_trapped) {
+                    DirectGlCall("the trapped predator's sphere");
                     glPushMatrix();
                     DrawWireSphere(2.0);
                     glPopMatrix();

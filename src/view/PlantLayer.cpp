@@ -2,6 +2,7 @@
 #include <epoxy/gl.h>
 
 #include "view/AquariumWnd.h"
+#include "view/GlDrawSink.h"
 #include "view/GlState.h"
 
 #include <algorithm>

@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "OffscreenGl.h"
-#include "sim/DrawSink.h"
+#include "scene/MatrixUtils.h"
+#include "view/GlDrawSink.h"
 
 namespace {
 
@@ -46,6 +47,9 @@ public:
     void EndList() override { glEndList(); }
     void CallList(unsigned id) override { glCallList(id); }
     void BindTexture(unsigned target, unsigned id) override { glBindTexture(target, id); }
+    void Enable(unsigned cap) override { glEnable(cap); }
+    void Disable(unsigned cap) override { glDisable(cap); }
+    void WireCone(double base, double height) override { DrawWireCone(base, height); }
 };
 
 struct Outcome {
@@ -364,6 +368,34 @@ TEST_F(GlDrawSinkRender, EveryKindOfPrimitiveDrawsAndLeavesWhatImmediateCallsDo)
          }},
     };
     for (const auto& [name, script] : cases) ExpectSameAsImmediate(name, script);
+}
+
+std::vector<std::string> g_refused;
+
+// A direct GL call is refused only while a batch is open, nested ones included; the marker at the
+// places that call GL themselves refuses where assertions are on and costs nothing elsewhere.
+TEST(GlDrawBatchGuard, RefusesADirectGlCallOnlyWhileABatchIsOpen) {
+    g_refused.clear();
+    SetDirectGlRefusal([](const char* what) { g_refused.emplace_back(what); });
+    CheckDirectGlCall("before");
+    {
+        GlDrawBatch batch;
+        EXPECT_TRUE(GlDrawBatch::Open());
+        CheckDirectGlCall("inside");
+        { GlDrawBatch nested; }
+        CheckDirectGlCall("after a nested one");
+        DirectGlCall("marked");
+    }
+    EXPECT_FALSE(GlDrawBatch::Open());
+    CheckDirectGlCall("after");
+    DirectGlCall("marked after");
+    SetDirectGlRefusal(nullptr);
+#ifdef NDEBUG
+    const std::vector<std::string> expected{"inside", "after a nested one"};
+#else
+    const std::vector<std::string> expected{"inside", "after a nested one", "marked"};
+#endif
+    EXPECT_EQ(g_refused, expected);
 }
 
 }  // namespace

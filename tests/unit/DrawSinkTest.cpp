@@ -152,4 +152,28 @@ TEST(DrawRecorder, ListsActWhenCalled) {
     EXPECT_EQ(placedNow()[2], 2 * 64.0f);
 }
 
+// With no sink set, drawing goes to the base sink, or nowhere where no renderer gave one (as here):
+// a set sink takes over for its scope, and clearing it goes back to the base.
+TEST(DrawSinkInUse, TheSetSinkOrElseTheBaseOrElseNothing) {
+    CurrentDrawSink().PlainVertex(1, 2, 3);  // drawn nowhere, and no GL reached
+    DrawRecorder base, scoped;
+    SetBaseDrawSink(&base);
+    CurrentDrawSink().Translate(1, 0, 0);
+    {
+        ScopedDrawSink scope(scoped);
+        CurrentDrawSink().Translate(2, 0, 0);
+    }
+    CurrentDrawSink().Translate(3, 0, 0);
+    SetDrawSink(&scoped);
+    SetDrawSink(nullptr);
+    CurrentDrawSink().Translate(4, 0, 0);
+    SetBaseDrawSink(nullptr);
+    CurrentDrawSink().Translate(5, 0, 0);
+    std::vector<float> toBase, toScoped;
+    for (const Op& op : base.ops) toBase.push_back(op.args[0]);
+    for (const Op& op : scoped.ops) toScoped.push_back(op.args[0]);
+    EXPECT_EQ(toBase, (std::vector<float>{1, 3, 4}));
+    EXPECT_EQ(toScoped, std::vector<float>{2});
+}
+
 }  // namespace

@@ -1,8 +1,12 @@
 // The net: its glide toward the target, its spin, and its reach.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
+#include <utility>
 #include <vector>
 
+#include "sim/DrawSink.h"
 #include "sim/FishNet.h"
 
 namespace {
@@ -17,6 +21,38 @@ protected:
 };
 
 }  // namespace
+
+// The cone through the drawing sink: pushed, at the position, turned by the spin about z, the cached
+// wire cone of base 3 and height 1, popped; nothing else.
+TEST(FishNet, DrawsTheWireConeAtItsPositionTurnedByItsSpin) {
+    DrawRecorder rec;
+    CFishNet net;
+    {
+        ScopedDrawSink scope(rec);
+        net.Place(10, -5, -77.5f);
+        net.Draw();
+    }
+    using Op = DrawRecorder::Op;
+    const std::vector<std::pair<Op::Kind, std::array<float, 4>>> once[2] = {
+        {{Op::kPush, {}},
+         {Op::kTranslate, {10, -5, -77.5f, 0}},
+         {Op::kRotate, {0.1f, 0, 0, 1}},
+         {Op::kWireCone, {3, 1, 0, 0}},
+         {Op::kPop, {}}},
+        {{Op::kPush, {}},
+         {Op::kTranslate, {10, -5, -77.5f, 0}},
+         {Op::kRotate, {0.2f, 0, 0, 1}},
+         {Op::kWireCone, {3, 1, 0, 0}},
+         {Op::kPop, {}}},
+    };
+    ASSERT_EQ(rec.ops.size(), 10u);
+    for (std::size_t i = 0; i < rec.ops.size(); ++i) {
+        const auto& [kind, args] = once[i / 5][i % 5];
+        EXPECT_EQ(rec.ops[i].kind, kind) << i;
+        for (int a = 0; a < 4; ++a) EXPECT_FLOAT_EQ(rec.ops[i].args[a], args[a]) << i << " " << a;
+    }
+    EXPECT_TRUE(rec.primitives.empty());
+}
 
 TEST(FishNet, PlaceSetsTargetAndPositionAndDrawsOnce) {
     CRecordingNet net;

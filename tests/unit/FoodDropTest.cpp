@@ -2,10 +2,12 @@
 // the fish, and when it goes inactive.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "platform/Random.h"
+#include "sim/DrawSink.h"
 #include "sim/FoodDrop.h"
 
 namespace {
@@ -156,4 +158,110 @@ TEST(FoodDrop, PushMovesTheOffsetAndGoneMeansActiveBelowOneThousandth) {
     drop.SetActive(true);
     drop.Draw();
     EXPECT_FALSE(drop.drawn.back()[2]);
+}
+
+namespace {
+
+using Op = DrawRecorder::Op;
+
+void ExpectOp(const Op& op, Op::Kind kind, std::array<float, 4> args, const char* what) {
+    EXPECT_EQ(op.kind, kind) << what;
+    for (int a = 0; a < 4; ++a) EXPECT_FLOAT_EQ(op.args[a], args[a]) << what << " " << a;
+}
+
+}  // namespace
+
+// The pellet list: the flake at half size, untextured and pale yellow, drawn as thirty quad strips,
+// white and texturing given back after.
+TEST(FoodDrop, ThePelletListIsTheUntexturedPaleFlakeAtHalfSize) {
+    DrawRecorder rec;
+    unsigned list = 0;
+    {
+        ScopedDrawSink scope(rec);
+        list = CFoodDrop::CompilePelletList();
+    }
+    EXPECT_EQ(list, 1u);
+    ASSERT_EQ(rec.ops.size(), 10u);
+    ExpectOp(rec.ops[0], Op::kGenList, {1, 0, 0, 0}, "new list");
+    ExpectOp(rec.ops[1], Op::kNewList, {1, 0, 0, 0}, "compiled");
+    ExpectOp(rec.ops[2], Op::kScale, {0.5f, 0.5f, 0.5f, 0}, "half size");
+    ExpectOp(rec.ops[3], Op::kPush, {}, "push");
+    ExpectOp(rec.ops[4], Op::kDisable, {float(kDrawTexture2D), 0, 0, 0}, "untextured");
+    ExpectOp(rec.ops[5], Op::kColor, {255, 255, 200, 0}, "pale yellow");
+    ExpectOp(rec.ops[6], Op::kColor, {255, 255, 255, 0}, "white again");
+    ExpectOp(rec.ops[7], Op::kEnable, {float(kDrawTexture2D), 0, 0, 0}, "textured again");
+    ExpectOp(rec.ops[8], Op::kPop, {}, "pop");
+    ExpectOp(rec.ops[9], Op::kEndList, {}, "end");
+
+    // The strips come between the two colours: every vertex is inside the list.
+    ASSERT_EQ(rec.primitives.size(), 30u);
+    std::vector<int> pairs;
+    for (const auto& p : rec.primitives) {
+        EXPECT_EQ(p.mode, kDrawQuadStrip);
+        EXPECT_EQ(p.list, 1u);
+        pairs.push_back(p.vertexCount / 2);
+    }
+    // Thirty one-degree strips; near the ends of the patch the pairs that would start past the pole
+    // are left out.
+    std::vector<int> expected(30, 35);
+    expected[0] = expected[29] = 30;
+    expected[1] = expected[28] = 31;
+    expected[2] = expected[27] = 33;
+    EXPECT_EQ(pairs, expected);
+    EXPECT_EQ(rec.IncompletePrimitives(), 0);
+    const auto& first = rec.vertices.front();
+    EXPECT_TRUE(first.plain);
+    EXPECT_NEAR(first.pos[0], 0.4902928f, 1e-6f);
+    EXPECT_NEAR(first.pos[1], 0.8832179f, 1e-6f);
+    EXPECT_EQ(first.pos[2], 0.0f);
+    // A patch of a sphere of radius 0.86 to 1.03, 30 degrees of azimuth, from about 47 degrees of
+    // elevation up to the pole.
+    float lowest = 90;
+    for (std::size_t i = 0; i < rec.vertices.size(); ++i) {
+        const auto& v = rec.vertices[i].pos;
+        const float r = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+        EXPECT_GT(r, 0.86f);
+        EXPECT_LT(r, 1.032f);
+        const float elevation = std::asin(v[1] / r) * 57.29578f;
+        lowest = std::min(lowest, elevation);
+        if (elevation < 85) {
+            const float azimuth = std::atan2(-v[2], v[0]) * 57.29578f;
+            EXPECT_GE(azimuth, -1e-4f);
+            EXPECT_LE(azimuth, 30.001f);
+        }
+    }
+    EXPECT_NEAR(lowest, 46.75f, 0.05f);
+}
+
+// The live pellets around the drop point: each turned by its orbit, placed below its offset, turned
+// by its spin, and the shared list called; the translation to the drop point stays for the caller
+// to pop.
+TEST(FoodDrop, DrawsEachLivePelletAroundTheDropPointWithTheSharedList) {
+    DrawRecorder rec;
+    CFoodDrop drop;
+    drop.SetPelletList(7);
+    drop.Start(10, 20, -70);
+    drop.SetActive(true);
+    drop.RemovePellet(1);
+    const CFoodPellet p0 = drop.Pellet(0), p2 = drop.Pellet(2);
+    {
+        ScopedDrawSink scope(rec);
+        drop.Draw();
+    }
+    ASSERT_EQ(rec.ops.size(), 15u);
+    ExpectOp(rec.ops[0], Op::kTranslate, {10, 20, -70, 0}, "to the drop point");
+    ExpectOp(rec.ops[1], Op::kPush, {}, "push");
+    const CFoodPellet* live[] = {&p0, &p2};
+    for (int i = 0; i < 2; ++i) {
+        const CFoodPellet& f = *live[i];
+        const Op* op = &rec.ops[2 + 6 * i];
+        ExpectOp(op[0], Op::kPush, {}, "pellet push");
+        ExpectOp(op[1], Op::kRotate, {f.orbit, 0, 1, 0}, "orbit");
+        ExpectOp(op[2], Op::kTranslate, {f.x, f.y - 0.2f, f.z, 0}, "offset");
+        ExpectOp(op[3], Op::kRotate, {f.spin, 1, 0, 0}, "spin");
+        ExpectOp(op[4], Op::kCallList, {7, 0, 0, 0}, "the list");
+        ExpectOp(op[5], Op::kPop, {}, "pellet pop");
+    }
+    ExpectOp(rec.ops[14], Op::kPop, {}, "pop");
+    EXPECT_TRUE(rec.primitives.empty());
 }

@@ -30,8 +30,8 @@ private:
 
 void MakeProgram(const std::string& path, bool executable) {
     std::ofstream(path) << "#!/bin/sh\nexit 1\n";
-    std::filesystem::permissions(path, executable ? std::filesystem::perms::owner_all
-                                                  : std::filesystem::perms::owner_read);
+    std::filesystem::permissions(
+        path, executable ? std::filesystem::perms::owner_all : std::filesystem::perms::owner_read);
 }
 
 void MakeSocket(const std::string& path) {
@@ -52,7 +52,7 @@ TEST(SessionBus, UnreachableOnlyWhenNoAddressNoSocketAndNoLauncher) {
     for (const std::string& d : {empty, launcher, plain, runtime, socketRuntime})
         std::filesystem::create_directories(d);
     MakeProgram(launcher + "/dbus-launch", true);
-    MakeProgram(plain + "/dbus-launch", false);  // not executable: cannot be run
+    MakeProgram(plain + "/dbus-launch", false);             // not executable: cannot be run
     std::filesystem::create_directories(runtime + "/bus");  // a directory, not a socket
     MakeSocket(socketRuntime + "/bus");
 
@@ -80,23 +80,24 @@ TEST(SessionBus, UnreachableOnlyWhenNoAddressNoSocketAndNoLauncher) {
     }
 }
 
-TEST(SessionBus, TheRefusedAddressIsTakenBackAndAGivenOneIsLeftAlone) {
+// The switch where nothing can be reached, made so on any machine: no address, an empty runtime
+// directory, a PATH without a launcher and no fixed places to look.
+TEST(SessionBus, TheRefusedAddressIsSetOnceAndStaysAndAGivenOneIsLeftAlone) {
     const std::string empty = testenv::MakeScratchDir("bus-none");
-    ScopedEnv run("XDG_RUNTIME_DIR", empty);
     ScopedEnv path("PATH", empty);
-    if (!platform::SessionBusUnreachable()) GTEST_SKIP() << "this machine has a dbus-launch in /usr/bin";
+    ScopedEnv run("XDG_RUNTIME_DIR", empty);
     {
         ScopedEnv address("DBUS_SESSION_BUS_ADDRESS", std::nullopt);
-        platform::BeginNoSessionBus();
+        EXPECT_TRUE(platform::RefuseUnreachableSessionBus({}));
         ASSERT_NE(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr);
         EXPECT_STREQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), "disabled:");
-        platform::EndNoSessionBus();
-        EXPECT_EQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr);
+        // Once is all: a second call finds an address and leaves it.
+        EXPECT_FALSE(platform::RefuseUnreachableSessionBus({}));
+        EXPECT_STREQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), "disabled:");
     }
     {
         ScopedEnv address("DBUS_SESSION_BUS_ADDRESS", std::string("unix:path=/given"));
-        platform::BeginNoSessionBus();
-        platform::EndNoSessionBus();
+        EXPECT_FALSE(platform::RefuseUnreachableSessionBus({}));
         EXPECT_STREQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), "unix:path=/given");
     }
 }

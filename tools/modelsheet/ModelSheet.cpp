@@ -29,6 +29,7 @@
 #include "models/fish/FishKinds.h"
 #include "models/mesh/MeshBuilder.h"
 #include "sim/FishBase.h"
+#include "view/GlDrawSink.h"
 #include "PlantSheet.h"
 
 namespace {
@@ -247,6 +248,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "model sheet: no OpenGL context (run it under xvfb-run without a display)\n");
         return 1;
     }
+    UseGlDrawSink();
 
     // Every built kind from the kind table; a kind that draws gets all four views, lit with its plan
     // skin and unlit with its generated one.

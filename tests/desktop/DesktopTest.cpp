@@ -34,6 +34,7 @@ protected:
     // Where a dialog stands after a click in the tank: above it and shown, or what went wrong.
     std::string AfterClickInTheTank(QWidget& dlg) {
         std::string where;
+        if (!x.Settle(FrameWindow())) where += "the desktop did not settle at opening; ";
         if (!x.Viewable(dlg.winId()) || !x.StacksAbove(dlg.winId(), FrameWindow()))
             where += "under the tank at opening; ";
         x.Click(kTankX, kTankY);
@@ -127,7 +128,6 @@ TEST_F(Desktop, EveryDialogStaysAboveTheTankAfterAClickInIt) {
         QWidget* dlg = command == ID_MUSIC_SETTINGS ? static_cast<QWidget*>(View().m_musicDlg)
                                                     : static_cast<QWidget*>(View().m_backgroundDlg);
         ASSERT_TRUE(dlg && dlg->isVisible()) << name;
-        ASSERT_TRUE(x.Settle(FrameWindow()));
         EXPECT_EQ(AfterClickInTheTank(*dlg), "above") << "the " << name << " dialog";
         dlg->hide();
         ASSERT_TRUE(x.Settle(FrameWindow()));
@@ -145,7 +145,6 @@ TEST_F(Desktop, GameOverBoxStaysAboveTheTank) {
             WaitFor([&] { return !frame->isVisible(); }, 15000);
         },
         [&](CGameOverDlg& dlg) {
-            x.Settle(FrameWindow());
             where = AfterClickInTheTank(dlg);
             dlg.m_exit.click();
         });

@@ -46,12 +46,11 @@ Memory Measure() {
 int main(int argc, char** argv) {
     const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
     int appArgc = 1;
-    platform::BeginNoSessionBus();
+    platform::RefuseUnreachableSessionBus();  // before QApplication starts any thread
     QApplication app(appArgc, argv);
     CAquariumApp theApp;
     int exitCode = 0;
     const bool started = theApp.InitInstance(appArgc, argv, exitCode);
-    platform::EndNoSessionBus();
     if (!started) return exitCode ? exitCode : 1;
     CAquariumWnd& view = theApp.m_frame->m_wndView;
     QElapsedTimer wait;

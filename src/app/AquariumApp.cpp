@@ -121,6 +121,11 @@ CAquariumApp::Parsed CAquariumApp::ParseCommandLine(const QStringList& arguments
     options.screenshotPath = parser.value(screenshot).toStdString();
     if (parser.isSet(screenshot) && options.screenshotPath.empty())
         return refuse("--screenshot needs a file name.");
+    // The name's extension picks the picture's format: one Qt cannot write is refused before any
+    // frame is drawn.
+    if (!options.screenshotPath.empty() && ScreenshotFormat(options.screenshotPath).empty())
+        return refuse("--screenshot " + options.screenshotPath +
+                      ": pictures of that kind cannot be written; name a .png, .jpg or .bmp file.");
     if (!options.screenshotPath.empty() && options.frames == 0) options.frames = 1;
     options.stats = parser.isSet(stats);
     return parsed;

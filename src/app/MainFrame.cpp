@@ -65,6 +65,12 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 }
 
 void CMainFrame::keyPressEvent(QKeyEvent* event) {
+    // The window manager and the window container pass the keyboard back and forth between this
+    // frame and the view inside it as the user clicks: every key is the view's, whichever holds it.
+    if (HasView()) {
+        QCoreApplication::sendEvent(&m_wndView, event);
+        return;
+    }
     if (event->key() == Qt::Key_Escape) {
         OnClose();
         return;

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     // Qt tries X first; where only a Wayland display is named (and its plugin is there), use it.
     if (platform::OnlyWaylandDisplay(argc, argv)) qputenv("QT_QPA_PLATFORM", "wayland");
     platform::RefuseUnreachableSessionBus();  // before QApplication starts any thread
-    platform::BeginDisplayGuard();
+    platform::BeginDisplayGuard(argc, argv);
     QApplication app(argc, argv);
     platform::EndDisplayGuard();
     startup_trace::Mark("application made");

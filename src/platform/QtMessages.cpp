@@ -57,11 +57,25 @@ bool SaidOnceSoundServerRefusal(const QMessageLogContext& context, const QString
     return true;
 }
 
-std::string DisplayName() {
+// The display Qt is asked to open: -display's, else the environment's.
+std::string g_displayName;
+
+std::string DisplayName(int argc, char** argv) {
+    if (std::string named = QtOptionValue(argc, argv, "display"); !named.empty()) return named;
     const char* x = std::getenv("DISPLAY");
     if (x && *x) return x;
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return wayland && *wayland ? wayland : "";
+}
+
+// The platform Qt is asked for, without its parameters: -platform's, else QT_QPA_PLATFORM's first.
+std::string ChosenPlatform(int argc, char** argv) {
+    std::string platform = QtOptionValue(argc, argv, "platform");
+    if (platform.empty()) {
+        const char* set = std::getenv("QT_QPA_PLATFORM");
+        platform = set ? set : "";
+    }
+    return platform.substr(0, platform.find_first_of(";:"));
 }
 
 void Forward(QtMsgType type, const QMessageLogContext& context, const QString& text) {
@@ -106,7 +120,7 @@ void Handler(QtMsgType type, const QMessageLogContext& context, const QString& t
                 if (IsNoPlatformFatal(text) && MentionsUnreachableDisplay(g_held)) {
                     ForwardHeld(g_held, true);
                     std::fprintf(stderr, "%s: cannot open the display \"%s\".\n", kAppName,
-                                 DisplayName().c_str());
+                                 g_displayName.c_str());
                 } else {
                     ForwardHeld(g_held);
                     std::fprintf(stderr, "%s: Qt could not start: %s\n", kAppName, qPrintable(text));
@@ -128,12 +142,35 @@ void InstallQtMessageFilter() {
     if (previous != Handler) g_previous = previous;
 }
 
+std::string QtOptionValue(int argc, char** argv, const char* name) {
+    // Qt takes its options with one dash or two, and the value as the next argument; the program's
+    // own parser lets "-name=value" through too.
+    const std::string option = std::string("-") + name;
+    std::string value;
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (arg[0] == '-' && arg[1] == '-') ++arg;
+        if (option == arg && i + 1 < argc)
+            value = argv[++i];
+        else if (std::strncmp(arg, option.c_str(), option.size()) == 0 && arg[option.size()] == '=')
+            value = arg + option.size() + 1;
+    }
+    return value;
+}
+
 std::string MissingDisplayReason(int argc, char** argv) {
-    // An explicit platform (offscreen, vnc, ...) is the user's choice; Qt reports on it itself.
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0) return {};
-    if (EnvironmentSet("QT_QPA_PLATFORM")) return {};
-    if (EnvironmentSet("DISPLAY")) return {};
+    const bool xDisplay = EnvironmentSet("DISPLAY") || !QtOptionValue(argc, argv, "display").empty();
+    // An explicit platform (vnc, linuxfb, ...) is the user's choice; Qt reports on it itself. Only
+    // the two that never show a window are refused here: the aquarium cannot be drawn on them
+    // (the offscreen one draws through an X display when there is one).
+    if (const std::string platform = ChosenPlatform(argc, argv); !platform.empty()) {
+        if (platform == "minimal" || (platform == "offscreen" && !xDisplay))
+            return "Qt's \"" + platform +
+                   "\" platform shows no window, and the aquarium needs a display: set DISPLAY to an X "
+                   "display (or WAYLAND_DISPLAY) and leave the platform unset.";
+        return {};
+    }
+    if (xDisplay) return {};
     if (EnvironmentSet("WAYLAND_DISPLAY") || EnvironmentSet("WAYLAND_SOCKET")) {
         if (HasWaylandPlugin()) return {};
         return "only a Wayland display is set (WAYLAND_DISPLAY), and Qt's Wayland platform plugin is "
@@ -143,10 +180,8 @@ std::string MissingDisplayReason(int argc, char** argv) {
 }
 
 bool OnlyWaylandDisplay(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0)
-            return false;
-    return !EnvironmentSet("QT_QPA_PLATFORM") && !EnvironmentSet("DISPLAY") &&
+    if (!ChosenPlatform(argc, argv).empty() || !QtOptionValue(argc, argv, "display").empty()) return false;
+    return !EnvironmentSet("DISPLAY") &&
            (EnvironmentSet("WAYLAND_DISPLAY") || EnvironmentSet("WAYLAND_SOCKET"));
 }
 
@@ -162,8 +197,9 @@ bool HasWaylandPlugin() {
     return false;
 }
 
-void BeginDisplayGuard() {
+void BeginDisplayGuard(int argc, char** argv) {
     std::lock_guard<std::mutex> hold(g_lock);
+    g_displayName = DisplayName(argc, argv);
     g_guarding = true;
 }
 

@@ -9,9 +9,14 @@ namespace platform {
 // prints on every start when there is simply no sound server, and passes everything else on.
 void InstallQtMessageFilter();
 
-// Why no display can be had, judged from the environment before the application object is made:
-// empty when an X display is named, a Wayland display is named and Qt's Wayland platform plugin is
-// installed, or another Qt platform was chosen explicitly.
+// The value given to one of Qt's own options on the command line ("display" for -display), the last
+// one given; empty when there is none.
+std::string QtOptionValue(int argc, char** argv, const char* name);
+
+// Why no display can be had, judged from the environment and Qt's options before the application
+// object is made: empty when an X display is named (DISPLAY or -display), a Wayland display is named
+// and Qt's Wayland platform plugin is installed, or a Qt platform that can show a window was chosen
+// explicitly.
 std::string MissingDisplayReason(int argc, char** argv);
 
 // Whether a Wayland display is the only one named, and no Qt platform was chosen: Qt would try X
@@ -23,10 +28,10 @@ bool HasWaylandPlugin();
 
 // Brackets the construction of the application object. Meanwhile Qt's messages are held back.
 // When Qt gives up because it could not reach the display, the process prints one line naming the
-// display on standard error and ends with exit code 1; when it gives up for any other reason, the
-// held messages and Qt's own reason are printed instead. Ending the guard passes the held messages
-// on.
-void BeginDisplayGuard();
+// display (-display's, else the environment's) on standard error and ends with exit code 1; when it gives up
+// for any other reason, the held messages and Qt's own reason are printed instead. Ending the guard passes
+// the held messages on.
+void BeginDisplayGuard(int argc, char** argv);
 void EndDisplayGuard();
 
 }  // namespace platform

@@ -65,11 +65,10 @@ void CGameOverDlg::reject() {
     done(IDCANCEL);
 }
 
-int CGameOverDlg::DoModal() {
+int CGameOverDlg::DoModal(QWindow* owner) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return -1;
-    // Without a parent the window the player was looking at owns the dialog: it stays above that
-    // window and is centred over it.
-    if (!parentWidget()) CentreOnOwner(this, nullptr);
+    // Without a parent the owner holds the dialog: it stays above that window and is centred over it.
+    if (!parentWidget()) CentreOnOwner(this, owner);
     // A run that ends without either button (the dialog hidden, the event loop quit) counts as a close.
     return exec() == IDOK ? IDOK : IDCANCEL;
 }

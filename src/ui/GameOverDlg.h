@@ -6,6 +6,7 @@
 #include "ui/SkinButton.h"
 
 class QLabel;
+class QWindow;
 
 class CGameOverDlg : public QDialog {
     Q_OBJECT
@@ -17,9 +18,10 @@ public:
     explicit CGameOverDlg(QWidget* parent = nullptr);
     ~CGameOverDlg() override;
 
-    // Runs the dialog modally: IDOK for "&Restart"; IDCANCEL for "&Exit", Esc or any other way of
-    // closing it; -1 when there is no user interface to show it on.
-    int DoModal();
+    // Runs the dialog modally over its owner (without one, the window the player was looking at):
+    // IDOK for "&Restart"; IDCANCEL for "&Exit", Esc or any other way of closing it; -1 when there
+    // is no user interface to show it on.
+    int DoModal(QWindow* owner = nullptr);
 
     void accept() override;
     void reject() override;

@@ -6,10 +6,10 @@
 #include "view/GlState.h"
 #include "view/StartupTrace.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QExposeEvent>
 #include <QGuiApplication>
-#include <QFile>
 #include <QImage>
 #include <QImageWriter>
 #include <QKeyEvent>
@@ -19,8 +19,13 @@
 #include <QSurfaceFormat>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <malloc.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <numeric>
 #include <thread>
 #include <utility>
@@ -676,29 +681,65 @@ std::vector<std::uint8_t> CAquariumWnd::ReadLastFrame(int& width, int& height) {
     return pixels;
 }
 
+std::string ScreenshotFormat(const std::string& path) {
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    const std::size_t dot = name.find_last_of('.');
+    if (dot == std::string::npos || dot == 0) return "png";
+    const QByteArray suffix = QByteArray::fromStdString(name.substr(dot + 1)).toLower();
+    return QImageWriter::supportedImageFormats().contains(suffix) ? suffix.toStdString() : std::string();
+}
+
+namespace {
+
+// Writes all of `bytes` to `path`, replacing what it held; the reason when it cannot. A partly
+// written regular file is removed; anything else (a device, a pipe) is left as it is.
+std::string WriteWholeFile(const std::string& path, const QByteArray& bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return std::strerror(errno);
+    int error = 0;
+    for (qsizetype done = 0; done < bytes.size() && error == 0;) {
+        const ssize_t n =
+            ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
+        if (n > 0)
+            done += n;
+        else if (n < 0 && errno != EINTR)
+            error = errno;
+    }
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
+    if (error == 0) return {};
+    if (regular) ::unlink(path.c_str());
+    return std::strerror(error);
+}
+
+}  // namespace
+
 void CAquariumWnd::SaveScreenshot() {
     int w = 0, h = 0;
     std::vector<std::uint8_t> pixels = ReadLastFrame(w, h);
-    const QString path = QString::fromStdString(m_options.screenshotPath);
-    QString why = QStringLiteral("the frame could not be read");
+    std::string why = "the frame could not be read";
     if (!pixels.empty()) {
         QImage image(pixels.data(), w, h, w * 4, QImage::Format_RGBA8888);
         QImage opaque = image.mirrored(false, true).convertToFormat(QImage::Format_RGB888);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            why = file.errorString();
-        } else {
-            QImageWriter writer(&file, "png");
-            m_screenshotSaved = writer.write(opaque) && file.flush();
-            why = writer.error() != QImageWriter::UnknownError ? writer.errorString() : file.errorString();
-            file.close();
-            if (!m_screenshotSaved) file.remove();
-        }
+        // Encoded in memory first, so that a file that cannot be written is said once, in our words.
+        const std::string format = ScreenshotFormat(m_options.screenshotPath);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, QByteArray::fromStdString(format));
+        if (format.empty())
+            why = "pictures of that kind cannot be written";
+        else if (!writer.write(opaque))
+            why = writer.errorString().toStdString();
+        else
+            why = WriteWholeFile(m_options.screenshotPath, bytes);
+        m_screenshotSaved = !format.empty() && why.empty();
     }
     // The run still ends normally; the program's exit code reports the failure.
     if (!m_screenshotSaved)
         std::fprintf(stderr, "%s: cannot save the screenshot to %s: %s\n", platform::kAppName,
-                     m_options.screenshotPath.c_str(), qPrintable(why));
+                     m_options.screenshotPath.c_str(), why.c_str());
 }
 
 void CAquariumWnd::PrintStats() const {

@@ -98,10 +98,14 @@ extern std::uint8_t g_gameOverArmed;
 // (the default), or with OpenGL selection renders, the reference it is checked against.
 enum class PickMethod { kClipping, kSelection };
 
+// The picture format a screenshot's file name asks for by its extension ("png" without one), in
+// the form Qt's image writers name it; empty when Qt cannot write that format.
+std::string ScreenshotFormat(const std::string& path);
+
 // Hooks for tests, benchmarks and automation.
 struct RunOptions {
     int frames = 0;              // quit normally after this many frames (0: run until closed)
-    std::string screenshotPath;  // save the last frame rendered as PNG
+    std::string screenshotPath;  // save the last frame rendered, in the format its name asks for
     bool stats = false;          // print frame figures at exit
 };
 

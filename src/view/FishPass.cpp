@@ -271,7 +271,7 @@ void CAquariumWnd::HandleGameOverRequest() {
     }
     CGameOverDlg dlg;
     m_openGameOverDlg = &dlg;
-    const int result = dlg.DoModal();
+    const int result = dlg.DoModal(this);
     m_openGameOverDlg = nullptr;
     if (result != CGameOverDlg::IDOK) {
         if (m_closeRequest) m_closeRequest();

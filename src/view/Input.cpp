@@ -104,10 +104,15 @@ bool LoadCursorResource(int id, QCursor& cursor) {
 }
 
 // Centres a modeless dialog on the screen, shows it and gives it the keyboard: keys pressed while
-// it is up are meant for it, and an Esc left to the tank would end the program.
-void ShowCentred(QWidget* dlg, QScreen* screen) {
+// it is up are meant for it, and an Esc left to the tank would end the program. The main window
+// owns it, so a click in the full-screen tank does not bury it.
+void ShowCentred(QWidget* dlg, QScreen* screen, QWindow* owner) {
     if (!dlg) return;
     if (!screen) screen = QGuiApplication::primaryScreen();
+    while (owner && owner->parent()) owner = owner->parent();
+    dlg->winId();
+    if (owner && dlg->windowHandle() && dlg->windowHandle()->transientParent() != owner)
+        dlg->windowHandle()->setTransientParent(owner);
     dlg->adjustSize();
     if (screen) {
         QRect frame = dlg->frameGeometry();
@@ -326,11 +331,11 @@ void CAquariumWnd::OnCommand(int id) {
             break;
         case ID_MUSIC_SETTINGS:
             CreateSettingsDialogs();
-            ShowCentred(m_musicDlg, screen());
+            ShowCentred(m_musicDlg, screen(), this);
             break;
         case ID_BACKGROUND_SETTINGS:
             CreateSettingsDialogs();
-            ShowCentred(m_backgroundDlg, screen());
+            ShowCentred(m_backgroundDlg, screen(), this);
             break;
         case ID_EXIT_GAME:
             // Ends the program at once; nothing is saved.

@@ -1,0 +1,153 @@
+// Keys and the stacking of the program's windows as a user meets them on a desktop: real clicks and
+// key presses through the X server, under the window manager the display runs, or none.
+#include <QApplication>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "RenderFixture.h"
+#include "XDesk.h"
+#include "ui/CountGridDlg.h"
+#include "ui/GameOverDlg.h"
+#include "ui/ModelessDialogs.h"
+
+namespace {
+
+using rendertest::WaitFor;
+
+// A point in the tank that no dialog covers: they open centred, the tool bar at the pointer.
+constexpr int kTankX = 60, kTankY = 740;
+
+class Desktop : public rendertest::SettingsRestoringAquarium {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(x.Open());
+        SettingsRestoringAquarium::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(x.Settle(FrameWindow()));
+        ASSERT_TRUE(x.Viewable(FrameWindow()));
+    }
+    unsigned long FrameWindow() { return frame->winId(); }
+
+    // Where a dialog stands after a click in the tank: above it and shown, or what went wrong.
+    std::string AfterClickInTheTank(QWidget& dlg) {
+        std::string where;
+        if (!x.Settle(FrameWindow())) where += "the desktop did not settle at opening; ";
+        if (!x.Viewable(dlg.winId()) || !x.StacksAbove(dlg.winId(), FrameWindow()))
+            where += "under the tank at opening; ";
+        x.Click(kTankX, kTankY);
+        if (!x.Settle(FrameWindow())) where += "the desktop did not settle; ";
+        if (!x.Viewable(dlg.winId())) where += "hidden after the click; ";
+        if (!x.StacksAbove(dlg.winId(), FrameWindow())) where += "under the tank after the click; ";
+        return where.empty() ? "above" : where;
+    }
+
+    // Runs `act` on the modal dialog of type T (from a timer inside its event loop) once it is up;
+    // `open` brings it up and returns when it has ended. True when `act` ran.
+    template <class T>
+    bool OnModal(const std::function<void()>& open, const std::function<void(T&)>& act) {
+        bool ran = false;
+        QTimer driver;
+        driver.setSingleShot(true);
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            auto* dlg = qobject_cast<T*>(QApplication::activeModalWidget());
+            if (!dlg || !dlg->isVisible()) {
+                driver.start(20);
+                return;
+            }
+            ran = true;
+            act(*dlg);
+        });
+        driver.start(20);
+        open();
+        return ran;
+    }
+
+    CAquariumWnd& View() { return frame->m_wndView; }
+
+    XDesk x;
+};
+
+}  // namespace
+
+TEST_F(Desktop, KeysActFromTheStartAndAfterEveryClickInTheTank) {
+    for (int click = 0; click <= 5; ++click) {
+        if (click > 0) {
+            // Apart, so that no two clicks make a double click.
+            x.Click(200 + 150 * click, 300);
+            ASSERT_TRUE(x.Settle(FrameWindow()));
+        }
+        std::string where = "not opened";
+        const bool ran = OnModal<CFishSettingsDlg>(
+            [&] {
+                x.Key("F3");
+                WaitFor([&] { return where != "not opened"; });
+            },
+            [&](CFishSettingsDlg& dlg) {
+                x.Settle(FrameWindow());
+                where =
+                    x.Viewable(dlg.winId()) && x.StacksAbove(dlg.winId(), FrameWindow()) ? "above" : "under";
+                dlg.reject();
+            });
+        EXPECT_TRUE(ran) << "F3 after " << click << " clicks";
+        EXPECT_EQ(where, "above") << "the fish dialog after " << click << " clicks";
+        ASSERT_TRUE(x.Settle(FrameWindow()));
+    }
+    x.Key("Escape");
+    EXPECT_TRUE(WaitFor([&] { return !frame->isVisible(); }));
+}
+
+TEST_F(Desktop, EveryDialogStaysAboveTheTankAfterAClickInIt) {
+    struct Modal {
+        const char* name;
+        std::function<void(CAquariumWnd&)> open;
+    };
+    const Modal modals[] = {
+        {"fish", [](CAquariumWnd& v) { v.OnCommand(ID_FISH_SETTINGS); }},
+        {"plant", [](CAquariumWnd& v) { v.OnCommand(ID_PLANT_SETTINGS); }},
+        {"aquarium", [](CAquariumWnd& v) { v.OnCommand(ID_AQUARIUM_SETTINGS); }},
+        {"about", [](CAquariumWnd& v) { v.m_aboutRequest(); }},
+        {"tool bar", [](CAquariumWnd& v) { v.ShowToolPopup(500, 100); }},
+    };
+    for (const Modal& m : modals) {
+        std::string where = "not opened";
+        OnModal<QDialog>([&] { m.open(View()); },
+                         [&](QDialog& dlg) {
+                             where = AfterClickInTheTank(dlg);
+                             dlg.reject();
+                         });
+        EXPECT_EQ(where, "above") << "the " << m.name << " dialog";
+        ASSERT_TRUE(x.Settle(FrameWindow()));
+    }
+    // The music and background windows stay open while the tank is used.
+    for (const auto& [name, command] :
+         {std::pair{"music", ID_MUSIC_SETTINGS}, {"background", ID_BACKGROUND_SETTINGS}}) {
+        View().OnCommand(command);
+        QWidget* dlg = command == ID_MUSIC_SETTINGS ? static_cast<QWidget*>(View().m_musicDlg)
+                                                    : static_cast<QWidget*>(View().m_backgroundDlg);
+        ASSERT_TRUE(dlg && dlg->isVisible()) << name;
+        EXPECT_EQ(AfterClickInTheTank(*dlg), "above") << "the " << name << " dialog";
+        dlg->hide();
+        ASSERT_TRUE(x.Settle(FrameWindow()));
+    }
+}
+
+TEST_F(Desktop, GameOverBoxStaysAboveTheTank) {
+    std::string where = "not opened";
+    OnModal<CGameOverDlg>(
+        [&] {
+            for (int k = 0; k < 24; ++k) {
+                g_settings.fishCount[k] = 0;
+                g_settings.fishCountChanged[k] = 1;
+            }
+            WaitFor([&] { return !frame->isVisible(); }, 15000);
+        },
+        [&](CGameOverDlg& dlg) {
+            where = AfterClickInTheTank(dlg);
+            dlg.m_exit.click();
+        });
+    EXPECT_EQ(where, "above");
+    EXPECT_FALSE(frame->isVisible());
+}

@@ -1,0 +1,207 @@
+#include "XDesk.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+// After Qt: Xlib's macros would rename Qt's enumerators.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <xcb/xcb.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int kAnswerMs = 5000;
+
+// Notes the last value of the settling property that reached this process's Qt connection. The X
+// server reports events to a client in order, so once Qt has seen it, it has seen all before it.
+class SettleWatch : public QAbstractNativeEventFilter {
+public:
+    explicit SettleWatch(Atom atom) : m_atom(atom) {}
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+        const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
+        if (property->atom == m_atom) ++m_seen;
+        return false;
+    }
+    unsigned long m_seen = 0;
+
+private:
+    Atom m_atom;
+};
+
+}  // namespace
+
+struct XDesk::State {
+    Display* display = nullptr;
+    Window root = 0;
+    Window probe = 0;  // never mapped: asks the window manager for its frame's extents
+    Atom settle = 0, frameExtents = 0, requestFrameExtents = 0;
+    bool managerAnswers = false;  // the window manager supports the frame-extents request
+    std::unique_ptr<SettleWatch> watch;
+    unsigned long sent = 0;
+};
+
+XDesk::XDesk() : m_state(std::make_unique<State>()) {
+    State& s = *m_state;
+    s.display = XOpenDisplay(nullptr);
+    if (!s.display) return;
+    s.root = DefaultRootWindow(s.display);
+    s.settle = XInternAtom(s.display, "QUELVANE_TEST_SETTLE", False);
+    s.frameExtents = XInternAtom(s.display, "_NET_FRAME_EXTENTS", False);
+    s.requestFrameExtents = XInternAtom(s.display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    s.probe = XCreateSimpleWindow(s.display, s.root, 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(s.display, s.probe, PropertyChangeMask);
+    if (HasWindowManager()) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        const Atom supported = XInternAtom(s.display, "_NET_SUPPORTED", False);
+        if (XGetWindowProperty(s.display, s.root, supported, 0, 4096, False, XA_ATOM, &type, &format, &count,
+                               &after, &data) == Success &&
+            data) {
+            const auto* atoms = reinterpret_cast<const Atom*>(data);
+            for (unsigned long i = 0; i < count; ++i)
+                if (atoms[i] == s.requestFrameExtents) s.managerAnswers = true;
+            XFree(data);
+        }
+    }
+    s.watch = std::make_unique<SettleWatch>(s.settle);
+    QCoreApplication::instance()->installNativeEventFilter(s.watch.get());
+    XSync(s.display, False);
+}
+
+XDesk::~XDesk() {
+    State& s = *m_state;
+    if (s.watch) QCoreApplication::instance()->removeNativeEventFilter(s.watch.get());
+    if (s.display) XCloseDisplay(s.display);
+}
+
+bool XDesk::Open() const {
+    return m_state->display != nullptr;
+}
+
+bool XDesk::HasWindowManager() const {
+    const State& s = *m_state;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom check = XInternAtom(s.display, "_NET_SUPPORTING_WM_CHECK", False);
+    const bool found = XGetWindowProperty(s.display, s.root, check, 0, 1, False, XA_WINDOW, &type, &format,
+                                          &count, &after, &data) == Success &&
+                       data && count == 1;
+    if (data) XFree(data);
+    return found;
+}
+
+void XDesk::Click(int x, int y) {
+    State& s = *m_state;
+    XTestFakeMotionEvent(s.display, DefaultScreen(s.display), x, y, CurrentTime);
+    XTestFakeButtonEvent(s.display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(s.display, 1, False, CurrentTime);
+    XSync(s.display, False);
+}
+
+void XDesk::Key(const char* keysym) {
+    State& s = *m_state;
+    const KeyCode code = XKeysymToKeycode(s.display, XStringToKeysym(keysym));
+    XTestFakeKeyEvent(s.display, code, True, CurrentTime);
+    XTestFakeKeyEvent(s.display, code, False, CurrentTime);
+    XSync(s.display, False);
+}
+
+bool XDesk::Settle(unsigned long appWindow) {
+    State& s = *m_state;
+    bool answered = true;
+    // Twice: what one of them does about the other's answer is taken in by the second round.
+    for (int round = 0; round < 2; ++round) {
+        XSync(s.display, False);
+        if (s.managerAnswers) {
+            // The manager answers requests in the order it gets its events: once it has set the
+            // probe's extents, it has handled every click and key sent before.
+            XDeleteProperty(s.display, s.probe, s.frameExtents);
+            XSync(s.display, False);
+            XEvent drop;
+            while (XCheckWindowEvent(s.display, s.probe, PropertyChangeMask, &drop)) {
+            }
+            XEvent request{};
+            request.xclient.type = ClientMessage;
+            request.xclient.window = s.probe;
+            request.xclient.message_type = s.requestFrameExtents;
+            request.xclient.format = 32;
+            XSendEvent(s.display, s.root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+            XFlush(s.display);
+            QElapsedTimer waited;
+            waited.start();
+            bool set = false;
+            while (!set && waited.elapsed() < kAnswerMs) {
+                XEvent event;
+                if (XCheckWindowEvent(s.display, s.probe, PropertyChangeMask, &event)) {
+                    set = event.xproperty.atom == s.frameExtents && event.xproperty.state == PropertyNewValue;
+                    continue;
+                }
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            }
+            answered = answered && set;
+        }
+        const long value = static_cast<long>(++s.sent);
+        XChangeProperty(s.display, appWindow, s.settle, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&value), 1);
+        XSync(s.display, False);
+        QElapsedTimer waited;
+        waited.start();
+        while (s.watch->m_seen < s.sent && waited.elapsed() < kAnswerMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        // Whatever the events just taken in posted on.
+        QCoreApplication::processEvents();
+        answered = answered && s.watch->m_seen >= s.sent;
+    }
+    return answered;
+}
+
+namespace {
+
+// The child of the root window that holds `window`, or 0.
+Window TopOf(Display* display, Window window) {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    while (window) {
+        if (!XQueryTree(display, window, &root, &parent, &children, &count)) return 0;
+        if (children) XFree(children);
+        if (parent == root) return window;
+        window = parent;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool XDesk::StacksAbove(unsigned long a, unsigned long b) {
+    State& s = *m_state;
+    const Window topA = TopOf(s.display, a), topB = TopOf(s.display, b);
+    if (!topA || !topB || topA == topB) return false;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(s.display, s.root, &root, &parent, &children, &count)) return false;
+    // Bottom first.
+    int indexA = -1, indexB = -1;
+    for (unsigned int i = 0; i < count; ++i) {
+        if (children[i] == topA) indexA = static_cast<int>(i);
+        if (children[i] == topB) indexB = static_cast<int>(i);
+    }
+    if (children) XFree(children);
+    return indexA >= 0 && indexB >= 0 && indexA > indexB;
+}
+
+bool XDesk::Viewable(unsigned long window) {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(m_state->display, window, &attributes) && attributes.map_state == IsViewable;
+}

@@ -46,10 +46,6 @@ int g_windowHeight = 768;
 int g_shadowMapWidth = 1024;
 int g_shadowMapHeight = 768;
 int g_maxShadowMapSize = 0;
-unsigned g_shadowTexture = 0;
-unsigned g_shadowFramebuffer = 0;
-unsigned g_shadowDepthBuffer = 0;
-float g_shadowTextureMatrix[16] = {};
 std::uint8_t g_wavesStopped = 1;
 
 namespace {
@@ -402,8 +398,8 @@ void CAquariumWnd::InitShadowMapping() {
     glEnable(GL_LIGHT0);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
 
-    glGenTextures(1, &g_shadowTexture);
-    glBindTexture(GL_TEXTURE_2D, g_shadowTexture);
+    glGenTextures(1, &m_gl.shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, m_gl.shadowTexture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -431,16 +427,16 @@ void CAquariumWnd::InitShadowMapping() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     }
 
-    glGenFramebuffersEXT(1, &g_shadowFramebuffer);
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, g_shadowFramebuffer);
-    glGenRenderbuffersEXT(1, &g_shadowDepthBuffer);
-    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, g_shadowDepthBuffer);
+    glGenFramebuffersEXT(1, &m_gl.shadowFramebuffer);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, m_gl.shadowFramebuffer);
+    glGenRenderbuffersEXT(1, &m_gl.shadowDepthBuffer);
+    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, m_gl.shadowDepthBuffer);
     // This buffer only answers whether a 24-bit depth attachment makes the framebuffer complete;
     // the depth pass draws into the shadow texture. One pixel answers that as well as the largest
     // map, whose storage the driver would clear (16 MB) only to give it back at the first pass.
     glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT24, 1, 1);
     glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT,
-                                 g_shadowDepthBuffer);
+                                 m_gl.shadowDepthBuffer);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
     if (glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT) != GL_FRAMEBUFFER_COMPLETE_EXT)
@@ -468,16 +464,16 @@ void CAquariumWnd::BindShadowTarget() {
     const int h = m_shadowStorageAhead ? m_shadowStorageHeight : g_shadowMapHeight;
     if (m_shadowTargetWidth != w || m_shadowTargetHeight != h) {
         // The window's depth buffer holds 24 bits, and so does the map drawn in its place.
-        glBindTexture(GL_TEXTURE_2D, g_shadowTexture);
+        glBindTexture(GL_TEXTURE_2D, m_gl.shadowTexture);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, w, h, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
                      nullptr);
-        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, g_shadowFramebuffer);
-        glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_TEXTURE_2D, g_shadowTexture,
-                                  0);
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, m_gl.shadowFramebuffer);
+        glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_TEXTURE_2D,
+                                  m_gl.shadowTexture, 0);
         // The renderbuffer made at start-up to test the framebuffer object is no longer attached:
         // it keeps no storage at all from here on.
-        if (g_shadowDepthBuffer != 0) {
-            glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, g_shadowDepthBuffer);
+        if (m_gl.shadowDepthBuffer != 0) {
+            glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, m_gl.shadowDepthBuffer);
             glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT24, 0, 0);
             glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);
         }
@@ -485,7 +481,7 @@ void CAquariumWnd::BindShadowTarget() {
         m_shadowTargetHeight = h;
         return;
     }
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, g_shadowFramebuffer);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, m_gl.shadowFramebuffer);
 }
 
 void CAquariumWnd::RenderShadowMap() {
@@ -541,7 +537,7 @@ void CAquariumWnd::RenderShadowMap() {
     MultiplyMatrix(bp, bias, projection);
     MultiplyMatrix(m, bp, view);
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) g_shadowTextureMatrix[4 * i + j] = m[4 * j + i];
+        for (int j = 0; j < 4; ++j) m_gl.shadowTextureMatrix[4 * i + j] = m[4 * j + i];
 }
 
 void CAquariumWnd::CompileSceneryListsInUse() {
@@ -614,10 +610,10 @@ void CAquariumWnd::RenderFrame() {
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_R_TO_TEXTURE);
     SetShadowTexGen(true);
-    glTexGenfv(GL_S, GL_EYE_PLANE, &g_shadowTextureMatrix[0]);
-    glTexGenfv(GL_T, GL_EYE_PLANE, &g_shadowTextureMatrix[4]);
-    glTexGenfv(GL_R, GL_EYE_PLANE, &g_shadowTextureMatrix[8]);
-    glTexGenfv(GL_Q, GL_EYE_PLANE, &g_shadowTextureMatrix[12]);
+    glTexGenfv(GL_S, GL_EYE_PLANE, &m_gl.shadowTextureMatrix[0]);
+    glTexGenfv(GL_T, GL_EYE_PLANE, &m_gl.shadowTextureMatrix[4]);
+    glTexGenfv(GL_R, GL_EYE_PLANE, &m_gl.shadowTextureMatrix[8]);
+    glTexGenfv(GL_Q, GL_EYE_PLANE, &m_gl.shadowTextureMatrix[12]);
 
     if (m_frameCount == 0) startup_trace::Mark("first frame: dim pass");
     if (!m_allEaten) DrawScenePass(true);

@@ -26,6 +26,7 @@
 #include "sim/FishNet.h"
 #include "sim/FoodDrop.h"
 #include "ui/ToolPopupDlg.h"
+#include "view/SceneGlObjects.h"
 
 class QOpenGLContext;
 class CFish24;
@@ -63,23 +64,19 @@ extern int g_windowHeight;
 extern int g_shadowMapWidth;
 extern int g_shadowMapHeight;
 extern int g_maxShadowMapSize;
-extern unsigned g_shadowTexture;
-extern unsigned g_shadowFramebuffer;
-extern unsigned g_shadowDepthBuffer;
-extern float g_shadowTextureMatrix[16];
 // The waves sound was stopped for the user's music and must start again when it ends.
 extern std::uint8_t g_wavesStopped;
 
-// The 3D help text: frames drawn with the help visible since the count was last cleared, the first
-// of the font's 256 display lists (list g_fontListBase + c draws character c once a text has
-// written c; until then it is empty), and the metrics in ems of each character written so far.
+// The 3D help text: frames drawn with the help visible since the count was last cleared, and the
+// metrics in ems of each character written so far. The font's 256 display lists are the view's
+// (SceneGlObjects::fontListBase): list c draws character c once a text has written c; until then
+// it is empty.
 struct GlyphMetricsFloat {
     float blackBoxX = 0, blackBoxY = 0;  // size of the glyph's bounding box
     float originX = 0, originY = 0;      // upper-left corner of the bounding box
     float cellIncX = 0, cellIncY = 0;    // how far the list moves the origin
 };
 extern int g_helpFrameCount;
-extern unsigned g_fontListBase;
 extern GlyphMetricsFloat g_glyphMetrics[256];
 
 // Command identifiers the view knows besides the tool bar's.
@@ -283,6 +280,8 @@ public:
     // Makes the view's GL context current (tests and tools that render or pick outside a frame).
     bool MakeContextCurrent();
     bool GlReady() const { return m_glReady; }
+    // The GL objects the passes share (names are 0 until InitGL made them).
+    const SceneGlObjects& GlObjects() const { return m_gl; }
 
     // Test and benchmark figures.
     std::uint64_t FrameCount() const { return m_frameCount; }
@@ -402,6 +401,7 @@ private:
     void SaveScreenshot();
 
     std::unique_ptr<QOpenGLContext> m_context;
+    SceneGlObjects m_gl;
     std::unique_ptr<CPicturePreload> m_picturePreload;  // only during start-up
     std::thread m_buildAhead;                           // only during start-up
     std::vector<std::size_t> m_preloadedPictures;       // what it reads, in its order

@@ -241,7 +241,7 @@ void CAquariumWnd::RunFishPass() {
         m_tool == ID_TOOL_SHRINK)
         PickFish();
 
-    RestoreLitState();
+    RestoreLitState(m_gl.shadowTexture);
     glPopMatrix();
     if (!shown) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

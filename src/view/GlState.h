@@ -4,8 +4,6 @@
 
 #include "scene/Settings.h"
 
-extern unsigned g_shadowTexture;
-
 // Eye-linear texture coordinates of the shadow lookup, for S, T, R and Q together.
 inline void SetShadowTexGen(bool on) {
     for (GLenum coord : {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q}) {
@@ -27,11 +25,11 @@ inline void ApplyFogSetting() {
 
 // What the fish pass and the plant layer leave behind for the lit passes: no colour texture,
 // blending or alpha test; shadow lookup and lighting on; the shadow map bound on the active unit.
-inline void RestoreLitState() {
+inline void RestoreLitState(unsigned shadowTexture) {
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);
     glDisable(GL_ALPHA_TEST);
     SetShadowTexGen(true);
     glEnable(GL_LIGHTING);
-    glBindTexture(GL_TEXTURE_2D, g_shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
 }

@@ -25,7 +25,6 @@
 #include "scene/Settings.h"
 
 int g_helpFrameCount = 0;
-unsigned g_fontListBase = 0;
 GlyphMetricsFloat g_glyphMetrics[256];
 
 namespace {
@@ -294,13 +293,13 @@ bool g_helpWasVisible = false;
 // Which of the current font's lists hold their character.
 std::bitset<kFontLists> g_fontListsCompiled;
 
-void CompileFontList(int code) {
-    if (g_fontListBase == 0 || g_fontListsCompiled[code]) return;
+void CompileFontList(unsigned listBase, int code) {
+    if (listBase == 0 || g_fontListsCompiled[code]) return;
     g_fontListsCompiled[code] = true;
     const GlyphMesh& glyph = OutlineGlyph(code);
     g_glyphMetrics[code] = glyph.metrics;
     if (!glyph.present) return;
-    glNewList(g_fontListBase + code, GL_COMPILE);
+    glNewList(listBase + code, GL_COMPILE);
     CompileGlyph(glyph);
     glEndList();
 }
@@ -324,14 +323,14 @@ void CAquariumWnd::BuildOutlineFont() {
     g_helpWasVisible = false;  // a new view reads the address afresh
     g_fontListsCompiled.reset();
     for (GlyphMetricsFloat& metrics : g_glyphMetrics) metrics = GlyphMetricsFloat{};
-    g_fontListBase = glGenLists(kFontLists);
+    m_gl.fontListBase = glGenLists(kFontLists);
     // Character 255 has no outline: its list stays empty and does not advance.
     for (int code = kFontCharacters; code < kFontLists; ++code) g_fontListsCompiled[code] = true;
 }
 
 void CAquariumWnd::PrintOutlineText(const char* format, ...) {
     // Without the font's lists the codes would name other display lists.
-    if (!format || g_fontListBase == 0) return;
+    if (!format || m_gl.fontListBase == 0) return;
     char text[kTextBuffer];
     va_list args;
     va_start(args, format);
@@ -339,9 +338,10 @@ void CAquariumWnd::PrintOutlineText(const char* format, ...) {
     va_end(args);
     if (written <= 0) return;
     const GLsizei length = static_cast<GLsizei>(std::strlen(text));
-    for (GLsizei i = 0; i < length; ++i) CompileFontList(static_cast<unsigned char>(text[i]));
+    for (GLsizei i = 0; i < length; ++i)
+        CompileFontList(m_gl.fontListBase, static_cast<unsigned char>(text[i]));
     glPushAttrib(GL_LIST_BIT);
-    glListBase(g_fontListBase);
+    glListBase(m_gl.fontListBase);
     glCallLists(length, GL_UNSIGNED_BYTE, text);
     glPopAttrib();
 }

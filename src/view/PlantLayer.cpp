@@ -107,7 +107,7 @@ void CAquariumWnd::DrawPlantLayer() {
     }
 
     glActiveTexture(GL_TEXTURE0);
-    RestoreLitState();
+    RestoreLitState(m_gl.shadowTexture);
     glPopMatrix();
 }
 

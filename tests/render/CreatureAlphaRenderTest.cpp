@@ -79,7 +79,7 @@ protected:
         view().RenderShadowMap();
         std::vector<GLuint> depth(static_cast<std::size_t>(g_shadowMapWidth) * g_shadowMapHeight);
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, g_shadowTexture);
+        glBindTexture(GL_TEXTURE_2D, view().GlObjects().shadowTexture);
         glGetTexImage(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, depth.data());
         return depth;
     }

@@ -188,7 +188,7 @@ TEST_F(HelpRipple, AddressLineIsBlankUntilTheWebPageIsSet) {
 TEST_F(HelpRipple, EachCharacterAdvancesByItsGlyphWidth) {
     Render();
     ASSERT_NE(QOpenGLContext::currentContext(), nullptr);
-    ASSERT_NE(g_fontListBase, 0u);
+    ASSERT_NE(view().GlObjects().fontListBase, 0u);
 
     // The same face, measured by Qt at another size.
     QFont font = QGuiApplication::font();
@@ -206,9 +206,10 @@ TEST_F(HelpRipple, EachCharacterAdvancesByItsGlyphWidth) {
     std::string printable;
     for (int code = 32; code < 127; ++code) printable += static_cast<char>(code);
     view().PrintOutlineText("%s", printable.c_str());
-    auto advanceOf = [](int code) {
+    const unsigned listBase = view().GlObjects().fontListBase;
+    auto advanceOf = [listBase](int code) {
         glLoadIdentity();
-        glCallList(g_fontListBase + code);
+        glCallList(listBase + code);
         GLfloat m[16];
         glGetFloatv(GL_MODELVIEW_MATRIX, m);
         EXPECT_FLOAT_EQ(m[13], 0.0f) << code;
@@ -238,17 +239,17 @@ TEST_F(HelpRipple, FontCompilesOnlyTheLettersTextsWrite) {
     const char* text = "[F2]: Restart Game";
     const std::size_t complete = valuesDrawn([&] { view().PrintOutlineText("%s", text); });
     ASSERT_GT(complete, 0u);
-    const unsigned oldBase = g_fontListBase;
+    const unsigned oldBase = view().GlObjects().fontListBase;
 
     view().BuildOutlineFont();
-    ASSERT_NE(g_fontListBase, oldBase);
-    EXPECT_EQ(valuesDrawn([&] { glCallList(g_fontListBase + 'Z'); }), 0u);  // not needed yet
+    ASSERT_NE(view().GlObjects().fontListBase, oldBase);
+    EXPECT_EQ(valuesDrawn([&] { glCallList(view().GlObjects().fontListBase + 'Z'); }), 0u);  // not needed yet
     EXPECT_EQ(valuesDrawn([&] { view().PrintOutlineText("%s", text); }), complete);
     Frames(3);  // the help's own letters, and still no 'Z'
-    EXPECT_EQ(valuesDrawn([&] { glCallList(g_fontListBase + 'Z'); }), 0u);
+    EXPECT_EQ(valuesDrawn([&] { glCallList(view().GlObjects().fontListBase + 'Z'); }), 0u);
     EXPECT_EQ(g_glyphMetrics['Z'].cellIncX, 0.0f);
     EXPECT_GT(valuesDrawn([&] { view().PrintOutlineText("Z"); }), 0u);
-    EXPECT_GT(valuesDrawn([&] { glCallList(g_fontListBase + 'Z'); }), 0u);
+    EXPECT_GT(valuesDrawn([&] { glCallList(view().GlObjects().fontListBase + 'Z'); }), 0u);
     EXPECT_GT(g_glyphMetrics['Z'].cellIncX, 0.0f);
     EXPECT_EQ(valuesDrawn([&] { view().PrintOutlineText("%s", text); }), complete);
     glDeleteLists(oldBase, 256);
@@ -259,8 +260,9 @@ TEST_F(HelpRipple, LettersAreFilledAndExtrudedAndCharacter255DrawsNothing) {
     ASSERT_NE(QOpenGLContext::currentContext(), nullptr);
     // Capture what a list draws: with identity matrices, window depth 0.5 is z = 0 and 0.4 is
     // z = -0.2.
-    auto depthsDrawn = [](int code) {
-        const std::vector<GLfloat> buffer = FeedbackOf([&] { glCallList(g_fontListBase + code); });
+    const unsigned listBase = view().GlObjects().fontListBase;
+    auto depthsDrawn = [listBase](int code) {
+        const std::vector<GLfloat> buffer = FeedbackOf([&] { glCallList(listBase + code); });
         const std::size_t used = buffer.size();
         std::set<int> depths;  // in thousandths
         for (std::size_t i = 0; i < used;) {

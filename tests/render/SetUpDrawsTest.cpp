@@ -217,7 +217,7 @@ TEST(FirstShadowMap, ItsStorageHasTheSizeTheWindowWillWant) {
     ASSERT_TRUE(w != 1024 || h != 768) << "the window's map must differ from the start size";
     EXPECT_EQ(g_shadowMapWidth, 1024);
     GLint storedW = 0, storedH = 0;
-    glBindTexture(GL_TEXTURE_2D, g_shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, view.GlObjects().shadowTexture);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &storedW);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &storedH);
     EXPECT_EQ(storedW, w);
@@ -228,7 +228,7 @@ TEST(FirstShadowMap, ItsStorageHasTheSizeTheWindowWillWant) {
     EXPECT_EQ(view.FishPassCount(), passes + 1);
     EXPECT_EQ(g_shadowMapWidth, w);
     EXPECT_EQ(g_shadowMapHeight, h);
-    glBindTexture(GL_TEXTURE_2D, g_shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, view.GlObjects().shadowTexture);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &storedW);
     EXPECT_EQ(storedW, w);
     frame.reset();

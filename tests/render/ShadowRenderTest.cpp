@@ -190,18 +190,18 @@ TEST_F(Shadows, TheMapIsDrawnIntoItsTextureAndTheStartUpDepthBufferKeepsNoStorag
     ASSERT_NE(QOpenGLContext::currentContext(), nullptr);
 
     GLint attached = 0, type = 0;
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, g_shadowFramebuffer);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, view().GlObjects().shadowFramebuffer);
     glGetFramebufferAttachmentParameterivEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT,
                                              GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE_EXT, &type);
     glGetFramebufferAttachmentParameterivEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT,
                                              GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME_EXT, &attached);
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
     EXPECT_EQ(type, GL_TEXTURE);
-    EXPECT_EQ(static_cast<unsigned>(attached), g_shadowTexture);
+    EXPECT_EQ(static_cast<unsigned>(attached), view().GlObjects().shadowTexture);
 
     // A depth buffer of the largest map size would hold megabytes for nothing.
     GLint width = -1, height = -1;
-    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, g_shadowDepthBuffer);
+    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, view().GlObjects().shadowDepthBuffer);
     glGetRenderbufferParameterivEXT(GL_RENDERBUFFER_EXT, GL_RENDERBUFFER_WIDTH_EXT, &width);
     glGetRenderbufferParameterivEXT(GL_RENDERBUFFER_EXT, GL_RENDERBUFFER_HEIGHT_EXT, &height);
     glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);

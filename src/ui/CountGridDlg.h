@@ -1,7 +1,8 @@
 #pragma once
 // The fish and the plant settings dialogs: one dialog over the count grid (ui/CountGrid.h), run
-// modally. While it is open the counts are saved and handed to the tank every 500 ms, so the tank
-// follows it live; OK, Enter and the close box save once more, Esc closes without that last save.
+// modally. While it is open the counts are saved every 500 ms, and the tank takes the saved counts
+// before its next frame, so it follows the dialog live; OK, Enter and the close box save once more,
+// Esc closes without that last save. Saving is all the dialog does.
 #include <QBasicTimer>
 #include <QDialog>
 #include <QPixmap>

@@ -150,7 +150,10 @@ void CAquariumWnd::OnSize(int cx, int cy) {
     g_shadowMapHeight = h;
     // Shown at the start-up map's size, the map is still drawn again if its storage was made for
     // another size.
-    if (w != oldW || h != oldH || (storageAhead && ShadowStorageMisfits())) RenderShadowMap();
+    if (w != oldW || h != oldH || (storageAhead && ShadowStorageMisfits())) {
+        ApplySettings();
+        RenderShadowMap();
+    }
 }
 
 bool CAquariumWnd::ShadowStorageMisfits() const {
@@ -455,6 +458,7 @@ void CAquariumWnd::InitShadowMapping() {
         ShadowMapSizeFor(m_shadowStorageWidth, m_shadowStorageHeight);
         m_shadowStorageAhead = m_shadowStorageWidth > 0 && m_shadowStorageHeight > 0;
     }
+    ApplySettings();
     RenderShadowMap();
 }
 
@@ -560,6 +564,7 @@ void CAquariumWnd::StepZoom() {
 void CAquariumWnd::RenderFrame() {
     if (!m_glReady || m_runFinished || !isExposed() || !MakeCurrent()) return;
     const auto start = std::chrono::steady_clock::now();
+    ApplySettings();
     // A window exposed without ever being sized keeps the start-up map, which must fill its storage.
     if (std::exchange(m_shadowStorageAhead, false) && ShadowStorageMisfits()) RenderShadowMap();
     CompileSceneryListsInUse();

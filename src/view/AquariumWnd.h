@@ -23,6 +23,7 @@
 #include "models/scenery/Scenery.h"
 #include "scene/Bubbles.h"
 #include "scene/SeaFloor.h"
+#include "scene/Settings.h"
 #include "sim/FishNet.h"
 #include "sim/FoodDrop.h"
 #include "ui/ToolPopupDlg.h"
@@ -212,6 +213,10 @@ public:
     void DrawVerticalPickBar();
     void DrawHorizontalPickBar();
     void SetFishCount(int kind, int count);
+    // The settings reach the tank here, between frames (before each frame and before a map drawn
+    // outside one): every kind whose count in the settings is not the one the tank was last set to
+    // is set to it. The settings dialogs only save; the drawing never changes the tank's make-up.
+    void ApplySettings();
     void PrimeBubbles();
     void RestartGame();
     // Opens the game-over dialog the fish pass asked for, once no other modal dialog is up.
@@ -328,6 +333,8 @@ public:
     // The fish of the kinds whose class draws nothing yet: built and placed as the tank's fish are,
     // so their random numbers are taken, but never drawn, steered or counted.
     std::array<std::vector<std::unique_ptr<CFishBase>>, kFishKindSlots> m_stateOnlyFish;
+    // The count each creature kind was last set to, as asked (ApplySettings compares with it).
+    std::array<int, kCreatureKindCount> m_tankFishCount = {};
 
     // View state (names as the rest of the program uses them).
     CToolPopupDlg m_toolPopup;

@@ -25,7 +25,13 @@ constexpr float kBelowFloor = -30.5f;
 
 }  // namespace
 
+void CAquariumWnd::ApplySettings() {
+    for (int k = 0; k < kCreatureKindCount; ++k)
+        if (g_settings.fishCount[k] != m_tankFishCount[k]) SetFishCount(k, g_settings.fishCount[k]);
+}
+
 void CAquariumWnd::SetFishCount(int kind, int count) {
+    if (kind >= 0 && kind < kCreatureKindCount) m_tankFishCount[kind] = count;
     const int W = static_cast<int>(m_bounds.xMax - m_bounds.xMin);
     const FishKindOps* ops = FishKindTable(kind);
     std::vector<std::unique_ptr<CFishBase>>* fish = nullptr;
@@ -77,7 +83,7 @@ bool CAquariumWnd::CreatureAlphaIsOne() const {
 void CAquariumWnd::RunFishPass() {
     if (m_fishPassCount == 0) m_drawsBeforeFirstFishPass = platform::RandDrawCount();
     ++m_fishPassCount;
-    AquariumSettings& s = g_settings;
+    const AquariumSettings& s = g_settings;
     DirectGlCall("the fish pass");
     // A pass that shows nothing still moves everything: the game's pace is one step per pass.
     const bool shown = m_fishPassShows != FishPassShows::kNothing;
@@ -100,12 +106,6 @@ void CAquariumWnd::RunFishPass() {
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     SetShadowTexGen(false);
     ApplyFogSetting();
-
-    for (int k = 0; k < kCreatureKindCount; ++k) {
-        if (!s.fishCountChanged[k]) continue;
-        s.fishCountChanged[k] = 0;
-        SetFishCount(k, s.fishCount[k]);
-    }
 
     if (s.fishCount[0] == 0) {
         if (const FishKindOps* ops = FishKindTable(3); ops && ops->draw) {

@@ -58,10 +58,7 @@ TEST_F(ShownAquarium, StartUpUploadsOnlyThePicturesTheStartDraws) {
 // resource road gives.
 TEST_F(ShownAquarium, EveryBuiltInPictureIsUploadedWhenFirstDrawn) {
     AquariumSettings& s = g_settings;
-    for (int k = 0; k < kCreatureKindCount; ++k) {
-        s.fishCount[k] = 1;
-        s.fishCountChanged[k] = 1;
-    }
+    for (int& count : s.fishCount) count = 1;
     for (int& count : s.plantCount) count = 1;
     for (int theme : {1, 2, 3}) {
         s.background = theme;
@@ -127,7 +124,6 @@ TEST_F(ShownAquarium, AnUploadOnFirstDrawKeepsTheBoundTexture) {
 TEST_F(ShownAquarium, StartUpAndLaterUploadsLeaveNoTemporaryFiles) {
     // A kind and a theme the start did not draw take the road now.
     g_settings.fishCount[7] = 1;
-    g_settings.fishCountChanged[7] = 1;
     g_settings.background = 1;
     view().RenderFrame();
     ASSERT_GT(TextureWidth(view().m_fishTex[7]), 0);

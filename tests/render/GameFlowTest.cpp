@@ -18,10 +18,7 @@ class GameFlow : public SettingsRestoringAquarium {
 protected:
     // Every fish kind emptied; only predators may stay.
     void EmptyTheTank() {
-        for (int k = 0; k < 24; ++k) {
-            g_settings.fishCount[k] = 0;
-            g_settings.fishCountChanged[k] = 1;
-        }
+        for (int k = 0; k < 24; ++k) g_settings.fishCount[k] = 0;
     }
     static CGameOverDlg* OpenDialog() {
         return qobject_cast<CGameOverDlg*>(QApplication::activeModalWidget());

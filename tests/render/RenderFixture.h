@@ -89,10 +89,7 @@ protected:
     // picture moves from frame to frame; the counts come back with the next test's start values.
     void QuietTank() {
         view().m_toolPopup.m_selectedTool = view().m_tool = ID_TOOL_CAMERA;
-        for (int k = 1; k < kCreatureKindCount; ++k) {
-            g_settings.fishCount[k] = 0;
-            g_settings.fishCountChanged[k] = 1;
-        }
+        for (int k = 1; k < kCreatureKindCount; ++k) g_settings.fishCount[k] = 0;
         view().RenderFrame();
     }
 

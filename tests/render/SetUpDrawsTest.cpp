@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "RenderFixture.h"
@@ -97,10 +98,8 @@ TEST_F(SetUpDraws, KindsWithoutADrawAreBuiltAndPlacedButKeptOutOfTheTank) {
     EXPECT_TRUE(view().m_extraFish.empty());  // kind 0 has its five fish, drawn or not
 
     // The game counts only drawn fish: with every start kind gone the tank is over.
-    for (int kind : {0, 1, 2, 3, 4}) {
-        g_settings.fishCount[kind] = 0;
-        g_settings.fishCountChanged[kind] = 1;
-    }
+    for (int kind : {0, 1, 2, 3, 4}) g_settings.fishCount[kind] = 0;
+    view().ApplySettings();
     ASSERT_TRUE(view().MakeContextCurrent());
     g_gameOverArmed = 1;  // as at the program's start; an earlier test may have used it up
     view().RunFishPass();
@@ -108,6 +107,25 @@ TEST_F(SetUpDraws, KindsWithoutADrawAreBuiltAndPlacedButKeptOutOfTheTank) {
     EXPECT_TRUE(view().GameOverRequested());
     view().RestartGame();
     g_gameOverArmed = 1;
+}
+
+// A settings dialog only saves: the tank takes the saved counts between frames, never from a pass
+// that draws, and takes nothing (not one random number) while they are the counts it holds.
+TEST_F(SetUpDraws, SavedCountsReachTheTankBetweenFramesOnly) {
+    std::int32_t counts[kCreatureKindCount];
+    std::copy(std::begin(g_settings.fishCount), std::end(g_settings.fishCount), counts);
+    ASSERT_EQ(counts[3], 5);
+    counts[3] = 2;
+    ApplyFishCounts(counts);  // what the fish dialog's save does
+    ASSERT_TRUE(view().MakeContextCurrent());
+    view().RunFishPass();
+    EXPECT_EQ(view().m_fishArrays[3].size(), 5u);
+    view().ApplySettings();
+    EXPECT_EQ(view().m_fishArrays[3].size(), 2u);
+
+    const std::uint64_t draws = platform::RandDrawCount();
+    view().ApplySettings();
+    EXPECT_EQ(platform::RandDrawCount(), draws);
 }
 
 TEST_F(SetUpDraws, ResizingAKindWithoutADrawBuildsOnlyTheNewFishFirstAndThenPlacesEveryIndex) {

@@ -27,7 +27,7 @@ class SettingsFlow : public SettingsRestoringAquarium {};
 
 // F3: the fish dialog opens over the running tank; each kind's array grows and shrinks at the next
 // tick after a change; the frames go on meanwhile; the tool is the net again afterwards.
-TEST_F(SettingsFlow, FishDialogResizesTheTankLiveThroughTheChangedFlags) {
+TEST_F(SettingsFlow, FishDialogResizesTheTankLiveBetweenFrames) {
     // A first run: no counts saved yet (an earlier test in this process may have saved some).
     platform::IniDeleteSection(kFishGrid.section, SettingsFilePath());
     view().m_toolPopup.m_selectedTool = ID_TOOL_FEED;

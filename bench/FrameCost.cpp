@@ -42,7 +42,7 @@ void FillTank(CAquariumWnd& view) {
 }
 
 void KeepAlive(CAquariumWnd& view) {
-    for (auto& kind : view.m_fishArrays)
+    for (auto& kind : view.Tank().m_fishArrays)
         for (auto& fish : kind) fish->m_eaten = false;
 }
 

@@ -28,6 +28,7 @@
 #include "sim/FoodDrop.h"
 #include "ui/ToolPopupDlg.h"
 #include "view/SceneGlObjects.h"
+#include "view/Tank.h"
 
 class QOpenGLContext;
 class CFish24;
@@ -40,11 +41,6 @@ struct PreparedPicture;
 // Whether every texel of a picture's first level has full alpha; then so has every smaller level
 // and every texel filtered from them. A picture not read counts as not opaque.
 bool PictureOpaque(const PreparedPicture& picture);
-
-// The tank's reference bounds.
-struct TankBounds {
-    float xMin = 0, xMax = 0, yMax = 0, yMin = 0, zMin = 0, zMax = 0;
-};
 
 struct Point3d {
     double x = 0, y = 0, z = 0;
@@ -212,7 +208,7 @@ public:
     void BuildSceneryLists();
     void DrawVerticalPickBar();
     void DrawHorizontalPickBar();
-    void SetFishCount(int kind, int count);
+    void SetFishCount(int kind, int count) { m_tank.SetFishCount(kind, count, m_bounds); }
     // The settings reach the tank here, between frames (before each frame and before a map drawn
     // outside one): every kind whose count in the settings is not the one the tank was last set to
     // is set to it. The settings dialogs only save; the drawing never changes the tank's make-up.
@@ -327,14 +323,9 @@ public:
     // How many rows from the window's foot the kept floor covers from edge to edge.
     int m_floorCoveredRows = 0;
     std::uint8_t m_hasNpotTextures = 0;
-    // One hidden stand-by fish while kind 0 has none; one array of creatures per kind.
-    std::vector<std::unique_ptr<CFishBase>> m_extraFish;
-    std::array<std::vector<std::unique_ptr<CFishBase>>, kFishKindSlots> m_fishArrays;
-    // The fish of the kinds whose class draws nothing yet: built and placed as the tank's fish are,
-    // so their random numbers are taken, but never drawn, steered or counted.
-    std::array<std::vector<std::unique_ptr<CFishBase>>, kFishKindSlots> m_stateOnlyFish;
-    // The count each creature kind was last set to, as asked (ApplySettings compares with it).
-    std::array<int, kCreatureKindCount> m_tankFishCount = {};
+    // The creatures and their counts.
+    CTank& Tank() { return m_tank; }
+    const CTank& Tank() const { return m_tank; }
 
     // View state (names as the rest of the program uses them).
     CToolPopupDlg m_toolPopup;
@@ -409,6 +400,7 @@ private:
 
     std::unique_ptr<QOpenGLContext> m_context;
     SceneGlObjects m_gl;
+    CTank m_tank;
     std::unique_ptr<CPicturePreload> m_picturePreload;  // only during start-up
     std::thread m_buildAhead;                           // only during start-up
     std::vector<std::size_t> m_preloadedPictures;       // what it reads, in its order

@@ -12,7 +12,7 @@
 #include "sim/CatchRules.h"
 
 CFish24* CAquariumWnd::Predator(int index) {
-    auto& predators = m_fishArrays[kPredatorFishKind];
+    auto& predators = m_tank.m_fishArrays[kPredatorFishKind];
     if (index < 0 || index >= static_cast<int>(predators.size())) return nullptr;
     // Tests fill the kind with stand-ins; those are no predators.
     return dynamic_cast<CFish24*>(predators[index].get());
@@ -31,34 +31,34 @@ void CAquariumWnd::SteerToFood(int kind, int index) {
     const float target = catchrules::FoodSpeedTarget(kind);
     const FishKindOps* ops = FishKindTable(kind);
     if (target < 0.0f || !ops) return;
-    auto& fish = m_fishArrays[kind];
+    auto& fish = m_tank.m_fishArrays[kind];
     if (index < 0 || index >= static_cast<int>(fish.size())) return;
     catchrules::SteerToFood(*fish[index], *ops, target, index, std::span<const CFoodDrop>(m_foodDrops));
 }
 
 float CAquariumWnd::GetAngleToFood(int kind, int index, int drop, int pellet) {
-    const CFishBase& fish = *m_fishArrays[kind][index];
+    const CFishBase& fish = *m_tank.m_fishArrays[kind][index];
     return catchrules::GetAngleToFood(fish.m_head, m_foodDrops[drop].PelletWorldPos(pellet));
 }
 
 float CAquariumWnd::GetTurnAngleToFood(int kind, int index, int drop, int pellet) {
-    const CFishBase& fish = *m_fishArrays[kind][index];
+    const CFishBase& fish = *m_tank.m_fishArrays[kind][index];
     return catchrules::GetTurnAngleToFood(fish.m_head, fish.m_pos, m_foodDrops[drop].PelletWorldPos(pellet));
 }
 
 void CAquariumWnd::EatFood(int kind, int index) {
     if (kind < 0 || kind >= kFishKindSlots) return;
-    auto& fish = m_fishArrays[kind];
+    auto& fish = m_tank.m_fishArrays[kind];
     if (index < 0 || index >= static_cast<int>(fish.size())) return;
     catchrules::EatFood(fish[index]->m_head, std::span<CFoodDrop>(m_foodDrops));
 }
 
 void CAquariumWnd::CheckPredators(int kind, int index) {
     if (kind < 0 || kind >= kPredatorFishKind) return;
-    auto& fish = m_fishArrays[kind];
+    auto& fish = m_tank.m_fishArrays[kind];
     if (index < 0 || index >= static_cast<int>(fish.size())) return;
     const int count = std::min<int>(g_settings.fishCount[kPredatorFishKind],
-                                    static_cast<int>(m_fishArrays[kPredatorFishKind].size()));
+                                    static_cast<int>(m_tank.m_fishArrays[kPredatorFishKind].size()));
     catchrules::CheckPredators<CFish24>(*fish[index], kind, count, [this](int i) { return Predator(i); });
 }
 

@@ -19,47 +19,8 @@
 // The game-over dialog may open; cleared while it is up, set again by a restart.
 std::uint8_t g_gameOverArmed = 1;
 
-namespace {
-
-constexpr float kBelowFloor = -30.5f;
-
-}  // namespace
-
 void CAquariumWnd::ApplySettings() {
-    for (int k = 0; k < kCreatureKindCount; ++k)
-        if (g_settings.fishCount[k] != m_tankFishCount[k]) SetFishCount(k, g_settings.fishCount[k]);
-}
-
-void CAquariumWnd::SetFishCount(int kind, int count) {
-    if (kind >= 0 && kind < kCreatureKindCount) m_tankFishCount[kind] = count;
-    const int W = static_cast<int>(m_bounds.xMax - m_bounds.xMin);
-    const FishKindOps* ops = FishKindTable(kind);
-    std::vector<std::unique_ptr<CFishBase>>* fish = nullptr;
-    // A class that draws nothing yet still builds its fish here, so their constructors draw in
-    // their places of the sequence; they are kept out of the tank.
-    if (kind >= 0 && kind < kFishKindSlots && ops)
-        fish = ops->draw ? &m_fishArrays[kind] : &m_stateOnlyFish[kind];
-    count = std::max(count, 0);
-    if (fish) {
-        if (static_cast<int>(fish->size()) > count) fish->resize(count);
-        while (static_cast<int>(fish->size()) < count) fish->push_back(ops->create());
-    }
-    // The placement draws are made for every index, so the sequence every later user of the
-    // generator sees does not depend on which classes exist.
-    for (int i = 0; i < count; ++i) {
-        const int r = platform::Rand() % 50;
-        const int c = platform::Rand() % W;
-        if (!fish) continue;
-        CFishBase& f = *(*fish)[i];
-        const SeabedPoint& g = g_seabedGrid[c][20];
-        const bool predator = kind == kPredatorFishKind;
-        if (f.m_pos[0] == 0.0f) {
-            f.m_pos[0] = g.x;
-            f.m_pos[1] = predator ? kBelowFloor : m_bounds.yMin - g.y + r + 10;
-            f.m_pos[2] = 50.0f;
-        }
-        ops->setSwimBox(f, -50, 50, 3, predator ? kBelowFloor : -22, -75, -80);
-    }
+    m_tank.ApplyCounts(g_settings.fishCount, m_bounds);
 }
 
 bool CAquariumWnd::CreatureAlphaIsOne() const {
@@ -110,13 +71,13 @@ void CAquariumWnd::RunFishPass() {
     if (s.fishCount[0] == 0) {
         if (const FishKindOps* ops = FishKindTable(3); ops && ops->draw) {
             glPushMatrix();
-            if (m_extraFish.empty()) m_extraFish.push_back(ops->create());
+            if (m_tank.m_extraFish.empty()) m_tank.m_extraFish.push_back(ops->create());
             glBindTexture(GL_TEXTURE_2D, SkinTexture(0, 1));
             glTranslatef(0.0f, 0.0f, 1000.0f);
             {
                 ScopedDrawSink scope(creatureSink);
                 GlDrawBatch batch;
-                ops->draw(*m_extraFish[0], m_mouseX, m_mouseY);
+                ops->draw(*m_tank.m_extraFish[0], m_mouseX, m_mouseY);
             }
             hidden.Settle();
             glPopMatrix();
@@ -145,7 +106,7 @@ void CAquariumWnd::RunFishPass() {
         // A skin with an alpha channel gives the fragments its own alpha.
         drawPlain(alphaOne && !m_skinHasAlpha[k]);
         const FishKindOps* ops = FishKindTable(k);
-        auto& fish = m_fishArrays[k];
+        auto& fish = m_tank.m_fishArrays[k];
         const int n = std::min<int>(s.fishCount[k], static_cast<int>(fish.size()));
         if (!ops || !ops->draw) continue;
         for (int i = 0; i < n; ++i) {
@@ -252,11 +213,11 @@ void CAquariumWnd::RunFishPass() {
 void CAquariumWnd::RestartGame() {
     m_allEaten = 0;
     for (int k = 0; k < kPredatorFishKind; ++k) {
-        auto& fish = m_fishArrays[k];
+        auto& fish = m_tank.m_fishArrays[k];
         const int n = std::min<int>(g_settings.fishCount[k], static_cast<int>(fish.size()));
         for (int i = 0; i < n; ++i) fish[i]->m_eaten = false;
     }
-    for (auto& predator : m_fishArrays[kPredatorFishKind]) predator->m_pos[1] = kBelowFloor;
+    for (auto& predator : m_tank.m_fishArrays[kPredatorFishKind]) predator->m_pos[1] = CTank::kBelowFloor;
 }
 
 void CAquariumWnd::HandleGameOverRequest() {

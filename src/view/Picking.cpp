@@ -290,7 +290,7 @@ void CAquariumWnd::PickFish() {
     if (!(m_buttonDown || m_sizeClick) || !InCameraPass()) return;
     m_buttonDown = 0;
     m_sizeClick = 0;
-    auto& predators = m_fishArrays[kPredatorFishKind];
+    auto& predators = m_tank.m_fishArrays[kPredatorFishKind];
     const int count =
         std::min<int>(g_settings.fishCount[kPredatorFishKind], static_cast<int>(predators.size()));
     int picked = -1;

@@ -38,7 +38,7 @@ protected:
     void SetUp() override {
         ShownAquarium::SetUp();
         // The idle fish stay far from every predator, so the game is never over here by accident.
-        for (auto& f : view().m_fishArrays[0]) f->m_pos = f->m_head = {1000, 1000, -100};
+        for (auto& f : view().Tank().m_fishArrays[0]) f->m_pos = f->m_head = {1000, 1000, -100};
         ClearLatch();
         ResetTuning();
     }
@@ -65,7 +65,7 @@ protected:
         g_settings.fishCount[24] = n;
         view().SetFishCount(24, n);
     }
-    CFish24& Predator(int i) { return static_cast<CFish24&>(*view().m_fishArrays[24][i]); }
+    CFish24& Predator(int i) { return static_cast<CFish24&>(*view().Tank().m_fishArrays[24][i]); }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) view().RenderFrame();
@@ -364,12 +364,12 @@ TEST_F(CatchGame, APredatorEatsTheFishItTouchesAndDives) {
     OnlyIdleFish(1);
     SetTool(ID_TOOL_CAMERA);
     Predator(0).m_pos = {-20, -5, -90};
-    auto& fish = *view().m_fishArrays[0][2];
+    auto& fish = *view().Tank().m_fishArrays[0][2];
     fish.m_pos = {-20, -4.5f, -130};
     Frames(1);
     EXPECT_TRUE(fish.m_eaten);
     EXPECT_EQ(Predator(0).m_course, -90);
-    EXPECT_FALSE(view().m_fishArrays[0][1]->m_eaten);
+    EXPECT_FALSE(view().Tank().m_fishArrays[0][1]->m_eaten);
     EXPECT_FALSE(view().m_allEaten);
 }
 
@@ -440,12 +440,12 @@ TEST_F(CatchGame, AFeedClickDropsFoodAtThePickedPointAndAFishNearItIsPulledInAnd
     EXPECT_NEAR(p0[1], drop.DropPoint()[1] + 0.8, 0.2);
 
     // A fish 10 units off is attracted and leaves the food alone.
-    auto& fish = *view().m_fishArrays[0][1];
+    auto& fish = *view().Tank().m_fishArrays[0][1];
     fish.m_pos = {p0[0] + 11, p0[1], p0[2] - 1};
     fish.m_head = {p0[0] + 10, p0[1], p0[2] - 1};
     Frames(1);
     EXPECT_TRUE(fish.m_attracted);
-    EXPECT_FALSE(view().m_fishArrays[0][2]->m_attracted);
+    EXPECT_FALSE(view().Tank().m_fishArrays[0][2]->m_attracted);
     EXPECT_FALSE(drop.IsPelletGone(0));
     // With its mouth at a pellet it eats it; once all three are gone the drop goes inactive.
     for (int p = 0; p < 3; ++p) {
@@ -490,7 +490,7 @@ TEST_F(CatchGame, AFeedClickWithAllTenDropsFallingStartsNothingAndUsesUpThePoint
 // ---------------------------------------------------------------------------------------------------
 
 TEST_F(CatchGame, F2RestartsAndF1TogglesTheHelpAndOpensTheWebPageOnlyWhenSetNeitherRepeating) {
-    auto& fish = view().m_fishArrays[0];
+    auto& fish = view().Tank().m_fishArrays[0];
     for (auto& f : fish) f->m_eaten = true;
     Key(Qt::Key_F2, Qt::NoModifier, {}, true);
     EXPECT_TRUE(fish[0]->m_eaten);

@@ -82,7 +82,7 @@ TEST_F(FishPassTest, WhileKindZeroIsEmptyOneHiddenKindThreeFishSwimsBehindTheCam
     g_seen.clear();
     view().RunFishPass();
     view().RunFishPass();
-    ASSERT_EQ(view().m_extraFish.size(), 1u);
+    ASSERT_EQ(view().Tank().m_extraFish.size(), 1u);
     std::vector<DrawSeen> standBy;
     for (const DrawSeen& s : g_seen)
         if (s.kind == 3) standBy.push_back(s);
@@ -96,7 +96,7 @@ TEST_F(FishPassTest, TheGameEndsInThePassAfterTheLastBiteAndAsksOnce) {
     ScopedFishClassOps kind2("CFish02", kFishOps<CProbeFish<2>>);
     OnlyKind(2, 1);
     view().m_allEaten = 0;
-    static_cast<CProbeFish<2>&>(*view().m_fishArrays[2][0]).m_biteMe = true;
+    static_cast<CProbeFish<2>&>(*view().Tank().m_fishArrays[2][0]).m_biteMe = true;
     view().RunFishPass();  // the last fish is eaten in this pass: it still counted
     EXPECT_FALSE(view().m_allEaten);
     EXPECT_FALSE(view().GameOverRequested());
@@ -105,6 +105,6 @@ TEST_F(FishPassTest, TheGameEndsInThePassAfterTheLastBiteAndAsksOnce) {
     EXPECT_TRUE(view().GameOverRequested());
     EXPECT_EQ(g_gameOverArmed, 0);  // later passes cannot ask a second time
     view().RestartGame();
-    EXPECT_FALSE(view().m_fishArrays[2][0]->m_eaten);
+    EXPECT_FALSE(view().Tank().m_fishArrays[2][0]->m_eaten);
     g_gameOverArmed = 1;
 }

@@ -29,11 +29,11 @@ TEST_F(FramePace, FishPassesPerFrameFollowShowWaterAndTheShadowFeature) {
         // A frame with every fish eaten runs only the depth pass, whose fish pass finds the fish of
         // kind 0 alive again: eat them for that frame.
         if (c.allEaten)
-            for (auto& f : view().m_fishArrays[0]) f->m_eaten = true;
+            for (auto& f : view().Tank().m_fishArrays[0]) f->m_eaten = true;
         const std::uint64_t before = view().FishPassCount();
         view().RenderFrame();
         EXPECT_EQ(view().FishPassCount() - before, static_cast<std::uint64_t>(c.passes));
-        for (auto& f : view().m_fishArrays[0]) f->m_eaten = false;
+        for (auto& f : view().Tank().m_fishArrays[0]) f->m_eaten = false;
     }
 }
 

@@ -59,13 +59,13 @@ TEST_F(GameFlow, AnEmptyTankIsOverAndFramesGoOnBehindTheDialog) {
 TEST_F(GameFlow, RestartRevivesFishAndSendsPredatorsBelowTheFloor) {
     ScopedFishClassOps predators("CFish24", kFishOps<rendertest::CIdleFish>);
     view().SetFishCount(24, 3);
-    auto& fish = view().m_fishArrays[0];
+    auto& fish = view().Tank().m_fishArrays[0];
     ASSERT_EQ(fish.size(), 5u);
     for (auto& f : fish) f->m_eaten = true;
-    for (auto& p : view().m_fishArrays[24]) p->m_pos = {7, 12, -80};
+    for (auto& p : view().Tank().m_fishArrays[24]) p->m_pos = {7, 12, -80};
     view().RestartGame();
     for (auto& f : fish) EXPECT_FALSE(f->m_eaten);
-    for (auto& p : view().m_fishArrays[24]) {
+    for (auto& p : view().Tank().m_fishArrays[24]) {
         EXPECT_EQ(p->m_pos[0], 7);
         EXPECT_EQ(p->m_pos[1], -30.5f);
         EXPECT_EQ(p->m_pos[2], -80);
@@ -75,7 +75,7 @@ TEST_F(GameFlow, RestartRevivesFishAndSendsPredatorsBelowTheFloor) {
 }
 
 TEST_F(GameFlow, ResizingKeepsTheFishThereAndPlacesNewOnesOnTheFloor) {
-    auto& fish = view().m_fishArrays[0];
+    auto& fish = view().Tank().m_fishArrays[0];
     ASSERT_EQ(fish.size(), 5u);
     std::vector<CFishBase*> before;
     for (auto& f : fish) {
@@ -104,6 +104,6 @@ TEST_F(GameFlow, ResizingKeepsTheFishThereAndPlacesNewOnesOnTheFloor) {
     EXPECT_EQ(fish[2].get(), before[2]);
     // A kind that names no array changes nothing.
     view().SetFishCount(26, 5);
-    EXPECT_TRUE(view().m_fishArrays[26].empty());
+    EXPECT_TRUE(view().Tank().m_fishArrays[26].empty());
     view().SetFishCount(0, 5);
 }

@@ -81,21 +81,21 @@ TEST_F(SetUpDraws, KindsWithoutADrawAreBuiltAndPlacedButKeptOutOfTheTank) {
         SCOPED_TRACE(testing::Message() << "kind " << kind);
         if (!FishKindIsStateOnly(kind)) {
             // Its Draw is built: its fish are in the tank.
-            EXPECT_EQ(view().m_fishArrays[kind].size(), 5u);
-            EXPECT_TRUE(view().m_stateOnlyFish[kind].empty());
+            EXPECT_EQ(view().Tank().m_fishArrays[kind].size(), 5u);
+            EXPECT_TRUE(view().Tank().m_stateOnlyFish[kind].empty());
             continue;
         }
-        EXPECT_TRUE(view().m_fishArrays[kind].empty());
-        const auto& held = view().m_stateOnlyFish[kind];
+        EXPECT_TRUE(view().Tank().m_fishArrays[kind].empty());
+        const auto& held = view().Tank().m_stateOnlyFish[kind];
         ASSERT_EQ(held.size(), 5u);
         for (const auto& f : held) {
             EXPECT_EQ(f->m_pos[2], 50);  // placed in front of the box, never moved
             EXPECT_EQ(f->m_swimBox.yTop, 13);
         }
     }
-    EXPECT_EQ(view().m_fishArrays[3].size(), 5u);
-    EXPECT_EQ(view().m_fishArrays[24].size(), 10u);
-    EXPECT_TRUE(view().m_extraFish.empty());  // kind 0 has its five fish, drawn or not
+    EXPECT_EQ(view().Tank().m_fishArrays[3].size(), 5u);
+    EXPECT_EQ(view().Tank().m_fishArrays[24].size(), 10u);
+    EXPECT_TRUE(view().Tank().m_extraFish.empty());  // kind 0 has its five fish, drawn or not
 
     // The game counts only drawn fish: with every start kind gone the tank is over.
     for (int kind : {0, 1, 2, 3, 4}) g_settings.fishCount[kind] = 0;
@@ -119,9 +119,9 @@ TEST_F(SetUpDraws, SavedCountsReachTheTankBetweenFramesOnly) {
     ApplyFishCounts(counts);  // what the fish dialog's save does
     ASSERT_TRUE(view().MakeContextCurrent());
     view().RunFishPass();
-    EXPECT_EQ(view().m_fishArrays[3].size(), 5u);
+    EXPECT_EQ(view().Tank().m_fishArrays[3].size(), 5u);
     view().ApplySettings();
-    EXPECT_EQ(view().m_fishArrays[3].size(), 2u);
+    EXPECT_EQ(view().Tank().m_fishArrays[3].size(), 2u);
 
     const std::uint64_t draws = platform::RandDrawCount();
     view().ApplySettings();
@@ -139,7 +139,7 @@ TEST_F(SetUpDraws, ResizingAKindWithoutADrawBuildsOnlyTheNewFishFirstAndThenPlac
     const int kind = 5;
     const ScopedFishClassOps drawless("CFish05", kFishOps<CSampleDrawless>);
     view().SetFishCount(kind, 5);
-    const auto& held = view().m_stateOnlyFish[kind];
+    const auto& held = view().Tank().m_stateOnlyFish[kind];
     for (const Step& s : steps) {
         SCOPED_TRACE(testing::Message() << "count " << s.count);
         const std::size_t before = held.size();
@@ -150,7 +150,7 @@ TEST_F(SetUpDraws, ResizingAKindWithoutADrawBuildsOnlyTheNewFishFirstAndThenPlac
         view().SetFishCount(kind, s.count);
         EXPECT_EQ(platform::RandDrawCount() - start, s.draws);
         ASSERT_EQ(held.size(), static_cast<std::size_t>(s.count));
-        EXPECT_TRUE(view().m_fishArrays[kind].empty());
+        EXPECT_TRUE(view().Tank().m_fishArrays[kind].empty());
         for (std::size_t i = 0; i < std::min(before, held.size()); ++i) EXPECT_EQ(held[i].get(), kept[i]);
         if (held.size() > before) {
             // The first new fish took the first draw; the placements come after every constructor.

@@ -55,7 +55,7 @@ protected:
     void HangSlab() {
         g_settings.fishCount[1] = 1;
         view().SetFishCount(1, 1);
-        view().m_fishArrays[1][0]->m_pos = {0, -15, -60};
+        view().Tank().m_fishArrays[1][0]->m_pos = {0, -15, -60};
     }
     // Brightness of the floor straight below the slab, along the light's direction.
     int FloorBrightness() {

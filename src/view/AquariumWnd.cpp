@@ -589,7 +589,7 @@ void CAquariumWnd::RenderFrame() {
     if (m_shadeInOnePass) {
         // The dimmed pass's game step still runs, drawing nothing: the colour pass shades the
         // shadowed parts itself.
-        if (!m_allEaten) {
+        if (!m_tank.m_allEaten) {
             glDisable(GL_TEXTURE_2D);  // unit 1, still active
             DrawBackdropQuad(false);
             m_fishPassShows = FishPassShows::kNothing;
@@ -599,7 +599,7 @@ void CAquariumWnd::RenderFrame() {
     } else if (!m_hasShadowAmbient) {
         glLightfv(GL_LIGHT0, GL_AMBIENT, kDimAmbient);
         glLightfv(GL_LIGHT0, GL_DIFFUSE, kDimDiffuse);
-        if (!m_allEaten) {
+        if (!m_tank.m_allEaten) {
             m_fishPassShows = FishPassShows::kNothing;
             DrawScenePass(true);
             m_fishPassShows = FishPassShows::kEverything;
@@ -621,7 +621,7 @@ void CAquariumWnd::RenderFrame() {
     glTexGenfv(GL_Q, GL_EYE_PLANE, &m_gl.shadowTextureMatrix[12]);
 
     if (m_frameCount == 0) startup_trace::Mark("first frame: dim pass");
-    if (!m_allEaten) DrawScenePass(true);
+    if (!m_tank.m_allEaten) DrawScenePass(true);
     if (m_frameCount == 0) startup_trace::Mark("first frame: colour pass");
     DrawPlantLayer();
     if (m_frameCount == 0) startup_trace::Mark("first frame: plant layer");

@@ -330,7 +330,6 @@ public:
     // View state (names as the rest of the program uses them).
     CToolPopupDlg m_toolPopup;
     std::uint8_t m_showHelp = 1;
-    std::uint8_t m_allEaten = 0;
     CMusicSettingsDlg* m_musicDlg = nullptr;
     CBackgroundSettingsDlg* m_backgroundDlg = nullptr;
     bool m_settingsDialogsLater = false;  // built after the first frame (their saved lists are empty)

@@ -100,7 +100,7 @@ void CAquariumWnd::RunFishPass() {
         if (fog) on ? glDisable(GL_FOG) : glEnable(GL_FOG);
     };
 
-    m_allEaten = 1;
+    m_tank.m_allEaten = 1;
     for (int k = 0; k < kCreatureKindCount; ++k) {
         glBindTexture(GL_TEXTURE_2D, SkinTexture(k, s.fishCount[k]));
         // A skin with an alpha channel gives the fragments its own alpha.
@@ -113,7 +113,7 @@ void CAquariumWnd::RunFishPass() {
             CFishBase& f = *fish[i];
             if (f.m_eaten) continue;
             // Before the draw: a fish eaten later in this pass still counts as alive for it.
-            if (k < kPredatorFishKind) m_allEaten = 0;
+            if (k < kPredatorFishKind) m_tank.m_allEaten = 0;
             DirectGlCall("the fish pass between creatures");
             glPushMatrix();
             glTranslatef(f.m_pos[0], f.m_pos[1], f.m_pos[2]);
@@ -150,7 +150,7 @@ void CAquariumWnd::RunFishPass() {
 
     drawPlain(false);
 
-    if (m_allEaten && g_gameOverArmed) {
+    if (m_tank.m_allEaten && g_gameOverArmed) {
         // The dialog is modal: it opens from the frame tick, after this frame, not in here.
         g_gameOverArmed = 0;
         m_gameOverRequested = true;
@@ -211,13 +211,7 @@ void CAquariumWnd::RunFishPass() {
 }
 
 void CAquariumWnd::RestartGame() {
-    m_allEaten = 0;
-    for (int k = 0; k < kPredatorFishKind; ++k) {
-        auto& fish = m_tank.m_fishArrays[k];
-        const int n = std::min<int>(g_settings.fishCount[k], static_cast<int>(fish.size()));
-        for (int i = 0; i < n; ++i) fish[i]->m_eaten = false;
-    }
-    for (auto& predator : m_tank.m_fishArrays[kPredatorFishKind]) predator->m_pos[1] = CTank::kBelowFloor;
+    m_tank.Restart(g_settings.fishCount);
 }
 
 void CAquariumWnd::HandleGameOverRequest() {
@@ -226,7 +220,7 @@ void CAquariumWnd::HandleGameOverRequest() {
     // game simply goes on.
     if (QApplication::activeModalWidget()) return;
     m_gameOverRequested = false;
-    if (!m_allEaten) {
+    if (!m_tank.m_allEaten) {
         g_gameOverArmed = 1;
         return;
     }

@@ -41,3 +41,13 @@ void CTank::SetFishCount(int kind, int count, const TankBounds& bounds) {
         ops->setSwimBox(f, -50, 50, 3, predator ? kBelowFloor : -22, -75, -80);
     }
 }
+
+void CTank::Restart(const std::int32_t* counts) {
+    m_allEaten = 0;
+    for (int k = 0; k < kPredatorFishKind; ++k) {
+        auto& fish = m_fishArrays[k];
+        const int n = std::min<int>(counts[k], static_cast<int>(fish.size()));
+        for (int i = 0; i < n; ++i) fish[i]->m_eaten = false;
+    }
+    for (auto& predator : m_fishArrays[kPredatorFishKind]) predator->m_pos[1] = kBelowFloor;
+}

@@ -26,6 +26,12 @@ public:
     // touched and no random number is drawn for the others.
     void ApplyCounts(const std::int32_t* counts, const TankBounds& bounds);
 
+    // The catch game begins again: every fish of the counted kinds uneaten, the predators sent
+    // below the floor.
+    void Restart(const std::int32_t* counts);
+
+    // Every fish of the game's kinds eaten: the game is over until a restart.
+    std::uint8_t m_allEaten = 0;
     // One hidden stand-by fish while kind 0 has none; one array of creatures per kind.
     std::vector<std::unique_ptr<CFishBase>> m_extraFish;
     std::array<std::vector<std::unique_ptr<CFishBase>>, kFishKindSlots> m_fishArrays;

@@ -370,7 +370,7 @@ TEST_F(CatchGame, APredatorEatsTheFishItTouchesAndDives) {
     EXPECT_TRUE(fish.m_eaten);
     EXPECT_EQ(Predator(0).m_course, -90);
     EXPECT_FALSE(view().Tank().m_fishArrays[0][1]->m_eaten);
-    EXPECT_FALSE(view().m_allEaten);
+    EXPECT_FALSE(view().Tank().m_allEaten);
 }
 
 TEST_F(CatchGame, TouchGrowAndShrinkActOnTheLowestIndexPredatorUnderTheClickOnly) {

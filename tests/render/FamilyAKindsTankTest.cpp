@@ -24,7 +24,8 @@ TEST_F(FamilyAKindsInTheTank, TheyAreDrawnSwimAndStayInTheirBox) {
     }
     std::vector<std::array<float, 3>> start;
     for (int kind : {15, 18})
-        for (const auto& f : view().Tank().m_fishArrays[static_cast<std::size_t>(kind)]) start.push_back(f->m_pos);
+        for (const auto& f : view().Tank().m_fishArrays[static_cast<std::size_t>(kind)])
+            start.push_back(f->m_pos);
     for (int i = 0; i < 60; ++i) view().RenderFrame();
     Render();
     std::size_t changed = 0;

@@ -95,13 +95,13 @@ TEST_F(FishPassTest, WhileKindZeroIsEmptyOneHiddenKindThreeFishSwimsBehindTheCam
 TEST_F(FishPassTest, TheGameEndsInThePassAfterTheLastBiteAndAsksOnce) {
     ScopedFishClassOps kind2("CFish02", kFishOps<CProbeFish<2>>);
     OnlyKind(2, 1);
-    view().m_allEaten = 0;
+    view().Tank().m_allEaten = 0;
     static_cast<CProbeFish<2>&>(*view().Tank().m_fishArrays[2][0]).m_biteMe = true;
     view().RunFishPass();  // the last fish is eaten in this pass: it still counted
-    EXPECT_FALSE(view().m_allEaten);
+    EXPECT_FALSE(view().Tank().m_allEaten);
     EXPECT_FALSE(view().GameOverRequested());
     view().RunFishPass();
-    EXPECT_TRUE(view().m_allEaten);
+    EXPECT_TRUE(view().Tank().m_allEaten);
     EXPECT_TRUE(view().GameOverRequested());
     EXPECT_EQ(g_gameOverArmed, 0);  // later passes cannot ask a second time
     view().RestartGame();

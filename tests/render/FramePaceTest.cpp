@@ -25,7 +25,7 @@ TEST_F(FramePace, FishPassesPerFrameFollowShowWaterAndTheShadowFeature) {
         SCOPED_TRACE(testing::Message() << "show water " << c.showWater << ", all eaten " << c.allEaten);
         g_settings.showShadow = c.showWater ? 1 : 0;
         view().RenderFrame();
-        view().m_allEaten = c.allEaten ? 1 : 0;
+        view().Tank().m_allEaten = c.allEaten ? 1 : 0;
         // A frame with every fish eaten runs only the depth pass, whose fish pass finds the fish of
         // kind 0 alive again: eat them for that frame.
         if (c.allEaten)

@@ -53,7 +53,7 @@ TEST_F(GameFlow, AnEmptyTankIsOverAndFramesGoOnBehindTheDialog) {
     ASSERT_TRUE(WaitFor([&] { return !frame->isVisible(); }, 15000));
     EXPECT_EQ(opened, 2);
     EXPECT_GE(framesBehindDialog, 3u);
-    EXPECT_TRUE(view().m_allEaten);
+    EXPECT_TRUE(view().Tank().m_allEaten);
 }
 
 TEST_F(GameFlow, RestartRevivesFishAndSendsPredatorsBelowTheFloor) {
@@ -70,7 +70,7 @@ TEST_F(GameFlow, RestartRevivesFishAndSendsPredatorsBelowTheFloor) {
         EXPECT_EQ(p->m_pos[1], -30.5f);
         EXPECT_EQ(p->m_pos[2], -80);
     }
-    EXPECT_FALSE(view().m_allEaten);
+    EXPECT_FALSE(view().Tank().m_allEaten);
     view().SetFishCount(24, 0);
 }
 

@@ -117,7 +117,7 @@ TEST_F(SceneRender, FishPassesPerFrameFollowTheShadowSettings) {
         view().m_hasShadowAmbient = c.ambient;
         view().m_shadeInOnePass = c.onePass;
         g_settings.showShadow = c.showShadow;
-        view().m_allEaten = c.allEaten;
+        view().Tank().m_allEaten = c.allEaten;
         const auto before = view().FishPassCount();
         view().RenderFrame();
         EXPECT_EQ(view().FishPassCount() - before, c.passes)
@@ -126,7 +126,7 @@ TEST_F(SceneRender, FishPassesPerFrameFollowTheShadowSettings) {
     }
     view().m_hasShadowAmbient = ambient;
     view().m_shadeInOnePass = onePass;
-    view().m_allEaten = 0;
+    view().Tank().m_allEaten = 0;
 }
 
 // The changing backdrop moves on once per scene pass, the dimmed pass's too, whether that pass

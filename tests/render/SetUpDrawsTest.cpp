@@ -103,7 +103,7 @@ TEST_F(SetUpDraws, KindsWithoutADrawAreBuiltAndPlacedButKeptOutOfTheTank) {
     ASSERT_TRUE(view().MakeContextCurrent());
     g_gameOverArmed = 1;  // as at the program's start; an earlier test may have used it up
     view().RunFishPass();
-    EXPECT_TRUE(view().m_allEaten);
+    EXPECT_TRUE(view().Tank().m_allEaten);
     EXPECT_TRUE(view().GameOverRequested());
     view().RestartGame();
     g_gameOverArmed = 1;

@@ -33,22 +33,22 @@ TEST_F(SettingsFlow, FishDialogResizesTheTankLiveBetweenFrames) {
     view().m_toolPopup.m_selectedTool = ID_TOOL_FEED;
     std::size_t grown = 0, shrunk = 0;
     std::uint64_t frames = 0;
-    const bool ran =
-        WithModal<CFishSettingsDlg>([&] { QTest::keyClick(&view(), Qt::Key_F3); },
-                                    [&](CFishSettingsDlg& d) {
-                                        const std::uint64_t start = view().FrameCount();
-                                        EXPECT_EQ(d.Grid().Count(3), 5);  // a first run starts from the tank
-                                        d.Grid().SelectKind(3);
-                                        QTest::keyClick(&d, Qt::Key_A);
-                                        WaitFor([&] { return view().Tank().m_fishArrays[3].size() == 6; }, 3000);
-                                        grown = view().Tank().m_fishArrays[3].size();
-                                        QTest::keyClick(&d, Qt::Key_D);
-                                        QTest::keyClick(&d, Qt::Key_D);
-                                        WaitFor([&] { return view().Tank().m_fishArrays[3].size() == 4; }, 3000);
-                                        shrunk = view().Tank().m_fishArrays[3].size();
-                                        frames = view().FrameCount() - start;
-                                        QTest::keyClick(&d, Qt::Key_Escape);
-                                    });
+    const bool ran = WithModal<CFishSettingsDlg>(
+        [&] { QTest::keyClick(&view(), Qt::Key_F3); },
+        [&](CFishSettingsDlg& d) {
+            const std::uint64_t start = view().FrameCount();
+            EXPECT_EQ(d.Grid().Count(3), 5);  // a first run starts from the tank
+            d.Grid().SelectKind(3);
+            QTest::keyClick(&d, Qt::Key_A);
+            WaitFor([&] { return view().Tank().m_fishArrays[3].size() == 6; }, 3000);
+            grown = view().Tank().m_fishArrays[3].size();
+            QTest::keyClick(&d, Qt::Key_D);
+            QTest::keyClick(&d, Qt::Key_D);
+            WaitFor([&] { return view().Tank().m_fishArrays[3].size() == 4; }, 3000);
+            shrunk = view().Tank().m_fishArrays[3].size();
+            frames = view().FrameCount() - start;
+            QTest::keyClick(&d, Qt::Key_Escape);
+        });
     EXPECT_TRUE(ran);
     EXPECT_EQ(grown, 6u);
     EXPECT_EQ(shrunk, 4u);
@@ -76,7 +76,8 @@ TEST_F(SettingsFlow, FishDialogRandomAndAddFillTheTankWithEveryKind) {
             d.m_btnRandom.click();
             for (int k = 0; k < kCreatureKindCount; ++k) random[k] = d.Grid().Count(k);
             WaitFor([&] { return tankHolds([&](int k) { return random[k]; }); }, 3000);
-            for (int k = 0; k < kCreatureKindCount; ++k) afterRandom[k] = view().Tank().m_fishArrays[k].size();
+            for (int k = 0; k < kCreatureKindCount; ++k)
+                afterRandom[k] = view().Tank().m_fishArrays[k].size();
             for (int k = 0; k < kCreatureKindCount; ++k) {
                 if (d.Grid().Count(k) != 0) continue;
                 d.Grid().SelectKind(k);

@@ -365,9 +365,7 @@ public:
     int m_screenHeight = 1050;
     float m_zoom = -5.0f;
     Point3 m_bubbleOrigin;
-    CFoodDrop m_foodDrops[10];
     unsigned m_pelletList = 0;  // the one pellet list all drops call
-    CFishNet m_net;
     // Pick-bar sway: toward increasing x (y) while set.
     std::uint8_t m_verticalSwayUp = 0;
     std::uint8_t m_horizontalSwayUp = 1;

@@ -21,7 +21,7 @@ CFish24* CAquariumWnd::Predator(int index) {
 void CAquariumWnd::InitFoodDrops() {
     // One list for every drop: restarting a drop reuses it instead of compiling another.
     if (m_pelletList == 0) m_pelletList = CFoodDrop::CompilePelletList();
-    for (CFoodDrop& drop : m_foodDrops) {
+    for (CFoodDrop& drop : m_tank.m_foodDrops) {
         drop.SetPelletList(m_pelletList);
         drop.InitPellets();
     }
@@ -33,24 +33,26 @@ void CAquariumWnd::SteerToFood(int kind, int index) {
     if (target < 0.0f || !ops) return;
     auto& fish = m_tank.m_fishArrays[kind];
     if (index < 0 || index >= static_cast<int>(fish.size())) return;
-    catchrules::SteerToFood(*fish[index], *ops, target, index, std::span<const CFoodDrop>(m_foodDrops));
+    catchrules::SteerToFood(*fish[index], *ops, target, index,
+                            std::span<const CFoodDrop>(m_tank.m_foodDrops));
 }
 
 float CAquariumWnd::GetAngleToFood(int kind, int index, int drop, int pellet) {
     const CFishBase& fish = *m_tank.m_fishArrays[kind][index];
-    return catchrules::GetAngleToFood(fish.m_head, m_foodDrops[drop].PelletWorldPos(pellet));
+    return catchrules::GetAngleToFood(fish.m_head, m_tank.m_foodDrops[drop].PelletWorldPos(pellet));
 }
 
 float CAquariumWnd::GetTurnAngleToFood(int kind, int index, int drop, int pellet) {
     const CFishBase& fish = *m_tank.m_fishArrays[kind][index];
-    return catchrules::GetTurnAngleToFood(fish.m_head, fish.m_pos, m_foodDrops[drop].PelletWorldPos(pellet));
+    return catchrules::GetTurnAngleToFood(fish.m_head, fish.m_pos,
+                                          m_tank.m_foodDrops[drop].PelletWorldPos(pellet));
 }
 
 void CAquariumWnd::EatFood(int kind, int index) {
     if (kind < 0 || kind >= kFishKindSlots) return;
     auto& fish = m_tank.m_fishArrays[kind];
     if (index < 0 || index >= static_cast<int>(fish.size())) return;
-    catchrules::EatFood(fish[index]->m_head, std::span<CFoodDrop>(m_foodDrops));
+    catchrules::EatFood(fish[index]->m_head, std::span<CFoodDrop>(m_tank.m_foodDrops));
 }
 
 void CAquariumWnd::CheckPredators(int kind, int index) {
@@ -64,13 +66,13 @@ void CAquariumWnd::CheckPredators(int kind, int index) {
 
 void CAquariumWnd::TrapInNet(int kind, int index) {
     if (m_tool != ID_TOOL_NET) return;
-    if (m_net.IsTrapped(index)) return;
+    if (m_tank.m_net.IsTrapped(index)) return;
     if (kind != kPredatorFishKind) return;
     CFish24* predator = Predator(index);
     if (!predator || index >= CFishNet::kTrapSlots) return;
     // The net is where the previous pass left it; it moves later in this one.
-    if (m_net.InReach(predator->m_pos)) {
-        m_net.SetTrapped(index, true);
+    if (m_tank.m_net.InReach(predator->m_pos)) {
+        m_tank.m_net.SetTrapped(index, true);
         predator->m_trapped = true;
     }
 }

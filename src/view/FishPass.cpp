@@ -133,7 +133,7 @@ void CAquariumWnd::RunFishPass() {
                     glPopMatrix();
                 } else {
                     // The slot follows the predator: free again once it is let go.
-                    m_net.SetTrapped(i, false);
+                    m_tank.m_net.SetTrapped(i, false);
                 }
             }
             glPopMatrix();
@@ -159,8 +159,8 @@ void CAquariumWnd::RunFishPass() {
     if (m_tool == ID_TOOL_NET) {
         glPushMatrix();
         // Drawn by its glide step, a tenth of a degree further on: one cone a pass is enough.
-        m_net.Spin();
-        m_net.Update(m_pointerMoved != 0);
+        m_tank.m_net.Spin();
+        m_tank.m_net.Update(m_pointerMoved != 0);
         m_pointerMoved = 0;
         glPopMatrix();
     }
@@ -184,7 +184,7 @@ void CAquariumWnd::RunFishPass() {
     glPopMatrix();
 
     glDisable(GL_LIGHTING);
-    for (CFoodDrop& drop : m_foodDrops) {
+    for (CFoodDrop& drop : m_tank.m_foodDrops) {
         if (!drop.IsActive()) continue;
         glPushMatrix();
         drop.Draw();
@@ -244,5 +244,5 @@ void CAquariumWnd::PrimeBubbles() {
 }
 
 void CAquariumWnd::PlaceNet() {
-    m_net.Place(0.0f, 0.0f, -77.5f);
+    m_tank.m_net.Place(0.0f, 0.0f, -77.5f);
 }

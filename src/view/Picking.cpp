@@ -272,7 +272,7 @@ void CAquariumWnd::PickUnderCursor() {
         g_pickYFound = 0;
         m_feedClick = 0;
         // With all ten drops falling the click is used up and nothing starts.
-        for (CFoodDrop& drop : m_foodDrops) {
+        for (CFoodDrop& drop : m_tank.m_foodDrops) {
             if (drop.IsActive()) continue;
             drop.Start(g_pickX, g_pickY - 2.0f, -70.0f);
             drop.SetActive(true);
@@ -282,7 +282,7 @@ void CAquariumWnd::PickUnderCursor() {
     if (m_tool == ID_TOOL_NET && g_pickXFound && g_pickYFound) {
         g_pickXFound = 0;
         g_pickYFound = 0;
-        m_net.SetTarget(g_pickX, g_pickY - 2.0f, -77.5f);
+        m_tank.m_net.SetTarget(g_pickX, g_pickY - 2.0f, -77.5f);
     }
 }
 

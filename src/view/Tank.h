@@ -8,6 +8,8 @@
 
 #include "models/fish/FishKinds.h"
 #include "scene/Settings.h"
+#include "sim/FishNet.h"
+#include "sim/FoodDrop.h"
 
 // The tank's reference bounds.
 struct TankBounds {
@@ -38,6 +40,10 @@ public:
     // The fish of the kinds whose class draws nothing yet: built and placed as the tank's fish are,
     // so their random numbers are taken, but never drawn, steered or counted.
     std::array<std::vector<std::unique_ptr<CFishBase>>, kFishKindSlots> m_stateOnlyFish;
+
+    // The feed tool's drops and the catch game's net.
+    CFoodDrop m_foodDrops[10];
+    CFishNet m_net;
 
 private:
     // The count each creature kind was last set to, as asked.

@@ -219,7 +219,7 @@ TEST_F(CatchGame, TheXLatchesAloneAboveTheTankAndWaitsForAY) {
     OnlyIdleFish(0);
     SetTool(ID_TOOL_NET);
     Frames(1);
-    const auto targetBefore = view().m_net.Target();
+    const auto targetBefore = view().Tank().m_net.Target();
     // Above the window the bars under the pointer stand higher than the tank's top (y 30).
     const QPointF high = Logical(0.7, -0.1);
     MoveTo(high);
@@ -228,7 +228,7 @@ TEST_F(CatchGame, TheXLatchesAloneAboveTheTankAndWaitsForAY) {
     EXPECT_EQ(g_pickYFound, 0);
     const float latchedX = g_pickX;
     EXPECT_NEAR(latchedX, PlanePointAt(high)[0] - 0.5, 1.1);
-    EXPECT_EQ(view().m_net.Target(), targetBefore);
+    EXPECT_EQ(view().Tank().m_net.Target(), targetBefore);
 
     // The next pass with a y in range hands the net the earlier x with the new y.
     const QPointF low = Logical(0.23, 0.62);
@@ -236,12 +236,12 @@ TEST_F(CatchGame, TheXLatchesAloneAboveTheTankAndWaitsForAY) {
     CameraPass();
     EXPECT_EQ(g_pickXFound, 0);
     EXPECT_EQ(g_pickYFound, 0);
-    EXPECT_EQ(view().m_net.Target()[0], latchedX);
-    EXPECT_NEAR(view().m_net.Target()[1], PlanePointAt(low)[1] - 0.6 - 2.0, 1.6);
-    EXPECT_EQ(view().m_net.Target()[2], -77.5f);
+    EXPECT_EQ(view().Tank().m_net.Target()[0], latchedX);
+    EXPECT_NEAR(view().Tank().m_net.Target()[1], PlanePointAt(low)[1] - 0.6 - 2.0, 1.6);
+    EXPECT_EQ(view().Tank().m_net.Target()[2], -77.5f);
     // And the pass after that the point under the pointer.
     CameraPass();
-    EXPECT_NEAR(view().m_net.Target()[0], PlanePointAt(low)[0] - 0.5, 1.1);
+    EXPECT_NEAR(view().Tank().m_net.Target()[0], PlanePointAt(low)[0] - 0.5, 1.1);
 }
 
 TEST_F(CatchGame, TheDepthPassFromTheLightNeitherPicksNorTakesAClick) {
@@ -280,8 +280,8 @@ TEST_F(CatchGame, TheNetGlidesAfterTheMovingPointerAndIsDrawnThere) {
     }
     Frames(10);
     const auto under = PlanePointAt(pointer);
-    const auto& target = view().m_net.Target();
-    const auto& net = view().m_net.Position();
+    const auto& target = view().Tank().m_net.Target();
+    const auto& net = view().Tank().m_net.Position();
     EXPECT_NEAR(target[0], under[0] - 0.5, 1.2);
     EXPECT_NEAR(target[1], under[1] - 2.6, 1.7);
     EXPECT_NEAR(net[0], target[0], 1.6);
@@ -313,18 +313,18 @@ TEST_F(CatchGame, TheNetGlidesAfterTheMovingPointerAndIsDrawnThere) {
 TEST_F(CatchGame, APredatorWithinThreeOfTheNetIsHeldFiftyPassesInASphereThenReleasedBelowTheFloor) {
     OnlyIdleFish(2);
     SetTool(ID_TOOL_NET);
-    const auto net = view().m_net.Position();
+    const auto net = view().Tank().m_net.Position();
     // Exactly 3 away on one axis: not caught.
     Predator(0).m_pos = {net[0] + 3.0f, net[1], net[2]};
     view().TrapInNet(24, 0);
     EXPECT_FALSE(Predator(0).m_trapped);
-    EXPECT_FALSE(view().m_net.IsTrapped(0));
+    EXPECT_FALSE(view().Tank().m_net.IsTrapped(0));
 
     Predator(1).m_pos = {net[0] + 1.0f, net[1] - 2.5f, -79.0f};
     Predator(0).m_pos = {40, -25, -100};
     view().TrapInNet(24, 1);
     ASSERT_TRUE(Predator(1).m_trapped);
-    ASSERT_TRUE(view().m_net.IsTrapped(1));
+    ASSERT_TRUE(view().Tank().m_net.IsTrapped(1));
     const auto held = Predator(1).m_pos;
     const std::uint64_t start = view().FishPassCount();
     while (view().FishPassCount() - start < 50) {
@@ -332,13 +332,13 @@ TEST_F(CatchGame, APredatorWithinThreeOfTheNetIsHeldFiftyPassesInASphereThenRele
         if (view().FishPassCount() - start <= 50) {
             ASSERT_TRUE(Predator(1).m_trapped);
             EXPECT_EQ(Predator(1).m_pos, held);
-            EXPECT_TRUE(view().m_net.IsTrapped(1));
+            EXPECT_TRUE(view().Tank().m_net.IsTrapped(1));
         }
     }
     // Frames run three passes; step to the 51st.
     while (view().FishPassCount() - start < 51) Frames(1);
     EXPECT_FALSE(Predator(1).m_trapped);
-    EXPECT_FALSE(view().m_net.IsTrapped(1));
+    EXPECT_FALSE(view().Tank().m_net.IsTrapped(1));
     EXPECT_LE(Predator(1).m_pos[1], -30.5f + 0.5f);
     EXPECT_EQ(Predator(1).m_pos[2], held[2]);
 }
@@ -346,12 +346,12 @@ TEST_F(CatchGame, APredatorWithinThreeOfTheNetIsHeldFiftyPassesInASphereThenRele
 TEST_F(CatchGame, UnderAnotherToolTheNetNeitherMovesNorCatches) {
     OnlyIdleFish(1);
     SetTool(ID_TOOL_FEED);
-    const auto net = view().m_net.Position();
-    view().m_net.SetTarget(net[0] + 20, net[1], net[2]);
+    const auto net = view().Tank().m_net.Position();
+    view().Tank().m_net.SetTarget(net[0] + 20, net[1], net[2]);
     MoveTo(QPointF(10, 10));
     Predator(0).m_pos = net;
     Frames(3);
-    EXPECT_EQ(view().m_net.Position(), net);
+    EXPECT_EQ(view().Tank().m_net.Position(), net);
     view().TrapInNet(24, 0);
     EXPECT_FALSE(Predator(0).m_trapped);
 }
@@ -427,13 +427,13 @@ TEST_F(CatchGame, AFeedClickDropsFoodAtThePickedPointAndAFishNearItIsPulledInAnd
     EXPECT_EQ(view().m_feedClick, 1);
     Frames(1);
     EXPECT_EQ(view().m_feedClick, 0);
-    const CFoodDrop& drop = view().m_foodDrops[0];
+    const CFoodDrop& drop = view().Tank().m_foodDrops[0];
     ASSERT_TRUE(drop.IsActive());
     const auto under = PlanePointAt(pointer);
     EXPECT_NEAR(drop.DropPoint()[0], under[0] - 0.5, 1.2);
     EXPECT_NEAR(drop.DropPoint()[1], under[1] - 2.6, 1.7);
     EXPECT_EQ(drop.DropPoint()[2], -70.0f);
-    EXPECT_FALSE(view().m_foodDrops[1].IsActive());
+    EXPECT_FALSE(view().Tank().m_foodDrops[1].IsActive());
     // The pellets are drawn from the next pass on and fall from the drop point.
     Frames(5);
     const auto p0 = drop.PelletWorldPos(0);
@@ -462,7 +462,7 @@ TEST_F(CatchGame, AFeedClickDropsFoodAtThePickedPointAndAFishNearItIsPulledInAnd
 TEST_F(CatchGame, AFeedClickWithAllTenDropsFallingStartsNothingAndUsesUpThePoint) {
     OnlyIdleFish(0);
     SetTool(ID_TOOL_FEED);
-    for (CFoodDrop& d : view().m_foodDrops) {
+    for (CFoodDrop& d : view().Tank().m_foodDrops) {
         d.Start(-40, 20, -70);
         d.SetActive(true);
     }
@@ -470,18 +470,18 @@ TEST_F(CatchGame, AFeedClickWithAllTenDropsFallingStartsNothingAndUsesUpThePoint
     Release(QPointF(700, 300));
     Frames(1);
     EXPECT_EQ(view().m_feedClick, 0);
-    for (const CFoodDrop& d : view().m_foodDrops) EXPECT_EQ(d.DropPoint()[0], -40.0f);
+    for (const CFoodDrop& d : view().Tank().m_foodDrops) EXPECT_EQ(d.DropPoint()[0], -40.0f);
     // The next click takes the first drop that is free.
-    view().m_foodDrops[3].SetActive(false);
-    view().m_foodDrops[6].SetActive(false);
+    view().Tank().m_foodDrops[3].SetActive(false);
+    view().Tank().m_foodDrops[6].SetActive(false);
     Press(QPointF(700, 300));
     Release(QPointF(700, 300));
     Frames(1);
-    EXPECT_NE(view().m_foodDrops[3].DropPoint()[0], -40.0f);
-    EXPECT_TRUE(view().m_foodDrops[3].IsActive());
-    EXPECT_EQ(view().m_foodDrops[6].DropPoint()[0], -40.0f);
+    EXPECT_NE(view().Tank().m_foodDrops[3].DropPoint()[0], -40.0f);
+    EXPECT_TRUE(view().Tank().m_foodDrops[3].IsActive());
+    EXPECT_EQ(view().Tank().m_foodDrops[6].DropPoint()[0], -40.0f);
     // All drops share one pellet list.
-    for (const CFoodDrop& d : view().m_foodDrops) EXPECT_EQ(d.PelletList(), view().m_pelletList);
+    for (const CFoodDrop& d : view().Tank().m_foodDrops) EXPECT_EQ(d.PelletList(), view().m_pelletList);
     EXPECT_NE(view().m_pelletList, 0u);
 }
 

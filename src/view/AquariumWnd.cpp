@@ -310,9 +310,9 @@ void CAquariumWnd::InitGL() {
 
     // The screen-sized storage is given at the ripple tool's first frame, which copies the frame
     // over all of it anyway: until then its 4 MB are not held.
-    m_rippleTex = CreateEmptyTexture();
+    m_gl.rippleTex = CreateEmptyTexture();
     m_rippleTexSized = false;
-    glBindTexture(GL_TEXTURE_2D, m_rippleTex);
+    glBindTexture(GL_TEXTURE_2D, m_gl.rippleTex);
     m_ripple = std::make_unique<CRippleEffect>();
     m_ripple->Resize(m_screenWidth, m_screenHeight);
     InitFoodDrops();
@@ -422,8 +422,8 @@ void CAquariumWnd::InitShadowMapping() {
     if (m_shadeInOnePass) {
         // The third unit's stage multiplies in the scenery's picture from the second: its own
         // texture only has to be there.
-        glGenTextures(1, &m_whiteTex);
-        glBindTexture(GL_TEXTURE_2D, m_whiteTex);
+        glGenTextures(1, &m_gl.whiteTex);
+        glBindTexture(GL_TEXTURE_2D, m_gl.whiteTex);
         const GLubyte white[4] = {255, 255, 255, 255};
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -800,7 +800,7 @@ void CAquariumWnd::DrawScenePass(bool colourPass) {
 
             // The compiled plants and the decoration go through the drawing sink, as the plant layer.
             // Untextured kinds: in the one pass white stands in, as the picked shade goes through unit 1.
-            DrawPlantKinds(PlantPass::kFloor, onePass ? m_whiteTex : 0);
+            DrawPlantKinds(PlantPass::kFloor, onePass ? m_gl.whiteTex : 0);
         }
         glPopMatrix();
         if (onePass) EndOnePassShading();
@@ -863,7 +863,7 @@ void CAquariumWnd::BeginOnePassShading() {
 
     glActiveTexture(GL_TEXTURE2);
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, m_whiteTex);
+    glBindTexture(GL_TEXTURE_2D, m_gl.whiteTex);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
     glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_MODULATE);
     glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_PREVIOUS);

@@ -300,7 +300,6 @@ public:
     CTankPlants m_plants;
     Point3 m_verticalBarPos[101];
     Point3 m_horizontalBarPos[51];
-    unsigned m_verticalBarList = 0, m_horizontalBarList = 0;
     CBubbleParticles m_bubbles;
     CSeaFloor m_seaFloor;
     CTripleMeshModel m_tripleMesh;
@@ -308,7 +307,6 @@ public:
     // Without the shadow-ambient extension the scenery is lit and dimmed in one colour pass through
     // three texture units; drivers without them draw a dimmed pass under the lit one instead.
     std::uint8_t m_shadeInOnePass = 0;
-    unsigned m_whiteTex = 0;
     struct FloorPictureKey {
         int theme = 0;
         float zoom = 0.0f;
@@ -359,13 +357,11 @@ public:
     std::uint8_t m_netClick = 1;
     int m_tool = ID_TOOL_NET;
     std::unique_ptr<CRippleEffect> m_ripple;
-    unsigned m_rippleTex = 0;
     bool m_rippleTexSized = false;  // the ripple texture holds one screen
     int m_screenWidth = 1680;
     int m_screenHeight = 1050;
     float m_zoom = -5.0f;
     Point3 m_bubbleOrigin;
-    unsigned m_pelletList = 0;  // the one pellet list all drops call
     // Pick-bar sway: toward increasing x (y) while set.
     std::uint8_t m_verticalSwayUp = 0;
     std::uint8_t m_horizontalSwayUp = 1;

@@ -20,9 +20,9 @@ CFish24* CAquariumWnd::Predator(int index) {
 
 void CAquariumWnd::InitFoodDrops() {
     // One list for every drop: restarting a drop reuses it instead of compiling another.
-    if (m_pelletList == 0) m_pelletList = CFoodDrop::CompilePelletList();
+    if (m_gl.pelletList == 0) m_gl.pelletList = CFoodDrop::CompilePelletList();
     for (CFoodDrop& drop : m_tank.m_foodDrops) {
-        drop.SetPelletList(m_pelletList);
+        drop.SetPelletList(m_gl.pelletList);
         drop.InitPellets();
     }
 }

@@ -198,10 +198,10 @@ bool CAquariumWnd::ProxyUnderPointer(PickProxy proxy, const Point3& at, int w, i
     glTranslatef(at.x, at.y, at.z);
     switch (proxy) {
         case PickProxy::kVerticalBar:
-            glCallList(m_verticalBarList);
+            glCallList(m_gl.verticalBarList);
             break;
         case PickProxy::kHorizontalBar:
-            glCallList(m_horizontalBarList);
+            glCallList(m_gl.horizontalBarList);
             break;
         case PickProxy::kCreature: {
             const FishKindOps* ops = FishKindTable(kPredatorFishKind);

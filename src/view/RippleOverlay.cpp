@@ -17,7 +17,7 @@ constexpr float kOverlayDistance = 2.4f;
 
 void CAquariumWnd::DrawRippleOverlay() {
     if (!m_ripple) return;
-    glBindTexture(GL_TEXTURE_2D, m_rippleTex);
+    glBindTexture(GL_TEXTURE_2D, m_gl.rippleTex);
     if (!m_rippleTexSized) {
         glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, m_screenWidth, m_screenHeight, 0);
         m_rippleTexSized = true;

@@ -11,4 +11,11 @@ struct SceneGlObjects {
     float shadowTextureMatrix[16] = {};
     // The first of the font's 256 display lists: list fontListBase + c draws character c.
     unsigned fontListBase = 0;
+    // The white picture the one-pass shading binds in place of a plant's own.
+    unsigned whiteTex = 0;
+    // The ripple tool's copy of the screen.
+    unsigned rippleTex = 0;
+    // The pick bars' proxies and the one pellet list every food drop calls.
+    unsigned verticalBarList = 0, horizontalBarList = 0;
+    unsigned pelletList = 0;
 };

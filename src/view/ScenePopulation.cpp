@@ -75,12 +75,12 @@ void CAquariumWnd::BuildSceneryLists() {
     // Kinds whose lists are large and seldom shown only name them here (CompileSceneryListsInUse).
     m_plants.BuildLists([&](const PlantKindOps& row) { return PlantSiteOf(row); });
 
-    m_verticalBarList = glGenLists(1);
-    glNewList(m_verticalBarList, GL_COMPILE);
+    m_gl.verticalBarList = glGenLists(1);
+    glNewList(m_gl.verticalBarList, GL_COMPILE);
     DrawVerticalPickBar();
     glEndList();
-    m_horizontalBarList = glGenLists(1);
-    glNewList(m_horizontalBarList, GL_COMPILE);
+    m_gl.horizontalBarList = glGenLists(1);
+    glNewList(m_gl.horizontalBarList, GL_COMPILE);
     DrawHorizontalPickBar();
     glEndList();
 }

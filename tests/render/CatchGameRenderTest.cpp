@@ -481,8 +481,9 @@ TEST_F(CatchGame, AFeedClickWithAllTenDropsFallingStartsNothingAndUsesUpThePoint
     EXPECT_TRUE(view().Tank().m_foodDrops[3].IsActive());
     EXPECT_EQ(view().Tank().m_foodDrops[6].DropPoint()[0], -40.0f);
     // All drops share one pellet list.
-    for (const CFoodDrop& d : view().Tank().m_foodDrops) EXPECT_EQ(d.PelletList(), view().m_pelletList);
-    EXPECT_NE(view().m_pelletList, 0u);
+    for (const CFoodDrop& d : view().Tank().m_foodDrops)
+        EXPECT_EQ(d.PelletList(), view().GlObjects().pelletList);
+    EXPECT_NE(view().GlObjects().pelletList, 0u);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -6,7 +6,7 @@
 
 #include "FuzzFile.h"
 #include "platform/IniFile.h"
-#include "ui/Slideshow.h"
+#include "formats/Slideshow.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "RenderFixture.h"
 #include "platform/IniFile.h"
 #include "view/AquariumWnd.h"
+#include "scene/PictureShow.h"
 #include "ui/ModelessDialogs.h"
 
 using rendertest::Rgb;
@@ -32,7 +33,6 @@ protected:
     }
     void TearDown() override {
         ShownAquarium::TearDown();
-        g_ownBackground = 0;
         std::filesystem::remove_all(dir);
     }
     std::string Picture(const char* name, QColor colour) {
@@ -89,7 +89,8 @@ TEST_F(MovedOwnPicture, TheTankKeepsItsOwnBackdropUntilAPictureIsShown) {
     QuietTank();
     CBackgroundSettingsDlg* dlg = view().m_backgroundDlg;
     ASSERT_NE(dlg, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return !dlg->PicturesPending() && g_ownBackground == 1; }, 5000));
+    ASSERT_TRUE(
+        WaitFor([&] { return !dlg->PicturesPending() && dlg->PictureShow().OwnImageInEffect(); }, 5000));
     const std::string said = Said();
     EXPECT_NE(said.find("moved-away.png"), std::string::npos) << said;
     ASSERT_EQ(dlg->Slideshow().Count(), 0);
@@ -97,20 +98,56 @@ TEST_F(MovedOwnPicture, TheTankKeepsItsOwnBackdropUntilAPictureIsShown) {
     const std::vector<std::uint8_t> switchedOn = pixels;
 
     // The same tank with the switch off: its own floor, plants and wall.
-    dlg->m_ownImageLed.SetChecked(false);
-    ASSERT_TRUE(WaitFor([&] { return g_ownBackground == 0; }, 2000));
+    dlg->PictureShow().SetOwnImage(false);
+    ASSERT_TRUE(WaitFor([&] { return !dlg->PictureShow().OwnImageInEffect(); }, 2000));
     Render();
     const double difference = MeanDifference(switchedOn, pixels);
     EXPECT_LT(difference, 2.0) << "with nothing to show, the switch changes nothing";
 
     // A picture added and shown replaces them.
-    dlg->m_ownImageLed.SetChecked(true);
+    dlg->PictureShow().SetOwnImage(true);
     dlg->m_askForFile = [&] { return QString::fromStdString(Picture("magenta.png", QColor(255, 0, 255))); };
     dlg->OnAddImage();
-    ASSERT_TRUE(WaitFor([&] { return dlg->ShowsPicture() && g_ownBackground == 1; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return dlg->ShowsPicture() && dlg->PictureShow().OwnImageInEffect(); }, 5000));
     Render();
     EXPECT_TRUE(Magenta(At(0.5, 0.8)));
     EXPECT_GT(MeanDifference(switchedOn, pixels), 10 * difference + 5);
+}
+
+// A saved list with the switch on: two pictures, a second apart, repeat all.
+class SavedOwnPictures : public OwnBackdrop {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(dir);
+        magenta = Picture("magenta.png", QColor(255, 0, 255));
+        green = Picture("green.png", QColor(0, 255, 0));
+        saved = {{"OwnImage", "1"}, {"CycImage", "1"},       {"ImageTime", "1"},
+                 {"ImageSum", "2"}, {"ImageList0", magenta}, {"ImageList1", green}};
+        OwnBackdrop::SetUp();
+    }
+    static bool Green(const Rgb& p) { return p.g > p.r + 80 && p.g > p.b + 80; }
+    std::string magenta, green;
+};
+
+TEST_F(SavedOwnPictures, ShowAndStepWithTheDialogNeverOpened) {
+    QuietTank();
+    CPictureShow* show = view().m_pictureShow.get();
+    ASSERT_NE(show, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return !show->PicturesPending() && show->OwnPictureShown(); }, 5000));
+    ASSERT_EQ(show->Slideshow().Count(), 2);
+    const unsigned first = show->CurrentTexture();
+    Render();
+    const Rgb before = At(0.5, 0.8);
+    EXPECT_TRUE(Magenta(before) || Green(before)) << before.r << " " << before.g << " " << before.b;
+
+    // The interval passes on the frame clock alone: the other picture comes.
+    ASSERT_TRUE(WaitFor([&] { return show->OwnPictureShown() && show->CurrentTexture() != first; }, 3000));
+    Render();
+    const Rgb after = At(0.5, 0.8);
+    EXPECT_TRUE(Magenta(before) ? Green(after) : Magenta(after))
+        << after.r << " " << after.g << " " << after.b;
+    ASSERT_NE(view().m_backgroundDlg, nullptr);
+    EXPECT_FALSE(view().m_backgroundDlg->isVisible());
 }
 
 TEST_F(OwnBackdrop, AnAddedPictureBecomesTheBackdropAndGoesWithTheSwitch) {
@@ -133,7 +170,10 @@ TEST_F(OwnBackdrop, AnAddedPictureBecomesTheBackdropAndGoesWithTheSwitch) {
     ASSERT_NE(dlg->Slideshow().TextureOf(0), 0u) << "decoded into a texture of the view's context";
     QTest::mouseClick(&dlg->m_ownImageLed, Qt::LeftButton);
     ASSERT_TRUE(WaitFor(
-        [&] { return g_ownBackground == 1 && dlg->CurrentTexture() == dlg->Slideshow().TextureOf(0); },
+        [&] {
+            return dlg->PictureShow().OwnImageInEffect() &&
+                   dlg->CurrentTexture() == dlg->Slideshow().TextureOf(0);
+        },
         2000));
     Render();
     for (const auto& pt : points) {
@@ -143,7 +183,7 @@ TEST_F(OwnBackdrop, AnAddedPictureBecomesTheBackdropAndGoesWithTheSwitch) {
 
     // Switched off: the built-in backdrop is back within a tick; the list is saved on Esc.
     QTest::mouseClick(&dlg->m_ownImageLed, Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([&] { return g_ownBackground == 0; }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return !dlg->PictureShow().OwnImageInEffect(); }, 2000));
     Render();
     for (const auto& pt : points) EXPECT_FALSE(Magenta(At(pt[0], pt[1])));
     QTest::keyClick(dlg, Qt::Key_Escape);

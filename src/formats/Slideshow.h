@@ -47,7 +47,7 @@ public:
 // The settings-file section the picture list lives in.
 inline constexpr const char* kCustomImagesSection = "Custom Images";
 
-// The picture list's keys of that section, as the background dialog keeps them.
+// The picture list's keys of that section, as the picture show keeps them.
 struct PictureListSettings {
     bool random = false;
     bool repeatAll = false;

@@ -476,7 +476,7 @@ void CMusicSettingsDlg::PaintClient(QPainter& painter) {
 }
 
 // ---------------------------------------------------------------------------------------------------
-// Background pictures
+// The user's pictures: the dialog edits the picture show
 // ---------------------------------------------------------------------------------------------------
 
 namespace {

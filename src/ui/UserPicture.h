@@ -28,7 +28,7 @@ UserPictureUpload PrepareUserPictureUpload(const UserPicturePixels& picture, con
 // A new texture of the current GL context from prepared levels (mipmapped, linear, clamped), or 0.
 unsigned UploadUserPicture(const UserPictureUpload& picture);
 
-// The texture loader of the background dialog: textures of the view's GL context, made current
+// The texture loader of the picture show: textures of the view's GL context, made current
 // first. Once that context is gone its textures went with it, and nothing is loaded or freed.
 class CGlPictureLoader : public ITextureLoader {
 public:

@@ -1,4 +1,4 @@
-// F7 and F6 on the running tank: a picture the user adds becomes the backdrop, and own music keeps
+// F7 and F6 on the running tank: a picture the user adds replaces the backdrop, and own music keeps
 // the waves sound off.
 #include <QApplication>
 #include <QImage>
@@ -21,7 +21,7 @@ using rendertest::WaitFor;
 
 namespace {
 
-class OwnBackdrop : public ShownAquarium {
+class OwnPicture : public ShownAquarium {
 protected:
     void SetUp() override {
         platform::IniDeleteSection(kCustomImagesSection, SettingsFilePath());
@@ -55,13 +55,13 @@ protected:
         return sum / a.size();
     }
     std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("quelvane-backdrop-" + std::to_string(getpid()));
+        std::filesystem::temp_directory_path() / ("quelvane-own-picture-" + std::to_string(getpid()));
     // The picture section the tank starts with.
     std::vector<std::pair<std::string, std::string>> saved;
 };
 
 // The saved picture was moved away: the switch is on, nothing loaded.
-class MovedOwnPicture : public OwnBackdrop {
+class MovedOwnPicture : public OwnPicture {
 protected:
     MovedOwnPicture() {
         saved = {{"OwnImage", "1"}, {"ImageSum", "1"}, {"ImageList0", (dir / "moved-away.png").string()}};
@@ -71,10 +71,10 @@ protected:
     void SetUp() override {
         testing::internal::CaptureStderr();
         capturing = true;
-        OwnBackdrop::SetUp();
+        OwnPicture::SetUp();
     }
     void TearDown() override {
-        OwnBackdrop::TearDown();
+        OwnPicture::TearDown();
         Said();
     }
     std::string Said() {
@@ -115,7 +115,7 @@ TEST_F(MovedOwnPicture, TheTankKeepsItsOwnBackdropUntilAPictureIsShown) {
 }
 
 // A saved list with the switch on: two pictures, a second apart, repeat all.
-class SavedOwnPictures : public OwnBackdrop {
+class SavedOwnPictures : public OwnPicture {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(dir);
@@ -123,7 +123,7 @@ protected:
         green = Picture("green.png", QColor(0, 255, 0));
         saved = {{"OwnImage", "1"}, {"CycImage", "1"},       {"ImageTime", "1"},
                  {"ImageSum", "2"}, {"ImageList0", magenta}, {"ImageList1", green}};
-        OwnBackdrop::SetUp();
+        OwnPicture::SetUp();
     }
     static bool Green(const Rgb& p) { return p.g > p.r + 80 && p.g > p.b + 80; }
     std::string magenta, green;
@@ -150,7 +150,7 @@ TEST_F(SavedOwnPictures, ShowAndStepWithTheDialogNeverOpened) {
     EXPECT_FALSE(view().m_backgroundDlg->isVisible());
 }
 
-TEST_F(OwnBackdrop, AnAddedPictureBecomesTheBackdropAndGoesWithTheSwitch) {
+TEST_F(OwnPicture, AnAddedPictureReplacesTheBackdropAndGoesWithTheSwitch) {
     QuietTank();
     CBackgroundSettingsDlg* dlg = view().m_backgroundDlg;
     ASSERT_NE(dlg, nullptr);
@@ -191,7 +191,7 @@ TEST_F(OwnBackdrop, AnAddedPictureBecomesTheBackdropAndGoesWithTheSwitch) {
     EXPECT_EQ(platform::IniReadString(kCustomImagesSection, "ImageList0", "", SettingsFilePath()), path);
 }
 
-TEST_F(OwnBackdrop, OwnMusicKeepsTheWavesOffUntilItIsSwitchedOff) {
+TEST_F(OwnPicture, OwnMusicKeepsTheWavesOffUntilItIsSwitchedOff) {
     CMusicSettingsDlg* dlg = view().m_musicDlg;
     ASSERT_NE(dlg, nullptr);
     Key(Qt::Key_F6);

@@ -16,7 +16,6 @@
 #include <initializer_list>
 #include <utility>
 
-#include "platform/IniFile.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "scene/Settings.h"

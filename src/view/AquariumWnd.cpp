@@ -363,7 +363,7 @@ void CAquariumWnd::CreateSettingsDialogs() {
     m_musicDlg->Create();
     m_musicDlg->hide();
     // The pictures become textures of this window's context, whichever context is current when the
-    // user adds one, no larger than the screen the backdrop is shown on.
+    // user adds one, no larger than the screen the picture is shown on.
     m_pictureShow = std::make_unique<CPictureShow>(
         std::make_unique<CGlPictureLoader>([this] { return MakeCurrent(); }, m_screenWidth, m_screenHeight),
         this);

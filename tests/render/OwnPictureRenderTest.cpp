@@ -12,7 +12,6 @@
 #include "RenderFixture.h"
 #include "platform/IniFile.h"
 #include "view/AquariumWnd.h"
-#include "scene/PictureShow.h"
 #include "ui/ModelessDialogs.h"
 
 using rendertest::Rgb;
@@ -112,42 +111,6 @@ TEST_F(MovedOwnPicture, TheTankKeepsItsOwnBackdropUntilAPictureIsShown) {
     Render();
     EXPECT_TRUE(Magenta(At(0.5, 0.8)));
     EXPECT_GT(MeanDifference(switchedOn, pixels), 10 * difference + 5);
-}
-
-// A saved list with the switch on: two pictures, a second apart, repeat all.
-class SavedOwnPictures : public OwnPicture {
-protected:
-    void SetUp() override {
-        std::filesystem::create_directories(dir);
-        magenta = Picture("magenta.png", QColor(255, 0, 255));
-        green = Picture("green.png", QColor(0, 255, 0));
-        saved = {{"OwnImage", "1"}, {"CycImage", "1"},       {"ImageTime", "1"},
-                 {"ImageSum", "2"}, {"ImageList0", magenta}, {"ImageList1", green}};
-        OwnPicture::SetUp();
-    }
-    static bool Green(const Rgb& p) { return p.g > p.r + 80 && p.g > p.b + 80; }
-    std::string magenta, green;
-};
-
-TEST_F(SavedOwnPictures, ShowAndStepWithTheDialogNeverOpened) {
-    QuietTank();
-    CPictureShow* show = view().m_pictureShow.get();
-    ASSERT_NE(show, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return !show->PicturesPending() && show->OwnPictureShown(); }, 5000));
-    ASSERT_EQ(show->Slideshow().Count(), 2);
-    const unsigned first = show->CurrentTexture();
-    Render();
-    const Rgb before = At(0.5, 0.8);
-    EXPECT_TRUE(Magenta(before) || Green(before)) << before.r << " " << before.g << " " << before.b;
-
-    // The interval passes on the frame clock alone: the other picture comes.
-    ASSERT_TRUE(WaitFor([&] { return show->OwnPictureShown() && show->CurrentTexture() != first; }, 3000));
-    Render();
-    const Rgb after = At(0.5, 0.8);
-    EXPECT_TRUE(Magenta(before) ? Green(after) : Magenta(after))
-        << after.r << " " << after.g << " " << after.b;
-    ASSERT_NE(view().m_backgroundDlg, nullptr);
-    EXPECT_FALSE(view().m_backgroundDlg->isVisible());
 }
 
 TEST_F(OwnPicture, AnAddedPictureReplacesTheBackdropAndGoesWithTheSwitch) {

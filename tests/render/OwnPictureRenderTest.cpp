@@ -35,13 +35,9 @@ protected:
         std::filesystem::remove_all(dir);
     }
     std::string Picture(const char* name, QColor colour) {
-        QImage image(64, 64, QImage::Format_RGB32);
-        image.fill(colour);
-        const std::string path = (dir / name).string();
-        EXPECT_TRUE(image.save(QString::fromStdString(path)));
-        return path;
+        return rendertest::SolidPicture(dir, name, colour);
     }
-    static bool Magenta(const Rgb& p) { return p.r > p.g + 80 && p.b > p.g + 80; }
+    static bool Magenta(const Rgb& p) { return rendertest::IsMagenta(p); }
     void Key(int key) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(&view(), &press);

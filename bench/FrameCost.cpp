@@ -20,8 +20,8 @@
 
 #include "MemoryMap.h"
 #include "ProcessClock.h"
+#include "BenchAquarium.h"
 #include "app/AquariumApp.h"
-#include "platform/SessionBus.h"
 #include "scene/Settings.h"
 #include "sim/FishBase.h"
 
@@ -51,19 +51,9 @@ void KeepAlive(CAquariumWnd& view) {
 int main(int argc, char** argv) {
     const std::string scene = argc > 1 ? argv[1] : "start";
     const int frames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100;
-    // The program's own options are not passed on: the bench drives the frames itself.
-    int appArgc = 1;
-    platform::RefuseUnreachableSessionBus();
-    QApplication app(appArgc, argv);
-    CAquariumApp theApp;
-    int exitCode = 0;
-    const bool started = theApp.InitInstance(appArgc, argv, exitCode);
-    if (!started) return exitCode ? exitCode : 1;
-    CAquariumWnd& view = theApp.m_frame->m_wndView;
-    QElapsedTimer wait;
-    wait.start();
-    while (view.FrameCount() == 0 && wait.elapsed() < 20000)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    BenchAquarium aquarium(argv);
+    if (!aquarium.started) return aquarium.FailedStart();
+    CAquariumWnd& view = aquarium.WaitForFirstFrame();
     // The first frame counts from its swap, where bench/peer_cost's swap clock times the peer's:
     // the event loop may have gone on to other work queued behind it before handing back here.
     double firstFrame = SecondsSinceLaunch();

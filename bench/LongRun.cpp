@@ -6,9 +6,6 @@
 //   xvfb-run -a -s "-noreset -screen 0 1280x800x24" build/bench/long_run [N]
 //
 // (N defaults to 300; --stats' frame times were once such a growth, 8 bytes a frame.)
-#include <QApplication>
-#include <QElapsedTimer>
-
 #include <malloc.h>
 
 #include <algorithm>
@@ -18,8 +15,7 @@
 #include <string>
 
 #include "ProcessClock.h"
-#include "app/AquariumApp.h"
-#include "platform/SessionBus.h"
+#include "BenchAquarium.h"
 
 namespace {
 
@@ -45,18 +41,9 @@ Memory Measure() {
 
 int main(int argc, char** argv) {
     const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
-    int appArgc = 1;
-    platform::RefuseUnreachableSessionBus();  // before QApplication starts any thread
-    QApplication app(appArgc, argv);
-    CAquariumApp theApp;
-    int exitCode = 0;
-    const bool started = theApp.InitInstance(appArgc, argv, exitCode);
-    if (!started) return exitCode ? exitCode : 1;
-    CAquariumWnd& view = theApp.m_frame->m_wndView;
-    QElapsedTimer wait;
-    wait.start();
-    while (view.FrameCount() == 0 && wait.elapsed() < 20000)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    BenchAquarium aquarium(argv);
+    if (!aquarium.started) return aquarium.FailedStart();
+    CAquariumWnd& view = aquarium.WaitForFirstFrame();
     if (view.FrameCount() == 0) {
         std::fprintf(stderr, "no frame was rendered\n");
         return 1;

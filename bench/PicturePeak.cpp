@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/UserPicture.h"
+#include "formats/PictureDecoder.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "FuzzFile.h"
 #include "platform/IniFile.h"
-#include "ui/MusicPlaylist.h"
+#include "formats/MusicPlaylist.h"
 
 namespace {
 

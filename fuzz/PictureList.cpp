@@ -1,12 +1,12 @@
-// The picture list section of the settings file: read as the background dialog reads it, shown
-// through the slideshow with a stand-in texture loader and the interval the file gives, saved as the
-// dialog saves it and read back unchanged.
+// The picture list section of the settings file: read as the picture show reads it, shown through
+// the slideshow with a stand-in texture loader and the interval the file gives, saved as the show
+// saves it and read back unchanged.
 #include <algorithm>
 #include <string>
 
 #include "FuzzFile.h"
 #include "platform/IniFile.h"
-#include "ui/Slideshow.h"
+#include "formats/Slideshow.h"
 
 namespace {
 

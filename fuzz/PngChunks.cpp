@@ -7,7 +7,7 @@
 #include <string>
 
 #include "FuzzFile.h"
-#include "ui/UserPicture.h"
+#include "formats/PictureDecoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     constexpr int kFit = 64;

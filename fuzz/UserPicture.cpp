@@ -1,14 +1,13 @@
-// The user's own pictures: read from a file as the dialog reads them, the content check, decoding by
-// Qt's readers reduced to a screen, and the texture levels made from the pixels, on any bytes. A
-// picture either decodes within its limits and the fit, or says why not; what decodes makes its
-// levels without reading or writing astray.
+// The user's own pictures: read from a file as the picture show reads them, the content check and
+// decoding by Qt's readers reduced to a screen, on any bytes. A picture either decodes within its
+// limits and the fit, or says why not.
 #include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 #include "FuzzFile.h"
-#include "ui/UserPicture.h"
+#include "formats/PictureDecoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     constexpr int kFitW = 320, kFitH = 200;
@@ -30,9 +29,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(p.width > 0 && p.height > 0 && p.width <= kFitW && p.height <= kFitH);
     FUZZ_CHECK(p.channels == 3 || p.channels == 4);
     FUZZ_CHECK(p.pixels.size() == static_cast<std::size_t>(p.width) * p.height * p.channels);
-    PictureTextureCaps caps;
-    caps.maxTextureSize = 64;
-    caps.dxt = (size & 1) != 0;
-    (void)PrepareUserPictureUpload(p, caps);
     return 0;
 }

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/MusicPlaylist.h"
+#include "formats/MusicPlaylist.h"
 
 class QAudioOutput;
 class QFile;

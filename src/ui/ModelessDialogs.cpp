@@ -16,7 +16,6 @@
 #include <initializer_list>
 #include <utility>
 
-#include "platform/IniFile.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "scene/Settings.h"
@@ -28,11 +27,8 @@
 #include "ui/UserPicture.h"
 
 std::uint8_t g_ownMusic = 1;
-std::uint8_t g_ownBackground = 0;
 
 namespace {
-
-constexpr int kTickMs = 200;
 
 // Cursor 281 with its hot spot; the desktop's pointing hand when it is missing.
 QCursor DialogHandCursor() {
@@ -60,11 +56,6 @@ QPixmap BitmapResource(int id) {
     return QPixmap(QString::fromStdString(platform::ResourcePath("BITMAP", id)));
 }
 
-// A path that could not be written back to the settings file as it is.
-bool HasLineBreak(const std::string& path) {
-    return path.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
-}
-
 void Place(QWidget& w, int x, int y, int width, int height, const QPoint& origin) {
     w.setGeometry(DialogUnits(x, y, width, height).translated(origin));
 }
@@ -84,12 +75,6 @@ void PaintCorner(QPainter& painter, const QWidget& dialog, const QRect& client) 
 
 QFont FittedFont(const std::vector<SkinButtonCaption>& captions) {
     return FitCaptionFont(DialogFont(13), captions);
-}
-
-// One atomic rewrite of a dialog's list section, without the rows the list no longer has; false when
-// the file could not be written.
-bool WriteSection(const char* section, const SectionEntries& kv, platform::IniKeyFilter rows) {
-    return platform::IniWriteStrings(section, kv, rows, SettingsFilePath());
 }
 
 // The interval takes digits only (the ASCII ones), and may be empty.
@@ -315,7 +300,7 @@ void CMusicSettingsDlg::OnInitDialog() {
     }
     m_list.m_repeatOneOn = true;
     LoadSettings();
-    m_timer.start(kTickMs, this);
+    m_timer.start(kListTickMs, this);
 }
 
 void CMusicSettingsDlg::LoadSettings() {
@@ -328,9 +313,10 @@ void CMusicSettingsDlg::LoadSettings() {
     m_list.m_repeatOneOn = saved.repeatOne;
     m_list.m_ownMusicOn = saved.ownMusic;
     if (saved.leftOut > 0)
-        platform::ShowMessage("The music list is saved with " + std::to_string(kMaxSavedTracks + saved.leftOut) +
-                              " tracks; only the first " + std::to_string(kMaxSavedTracks) +
-                              " are read, the other " + std::to_string(saved.leftOut) + " are left out.");
+        platform::ShowMessage("The music list is saved with " +
+                              std::to_string(kMaxSavedTracks + saved.leftOut) + " tracks; only the first " +
+                              std::to_string(kMaxSavedTracks) + " are read, the other " +
+                              std::to_string(saved.leftOut) + " are left out.");
     {
         // The rows are shown once, below, not after every one of them.
         const auto changed = std::exchange(m_list.m_changed, nullptr);
@@ -352,14 +338,14 @@ SectionEntries CMusicSettingsDlg::SettingsEntries() const {
 
 void CMusicSettingsDlg::SaveSettings() {
     SectionEntries now = SettingsEntries();
-    if (WriteSection(kCustomSettingsSection, now, IsMusicListKey)) m_savedEntries = std::move(now);
+    if (WriteMusicListEntries(now, SettingsFilePath())) m_savedEntries = std::move(now);
 }
 
 void CMusicSettingsDlg::SaveIfChanged() {
     if (m_loading) return;
     SectionEntries now = SettingsEntries();
     if (now == m_savedEntries) return;
-    if (WriteSection(kCustomSettingsSection, now, IsMusicListKey)) m_savedEntries = std::move(now);
+    if (WriteMusicListEntries(now, SettingsFilePath())) m_savedEntries = std::move(now);
 }
 
 void CMusicSettingsDlg::OnAddMusic() {
@@ -489,19 +475,25 @@ void CMusicSettingsDlg::PaintClient(QPainter& painter) {
 }
 
 // ---------------------------------------------------------------------------------------------------
-// Background pictures
+// The user's pictures: the dialog edits the picture show
 // ---------------------------------------------------------------------------------------------------
 
 namespace {
 constexpr int kImageAdd = 1008, kImageRemove = 1011, kImageRemoveAll = 1012, kImageOwn = 1014,
               kImageRepeatOne = 1023, kImageRepeatAll = 1024, kImageRandom = 1025;
-// Tags of the picture requests: the saved list, or the user's "Add Image".
-constexpr int kSavedPicture = 0, kAddedPicture = 1;
-// Entries of a saved list tried at most: a hand-edited count cannot keep the start busy for ever.
-constexpr std::size_t kMaxSavedPictureEntries = 1000;
 }  // namespace
 
+CBackgroundSettingsDlg::CBackgroundSettingsDlg(QWidget* parent, CPictureShow& show)
+    : CBackgroundSettingsDlg(parent, nullptr, &show) {}
+
 CBackgroundSettingsDlg::CBackgroundSettingsDlg(QWidget* parent, std::unique_ptr<ITextureLoader> loader)
+    : CBackgroundSettingsDlg(parent,
+                             std::make_unique<CPictureShow>(
+                                 loader ? std::move(loader) : std::make_unique<CGlPictureLoader>(), nullptr),
+                             nullptr) {}
+
+CBackgroundSettingsDlg::CBackgroundSettingsDlg(QWidget* parent, std::unique_ptr<CPictureShow> own,
+                                               CPictureShow* show)
     : CSkinDialog(QStringLiteral("Custom Backgrounds(V1.9.1)"), 50, parent),
       m_removeAllButton(QStringLiteral("Remove All"), this),
       m_removeButton(QStringLiteral("Remove Image"), this),
@@ -510,11 +502,8 @@ CBackgroundSettingsDlg::CBackgroundSettingsDlg(QWidget* parent, std::unique_ptr<
       m_repeatAllLed(kImageRepeatAll, QStringLiteral("Repeat All"), this),
       m_repeatOneLed(kImageRepeatOne, QStringLiteral("Repeat One"), this),
       m_ownImageLed(kImageOwn, QStringLiteral("Use your own image"), this),
-      m_loader(loader ? std::move(loader) : std::make_unique<CGlPictureLoader>()),
-      m_show(*m_loader),
-      m_feed(std::make_unique<CPictureFeed>(*m_loader, this, [this](UserPictureUpload& picture, int tag) {
-          OnPicturePrepared(picture, tag == kSavedPicture);
-      })) {
+      m_ownShow(std::move(own)),
+      m_show(show ? *show : *m_ownShow) {
     setWindowTitle(QStringLiteral("Quelvane - Background Settings"));
     SetClientSize(DialogUnitsSize(248, 135));
     const QPoint o = ClientRect().topLeft();
@@ -549,23 +538,23 @@ CBackgroundSettingsDlg::CBackgroundSettingsDlg(QWidget* parent, std::unique_ptr<
         const int row = GetSelectedRow();
         if (row == -1) return;
         m_show.ClickRow(row);
-        ShowRows();
     });
 
     ApplyCtlColor(this);
     // Every edit of the interval is kept at once.
-    connect(m_interval, &QLineEdit::textEdited, this, [this] {
-        m_touched = true;
-        SaveIfChanged();
+    connect(m_interval, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_show.SetInterval(text.toStdString());
+        m_show.Touched();
     });
+    m_show.m_changed = [this] { ShowRows(); };
     GuardEnter(*this);
 }
 
 CBackgroundSettingsDlg::~CBackgroundSettingsDlg() {
     m_timer.stop();
-    // The program's end: whatever the user changed since the last save is kept.
-    SaveIfChanged();
-    m_feed.reset();
+    m_show.m_changed = nullptr;
+    // A show of its own ends here, saving what the user changed; the view's outlives the dialog.
+    m_ownShow.reset();
 }
 
 // The font, the cursors, the column widths, the interval's box and the switch's pictures wait for
@@ -577,7 +566,7 @@ void CBackgroundSettingsDlg::DressForFirstOpening() {
                         {QStringLiteral("Add Image"), button.width(), button.height()}}));
     m_list->setColumnWidth(0, 320);
     m_list->setColumnWidth(1, 50);
-    m_interval->setText(m_intervalText);
+    m_interval->setText(QString::fromStdString(m_show.Interval()));
     GiveHandCursor({&m_addButton, &m_removeButton, &m_removeAllButton, &m_ownImageLed, &m_repeatOneLed,
                     &m_repeatAllLed, &m_randomLed});
     m_ownImageLed.SetIcons(184, 183);
@@ -601,136 +590,34 @@ void CBackgroundSettingsDlg::OnInitDialog() {
     pal.setColor(QPalette::Text, QColor(0, 0, 255));
     m_list->setPalette(pal);
 
-    m_ownImageLed.SetChecked(false);
-    m_randomLed.SetChecked(false);
-    m_repeatAllLed.SetChecked(false);
-    m_repeatOneLed.SetChecked(true);
     for (CLedButton* led : {&m_randomLed, &m_repeatAllLed, &m_repeatOneLed})
         led->SetColors(QColor(0, 255, 0), QColor(0, 0, 0));
-    SetInterval(QStringLiteral("5"));
     m_addButton.SetTooltipText(QStringLiteral("Add Aquarium Background"), true);
     m_removeButton.SetTooltipText(QStringLiteral("Remove Aquarium Background"), true);
     m_removeAllButton.SetTooltipText(QStringLiteral("Remove All Aquarium Backgrounds"), true);
-    LoadSettings();
-    m_timer.start(kTickMs, this);
-}
-
-void CBackgroundSettingsDlg::LoadSettings() {
-    m_show.RemoveAll();
-    const PictureListSettings saved = ReadPictureListSettings(SettingsFilePath(), static_cast<int>(kMaxSavedPictureEntries));
-    m_randomLed.SetChecked(saved.random);
-    m_repeatAllLed.SetChecked(saved.repeatAll);
-    m_repeatOneLed.SetChecked(saved.repeatOne);
-    m_ownImageLed.SetChecked(saved.ownImage);
-    SetInterval(saved.time.empty() ? QStringLiteral("5") : QString::fromStdString(saved.time));
-
-    // Decoded off this thread, in order, until ten have loaded: the show starts on what is there
-    // and each picture joins it as it arrives.
-    m_saved = saved.paths;
-    m_savedNext = 0;
-    m_saidFull = false;
-    FeedSavedPictures();
-
-    if (!m_repeatAllLed.GetCheck() && !m_randomLed.GetCheck() && !m_repeatOneLed.GetCheck())
-        m_repeatOneLed.SetChecked(true);
-    if (m_randomLed.GetCheck()) SetMode(CSlideshow::kRandom);
-    if (m_repeatAllLed.GetCheck()) SetMode(CSlideshow::kRepeatAll);
-    if (m_repeatOneLed.GetCheck()) SetMode(CSlideshow::kRepeatOne);
-    if (saved.count > 0 && m_ownImageLed.GetCheck()) m_show.Start();
+    // A dialog used alone loads and steps a show of its own; the view's is loaded and stepped by
+    // the view.
+    if (m_ownShow) {
+        m_ownShow->Load();
+        m_timer.start(kListTickMs, this);
+    }
     ShowRows();
-    m_savedEntries = SettingsEntries();
 }
 
 QString CBackgroundSettingsDlg::IntervalText() const {
-    return Dressed() ? m_interval->text() : m_intervalText;
-}
-
-void CBackgroundSettingsDlg::SetInterval(const QString& text) {
-    m_intervalText = text;
-    if (Dressed()) m_interval->setText(text);
-}
-
-SectionEntries CBackgroundSettingsDlg::SettingsEntries() const {
-    PictureListSettings settings;
-    settings.random = m_randomLed.GetCheck();
-    settings.repeatAll = m_repeatAllLed.GetCheck();
-    settings.repeatOne = m_repeatOneLed.GetCheck();
-    settings.ownImage = m_ownImageLed.GetCheck();
-    settings.time = IntervalText().toStdString();
-    settings.paths = ListedPaths();
-    return PictureListEntries(settings);
+    return QString::fromStdString(m_show.Interval());
 }
 
 void CBackgroundSettingsDlg::SaveSettings() {
-    SectionEntries now = SettingsEntries();
-    if (WriteSection(kCustomImagesSection, now, IsPictureListKey)) m_savedEntries = std::move(now);
+    m_show.SaveSettings();
 }
 
 void CBackgroundSettingsDlg::SaveIfChanged() {
-    // Nothing is written before the user changes something: a picture that failed at the start
-    // (a drive not mounted yet) stays in the file.
-    if (!m_touched) return;
-    SectionEntries now = SettingsEntries();
-    if (now == m_savedEntries) return;
-    if (WriteSection(kCustomImagesSection, now, IsPictureListKey)) m_savedEntries = std::move(now);
-}
-
-std::vector<std::string> CBackgroundSettingsDlg::ListedPaths() const {
-    std::vector<std::string> paths = m_show.Paths();
-    paths.insert(paths.end(), m_feed->PendingPaths().begin(), m_feed->PendingPaths().end());
-    // Saved entries not tried yet stay saved; an empty one could never load.
-    for (std::size_t i = m_savedNext; i < m_saved.size(); ++i)
-        if (!m_saved[i].empty()) paths.push_back(m_saved[i]);
-    return paths;
-}
-
-void CBackgroundSettingsDlg::FeedSavedPictures() {
-    while (m_savedNext < m_saved.size() && m_show.Count() + m_feed->Pending() < CSlideshow::kMaxImages) {
-        const std::string& path = m_saved[m_savedNext++];
-        if (HasLineBreak(path)) {
-            platform::ShowMessage("(" + path + ")" + "image loading error.");
-            continue;
-        }
-        m_feed->Request(path, kSavedPicture);
-    }
-    if (m_show.Count() >= CSlideshow::kMaxImages && m_savedNext < m_saved.size() && !m_saidFull) {
-        m_saidFull = true;
-        m_savedNext = m_saved.size();
-        platform::ShowMessage("The maximum number of background is: " + std::to_string(m_show.Count()));
-    }
+    m_show.SaveIfChanged();
 }
 
 void CBackgroundSettingsDlg::AddImage(const std::string& path) {
-    const int asked = m_show.Count() + m_feed->Pending();
-    if (asked >= CSlideshow::kMaxImages) {
-        platform::ShowMessage("The maximum number of background is: " + std::to_string(asked));
-        return;
-    }
-    // A path that could not be saved as it is never enters the list: it fails like a bad picture.
-    if (HasLineBreak(path)) {
-        m_show.Stop();
-        platform::ShowMessage("(" + path + ")" + "image loading error.");
-        ShowRows();
-        return;
-    }
-    m_feed->Request(path, kAddedPicture);
-}
-
-void CBackgroundSettingsDlg::OnPicturePrepared(UserPictureUpload& picture, bool saved) {
-    const std::string path = picture.path;
-    const unsigned texture = m_loader->Upload(picture);
-    // A saved picture that fails does not stop the show the saved switch started.
-    const CSlideshow::AddResult result =
-        texture != 0 ? m_show.AddTexture(path, texture)
-                     : (saved ? CSlideshow::AddResult::LoadFailed : m_show.AddTexture(path, 0));
-    // The first picture of an empty list is shown at the next tick.
-    if (result == CSlideshow::AddResult::Added && m_show.Count() == 1 && m_ownImageLed.GetCheck())
-        m_show.Start();
-    ShowRows();
-    // Whatever arrived, room may have come free for the saved entries still waiting.
-    FeedSavedPictures();
-    if (result == CSlideshow::AddResult::LoadFailed)
-        platform::ShowMessage("(" + path + ")" + "image loading error.");
+    m_show.AddImage(path);
 }
 
 void CBackgroundSettingsDlg::OnAddImage() {
@@ -739,13 +626,6 @@ void CBackgroundSettingsDlg::OnAddImage() {
         m_askForFile ? m_askForFile().toStdString() : CFileChooser::Ask(PictureFileKind(), this);
     if (chosen.empty()) return;
     AddImage(chosen);
-}
-
-void CBackgroundSettingsDlg::SetMode(int mode) {
-    m_show.m_mode = mode;
-    m_repeatOneLed.SetChecked(mode == CSlideshow::kRepeatOne);
-    m_repeatAllLed.SetChecked(mode == CSlideshow::kRepeatAll);
-    m_randomLed.SetChecked(mode == CSlideshow::kRandom);
 }
 
 void CBackgroundSettingsDlg::OnCommand(int id) {
@@ -757,32 +637,25 @@ void CBackgroundSettingsDlg::OnCommand(int id) {
             m_show.RemoveImage(GetSelectedRow());
             break;
         case kImageRemoveAll:
-            // Also the pictures still on their way.
-            m_feed->Cancel();
-            m_savedNext = m_saved.size();
             m_show.RemoveAll();
             break;
         case kImageOwn:
-            if (m_ownImageLed.GetCheck())
-                m_show.Start();
-            else if (m_show.m_slideshowOn)
-                m_show.Stop();
+            m_show.SetOwnImage(m_ownImageLed.GetCheck());
             break;
         case kImageRepeatOne:
-            SetMode(CSlideshow::kRepeatOne);
+            m_show.SetMode(CSlideshow::kRepeatOne);
             break;
         case kImageRepeatAll:
-            SetMode(CSlideshow::kRepeatAll);
+            m_show.SetMode(CSlideshow::kRepeatAll);
             break;
         case kImageRandom:
-            SetMode(CSlideshow::kRandom);
+            m_show.SetMode(CSlideshow::kRandom);
             break;
         default:
             break;
     }
     ShowRows();
-    m_touched = true;
-    SaveIfChanged();
+    m_show.Touched();
 }
 
 int CBackgroundSettingsDlg::GetSelectedRow() const {
@@ -792,7 +665,8 @@ int CBackgroundSettingsDlg::GetSelectedRow() const {
 }
 
 void CBackgroundSettingsDlg::ShowRows() {
-    const std::vector<std::string>& paths = m_show.Paths();
+    const CSlideshow& show = m_show.Slideshow();
+    const std::vector<std::string>& paths = show.Paths();
     const int selected = GetSelectedRow();
     bool same = m_list->topLevelItemCount() == static_cast<int>(paths.size());
     for (int i = 0; same && i < m_list->topLevelItemCount(); ++i)
@@ -805,20 +679,17 @@ void CBackgroundSettingsDlg::ShowRows() {
     }
     for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = m_list->topLevelItem(i);
-        item->setText(1, m_show.IsOn(i) ? QStringLiteral("ON") : QStringLiteral("OFF"));
+        item->setText(1, show.IsOn(i) ? QStringLiteral("ON") : QStringLiteral("OFF"));
     }
-}
-
-void CBackgroundSettingsDlg::OnTimer() {
-    g_ownBackground = m_ownImageLed.GetCheck() ? 1 : 0;
-    if (m_show.Tick(IntervalText().toStdString())) ShowRows();
-    // Catches what changes after a command returned (a picture that finished loading).
-    SaveIfChanged();
+    m_ownImageLed.SetChecked(m_show.OwnImage());
+    m_repeatOneLed.SetChecked(show.m_mode == CSlideshow::kRepeatOne);
+    m_repeatAllLed.SetChecked(show.m_mode == CSlideshow::kRepeatAll);
+    m_randomLed.SetChecked(show.m_mode == CSlideshow::kRandom);
 }
 
 void CBackgroundSettingsDlg::timerEvent(QTimerEvent* event) {
     if (event->timerId() == m_timer.timerId())
-        OnTimer();
+        m_show.Tick();
     else
         CSkinDialog::timerEvent(event);
 }

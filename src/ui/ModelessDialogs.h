@@ -1,7 +1,8 @@
 #pragma once
 // The two settings dialogs that stay alive for the whole run and are shown and hidden on command:
-// the music playlist and the picture slideshow. Both tick every 200 ms while hidden too, so the
-// music and the slideshow go on with the dialog off screen.
+// the music playlist and the user's pictures. The music ticks every kListTickMs while hidden too, so
+// it goes on with the dialog off screen; the picture show is the view's, which steps it, and its
+// dialog only edits it.
 #include <QBasicTimer>
 #include <QCursor>
 #include <QPixmap>
@@ -16,13 +17,13 @@
 
 #include "ui/LedButton.h"
 #include "ui/MciPlayerWnd.h"
-#include "ui/MusicPlaylist.h"
-#include "ui/PictureFeed.h"
+#include "formats/MusicPlaylist.h"
 #include "ui/PlaylistCtrl.h"
 #include "ui/RoundSlider.h"
 #include "ui/SkinButton.h"
 #include "ui/SkinFrame.h"
-#include "ui/Slideshow.h"
+#include "formats/Slideshow.h"
+#include "scene/PictureShow.h"
 
 class QLabel;
 class QLineEdit;
@@ -31,9 +32,6 @@ class QTreeWidget;
 
 // The user's own music is switched on (the waves sound is silent meanwhile).
 extern std::uint8_t g_ownMusic;
-// The user's own picture replaces the built-in floor and scenery.
-extern std::uint8_t g_ownBackground;
-
 // The two sections: kCustomImagesSection (Slideshow.h) and kCustomSettingsSection (MusicPlaylist.h).
 
 // The keys and values of a dialog's settings section, in the order they are written.
@@ -126,33 +124,33 @@ private:
 class CBackgroundSettingsDlg : public CSkinDialog {
     Q_OBJECT
 public:
-    // Without a loader the pictures become textures of the GL context current at each call.
+    // Edits the view's picture show, which outlives the dialog.
+    CBackgroundSettingsDlg(QWidget* parent, CPictureShow& show);
+    // A dialog used alone: a show of its own, loaded by Create and stepped by the dialog. Without a
+    // loader the pictures become textures of the GL context current at each call.
     explicit CBackgroundSettingsDlg(QWidget* parent = nullptr,
                                     std::unique_ptr<ITextureLoader> loader = nullptr);
     ~CBackgroundSettingsDlg() override;
 
-    // Runs the dialog's initialisation, which reads its own section of the settings file and loads
-    // its pictures; the caller hides the window.
+    // Runs the dialog's initialisation; the caller hides the window.
     bool Create();
 
+    CPictureShow& PictureShow() { return m_show; }
     // GL texture name of the picture shown now (0 none, -1 a choice that found none).
-    unsigned CurrentTexture() const { return m_show.m_currentTexture; }
+    unsigned CurrentTexture() const { return m_show.CurrentTexture(); }
     // The current texture is one of the list's pictures.
-    bool ShowsPicture() const { return m_show.ShowsPicture(); }
-    CSlideshow& Slideshow() { return m_show; }
+    bool ShowsPicture() const { return m_show.Slideshow().ShowsPicture(); }
+    CSlideshow& Slideshow() { return m_show.Slideshow(); }
     // Replaces the file dialog of "Add Image" (tests); an empty answer adds nothing.
     std::function<QString()> m_askForFile;
 
     // Asks for the picture; it joins the list when it has been decoded, off this thread.
     void AddImage(const std::string& path);
-    // Pictures asked for that have not yet joined the list or failed.
-    bool PicturesPending() const { return m_feed->Pending() > 0 || m_savedNext < m_saved.size(); }
-    // The list as it is saved: the rows, then the pictures still on their way.
-    std::vector<std::string> ListedPaths() const;
-    // The interval in seconds as the box holds it; the box itself is filled at the first opening.
+    bool PicturesPending() const { return m_show.PicturesPending(); }
+    std::vector<std::string> ListedPaths() const { return m_show.ListedPaths(); }
+    // The interval in seconds as the show keeps it (the box shows it from the first opening).
     QString IntervalText() const;
     void OnAddImage();
-    void OnTimer();
     void SaveSettings();
     // Saves the section when it differs from what was last read or saved.
     void SaveIfChanged();
@@ -171,30 +169,15 @@ protected:
     void PaintClient(QPainter& painter) override;
 
 private:
+    // Either a show of its own or the view's.
+    CBackgroundSettingsDlg(QWidget* parent, std::unique_ptr<CPictureShow> own, CPictureShow* show);
     void OnInitDialog();
-    void LoadSettings();
-    SectionEntries SettingsEntries() const;
     void OnCommand(int id);
-    void SetMode(int mode);
     void ShowRows();
     int GetSelectedRow() const;
     void DressForFirstOpening() override;
-    void SetInterval(const QString& text);
 
-    void OnPicturePrepared(UserPictureUpload& picture, bool saved);
-    void FeedSavedPictures();
-
-    std::unique_ptr<ITextureLoader> m_loader;
-    CSlideshow m_show;
-    QBasicTimer m_timer;
-    SectionEntries m_savedEntries;  // the section as last read or saved
-    // The user changed something since the start: only then do the ticks save (pictures that
-    // failed at the start stay in the file until the list is edited).
-    bool m_touched = false;
-    // The saved list, read at start-up and fed to the decoder until ten have loaded.
-    std::vector<std::string> m_saved;
-    std::size_t m_savedNext = 0;
-    bool m_saidFull = false;
-    QString m_intervalText;                // what the box shows once the dialog has been opened
-    std::unique_ptr<CPictureFeed> m_feed;  // last: it prepares through the loader
+    std::unique_ptr<CPictureShow> m_ownShow;  // only for a dialog used alone
+    CPictureShow& m_show;
+    QBasicTimer m_timer;  // steps a show of its own
 };

@@ -3,7 +3,7 @@
 #include <QHeaderView>
 #include <QPainter>
 
-#include "ui/MusicPlaylist.h"
+#include "formats/MusicPlaylist.h"
 
 CPlaylistCtrl::CPlaylistCtrl(QWidget* parent) : CGridListCtrl(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -178,6 +178,10 @@ void CAquariumWnd::OnPaint() {
 void CAquariumWnd::OnTimer() {
     if ((m_tool == ID_TOOL_ZOOM_IN || m_tool == ID_TOOL_ZOOM_OUT) && m_buttonDown) StepZoom();
     RenderFrame();
+    if (m_pictureShow)
+        m_pictureShow->Step(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now().time_since_epoch())
+                                .count());
     if (g_ownMusic) {
         g_wavesStopped = 1;
         StopWavesSound();
@@ -218,6 +222,7 @@ void CAquariumWnd::OnDestroy() {
     m_musicDlg = nullptr;
     delete m_backgroundDlg;
     m_backgroundDlg = nullptr;
+    m_pictureShow.reset();
     m_glReady = false;
 }
 
@@ -357,10 +362,12 @@ void CAquariumWnd::CreateSettingsDialogs() {
     m_musicDlg->Create();
     m_musicDlg->hide();
     // The pictures become textures of this window's context, whichever context is current when the
-    // user adds one, no larger than the screen the backdrop is shown on.
-    m_backgroundDlg = new CBackgroundSettingsDlg(
-        nullptr,
-        std::make_unique<CGlPictureLoader>([this] { return MakeCurrent(); }, m_screenWidth, m_screenHeight));
+    // user adds one, no larger than the screen the picture is shown on.
+    m_pictureShow = std::make_unique<CPictureShow>(
+        std::make_unique<CGlPictureLoader>([this] { return MakeCurrent(); }, m_screenWidth, m_screenHeight),
+        this);
+    m_pictureShow->Load();
+    m_backgroundDlg = new CBackgroundSettingsDlg(nullptr, *m_pictureShow);
     m_backgroundDlg->Create();
     m_backgroundDlg->hide();
     // Built between frames, they may leave another context current: the view's is current again.

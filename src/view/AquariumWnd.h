@@ -34,6 +34,7 @@ class QOpenGLContext;
 class CFish24;
 class CMusicSettingsDlg;
 class CBackgroundSettingsDlg;
+class CPictureShow;
 class CRippleEffect;
 class CPicturePreload;
 struct PreparedPicture;
@@ -330,6 +331,8 @@ public:
     std::uint8_t m_showHelp = 1;
     CMusicSettingsDlg* m_musicDlg = nullptr;
     CBackgroundSettingsDlg* m_backgroundDlg = nullptr;
+    // The user's pictures, stepped by the frame clock; the background dialog edits it.
+    std::unique_ptr<CPictureShow> m_pictureShow;
     bool m_settingsDialogsLater = false;  // built after the first frame (their saved lists are empty)
     TankBounds m_bounds;
     BackdropPatch m_backdropPatch;

@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "scene/Settings.h"
-#include "ui/ModelessDialogs.h"
+#include "scene/PictureShow.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ void CAquariumWnd::ApplyFrontTint() {
 bool CAquariumWnd::OwnPictureShown() const {
     // Until one of the user's pictures is current the tank keeps its own floor and plants: with
     // none loaded there is nothing to put in their place.
-    return g_ownBackground && m_backgroundDlg && m_backgroundDlg->ShowsPicture();
+    return m_pictureShow && m_pictureShow->OwnPictureShown();
 }
 
 void CAquariumWnd::DrawPlantKinds(PlantPass pass, unsigned untextured) {
@@ -89,7 +89,7 @@ void CAquariumWnd::DrawPlantLayer() {
     if (OwnPictureShown()) {
         ApplyFrontTint();
         sink.PushMatrix();
-        BindSceneryTexture(m_backgroundDlg->CurrentTexture());
+        BindSceneryTexture(m_pictureShow->CurrentTexture());
         sink.Begin(kDrawQuads);
         sink.TexturedVertex(m_bounds.xMin, -38, -90, 0, 0);
         sink.TexturedVertex(m_bounds.xMax, -38, -90, 1, 0);

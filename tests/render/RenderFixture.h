@@ -2,13 +2,17 @@
 // A shown aquarium frame for rendering tests, with helpers to render a frame on demand and read
 // pixels back from it.
 #include <QApplication>
+#include <QColor>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "QtTestSupport.h"
 #include "app/MainFrame.h"
@@ -44,6 +48,19 @@ bool WithModal(const std::function<void()>& open, const std::function<void(T&)>&
 struct Rgb {
     int r = 0, g = 0, b = 0;
 };
+// The user-picture tests' colours, told apart from the tank's greens and blues.
+inline bool IsMagenta(const Rgb& p) {
+    return p.r > p.g + 80 && p.b > p.g + 80;
+}
+
+// A 64 x 64 picture of one colour saved as `name` in `dir` (the format from the name); its path.
+inline std::string SolidPicture(const std::filesystem::path& dir, const char* name, QColor colour) {
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(colour);
+    const std::string path = (dir / name).string();
+    EXPECT_TRUE(image.save(QString::fromStdString(path)));
+    return path;
+}
 
 // How many elements differ between two buffers (pixels, masks, depth maps), over the shorter one.
 template <class A, class B>

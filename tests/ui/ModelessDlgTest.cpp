@@ -191,11 +191,11 @@ TEST(BackgroundDlg, ButtonsLampsAndListDriveTheSlideshow) {
     EXPECT_EQ(live.size(), 3u);
 
     // The lamp posts its command; the next tick shows row 0 and raises the flag.
-    g_ownBackground = 0;
     QTest::mouseClick(&dlg.m_ownImageLed, Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&] { return dlg.Slideshow().m_slideshowOn; }));
-    ASSERT_TRUE(
-        WaitFor([&] { return g_ownBackground == 1 && dlg.m_list->topLevelItem(0)->text(1) == "ON"; }, 400));
+    ASSERT_TRUE(WaitFor(
+        [&] { return dlg.PictureShow().OwnImageInEffect() && dlg.m_list->topLevelItem(0)->text(1) == "ON"; },
+        400));
     EXPECT_EQ(dlg.CurrentTexture(), dlg.Slideshow().TextureOf(0));
 
     // Mode lamps are exclusive, and a click on the lit one keeps it lit.
@@ -396,7 +396,11 @@ TEST(BackgroundDlg, SavedModesAndSwitchesComeBackWithRandomWinning) {
     EXPECT_TRUE(dlg.Slideshow().m_slideshowOn);
     EXPECT_EQ(dlg.IntervalText(), QStringLiteral("5"));
     EXPECT_TRUE(WaitFor(
-        [&] { return g_ownBackground == 1 && dlg.CurrentTexture() == dlg.Slideshow().TextureOf(0); }, 1000));
+        [&] {
+            return dlg.PictureShow().OwnImageInEffect() &&
+                   dlg.CurrentTexture() == dlg.Slideshow().TextureOf(0);
+        },
+        1000));
     // A picture that fails stops the show.
     testing::internal::CaptureStderr();
     dlg.AddImage(files.dir.string() + "/gone.png");

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "QtTestSupport.h"
-#include "ui/PictureFeed.h"
+#include "scene/PictureFeed.h"
 
 namespace {
 

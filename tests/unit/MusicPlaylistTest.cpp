@@ -1,5 +1,5 @@
 // The music playlist's rules, driven through a fake player and the shared generator.
-#include "ui/MusicPlaylist.h"
+#include "formats/MusicPlaylist.h"
 
 #include <gtest/gtest.h>
 

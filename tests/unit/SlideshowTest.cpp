@@ -1,5 +1,5 @@
 // The picture slideshow's rules, driven through a fake texture loader and the shared generator.
-#include "ui/Slideshow.h"
+#include "formats/Slideshow.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 #include "platform/IniFile.h"
 #include "platform/Random.h"
-#include "ui/MusicPlaylist.h"
+#include "formats/MusicPlaylist.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -72,7 +73,15 @@ TEST_F(TempDirTest, FallsBackToTheRuntimeDirectoryWhenTheCacheCannotBeHad) {
     std::string deep = root_ + "/deep";
     while (deep.size() + 200 + std::string("/quelvane").size() < PATH_MAX - 20)
         deep += "/" + std::string(199, 'd');
-    while (deep.size() + std::string("/quelvane/Quelvane.ini").size() < PATH_MAX - 2) deep += "e";
+    // The rest in components of their own, none past the longest name a directory may have.
+    const std::size_t want = PATH_MAX - 2 - std::string("/quelvane/Quelvane.ini").size();
+    while (deep.size() < want) {
+        const std::size_t room = want - deep.size();
+        if (room < 2)
+            deep += "e";
+        else
+            deep += "/" + std::string(std::min<std::size_t>(room - 1, 199), 'e');
+    }
     ASSERT_LT(deep.size() + std::string("/quelvane").size(), static_cast<std::size_t>(PATH_MAX));
     fs::create_directories(deep);
 

@@ -1,4 +1,4 @@
-// F7 and F6 on the running tank: a picture the user adds becomes the backdrop, and own music keeps
+// F7 and F6 on the running tank: a picture the user adds replaces the backdrop, and own music keeps
 // the waves sound off.
 #include <QApplication>
 #include <QImage>
@@ -20,7 +20,7 @@ using rendertest::WaitFor;
 
 namespace {
 
-class OwnBackdrop : public ShownAquarium {
+class OwnPicture : public ShownAquarium {
 protected:
     void SetUp() override {
         platform::IniDeleteSection(kCustomImagesSection, SettingsFilePath());
@@ -32,17 +32,12 @@ protected:
     }
     void TearDown() override {
         ShownAquarium::TearDown();
-        g_ownBackground = 0;
         std::filesystem::remove_all(dir);
     }
     std::string Picture(const char* name, QColor colour) {
-        QImage image(64, 64, QImage::Format_RGB32);
-        image.fill(colour);
-        const std::string path = (dir / name).string();
-        EXPECT_TRUE(image.save(QString::fromStdString(path)));
-        return path;
+        return rendertest::SolidPicture(dir, name, colour);
     }
-    static bool Magenta(const Rgb& p) { return p.r > p.g + 80 && p.b > p.g + 80; }
+    static bool Magenta(const Rgb& p) { return rendertest::IsMagenta(p); }
     void Key(int key) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(&view(), &press);
@@ -55,13 +50,13 @@ protected:
         return sum / a.size();
     }
     std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("quelvane-backdrop-" + std::to_string(getpid()));
+        std::filesystem::temp_directory_path() / ("quelvane-own-picture-" + std::to_string(getpid()));
     // The picture section the tank starts with.
     std::vector<std::pair<std::string, std::string>> saved;
 };
 
 // The saved picture was moved away: the switch is on, nothing loaded.
-class MovedOwnPicture : public OwnBackdrop {
+class MovedOwnPicture : public OwnPicture {
 protected:
     MovedOwnPicture() {
         saved = {{"OwnImage", "1"}, {"ImageSum", "1"}, {"ImageList0", (dir / "moved-away.png").string()}};
@@ -71,10 +66,10 @@ protected:
     void SetUp() override {
         testing::internal::CaptureStderr();
         capturing = true;
-        OwnBackdrop::SetUp();
+        OwnPicture::SetUp();
     }
     void TearDown() override {
-        OwnBackdrop::TearDown();
+        OwnPicture::TearDown();
         Said();
     }
     std::string Said() {
@@ -89,7 +84,8 @@ TEST_F(MovedOwnPicture, TheTankKeepsItsOwnBackdropUntilAPictureIsShown) {
     QuietTank();
     CBackgroundSettingsDlg* dlg = view().m_backgroundDlg;
     ASSERT_NE(dlg, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return !dlg->PicturesPending() && g_ownBackground == 1; }, 5000));
+    ASSERT_TRUE(
+        WaitFor([&] { return !dlg->PicturesPending() && dlg->PictureShow().OwnImageInEffect(); }, 5000));
     const std::string said = Said();
     EXPECT_NE(said.find("moved-away.png"), std::string::npos) << said;
     ASSERT_EQ(dlg->Slideshow().Count(), 0);
@@ -97,23 +93,23 @@ TEST_F(MovedOwnPicture, TheTankKeepsItsOwnBackdropUntilAPictureIsShown) {
     const std::vector<std::uint8_t> switchedOn = pixels;
 
     // The same tank with the switch off: its own floor, plants and wall.
-    dlg->m_ownImageLed.SetChecked(false);
-    ASSERT_TRUE(WaitFor([&] { return g_ownBackground == 0; }, 2000));
+    dlg->PictureShow().SetOwnImage(false);
+    ASSERT_TRUE(WaitFor([&] { return !dlg->PictureShow().OwnImageInEffect(); }, 2000));
     Render();
     const double difference = MeanDifference(switchedOn, pixels);
     EXPECT_LT(difference, 2.0) << "with nothing to show, the switch changes nothing";
 
     // A picture added and shown replaces them.
-    dlg->m_ownImageLed.SetChecked(true);
+    dlg->PictureShow().SetOwnImage(true);
     dlg->m_askForFile = [&] { return QString::fromStdString(Picture("magenta.png", QColor(255, 0, 255))); };
     dlg->OnAddImage();
-    ASSERT_TRUE(WaitFor([&] { return dlg->ShowsPicture() && g_ownBackground == 1; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return dlg->ShowsPicture() && dlg->PictureShow().OwnImageInEffect(); }, 5000));
     Render();
     EXPECT_TRUE(Magenta(At(0.5, 0.8)));
     EXPECT_GT(MeanDifference(switchedOn, pixels), 10 * difference + 5);
 }
 
-TEST_F(OwnBackdrop, AnAddedPictureBecomesTheBackdropAndGoesWithTheSwitch) {
+TEST_F(OwnPicture, AnAddedPictureReplacesTheBackdropAndGoesWithTheSwitch) {
     QuietTank();
     CBackgroundSettingsDlg* dlg = view().m_backgroundDlg;
     ASSERT_NE(dlg, nullptr);
@@ -133,7 +129,10 @@ TEST_F(OwnBackdrop, AnAddedPictureBecomesTheBackdropAndGoesWithTheSwitch) {
     ASSERT_NE(dlg->Slideshow().TextureOf(0), 0u) << "decoded into a texture of the view's context";
     QTest::mouseClick(&dlg->m_ownImageLed, Qt::LeftButton);
     ASSERT_TRUE(WaitFor(
-        [&] { return g_ownBackground == 1 && dlg->CurrentTexture() == dlg->Slideshow().TextureOf(0); },
+        [&] {
+            return dlg->PictureShow().OwnImageInEffect() &&
+                   dlg->CurrentTexture() == dlg->Slideshow().TextureOf(0);
+        },
         2000));
     Render();
     for (const auto& pt : points) {
@@ -143,7 +142,7 @@ TEST_F(OwnBackdrop, AnAddedPictureBecomesTheBackdropAndGoesWithTheSwitch) {
 
     // Switched off: the built-in backdrop is back within a tick; the list is saved on Esc.
     QTest::mouseClick(&dlg->m_ownImageLed, Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([&] { return g_ownBackground == 0; }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return !dlg->PictureShow().OwnImageInEffect(); }, 2000));
     Render();
     for (const auto& pt : points) EXPECT_FALSE(Magenta(At(pt[0], pt[1])));
     QTest::keyClick(dlg, Qt::Key_Escape);
@@ -151,7 +150,7 @@ TEST_F(OwnBackdrop, AnAddedPictureBecomesTheBackdropAndGoesWithTheSwitch) {
     EXPECT_EQ(platform::IniReadString(kCustomImagesSection, "ImageList0", "", SettingsFilePath()), path);
 }
 
-TEST_F(OwnBackdrop, OwnMusicKeepsTheWavesOffUntilItIsSwitchedOff) {
+TEST_F(OwnPicture, OwnMusicKeepsTheWavesOffUntilItIsSwitchedOff) {
     CMusicSettingsDlg* dlg = view().m_musicDlg;
     ASSERT_NE(dlg, nullptr);
     Key(Qt::Key_F6);

@@ -1,4 +1,4 @@
-#include "ui/Slideshow.h"
+#include "formats/Slideshow.h"
 
 #include <algorithm>
 #include <cctype>
@@ -126,7 +126,7 @@ bool CSlideshow::Tick(const std::string& intervalText) {
     // Held at the top instead of wrapping round: an interval of years still ends.
     if (m_tickCount < INT_MAX) ++m_tickCount;
     // In 64 bits: neither product can overflow, whatever the interval or the count.
-    const std::int64_t elapsed = static_cast<std::int64_t>(m_tickCount) * kTickMs;
+    const std::int64_t elapsed = static_cast<std::int64_t>(m_tickCount) * kListTickMs;
     const std::int64_t interval = static_cast<std::int64_t>(LeadingInt(intervalText)) * 1000;
     if (m_tickCount != 0 && elapsed < interval) return false;
     m_currentTexture = ChooseImage(0, false);
@@ -173,6 +173,10 @@ bool IsListRowKey(std::string_view key, std::string_view prefix) {
             std::tolower(static_cast<unsigned char>(prefix[i])))
             return false;
     return std::all_of(key.begin() + prefix.size(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool HasLineBreak(const std::string& path) {
+    return path.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
 }
 
 bool IsPictureListKey(std::string_view key) {

@@ -1,6 +1,6 @@
 #pragma once
 // The rules of the picture slideshow, without widgets: which pictures are in the list, which one is
-// shown, and when the next one comes. The background dialog is a view over this model; the tests
+// shown, and when the next one comes. The picture show (scene/PictureShow.h) plays it; the tests
 // drive it with a fake texture loader.
 #include <atomic>
 #include <cstdint>
@@ -47,7 +47,7 @@ public:
 // The settings-file section the picture list lives in.
 inline constexpr const char* kCustomImagesSection = "Custom Images";
 
-// The picture list's keys of that section, as the background dialog keeps them.
+// The picture list's keys of that section, as the picture show keeps them.
 struct PictureListSettings {
     bool random = false;
     bool repeatAll = false;
@@ -76,13 +76,17 @@ bool WritePictureListSettings(const PictureListSettings& settings, const std::st
 // atoi's reading of a text: leading blanks, an optional sign, then digits; saturated to the int
 // range instead of overflowing.
 int LeadingInt(const std::string& text);
+// A path that could not be written back to the settings file as it is.
+bool HasLineBreak(const std::string& path);
 // Whether `key` is `prefix` (in any case) and a decimal number: a row of a saved list.
 bool IsListRowKey(std::string_view key, std::string_view prefix);
+
+// The clock of the two lists: the picture show and the music list step every 200 ms.
+inline constexpr int kListTickMs = 200;
 
 class CSlideshow {
 public:
     static constexpr int kMaxImages = 10;
-    static constexpr int kTickMs = 200;
     // A choice that found no picture to show.
     static constexpr unsigned kNoPicture = 0xFFFFFFFFu;
 

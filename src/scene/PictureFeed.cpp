@@ -1,4 +1,4 @@
-#include "ui/PictureFeed.h"
+#include "scene/PictureFeed.h"
 
 #include <QMetaObject>
 #include <QObject>

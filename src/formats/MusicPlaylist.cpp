@@ -1,4 +1,4 @@
-#include "ui/MusicPlaylist.h"
+#include "formats/MusicPlaylist.h"
 
 #include <algorithm>
 #include <exception>
@@ -6,7 +6,7 @@
 
 #include "platform/IniFile.h"
 #include "platform/Random.h"
-#include "ui/Slideshow.h"
+#include "formats/Slideshow.h"
 
 std::int32_t g_playingTrack = -1;
 

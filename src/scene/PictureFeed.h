@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "ui/Slideshow.h"
+#include "formats/Slideshow.h"
 
 class QObject;
 

@@ -1,0 +1,547 @@
+#include "formats/PictureDecoder.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageReader>
+#include <QLoggingCategory>
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The picture's bytes as the reader sees them: they end at once when the decoding is called off, so
+// a reader in the middle of a big photo gives up within a few rows.
+class CCancellableBuffer : public QBuffer {
+public:
+    CCancellableBuffer(QByteArray* data, const std::atomic<bool>* cancel) : QBuffer(data), m_cancel(cancel) {}
+
+protected:
+    qint64 readData(char* data, qint64 size) override {
+        if (m_cancel && m_cancel->load(std::memory_order_relaxed)) return -1;
+        return QBuffer::readData(data, size);
+    }
+
+private:
+    const std::atomic<bool>* m_cancel;
+};
+
+UserPicturePixels Refused(const char* why) {
+    UserPicturePixels p;
+    p.error = why;
+    return p;
+}
+
+std::uint32_t Le16(std::span<const std::uint8_t> b, std::size_t at) {
+    return b[at] | (b[at + 1] << 8);
+}
+
+std::uint32_t Le32(std::span<const std::uint8_t> b, std::size_t at) {
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+
+// What a JPEG's frame header and scans say, for the memory its decoding takes.
+struct JpegLayout {
+    int width = 0, height = 0;
+    // A progressive JPEG, or one of several scans, is decoded from all its coefficients at once.
+    bool wholeCoefficients = false;
+    std::int64_t coefficientBytes = 0;
+};
+
+void ReadJpegFrame(std::span<const std::uint8_t> b, std::size_t at, std::size_t length, bool progressive,
+                   JpegLayout& layout) {
+    if (length < 8) return;
+    layout.height = (b[at + 3] << 8) | b[at + 4];
+    layout.width = (b[at + 5] << 8) | b[at + 6];
+    layout.wholeCoefficients = layout.wholeCoefficients || progressive;
+    const std::size_t components = std::min<std::size_t>(b[at + 7], (length - 8) / 3);
+    int hMax = 1, vMax = 1;
+    for (std::size_t c = 0; c < components; ++c) {
+        hMax = std::max(hMax, b[at + 9 + 3 * c] >> 4);
+        vMax = std::max(vMax, b[at + 9 + 3 * c] & 15);
+    }
+    // 64 coefficients of two bytes a block, the blocks padded to whole units of the largest sampling.
+    layout.coefficientBytes = 0;
+    for (std::size_t c = 0; c < components; ++c) {
+        const int h = std::max(b[at + 9 + 3 * c] >> 4, 1), v = std::max(b[at + 9 + 3 * c] & 15, 1);
+        const std::int64_t across = (layout.width + 8 * hMax - 1) / (8 * hMax) * h;
+        const std::int64_t down = (layout.height + 8 * vMax - 1) / (8 * vMax) * v;
+        layout.coefficientBytes += across * down * 128;
+    }
+}
+
+// The JPEG reader fills whatever is missing with grey and calls that a picture. A whole JPEG runs
+// from its start marker through its segments and scans to the end marker, every segment inside the
+// file; a file that ends on the way (truncated, or a segment running past the end) is damaged.
+bool JpegIsWhole(std::span<const std::uint8_t> b, JpegLayout* layout = nullptr) {
+    const std::size_t n = b.size();
+    if (n < 4 || b[0] != 0xFF || b[1] != 0xD8) return false;
+    JpegLayout facts;
+    std::size_t at = 2;
+    int scans = 0;
+    for (;;) {
+        // The next marker; stray bytes between segments are skipped, as the reader does.
+        while (at < n && b[at] != 0xFF) ++at;
+        while (at < n && b[at] == 0xFF) ++at;
+        if (at >= n) return false;
+        const std::uint8_t marker = b[at++];
+        if (marker == 0xD9) {
+            facts.wholeCoefficients = facts.wholeCoefficients || scans > 1;
+            if (layout) *layout = facts;
+            return scans > 0;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
+        if (at + 2 > n) return false;
+        const std::size_t length = (b[at] << 8) | b[at + 1];
+        if (length < 2 || at + length > n) return false;
+        // Frame headers: every start-of-frame marker but the table and extension ones.
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
+            ReadJpegFrame(b, at, length, (marker & 3) == 2, facts);
+        at += length;
+        if (marker != 0xDA) continue;
+        // Scan data up to the next marker that is not a stuffed byte or a restart.
+        ++scans;
+        for (;; ++at) {
+            if (at + 1 >= n) return false;
+            if (b[at] != 0xFF) continue;
+            const std::uint8_t next = b[at + 1];
+            if (next == 0x00 || next == 0xFF || (next >= 0xD0 && next <= 0xD7)) continue;
+            break;
+        }
+    }
+}
+
+// Run-length encoded pixels, walked to their end-of-picture code; false when the codes run past
+// the file.
+bool BmpRleIsWhole(std::span<const std::uint8_t> b, std::size_t at, bool fourBit) {
+    const std::size_t n = b.size();
+    while (at + 2 <= n) {
+        const std::uint8_t count = b[at], code = b[at + 1];
+        at += 2;
+        if (count != 0) continue;  // a run of one colour
+        if (code == 1) return true;
+        if (code == 0) continue;  // end of line
+        if (code == 2) {          // move by two bytes' worth
+            at += 2;
+            continue;
+        }
+        // `code` literal pixels, padded to a whole 16-bit word.
+        const std::size_t bytes = fourBit ? (code + 1u) / 2u : code;
+        at += (bytes + 1u) & ~std::size_t{1};
+    }
+    return false;
+}
+
+// The BMP reader reads what it finds after a pixel-data offset it does not check and keeps a short
+// picture. A whole BMP has its pixels inside the file: all rows of an uncompressed one, all codes
+// of a run-length encoded one.
+bool BmpIsWhole(std::span<const std::uint8_t> b) {
+    if (b.size() < 26 || b[0] != 'B' || b[1] != 'M') return false;
+    const std::uint32_t offset = Le32(b, 10), header = Le32(b, 14);
+    std::int64_t width = 0, height = 0;
+    std::uint32_t bits = 0, compression = 0;
+    if (header == 12) {
+        width = Le16(b, 18);
+        height = Le16(b, 20);
+        bits = Le16(b, 24);
+    } else {
+        if (header < 40 || b.size() < 34) return false;
+        width = static_cast<std::int32_t>(Le32(b, 18));
+        height = static_cast<std::int32_t>(Le32(b, 22));
+        bits = Le16(b, 28);
+        compression = Le32(b, 30);
+    }
+    if (offset < 14ull + header || offset >= b.size() || width <= 0 || height == 0) return false;
+    if (compression == 1 || compression == 2) return BmpRleIsWhole(b, offset, compression == 2);
+    // In 64 bits: 16-bit depths times 31-bit widths fit; the rows are counted by division.
+    const std::int64_t rowBytes = (static_cast<std::int64_t>(bits) * width + 31) / 32 * 4;
+    const std::int64_t room = static_cast<std::int64_t>(b.size()) - offset;
+    return rowBytes > 0 && std::abs(height) <= room / rowBytes;
+}
+
+std::uint32_t Be32(std::span<const std::uint8_t> b, std::size_t at) {
+    return (static_cast<std::uint32_t>(b[at]) << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3];
+}
+
+bool PngRefused(std::string* why, const char* reason) {
+    if (why) *why = reason;
+    return false;
+}
+
+// The reader's messages on this thread while it decodes: held back (the user hears of a refused
+// picture once, from the dialog), and a JPEG whose data ended early noted. Qt's readers say so only
+// through their warnings, and fill the rest with grey.
+struct ReaderMessages {
+    bool endedEarly = false;
+};
+thread_local ReaderMessages* t_readerMessages = nullptr;
+QtMessageHandler g_previousHandler = nullptr;
+QLoggingCategory::CategoryFilter g_previousFilter = nullptr;
+
+void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (ReaderMessages* held = t_readerMessages; held && type != QtFatalMsg) {
+        if (text.contains(QLatin1String("premature end"), Qt::CaseInsensitive)) held->endedEarly = true;
+        return;
+    }
+    if (g_previousHandler) g_previousHandler(type, context, text);
+}
+
+// The JPEG reader's warnings are what tell a short file; a logging rule must not silence them.
+void KeepJpegWarnings(QLoggingCategory* category) {
+    if (g_previousFilter) g_previousFilter(category);
+    if (std::strcmp(category->categoryName(), "qt.gui.imageio.jpeg") == 0)
+        category->setEnabled(QtWarningMsg, true);
+}
+
+void ListenToReaders() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        g_previousFilter = QLoggingCategory::installFilter(KeepJpegWarnings);
+        g_previousHandler = qInstallMessageHandler(OnQtMessage);
+    });
+}
+
+class CHeldReaderMessages {
+public:
+    CHeldReaderMessages() {
+        ListenToReaders();
+        t_readerMessages = &m_messages;
+    }
+    ~CHeldReaderMessages() { t_readerMessages = nullptr; }
+    bool EndedEarly() const { return m_messages.endedEarly; }
+
+private:
+    ReaderMessages m_messages;
+};
+
+// How a picture will be decoded, and the most memory that takes.
+struct DecodePlan {
+    QSize stored;                // as the file holds it
+    QSize fit;                   // the pixels made, as shown
+    bool turned = false;         // a quarter turn: the fit is the stored picture's transposed
+    bool readerReduces = false;  // the reader decodes straight to the fit (JPEG)
+    std::int64_t peak = 0;       // bytes
+};
+
+std::int64_t Rows(std::int64_t width, std::int64_t bitsPerPixel, std::int64_t height) {
+    return (width * bitsPerPixel + 31) / 32 * 4 * height;
+}
+
+// Reckons the decode from the header: the reader's whole image in the format it picks for the
+// file's kind and depth (four bytes a pixel, eight for 16-bit channels, one for grey and palette
+// pictures), what the reader keeps beside it, and our conversions. `why` says why not otherwise.
+bool PlanDecode(std::span<const std::uint8_t> bytes, QImageReader& reader, int fitWidth, int fitHeight,
+                DecodePlan& plan, std::string& why) {
+    const QByteArray format = reader.format();
+    if (format != "jpeg" && format != "png" && format != "bmp") {
+        why = "not a JPEG, BMP or PNG picture";
+        return false;
+    }
+    JpegLayout jpeg;
+    PngLayout png;
+    if ((format == "jpeg" && !JpegIsWhole(bytes, &jpeg)) || (format == "bmp" && !BmpIsWhole(bytes))) {
+        why = "damaged or cut short";
+        return false;
+    }
+    if (format == "png" && !WalkPngChunks(bytes, &png, &why)) return false;
+    // A top-down BMP tells its height as negative.
+    const QSize told = reader.size();
+    const QSize stored(std::abs(told.width()), std::abs(told.height()));
+    if (told.width() < 1 || stored.width() < 1 || stored.height() < 1 ||
+        stored.width() > kMaxUserPictureSide || stored.height() > kMaxUserPictureSide ||
+        static_cast<std::int64_t>(stored.width()) * stored.height() > kMaxUserPicturePixels) {
+        why = "dimensions out of range";
+        return false;
+    }
+
+    // Turned as a photo's orientation tag says; the fit holds for the picture as shown.
+    reader.setAutoTransform(true);
+    const QImageIOHandler::Transformations transformation = reader.transformation();
+    plan.stored = stored;
+    plan.turned = transformation & QImageIOHandler::TransformationRotate90;
+    const QSize shown = plan.turned ? stored.transposed() : stored;
+    plan.fit = shown;
+    if (fitWidth > 0) plan.fit.setWidth(std::min(plan.fit.width(), fitWidth));
+    if (fitHeight > 0) plan.fit.setHeight(std::min(plan.fit.height(), fitHeight));
+    // Only the JPEG reader reduces while it decodes; the PNG reader offers to, but scales a copy of
+    // the whole picture.
+    plan.readerReduces = plan.fit != shown && format == "jpeg";
+
+    const std::int64_t w = stored.width(), h = stored.height();
+    const std::int64_t fitPixels = static_cast<std::int64_t>(plan.fit.width()) * plan.fit.height();
+    std::int64_t peak = static_cast<std::int64_t>(bytes.size());
+    std::int64_t image = 0;  // the reader's whole picture
+    if (format == "jpeg") {
+        if (jpeg.wholeCoefficients) peak += jpeg.coefficientBytes;
+        // Reduced while decoded by the largest of 1/2, 1/4, 1/8 that keeps the fit, then scaled to it.
+        std::int64_t scale = 1;
+        if (plan.readerReduces) {
+            const QSize asked = plan.turned ? plan.fit.transposed() : plan.fit;
+            const std::int64_t room =
+                std::min(w / std::max(asked.width(), 1), h / std::max(asked.height(), 1));
+            while (scale < 8 && scale * 2 <= room) scale *= 2;
+            peak += fitPixels * 4;
+        }
+        image = Rows((w + scale - 1) / scale, 32, (h + scale - 1) / scale);
+    } else if (format == "png") {
+        const bool deep = png.bitDepth == 16;
+        int bits = deep ? 64 : 32;
+        if (!png.transparency && (png.colourType == 0 || png.colourType == 3))
+            bits = png.colourType == 0 && deep ? 16 : 8;
+        image = Rows(w, bits, h);
+        // The text and the profile, inflated, and the text again as the picture's strings.
+        peak += 3 * png.textBytes + 2 * png.profileBytes;
+    } else {
+        const std::uint32_t bits = bytes.size() >= 30 ? Le16(bytes, Le32(bytes, 14) == 12 ? 24 : 28) : 32;
+        image = Rows(w, bits <= 8 ? 8 : 32, h);
+    }
+    peak += image;
+    // A turn or mirror of the whole picture is a copy of it.
+    if (!plan.readerReduces && transformation != QImageIOHandler::TransformationNone) peak += image;
+    // Our conversion: one row of the reader's picture at a time, sums for one row of the fit, and
+    // the pixels made.
+    peak += 4 * w + 4 * h + 32 * static_cast<std::int64_t>(plan.fit.width()) + 4 * fitPixels;
+    plan.peak = peak;
+    if (peak > static_cast<std::int64_t>(kUserPictureAllocationMb) << 20) {
+        why = "too big to decode within the memory budget";
+        return false;
+    }
+    return true;
+}
+
+// The picture's rows in 8-bit RGB or RGBA, reduced to `fit` by averaging the pixels that fall in
+// each: one row of the picture is converted at a time, so nothing the picture's size is held beside
+// it. The colours are averaged premultiplied, so a see-through pixel lends none of its colour.
+void ReduceRows(const QImage& image, QSize fit, bool alpha, UserPicturePixels& p,
+                const std::atomic<bool>* cancel) {
+    const int w = image.width(), h = image.height(), fw = fit.width(), fh = fit.height();
+    const int c = alpha ? 4 : 3;
+    p.width = fw;
+    p.height = fh;
+    p.channels = c;
+    p.pixels.resize(static_cast<std::size_t>(fw) * fh * c);
+    const QVector<QRgb> colours = image.colorTable();
+    auto row = [&](int y, QImage::Format format) {
+        QImage line(image.constScanLine(y), w, 1, image.bytesPerLine(), image.format());
+        if (!colours.isEmpty()) line.setColorTable(colours);
+        return line.convertToFormat(format);
+    };
+    auto calledOff = [&](int y) {
+        if (y % 64 != 0 || !cancel || !cancel->load(std::memory_order_relaxed)) return false;
+        p.pixels.clear();
+        return true;
+    };
+    if (fw == w && fh == h) {
+        for (int y = 0; y < h && !calledOff(y); ++y)
+            std::memcpy(p.pixels.data() + static_cast<std::size_t>(y) * fw * c,
+                        row(y, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888).constScanLine(0),
+                        static_cast<std::size_t>(fw) * c);
+        return;
+    }
+    std::vector<int> column(w);
+    std::vector<std::uint64_t> across(fw, 0);
+    for (int x = 0; x < w; ++x) {
+        column[x] = static_cast<int>(static_cast<std::int64_t>(x) * fw / w);
+        ++across[column[x]];
+    }
+    std::vector<std::uint64_t> sums(static_cast<std::size_t>(fw) * 4, 0);
+    std::uint64_t down = 0;
+    int outRow = 0;
+    auto flush = [&] {
+        std::uint8_t* out = p.pixels.data() + static_cast<std::size_t>(outRow) * fw * c;
+        for (int x = 0; x < fw; ++x) {
+            const std::uint64_t n = across[x] * down;
+            const std::uint64_t* s = sums.data() + 4 * x;
+            if (!alpha) {
+                for (int k = 0; k < 3; ++k) out[3 * x + k] = static_cast<std::uint8_t>((s[k] + n / 2) / n);
+                continue;
+            }
+            out[4 * x + 3] = static_cast<std::uint8_t>((s[3] + n / 2) / n);
+            for (int k = 0; k < 3; ++k)
+                out[4 * x + k] = s[3] ? static_cast<std::uint8_t>(
+                                            std::min<std::uint64_t>((s[k] * 255 + s[3] / 2) / s[3], 255))
+                                      : 0;
+        }
+        std::fill(sums.begin(), sums.end(), 0);
+        down = 0;
+    };
+    for (int y = 0; y < h; ++y) {
+        if (calledOff(y)) return;
+        const int target = static_cast<int>(static_cast<std::int64_t>(y) * fh / h);
+        if (target != outRow) {
+            flush();
+            outRow = target;
+        }
+        const QImage line = row(y, alpha ? QImage::Format_RGBA8888_Premultiplied : QImage::Format_RGBX8888);
+        const std::uint8_t* px = line.constScanLine(0);
+        for (int x = 0; x < w; ++x)
+            for (int k = 0; k < 4; ++k) sums[4 * column[x] + k] += px[4 * x + k];
+        ++down;
+    }
+    flush();
+}
+
+}  // namespace
+
+bool WalkPngChunks(std::span<const std::uint8_t> b, PngLayout* layout, std::string* why) {
+    static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (b.size() < 8 || std::memcmp(b.data(), kSignature, 8) != 0) return PngRefused(why, "not a PNG");
+    // Deflate inflates at most about a thousandfold.
+    constexpr std::int64_t kInflation = 1032;
+    PngLayout facts;
+    std::int64_t plainText = 0, packedText = 0;
+    bool header = false, data = false, profile = false;
+    for (std::size_t at = 8;;) {
+        if (b.size() - at < 12) return PngRefused(why, "a chunk runs past the end of the file");
+        const std::uint32_t length = Be32(b, at);
+        const std::string_view type(reinterpret_cast<const char*>(b.data() + at + 4), 4);
+        if (length > 0x7FFFFFFFu || length > b.size() - at - 12)
+            return PngRefused(why, "a chunk runs past the end of the file");
+        const std::span<const std::uint8_t> body = b.subspan(at + 8, length);
+        at += 12 + static_cast<std::size_t>(length);
+        if (!header) {
+            if (type != "IHDR" || length != 13) return PngRefused(why, "no header first");
+            facts.width = static_cast<int>(std::min<std::uint32_t>(Be32(body, 0), 0x7FFFFFFF));
+            facts.height = static_cast<int>(std::min<std::uint32_t>(Be32(body, 4), 0x7FFFFFFF));
+            facts.bitDepth = body[8];
+            facts.colourType = body[9];
+            facts.interlaced = body[12] == 1;
+            const int d = facts.bitDepth;
+            const bool depthFits = facts.colourType == 0   ? (d == 1 || d == 2 || d == 4 || d == 8 || d == 16)
+                                   : facts.colourType == 3 ? (d == 1 || d == 2 || d == 4 || d == 8)
+                                   : (facts.colourType == 2 || facts.colourType == 4 || facts.colourType == 6)
+                                       ? (d == 8 || d == 16)
+                                       : false;
+            if (facts.width < 1 || facts.height < 1 || !depthFits || body[10] != 0 || body[11] != 0 ||
+                body[12] > 1)
+                return PngRefused(why, "a header no picture has");
+            header = true;
+            continue;
+        }
+        if (type == "IEND") break;
+        if (type == "IDAT") data = true;
+        if (type == "tRNS") facts.transparency = true;
+        if (type == "iCCP") {
+            if (profile || length > kMaxPngProfileBytes)
+                return PngRefused(why, "a colour profile beyond sane size");
+            profile = true;
+            // The reader takes no profile larger than eight million bytes.
+            facts.profileBytes = std::min<std::int64_t>(length * kInflation, 8'000'000);
+        }
+        if (type == "tEXt" || type == "zTXt" || type == "iTXt") {
+            // An international text says after its keyword whether it is compressed.
+            bool packed = type == "zTXt";
+            if (type == "iTXt") {
+                const auto nul = std::find(body.begin(), body.end(), std::uint8_t{0});
+                packed = nul != body.end() && nul + 1 != body.end() && nul[1] != 0;
+            }
+            (packed ? packedText : plainText) += length;
+            if (plainText > kMaxPngTextBytes || packedText > kMaxPngCompressedTextBytes)
+                return PngRefused(why, "text beyond sane size");
+        }
+    }
+    if (!data) return PngRefused(why, "no image data");
+    facts.textBytes = plainText + packedText * kInflation;
+    if (layout) *layout = facts;
+    return true;
+}
+
+std::int64_t UserPictureDecodePeak(std::span<const std::uint8_t> bytes, int fitWidth, int fitHeight) {
+    if (bytes.empty() || bytes.size() > kMaxUserPictureBytes) return -1;
+    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    DecodePlan plan;
+    std::string why;
+    const CHeldReaderMessages held;
+    PlanDecode(bytes, reader, fitWidth, fitHeight, plan, why);
+    return plan.peak > 0 ? plan.peak : -1;
+}
+
+bool ReadUserPictureFile(const std::string& path, std::vector<std::uint8_t>& out) {
+    out.clear();
+    if (path.empty() || path.find('\0') != std::string::npos) return false;
+    // Non-blocking: a FIFO or device named as a picture must not hang the program.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+              static_cast<std::uint64_t>(st.st_size) <= kMaxUserPictureBytes;
+    if (ok) out.resize(static_cast<std::size_t>(st.st_size));
+    for (std::size_t got = 0; ok && got < out.size();) {
+        const ssize_t n = read(fd, out.data() + got, out.size() - got);
+        if (n > 0)
+            got += static_cast<std::size_t>(n);
+        else if (n == 0) {
+            // Shrank while being read: what is there gets checked like any other file.
+            out.resize(got);
+            ok = got > 0;
+        } else {
+            ok = errno == EINTR;
+        }
+    }
+    close(fd);
+    if (!ok) out.clear();
+    return ok;
+}
+
+UserPicturePixels DecodeUserPicture(std::span<const std::uint8_t> bytes, int fitWidth, int fitHeight,
+                                    const std::atomic<bool>* cancel) {
+    if (bytes.empty() || bytes.size() > kMaxUserPictureBytes) return Refused("empty or too large");
+    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<qsizetype>(bytes.size()));
+    CCancellableBuffer buffer(&data, cancel);
+    buffer.open(QIODevice::ReadOnly);
+    // The format from the content, whatever the file is called.
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    DecodePlan plan;
+    std::string why;
+    QImage image;
+    bool endedEarly = false;
+    {
+        const CHeldReaderMessages held;
+        if (!PlanDecode(bytes, reader, fitWidth, fitHeight, plan, why)) return Refused(why.c_str());
+        if (plan.readerReduces) reader.setScaledSize(plan.turned ? plan.fit.transposed() : plan.fit);
+        reader.setAllocationLimit(kUserPictureAllocationMb);
+        image = reader.read();
+        endedEarly = held.EndedEarly();
+    }
+    if (cancel && cancel->load()) return Refused("called off");
+    if (image.isNull()) return Refused("cannot be decoded");
+    if (endedEarly) return Refused("its data ends early");
+    // Only a reader's rounding leaves it smaller than the fit; it is small then.
+    if (image.width() < plan.fit.width() || image.height() < plan.fit.height())
+        image = image.scaled(plan.fit, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (image.isNull() || image.width() < plan.fit.width() || image.height() < plan.fit.height())
+        return Refused("cannot be decoded");
+
+    UserPicturePixels p;
+    ReduceRows(image, plan.fit, image.hasAlphaChannel(), p, cancel);
+    if (cancel && cancel->load()) return Refused("called off");
+    return p;
+}
+
+UserPicturePixels DecodeUserPictureFile(const std::string& path, int fitWidth, int fitHeight,
+                                        const std::atomic<bool>* cancel) {
+    std::vector<std::uint8_t> bytes;
+    if (!ReadUserPictureFile(path, bytes)) return Refused("cannot be read");
+    return DecodeUserPicture(bytes, fitWidth, fitHeight, cancel);
+}
+
+bool CheckUserPicture(const std::vector<std::uint8_t>& bytes, std::string* why) {
+    // A small fit: only whether it decodes is asked.
+    const UserPicturePixels p = DecodeUserPicture(bytes, 64, 64);
+    if (why) *why = p.error;
+    return p.Ok();
+}

@@ -1,0 +1,193 @@
+#include "scene/PictureShow.h"
+
+#include <algorithm>
+
+#include "platform/MessageBox.h"
+#include "scene/Settings.h"
+
+namespace {
+// Tags of the picture requests: the saved list, or the user's "Add Image".
+constexpr int kSavedPicture = 0, kAddedPicture = 1;
+// Entries of a saved list tried at most: a hand-edited count cannot keep the start busy for ever.
+constexpr std::size_t kMaxSavedPictureEntries = 1000;
+
+void SayLoadingError(const std::string& path) {
+    platform::ShowMessage("(" + path + ")" + "image loading error.");
+}
+}  // namespace
+
+CPictureShow::CPictureShow(std::unique_ptr<ITextureLoader> loader, QObject* receiver)
+    : m_loader(std::move(loader)),
+      m_show(*m_loader),
+      m_feed(std::make_unique<CPictureFeed>(*m_loader, receiver, [this](UserPictureUpload& picture, int tag) {
+          OnPicturePrepared(picture, tag == kSavedPicture);
+      })) {}
+
+CPictureShow::~CPictureShow() {
+    // The program's end: whatever the user changed since the last save is kept.
+    SaveIfChanged();
+    m_feed.reset();
+}
+
+void CPictureShow::Load() {
+    m_show.RemoveAll();
+    const PictureListSettings saved =
+        ReadPictureListSettings(SettingsFilePath(), static_cast<int>(kMaxSavedPictureEntries));
+    m_ownImage = saved.ownImage;
+    m_interval = saved.time.empty() ? "5" : saved.time;
+
+    // Decoded off this thread, in order, until ten have loaded: the show starts on what is there
+    // and each picture joins it as it arrives.
+    m_saved = saved.paths;
+    m_savedNext = 0;
+    m_saidFull = false;
+    FeedSavedPictures();
+
+    // Of several saved modes the first of random, repeat all, repeat one holds; none is repeat one.
+    m_show.m_mode = saved.random      ? CSlideshow::kRandom
+                    : saved.repeatAll ? CSlideshow::kRepeatAll
+                                      : CSlideshow::kRepeatOne;
+    if (saved.count > 0 && m_ownImage) m_show.Start();
+    Changed();
+    m_savedEntries = SettingsEntries();
+}
+
+void CPictureShow::Step(std::int64_t nowMs) {
+    if (m_nextTickMs < 0) {
+        m_nextTickMs = nowMs + kListTickMs;
+        return;
+    }
+    if (nowMs < m_nextTickMs) return;
+    Tick();
+    // A late tick is not made up for: the next one comes a whole tick later.
+    m_nextTickMs = std::max(m_nextTickMs + kListTickMs, nowMs + 1);
+}
+
+void CPictureShow::Tick() {
+    m_ownImageInEffect = m_ownImage;
+    if (m_show.Tick(m_interval)) Changed();
+    // Catches what changes outside an edit (a picture that finished loading).
+    SaveIfChanged();
+}
+
+void CPictureShow::AddImage(const std::string& path) {
+    const int asked = m_show.Count() + m_feed->Pending();
+    if (asked >= CSlideshow::kMaxImages) {
+        platform::ShowMessage("The maximum number of background is: " + std::to_string(asked));
+        return;
+    }
+    // A path that could not be saved as it is never enters the list: it fails like a bad picture.
+    if (HasLineBreak(path)) {
+        m_show.Stop();
+        SayLoadingError(path);
+        Changed();
+        return;
+    }
+    m_feed->Request(path, kAddedPicture);
+}
+
+void CPictureShow::RemoveImage(int row) {
+    m_show.RemoveImage(row);
+    Changed();
+}
+
+void CPictureShow::RemoveAll() {
+    m_feed->Cancel();
+    m_savedNext = m_saved.size();
+    m_show.RemoveAll();
+    Changed();
+}
+
+void CPictureShow::SetOwnImage(bool on) {
+    m_ownImage = on;
+    if (on)
+        m_show.Start();
+    else if (m_show.m_slideshowOn)
+        m_show.Stop();
+    Changed();
+}
+
+void CPictureShow::SetMode(int mode) {
+    if (mode < CSlideshow::kRepeatOne || mode > CSlideshow::kRandom) return;
+    m_show.m_mode = mode;
+    Changed();
+}
+
+void CPictureShow::ClickRow(int row) {
+    m_show.ClickRow(row);
+    Changed();
+}
+
+void CPictureShow::SetInterval(const std::string& text) {
+    m_interval = text;
+}
+
+void CPictureShow::Touched() {
+    m_touched = true;
+    SaveIfChanged();
+}
+
+CPictureShow::SectionEntries CPictureShow::SettingsEntries() const {
+    PictureListSettings settings;
+    settings.random = m_show.m_mode == CSlideshow::kRandom;
+    settings.repeatAll = m_show.m_mode == CSlideshow::kRepeatAll;
+    settings.repeatOne = m_show.m_mode == CSlideshow::kRepeatOne;
+    settings.ownImage = m_ownImage;
+    settings.time = m_interval;
+    settings.paths = ListedPaths();
+    return PictureListEntries(settings);
+}
+
+void CPictureShow::SaveSettings() {
+    SectionEntries now = SettingsEntries();
+    if (WritePictureListEntries(now, SettingsFilePath())) m_savedEntries = std::move(now);
+}
+
+void CPictureShow::SaveIfChanged() {
+    // Nothing is written before the user changes something: a picture that failed at the start
+    // (a drive not mounted yet) stays in the file.
+    if (!m_touched) return;
+    SectionEntries now = SettingsEntries();
+    if (now == m_savedEntries) return;
+    if (WritePictureListEntries(now, SettingsFilePath())) m_savedEntries = std::move(now);
+}
+
+std::vector<std::string> CPictureShow::ListedPaths() const {
+    std::vector<std::string> paths = m_show.Paths();
+    paths.insert(paths.end(), m_feed->PendingPaths().begin(), m_feed->PendingPaths().end());
+    // Saved entries not tried yet stay saved; an empty one could never load.
+    for (std::size_t i = m_savedNext; i < m_saved.size(); ++i)
+        if (!m_saved[i].empty()) paths.push_back(m_saved[i]);
+    return paths;
+}
+
+void CPictureShow::FeedSavedPictures() {
+    while (m_savedNext < m_saved.size() && m_show.Count() + m_feed->Pending() < CSlideshow::kMaxImages) {
+        const std::string& path = m_saved[m_savedNext++];
+        if (HasLineBreak(path)) {
+            SayLoadingError(path);
+            continue;
+        }
+        m_feed->Request(path, kSavedPicture);
+    }
+    if (m_show.Count() >= CSlideshow::kMaxImages && m_savedNext < m_saved.size() && !m_saidFull) {
+        m_saidFull = true;
+        m_savedNext = m_saved.size();
+        platform::ShowMessage("The maximum number of background is: " + std::to_string(m_show.Count()));
+    }
+}
+
+void CPictureShow::OnPicturePrepared(UserPictureUpload& picture, bool saved) {
+    const std::string path = picture.path;
+    const unsigned texture = m_loader->Upload(picture);
+    // A saved picture that fails does not stop the show the saved switch started.
+    const CSlideshow::AddResult result =
+        texture != 0 ? m_show.AddTexture(path, texture)
+                     : (saved ? CSlideshow::AddResult::LoadFailed : m_show.AddTexture(path, 0));
+    // The first picture of an empty list is shown at the next tick.
+    if (result == CSlideshow::AddResult::Added && m_show.Count() == 1 && m_ownImage) m_show.Start();
+    Changed();
+    // Whatever arrived, room may have come free for the saved entries still waiting.
+    FeedSavedPictures();
+    if (result == CSlideshow::AddResult::LoadFailed) SayLoadingError(path);
+}

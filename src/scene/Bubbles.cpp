@@ -157,15 +157,10 @@ void CBubbleParticles::EmitQuads() const {
         glBindTexture(GL_TEXTURE_2D, parity ? m_texParticle1 : m_texParticle2);
         glBegin(GL_QUADS);
         for (int i = parity; i < m_count; i += 2) {
-            const BubbleQuad& q = m_quads[i];
-            glTexCoord2f(0.0f, 0.0f);
-            glVertex3f(q.x - q.size, q.y - q.size, q.z);
-            glTexCoord2f(1.0f, 0.0f);
-            glVertex3f(q.x - q.size, q.y + q.size, q.z);
-            glTexCoord2f(1.0f, 1.0f);
-            glVertex3f(q.x + q.size, q.y + q.size, q.z);
-            glTexCoord2f(0.0f, 1.0f);
-            glVertex3f(q.x + q.size, q.y - q.size, q.z);
+            for (const BubbleCorner& c : BubbleQuadCorners(m_quads[i])) {
+                glTexCoord2f(c.s, c.t);
+                glVertex3f(c.x, c.y, c.z);
+            }
         }
         glEnd();
     }

@@ -3,6 +3,7 @@
 // per draw, so the bubbles rise once per fish pass.
 //
 // Moving the records and choosing the quads (Advance) needs no GL context; Draw adds the GL calls.
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -43,6 +44,21 @@ protected:
 struct BubbleQuad {
     float x, y, z, size;
 };
+
+// One corner of a bubble's square: texture coordinate and position.
+struct BubbleCorner {
+    float s, t;
+    float x, y, z;
+};
+
+// The square's corners in drawing order: (0, 0) at the lower left, (1, 0) at the upper left,
+// (1, 1) at the upper right, (0, 1) at the lower right, all in the plane of the centre.
+inline std::array<BubbleCorner, 4> BubbleQuadCorners(const BubbleQuad& q) {
+    return {{{0.0f, 0.0f, q.x - q.size, q.y - q.size, q.z},
+             {1.0f, 0.0f, q.x - q.size, q.y + q.size, q.z},
+             {1.0f, 1.0f, q.x + q.size, q.y + q.size, q.z},
+             {0.0f, 1.0f, q.x + q.size, q.y - q.size, q.z}}};
+}
 
 // The light-ray quad's texture offset, swinging between -0.01 and 0.01.
 extern float g_rayOffset;

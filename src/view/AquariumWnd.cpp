@@ -37,6 +37,7 @@
 #include "scene/Ripple.h"
 #include "scene/Settings.h"
 #include "scene/TextureLoader.h"
+#include "scene/ViewGeometry.h"
 #include "scene/WavesSound.h"
 #include "ui/ModelessDialogs.h"
 #include "ui/UserPicture.h"
@@ -67,16 +68,13 @@ const GLfloat kNoAmbient[] = {0.0f, 0.0f, 0.0f, 1.0f};
 constexpr float kLitScale = 4.0f;
 const GLfloat kDimShare[] = {0.38f, 0.38f, 0.31f, 1.0f};
 
-// Half extent 0.4 at the near plane 1 on the shorter side.
 void ApplyFrustum(int width, int height) {
-    const double w = std::max(width, 1), h = std::max(height, 1);
-    if (w > h) {
-        const double a = w / h;
-        glFrustum(-0.4 * a, 0.4 * a, -0.4, 0.4, 1.0, 1000.0);
-    } else {
-        const double b = h / w;
-        glFrustum(-0.4, 0.4, -0.4 * b, 0.4 * b, 1.0, 1000.0);
-    }
+    const Frustum f = ViewFrustum(width, height);
+    glFrustum(f.left, f.right, f.bottom, f.top, f.zNear, f.zFar);
+}
+
+void ApplyLookAt(const LookAt& l) {
+    gluLookAt(l.eyeX, l.eyeY, l.eyeZ, l.targetX, l.targetY, l.targetZ, l.upX, l.upY, l.upZ);
 }
 
 // A missing GL feature ends the program 2 s after its message has gone.
@@ -133,7 +131,8 @@ void CAquariumWnd::OnSize(int cx, int cy) {
     glViewport(0, 0, cx, cy);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(45.0, static_cast<double>(cx) / cy, 0.1, 400.0);
+    const Perspective p = ResizePerspective(cx, cy);
+    gluPerspective(p.fovY, p.aspect, p.zNear, p.zFar);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     if (m_ripple) m_ripple->Resize(cx, cy);
@@ -505,7 +504,7 @@ void CAquariumWnd::RenderShadowMap() {
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    if (g_settings.showShadow) gluLookAt(0.0, 63.0, 117.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
+    if (g_settings.showShadow) ApplyLookAt(LightLook());
     glGetFloatv(GL_MODELVIEW_MATRIX, view);
 
     // The depth pass draws straight into the shadow texture through the framebuffer object, at the
@@ -542,13 +541,7 @@ void CAquariumWnd::RenderShadowMap() {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_POLYGON_OFFSET_FILL);
 
-    // Maps clip space -1..1 to texture space 0..1.
-    const float bias[16] = {0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1.0f};
-    float bp[16], m[16];
-    MultiplyMatrix(bp, bias, projection);
-    MultiplyMatrix(m, bp, view);
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) m_gl.shadowTextureMatrix[4 * i + j] = m[4 * j + i];
+    ShadowLookupMatrix(projection, view, m_gl.shadowTextureMatrix);
 }
 
 void CAquariumWnd::CompileSceneryListsInUse() {
@@ -561,11 +554,10 @@ void CAquariumWnd::CompileSceneryListsInUse() {
 }
 
 void CAquariumWnd::StepZoom() {
-    if (m_tool == ID_TOOL_ZOOM_IN) {
-        if (m_zoom > -20.0f) m_zoom -= 0.1f;
-    } else if (m_tool == ID_TOOL_ZOOM_OUT) {
-        if (m_zoom < 0.0f) m_zoom += 0.1f;
-    }
+    if (m_tool == ID_TOOL_ZOOM_IN)
+        m_zoom = NextZoom(m_zoom, ZoomDirection::kIn);
+    else if (m_tool == ID_TOOL_ZOOM_OUT)
+        m_zoom = NextZoom(m_zoom, ZoomDirection::kOut);
 }
 
 void CAquariumWnd::RenderFrame() {
@@ -583,7 +575,7 @@ void CAquariumWnd::RenderFrame() {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     UpdateCamera();
-    gluLookAt(0.0, 0.0, m_zoom, 0.0, 0.0, -500.0, 0.0, 1.0, 0.0);
+    ApplyLookAt(CameraLook(m_zoom));
     glViewport(0, 0, g_windowWidth, g_windowHeight);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 

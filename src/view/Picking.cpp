@@ -1,22 +1,19 @@
 // Picking under the pointer: the point in the net's plane (thin bar proxies, first hit in index order
-// per axis) and the predator under a click (a small square per predator, lowest index first).
-//
-// A proxy is under the pointer when any part of it lies inside the pick volume: the 45-degree
-// perspective narrowed to a small window around the pointer, with the pass's viewport and modelview.
-// That is what an OpenGL selection render of the proxy reports; clipping the proxy against the same
-// volume here gives the same answer without a render-mode switch per proxy.
+// per axis) and the predator under a click (a small square per predator, lowest index first). The
+// rules are in sim/PickRules; this side reads the pass's viewport and modelview, or renders a proxy
+// in selection mode.
 #include <epoxy/gl.h>
 #include <GL/glu.h>
 
 #include "view/AquariumWnd.h"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
+#include <iterator>
 
 #include "models/fish/FishKinds.h"
 #include "models/fish/Fish24.h"
 #include "scene/Settings.h"
+#include "sim/PickRules.h"
 
 float g_pickX = 0.0f;
 float g_pickY = 0.0f;
@@ -25,122 +22,30 @@ std::uint8_t g_pickYFound = 0;
 
 namespace {
 
-constexpr int kBarWindow = 15;
-constexpr int kCreatureWindowW = 30, kCreatureWindowH = 70;
 constexpr float kSwayStep = 0.1f;
-constexpr double kPickFovY = 45.0, kPickNear = 0.1, kPickFar = 1000.0;
 
-using Quad = std::array<std::array<float, 3>, 4>;
-constexpr Quad kVerticalBar{
-    {{-0.5f, -45.0f, 1.0f}, {0.5f, -45.0f, 1.0f}, {0.5f, 45.0f, 1.0f}, {-0.5f, 45.0f, 1.0f}}};
-constexpr Quad kHorizontalBar{
-    {{-90.0f, -0.5f, 1.0f}, {90.0f, -0.5f, 1.0f}, {90.0f, 0.5f, 1.0f}, {-90.0f, 0.5f, 1.0f}}};
-constexpr Quad kCreatureSquare{
-    {{-1.0f, -1.0f, -1.0f}, {1.0f, -1.0f, -1.0f}, {1.0f, 1.0f, -1.0f}, {-1.0f, 1.0f, -1.0f}}};
-
-const Quad& ProxyQuad(CAquariumWnd::PickProxy proxy) {
+const PickQuad& ProxyQuad(CAquariumWnd::PickProxy proxy) {
     switch (proxy) {
         case CAquariumWnd::PickProxy::kVerticalBar:
-            return kVerticalBar;
+            return kVerticalPickBar;
         case CAquariumWnd::PickProxy::kHorizontalBar:
-            return kHorizontalBar;
+            return kHorizontalPickBar;
         default:
-            return kCreatureSquare;
+            return kCreaturePickSquare;
     }
 }
 
-// Column-major 4 x 4 product out = a x b.
-void Multiply(double out[16], const double a[16], const double b[16]) {
-    double r[16];
-    for (int c = 0; c < 4; ++c)
-        for (int row = 0; row < 4; ++row)
-            r[4 * c + row] = a[row] * b[4 * c] + a[4 + row] * b[4 * c + 1] + a[8 + row] * b[4 * c + 2] +
-                             a[12 + row] * b[4 * c + 3];
-    std::copy(r, r + 16, out);
+// The pick volume of the current pass at the pointer: pick window x pick perspective x the pass's
+// modelview.
+PickVolume PassPickVolume(int mouseX, int mouseY, int w, int h) {
+    GLint vp[4];
+    glGetIntegerv(GL_VIEWPORT, vp);
+    double modelview[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    double projection[16];
+    PickProjection(PickWindowAt(mouseX, mouseY, w, h, vp), vp, projection);
+    return PickVolume(projection, modelview);
 }
-
-struct ClipPoint {
-    double v[4];  // x, y, z, w
-};
-
-// Signed distance to plane p of the clip volume (-w <= x, y, z <= w): inside while >= 0.
-double PlaneDistance(const ClipPoint& q, int p) {
-    const double coord = q.v[p / 2];
-    return (p % 2 == 0) ? q.v[3] + coord : q.v[3] - coord;
-}
-
-// Whether a convex polygon in clip coordinates keeps any part inside the clip volume. Each plane adds
-// at most one corner, so four corners never grow past ten.
-bool PolygonInsideVolume(std::array<ClipPoint, 12>& poly, int n) {
-    std::array<ClipPoint, 12> next;
-    for (int p = 0; p < 6 && n > 0; ++p) {
-        int m = 0;
-        for (int i = 0; i < n; ++i) {
-            const ClipPoint& a = poly[i];
-            const ClipPoint& b = poly[(i + 1) % n];
-            const double da = PlaneDistance(a, p), db = PlaneDistance(b, p);
-            if (da >= 0.0) next[m++] = a;
-            if ((da >= 0.0) != (db >= 0.0)) {
-                const double t = da / (da - db);
-                ClipPoint q;
-                for (int k = 0; k < 4; ++k) q.v[k] = a.v[k] + t * (b.v[k] - a.v[k]);
-                next[m++] = q;
-            }
-        }
-        poly = next;
-        n = m;
-    }
-    return n > 0;
-}
-
-// The pick volume of the current pass at the pointer: pick window x 45-degree perspective x the
-// pass's modelview.
-class PickVolume {
-public:
-    PickVolume(int mouseX, int mouseY, int w, int h) {
-        GLint vp[4];
-        glGetIntegerv(GL_VIEWPORT, vp);
-        double modelview[16];
-        glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
-
-        double pick[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-        const double px = mouseX, py = static_cast<double>(vp[3]) - mouseY;
-        // The same window the GLU pick matrix cuts out: scale the w x h pixels around the point to
-        // the whole clip square.
-        pick[0] = vp[2] / static_cast<double>(w);
-        pick[5] = vp[3] / static_cast<double>(h);
-        pick[12] = (vp[2] - 2.0 * (px - vp[0])) / w;
-        pick[13] = (vp[3] - 2.0 * (py - vp[1])) / h;
-
-        const double aspect = static_cast<double>(vp[2] - vp[0]) / static_cast<double>(vp[3] - vp[1]);
-        const double f = 1.0 / std::tan(kPickFovY * 0.5 * M_PI / 180.0);
-        double perspective[16] = {};
-        perspective[0] = f / aspect;
-        perspective[5] = f;
-        perspective[10] = (kPickFar + kPickNear) / (kPickNear - kPickFar);
-        perspective[11] = -1.0;
-        perspective[14] = 2.0 * kPickFar * kPickNear / (kPickNear - kPickFar);
-
-        double projection[16];
-        Multiply(projection, pick, perspective);
-        Multiply(m_matrix, projection, modelview);
-    }
-
-    bool Contains(const Quad& quad, const Point3& at) const {
-        std::array<ClipPoint, 12> poly;
-        for (int i = 0; i < 4; ++i) {
-            const double x = quad[i][0] + static_cast<double>(at.x),
-                         y = quad[i][1] + static_cast<double>(at.y),
-                         z = quad[i][2] + static_cast<double>(at.z);
-            for (int r = 0; r < 4; ++r)
-                poly[i].v[r] = m_matrix[r] * x + m_matrix[4 + r] * y + m_matrix[8 + r] * z + m_matrix[12 + r];
-        }
-        return PolygonInsideVolume(poly, 4);
-    }
-
-private:
-    double m_matrix[16];
-};
 
 }  // namespace
 
@@ -178,7 +83,7 @@ void CAquariumWnd::SwayPickBars() {
 
 bool CAquariumWnd::ProxyUnderPointer(PickProxy proxy, const Point3& at, int w, int h, CFishBase* creature) {
     if (m_pickMethod == PickMethod::kClipping)
-        return PickVolume(m_mouseX, m_mouseY, w, h).Contains(ProxyQuad(proxy), at);
+        return PassPickVolume(m_mouseX, m_mouseY, w, h).Contains(ProxyQuad(proxy), at.x, at.y, at.z);
 
     GLuint buffer[512];
     glPushMatrix();
@@ -191,9 +96,10 @@ bool CAquariumWnd::ProxyUnderPointer(PickProxy proxy, const Point3& at, int w, i
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    gluPickMatrix(m_mouseX, vp[3] - m_mouseY, w, h, vp);
-    gluPerspective(kPickFovY, static_cast<double>(vp[2] - vp[0]) / static_cast<double>(vp[3] - vp[1]),
-                   kPickNear, kPickFar);
+    const PickWindow window = PickWindowAt(m_mouseX, m_mouseY, w, h, vp);
+    gluPickMatrix(window.x, window.y, window.width, window.height, vp);
+    const Perspective perspective = PickPerspective(vp);
+    gluPerspective(perspective.fovY, perspective.aspect, perspective.zNear, perspective.zFar);
     glMatrixMode(GL_MODELVIEW);
     glTranslatef(at.x, at.y, at.z);
     switch (proxy) {
@@ -209,7 +115,7 @@ bool CAquariumWnd::ProxyUnderPointer(PickProxy proxy, const Point3& at, int w, i
                 ops->drawPickQuad(*creature);
             } else {
                 glBegin(GL_QUADS);
-                for (const auto& v : kCreatureSquare) glVertex3f(v[0], v[1], v[2]);
+                for (const auto& v : kCreaturePickSquare) glVertex3f(v[0], v[1], v[2]);
                 glEnd();
             }
             break;
@@ -224,28 +130,32 @@ bool CAquariumWnd::ProxyUnderPointer(PickProxy proxy, const Point3& at, int w, i
 }
 
 float CAquariumWnd::PickCursorX() {
+    int hit = -1;
     if (m_pickMethod == PickMethod::kClipping) {
-        const PickVolume volume(m_mouseX, m_mouseY, kBarWindow, kBarWindow);
-        for (const Point3& bar : m_verticalBarPos)
-            if (volume.Contains(kVerticalBar, bar)) return m_lastPickX = bar.x;
-        return m_lastPickX;
+        hit = FirstBarUnder(PassPickVolume(m_mouseX, m_mouseY, kBarPickWidth, kBarPickHeight),
+                            kVerticalPickBar, m_verticalBarPos);
+    } else {
+        for (int i = 0; i < static_cast<int>(std::size(m_verticalBarPos)) && hit < 0; ++i)
+            if (ProxyUnderPointer(PickProxy::kVerticalBar, m_verticalBarPos[i], kBarPickWidth,
+                                  kBarPickHeight))
+                hit = i;
     }
-    for (const Point3& bar : m_verticalBarPos)
-        if (ProxyUnderPointer(PickProxy::kVerticalBar, bar, kBarWindow, kBarWindow))
-            return m_lastPickX = bar.x;
+    if (hit >= 0) m_lastPickX = m_verticalBarPos[hit].x;
     return m_lastPickX;
 }
 
 float CAquariumWnd::PickCursorY() {
+    int hit = -1;
     if (m_pickMethod == PickMethod::kClipping) {
-        const PickVolume volume(m_mouseX, m_mouseY, kBarWindow, kBarWindow);
-        for (const Point3& bar : m_horizontalBarPos)
-            if (volume.Contains(kHorizontalBar, bar)) return m_lastPickY = bar.y;
-        return m_lastPickY;
+        hit = FirstBarUnder(PassPickVolume(m_mouseX, m_mouseY, kBarPickWidth, kBarPickHeight),
+                            kHorizontalPickBar, m_horizontalBarPos);
+    } else {
+        for (int i = 0; i < static_cast<int>(std::size(m_horizontalBarPos)) && hit < 0; ++i)
+            if (ProxyUnderPointer(PickProxy::kHorizontalBar, m_horizontalBarPos[i], kBarPickWidth,
+                                  kBarPickHeight))
+                hit = i;
     }
-    for (const Point3& bar : m_horizontalBarPos)
-        if (ProxyUnderPointer(PickProxy::kHorizontalBar, bar, kBarWindow, kBarWindow))
-            return m_lastPickY = bar.y;
+    if (hit >= 0) m_lastPickY = m_horizontalBarPos[hit].y;
     return m_lastPickY;
 }
 
@@ -258,11 +168,11 @@ void CAquariumWnd::PickUnderCursor() {
         glPushMatrix();
         const float y = PickCursorY();
         glPopMatrix();
-        if (!g_pickXFound && m_bounds.xMin <= x && x <= m_bounds.xMax) {
+        if (!g_pickXFound && PickAccepted(x, m_bounds.xMin, m_bounds.xMax)) {
             g_pickX = x;
             g_pickXFound = 1;
         }
-        if (!g_pickYFound && m_bounds.yMin <= y && y <= m_bounds.yMax) {
+        if (!g_pickYFound && PickAccepted(y, m_bounds.yMin, m_bounds.yMax)) {
             g_pickY = y;
             g_pickYFound = 1;
         }
@@ -295,17 +205,17 @@ void CAquariumWnd::PickFish() {
         std::min<int>(g_settings.fishCount[kPredatorFishKind], static_cast<int>(predators.size()));
     int picked = -1;
     if (m_pickMethod == PickMethod::kClipping) {
-        const PickVolume volume(m_mouseX, m_mouseY, kCreatureWindowW, kCreatureWindowH);
+        const PickVolume volume = PassPickVolume(m_mouseX, m_mouseY, kCreaturePickWidth, kCreaturePickHeight);
         for (int i = 0; i < count && picked < 0; ++i) {
             const auto& p = predators[i]->m_pos;
-            if (volume.Contains(kCreatureSquare, Point3{p[0], p[1], p[2]})) picked = i;
+            if (volume.Contains(kCreaturePickSquare, p[0], p[1], p[2])) picked = i;
         }
     } else {
         // Every predator is rendered; the first hit wins whatever lies in front.
         for (int i = 0; i < count; ++i) {
             const auto& p = predators[i]->m_pos;
             const bool hit = ProxyUnderPointer(PickProxy::kCreature, Point3{p[0], p[1], p[2]},
-                                               kCreatureWindowW, kCreatureWindowH, predators[i].get());
+                                               kCreaturePickWidth, kCreaturePickHeight, predators[i].get());
             if (hit && picked < 0) picked = i;
         }
     }

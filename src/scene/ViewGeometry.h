@@ -1,0 +1,55 @@
+#pragma once
+// Where the camera and the light stand and what they see, and how far a zoom step moves the camera.
+// Plain values: the view hands them to glFrustum and gluLookAt, and the tests check them without GL.
+
+// The six glFrustum arguments.
+struct Frustum {
+    double left, right, bottom, top, zNear, zFar;
+};
+
+// The four gluPerspective arguments (field of view in degrees, along y).
+struct Perspective {
+    double fovY, aspect, zNear, zFar;
+};
+
+// The nine gluLookAt arguments.
+struct LookAt {
+    double eyeX, eyeY, eyeZ;
+    double targetX, targetY, targetZ;
+    double upX, upY, upZ;
+};
+
+// The frustum of the camera and of the light for a width x height window: near plane 1, far plane
+// 1000, a half extent of 0.4 at the near plane on the shorter side (a square window counts as
+// taller). Sizes below 1 count as 1.
+Frustum ViewFrustum(int width, int height);
+
+// The projection the size handler leaves for a cx x cy window: 45 degrees, aspect cx / cy, near
+// 0.1, far 400 (each frame then sets its own frustum). A height of 0 counts as 1.
+Perspective ResizePerspective(int cx, int cy);
+
+// The camera: from (0, 0, zoom) toward (0, 0, -500), y up.
+LookAt CameraLook(float zoom);
+
+// The light of the shadow map: from (0, 63, 117) toward the origin, y up.
+LookAt LightLook();
+
+// The camera's zoom: it starts at -5; zooming in moves it toward -20, out toward 0, by 0.1 a step.
+inline constexpr float kZoomStart = -5.0f;
+inline constexpr float kZoomInLimit = -20.0f;
+inline constexpr float kZoomOutLimit = 0.0f;
+inline constexpr float kZoomStep = 0.1f;
+enum class ZoomDirection { kIn, kOut };
+// One step. The limit is tested before the step, so the zoom can end one step beyond it.
+float NextZoom(float zoom, ZoomDirection direction);
+
+// The matrices glFrustum and gluLookAt multiply in, column order (element (r, c) at 4c + r).
+void FrustumMatrix(const Frustum& f, double m[16]);
+void LookAtMatrix(const LookAt& look, double m[16]);
+// The matrix gluPerspective multiplies in, column order.
+void PerspectiveMatrix(const Perspective& p, double m[16]);
+
+// The shadow lookup matrix from the light's projection P and view V (both column order): B x P x V
+// with B mapping -1..1 to 0..1, stored row by row (float 4i + j is row i, column j), so its rows are
+// the eye planes of S, T, R and Q.
+void ShadowLookupMatrix(const float projection[16], const float view[16], float rows[16]);

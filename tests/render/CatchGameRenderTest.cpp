@@ -111,6 +111,26 @@ protected:
         return {ndcX * depth * kPickTan * (w / h), ndcY * depth * kPickTan};
     }
 
+    // The bar a pick must give for the pointer where it is now: the first in index order whose quad
+    // meets the 15-pixel window's span in the bars' plane (z -76.5), worked out by hand from the
+    // 45-degree pick perspective and the camera's view. Vertical bars give x, horizontal ones y.
+    float PredictedBar(bool vertical) {
+        const double w = g_windowWidth, h = g_windowHeight;
+        const double depth = 76.5 + view().m_zoom;
+        const double size = vertical ? w : h, centre = vertical ? view().m_mouseX : h - view().m_mouseY;
+        const double scale = depth * kPickTan * (vertical ? w / h : 1.0);
+        const double lo = (2 * (centre - 7.5) / size - 1) * scale,
+                     hi = (2 * (centre + 7.5) / size - 1) * scale;
+        const auto first = [&](const auto& bars) {
+            for (const Point3& bar : bars) {
+                const double at = vertical ? bar.x : bar.y;
+                if (at + 0.5 >= lo && at - 0.5 <= hi) return static_cast<float>(at);
+            }
+            return std::nanf("");
+        };
+        return vertical ? first(view().m_verticalBarPos) : first(view().m_horizontalBarPos);
+    }
+
     // The GL state of a lit pass: the camera's view in the window's viewport.
     void CameraState() {
         ASSERT_TRUE(view().MakeContextCurrent());
@@ -201,17 +221,17 @@ TEST_F(CatchGame, ClippingFindsTheSameFirstHitsAsSelectionRendersOverAGridOfPoin
     EXPECT_GE(creatures.size(), 5u);
 }
 
-TEST_F(CatchGame, ThePickedPointLiesUnderThePointerAndTheLowestBarInTheWindowWins) {
-    CameraState();
+TEST_F(CatchGame, ThePickedPointIsTheLowestBarInThePointersWindowAfterTheSway) {
+    OnlyIdleFish(0);
+    SetTool(ID_TOOL_POINT);  // nothing takes the latched point
     for (const QPointF pointer : {Logical(0.16, 0.19), Logical(0.5, 0.5), Logical(0.86, 0.81)}) {
+        ClearLatch();
         MoveTo(pointer);
-        const auto under = PlanePointAt(pointer);
-        const float x = view().PickCursorX(), y = view().PickCursorY();
-        // The first bar reaching into the 15-pixel window, about half a unit left of (below) the pointer.
-        EXPECT_NEAR(x, under[0] - 0.5, 1.1) << pointer.x();
-        EXPECT_LE(x, under[0] + 0.5);
-        EXPECT_NEAR(y, under[1] - 0.6, 1.6) << pointer.y();
-        EXPECT_LE(y, under[1] + 0.6);
+        CameraPass();  // sways the bars, then picks
+        ASSERT_EQ(g_pickXFound, 1) << pointer.x();
+        ASSERT_EQ(g_pickYFound, 1) << pointer.y();
+        EXPECT_EQ(g_pickX, PredictedBar(true)) << pointer.x();
+        EXPECT_EQ(g_pickY, PredictedBar(false)) << pointer.y();
     }
 }
 
@@ -227,7 +247,7 @@ TEST_F(CatchGame, TheXLatchesAloneAboveTheTankAndWaitsForAY) {
     EXPECT_EQ(g_pickXFound, 1);
     EXPECT_EQ(g_pickYFound, 0);
     const float latchedX = g_pickX;
-    EXPECT_NEAR(latchedX, PlanePointAt(high)[0] - 0.5, 1.1);
+    EXPECT_EQ(latchedX, PredictedBar(true));
     EXPECT_EQ(view().Tank().m_net.Target(), targetBefore);
 
     // The next pass with a y in range hands the net the earlier x with the new y.
@@ -237,11 +257,11 @@ TEST_F(CatchGame, TheXLatchesAloneAboveTheTankAndWaitsForAY) {
     EXPECT_EQ(g_pickXFound, 0);
     EXPECT_EQ(g_pickYFound, 0);
     EXPECT_EQ(view().Tank().m_net.Target()[0], latchedX);
-    EXPECT_NEAR(view().Tank().m_net.Target()[1], PlanePointAt(low)[1] - 0.6 - 2.0, 1.6);
+    EXPECT_EQ(view().Tank().m_net.Target()[1], PredictedBar(false) - 2.0f);
     EXPECT_EQ(view().Tank().m_net.Target()[2], -77.5f);
     // And the pass after that the point under the pointer.
     CameraPass();
-    EXPECT_NEAR(view().Tank().m_net.Target()[0], PlanePointAt(low)[0] - 0.5, 1.1);
+    EXPECT_EQ(view().Tank().m_net.Target()[0], PredictedBar(true));
 }
 
 TEST_F(CatchGame, TheDepthPassFromTheLightNeitherPicksNorTakesAClick) {

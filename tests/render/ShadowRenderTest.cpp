@@ -11,6 +11,7 @@
 
 #include "RenderFixture.h"
 #include "scene/Settings.h"
+#include "scene/ViewGeometry.h"
 
 using rendertest::Rgb;
 using rendertest::ShownAquarium;
@@ -84,6 +85,36 @@ TEST_F(Shadows, ASlabDarkensTheFloorUnderItOnlyWhileShowWaterIsOn) {
 
     EXPECT_LT(shaded * 10, open * 8) << "open " << open << " shaded " << shaded;
     EXPECT_GT(waterOff * 10, open * 9) << "open " << open << " water off " << waterOff;
+}
+
+// The depth pass leaves the light's projection and view in place, read back here against the
+// rules, and the lookup matrix the lit passes use is made from them; with "Show Water" off the
+// view is the identity.
+TEST_F(Shadows, TheDepthPassLooksFromTheLightThroughTheWindowsFrustum) {
+    const auto near = [](double got, double want) {
+        return std::abs(got - want) <= 1e-5 * std::max(1.0, std::abs(want));
+    };
+    for (const bool water : {true, false}) {
+        g_settings.showShadow = water ? 1 : 0;
+        view().RenderShadowMap();
+        ASSERT_NE(QOpenGLContext::currentContext(), nullptr);
+        double projection[16], modelview[16], wantP[16],
+            wantV[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+        FrustumMatrix(ViewFrustum(g_windowWidth, g_windowHeight), wantP);
+        if (water) LookAtMatrix(LightLook(), wantV);
+        float pf[16], vf[16], wantLookup[16];
+        for (int i = 0; i < 16; ++i) {
+            EXPECT_PRED2(near, projection[i], wantP[i]) << "projection " << i;
+            EXPECT_PRED2(near, modelview[i], wantV[i]) << "view " << i << (water ? "" : " (water off)");
+            pf[i] = static_cast<float>(wantP[i]);
+            vf[i] = static_cast<float>(wantV[i]);
+        }
+        ShadowLookupMatrix(pf, vf, wantLookup);
+        for (int i = 0; i < 16; ++i)
+            EXPECT_PRED2(near, view().GlObjects().shadowTextureMatrix[i], wantLookup[i]) << "lookup " << i;
+    }
 }
 
 // Without the shadow-ambient extension the lit and the shadowed floor come out of one colour pass;

@@ -672,9 +672,9 @@ void CAquariumWnd::FinishFrame() {
     }
     if (last) {
         m_runFinished = true;
-        if (m_closeRequest)
+        if (m_hooks.closeRequest)
             QMetaObject::invokeMethod(
-                qApp, [this] { m_closeRequest(); }, Qt::QueuedConnection);
+                qApp, [this] { m_hooks.closeRequest(); }, Qt::QueuedConnection);
     }
 }
 
@@ -781,7 +781,7 @@ void CAquariumWnd::DrawScenePass(bool colourPass) {
             glTranslatef(0.0f, m_bounds.yMin, -50.0f);
             m_seaFloor.SetTheme(theme);
             // Only a theme's own picture is kept as the camera sees it.
-            const unsigned picture = theme >= 0 && theme <= 3 ? m_backgroundTex[theme] : 0;
+            const unsigned picture = theme >= 0 && theme <= 3 ? m_gl.backgroundTex[theme] : 0;
             const bool kept = PrepareFloorPicture(picture);
             floorKept = kept;
             if (kept) {
@@ -789,7 +789,7 @@ void CAquariumWnd::DrawScenePass(bool colourPass) {
                 // Lit from its opaque colour, an opaque picture gives every fragment of the floor
                 // an alpha of one: the alpha test passes it and blending writes it unchanged, yet
                 // both cost every fragment (blending reads the frame under it).
-                const bool opaque = onePass && picture != 0 && m_backgroundOpaque[theme];
+                const bool opaque = onePass && picture != 0 && m_gl.backgroundOpaque[theme];
                 if (opaque) {
                     glDisable(GL_BLEND);
                     glDisable(GL_ALPHA_TEST);
@@ -933,7 +933,7 @@ void CAquariumWnd::timerEvent(QTimerEvent* event) {
 
 void CAquariumWnd::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        if (m_closeRequest) m_closeRequest();
+        if (m_hooks.closeRequest) m_hooks.closeRequest();
         return;
     }
     PreTranslateMessage(event->key(), event->text(), event->isAutoRepeat());

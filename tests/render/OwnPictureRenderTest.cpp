@@ -82,7 +82,7 @@ protected:
 
 TEST_F(MovedOwnPicture, TheTankKeepsItsOwnBackdropUntilAPictureIsShown) {
     QuietTank();
-    CBackgroundSettingsDlg* dlg = view().m_backgroundDlg;
+    CBackgroundSettingsDlg* dlg = view().BackgroundDialog();
     ASSERT_NE(dlg, nullptr);
     ASSERT_TRUE(
         WaitFor([&] { return !dlg->PicturesPending() && dlg->PictureShow().OwnImageInEffect(); }, 5000));
@@ -111,7 +111,7 @@ TEST_F(MovedOwnPicture, TheTankKeepsItsOwnBackdropUntilAPictureIsShown) {
 
 TEST_F(OwnPicture, AnAddedPictureReplacesTheBackdropAndGoesWithTheSwitch) {
     QuietTank();
-    CBackgroundSettingsDlg* dlg = view().m_backgroundDlg;
+    CBackgroundSettingsDlg* dlg = view().BackgroundDialog();
     ASSERT_NE(dlg, nullptr);
     EXPECT_FALSE(dlg->isVisible()) << "created hidden";
     Render();
@@ -151,7 +151,7 @@ TEST_F(OwnPicture, AnAddedPictureReplacesTheBackdropAndGoesWithTheSwitch) {
 }
 
 TEST_F(OwnPicture, OwnMusicKeepsTheWavesOffUntilItIsSwitchedOff) {
-    CMusicSettingsDlg* dlg = view().m_musicDlg;
+    CMusicSettingsDlg* dlg = view().MusicDialog();
     ASSERT_NE(dlg, nullptr);
     Key(Qt::Key_F6);
     ASSERT_TRUE(WaitFor([&] { return dlg->isVisible(); }));

@@ -105,7 +105,7 @@ protected:
     // Only the idle fish of kind 0 stay and the net is put away (the camera tool), so little in the
     // picture moves from frame to frame; the counts come back with the next test's start values.
     void QuietTank() {
-        view().m_toolPopup.m_selectedTool = view().m_tool = ID_TOOL_CAMERA;
+        view().SelectTool(ID_TOOL_CAMERA);
         for (int k = 1; k < kCreatureKindCount; ++k) g_settings.fishCount[k] = 0;
         view().RenderFrame();
     }

@@ -203,13 +203,13 @@ TEST(SettingsWindowsAtStart, BuiltBeforeTheFirstPassOnlyWhenASavedListActsAsItLo
         auto frame = std::make_unique<CMainFrame>();
         ASSERT_EQ(frame->OnCreate(), 0);
         CAquariumWnd& view = frame->m_wndView;
-        EXPECT_EQ(view.m_musicDlg != nullptr, c.builtAtOnce);
-        EXPECT_EQ(view.m_backgroundDlg != nullptr, c.builtAtOnce);
+        EXPECT_EQ(view.MusicDialog() != nullptr, c.builtAtOnce);
+        EXPECT_EQ(view.BackgroundDialog() != nullptr, c.builtAtOnce);
         EXPECT_EQ(view.DrawsBeforeFirstFishPass(), c.draws);
         // Either way they are there once the first frame is out.
         frame->ShowCoveringScreen();
         EXPECT_TRUE(rendertest::WaitFor(
-            [&] { return view.FrameCount() > 0 && view.m_musicDlg && view.m_backgroundDlg; }));
+            [&] { return view.FrameCount() > 0 && view.MusicDialog() && view.BackgroundDialog(); }));
         frame.reset();
         platform::IniDeleteSection(kCustomSettingsSection, file);
     }

@@ -56,25 +56,14 @@ struct BackdropPatch {
 // Point of the degree-5 Bezier curve through six points at t (P5 at t = 0, P0 at t = 1).
 Point3d EvalBezier5(float t, const Point3d* points);
 
-// Shadow-map sizes kept by the size handler.
-extern int g_windowWidth;
-extern int g_windowHeight;
-extern int g_shadowMapWidth;
-extern int g_shadowMapHeight;
-extern int g_maxShadowMapSize;
-// The waves sound was stopped for the user's music and must start again when it ends.
-extern std::uint8_t g_wavesStopped;
-
-// The 3D help text: frames drawn with the help visible since the count was last cleared, and the
-// metrics in ems of each character written so far. The font's 256 display lists are the view's
-// (SceneGlObjects::fontListBase): list c draws character c once a text has written c; until then
-// it is empty.
+// The 3D help text's glyphs: the metrics in ems of each character written so far. The font's 256 display
+// lists are the view's (SceneGlObjects::fontListBase): list c draws character c once a text has written c;
+// until then it is empty.
 struct GlyphMetricsFloat {
     float blackBoxX = 0, blackBoxY = 0;  // size of the glyph's bounding box
     float originX = 0, originY = 0;      // upper-left corner of the bounding box
     float cellIncX = 0, cellIncY = 0;    // how far the list moves the origin
 };
-extern int g_helpFrameCount;
 extern GlyphMetricsFloat g_glyphMetrics[256];
 
 // Command identifiers the view knows besides the tool bar's.
@@ -319,6 +308,16 @@ public:
     CPictureShow* PictureShow() const { return m_pictureShow.get(); }
     CRippleEffect* Ripple() const { return m_ripple.get(); }
     int ScreenHeight() const { return m_screenHeight; }
+    // The window's size in device pixels as the size handler last set it, and the shadow map's.
+    int WindowWidth() const { return m_windowWidth; }
+    int WindowHeight() const { return m_windowHeight; }
+    int ShadowMapWidth() const { return m_shadowMapWidth; }
+    int ShadowMapHeight() const { return m_shadowMapHeight; }
+    // The waves sound was stopped for the user's music and must start again when it ends.
+    bool WavesStopped() const { return m_wavesStopped != 0; }
+    // Frames drawn with the help visible since the count was last cleared.
+    int HelpFrameCount() const { return m_helpFrameCount; }
+    void ResetHelpFrameCount() { m_helpFrameCount = 0; }
 
     // How this driver's features shape the passes, as InitGL chose; tests take each road.
     bool ShadowAmbient() const { return m_hasShadowAmbient != 0; }
@@ -392,6 +391,11 @@ private:
         bool operator==(const FloorPictureKey& o) const;
     };
     FloorPictureKey m_floorPictureKey;
+    int m_windowWidth = 1024, m_windowHeight = 768;
+    int m_shadowMapWidth = 1024, m_shadowMapHeight = 768;
+    int m_maxShadowMapSize = 0;
+    std::uint8_t m_wavesStopped = 1;
+    int m_helpFrameCount = 0;
     int m_floorPictureRows = 1;  // the window rows the kept picture holds, from the bottom
     bool m_floorPictureBroken = false;
     // How many rows from the window's foot the kept floor covers from edge to edge.

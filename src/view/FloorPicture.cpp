@@ -60,7 +60,7 @@ bool CAquariumWnd::FloorPictureKey::operator==(const FloorPictureKey& o) const {
 
 bool CAquariumWnd::PrepareFloorPicture(unsigned picture) {
     if (m_floorPictureBroken || !m_hasNpotTextures || picture == 0) return false;
-    const FloorPictureKey key{g_settings.background, m_zoom, g_windowWidth, g_windowHeight,
+    const FloorPictureKey key{g_settings.background, m_zoom, m_windowWidth, m_windowHeight,
                               m_seaFloor.ListBuilds()};
     if (m_gl.floorPictureTex != 0 && key == m_floorPictureKey) return true;
     if (key.width < 1 || key.height < 1) return false;
@@ -96,8 +96,8 @@ bool CAquariumWnd::PrepareFloorPicture(unsigned picture) {
     glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, m_gl.floorPictureDepth);
     glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT24, key.width, rows);
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, m_gl.floorPictureFbo);
-    glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, m_gl.floorPictureTex,
-                              0);
+    glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D,
+                              m_gl.floorPictureTex, 0);
     glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT,
                                  m_gl.floorPictureDepth);
     const bool complete = glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT) == GL_FRAMEBUFFER_COMPLETE_EXT;

@@ -24,7 +24,6 @@
 #include "platform/IniFile.h"
 #include "scene/Settings.h"
 
-int g_helpFrameCount = 0;
 GlyphMetricsFloat g_glyphMetrics[256];
 
 namespace {
@@ -347,10 +346,10 @@ void CAquariumWnd::PrintOutlineText(const char* format, ...) {
 }
 
 void CAquariumWnd::DrawHelpText() {
-    if (m_showHelp) ++g_helpFrameCount;
-    if (g_helpFrameCount > kHelpFrames) {
+    if (m_showHelp) ++m_helpFrameCount;
+    if (m_helpFrameCount > kHelpFrames) {
         m_showHelp = 0;
-        g_helpFrameCount = 0;
+        m_helpFrameCount = 0;
     }
     if (!m_showHelp) {
         g_helpWasVisible = false;

@@ -179,7 +179,7 @@ void CAquariumWnd::OnLButtonDown(int x, int y) {
     if (m_tool == ID_TOOL_POINT) m_pointClick = 1;
     if (m_tool == ID_TOOL_NET) m_netClick = 1;
     // The ripple counts rows from the bottom of the window it was sized to.
-    if (m_tool == ID_TOOL_RIPPLE && m_ripple) m_ripple->AddDrop(m_mouseX, g_windowHeight - m_mouseY);
+    if (m_tool == ID_TOOL_RIPPLE && m_ripple) m_ripple->AddDrop(m_mouseX, m_windowHeight - m_mouseY);
     UpdateToolCursor(1);
 }
 

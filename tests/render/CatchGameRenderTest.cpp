@@ -91,7 +91,7 @@ protected:
 
     // Where the pointer must be for the pick projection to see the world point (logical pixels).
     QPointF PointerAt(double x, double y, double z) {
-        const double w = g_windowWidth, h = g_windowHeight;
+        const double w = view().WindowWidth(), h = view().WindowHeight();
         const double depth = -(z - view().Zoom());
         const double ndcX = x / (depth * kPickTan * (w / h)), ndcY = y / (depth * kPickTan);
         const double dpr = view().devicePixelRatio();
@@ -102,7 +102,7 @@ protected:
     // The point in the bar plane (z = -76.5) under a pointer position.
     std::array<double, 2> PlanePointAt(QPointF pointer) {
         const double dpr = view().devicePixelRatio();
-        const double w = g_windowWidth, h = g_windowHeight;
+        const double w = view().WindowWidth(), h = view().WindowHeight();
         const double depth = 76.5 + view().Zoom();
         const double ndcX = pointer.x() * dpr / w * 2 - 1, ndcY = 1 - pointer.y() * dpr / h * 2;
         return {ndcX * depth * kPickTan * (w / h), ndcY * depth * kPickTan};
@@ -111,7 +111,7 @@ protected:
     // The GL state of a lit pass: the camera's view in the window's viewport.
     void CameraState() {
         ASSERT_TRUE(view().MakeContextCurrent());
-        glViewport(0, 0, g_windowWidth, g_windowHeight);
+        glViewport(0, 0, view().WindowWidth(), view().WindowHeight());
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         gluLookAt(0.0, 0.0, view().Zoom(), 0.0, 0.0, -500.0, 0.0, 1.0, 0.0);
@@ -154,8 +154,8 @@ TEST_F(CatchGame, ClippingFindsTheSameFirstHitsAsSelectionRendersOverAGridOfPoin
         CameraState();
         for (int sway : {0, 7, 30}) {
             for (int s = 0; s < sway; ++s) v.SwayPickBars();
-            for (int py = -30; py <= g_windowHeight + 30; py += 47) {
-                for (int px = -30; px <= g_windowWidth + 30; px += 53) {
+            for (int py = -30; py <= view().WindowHeight() + 30; py += 47) {
+                for (int px = -30; px <= view().WindowWidth() + 30; px += 53) {
                     v.PlacePointer(px, py);
                     float got[2][2];
                     int creature[2];
@@ -267,8 +267,8 @@ TEST_F(CatchGame, TheDepthPassFromTheLightNeitherPicksNorTakesAClick) {
 TEST_F(CatchGame, TheNetGlidesAfterTheMovingPointerAndIsDrawnThere) {
     OnlyIdleFish(0);
     SetTool(ID_TOOL_NET);
-    const QPointF pointer(g_windowWidth * 0.75 / view().devicePixelRatio(),
-                          g_windowHeight * 0.3 / view().devicePixelRatio());
+    const QPointF pointer(view().WindowWidth() * 0.75 / view().devicePixelRatio(),
+                          view().WindowHeight() * 0.3 / view().devicePixelRatio());
     // A hand moving the mouse: a move now and then while frames go on.
     for (int f = 0; f < 40; ++f) {
         if (f % 3 == 0) MoveTo(pointer + QPointF(f % 2, 0));
@@ -809,7 +809,7 @@ TEST_F(CatchGame, AClickOnAPredatorWhereItIsDrawnShrinksOrGrowsIt) {
     // plane 1) and view, in the window's viewport; in logical pixels from the top left.
     const auto onScreen = [&](const std::array<float, 3>& p) {
         CameraState();
-        const double w = g_windowWidth, h = g_windowHeight, a = w / h;
+        const double w = view().WindowWidth(), h = view().WindowHeight(), a = w / h;
         glMatrixMode(GL_PROJECTION);
         glPushMatrix();
         glLoadIdentity();

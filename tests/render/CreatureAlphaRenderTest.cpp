@@ -77,7 +77,8 @@ protected:
         EXPECT_TRUE(view().MakeContextCurrent());
         glColor4f(1.0f, 1.0f, 1.0f, alpha);
         view().RenderShadowMap();
-        std::vector<GLuint> depth(static_cast<std::size_t>(g_shadowMapWidth) * g_shadowMapHeight);
+        std::vector<GLuint> depth(static_cast<std::size_t>(view().ShadowMapWidth()) *
+                                  view().ShadowMapHeight());
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, view().GlObjects().shadowTexture);
         glGetTexImage(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, depth.data());

@@ -40,7 +40,7 @@ protected:
         ShownAquarium::SetUp();
         QuietTank();
         platform::IniDeleteKey("Custom Settings", "WebPage", SettingsFilePath());
-        g_helpFrameCount = 0;
+        view().ResetHelpFrameCount();
         view().ShowHelp(1);
     }
     void TearDown() override {
@@ -149,7 +149,7 @@ TEST_F(HelpRipple, HelpShowsForExactly100Frames) {
     EXPECT_GT(HelpPixelsInNextFrame(), kTextShown) << "frame 100";
     EXPECT_LT(HelpPixelsInNextFrame(), kTextGone) << "frame 101";
     EXPECT_EQ(view().HelpShown(), 0);
-    EXPECT_EQ(g_helpFrameCount, 0);
+    EXPECT_EQ(view().HelpFrameCount(), 0);
 }
 
 TEST_F(HelpRipple, HidingWithF1KeepsTheCountAndShowingAgainRunsOutTheRest) {
@@ -157,7 +157,7 @@ TEST_F(HelpRipple, HidingWithF1KeepsTheCountAndShowingAgainRunsOutTheRest) {
     PressF1();
     EXPECT_LT(HelpPixelsInNextFrame(), kTextGone);
     Frames(20);
-    EXPECT_EQ(g_helpFrameCount, 40);
+    EXPECT_EQ(view().HelpFrameCount(), 40);
     PressF1();
     Frames(59);
     EXPECT_GT(HelpPixelsInNextFrame(), kTextShown) << "60th frame after showing again";
@@ -284,10 +284,10 @@ TEST_F(HelpRipple, RippleToolDistortsThePictureWhereTheClickWasMade) {
     // The help text is the picture the ripple moves; keep it up for the whole test.
     auto textAfter = [&](int frames) {
         for (int i = 0; i < frames; ++i) {
-            g_helpFrameCount = 0;
+            view().ResetHelpFrameCount();
             view().RenderFrame();
         }
-        g_helpFrameCount = 0;
+        view().ResetHelpFrameCount();
         return HelpMaskOfNextFrame();
     };
     const std::vector<char> plain = textAfter(0);
@@ -298,11 +298,11 @@ TEST_F(HelpRipple, RippleToolDistortsThePictureWhereTheClickWasMade) {
     EXPECT_LT(Moved(textAfter(2), plain), letters / 10) << "no ripple yet: the copy lies on the picture";
 
     // A click far from the text, at the bottom left: its rings have not reached the text yet.
-    Click(10, g_windowHeight - 10);
+    Click(10, view().WindowHeight() - 10);
     EXPECT_LT(Moved(textAfter(12), plain), letters / 10);
 
     // A click in the middle of the text sets it swaying.
-    Click(g_windowWidth / 2, g_windowHeight * 42 / 100);
+    Click(view().WindowWidth() / 2, view().WindowHeight() * 42 / 100);
     EXPECT_GT(Moved(textAfter(12), plain), letters / 2);
 
     // The tool put away, the picture is plain again.
@@ -312,7 +312,7 @@ TEST_F(HelpRipple, RippleToolDistortsThePictureWhereTheClickWasMade) {
 
 TEST_F(HelpRipple, RipplesAtTheWindowsEdgesKeepThePictureWhole) {
     SetTool(ID_TOOL_RIPPLE);
-    const int w = g_windowWidth, h = g_windowHeight;
+    const int w = view().WindowWidth(), h = view().WindowHeight();
     Click(0, h - 1);  // the corners
     Click(w - 1, 0);
     for (int column : {5, 16, 27}) Click(w * column / 32, h - h * 5 / 64);  // grid row 2
@@ -349,9 +349,9 @@ TEST_F(HelpRipple, ARippleStartsUnderTheClickInAWindowLowerThanTheScreen) {
     frame->showNormal();
     frame->setGeometry(
         QRect(0, 0, frame->screen()->geometry().width(), frame->screen()->geometry().height() * 3 / 4));
-    ASSERT_TRUE(rendertest::WaitFor([&] { return g_windowHeight < view().ScreenHeight(); }));
+    ASSERT_TRUE(rendertest::WaitFor([&] { return view().WindowHeight() < view().ScreenHeight(); }));
     SetTool(ID_TOOL_RIPPLE);
-    const int w = g_windowWidth, h = g_windowHeight;
+    const int w = view().WindowWidth(), h = view().WindowHeight();
     // Rows count from the window's bottom: the middle is row 16, a click near the top row 31.
     Click(w / 2, h / 2);
     Click(w / 4, 3);

@@ -161,10 +161,10 @@ TEST_F(OwnPicture, OwnMusicKeepsTheWavesOffUntilItIsSwitchedOff) {
     // On with an empty list: nothing plays, and the waves stay off all the same.
     QTest::mouseClick(&dlg->m_ownMusicPicture, Qt::LeftButton, {}, QPoint(4, 4));
     ASSERT_TRUE(WaitFor([&] { return g_ownMusic == 1; }, 2000));
-    EXPECT_TRUE(WaitFor([&] { return g_wavesStopped == 1; }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return view().WavesStopped(); }, 2000));
     EXPECT_FALSE(dlg->Playlist().IsPlaying());
     QTest::mouseClick(&dlg->m_ownMusicPicture, Qt::LeftButton, {}, QPoint(4, 4));
-    EXPECT_TRUE(WaitFor([&] { return g_ownMusic == 0 && g_wavesStopped == 0; }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return g_ownMusic == 0 && !view().WavesStopped(); }, 2000));
     dlg->close();
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(platform::IniReadString(kCustomSettingsSection, "OwnMusic", "", SettingsFilePath()), "0");

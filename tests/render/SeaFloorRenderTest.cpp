@@ -45,7 +45,7 @@ protected:
         for (GLenum cap :
              {GL_LIGHTING, GL_FOG, GL_BLEND, GL_ALPHA_TEST, GL_DEPTH_TEST, GL_CULL_FACE, GL_POLYGON_SMOOTH})
             glDisable(cap);
-        glViewport(0, 0, g_windowWidth, g_windowHeight);
+        glViewport(0, 0, view().WindowWidth(), view().WindowHeight());
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }

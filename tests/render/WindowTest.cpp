@@ -25,8 +25,8 @@ TEST_F(ShownFrame, CoversTheScreenWithoutDecorations) {
     EXPECT_EQ(frame->geometry(), screen);
     EXPECT_EQ(frame->m_wndView.width(), screen.width());
     EXPECT_EQ(frame->m_wndView.height(), screen.height());
-    EXPECT_EQ(g_windowWidth, screen.width());
-    EXPECT_EQ(g_windowHeight, screen.height());
+    EXPECT_EQ(view().WindowWidth(), screen.width());
+    EXPECT_EQ(view().WindowHeight(), screen.height());
 }
 
 TEST_F(ShownFrame, TimerRendersFramesAndEachFrameRunsItsScenePasses) {

@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include <array>
+#include <bitset>
 
 #include <chrono>
 #include <cstddef>
@@ -56,15 +57,14 @@ struct BackdropPatch {
 // Point of the degree-5 Bezier curve through six points at t (P5 at t = 0, P0 at t = 1).
 Point3d EvalBezier5(float t, const Point3d* points);
 
-// The 3D help text's glyphs: the metrics in ems of each character written so far. The font's 256 display
-// lists are the view's (SceneGlObjects::fontListBase): list c draws character c once a text has written c;
-// until then it is empty.
+// The metrics in ems of one of the 3D help text's characters. The font's 256 display lists are the
+// view's (SceneGlObjects::fontListBase): list c draws character c once a text has written c; until
+// then it is empty.
 struct GlyphMetricsFloat {
     float blackBoxX = 0, blackBoxY = 0;  // size of the glyph's bounding box
     float originX = 0, originY = 0;      // upper-left corner of the bounding box
     float cellIncX = 0, cellIncY = 0;    // how far the list moves the origin
 };
-extern GlyphMetricsFloat g_glyphMetrics[256];
 
 // Command identifiers the view knows besides the tool bar's.
 inline constexpr int ID_TOOL_EXTRA = 1039;  // a tool with a cursor only
@@ -318,6 +318,8 @@ public:
     // Frames drawn with the help visible since the count was last cleared.
     int HelpFrameCount() const { return m_helpFrameCount; }
     void ResetHelpFrameCount() { m_helpFrameCount = 0; }
+    // The metrics of character `code` once a text has written it.
+    const GlyphMetricsFloat& GlyphMetrics(unsigned char code) const { return m_glyphMetrics[code]; }
 
     // How this driver's features shape the passes, as InitGL chose; tests take each road.
     bool ShadowAmbient() const { return m_hasShadowAmbient != 0; }
@@ -396,6 +398,14 @@ private:
     int m_maxShadowMapSize = 0;
     std::uint8_t m_wavesStopped = 1;
     int m_helpFrameCount = 0;
+    // The font's lists that hold their character, and each one's metrics.
+    std::bitset<256> m_fontListsCompiled;
+    GlyphMetricsFloat m_glyphMetrics[256];
+    void CompileFontList(int code);
+    // Shown on the help's last line; read when the help appears, so an edited setting shows at the
+    // next F1.
+    std::string m_helpWebPage;
+    bool m_helpWasVisible = false;
     int m_floorPictureRows = 1;  // the window rows the kept picture holds, from the bottom
     bool m_floorPictureBroken = false;
     // How many rows from the window's foot the kept floor covers from edge to edge.
@@ -413,6 +423,9 @@ private:
     TankBounds m_bounds;
     BackdropPatch m_backdropPatch;
     int m_backdropDivisions = 0;
+    // The top edge's wave offset and its direction.
+    float m_backdropWave = 0.0f;
+    bool m_backdropWaveRising = true;
     double m_backdropVertX[18] = {}, m_backdropVertY[18] = {}, m_backdropVertZ[18] = {};
 
     // Off only in tests: the creatures are then always blended and alpha tested, as if their

@@ -218,7 +218,7 @@ TEST_F(HelpRipple, EachCharacterAdvancesByItsGlyphWidth) {
         const double expected = raw.advancesForGlyphIndexes(glyph).value(0).x() / 100.0;
         const float advance = advanceOf(code);
         EXPECT_NEAR(advance, expected, 2e-3) << "character " << static_cast<char>(code);
-        EXPECT_FLOAT_EQ(advance, g_glyphMetrics[code].cellIncX) << code;
+        EXPECT_FLOAT_EQ(advance, view().GlyphMetrics(code).cellIncX) << code;
     }
     EXPECT_GT(advanceOf('W'), advanceOf('i'));
     EXPECT_GT(advanceOf('e'), 0.3f);  // one em is one scene unit
@@ -244,10 +244,10 @@ TEST_F(HelpRipple, FontCompilesOnlyTheLettersTextsWrite) {
     EXPECT_EQ(valuesDrawn([&] { view().PrintOutlineText("%s", text); }), complete);
     Frames(3);  // the help's own letters, and still no 'Z'
     EXPECT_EQ(valuesDrawn([&] { glCallList(view().GlObjects().fontListBase + 'Z'); }), 0u);
-    EXPECT_EQ(g_glyphMetrics['Z'].cellIncX, 0.0f);
+    EXPECT_EQ(view().GlyphMetrics('Z').cellIncX, 0.0f);
     EXPECT_GT(valuesDrawn([&] { view().PrintOutlineText("Z"); }), 0u);
     EXPECT_GT(valuesDrawn([&] { glCallList(view().GlObjects().fontListBase + 'Z'); }), 0u);
-    EXPECT_GT(g_glyphMetrics['Z'].cellIncX, 0.0f);
+    EXPECT_GT(view().GlyphMetrics('Z').cellIncX, 0.0f);
     EXPECT_EQ(valuesDrawn([&] { view().PrintOutlineText("%s", text); }), complete);
     glDeleteLists(oldBase, 256);
 }

@@ -176,7 +176,7 @@ bool CAquariumApp::InitInstance(const RunOptions& options, int& exitCode) {
 
     startup_trace::Mark("instance locked");
     m_frame = std::make_unique<CMainFrame>();
-    m_frame->m_wndView.m_options = options;
+    m_frame->m_wndView.SetRunOptions(options);
     if (m_frame->OnCreate() != 0 || m_frame->m_wndView.FatalStartupError()) {
         exitCode = 1;
         return false;

@@ -33,8 +33,8 @@ int CMainFrame::OnCreate() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_container);
-    m_wndView.m_closeRequest = [this] { OnClose(); };
-    m_wndView.m_aboutRequest = [this] { CAquariumApp::OnAppAbout(&m_wndView); };
+    m_wndView.Wiring().closeRequest = [this] { OnClose(); };
+    m_wndView.Wiring().aboutRequest = [this] { CAquariumApp::OnAppAbout(&m_wndView); };
     if (m_wndView.OnCreate() != 0) return -1;
     StripWindowFrame();
     return 0;

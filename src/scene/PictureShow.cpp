@@ -139,8 +139,7 @@ CPictureShow::SectionEntries CPictureShow::SettingsEntries() const {
 }
 
 void CPictureShow::SaveSettings() {
-    SectionEntries now = SettingsEntries();
-    if (WritePictureListEntries(now, SettingsFilePath())) m_savedEntries = std::move(now);
+    Write(SettingsEntries());
 }
 
 void CPictureShow::SaveIfChanged() {
@@ -148,8 +147,12 @@ void CPictureShow::SaveIfChanged() {
     // (a drive not mounted yet) stays in the file.
     if (!m_touched) return;
     SectionEntries now = SettingsEntries();
-    if (now == m_savedEntries) return;
-    if (WritePictureListEntries(now, SettingsFilePath())) m_savedEntries = std::move(now);
+    if (now != m_savedEntries) Write(std::move(now));
+}
+
+void CPictureShow::Write(SectionEntries entries) {
+    // What the file holds is remembered only once it is written.
+    if (WritePictureListEntries(entries, SettingsFilePath())) m_savedEntries = std::move(entries);
 }
 
 std::vector<std::string> CPictureShow::ListedPaths() const {

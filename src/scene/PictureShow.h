@@ -70,6 +70,8 @@ public:
 private:
     using SectionEntries = std::vector<std::pair<std::string, std::string>>;
     SectionEntries SettingsEntries() const;
+    // Writes the section and remembers what the file now holds.
+    void Write(SectionEntries entries);
     void Changed() {
         if (m_changed) m_changed();
     }

@@ -42,13 +42,6 @@
 #include "ui/ModelessDialogs.h"
 #include "ui/UserPicture.h"
 
-int g_windowWidth = 1024;
-int g_windowHeight = 768;
-int g_shadowMapWidth = 1024;
-int g_shadowMapHeight = 768;
-int g_maxShadowMapSize = 0;
-std::uint8_t g_wavesStopped = 1;
-
 namespace {
 
 const GLfloat kLightAmbient[] = {0.6f, 0.6f, 1.0f, 1.0f};
@@ -124,8 +117,8 @@ bool CAquariumWnd::MakeCurrent() {
 void CAquariumWnd::OnSize(int cx, int cy) {
     if (cy == 0) cy = 1;
     if (!m_glReady || !MakeCurrent()) {
-        g_windowWidth = cx;
-        g_windowHeight = cy;
+        m_windowWidth = cx;
+        m_windowHeight = cy;
         return;
     }
     glViewport(0, 0, cx, cy);
@@ -137,16 +130,16 @@ void CAquariumWnd::OnSize(int cx, int cy) {
     glLoadIdentity();
     if (m_ripple) m_ripple->Resize(cx, cy);
 
-    const int oldW = g_shadowMapWidth, oldH = g_shadowMapHeight;
-    g_windowWidth = cx;
-    g_windowHeight = cy;
+    const int oldW = m_shadowMapWidth, oldH = m_shadowMapHeight;
+    m_windowWidth = cx;
+    m_windowHeight = cy;
     const bool storageAhead = std::exchange(m_shadowStorageAhead, false);
     // A zero width (minimised) keeps the previous map: there is no power of two at or below it.
     if (cx < 1) return;
     int w = cx, h = cy;
     ShadowMapSizeFor(w, h);
-    g_shadowMapWidth = w;
-    g_shadowMapHeight = h;
+    m_shadowMapWidth = w;
+    m_shadowMapHeight = h;
     // Shown at the start-up map's size, the map is still drawn again if its storage was made for
     // another size.
     if (w != oldW || h != oldH || (storageAhead && ShadowStorageMisfits())) {
@@ -156,7 +149,7 @@ void CAquariumWnd::OnSize(int cx, int cy) {
 }
 
 bool CAquariumWnd::ShadowStorageMisfits() const {
-    return m_shadowTargetWidth != g_shadowMapWidth || m_shadowTargetHeight != g_shadowMapHeight;
+    return m_shadowTargetWidth != m_shadowMapWidth || m_shadowTargetHeight != m_shadowMapHeight;
 }
 
 void CAquariumWnd::ShadowMapSizeFor(int& w, int& h) const {
@@ -164,9 +157,9 @@ void CAquariumWnd::ShadowMapSizeFor(int& w, int& h) const {
         w = LargestPowerOfTwoAtMost(w);
         h = LargestPowerOfTwoAtMost(h);
     }
-    if (g_maxShadowMapSize > 0) {
-        w = std::min(w, g_maxShadowMapSize);
-        h = std::min(h, g_maxShadowMapSize);
+    if (m_maxShadowMapSize > 0) {
+        w = std::min(w, m_maxShadowMapSize);
+        h = std::min(h, m_maxShadowMapSize);
     }
 }
 
@@ -182,11 +175,11 @@ void CAquariumWnd::OnTimer() {
                                 std::chrono::steady_clock::now().time_since_epoch())
                                 .count());
     if (g_ownMusic) {
-        g_wavesStopped = 1;
+        m_wavesStopped = 1;
         StopWavesSound();
-    } else if (g_wavesStopped) {
+    } else if (m_wavesStopped) {
         PlayWavesSound();
-        g_wavesStopped = 0;
+        m_wavesStopped = 0;
     }
     m_tool = m_toolPopup.m_selectedTool;
     // Opened once this tick has returned: a timer does not fire again while its own handler runs,
@@ -395,7 +388,7 @@ void CAquariumWnd::InitShadowMapping() {
     GLint maxTexture = 0, maxRenderbuffer = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE_EXT, &maxRenderbuffer);
-    g_maxShadowMapSize = std::min({maxTexture, maxRenderbuffer, 2048});
+    m_maxShadowMapSize = std::min({maxTexture, maxRenderbuffer, 2048});
 
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glEnable(GL_DEPTH_TEST);
@@ -470,8 +463,8 @@ void CAquariumWnd::InitShadowMapping() {
 
 void CAquariumWnd::BindShadowTarget() {
     // Until the window is first sized the map may be drawn into a corner of larger storage.
-    const int w = m_shadowStorageAhead ? m_shadowStorageWidth : g_shadowMapWidth;
-    const int h = m_shadowStorageAhead ? m_shadowStorageHeight : g_shadowMapHeight;
+    const int w = m_shadowStorageAhead ? m_shadowStorageWidth : m_shadowMapWidth;
+    const int h = m_shadowStorageAhead ? m_shadowStorageHeight : m_shadowMapHeight;
     if (m_shadowTargetWidth != w || m_shadowTargetHeight != h) {
         // The window's depth buffer holds 24 bits, and so does the map drawn in its place.
         glBindTexture(GL_TEXTURE_2D, m_gl.shadowTexture);
@@ -499,7 +492,7 @@ void CAquariumWnd::RenderShadowMap() {
     CompileSceneryListsInUse();  // the depth pass may be the first to draw a kind
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    ApplyFrustum(g_windowWidth, g_windowHeight);
+    ApplyFrustum(m_windowWidth, m_windowHeight);
     float projection[16], view[16];
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
     glMatrixMode(GL_MODELVIEW);
@@ -515,7 +508,7 @@ void CAquariumWnd::RenderShadowMap() {
     // pass is sent at once.
     if (std::exchange(m_colourPassSent, false)) glFinish();
     if (g_settings.showShadow) BindShadowTarget();
-    glViewport(0, 0, g_shadowMapWidth, g_shadowMapHeight);
+    glViewport(0, 0, m_shadowMapWidth, m_shadowMapHeight);
     glClear(GL_DEPTH_BUFFER_BIT);
     glShadeModel(GL_FLAT);
     glDisable(GL_LIGHTING);
@@ -571,12 +564,12 @@ void CAquariumWnd::RenderFrame() {
 
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    ApplyFrustum(g_windowWidth, g_windowHeight);
+    ApplyFrustum(m_windowWidth, m_windowHeight);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     UpdateCamera();
     ApplyLookAt(CameraLook(m_zoom));
-    glViewport(0, 0, g_windowWidth, g_windowHeight);
+    glViewport(0, 0, m_windowWidth, m_windowHeight);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     DrawHelpText();
@@ -664,15 +657,15 @@ void CAquariumWnd::FinishFrame() {
     }
     if (last) {
         m_runFinished = true;
-        if (m_closeRequest)
+        if (m_hooks.closeRequest)
             QMetaObject::invokeMethod(
-                qApp, [this] { m_closeRequest(); }, Qt::QueuedConnection);
+                qApp, [this] { m_hooks.closeRequest(); }, Qt::QueuedConnection);
     }
 }
 
 std::vector<std::uint8_t> CAquariumWnd::ReadLastFrame(int& width, int& height) {
-    width = g_windowWidth;
-    height = g_windowHeight;
+    width = m_windowWidth;
+    height = m_windowHeight;
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
     if (!MakeCurrent()) return {};
     glReadBuffer(GL_BACK);
@@ -773,7 +766,7 @@ void CAquariumWnd::DrawScenePass(bool colourPass) {
             glTranslatef(0.0f, m_bounds.yMin, -50.0f);
             m_seaFloor.SetTheme(theme);
             // Only a theme's own picture is kept as the camera sees it.
-            const unsigned picture = theme >= 0 && theme <= 3 ? m_backgroundTex[theme] : 0;
+            const unsigned picture = theme >= 0 && theme <= 3 ? m_gl.backgroundTex[theme] : 0;
             const bool kept = PrepareFloorPicture(picture);
             floorKept = kept;
             if (kept) {
@@ -781,7 +774,7 @@ void CAquariumWnd::DrawScenePass(bool colourPass) {
                 // Lit from its opaque colour, an opaque picture gives every fragment of the floor
                 // an alpha of one: the alpha test passes it and blending writes it unchanged, yet
                 // both cost every fragment (blending reads the frame under it).
-                const bool opaque = onePass && picture != 0 && m_backgroundOpaque[theme];
+                const bool opaque = onePass && picture != 0 && m_gl.backgroundOpaque[theme];
                 if (opaque) {
                     glDisable(GL_BLEND);
                     glDisable(GL_ALPHA_TEST);
@@ -814,7 +807,7 @@ void CAquariumWnd::DrawScenePass(bool colourPass) {
     const bool scissored = floorKept && m_floorCoveredRows > 0;
     if (scissored) {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(0, m_floorCoveredRows, g_windowWidth, std::max(0, g_windowHeight - m_floorCoveredRows));
+        glScissor(0, m_floorCoveredRows, m_windowWidth, std::max(0, m_windowHeight - m_floorCoveredRows));
     }
     DrawBackdropQuad(colourPass);
     if (scissored) glDisable(GL_SCISSOR_TEST);
@@ -925,7 +918,7 @@ void CAquariumWnd::timerEvent(QTimerEvent* event) {
 
 void CAquariumWnd::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        if (m_closeRequest) m_closeRequest();
+        if (m_hooks.closeRequest) m_hooks.closeRequest();
         return;
     }
     PreTranslateMessage(event->key(), event->text(), event->isAutoRepeat());

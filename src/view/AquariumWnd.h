@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include <array>
+#include <bitset>
 
 #include <chrono>
 #include <cstddef>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "models/scenery/Scenery.h"
 #include "scene/Bubbles.h"
 #include "scene/SeaFloor.h"
+#include "scene/ViewGeometry.h"
 #include "scene/Settings.h"
 #include "sim/FishNet.h"
 #include "sim/FoodDrop.h"
@@ -56,26 +59,14 @@ struct BackdropPatch {
 // Point of the degree-5 Bezier curve through six points at t (P5 at t = 0, P0 at t = 1).
 Point3d EvalBezier5(float t, const Point3d* points);
 
-// Shadow-map sizes kept by the size handler.
-extern int g_windowWidth;
-extern int g_windowHeight;
-extern int g_shadowMapWidth;
-extern int g_shadowMapHeight;
-extern int g_maxShadowMapSize;
-// The waves sound was stopped for the user's music and must start again when it ends.
-extern std::uint8_t g_wavesStopped;
-
-// The 3D help text: frames drawn with the help visible since the count was last cleared, and the
-// metrics in ems of each character written so far. The font's 256 display lists are the view's
-// (SceneGlObjects::fontListBase): list c draws character c once a text has written c; until then
-// it is empty.
+// The metrics in ems of one of the 3D help text's characters. The font's 256 display lists are the
+// view's (SceneGlObjects::fontListBase): list c draws character c once a text has written c; until
+// then it is empty.
 struct GlyphMetricsFloat {
     float blackBoxX = 0, blackBoxY = 0;  // size of the glyph's bounding box
     float originX = 0, originY = 0;      // upper-left corner of the bounding box
     float cellIncX = 0, cellIncY = 0;    // how far the list moves the origin
 };
-extern int g_helpFrameCount;
-extern GlyphMetricsFloat g_glyphMetrics[256];
 
 // Command identifiers the view knows besides the tool bar's.
 inline constexpr int ID_TOOL_EXTRA = 1039;  // a tool with a cursor only
@@ -267,13 +258,88 @@ public:
     static Point3d ScalePoint(double k, Point3d p) { return {k * p.x, k * p.y, k * p.z}; }
     static Point3d MakePoint(double x, double y, double z) { return {x, y, z}; }
 
-    // Set by the frame: what Esc and the end of a --frames run do.
-    std::function<void()> m_closeRequest;
-    // The application's about box (F12); nothing while unset.
-    std::function<void()> m_aboutRequest;
-    // Opens the product's web page (F1); tests replace it.
-    std::function<bool(const std::string&)> m_openWebPage;
-    RunOptions m_options;
+    // The creatures and their counts.
+    CTank& Tank() { return m_tank; }
+    const CTank& Tank() const { return m_tank; }
+    // The scenery of every plant kind's row.
+    CTankPlants& Plants() { return m_plants; }
+    const CTankPlants& Plants() const { return m_plants; }
+
+    // What the owner wires in: what Esc and the end of a --frames run do, the about box (F12),
+    // the opener of the product's web page (F1; tests replace it).
+    struct Hooks {
+        std::function<void()> closeRequest;
+        std::function<void()> aboutRequest;
+        std::function<bool(const std::string&)> openWebPage;
+    };
+    Hooks& Wiring() { return m_hooks; }
+    void SetRunOptions(const RunOptions& options) { m_options = options; }
+    const RunOptions& Options() const { return m_options; }
+
+    // The tool in use, as the tool bar and its popup show it.
+    int Tool() const { return m_tool; }
+    void SelectTool(int id);
+    CToolPopupDlg& ToolPopup() { return m_toolPopup; }
+    // The camera's distance along its axis: 0 at the front glass, -20 at the deepest zoom.
+    float Zoom() const { return m_zoom; }
+    void SetZoom(float zoom) { m_zoom = zoom; }
+    bool HelpShown() const { return m_showHelp != 0; }
+    void ShowHelp(bool shown) { m_showHelp = shown ? 1 : 0; }
+
+    // The pointer as input left it, in client pixels, with the clicks still waiting for a pass.
+    struct PointerState {
+        int x = 0, y = 0;
+        bool moved = false;  // since the net last followed it
+        bool buttonDown = false;
+        bool feedClick = false, pointClick = false, sizeClick = false, netClick = false;
+    };
+    PointerState Pointer() const;
+    // Puts the pointer at client pixel (x, y) without an event, as a test's pick asks.
+    void PlacePointer(int x, int y) {
+        m_mouseX = x;
+        m_mouseY = y;
+    }
+    // Lets go of the left button and drops the clicks no pass has taken yet.
+    void ReleasePointer() { m_buttonDown = m_feedClick = m_pointClick = m_sizeClick = 0; }
+    // Forgets what the pick bars found last, so the next pick reports only a bar it hits.
+    void ForgetLastPick() { m_lastPickX = m_lastPickY = 1e9f; }
+    // Where the pick bars stand now (they sway): the vertical ones give x, the horizontal ones y.
+    std::span<const Point3> VerticalPickBars() const { return m_verticalBarPos; }
+    std::span<const Point3> HorizontalPickBars() const { return m_horizontalBarPos; }
+
+    // The settings windows (null until built) and the user's picture show.
+    CMusicSettingsDlg* MusicDialog() const { return m_musicDlg; }
+    CBackgroundSettingsDlg* BackgroundDialog() const { return m_backgroundDlg; }
+    CPictureShow* PictureShow() const { return m_pictureShow.get(); }
+    CRippleEffect* Ripple() const { return m_ripple.get(); }
+    int ScreenHeight() const { return m_screenHeight; }
+    // The window's size in device pixels as the size handler last set it, and the shadow map's.
+    int WindowWidth() const { return m_windowWidth; }
+    int WindowHeight() const { return m_windowHeight; }
+    int ShadowMapWidth() const { return m_shadowMapWidth; }
+    int ShadowMapHeight() const { return m_shadowMapHeight; }
+    // The waves sound was stopped for the user's music and must start again when it ends.
+    bool WavesStopped() const { return m_wavesStopped != 0; }
+    // Frames drawn with the help visible since the count was last cleared.
+    int HelpFrameCount() const { return m_helpFrameCount; }
+    void ResetHelpFrameCount() { m_helpFrameCount = 0; }
+    // The metrics of character `code` once a text has written it.
+    const GlyphMetricsFloat& GlyphMetrics(unsigned char code) const { return m_glyphMetrics[code]; }
+
+    // How this driver's features shape the passes, as InitGL chose; tests take each road.
+    bool ShadowAmbient() const { return m_hasShadowAmbient != 0; }
+    void SetShadowAmbient(bool on) { m_hasShadowAmbient = on ? 1 : 0; }
+    bool ShadeInOnePass() const { return m_shadeInOnePass != 0; }
+    void SetShadeInOnePass(bool on) { m_shadeInOnePass = on ? 1 : 0; }
+    // Off only in tests: the creatures are then always blended and alpha tested, as if their
+    // fragments' alpha could be anything.
+    void SetCreatureAlphaShortcut(bool on) { m_creatureAlphaShortcut = on; }
+    void SetPickMethod(PickMethod method) { m_pickMethod = method; }
+    // Whether the floor is drawn straight from its own picture, as with a driver whose framebuffer
+    // for the kept floor picture failed.
+    void SetFloorPictureBroken(bool broken) { m_floorPictureBroken = broken; }
+    int FloorCoveredRows() const { return m_floorCoveredRows; }
+    void SetFloorCoveredRows(int rows) { m_floorCoveredRows = rows; }
 
     // Start-up could not go on (no pixel format, a missing GL feature); the program ends with 1.
     bool FatalStartupError() const { return m_fatalError; }
@@ -284,6 +350,8 @@ public:
     bool GlReady() const { return m_glReady; }
     // The GL objects the passes share (names are 0 until InitGL made them).
     const SceneGlObjects& GlObjects() const { return m_gl; }
+    // Tests put pictures of their own in place of the built-in ones here.
+    SceneGlObjects& GlObjects() { return m_gl; }
 
     // Test and benchmark figures.
     std::uint64_t FrameCount() const { return m_frameCount; }
@@ -297,6 +365,20 @@ public:
     std::vector<std::uint8_t> ReadLastFrame(int& width, int& height);
     void PrintStats() const;
 
+protected:
+    void exposeEvent(QExposeEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    Hooks m_hooks;
+    RunOptions m_options;
     // The scenery of every plant kind's row, made in the rows' order (their constructors draw).
     CTankPlants m_plants;
     Point3 m_verticalBarPos[101];
@@ -316,15 +398,24 @@ public:
         bool operator==(const FloorPictureKey& o) const;
     };
     FloorPictureKey m_floorPictureKey;
-    unsigned m_floorPictureTex = 0, m_floorPictureFbo = 0, m_floorPictureDepth = 0;
+    int m_windowWidth = 1024, m_windowHeight = 768;
+    int m_shadowMapWidth = 1024, m_shadowMapHeight = 768;
+    int m_maxShadowMapSize = 0;
+    std::uint8_t m_wavesStopped = 1;
+    int m_helpFrameCount = 0;
+    // The font's lists that hold their character, and each one's metrics.
+    std::bitset<256> m_fontListsCompiled;
+    GlyphMetricsFloat m_glyphMetrics[256];
+    void CompileFontList(int code);
+    // Shown on the help's last line; read when the help appears, so an edited setting shows at the
+    // next F1.
+    std::string m_helpWebPage;
+    bool m_helpWasVisible = false;
     int m_floorPictureRows = 1;  // the window rows the kept picture holds, from the bottom
     bool m_floorPictureBroken = false;
     // How many rows from the window's foot the kept floor covers from edge to edge.
     int m_floorCoveredRows = 0;
     std::uint8_t m_hasNpotTextures = 0;
-    // The creatures and their counts.
-    CTank& Tank() { return m_tank; }
-    const CTank& Tank() const { return m_tank; }
 
     // View state (names as the rest of the program uses them).
     CToolPopupDlg m_toolPopup;
@@ -337,17 +428,15 @@ public:
     TankBounds m_bounds;
     BackdropPatch m_backdropPatch;
     int m_backdropDivisions = 0;
+    // The top edge's wave offset and its direction.
+    float m_backdropWave = 0.0f;
+    bool m_backdropWaveRising = true;
     double m_backdropVertX[18] = {}, m_backdropVertY[18] = {}, m_backdropVertZ[18] = {};
-    unsigned m_backgroundTex[4] = {};
-    // Whether each theme picture is opaque all over, every texel's alpha full; unknown counts as not.
-    bool m_backgroundOpaque[4] = {};
-    unsigned m_fishTex[25] = {};
-    // Whether each kind's skin, once uploaded, keeps an alpha channel (the built-in ones do not).
-    bool m_skinHasAlpha[25] = {};
+
     // Off only in tests: the creatures are then always blended and alpha tested, as if their
     // fragments' alpha could be anything.
     bool m_creatureAlphaShortcut = true;
-    unsigned m_plantTex[18] = {};
+
     int m_mouseX = 0;
     int m_mouseY = 0;
     std::uint8_t m_pointerMoved = 0;
@@ -363,7 +452,7 @@ public:
     bool m_rippleTexSized = false;  // the ripple texture holds one screen
     int m_screenWidth = 1680;
     int m_screenHeight = 1050;
-    float m_zoom = -5.0f;
+    float m_zoom = kZoomStart;
     Point3 m_bubbleOrigin;
     // Pick-bar sway: toward increasing x (y) while set.
     std::uint8_t m_verticalSwayUp = 0;
@@ -373,18 +462,6 @@ public:
     float m_lastPickY = 0.0f;
     PickMethod m_pickMethod = PickMethod::kClipping;
 
-protected:
-    void exposeEvent(QExposeEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    bool event(QEvent* event) override;
-
-private:
     bool MakeCurrent();
     void FinishFrame();
     void SetToolCursor(int id);

@@ -8,12 +8,6 @@
 
 #include "scene/Settings.h"
 
-namespace {
-// The top edge's wave offset and its direction.
-float g_backdropWave = 0.0f;
-bool g_backdropWaveRising = true;
-}  // namespace
-
 Point3d EvalBezier5(float t, const Point3d* p) {
     const float s = 1.0f - t;
     const double w[6] = {
@@ -28,16 +22,16 @@ Point3d EvalBezier5(float t, const Point3d* p) {
 
 void CAquariumWnd::InitBackdropNet() {
     if (g_settings.background >= 0 && g_settings.background <= 2) {
-        g_backdropWave += g_backdropWaveRising ? 0.02f : -0.02f;
-        if (g_backdropWave > 2.5f) g_backdropWaveRising = false;
-        if (g_backdropWave < -2.5f) g_backdropWaveRising = true;
+        m_backdropWave += m_backdropWaveRising ? 0.02f : -0.02f;
+        if (m_backdropWave > 2.5f) m_backdropWaveRising = false;
+        if (m_backdropWave < -2.5f) m_backdropWaveRising = true;
     }
     m_backdropDivisions = 2;
     const float rowStep = 15.4f;
     for (int r = 0; r < 6; ++r) {
         for (int c = 0; c < 6; ++c) {
             double x = m_bounds.xMin + c * (m_bounds.xMax - m_bounds.xMin) / 5;
-            if (r == 0 && (c == 0 || c == 1 || c == 4 || c == 5)) x += g_backdropWave;
+            if (r == 0 && (c == 0 || c == 1 || c == 4 || c == 5)) x += m_backdropWave;
             m_backdropPatch.points[r][c] = MakePoint(x, 39 - rowStep * r, -90);
         }
     }

@@ -65,9 +65,9 @@ bool PictureOpaque(const PreparedPicture& picture) {
 }
 
 unsigned& CAquariumWnd::BuiltInTexture(std::size_t picture) {
-    if (picture < kSkinPictures) return m_backgroundTex[picture - kFloorPictures];
-    if (picture < kPlantPictures) return m_fishTex[picture - kSkinPictures];
-    return m_plantTex[picture - kPlantPictures];
+    if (picture < kSkinPictures) return m_gl.backgroundTex[picture - kFloorPictures];
+    if (picture < kPlantPictures) return m_gl.fishTex[picture - kSkinPictures];
+    return m_gl.plantTex[picture - kPlantPictures];
 }
 
 void CAquariumWnd::StartPicturePreload() {
@@ -117,7 +117,7 @@ void CAquariumWnd::EnsurePicture(std::size_t picture) {
 void CAquariumWnd::UploadBuiltInPicture(std::size_t picture, PreparedPicture prepared) {
     // The floor pictures carry their mipmap levels; skins and plant pictures are single images.
     if (picture < kSkinPictures) {
-        m_backgroundOpaque[picture - kFloorPictures] = PictureOpaque(prepared);
+        m_gl.backgroundOpaque[picture - kFloorPictures] = PictureOpaque(prepared);
         UploadMipmappedIntoTexture(prepared, BuiltInTexture(picture));
     } else {
         glBindTexture(GL_TEXTURE_2D, BuiltInTexture(picture));
@@ -125,7 +125,7 @@ void CAquariumWnd::UploadBuiltInPicture(std::size_t picture, PreparedPicture pre
         if (picture < kPlantPictures) {
             GLint alphaBits = 0;
             glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE, &alphaBits);
-            m_skinHasAlpha[picture - kSkinPictures] = alphaBits > 0;
+            m_gl.skinHasAlpha[picture - kSkinPictures] = alphaBits > 0;
         }
     }
 }
@@ -133,15 +133,15 @@ void CAquariumWnd::UploadBuiltInPicture(std::size_t picture, PreparedPicture pre
 unsigned CAquariumWnd::FloorTexture(int theme) {
     if (theme < 0 || theme > 3) return 0;
     EnsurePicture(kFloorPictures + theme);
-    return m_backgroundTex[theme];
+    return m_gl.backgroundTex[theme];
 }
 
 unsigned CAquariumWnd::SkinTexture(int kind, int count) {
     if (count > 0) EnsurePicture(kSkinPictures + kind);
-    return m_fishTex[kind];
+    return m_gl.fishTex[kind];
 }
 
 unsigned CAquariumWnd::PlantTexture(int picture, int count) {
     if (count > 0) EnsurePicture(kPlantPictures + picture);
-    return m_plantTex[picture];
+    return m_gl.plantTex[picture];
 }

@@ -104,7 +104,7 @@ void CAquariumWnd::RunFishPass() {
     for (int k = 0; k < kCreatureKindCount; ++k) {
         glBindTexture(GL_TEXTURE_2D, SkinTexture(k, s.fishCount[k]));
         // A skin with an alpha channel gives the fragments its own alpha.
-        drawPlain(alphaOne && !m_skinHasAlpha[k]);
+        drawPlain(alphaOne && !m_gl.skinHasAlpha[k]);
         const FishKindOps* ops = FishKindTable(k);
         auto& fish = m_tank.m_fishArrays[k];
         const int n = std::min<int>(s.fishCount[k], static_cast<int>(fish.size()));
@@ -229,7 +229,7 @@ void CAquariumWnd::HandleGameOverRequest() {
     const int result = dlg.DoModal(this);
     m_openGameOverDlg = nullptr;
     if (result != CGameOverDlg::IDOK) {
-        if (m_closeRequest) m_closeRequest();
+        if (m_hooks.closeRequest) m_hooks.closeRequest();
         return;
     }
     RestartGame();

@@ -60,9 +60,9 @@ bool CAquariumWnd::FloorPictureKey::operator==(const FloorPictureKey& o) const {
 
 bool CAquariumWnd::PrepareFloorPicture(unsigned picture) {
     if (m_floorPictureBroken || !m_hasNpotTextures || picture == 0) return false;
-    const FloorPictureKey key{g_settings.background, m_zoom, g_windowWidth, g_windowHeight,
+    const FloorPictureKey key{g_settings.background, m_zoom, m_windowWidth, m_windowHeight,
                               m_seaFloor.ListBuilds()};
-    if (m_floorPictureTex != 0 && key == m_floorPictureKey) return true;
+    if (m_gl.floorPictureTex != 0 && key == m_floorPictureKey) return true;
     if (key.width < 1 || key.height < 1) return false;
     GLint maxTexture = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
@@ -77,15 +77,15 @@ bool CAquariumWnd::PrepareFloorPicture(unsigned picture) {
     MultiplyMatrix(clip, projection, modelview);
     const int rows = m_seaFloor.RowsReached(clip, key.height);
 
-    if (m_floorPictureTex == 0) {
-        glGenTextures(1, &m_floorPictureTex);
-        glGenFramebuffersEXT(1, &m_floorPictureFbo);
-        glGenRenderbuffersEXT(1, &m_floorPictureDepth);
+    if (m_gl.floorPictureTex == 0) {
+        glGenTextures(1, &m_gl.floorPictureTex);
+        glGenFramebuffersEXT(1, &m_gl.floorPictureFbo);
+        glGenRenderbuffersEXT(1, &m_gl.floorPictureDepth);
     }
     glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT |
                  GL_VIEWPORT_BIT | GL_CURRENT_BIT);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, m_floorPictureTex);
+    glBindTexture(GL_TEXTURE_2D, m_gl.floorPictureTex);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, key.width, rows, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -93,13 +93,13 @@ bool CAquariumWnd::PrepareFloorPicture(unsigned picture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     // The depth buffer only settles where the relief hides itself, as the frame's own depth test
     // does; it holds storage only while the picture is drawn.
-    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, m_floorPictureDepth);
+    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, m_gl.floorPictureDepth);
     glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT24, key.width, rows);
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, m_floorPictureFbo);
-    glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, m_floorPictureTex,
-                              0);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, m_gl.floorPictureFbo);
+    glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D,
+                              m_gl.floorPictureTex, 0);
     glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT,
-                                 m_floorPictureDepth);
+                                 m_gl.floorPictureDepth);
     const bool complete = glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT) == GL_FRAMEBUFFER_COMPLETE_EXT;
     if (complete) {
         glViewport(0, 0, key.width, key.height);
@@ -153,7 +153,7 @@ void CAquariumWnd::BeginFloorPicture() {
         static_cast<float>(m_floorPictureKey.height) / static_cast<float>(m_floorPictureRows);
     for (float& c : t) c *= rowsScale;
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, m_floorPictureTex);
+    glBindTexture(GL_TEXTURE_2D, m_gl.floorPictureTex);
     // Eye planes are taken through the modelview at the time they are given: given under the
     // identity, they apply to eye coordinates as they stand.
     glMatrixMode(GL_MODELVIEW);

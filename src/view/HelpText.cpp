@@ -24,9 +24,6 @@
 #include "platform/IniFile.h"
 #include "scene/Settings.h"
 
-int g_helpFrameCount = 0;
-GlyphMetricsFloat g_glyphMetrics[256];
-
 namespace {
 
 constexpr int kFontLists = 256;
@@ -285,26 +282,19 @@ void CompileGlyph(const GlyphMesh& glyph) {
     glTranslatef(glyph.metrics.cellIncX, 0.0f, 0.0f);
 }
 
-// Shown on the help's last line; read when the help appears, so an edited setting shows at the
-// next F1.
-std::string g_helpWebPage;
-bool g_helpWasVisible = false;
+}  // namespace
 
-// Which of the current font's lists hold their character.
-std::bitset<kFontLists> g_fontListsCompiled;
-
-void CompileFontList(unsigned listBase, int code) {
-    if (listBase == 0 || g_fontListsCompiled[code]) return;
-    g_fontListsCompiled[code] = true;
+void CAquariumWnd::CompileFontList(int code) {
+    const unsigned listBase = m_gl.fontListBase;
+    if (listBase == 0 || m_fontListsCompiled[code]) return;
+    m_fontListsCompiled[code] = true;
     const GlyphMesh& glyph = OutlineGlyph(code);
-    g_glyphMetrics[code] = glyph.metrics;
+    m_glyphMetrics[code] = glyph.metrics;
     if (!glyph.present) return;
     glNewList(listBase + code, GL_COMPILE);
     CompileGlyph(glyph);
     glEndList();
 }
-
-}  // namespace
 
 void CAquariumWnd::MakeHelpGlyphsAhead() {
     if (!HasGuiApplication()) return;
@@ -320,12 +310,12 @@ void CAquariumWnd::MakeHelpGlyphsAhead() {
 // Only the names are taken here; each list is compiled when a text first needs it, so a view
 // makes only the characters it writes. A list holds the same whenever it is compiled.
 void CAquariumWnd::BuildOutlineFont() {
-    g_helpWasVisible = false;  // a new view reads the address afresh
-    g_fontListsCompiled.reset();
-    for (GlyphMetricsFloat& metrics : g_glyphMetrics) metrics = GlyphMetricsFloat{};
+    m_helpWasVisible = false;  // a new view reads the address afresh
+    m_fontListsCompiled.reset();
+    for (GlyphMetricsFloat& metrics : m_glyphMetrics) metrics = GlyphMetricsFloat{};
     m_gl.fontListBase = glGenLists(kFontLists);
     // Character 255 has no outline: its list stays empty and does not advance.
-    for (int code = kFontCharacters; code < kFontLists; ++code) g_fontListsCompiled[code] = true;
+    for (int code = kFontCharacters; code < kFontLists; ++code) m_fontListsCompiled[code] = true;
 }
 
 void CAquariumWnd::PrintOutlineText(const char* format, ...) {
@@ -338,8 +328,7 @@ void CAquariumWnd::PrintOutlineText(const char* format, ...) {
     va_end(args);
     if (written <= 0) return;
     const GLsizei length = static_cast<GLsizei>(std::strlen(text));
-    for (GLsizei i = 0; i < length; ++i)
-        CompileFontList(m_gl.fontListBase, static_cast<unsigned char>(text[i]));
+    for (GLsizei i = 0; i < length; ++i) CompileFontList(static_cast<unsigned char>(text[i]));
     glPushAttrib(GL_LIST_BIT);
     glListBase(m_gl.fontListBase);
     glCallLists(length, GL_UNSIGNED_BYTE, text);
@@ -347,18 +336,18 @@ void CAquariumWnd::PrintOutlineText(const char* format, ...) {
 }
 
 void CAquariumWnd::DrawHelpText() {
-    if (m_showHelp) ++g_helpFrameCount;
-    if (g_helpFrameCount > kHelpFrames) {
+    if (m_showHelp) ++m_helpFrameCount;
+    if (m_helpFrameCount > kHelpFrames) {
         m_showHelp = 0;
-        g_helpFrameCount = 0;
+        m_helpFrameCount = 0;
     }
     if (!m_showHelp) {
-        g_helpWasVisible = false;
+        m_helpWasVisible = false;
         return;
     }
-    if (!g_helpWasVisible) {
-        g_helpWebPage = platform::IniReadString("Custom Settings", "WebPage", "", SettingsFilePath());
-        g_helpWasVisible = true;
+    if (!m_helpWasVisible) {
+        m_helpWebPage = platform::IniReadString("Custom Settings", "WebPage", "", SettingsFilePath());
+        m_helpWasVisible = true;
     }
 
     struct Line {
@@ -369,7 +358,7 @@ void CAquariumWnd::DrawHelpText() {
                            {-3.0f, 4.0f, kHelpLines[1]},
                            {-3.0f, 3.0f, kHelpLines[2]},
                            {-3.0f, 2.0f, kHelpLines[3]},
-                           {-5.0f, 1.0f, g_helpWebPage.c_str()}};
+                           {-5.0f, 1.0f, m_helpWebPage.c_str()}};
     for (const Line& line : lines) {
         glPushMatrix();
         glTranslatef(line.x, line.y, -60.0f);

@@ -137,8 +137,8 @@ bool CAquariumWnd::PreTranslateMessage(int key, const QString& text, bool autoRe
         const std::string page =
             platform::IniReadString("Custom Settings", "WebPage", "", SettingsFilePath());
         if (!page.empty()) {
-            if (m_openWebPage)
-                m_openWebPage(page);
+            if (m_hooks.openWebPage)
+                m_hooks.openWebPage(page);
             else
                 platform::OpenWebPage(page);
         }
@@ -146,7 +146,7 @@ bool CAquariumWnd::PreTranslateMessage(int key, const QString& text, bool autoRe
     if (key == Qt::Key_F2 && !autoRepeat) RestartGame();
     if (!autoRepeat) {
         if (key == Qt::Key_F12) {
-            if (m_aboutRequest) m_aboutRequest();
+            if (m_hooks.aboutRequest) m_hooks.aboutRequest();
         }
         for (const CommandKey& c : kCommandKeys)
             if (c.key == key) OnCommand(c.command);
@@ -179,7 +179,7 @@ void CAquariumWnd::OnLButtonDown(int x, int y) {
     if (m_tool == ID_TOOL_POINT) m_pointClick = 1;
     if (m_tool == ID_TOOL_NET) m_netClick = 1;
     // The ripple counts rows from the bottom of the window it was sized to.
-    if (m_tool == ID_TOOL_RIPPLE && m_ripple) m_ripple->AddDrop(m_mouseX, g_windowHeight - m_mouseY);
+    if (m_tool == ID_TOOL_RIPPLE && m_ripple) m_ripple->AddDrop(m_mouseX, m_windowHeight - m_mouseY);
     UpdateToolCursor(1);
 }
 
@@ -340,8 +340,8 @@ void CAquariumWnd::OnCommand(int id) {
         case ID_EXIT_GAME:
             // Ends the program at once; nothing is saved.
             OnDestroy();
-            if (m_closeRequest)
-                m_closeRequest();
+            if (m_hooks.closeRequest)
+                m_hooks.closeRequest();
             else
                 QCoreApplication::exit(0);
             return;
@@ -355,4 +355,21 @@ void CAquariumWnd::OnCommand(int id) {
         m_toolPopup.m_selectedTool = ID_TOOL_NET;
         UpdateToolCursor(1);
     }
+}
+
+void CAquariumWnd::SelectTool(int id) {
+    m_toolPopup.m_selectedTool = m_tool = id;
+}
+
+CAquariumWnd::PointerState CAquariumWnd::Pointer() const {
+    PointerState p;
+    p.x = m_mouseX;
+    p.y = m_mouseY;
+    p.moved = m_pointerMoved != 0;
+    p.buttonDown = m_buttonDown != 0;
+    p.feedClick = m_feedClick != 0;
+    p.pointClick = m_pointClick != 0;
+    p.sizeClick = m_sizeClick != 0;
+    p.netClick = m_netClick != 0;
+    return p;
 }

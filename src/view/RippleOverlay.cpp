@@ -32,8 +32,8 @@ void CAquariumWnd::DrawRippleOverlay() {
 
     // The texture holds one screen; a window smaller than the screen fills only part of it, so
     // copy what the window has and map the grid onto that part.
-    const int copyWidth = std::min({m_screenWidth, g_windowWidth, static_cast<int>(texWidth)});
-    const int copyHeight = std::min({m_screenHeight, g_windowHeight, static_cast<int>(texHeight)});
+    const int copyWidth = std::min({m_screenWidth, m_windowWidth, static_cast<int>(texWidth)});
+    const int copyHeight = std::min({m_screenHeight, m_windowHeight, static_cast<int>(texHeight)});
     if (copyWidth > 0 && copyHeight > 0) {
         glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, copyWidth, copyHeight);
 
@@ -45,7 +45,7 @@ void CAquariumWnd::DrawRippleOverlay() {
 
         // Fill the view exactly: the frustum's half extents at the grid's distance, the shorter
         // side being 0.4 at the near plane 1.
-        const float aspect = static_cast<float>(std::max(g_windowWidth, 1)) / std::max(g_windowHeight, 1);
+        const float aspect = static_cast<float>(std::max(m_windowWidth, 1)) / std::max(m_windowHeight, 1);
         const float halfShortSide = 0.4f * kOverlayDistance;
         const float scaleX = halfShortSide * std::max(aspect, 1.0f);
         const float scaleY = halfShortSide * std::max(1.0f / aspect, 1.0f);

@@ -18,4 +18,15 @@ struct SceneGlObjects {
     // The pick bars' proxies and the one pellet list every food drop calls.
     unsigned verticalBarList = 0, horizontalBarList = 0;
     unsigned pelletList = 0;
+    // The built-in pictures: the floor themes, the creature skins and the plant pictures. Each name
+    // is made at start-up and given its image when it is first drawn.
+    unsigned backgroundTex[4] = {};
+    unsigned fishTex[25] = {};
+    unsigned plantTex[18] = {};
+    // Whether each theme picture is opaque all over, every texel's alpha full; unknown counts as not.
+    bool backgroundOpaque[4] = {};
+    // Whether each kind's skin, once uploaded, keeps an alpha channel (the built-in ones do not).
+    bool skinHasAlpha[25] = {};
+    // The floor's filtered picture as the camera sees it, its framebuffer and depth.
+    unsigned floorPictureTex = 0, floorPictureFbo = 0, floorPictureDepth = 0;
 };

@@ -108,7 +108,7 @@ TEST_F(Desktop, EveryDialogStaysAboveTheTankAfterAClickInIt) {
         {"fish", [](CAquariumWnd& v) { v.OnCommand(ID_FISH_SETTINGS); }},
         {"plant", [](CAquariumWnd& v) { v.OnCommand(ID_PLANT_SETTINGS); }},
         {"aquarium", [](CAquariumWnd& v) { v.OnCommand(ID_AQUARIUM_SETTINGS); }},
-        {"about", [](CAquariumWnd& v) { v.m_aboutRequest(); }},
+        {"about", [](CAquariumWnd& v) { v.Wiring().aboutRequest(); }},
         {"tool bar", [](CAquariumWnd& v) { v.ShowToolPopup(500, 100); }},
     };
     for (const Modal& m : modals) {
@@ -125,8 +125,8 @@ TEST_F(Desktop, EveryDialogStaysAboveTheTankAfterAClickInIt) {
     for (const auto& [name, command] :
          {std::pair{"music", ID_MUSIC_SETTINGS}, {"background", ID_BACKGROUND_SETTINGS}}) {
         View().OnCommand(command);
-        QWidget* dlg = command == ID_MUSIC_SETTINGS ? static_cast<QWidget*>(View().m_musicDlg)
-                                                    : static_cast<QWidget*>(View().m_backgroundDlg);
+        QWidget* dlg = command == ID_MUSIC_SETTINGS ? static_cast<QWidget*>(View().MusicDialog())
+                                                    : static_cast<QWidget*>(View().BackgroundDialog());
         ASSERT_TRUE(dlg && dlg->isVisible()) << name;
         EXPECT_EQ(AfterClickInTheTank(*dlg), "above") << "the " << name << " dialog";
         dlg->hide();

@@ -44,7 +44,7 @@ bool Bluish(const Rgb& c) {
 // frames later, while the dialog is still open; the tool is the net again afterwards.
 TEST_F(AquariumDialogFlow, BackdropColourChangesInTheTankWhileTheDialogIsOpen) {
     QuietTank();
-    view().m_toolPopup.m_selectedTool = ID_TOOL_FEED;
+    view().ToolPopup().m_selectedTool = ID_TOOL_FEED;
     struct Step {
         ColorRef colour;
         bool (*looks)(const Rgb&);
@@ -82,8 +82,8 @@ TEST_F(AquariumDialogFlow, BackdropColourChangesInTheTankWhileTheDialogIsOpen) {
     EXPECT_EQ(seen, 2);
     EXPECT_EQ(g_settings.backColor, 0xFF0000u);
     EXPECT_EQ(g_settings.backFixed, 1);
-    EXPECT_EQ(view().m_toolPopup.m_selectedTool, ID_TOOL_NET);
-    EXPECT_EQ(view().m_tool, ID_TOOL_NET);
+    EXPECT_EQ(view().ToolPopup().m_selectedTool, ID_TOOL_NET);
+    EXPECT_EQ(view().Tool(), ID_TOOL_NET);
 }
 
 // F12 opens the plain about box.

@@ -47,11 +47,11 @@ TEST_F(ShownAquarium, StartUpUploadsOnlyThePicturesTheStartDraws) {
     EXPECT_EQ(names.size(), CAquariumWnd::kBuiltInPictures);
     EXPECT_EQ(names.count(0u), 0u);
     for (int theme = 0; theme < 4; ++theme)
-        EXPECT_EQ(TextureWidth(view().m_backgroundTex[theme]) > 0, theme == 0) << "theme " << theme;
+        EXPECT_EQ(TextureWidth(view().GlObjects().backgroundTex[theme]) > 0, theme == 0) << "theme " << theme;
     for (int k = 0; k < 25; ++k)
-        EXPECT_EQ(TextureWidth(view().m_fishTex[k]) > 0, k <= 4 || k == 24) << "fish" << k;
+        EXPECT_EQ(TextureWidth(view().GlObjects().fishTex[k]) > 0, k <= 4 || k == 24) << "fish" << k;
     for (int i = 0; i < 18; ++i)
-        EXPECT_EQ(TextureWidth(view().m_plantTex[i]) > 0, i == 8 || i == 16) << "cao" << i;
+        EXPECT_EQ(TextureWidth(view().GlObjects().plantTex[i]) > 0, i == 8 || i == 16) << "cao" << i;
 }
 
 // Every theme, kind and plant drawn once: each picture drawn has its image then, the image the
@@ -64,15 +64,15 @@ TEST_F(ShownAquarium, EveryBuiltInPictureIsUploadedWhenFirstDrawn) {
         s.background = theme;
         view().RenderFrame();
     }
-    for (unsigned t : view().m_backgroundTex) EXPECT_GT(TextureWidth(t), 0);
-    for (int k = 0; k < 25; ++k) EXPECT_GT(TextureWidth(view().m_fishTex[k]), 0) << "fish" << k;
+    for (unsigned t : view().GlObjects().backgroundTex) EXPECT_GT(TextureWidth(t), 0);
+    for (int k = 0; k < 25; ++k) EXPECT_GT(TextureWidth(view().GlObjects().fishTex[k]), 0) << "fish" << k;
     // Plant pictures 2, 6, 10, 11 and 14 are bound by no draw of any plant; asked for, they load too.
     const std::set<int> undrawn = {2, 6, 10, 11, 14};
     for (int i = 0; i < 18; ++i) {
         if (i == 1 || i == 7 || undrawn.count(i))
-            EXPECT_EQ(TextureWidth(view().m_plantTex[i]), 0) << "cao" << i;
+            EXPECT_EQ(TextureWidth(view().GlObjects().plantTex[i]), 0) << "cao" << i;
         else
-            EXPECT_GT(TextureWidth(view().m_plantTex[i]), 0) << "cao" << i;
+            EXPECT_GT(TextureWidth(view().GlObjects().plantTex[i]), 0) << "cao" << i;
     }
     for (int i : undrawn) EXPECT_GT(TextureWidth(view().PlantTexture(i, 1)), 0) << "cao" << i;
     EXPECT_EQ(TextureWidth(view().PlantTexture(7, 1)), 0);
@@ -85,9 +85,10 @@ TEST_F(ShownAquarium, EveryBuiltInPictureIsUploadedWhenFirstDrawn) {
         void (*loader)(const std::string&, unsigned int*);
         int levels;
     };
-    for (const Case& c : {Case{view().m_backgroundTex[2], 261, "BackGround2", LoadMipmappedTexture, 11},
-                          Case{view().m_fishTex[13], 10013, "fish13", LoadTexture, 1},
-                          Case{view().m_plantTex[9], 2009, "cao9", LoadTexture, 1}}) {
+    for (const Case& c :
+         {Case{view().GlObjects().backgroundTex[2], 261, "BackGround2", LoadMipmappedTexture, 11},
+          Case{view().GlObjects().fishTex[13], 10013, "fish13", LoadTexture, 1},
+          Case{view().GlObjects().plantTex[9], 2009, "cao9", LoadTexture, 1}}) {
         unsigned direct = 0;
         LoadRcadTexture(c.id, GetTempDir(), c.name, c.loader, &direct);
         for (int level = 0; level < c.levels; ++level) {
@@ -100,7 +101,7 @@ TEST_F(ShownAquarium, EveryBuiltInPictureIsUploadedWhenFirstDrawn) {
 
 // A picture uploaded in the middle of a pass leaves the unit's binding as it found it.
 TEST_F(ShownAquarium, AnUploadOnFirstDrawKeepsTheBoundTexture) {
-    const unsigned other = view().m_fishTex[0];
+    const unsigned other = view().GlObjects().fishTex[0];
     for (GLenum unit : {GL_TEXTURE1, GL_TEXTURE0}) {
         glActiveTexture(unit);
         glBindTexture(GL_TEXTURE_2D, other);
@@ -126,8 +127,8 @@ TEST_F(ShownAquarium, StartUpAndLaterUploadsLeaveNoTemporaryFiles) {
     g_settings.fishCount[7] = 1;
     g_settings.background = 1;
     view().RenderFrame();
-    ASSERT_GT(TextureWidth(view().m_fishTex[7]), 0);
-    ASSERT_GT(TextureWidth(view().m_backgroundTex[1]), 0);
+    ASSERT_GT(TextureWidth(view().GlObjects().fishTex[7]), 0);
+    ASSERT_GT(TextureWidth(view().GlObjects().backgroundTex[1]), 0);
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(GetTempDir()))
         names.push_back(entry.path().filename());
@@ -135,7 +136,7 @@ TEST_F(ShownAquarium, StartUpAndLaterUploadsLeaveNoTemporaryFiles) {
 }
 
 TEST_F(ShownAquarium, ASkinDrawnOnTheScreenShowsItsOwnTexels) {
-    const unsigned tex = view().m_fishTex[3];
+    const unsigned tex = view().GlObjects().fishTex[3];
     const int w = TextureWidth(tex);
     GLint h = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
@@ -146,7 +147,7 @@ TEST_F(ShownAquarium, ASkinDrawnOnTheScreenShowsItsOwnTexels) {
 
     // One quad over the whole window, texture replacing colour, nothing else on.
     glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glViewport(0, 0, g_windowWidth, g_windowHeight);
+    glViewport(0, 0, view().WindowWidth(), view().WindowHeight());
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);

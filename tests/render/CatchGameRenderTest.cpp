@@ -57,10 +57,7 @@ protected:
         g_tuneOffsetX = g_tuneOffsetY = g_tuneOffsetZ = 0;
     }
 
-    void SetTool(int tool) {
-        view().m_tool = tool;
-        view().m_toolPopup.m_selectedTool = tool;
-    }
+    void SetTool(int tool) { view().SelectTool(tool); }
     void SetPredators(int n) {
         g_settings.fishCount[24] = n;
         view().SetFishCount(24, n);
@@ -94,8 +91,8 @@ protected:
 
     // Where the pointer must be for the pick projection to see the world point (logical pixels).
     QPointF PointerAt(double x, double y, double z) {
-        const double w = g_windowWidth, h = g_windowHeight;
-        const double depth = -(z - view().m_zoom);
+        const double w = view().WindowWidth(), h = view().WindowHeight();
+        const double depth = -(z - view().Zoom());
         const double ndcX = x / (depth * kPickTan * (w / h)), ndcY = y / (depth * kPickTan);
         const double dpr = view().devicePixelRatio();
         return QPointF((ndcX + 1) * w / 2 / dpr, (1 - ndcY) * h / 2 / dpr);
@@ -105,8 +102,8 @@ protected:
     // The point in the bar plane (z = -76.5) under a pointer position.
     std::array<double, 2> PlanePointAt(QPointF pointer) {
         const double dpr = view().devicePixelRatio();
-        const double w = g_windowWidth, h = g_windowHeight;
-        const double depth = 76.5 + view().m_zoom;
+        const double w = view().WindowWidth(), h = view().WindowHeight();
+        const double depth = 76.5 + view().Zoom();
         const double ndcX = pointer.x() * dpr / w * 2 - 1, ndcY = 1 - pointer.y() * dpr / h * 2;
         return {ndcX * depth * kPickTan * (w / h), ndcY * depth * kPickTan};
     }
@@ -115,9 +112,9 @@ protected:
     // meets the 15-pixel window's span in the bars' plane (z -76.5), worked out by hand from the
     // 45-degree pick perspective and the camera's view. Vertical bars give x, horizontal ones y.
     float PredictedBar(bool vertical) {
-        const double w = g_windowWidth, h = g_windowHeight;
-        const double depth = 76.5 + view().m_zoom;
-        const double size = vertical ? w : h, centre = vertical ? view().m_mouseX : h - view().m_mouseY;
+        const double w = view().WindowWidth(), h = view().WindowHeight();
+        const double depth = 76.5 + view().Zoom();
+        const double size = vertical ? w : h, centre = vertical ? view().Pointer().x : h - view().Pointer().y;
         const double scale = depth * kPickTan * (vertical ? w / h : 1.0);
         const double lo = (2 * (centre - 7.5) / size - 1) * scale,
                      hi = (2 * (centre + 7.5) / size - 1) * scale;
@@ -128,16 +125,16 @@ protected:
             }
             return std::nanf("");
         };
-        return vertical ? first(view().m_verticalBarPos) : first(view().m_horizontalBarPos);
+        return vertical ? first(view().VerticalPickBars()) : first(view().HorizontalPickBars());
     }
 
     // The GL state of a lit pass: the camera's view in the window's viewport.
     void CameraState() {
         ASSERT_TRUE(view().MakeContextCurrent());
-        glViewport(0, 0, g_windowWidth, g_windowHeight);
+        glViewport(0, 0, view().WindowWidth(), view().WindowHeight());
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
-        gluLookAt(0.0, 0.0, view().m_zoom, 0.0, 0.0, -500.0, 0.0, 1.0, 0.0);
+        gluLookAt(0.0, 0.0, view().Zoom(), 0.0, 0.0, -500.0, 0.0, 1.0, 0.0);
     }
     // One fish pass as a lit pass runs it.
     void CameraPass() {
@@ -173,19 +170,18 @@ TEST_F(CatchGame, ClippingFindsTheSameFirstHitsAsSelectionRendersOverAGridOfPoin
     std::set<float> xs, ys;
     std::set<int> creatures;
     for (const float zoom : {-5.0f, -13.7f}) {
-        v.m_zoom = zoom;
+        v.SetZoom(zoom);
         CameraState();
         for (int sway : {0, 7, 30}) {
             for (int s = 0; s < sway; ++s) v.SwayPickBars();
-            for (int py = -30; py <= g_windowHeight + 30; py += 47) {
-                for (int px = -30; px <= g_windowWidth + 30; px += 53) {
-                    v.m_mouseX = px;
-                    v.m_mouseY = py;
+            for (int py = -30; py <= view().WindowHeight() + 30; py += 47) {
+                for (int px = -30; px <= view().WindowWidth() + 30; px += 53) {
+                    v.PlacePointer(px, py);
                     float got[2][2];
                     int creature[2];
                     for (int m = 0; m < 2; ++m) {
-                        v.m_pickMethod = m == 0 ? PickMethod::kClipping : PickMethod::kSelection;
-                        v.m_lastPickX = v.m_lastPickY = 1e9f;  // marks "no bar hit"
+                        v.SetPickMethod(m == 0 ? PickMethod::kClipping : PickMethod::kSelection);
+                        v.ForgetLastPick();  // marks "no bar hit"
                         got[m][0] = v.PickCursorX();
                         got[m][1] = v.PickCursorY();
                         creature[m] = -1;
@@ -211,7 +207,7 @@ TEST_F(CatchGame, ClippingFindsTheSameFirstHitsAsSelectionRendersOverAGridOfPoin
             }
         }
     }
-    v.m_pickMethod = PickMethod::kClipping;
+    v.SetPickMethod(PickMethod::kClipping);
     EXPECT_EQ(mismatches, 0);
     // The grid really spreads over the bars and the predators, hits and misses alike.
     EXPECT_GT(compared, 1000);
@@ -276,11 +272,11 @@ TEST_F(CatchGame, TheDepthPassFromTheLightNeitherPicksNorTakesAClick) {
     EXPECT_EQ(g_pickXFound, 0);
     SetTool(ID_TOOL_GROW);
     view().PickFish();
-    EXPECT_EQ(view().m_buttonDown, 1);
+    EXPECT_EQ(view().Pointer().buttonDown, 1);
     EXPECT_EQ(Predator(0).m_sizeLevel, 7);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     view().PickFish();
-    EXPECT_EQ(view().m_buttonDown, 0);
+    EXPECT_EQ(view().Pointer().buttonDown, 0);
     EXPECT_EQ(Predator(0).m_sizeLevel, 6);
 }
 
@@ -291,8 +287,8 @@ TEST_F(CatchGame, TheDepthPassFromTheLightNeitherPicksNorTakesAClick) {
 TEST_F(CatchGame, TheNetGlidesAfterTheMovingPointerAndIsDrawnThere) {
     OnlyIdleFish(0);
     SetTool(ID_TOOL_NET);
-    const QPointF pointer(g_windowWidth * 0.75 / view().devicePixelRatio(),
-                          g_windowHeight * 0.3 / view().devicePixelRatio());
+    const QPointF pointer(view().WindowWidth() * 0.75 / view().devicePixelRatio(),
+                          view().WindowHeight() * 0.3 / view().devicePixelRatio());
     // A hand moving the mouse: a move now and then while frames go on.
     for (int f = 0; f < 40; ++f) {
         if (f % 3 == 0) MoveTo(pointer + QPointF(f % 2, 0));
@@ -418,7 +414,7 @@ TEST_F(CatchGame, TouchGrowAndShrinkActOnTheLowestIndexPredatorUnderTheClickOnly
         Press(at);
         if (c.release) Release(at);
         Frames(1);
-        EXPECT_EQ(view().m_buttonDown, 0);
+        EXPECT_EQ(view().Pointer().buttonDown, 0);
         EXPECT_EQ(Predator(0).m_sizeLevel, c.size0);
         EXPECT_EQ(Predator(1).m_sizeLevel, 7);
         EXPECT_EQ(Predator(2).m_sizeLevel, 7);
@@ -439,14 +435,14 @@ TEST_F(CatchGame, AFeedClickDropsFoodAtThePickedPointAndAFishNearItIsPulledInAnd
     OnlyIdleFish(0);
     // The feed tool from its digit key.
     Key(Qt::Key_2, Qt::NoModifier, "2");
-    ASSERT_EQ(view().m_tool, ID_TOOL_FEED);
+    ASSERT_EQ(view().Tool(), ID_TOOL_FEED);
     const QPointF pointer(500, 300);
     MoveTo(pointer);
     Press(pointer);
     Release(pointer);
-    EXPECT_EQ(view().m_feedClick, 1);
+    EXPECT_EQ(view().Pointer().feedClick, 1);
     Frames(1);
-    EXPECT_EQ(view().m_feedClick, 0);
+    EXPECT_EQ(view().Pointer().feedClick, 0);
     const CFoodDrop& drop = view().Tank().m_foodDrops[0];
     ASSERT_TRUE(drop.IsActive());
     const auto under = PlanePointAt(pointer);
@@ -489,7 +485,7 @@ TEST_F(CatchGame, AFeedClickWithAllTenDropsFallingStartsNothingAndUsesUpThePoint
     Press(QPointF(700, 300));
     Release(QPointF(700, 300));
     Frames(1);
-    EXPECT_EQ(view().m_feedClick, 0);
+    EXPECT_EQ(view().Pointer().feedClick, 0);
     for (const CFoodDrop& d : view().Tank().m_foodDrops) EXPECT_EQ(d.DropPoint()[0], -40.0f);
     // The next click takes the first drop that is free.
     view().Tank().m_foodDrops[3].SetActive(false);
@@ -519,21 +515,21 @@ TEST_F(CatchGame, F2RestartsAndF1TogglesTheHelpAndOpensTheWebPageOnlyWhenSetNeit
     for (auto& f : fish) EXPECT_FALSE(f->m_eaten);
 
     std::vector<std::string> opened;
-    view().m_openWebPage = [&](const std::string& page) {
+    view().Wiring().openWebPage = [&](const std::string& page) {
         opened.push_back(page);
         return true;
     };
-    const std::uint8_t shown = view().m_showHelp;
+    const std::uint8_t shown = view().HelpShown();
     Key(Qt::Key_F1);
-    EXPECT_EQ(view().m_showHelp, !shown);
+    EXPECT_EQ(view().HelpShown(), !shown);
     EXPECT_TRUE(opened.empty());
     Key(Qt::Key_F1, Qt::NoModifier, {}, true);
-    EXPECT_EQ(view().m_showHelp, !shown);
+    EXPECT_EQ(view().HelpShown(), !shown);
     ASSERT_TRUE(platform::IniWriteString("Custom Settings", "WebPage", "https://example.org/tank",
                                          SettingsFilePath()));
     Key(Qt::Key_F1);
     Key(Qt::Key_F1);
-    EXPECT_EQ(view().m_showHelp, !shown);
+    EXPECT_EQ(view().HelpShown(), !shown);
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/tank", "https://example.org/tank"}));
 }
 
@@ -608,44 +604,44 @@ TEST_F(CatchGame, DigitsSelectToolsAndFunctionKeysDispatchTheCommands) {
                                           {Qt::Key_9, ID_TOOL_ZOOM_IN}, {Qt::Key_0, ID_TOOL_ZOOM_OUT}};
     for (const auto& [key, tool] : digits) {
         Key(key, Qt::NoModifier, QString::number(key - Qt::Key_0));
-        EXPECT_EQ(view().m_tool, tool);
+        EXPECT_EQ(view().Tool(), tool);
         view().OnTimer();
-        EXPECT_EQ(view().m_tool, tool) << "the tick keeps the selection";
+        EXPECT_EQ(view().Tool(), tool) << "the tick keeps the selection";
     }
     // Settings dialogs: the tool returns to the net; the plant settings leave the selection alone.
     DismissModals dismiss;
     for (int key : {Qt::Key_F3, Qt::Key_F4}) {
         SetTool(ID_TOOL_FEED);
         Key(key);
-        EXPECT_EQ(view().m_tool, ID_TOOL_NET);
-        EXPECT_EQ(view().m_toolPopup.m_selectedTool, ID_TOOL_NET);
+        EXPECT_EQ(view().Tool(), ID_TOOL_NET);
+        EXPECT_EQ(view().ToolPopup().m_selectedTool, ID_TOOL_NET);
         EXPECT_EQ(view().CursorId(), 379);
     }
     SetTool(ID_TOOL_FEED);
     Key(Qt::Key_F5);
     EXPECT_EQ(dismiss.dismissed, 3) << "F3, F4 and F5 each ran a modal dialog";
-    EXPECT_EQ(view().m_toolPopup.m_selectedTool, ID_TOOL_FEED);
+    EXPECT_EQ(view().ToolPopup().m_selectedTool, ID_TOOL_FEED);
     view().OnTimer();
-    EXPECT_EQ(view().m_tool, ID_TOOL_FEED);
+    EXPECT_EQ(view().Tool(), ID_TOOL_FEED);
 
-    ASSERT_FALSE(view().m_musicDlg->isVisible());
+    ASSERT_FALSE(view().MusicDialog()->isVisible());
     Key(Qt::Key_F6);
-    EXPECT_TRUE(view().m_musicDlg->isVisible());
-    EXPECT_EQ(view().m_tool, ID_TOOL_NET);
+    EXPECT_TRUE(view().MusicDialog()->isVisible());
+    EXPECT_EQ(view().Tool(), ID_TOOL_NET);
     Key(Qt::Key_F7);
-    EXPECT_TRUE(view().m_backgroundDlg->isVisible());
+    EXPECT_TRUE(view().BackgroundDialog()->isVisible());
     const QPoint centre = view().screen()->geometry().center();
-    EXPECT_LE((view().m_backgroundDlg->geometry().center() - centre).manhattanLength(), 2);
-    view().m_musicDlg->hide();
-    view().m_backgroundDlg->hide();
+    EXPECT_LE((view().BackgroundDialog()->geometry().center() - centre).manhattanLength(), 2);
+    view().MusicDialog()->hide();
+    view().BackgroundDialog()->hide();
 
     int about = 0;
-    view().m_aboutRequest = [&] { ++about; };
+    view().Wiring().aboutRequest = [&] { ++about; };
     SetTool(ID_TOOL_FEED);
     Key(Qt::Key_F12);
     Key(Qt::Key_F12, Qt::NoModifier, {}, true);
     EXPECT_EQ(about, 1);
-    EXPECT_EQ(view().m_tool, ID_TOOL_FEED);
+    EXPECT_EQ(view().Tool(), ID_TOOL_FEED);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -668,7 +664,7 @@ TEST_F(CatchGame, EachToolShowsItsCursorOnPressAndRelease) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tool);
-        view().m_buttonDown = 0;
+        view().ReleasePointer();
         SetTool(c.tool);
         Press(QPointF(300, 300));
         EXPECT_EQ(view().CursorId(), c.down);
@@ -677,7 +673,7 @@ TEST_F(CatchGame, EachToolShowsItsCursorOnPressAndRelease) {
         EXPECT_EQ(view().CursorId(), c.afterRelease);
         // The middle button lets go of any pending press.
         Release(QPointF(300, 300), Qt::MiddleButton);
-        EXPECT_EQ(view().m_buttonDown, 0);
+        EXPECT_EQ(view().Pointer().buttonDown, 0);
         MoveTo(QPointF(301, 300));
     }
     // A pass that takes the net's click before the release: the release shows the net up.
@@ -691,55 +687,55 @@ TEST_F(CatchGame, EachToolShowsItsCursorOnPressAndRelease) {
 
 TEST_F(CatchGame, ClickFlagsPointerStateAndTheDoubleClicksSecondPress) {
     SetTool(ID_TOOL_POINT);
-    view().m_pointClick = 0;
+    view().ReleasePointer();
     MoveTo(QPointF(123, 45));
-    EXPECT_EQ(view().m_pointerMoved, 1);
+    EXPECT_EQ(view().Pointer().moved, 1);
     const double dpr = view().devicePixelRatio();
-    EXPECT_EQ(view().m_mouseX, static_cast<int>(std::lround(123 * dpr)));
-    EXPECT_EQ(view().m_mouseY, static_cast<int>(std::lround(45 * dpr)));
+    EXPECT_EQ(view().Pointer().x, static_cast<int>(std::lround(123 * dpr)));
+    EXPECT_EQ(view().Pointer().y, static_cast<int>(std::lround(45 * dpr)));
     Press(QPointF(200, 100));
-    EXPECT_EQ(view().m_pointClick, 1);
-    EXPECT_EQ(view().m_mouseX, static_cast<int>(std::lround(200 * dpr)));
+    EXPECT_EQ(view().Pointer().pointClick, 1);
+    EXPECT_EQ(view().Pointer().x, static_cast<int>(std::lround(200 * dpr)));
     Release(QPointF(200, 100));
-    EXPECT_EQ(view().m_buttonDown, 1) << "the point tool's press stays pending";
+    EXPECT_EQ(view().Pointer().buttonDown, 1) << "the point tool's press stays pending";
     Release(QPointF(200, 100), Qt::MiddleButton);
 
     // The second press of a double click is no press: no button state, no new click.
     SetTool(ID_TOOL_FEED);
     Press(QPointF(300, 300));
     Release(QPointF(300, 300));
-    view().m_feedClick = 0;
+    view().ReleasePointer();
     m_time -= 900;  // 100 ms after the first press
     Press(QPointF(301, 300));
-    EXPECT_EQ(view().m_buttonDown, 0);
-    EXPECT_EQ(view().m_feedClick, 0);
+    EXPECT_EQ(view().Pointer().buttonDown, 0);
+    EXPECT_EQ(view().Pointer().feedClick, 0);
     EXPECT_EQ(view().CursorId(), 163);
     Release(QPointF(301, 300));
     // A third press starts over.
     m_time -= 900;
     Press(QPointF(301, 300));
-    EXPECT_EQ(view().m_buttonDown, 1);
-    EXPECT_EQ(view().m_feedClick, 1);
+    EXPECT_EQ(view().Pointer().buttonDown, 1);
+    EXPECT_EQ(view().Pointer().feedClick, 1);
     Release(QPointF(301, 300));
 
     // A right click opens the tool bar; closed with Esc it changes nothing.
-    const int tool = view().m_tool;
+    const int tool = view().Tool();
     DismissModals dismiss;
     Press(QPointF(400, 400), Qt::RightButton);
     EXPECT_EQ(dismiss.dismissed, 1);
-    EXPECT_EQ(view().m_tool, tool);
-    EXPECT_EQ(view().m_buttonDown, 0);
+    EXPECT_EQ(view().Tool(), tool);
+    EXPECT_EQ(view().Pointer().buttonDown, 0);
 }
 
 TEST_F(CatchGame, ARippleClickStartsARippleAtTheRowCountedFromTheBottom) {
     SetTool(ID_TOOL_RIPPLE);
-    const CRippleEffect& ripple = *view().m_ripple;
+    const CRippleEffect& ripple = *view().Ripple();
     ASSERT_TRUE(ripple.SlotFree(0));
     CRippleEffect expected;
     expected.Resize(ripple.m_width, ripple.m_height);
     const double dpr = view().devicePixelRatio();
     expected.AddDrop(static_cast<int>(std::lround(640 * dpr)),
-                     view().m_screenHeight - static_cast<int>(std::lround(100 * dpr)));
+                     view().ScreenHeight() - static_cast<int>(std::lround(100 * dpr)));
     Press(QPointF(640, 100));
     EXPECT_FALSE(ripple.SlotFree(0));
     EXPECT_EQ(ripple.m_centreX[0], expected.m_centreX[0]);
@@ -772,12 +768,12 @@ TEST_F(CatchGame, CommandsSetTheToolAndTheToolBarSelection) {
         ASSERT_EQ(view().CursorId(), 158);
         view().OnCommand(c.command);
         if (c.tool == -1) {
-            EXPECT_TRUE(view().m_tool == ID_PLANT_SETTINGS || view().m_tool == ID_TOOL_TOUCH)
-                << view().m_tool;
+            EXPECT_TRUE(view().Tool() == ID_PLANT_SETTINGS || view().Tool() == ID_TOOL_TOUCH)
+                << view().Tool();
         } else {
-            EXPECT_EQ(view().m_tool, c.tool) << c.command;
+            EXPECT_EQ(view().Tool(), c.tool) << c.command;
         }
-        EXPECT_EQ(view().m_toolPopup.m_selectedTool, c.selected) << c.command;
+        EXPECT_EQ(view().ToolPopup().m_selectedTool, c.selected) << c.command;
         MoveTo(QPointF(11, 10));
         if (c.cursor == -2) {
             EXPECT_TRUE(view().CursorId() == 0 || view().CursorId() == 158) << view().CursorId();
@@ -786,8 +782,8 @@ TEST_F(CatchGame, CommandsSetTheToolAndTheToolBarSelection) {
         }
     }
     EXPECT_EQ(dismiss.dismissed, 3);
-    view().m_musicDlg->hide();
-    view().m_backgroundDlg->hide();
+    view().MusicDialog()->hide();
+    view().BackgroundDialog()->hide();
     // The exit command ends the program.
     view().OnCommand(ID_EXIT_GAME);
     EXPECT_FALSE(view().GlReady());
@@ -798,8 +794,8 @@ TEST_F(CatchGame, EscInTheMusicAndBackgroundWindowsHidesOnlyThatWindow) {
     for (int key : {Qt::Key_F6, Qt::Key_F7}) {
         SCOPED_TRACE(key);
         Key(key);
-        QWidget* dlg = key == Qt::Key_F6 ? static_cast<QWidget*>(view().m_musicDlg)
-                                         : static_cast<QWidget*>(view().m_backgroundDlg);
+        QWidget* dlg = key == Qt::Key_F6 ? static_cast<QWidget*>(view().MusicDialog())
+                                         : static_cast<QWidget*>(view().BackgroundDialog());
         // The window that comes up takes the keyboard, so Esc goes to it.
         ASSERT_TRUE(rendertest::WaitFor(
             [&] { return dlg->isVisible() && QGuiApplication::focusWindow() == dlg->windowHandle(); }));
@@ -833,7 +829,7 @@ TEST_F(CatchGame, AClickOnAPredatorWhereItIsDrawnShrinksOrGrowsIt) {
     // plane 1) and view, in the window's viewport; in logical pixels from the top left.
     const auto onScreen = [&](const std::array<float, 3>& p) {
         CameraState();
-        const double w = g_windowWidth, h = g_windowHeight, a = w / h;
+        const double w = view().WindowWidth(), h = view().WindowHeight(), a = w / h;
         glMatrixMode(GL_PROJECTION);
         glPushMatrix();
         glLoadIdentity();

@@ -51,7 +51,7 @@ protected:
         // The plants sway from frame to frame.
         std::fill(std::begin(g_settings.plantCount), std::end(g_settings.plantCount), 0);
         QuietTank();
-        view().m_showHelp = 0;
+        view().ShowHelp(0);
         tubeOps = std::make_unique<ScopedFishClassOps>("CFish01", kFishOps<CStillTube>);
         g_settings.fishCount[1] = 2;
         view().SetFishCount(1, 2);
@@ -62,22 +62,23 @@ protected:
     void TearDown() override {
         view().SetFishCount(1, 0);
         tubeOps.reset();
-        view().m_creatureAlphaShortcut = true;
+        view().SetCreatureAlphaShortcut(true);
         SettingsRestoringAquarium::TearDown();
     }
     std::vector<std::uint8_t> Frame(bool shortcut) {
-        view().m_creatureAlphaShortcut = shortcut;
+        view().SetCreatureAlphaShortcut(shortcut);
         Render();
         Render();  // the frame's lit passes use the depth pass of the frame before
         return pixels;
     }
     // The light's depth map drawn now, after the current colour was given this alpha.
     std::vector<GLuint> DepthMap(bool shortcut, float alpha) {
-        view().m_creatureAlphaShortcut = shortcut;
+        view().SetCreatureAlphaShortcut(shortcut);
         EXPECT_TRUE(view().MakeContextCurrent());
         glColor4f(1.0f, 1.0f, 1.0f, alpha);
         view().RenderShadowMap();
-        std::vector<GLuint> depth(static_cast<std::size_t>(g_shadowMapWidth) * g_shadowMapHeight);
+        std::vector<GLuint> depth(static_cast<std::size_t>(view().ShadowMapWidth()) *
+                                  view().ShadowMapHeight());
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, view().GlObjects().shadowTexture);
         glGetTexImage(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, depth.data());
@@ -93,7 +94,7 @@ protected:
             for (int x = 0; x < 32; ++x) rgba[(y * 64 + x) * 4 + 3] = 0;
         glBindTexture(GL_TEXTURE_2D, texture);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        view().m_skinHasAlpha[1] = true;
+        view().GlObjects().skinHasAlpha[1] = true;
     }
     static std::size_t Differing(const auto& a, const auto& b) {
         EXPECT_EQ(a.size(), b.size());
@@ -107,19 +108,19 @@ protected:
 TEST_F(CreatureAlpha, BuiltInSkinsHaveNoAlphaChannel) {
     for (int kind = 0; kind < kCreatureKindCount; ++kind) {
         ASSERT_NE(view().SkinTexture(kind, 1), 0u);
-        EXPECT_FALSE(view().m_skinHasAlpha[kind]) << "kind " << kind;
+        EXPECT_FALSE(view().GlObjects().skinHasAlpha[kind]) << "kind " << kind;
     }
 }
 
 TEST_F(CreatureAlpha, TheFrameIsTheSameWithoutBlendingAndTheAlphaTest) {
-    const bool onePass = view().m_shadeInOnePass;
+    const bool onePass = view().ShadeInOnePass();
     for (const bool shadeInOnePass : {true, false}) {
-        view().m_shadeInOnePass = onePass && shadeInOnePass;
+        view().SetShadeInOnePass(onePass && shadeInOnePass);
         const std::vector<std::uint8_t> full = Frame(false);
         const std::vector<std::uint8_t> plain = Frame(true);
-        EXPECT_EQ(Differing(full, plain), 0u) << "one pass " << view().m_shadeInOnePass;
+        EXPECT_EQ(Differing(full, plain), 0u) << "one pass " << view().ShadeInOnePass();
     }
-    view().m_shadeInOnePass = onePass;
+    view().SetShadeInOnePass(onePass);
 }
 
 TEST_F(CreatureAlpha, TheDepthMapKeepsWhatTheAlphaTestWouldDrop) {
@@ -139,7 +140,7 @@ TEST_F(CreatureAlpha, TheDepthMapKeepsWhatTheAlphaTestWouldDrop) {
     for (const Case& c : cases) {
         if (c.holedSkin) GiveKindOneAHoledSkin();
         if (c.secondUnit) {
-            view().m_skinHasAlpha[1] = false;
+            view().GlObjects().skinHasAlpha[1] = false;
             glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_2D, view().SkinTexture(1, 1));
             glEnable(GL_TEXTURE_2D);

@@ -70,7 +70,7 @@ TEST_F(FishPassTest, EachKindIsDrawnWithItsOwnTextureAndTheStackStaysBalanced) {
     EXPECT_EQ(depthAfter, depthBefore);
     ASSERT_EQ(g_seen.size(), 3u);
     for (const DrawSeen& s : g_seen)
-        EXPECT_EQ(static_cast<unsigned>(s.texture), view().m_fishTex[s.kind]) << s.kind;
+        EXPECT_EQ(static_cast<unsigned>(s.texture), view().GlObjects().fishTex[s.kind]) << s.kind;
     EXPECT_EQ(g_seen[0].kind, 2);
     EXPECT_EQ(g_seen[2].kind, 5);
 }
@@ -87,9 +87,9 @@ TEST_F(FishPassTest, WhileKindZeroIsEmptyOneHiddenKindThreeFishSwimsBehindTheCam
     for (const DrawSeen& s : g_seen)
         if (s.kind == 3) standBy.push_back(s);
     ASSERT_EQ(standBy.size(), 2u);  // one per pass, and it is the same fish
-    EXPECT_EQ(static_cast<unsigned>(standBy[0].texture), view().m_fishTex[0]);
+    EXPECT_EQ(static_cast<unsigned>(standBy[0].texture), view().GlObjects().fishTex[0]);
     // The camera sits at z = zoom looking down -z: the fish is 1000 units behind the eye.
-    EXPECT_NEAR(standBy[0].modelviewZ, 1000.0f - view().m_zoom, 1e-2);
+    EXPECT_NEAR(standBy[0].modelviewZ, 1000.0f - view().Zoom(), 1e-2);
 }
 
 TEST_F(FishPassTest, TheGameEndsInThePassAfterTheLastBiteAndAsksOnce) {

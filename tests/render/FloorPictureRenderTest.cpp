@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         ShownAquarium::SetUp();
         saved = g_settings;
-        savedZoom = view().m_zoom;
+        savedZoom = view().Zoom();
         // Nothing but the floor and the scenery may change from one frame to the next.
         g_settings.bubbleSetting = 200;
         g_settings.backLocked = 1;
@@ -31,16 +31,16 @@ protected:
         std::fill(std::begin(g_settings.plantCount), std::end(g_settings.plantCount), 0);
         QuietTank();
         // The help hides itself after a number of frames, which could fall between two shots.
-        view().m_showHelp = 0;
+        view().ShowHelp(0);
     }
     void TearDown() override {
-        view().m_zoom = savedZoom;
-        view().m_floorPictureBroken = false;
+        view().SetZoom(savedZoom);
+        view().SetFloorPictureBroken(false);
         g_settings = saved;
         ShownAquarium::TearDown();
     }
     std::vector<std::uint8_t> Shoot(bool kept) {
-        view().m_floorPictureBroken = !kept;
+        view().SetFloorPictureBroken(!kept);
         Render();
         Render();  // the frame's lit passes use the depth pass of the frame before
         return pixels;
@@ -60,11 +60,11 @@ TEST_F(FloorPicture, TheKeptPictureShowsTheFloorAsItsOwnFilteringDrewIt) {
     // In this order, so a picture kept from the case before would show if it were not drawn again.
     const Case cases[] = {{0, -5.0f, true},  {1, -5.0f, true},  {2, -5.0f, true}, {3, -5.0f, true},
                           {3, -12.0f, true}, {0, -12.0f, true}, {0, -5.0f, false}};
-    const bool onePass = view().m_shadeInOnePass;
+    const bool onePass = view().ShadeInOnePass();
     for (const Case& c : cases) {
         g_settings.background = c.theme;
-        view().m_zoom = c.zoom;
-        view().m_shadeInOnePass = onePass && c.shadeInOnePass;
+        view().SetZoom(c.zoom);
+        view().SetShadeInOnePass(onePass && c.shadeInOnePass);
         const std::vector<std::uint8_t> straight = Shoot(false);
         const std::vector<std::uint8_t> kept = Shoot(true);
         ASSERT_EQ(kept.size(), straight.size());
@@ -77,20 +77,20 @@ TEST_F(FloorPicture, TheKeptPictureShowsTheFloorAsItsOwnFilteringDrewIt) {
             if (d > 2) ++off;
         }
         SCOPED_TRACE(testing::Message()
-                     << "theme " << c.theme << " zoom " << c.zoom << " one pass " << view().m_shadeInOnePass);
+                     << "theme " << c.theme << " zoom " << c.zoom << " one pass " << view().ShadeInOnePass());
         // The kept texel holds 8 bits where the filter's own result may hold more, which the lit
         // shade's scale can show as a few levels on a handful of pixels.
         EXPECT_LE(worst, 8);
         EXPECT_LT(off, 200) << "channels off by more than 2 levels";
     }
-    view().m_shadeInOnePass = onePass;
+    view().SetShadeInOnePass(onePass);
 }
 
 TEST_F(FloorPicture, TheKeptPictureHoldsNoDepthBufferBetweenFrames) {
     Render();
-    ASSERT_NE(view().m_floorPictureTex, 0u);
+    ASSERT_NE(view().GlObjects().floorPictureTex, 0u);
     GLint w = -1, h = -1;
-    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, view().m_floorPictureDepth);
+    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, view().GlObjects().floorPictureDepth);
     glGetRenderbufferParameterivEXT(GL_RENDERBUFFER_EXT, GL_RENDERBUFFER_WIDTH_EXT, &w);
     glGetRenderbufferParameterivEXT(GL_RENDERBUFFER_EXT, GL_RENDERBUFFER_HEIGHT_EXT, &h);
     glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);
@@ -101,10 +101,10 @@ TEST_F(FloorPicture, TheKeptPictureHoldsNoDepthBufferBetweenFrames) {
 // much, the whole width and no more rows than the floor reaches.
 TEST_F(FloorPicture, TheKeptPictureHoldsOnlyTheRowsTheFloorReaches) {
     for (float zoom : {-5.0f, -12.0f}) {
-        view().m_zoom = zoom;
+        view().SetZoom(zoom);
         Render();
-        ASSERT_NE(view().m_floorPictureTex, 0u);
-        glBindTexture(GL_TEXTURE_2D, view().m_floorPictureTex);
+        ASSERT_NE(view().GlObjects().floorPictureTex, 0u);
+        glBindTexture(GL_TEXTURE_2D, view().GlObjects().floorPictureTex);
         GLint w = 0, h = 0;
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
@@ -116,29 +116,29 @@ TEST_F(FloorPicture, TheKeptPictureHoldsOnlyTheRowsTheFloorReaches) {
 
 TEST_F(FloorPicture, AnOpaqueFloorLooksAsItDidBlendedAndAlphaTested) {
     // The theme pictures shipped are opaque, which is what lets the floor skip both.
-    const bool onePass = view().m_shadeInOnePass;
+    const bool onePass = view().ShadeInOnePass();
     for (int theme = 0; theme < 4; ++theme) {
         // A theme's picture is read when the floor first wears it.
         ASSERT_NE(view().FloorTexture(theme), 0u);
-        EXPECT_TRUE(view().m_backgroundOpaque[theme]) << "theme " << theme;
+        EXPECT_TRUE(view().GlObjects().backgroundOpaque[theme]) << "theme " << theme;
     }
     for (const bool shadeInOnePass : {true, false}) {
-        view().m_shadeInOnePass = onePass && shadeInOnePass;
+        view().SetShadeInOnePass(onePass && shadeInOnePass);
         for (int theme = 0; theme < 4; ++theme) {
             for (const float zoom : {-5.0f, -12.0f}) {
                 g_settings.background = theme;
-                view().m_zoom = zoom;
-                view().m_backgroundOpaque[theme] = false;
+                view().SetZoom(zoom);
+                view().GlObjects().backgroundOpaque[theme] = false;
                 const std::vector<std::uint8_t> tested = Shoot(true);
-                view().m_backgroundOpaque[theme] = true;
+                view().GlObjects().backgroundOpaque[theme] = true;
                 const std::vector<std::uint8_t> skipped = Shoot(true);
                 ASSERT_EQ(tested.size(), skipped.size());
                 EXPECT_EQ(rendertest::DifferingElements(tested, skipped), 0u)
-                    << "theme " << theme << " zoom " << zoom << " one pass " << view().m_shadeInOnePass;
+                    << "theme " << theme << " zoom " << zoom << " one pass " << view().ShadeInOnePass();
             }
         }
     }
-    view().m_shadeInOnePass = onePass;
+    view().SetShadeInOnePass(onePass);
 }
 
 TEST(PictureOpacity, OnlyAPictureReadWithFullAlphaEverywhereIsOpaque) {
@@ -175,28 +175,28 @@ TEST(PictureOpacity, OnlyAPictureReadWithFullAlphaEverywhereIsOpaque) {
 }
 
 TEST_F(FloorPicture, TheBackdropLeftOutUnderTheFloorChangesNoPixel) {
-    const bool onePass = view().m_shadeInOnePass;
+    const bool onePass = view().ShadeInOnePass();
     for (const bool shadeInOnePass : {true, false}) {
-        view().m_shadeInOnePass = onePass && shadeInOnePass;
+        view().SetShadeInOnePass(onePass && shadeInOnePass);
         for (int theme = 0; theme < 4; ++theme) {
             for (const float zoom : {-5.0f, -12.0f}) {
                 g_settings.background = theme;
-                view().m_zoom = zoom;
+                view().SetZoom(zoom);
                 const std::vector<std::uint8_t> scissored = Shoot(true);
-                const int covered = view().m_floorCoveredRows;
+                const int covered = view().FloorCoveredRows();
                 SCOPED_TRACE(testing::Message() << "theme " << theme << " zoom " << zoom << " one pass "
-                                                << view().m_shadeInOnePass << " rows " << covered);
+                                                << view().ShadeInOnePass() << " rows " << covered);
                 // The floor fills the window's foot in every theme: otherwise nothing is tested.
                 EXPECT_GT(covered, 50);
                 EXPECT_LT(covered, view().height());
                 // The same view keeps its picture and its count until told otherwise.
-                view().m_floorCoveredRows = 0;
+                view().SetFloorCoveredRows(0);
                 const std::vector<std::uint8_t> whole = Shoot(true);
-                view().m_floorCoveredRows = covered;
+                view().SetFloorCoveredRows(covered);
                 ASSERT_EQ(whole.size(), scissored.size());
                 EXPECT_EQ(rendertest::DifferingElements(whole, scissored), 0u);
             }
         }
     }
-    view().m_shadeInOnePass = onePass;
+    view().SetShadeInOnePass(onePass);
 }

@@ -19,7 +19,7 @@ TEST_F(FramePace, FishPassesPerFrameFollowShowWaterAndTheShadowFeature) {
         int passes;
     };
     // This machine's GL has no fail value for the shadow comparison, so the dimmed pass runs.
-    ASSERT_FALSE(view().m_hasShadowAmbient);
+    ASSERT_FALSE(view().ShadowAmbient());
     const Case cases[] = {{true, false, 3}, {false, false, 2}, {true, true, 1}, {false, true, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "show water " << c.showWater << ", all eaten " << c.allEaten);

@@ -40,8 +40,8 @@ protected:
         ShownAquarium::SetUp();
         QuietTank();
         platform::IniDeleteKey("Custom Settings", "WebPage", SettingsFilePath());
-        g_helpFrameCount = 0;
-        view().m_showHelp = 1;
+        view().ResetHelpFrameCount();
+        view().ShowHelp(1);
     }
     void TearDown() override {
         platform::IniDeleteKey("Custom Settings", "WebPage", SettingsFilePath());
@@ -49,12 +49,9 @@ protected:
         ShownAquarium::TearDown();
     }
 
-    void SetTool(int tool) {
-        view().m_tool = tool;
-        view().m_toolPopup.m_selectedTool = tool;
-    }
+    void SetTool(int tool) { view().SelectTool(tool); }
     // What F1 does to the help.
-    void PressF1() { view().m_showHelp = !view().m_showHelp; }
+    void PressF1() { view().ShowHelp(!view().HelpShown()); }
     // A left click at window pixel (x, y), counted from the top, as the window system delivers it.
     void Click(int x, int y) {
         const qreal dpr = view().devicePixelRatio();
@@ -78,7 +75,7 @@ protected:
     // Which pixels of the box differ clearly between two frames (row by row, bottom first).
     std::vector<char> ChangedMask(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
                                   PlaneBox box) {
-        const double distance = 60.0 + view().m_zoom;  // the eye is at z = m_zoom
+        const double distance = 60.0 + view().Zoom();  // the eye is at z = m_zoom
         const double aspect = static_cast<double>(width) / height;
         const double halfW = 0.4 * std::max(aspect, 1.0) * distance;
         const double halfH = 0.4 * std::max(1 / aspect, 1.0) * distance;
@@ -101,11 +98,11 @@ protected:
     // that changed against a frame drawn just before with the help switched off (which does not
     // count as a help frame). Consecutive frames keep what moves in the tank out of the mask.
     std::vector<char> HelpMaskOfNextFrame(PlaneBox box = kKeyLines) {
-        const std::uint8_t shown = view().m_showHelp;
-        view().m_showHelp = 0;
+        const std::uint8_t shown = view().HelpShown();
+        view().ShowHelp(0);
         Render();
         const std::vector<std::uint8_t> without = pixels;
-        view().m_showHelp = shown;
+        view().ShowHelp(shown);
         Render();
         return ChangedMask(pixels, without, box);
     }
@@ -151,8 +148,8 @@ TEST_F(HelpRipple, HelpShowsForExactly100Frames) {
     Frames(98);
     EXPECT_GT(HelpPixelsInNextFrame(), kTextShown) << "frame 100";
     EXPECT_LT(HelpPixelsInNextFrame(), kTextGone) << "frame 101";
-    EXPECT_EQ(view().m_showHelp, 0);
-    EXPECT_EQ(g_helpFrameCount, 0);
+    EXPECT_EQ(view().HelpShown(), 0);
+    EXPECT_EQ(view().HelpFrameCount(), 0);
 }
 
 TEST_F(HelpRipple, HidingWithF1KeepsTheCountAndShowingAgainRunsOutTheRest) {
@@ -160,7 +157,7 @@ TEST_F(HelpRipple, HidingWithF1KeepsTheCountAndShowingAgainRunsOutTheRest) {
     PressF1();
     EXPECT_LT(HelpPixelsInNextFrame(), kTextGone);
     Frames(20);
-    EXPECT_EQ(g_helpFrameCount, 40);
+    EXPECT_EQ(view().HelpFrameCount(), 40);
     PressF1();
     Frames(59);
     EXPECT_GT(HelpPixelsInNextFrame(), kTextShown) << "60th frame after showing again";
@@ -221,7 +218,7 @@ TEST_F(HelpRipple, EachCharacterAdvancesByItsGlyphWidth) {
         const double expected = raw.advancesForGlyphIndexes(glyph).value(0).x() / 100.0;
         const float advance = advanceOf(code);
         EXPECT_NEAR(advance, expected, 2e-3) << "character " << static_cast<char>(code);
-        EXPECT_FLOAT_EQ(advance, g_glyphMetrics[code].cellIncX) << code;
+        EXPECT_FLOAT_EQ(advance, view().GlyphMetrics(code).cellIncX) << code;
     }
     EXPECT_GT(advanceOf('W'), advanceOf('i'));
     EXPECT_GT(advanceOf('e'), 0.3f);  // one em is one scene unit
@@ -247,10 +244,10 @@ TEST_F(HelpRipple, FontCompilesOnlyTheLettersTextsWrite) {
     EXPECT_EQ(valuesDrawn([&] { view().PrintOutlineText("%s", text); }), complete);
     Frames(3);  // the help's own letters, and still no 'Z'
     EXPECT_EQ(valuesDrawn([&] { glCallList(view().GlObjects().fontListBase + 'Z'); }), 0u);
-    EXPECT_EQ(g_glyphMetrics['Z'].cellIncX, 0.0f);
+    EXPECT_EQ(view().GlyphMetrics('Z').cellIncX, 0.0f);
     EXPECT_GT(valuesDrawn([&] { view().PrintOutlineText("Z"); }), 0u);
     EXPECT_GT(valuesDrawn([&] { glCallList(view().GlObjects().fontListBase + 'Z'); }), 0u);
-    EXPECT_GT(g_glyphMetrics['Z'].cellIncX, 0.0f);
+    EXPECT_GT(view().GlyphMetrics('Z').cellIncX, 0.0f);
     EXPECT_EQ(valuesDrawn([&] { view().PrintOutlineText("%s", text); }), complete);
     glDeleteLists(oldBase, 256);
 }
@@ -287,10 +284,10 @@ TEST_F(HelpRipple, RippleToolDistortsThePictureWhereTheClickWasMade) {
     // The help text is the picture the ripple moves; keep it up for the whole test.
     auto textAfter = [&](int frames) {
         for (int i = 0; i < frames; ++i) {
-            g_helpFrameCount = 0;
+            view().ResetHelpFrameCount();
             view().RenderFrame();
         }
-        g_helpFrameCount = 0;
+        view().ResetHelpFrameCount();
         return HelpMaskOfNextFrame();
     };
     const std::vector<char> plain = textAfter(0);
@@ -301,11 +298,11 @@ TEST_F(HelpRipple, RippleToolDistortsThePictureWhereTheClickWasMade) {
     EXPECT_LT(Moved(textAfter(2), plain), letters / 10) << "no ripple yet: the copy lies on the picture";
 
     // A click far from the text, at the bottom left: its rings have not reached the text yet.
-    Click(10, g_windowHeight - 10);
+    Click(10, view().WindowHeight() - 10);
     EXPECT_LT(Moved(textAfter(12), plain), letters / 10);
 
     // A click in the middle of the text sets it swaying.
-    Click(g_windowWidth / 2, g_windowHeight * 42 / 100);
+    Click(view().WindowWidth() / 2, view().WindowHeight() * 42 / 100);
     EXPECT_GT(Moved(textAfter(12), plain), letters / 2);
 
     // The tool put away, the picture is plain again.
@@ -315,12 +312,12 @@ TEST_F(HelpRipple, RippleToolDistortsThePictureWhereTheClickWasMade) {
 
 TEST_F(HelpRipple, RipplesAtTheWindowsEdgesKeepThePictureWhole) {
     SetTool(ID_TOOL_RIPPLE);
-    const int w = g_windowWidth, h = g_windowHeight;
+    const int w = view().WindowWidth(), h = view().WindowHeight();
     Click(0, h - 1);  // the corners
     Click(w - 1, 0);
     for (int column : {5, 16, 27}) Click(w * column / 32, h - h * 5 / 64);  // grid row 2
     for (int column : {8, 24}) Click(w * column / 32, h * 5 / 64);          // grid row 29
-    const CRippleEffect& ripple = *view().m_ripple;
+    const CRippleEffect& ripple = *view().Ripple();
     EXPECT_EQ(ripple.m_centreX[0], 0);
     EXPECT_EQ(ripple.m_centreY[0], 0);
     EXPECT_EQ(ripple.m_centreX[1], 31);
@@ -352,13 +349,13 @@ TEST_F(HelpRipple, ARippleStartsUnderTheClickInAWindowLowerThanTheScreen) {
     frame->showNormal();
     frame->setGeometry(
         QRect(0, 0, frame->screen()->geometry().width(), frame->screen()->geometry().height() * 3 / 4));
-    ASSERT_TRUE(rendertest::WaitFor([&] { return g_windowHeight < view().m_screenHeight; }));
+    ASSERT_TRUE(rendertest::WaitFor([&] { return view().WindowHeight() < view().ScreenHeight(); }));
     SetTool(ID_TOOL_RIPPLE);
-    const int w = g_windowWidth, h = g_windowHeight;
+    const int w = view().WindowWidth(), h = view().WindowHeight();
     // Rows count from the window's bottom: the middle is row 16, a click near the top row 31.
     Click(w / 2, h / 2);
     Click(w / 4, 3);
-    const CRippleEffect& ripple = *view().m_ripple;
+    const CRippleEffect& ripple = *view().Ripple();
     EXPECT_EQ(ripple.m_centreX[0], 16);
     EXPECT_EQ(ripple.m_centreY[0], 16);
     EXPECT_EQ(ripple.m_centreX[1], 8);

@@ -82,7 +82,7 @@ protected:
 
 TEST_F(MovedOwnPicture, TheTankKeepsItsOwnBackdropUntilAPictureIsShown) {
     QuietTank();
-    CBackgroundSettingsDlg* dlg = view().m_backgroundDlg;
+    CBackgroundSettingsDlg* dlg = view().BackgroundDialog();
     ASSERT_NE(dlg, nullptr);
     ASSERT_TRUE(
         WaitFor([&] { return !dlg->PicturesPending() && dlg->PictureShow().OwnImageInEffect(); }, 5000));
@@ -111,7 +111,7 @@ TEST_F(MovedOwnPicture, TheTankKeepsItsOwnBackdropUntilAPictureIsShown) {
 
 TEST_F(OwnPicture, AnAddedPictureReplacesTheBackdropAndGoesWithTheSwitch) {
     QuietTank();
-    CBackgroundSettingsDlg* dlg = view().m_backgroundDlg;
+    CBackgroundSettingsDlg* dlg = view().BackgroundDialog();
     ASSERT_NE(dlg, nullptr);
     EXPECT_FALSE(dlg->isVisible()) << "created hidden";
     Render();
@@ -151,7 +151,7 @@ TEST_F(OwnPicture, AnAddedPictureReplacesTheBackdropAndGoesWithTheSwitch) {
 }
 
 TEST_F(OwnPicture, OwnMusicKeepsTheWavesOffUntilItIsSwitchedOff) {
-    CMusicSettingsDlg* dlg = view().m_musicDlg;
+    CMusicSettingsDlg* dlg = view().MusicDialog();
     ASSERT_NE(dlg, nullptr);
     Key(Qt::Key_F6);
     ASSERT_TRUE(WaitFor([&] { return dlg->isVisible(); }));
@@ -161,10 +161,10 @@ TEST_F(OwnPicture, OwnMusicKeepsTheWavesOffUntilItIsSwitchedOff) {
     // On with an empty list: nothing plays, and the waves stay off all the same.
     QTest::mouseClick(&dlg->m_ownMusicPicture, Qt::LeftButton, {}, QPoint(4, 4));
     ASSERT_TRUE(WaitFor([&] { return g_ownMusic == 1; }, 2000));
-    EXPECT_TRUE(WaitFor([&] { return g_wavesStopped == 1; }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return view().WavesStopped(); }, 2000));
     EXPECT_FALSE(dlg->Playlist().IsPlaying());
     QTest::mouseClick(&dlg->m_ownMusicPicture, Qt::LeftButton, {}, QPoint(4, 4));
-    EXPECT_TRUE(WaitFor([&] { return g_ownMusic == 0 && g_wavesStopped == 0; }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return g_ownMusic == 0 && !view().WavesStopped(); }, 2000));
     dlg->close();
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(platform::IniReadString(kCustomSettingsSection, "OwnMusic", "", SettingsFilePath()), "0");

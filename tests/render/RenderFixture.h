@@ -104,8 +104,12 @@ protected:
 
     // Only the idle fish of kind 0 stay and the net is put away (the camera tool), so little in the
     // picture moves from frame to frame; the counts come back with the next test's start values.
+    // The help shows for its next hundred frames: it vanishes at the end of its count, and how far
+    // the frames the timer drew while the test waited took that count depends on the machine's load.
     void QuietTank() {
-        view().m_toolPopup.m_selectedTool = view().m_tool = ID_TOOL_CAMERA;
+        view().SelectTool(ID_TOOL_CAMERA);
+        view().ShowHelp(true);
+        view().ResetHelpFrameCount();
         for (int k = 1; k < kCreatureKindCount; ++k) g_settings.fishCount[k] = 0;
         view().RenderFrame();
     }

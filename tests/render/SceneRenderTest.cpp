@@ -111,11 +111,11 @@ TEST_F(SceneRender, FishPassesPerFrameFollowTheShadowSettings) {
         {false, true, 0, false, 2},  {true, false, 1, true, 1},  {false, true, 0, true, 0},
         {false, false, 1, false, 3}, {false, false, 0, true, 0},
     };
-    const std::uint8_t ambient = view().m_hasShadowAmbient, onePass = view().m_shadeInOnePass;
+    const std::uint8_t ambient = view().ShadowAmbient(), onePass = view().ShadeInOnePass();
     for (const Case& c : cases) {
         if (c.onePass && !onePass) continue;  // this driver lacks the texture units for it
-        view().m_hasShadowAmbient = c.ambient;
-        view().m_shadeInOnePass = c.onePass;
+        view().SetShadowAmbient(c.ambient);
+        view().SetShadeInOnePass(c.onePass);
         g_settings.showShadow = c.showShadow;
         view().Tank().m_allEaten = c.allEaten;
         const auto before = view().FishPassCount();
@@ -124,8 +124,8 @@ TEST_F(SceneRender, FishPassesPerFrameFollowTheShadowSettings) {
             << "ambient " << c.ambient << " one pass " << c.onePass << " water " << c.showShadow << " eaten "
             << c.allEaten;
     }
-    view().m_hasShadowAmbient = ambient;
-    view().m_shadeInOnePass = onePass;
+    view().SetShadowAmbient(ambient);
+    view().SetShadeInOnePass(onePass);
     view().Tank().m_allEaten = 0;
 }
 
@@ -135,19 +135,19 @@ TEST_F(SceneRender, ChangingBackdropStepsOncePerScenePass) {
     g_settings.backAuto = 1;
     g_settings.backLocked = 0;
     g_settings.showShadow = 1;
-    const std::uint8_t ambient = view().m_hasShadowAmbient, onePass = view().m_shadeInOnePass;
-    view().m_hasShadowAmbient = 0;
+    const std::uint8_t ambient = view().ShadowAmbient(), onePass = view().ShadeInOnePass();
+    view().SetShadowAmbient(0);
     view().RenderFrame();  // the first drawing takes the saved phase
     for (const bool shadeInOnePass : {false, true}) {
         if (shadeInOnePass && !onePass) continue;
-        view().m_shadeInOnePass = shadeInOnePass;
+        view().SetShadeInOnePass(shadeInOnePass);
         const float before = g_backdropPhase;
         view().RenderFrame();
         // The depth pass, the dimmed pass and the lit pass.
         EXPECT_NEAR(g_backdropPhase - before, 0.3f, 1e-3f) << "one pass " << shadeInOnePass;
     }
-    view().m_hasShadowAmbient = ambient;
-    view().m_shadeInOnePass = onePass;
+    view().SetShadowAmbient(ambient);
+    view().SetShadeInOnePass(onePass);
 }
 
 TEST_F(SceneRender, BladePlantScalesAreTheListedValuesDividedBySix) {
@@ -158,7 +158,7 @@ TEST_F(SceneRender, BladePlantScalesAreTheListedValuesDividedBySix) {
                                  {4.84f, 3, 0.05f},    {4.78f, 3.1f, 0.05f}, {5.08f, 3.3f, 0.05f},
                                  {5.14f, 3.1f, 0.05f}};
     for (int i = 0; i < 10; ++i) {
-        const auto& scale = view().m_plants.Object<CBladePlant>(i).m_size;
+        const auto& scale = view().Plants().Object<CBladePlant>(i).m_size;
         EXPECT_EQ(scale.x, listed[i][0] / 6.0f) << i;
         EXPECT_EQ(scale.y, listed[i][1] / 6.0f) << i;
         EXPECT_EQ(scale.z, listed[i][2] / 6.0f) << i;

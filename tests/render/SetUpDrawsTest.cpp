@@ -203,13 +203,13 @@ TEST(SettingsWindowsAtStart, BuiltBeforeTheFirstPassOnlyWhenASavedListActsAsItLo
         auto frame = std::make_unique<CMainFrame>();
         ASSERT_EQ(frame->OnCreate(), 0);
         CAquariumWnd& view = frame->m_wndView;
-        EXPECT_EQ(view.m_musicDlg != nullptr, c.builtAtOnce);
-        EXPECT_EQ(view.m_backgroundDlg != nullptr, c.builtAtOnce);
+        EXPECT_EQ(view.MusicDialog() != nullptr, c.builtAtOnce);
+        EXPECT_EQ(view.BackgroundDialog() != nullptr, c.builtAtOnce);
         EXPECT_EQ(view.DrawsBeforeFirstFishPass(), c.draws);
         // Either way they are there once the first frame is out.
         frame->ShowCoveringScreen();
         EXPECT_TRUE(rendertest::WaitFor(
-            [&] { return view.FrameCount() > 0 && view.m_musicDlg && view.m_backgroundDlg; }));
+            [&] { return view.FrameCount() > 0 && view.MusicDialog() && view.BackgroundDialog(); }));
         frame.reset();
         platform::IniDeleteSection(kCustomSettingsSection, file);
     }
@@ -220,9 +220,6 @@ TEST(SettingsWindowsAtStart, BuiltBeforeTheFirstPassOnlyWhenASavedListActsAsItLo
 // the window is first sized: its storage is made at the window's size at once, so the second drawing
 // reuses it.
 TEST(FirstShadowMap, ItsStorageHasTheSizeTheWindowWillWant) {
-    // The sizes a process starts with; an earlier view may have left others.
-    g_shadowMapWidth = 1024;
-    g_shadowMapHeight = 768;
     const AquariumSettings saved = g_settings;
     auto frame = std::make_unique<CMainFrame>();
     ASSERT_EQ(frame->OnCreate(), 0);
@@ -233,7 +230,7 @@ TEST(FirstShadowMap, ItsStorageHasTheSizeTheWindowWillWant) {
     int w = windowW, h = windowH;
     view.ShadowMapSizeFor(w, h);
     ASSERT_TRUE(w != 1024 || h != 768) << "the window's map must differ from the start size";
-    EXPECT_EQ(g_shadowMapWidth, 1024);
+    EXPECT_EQ(view.ShadowMapWidth(), 1024);
     GLint storedW = 0, storedH = 0;
     glBindTexture(GL_TEXTURE_2D, view.GlObjects().shadowTexture);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &storedW);
@@ -244,8 +241,8 @@ TEST(FirstShadowMap, ItsStorageHasTheSizeTheWindowWillWant) {
     const std::uint64_t passes = view.FishPassCount();
     view.OnSize(windowW, windowH);
     EXPECT_EQ(view.FishPassCount(), passes + 1);
-    EXPECT_EQ(g_shadowMapWidth, w);
-    EXPECT_EQ(g_shadowMapHeight, h);
+    EXPECT_EQ(view.ShadowMapWidth(), w);
+    EXPECT_EQ(view.ShadowMapHeight(), h);
     glBindTexture(GL_TEXTURE_2D, view.GlObjects().shadowTexture);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &storedW);
     EXPECT_EQ(storedW, w);

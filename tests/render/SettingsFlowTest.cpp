@@ -30,7 +30,7 @@ class SettingsFlow : public SettingsRestoringAquarium {};
 TEST_F(SettingsFlow, FishDialogResizesTheTankLiveBetweenFrames) {
     // A first run: no counts saved yet (an earlier test in this process may have saved some).
     platform::IniDeleteSection(kFishGrid.section, SettingsFilePath());
-    view().m_toolPopup.m_selectedTool = ID_TOOL_FEED;
+    view().ToolPopup().m_selectedTool = ID_TOOL_FEED;
     std::size_t grown = 0, shrunk = 0;
     std::uint64_t frames = 0;
     const bool ran = WithModal<CFishSettingsDlg>(
@@ -54,8 +54,8 @@ TEST_F(SettingsFlow, FishDialogResizesTheTankLiveBetweenFrames) {
     EXPECT_EQ(shrunk, 4u);
     EXPECT_EQ(g_settings.fishCount[3], 4);
     EXPECT_GE(frames, 5u);
-    EXPECT_EQ(view().m_toolPopup.m_selectedTool, ID_TOOL_NET);
-    EXPECT_EQ(view().m_tool, ID_TOOL_NET);
+    EXPECT_EQ(view().ToolPopup().m_selectedTool, ID_TOOL_NET);
+    EXPECT_EQ(view().Tool(), ID_TOOL_NET);
 }
 
 // The fish dialog's Random gives every kind none or one fish, and the tank takes them at the next tick;
@@ -110,7 +110,7 @@ TEST_F(SettingsFlow, FishDialogRandomAndAddFillTheTankWithEveryKind) {
 
 // F5: the plant dialog hands its counts to the plant layer; the tool bar's choice stays.
 TEST_F(SettingsFlow, PlantDialogHandsItsCountsOver) {
-    view().m_toolPopup.m_selectedTool = ID_TOOL_FEED;
+    view().ToolPopup().m_selectedTool = ID_TOOL_FEED;
     const bool ran = WithModal<CPlantSettingsDlg>([&] { QTest::keyClick(&view(), Qt::Key_F5); },
                                                   [&](CPlantSettingsDlg& d) {
                                                       d.Grid().SelectKind(9);
@@ -119,7 +119,7 @@ TEST_F(SettingsFlow, PlantDialogHandsItsCountsOver) {
                                                   });
     EXPECT_TRUE(ran);
     EXPECT_EQ(g_settings.plantCount[9], 1);
-    EXPECT_EQ(view().m_toolPopup.m_selectedTool, ID_TOOL_FEED);
+    EXPECT_EQ(view().ToolPopup().m_selectedTool, ID_TOOL_FEED);
 }
 
 // A tank emptied from the fish dialog is over only once the dialog has closed.
@@ -169,5 +169,5 @@ TEST_F(SettingsFlow, RightClickOpensTheToolBarAtThePointer) {
         });
     EXPECT_TRUE(ran);
     EXPECT_EQ(at, view().mapToGlobal(click));
-    EXPECT_TRUE(WaitFor([&] { return view().m_tool == ID_TOOL_RIPPLE; }));
+    EXPECT_TRUE(WaitFor([&] { return view().Tool() == ID_TOOL_RIPPLE; }));
 }

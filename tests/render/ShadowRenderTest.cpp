@@ -102,7 +102,7 @@ TEST_F(Shadows, TheDepthPassLooksFromTheLightThroughTheWindowsFrustum) {
             wantV[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
         glGetDoublev(GL_PROJECTION_MATRIX, projection);
         glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
-        FrustumMatrix(ViewFrustum(g_windowWidth, g_windowHeight), wantP);
+        FrustumMatrix(ViewFrustum(view().WindowWidth(), view().WindowHeight()), wantP);
         if (water) LookAtMatrix(LightLook(), wantV);
         float pf[16], vf[16], wantLookup[16];
         for (int i = 0; i < 16; ++i) {
@@ -120,8 +120,8 @@ TEST_F(Shadows, TheDepthPassLooksFromTheLightThroughTheWindowsFrustum) {
 // Without the shadow-ambient extension the lit and the shadowed floor come out of one colour pass;
 // they must look as the dimmed pass under the lit one drew them, spot by spot and channel by channel.
 TEST_F(Shadows, OneColourPassShadesTheFloorAsTheDimmedPassUnderTheLitOneDid) {
-    if (view().m_hasShadowAmbient) GTEST_SKIP() << "this driver dims shadows in the depth test";
-    ASSERT_TRUE(view().m_shadeInOnePass);
+    if (view().ShadowAmbient()) GTEST_SKIP() << "this driver dims shadows in the depth test";
+    ASSERT_TRUE(view().ShadeInOnePass());
     g_settings.showShadow = 1;
     HangSlab();
 
@@ -136,7 +136,7 @@ TEST_F(Shadows, OneColourPassShadesTheFloorAsTheDimmedPassUnderTheLitOneDid) {
         {"lit, near the front", 0.5, 0.02},
     };
     auto shoot = [&](bool onePass) {
-        view().m_shadeInOnePass = onePass;
+        view().SetShadeInOnePass(onePass);
         Render();
         Render();
         std::vector<Rgb> seen;
@@ -163,12 +163,12 @@ TEST_F(Shadows, OneColourPassShadesTheFloorAsTheDimmedPassUnderTheLitOneDid) {
 // means: the soft rims of shadows and blended leaf edges may shift a little, and the plants sway
 // between the frames.
 TEST_F(Shadows, OneColourPassLeavesTheWholeSceneryAsTheTwoPassesDrewIt) {
-    if (view().m_hasShadowAmbient) GTEST_SKIP() << "this driver dims shadows in the depth test";
-    ASSERT_TRUE(view().m_shadeInOnePass);
+    if (view().ShadowAmbient()) GTEST_SKIP() << "this driver dims shadows in the depth test";
+    ASSERT_TRUE(view().ShadeInOnePass());
     g_settings.showShadow = 1;
     // The help hides itself after a number of frames counted across the process, which could fall
     // between the two shots of a scene.
-    view().m_showHelp = 0;
+    view().ShowHelp(0);
     HangSlab();
     struct Scene {
         const char* what;
@@ -185,7 +185,7 @@ TEST_F(Shadows, OneColourPassLeavesTheWholeSceneryAsTheTwoPassesDrewIt) {
         g_settings.background = scene.theme;
         for (int k = 14; k <= 16; ++k) g_settings.plantCount[k] = scene.plants;
         auto shoot = [&](bool onePass) {
-            view().m_shadeInOnePass = onePass;
+            view().SetShadeInOnePass(onePass);
             Render();
             Render();
             return pixels;

@@ -55,7 +55,7 @@ protected:
 
 TEST_F(SavedOwnPictures, ShowAndStepWithTheDialogNeverOpened) {
     QuietTank();
-    CPictureShow* show = view().m_pictureShow.get();
+    CPictureShow* show = view().PictureShow();
     ASSERT_NE(show, nullptr);
     ASSERT_TRUE(WaitFor([&] { return !show->PicturesPending() && show->OwnPictureShown(); }, 5000));
     ASSERT_EQ(show->Slideshow().Count(), 2);
@@ -70,8 +70,8 @@ TEST_F(SavedOwnPictures, ShowAndStepWithTheDialogNeverOpened) {
     const Rgb after = At(0.5, 0.8);
     EXPECT_TRUE(Magenta(before) ? Green(after) : Magenta(after))
         << after.r << " " << after.g << " " << after.b;
-    ASSERT_NE(view().m_backgroundDlg, nullptr);
-    EXPECT_FALSE(view().m_backgroundDlg->isVisible());
+    ASSERT_NE(view().BackgroundDialog(), nullptr);
+    EXPECT_FALSE(view().BackgroundDialog()->isVisible());
 }
 
 }  // namespace

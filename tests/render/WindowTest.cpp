@@ -25,8 +25,8 @@ TEST_F(ShownFrame, CoversTheScreenWithoutDecorations) {
     EXPECT_EQ(frame->geometry(), screen);
     EXPECT_EQ(frame->m_wndView.width(), screen.width());
     EXPECT_EQ(frame->m_wndView.height(), screen.height());
-    EXPECT_EQ(g_windowWidth, screen.width());
-    EXPECT_EQ(g_windowHeight, screen.height());
+    EXPECT_EQ(view().WindowWidth(), screen.width());
+    EXPECT_EQ(view().WindowHeight(), screen.height());
 }
 
 TEST_F(ShownFrame, TimerRendersFramesAndEachFrameRunsItsScenePasses) {
@@ -36,7 +36,7 @@ TEST_F(ShownFrame, TimerRendersFramesAndEachFrameRunsItsScenePasses) {
     const auto frames = frame->m_wndView.FrameCount() - frames0;
     const auto passes = frame->m_wndView.FishPassCount() - passes0;
     // Dim pass only without the ambient-shadow extension, plus the lit pass and the depth pass.
-    const std::uint64_t perFrame = frame->m_wndView.m_hasShadowAmbient ? 2 : 3;
+    const std::uint64_t perFrame = frame->m_wndView.ShadowAmbient() ? 2 : 3;
     EXPECT_EQ(passes, frames * perFrame);
 }
 
@@ -49,18 +49,15 @@ TEST_F(ShownFrame, EscapeClosesTheFrame) {
 
 TEST_F(ShownFrame, ZoomToolMovesTheCameraWhileTheButtonIsHeld) {
     CAquariumWnd& view = frame->m_wndView;
-    view.m_toolPopup.m_selectedTool = ID_TOOL_ZOOM_IN;
-    view.m_tool = ID_TOOL_ZOOM_IN;
-    view.m_buttonDown = 1;
+    view.SelectTool(ID_TOOL_ZOOM_IN);
     for (int i = 0; i < 200; ++i) view.StepZoom();
-    EXPECT_LE(view.m_zoom, -20.0f);
-    EXPECT_GT(view.m_zoom, -20.2f);
-    view.m_tool = ID_TOOL_ZOOM_OUT;
+    EXPECT_LE(view.Zoom(), -20.0f);
+    EXPECT_GT(view.Zoom(), -20.2f);
+    view.SelectTool(ID_TOOL_ZOOM_OUT);
     for (int i = 0; i < 300; ++i) view.StepZoom();
-    EXPECT_GE(view.m_zoom, 0.0f);
-    EXPECT_LT(view.m_zoom, 0.2f);
-    view.m_buttonDown = 0;
-    view.m_toolPopup.m_selectedTool = ID_TOOL_NET;
+    EXPECT_GE(view.Zoom(), 0.0f);
+    EXPECT_LT(view.Zoom(), 0.2f);
+    view.SelectTool(ID_TOOL_NET);
 }
 
 TEST_F(ShownFrame, WireShapesAreCompiledOncePerParameterSet) {

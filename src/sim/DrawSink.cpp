@@ -352,3 +352,6 @@ void DrawRecorder::Disable(unsigned cap) {
 void DrawRecorder::WireCone(double base, double height) {
     ops.push_back({Op::kWireCone, {float(base), float(height), 0, 0}});
 }
+void DrawRecorder::WireSphere(double radius) {
+    ops.push_back({Op::kWireSphere, {float(radius), 0, 0, 0}});
+}

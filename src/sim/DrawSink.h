@@ -62,6 +62,8 @@ public:
     // The wire cone of the shape cache at the origin: base radius in the xy plane, tip `height`
     // along z (a display list of its own, compiled at the first call per size).
     virtual void WireCone(double base, double height) = 0;
+    // The wire sphere of the shape cache at the origin, of the given radius.
+    virtual void WireSphere(double radius) = 0;
     // Whether the positions of vertices are dropped unseen (only the last normal and texture
     // coordinate given count), so a caller may leave out the work of placing them.
     virtual bool DropsPositions() const { return false; }
@@ -118,7 +120,7 @@ public:
     struct Op {
         // kColor holds the bytes of ColorBytes, kColorFloat the values of Color; kBindTexture holds
         // target and id, kCallList the id, kEnable and kDisable the capability, kWireCone base and
-        // height.
+        // height, kWireSphere the radius.
         enum Kind {
             kPush,
             kPop,
@@ -134,7 +136,8 @@ public:
             kBindTexture,
             kEnable,
             kDisable,
-            kWireCone
+            kWireCone,
+            kWireSphere
         } kind;
         std::array<float, 4> args{};
     };
@@ -190,6 +193,7 @@ public:
     void Enable(unsigned cap) override;
     void Disable(unsigned cap) override;
     void WireCone(double base, double height) override;
+    void WireSphere(double radius) override;
 
 private:
     void Record(const float pos[3], const float normal[3], const float texCoord[2], bool plain,

@@ -26,6 +26,7 @@ public:
     void Enable(unsigned) override {}
     void Disable(unsigned) override {}
     void WireCone(double, double) override {}
+    void WireSphere(double) override {}
 
 private:
     unsigned m_list;

@@ -77,8 +77,6 @@ inline constexpr int ID_TOOL_NOCURSOR = 1043;  // hides the pointer
 // food drop, the net) takes the pair.
 extern float g_pickX, g_pickY;
 extern std::uint8_t g_pickXFound, g_pickYFound;
-// The game-over dialog may open; cleared while it is up.
-extern std::uint8_t g_gameOverArmed;
 
 // How picking finds what lies under the pointer: by clipping the proxies against the pick window
 // (the default), or with OpenGL selection renders, the reference it is checked against.
@@ -212,15 +210,7 @@ public:
     bool GameOverRequested() const { return m_gameOverRequested; }
     void PlaceNet();
 
-    // The catch game, per creature and pass.
-    void SteerToFood(int kind, int index);
-    float GetAngleToFood(int kind, int index, int drop, int pellet);
-    float GetTurnAngleToFood(int kind, int index, int drop, int pellet);
-    void EatFood(int kind, int index);
-    void CheckPredators(int kind, int index);
-    void TrapInNet(int kind, int index);
-    // Predator i of kind 24, or null when there is none or the kind holds another class.
-    CFish24* Predator(int index);
+    // The pellets' one display list, given to every food drop.
     void InitFoodDrops();
 
     // Picking under the pointer.

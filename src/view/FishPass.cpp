@@ -16,9 +16,6 @@
 #include "scene/Settings.h"
 #include "ui/GameOverDlg.h"
 
-// The game-over dialog may open; cleared while it is up, set again by a restart.
-std::uint8_t g_gameOverArmed = 1;
-
 void CAquariumWnd::ApplySettings() {
     m_tank.ApplyCounts(g_settings.fishCount, m_bounds);
 }
@@ -124,37 +121,16 @@ void CAquariumWnd::RunFishPass() {
                 ops->draw(f, m_mouseX, m_mouseY);
             }
             hidden.Settle();
-            if (k == kPredatorFishKind) {
-                const CFish24* predator = Predator(i);
-                if (predator && predator->m_trapped) {
-                    DirectGlCall("the trapped predator's sphere");
-                    glPushMatrix();
-                    DrawWireSphere(2.0);
-                    glPopMatrix();
-                } else {
-                    // The slot follows the predator: free again once it is let go.
-                    m_tank.m_net.SetTrapped(i, false);
-                }
-            }
+            if (k == kPredatorFishKind) m_tank.MarkTrap(i);
             glPopMatrix();
-            SteerToFood(k, i);
-            EatFood(k, i);
-            // The fish meet the predators where the previous pass left them; the predators meet
-            // the net where they are now.
-            if (k < kPredatorFishKind)
-                CheckPredators(k, i);
-            else
-                TrapInNet(kPredatorFishKind, i);
+            m_tank.StepCreature(k, i, m_tool == ID_TOOL_NET);
         }
     }
 
     drawPlain(false);
 
-    if (m_tank.m_allEaten && g_gameOverArmed) {
-        // The dialog is modal: it opens from the frame tick, after this frame, not in here.
-        g_gameOverArmed = 0;
-        m_gameOverRequested = true;
-    }
+    // The dialog is modal: it opens from the frame tick, after this frame, not in here.
+    if (m_tank.TakeGameOverRequest()) m_gameOverRequested = true;
 
     if (m_tool == ID_TOOL_NET) {
         glPushMatrix();
@@ -221,7 +197,7 @@ void CAquariumWnd::HandleGameOverRequest() {
     if (QApplication::activeModalWidget()) return;
     m_gameOverRequested = false;
     if (!m_tank.m_allEaten) {
-        g_gameOverArmed = 1;
+        m_tank.m_gameOverArmed = 1;
         return;
     }
     CGameOverDlg dlg;
@@ -233,7 +209,7 @@ void CAquariumWnd::HandleGameOverRequest() {
         return;
     }
     RestartGame();
-    g_gameOverArmed = 1;
+    m_tank.m_gameOverArmed = 1;
 }
 
 void CAquariumWnd::PrimeBubbles() {
@@ -244,5 +220,5 @@ void CAquariumWnd::PrimeBubbles() {
 }
 
 void CAquariumWnd::PlaceNet() {
-    m_tank.m_net.Place(0.0f, 0.0f, -77.5f);
+    m_tank.PlaceNet();
 }

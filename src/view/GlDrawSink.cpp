@@ -138,6 +138,11 @@ public:
         DrawWireCone(base, height);
         m_normalKnown = m_texCoordKnown = false;
     }
+    void WireSphere(double radius) override {
+        Interrupt();
+        DrawWireSphere(radius);
+        m_normalKnown = m_texCoordKnown = false;
+    }
     bool BatchOpen() const { return m_batchDepth > 0; }
 
 private:
@@ -430,6 +435,10 @@ void HiddenGlDrawSink::WireCone(double base, double height) {
     // Its list is made and called as when it shows, so the list names that follow stay the same.
     Settle();
     DrawWireCone(base, height);
+}
+void HiddenGlDrawSink::WireSphere(double radius) {
+    Settle();
+    DrawWireSphere(radius);
 }
 void HiddenGlDrawSink::Settle() {
     if (m_hasNormal) glNormal3f(m_normal[0], m_normal[1], m_normal[2]);

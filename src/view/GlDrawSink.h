@@ -68,6 +68,7 @@ public:
     void Enable(unsigned cap) override;
     void Disable(unsigned cap) override;
     void WireCone(double base, double height) override;
+    void WireSphere(double radius) override;
     bool DropsPositions() const override { return true; }
     // Sends the last normal and texture coordinate given since the last Settle.
     void Settle();

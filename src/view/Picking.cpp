@@ -182,17 +182,12 @@ void CAquariumWnd::PickUnderCursor() {
         g_pickYFound = 0;
         m_feedClick = 0;
         // With all ten drops falling the click is used up and nothing starts.
-        for (CFoodDrop& drop : m_tank.m_foodDrops) {
-            if (drop.IsActive()) continue;
-            drop.Start(g_pickX, g_pickY - 2.0f, -70.0f);
-            drop.SetActive(true);
-            break;
-        }
+        m_tank.DropFood(g_pickX, g_pickY);
     }
     if (m_tool == ID_TOOL_NET && g_pickXFound && g_pickYFound) {
         g_pickXFound = 0;
         g_pickYFound = 0;
-        m_tank.m_net.SetTarget(g_pickX, g_pickY - 2.0f, -77.5f);
+        m_tank.AimNet(g_pickX, g_pickY);
     }
 }
 
@@ -224,7 +219,7 @@ void CAquariumWnd::PickFish() {
     CFishBase& fish = *predators[picked];
     switch (m_tool) {
         case ID_TOOL_TOUCH:
-            if (CFish24* predator = Predator(picked))
+            if (CFish24* predator = m_tank.Predator(picked))
                 if (predator->m_course == 90 || predator->m_course == -90)
                     predator->SteerVertical(0.0f, false, CFish24::kSteerTouch);
             break;

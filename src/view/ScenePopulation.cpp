@@ -102,3 +102,12 @@ void CAquariumWnd::DrawHorizontalPickBar() {
     glVertex3f(-90.0f, 0.5f, 1.0f);
     glEnd();
 }
+
+void CAquariumWnd::InitFoodDrops() {
+    // One list for every drop: restarting a drop reuses it instead of compiling another.
+    if (m_gl.pelletList == 0) m_gl.pelletList = CFoodDrop::CompilePelletList();
+    for (CFoodDrop& drop : m_tank.m_foodDrops) {
+        drop.SetPelletList(m_gl.pelletList);
+        drop.InitPellets();
+    }
+}

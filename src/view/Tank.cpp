@@ -1,9 +1,13 @@
 #include "view/Tank.h"
 
 #include <algorithm>
+#include <span>
 
+#include "models/fish/Fish24.h"
 #include "platform/Random.h"
 #include "scene/SeaFloor.h"
+#include "sim/CatchRules.h"
+#include "sim/DrawSink.h"
 
 void CTank::ApplyCounts(const std::int32_t* counts, const TankBounds& bounds) {
     for (int k = 0; k < kCreatureKindCount; ++k)
@@ -50,4 +54,104 @@ void CTank::Restart(const std::int32_t* counts) {
         for (int i = 0; i < n; ++i) fish[i]->m_eaten = false;
     }
     for (auto& predator : m_fishArrays[kPredatorFishKind]) predator->m_pos[1] = kBelowFloor;
+}
+
+CFish24* CTank::Predator(int index) {
+    auto& predators = m_fishArrays[kPredatorFishKind];
+    if (index < 0 || index >= static_cast<int>(predators.size())) return nullptr;
+    // Tests fill the kind with stand-ins; those are no predators.
+    return dynamic_cast<CFish24*>(predators[index].get());
+}
+
+void CTank::StepCreature(int kind, int index, bool netOut) {
+    SteerToFood(kind, index);
+    EatFood(kind, index);
+    if (kind < kPredatorFishKind)
+        CheckPredators(kind, index);
+    else
+        TrapInNet(kPredatorFishKind, index, netOut);
+}
+
+void CTank::SteerToFood(int kind, int index) {
+    const float target = catchrules::FoodSpeedTarget(kind);
+    const FishKindOps* ops = FishKindTable(kind);
+    if (target < 0.0f || !ops) return;
+    auto& fish = m_fishArrays[kind];
+    if (index < 0 || index >= static_cast<int>(fish.size())) return;
+    catchrules::SteerToFood(*fish[index], *ops, target, index, std::span<const CFoodDrop>(m_foodDrops));
+}
+
+float CTank::GetAngleToFood(int kind, int index, int drop, int pellet) const {
+    const CFishBase& fish = *m_fishArrays[kind][index];
+    return catchrules::GetAngleToFood(fish.m_head, m_foodDrops[drop].PelletWorldPos(pellet));
+}
+
+float CTank::GetTurnAngleToFood(int kind, int index, int drop, int pellet) const {
+    const CFishBase& fish = *m_fishArrays[kind][index];
+    return catchrules::GetTurnAngleToFood(fish.m_head, fish.m_pos, m_foodDrops[drop].PelletWorldPos(pellet));
+}
+
+void CTank::EatFood(int kind, int index) {
+    if (kind < 0 || kind >= kFishKindSlots) return;
+    auto& fish = m_fishArrays[kind];
+    if (index < 0 || index >= static_cast<int>(fish.size())) return;
+    catchrules::EatFood(fish[index]->m_head, std::span<CFoodDrop>(m_foodDrops));
+}
+
+void CTank::CheckPredators(int kind, int index) {
+    if (kind < 0 || kind >= kPredatorFishKind) return;
+    auto& fish = m_fishArrays[kind];
+    if (index < 0 || index >= static_cast<int>(fish.size())) return;
+    const int count = std::min<int>(g_settings.fishCount[kPredatorFishKind],
+                                    static_cast<int>(m_fishArrays[kPredatorFishKind].size()));
+    catchrules::CheckPredators<CFish24>(*fish[index], kind, count, [this](int i) { return Predator(i); });
+}
+
+void CTank::TrapInNet(int kind, int index, bool netOut) {
+    if (!netOut) return;
+    if (m_net.IsTrapped(index)) return;
+    if (kind != kPredatorFishKind) return;
+    CFish24* predator = Predator(index);
+    if (!predator || index >= CFishNet::kTrapSlots) return;
+    // The net is where the previous pass left it; it moves later in this one.
+    if (m_net.InReach(predator->m_pos)) {
+        m_net.SetTrapped(index, true);
+        predator->m_trapped = true;
+    }
+}
+
+void CTank::MarkTrap(int index) {
+    const CFish24* predator = Predator(index);
+    if (predator && predator->m_trapped) {
+        DrawSink& sink = CurrentDrawSink();
+        sink.PushMatrix();
+        sink.WireSphere(kTrapSphereRadius);
+        sink.PopMatrix();
+    } else {
+        // The slot follows the predator: free again once it is let go.
+        m_net.SetTrapped(index, false);
+    }
+}
+
+void CTank::DropFood(float x, float y) {
+    for (CFoodDrop& drop : m_foodDrops) {
+        if (drop.IsActive()) continue;
+        drop.Start(x, y - 2.0f, -70.0f);
+        drop.SetActive(true);
+        return;
+    }
+}
+
+void CTank::PlaceNet() {
+    m_net.Place(0.0f, 0.0f, -77.5f);
+}
+
+void CTank::AimNet(float x, float y) {
+    m_net.SetTarget(x, y - 2.0f, -77.5f);
+}
+
+bool CTank::TakeGameOverRequest() {
+    if (!m_allEaten || !m_gameOverArmed) return false;
+    m_gameOverArmed = 0;
+    return true;
 }

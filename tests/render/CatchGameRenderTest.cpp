@@ -332,13 +332,13 @@ TEST_F(CatchGame, APredatorWithinThreeOfTheNetIsHeldFiftyPassesInASphereThenRele
     const auto net = view().Tank().m_net.Position();
     // Exactly 3 away on one axis: not caught.
     Predator(0).m_pos = {net[0] + 3.0f, net[1], net[2]};
-    view().TrapInNet(24, 0);
+    view().Tank().TrapInNet(24, 0, view().Tool() == ID_TOOL_NET);
     EXPECT_FALSE(Predator(0).m_trapped);
     EXPECT_FALSE(view().Tank().m_net.IsTrapped(0));
 
     Predator(1).m_pos = {net[0] + 1.0f, net[1] - 2.5f, -79.0f};
     Predator(0).m_pos = {40, -25, -100};
-    view().TrapInNet(24, 1);
+    view().Tank().TrapInNet(24, 1, view().Tool() == ID_TOOL_NET);
     ASSERT_TRUE(Predator(1).m_trapped);
     ASSERT_TRUE(view().Tank().m_net.IsTrapped(1));
     const auto held = Predator(1).m_pos;
@@ -368,7 +368,7 @@ TEST_F(CatchGame, UnderAnotherToolTheNetNeitherMovesNorCatches) {
     Predator(0).m_pos = net;
     Frames(3);
     EXPECT_EQ(view().Tank().m_net.Position(), net);
-    view().TrapInNet(24, 0);
+    view().Tank().TrapInNet(24, 0, view().Tool() == ID_TOOL_NET);
     EXPECT_FALSE(Predator(0).m_trapped);
 }
 

@@ -103,8 +103,7 @@ TEST_F(FishPassTest, TheGameEndsInThePassAfterTheLastBiteAndAsksOnce) {
     view().RunFishPass();
     EXPECT_TRUE(view().Tank().m_allEaten);
     EXPECT_TRUE(view().GameOverRequested());
-    EXPECT_EQ(g_gameOverArmed, 0);  // later passes cannot ask a second time
+    EXPECT_EQ(view().Tank().m_gameOverArmed, 0);  // later passes cannot ask a second time
     view().RestartGame();
     EXPECT_FALSE(view().Tank().m_fishArrays[2][0]->m_eaten);
-    g_gameOverArmed = 1;
 }

@@ -50,6 +50,7 @@ public:
     void Enable(unsigned cap) override { glEnable(cap); }
     void Disable(unsigned cap) override { glDisable(cap); }
     void WireCone(double base, double height) override { DrawWireCone(base, height); }
+    void WireSphere(double radius) override { DrawWireSphere(radius); }
 };
 
 struct Outcome {

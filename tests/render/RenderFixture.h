@@ -82,8 +82,6 @@ public:
 class ShownAquarium : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Each test starts as the program does: an earlier test's game over used up the one request.
-        g_gameOverArmed = 1;
         // Kind 0 holds idle fish, so the tank is never over while a test looks at it.
         idleFish = std::make_unique<ScopedFishClassOps>("CFish00", kFishOps<CIdleFish>);
         frame = std::make_unique<CMainFrame>();

@@ -101,12 +101,10 @@ TEST_F(SetUpDraws, KindsWithoutADrawAreBuiltAndPlacedButKeptOutOfTheTank) {
     for (int kind : {0, 1, 2, 3, 4}) g_settings.fishCount[kind] = 0;
     view().ApplySettings();
     ASSERT_TRUE(view().MakeContextCurrent());
-    g_gameOverArmed = 1;  // as at the program's start; an earlier test may have used it up
     view().RunFishPass();
     EXPECT_TRUE(view().Tank().m_allEaten);
     EXPECT_TRUE(view().GameOverRequested());
     view().RestartGame();
-    g_gameOverArmed = 1;
 }
 
 // A settings dialog only saves: the tank takes the saved counts between frames, never from a pass

@@ -1,0 +1,214 @@
+// The tank without GL: where new creatures are placed, the restart, the game's end, the feed and net
+// tools' points, the net's traps and the sphere a trapped predator wears.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "models/fish/Fish24.h"
+#include "models/fish/FishKinds.h"
+#include "platform/Random.h"
+#include "scene/SeaFloor.h"
+#include "sim/DrawSink.h"
+#include "view/Tank.h"
+
+namespace {
+
+// A creature that draws nothing and keeps its place: only the tank's own rules move it. It keeps
+// the swim box it was last given as it was given.
+class CStandIn : public CFishBase {
+public:
+    static constexpr FishClassData kData{.segments = 1, .pace = {}, .paceDraws = true, .hull = {}};
+    CStandIn() : CFishBase(kData) {}
+    void Draw() {}
+    void SetSwimBox(float xMin, float xMax, float yTop, float yBottom, float zNear, float zFar) {
+        given = {xMin, xMax, yTop, yBottom, zNear, zFar};
+    }
+    std::array<float, 6> given{};
+};
+
+constexpr TankBounds kBounds{-50, 50, 56, -22, -50, 50};
+
+// Row 20 of the seabed grid with a height of its own in every column, so a fish's place names the
+// column it was given; the grid comes back as it was.
+class SeabedRow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (int c = 0; c < kSeabedGridSize; ++c) {
+            saved[c] = g_seabedGrid[c][20];
+            g_seabedGrid[c][20] = {-50.0f + c + 0.25f, 0.5f + 0.01f * c, -80.0f};
+        }
+    }
+    void TearDown() override {
+        for (int c = 0; c < kSeabedGridSize; ++c) g_seabedGrid[c][20] = saved[c];
+    }
+    std::vector<SeabedPoint> saved = std::vector<SeabedPoint>(kSeabedGridSize);
+};
+
+}  // namespace
+
+// Each index draws r = rand() % 50 and then c = rand() % 100; a new creature stands at seabed point
+// [c][20]: a fish r + 10 above the level yMin - g.y, a predator at -30.5 below the floor, both at
+// z 50, and every creature of the kind gets its swim box again.
+TEST_F(SeabedRow, NewCreaturesStandOnTheSeabedRowInFrontOfTheirSwimBox) {
+    ScopedFishClassOps fish("CFish01", kFishOps<CStandIn>);
+    ScopedFishClassOps predators("CFish24", kFishOps<CStandIn>);
+    struct Case {
+        int kind;
+        bool predator;
+        float boxBottom;
+    };
+    for (const Case c : {Case{1, false, -22.0f}, Case{24, true, -30.5f}}) {
+        SCOPED_TRACE(c.kind);
+        CTank tank;
+        tank.SetFishCount(c.kind, 12, kBounds);
+        auto& made = tank.m_fishArrays[c.kind];
+        ASSERT_EQ(made.size(), 12u);
+        // Placed again: a creature whose x is exactly 0 counts as just made.
+        for (auto& f : made) f->m_pos = {0, 0, 0};
+        made[3]->m_pos = {7, 8, 9};  // one that stays where it is
+        platform::RandReset();
+        std::vector<int> r, col;
+        for (int i = 0; i < 12; ++i) {
+            r.push_back(platform::Rand() % 50);
+            col.push_back(platform::Rand() % 100);
+        }
+        platform::RandReset();
+        tank.SetFishCount(c.kind, 12, kBounds);
+        for (int i = 0; i < 12; ++i) {
+            const CFishBase& f = *made[static_cast<std::size_t>(i)];
+            const SeabedPoint& g = g_seabedGrid[col[i]][20];
+            const std::array<float, 3> want =
+                i == 3 ? std::array<float, 3>{7, 8, 9}
+                       : std::array<float, 3>{g.x, c.predator ? -30.5f : -22.0f - g.y + r[i] + 10, 50.0f};
+            EXPECT_EQ(f.m_pos, want) << i;
+            EXPECT_EQ(static_cast<const CStandIn&>(f).given,
+                      (std::array<float, 6>{-50, 50, 3, c.boxBottom, -75, -80}))
+                << i;
+        }
+    }
+}
+
+// Growing keeps every creature there was; shrinking drops those from the new count on; a kind with
+// no class takes its draws and holds nothing.
+TEST_F(SeabedRow, ResizingKeepsTheCreaturesBelowTheCount) {
+    ScopedFishClassOps fish("CFish01", kFishOps<CStandIn>);
+    CTank tank;
+    tank.SetFishCount(1, 5, kBounds);
+    std::vector<const CFishBase*> first;
+    for (auto& f : tank.m_fishArrays[1]) first.push_back(f.get());
+    tank.SetFishCount(1, 8, kBounds);
+    ASSERT_EQ(tank.m_fishArrays[1].size(), 8u);
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(tank.m_fishArrays[1][i].get(), first[i]);
+    tank.SetFishCount(1, 3, kBounds);
+    EXPECT_EQ(tank.m_fishArrays[1].size(), 3u);
+
+    platform::RandReset();
+    tank.SetFishCount(26, 4, kBounds);
+    EXPECT_EQ(platform::RandDrawCount(), 8u);
+    EXPECT_TRUE(tank.m_fishArrays[26].empty());
+}
+
+// The restart: every fish of kinds 0 to 23 below its count swims again, the predators go to -30.5
+// with x and z kept, the game is no longer over; whether it may end again is left as it was.
+TEST(TankRestart, FishComeBackAndPredatorsGoBelowTheFloor) {
+    ScopedFishClassOps fish("CFish02", kFishOps<CStandIn>);
+    ScopedFishClassOps predators("CFish24", kFishOps<CStandIn>);
+    CTank tank;
+    std::int32_t counts[kCreatureKindCount] = {};
+    counts[2] = 3;
+    counts[24] = 2;
+    tank.SetFishCount(2, 4, kBounds);  // one more than counted
+    tank.SetFishCount(24, 2, kBounds);
+    for (auto& f : tank.m_fishArrays[2]) f->m_eaten = true;
+    tank.m_fishArrays[24][1]->m_pos = {4, 12, -90};
+    tank.m_allEaten = 1;
+    tank.m_gameOverArmed = 0;
+    tank.Restart(counts);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(tank.m_fishArrays[2][static_cast<std::size_t>(i)]->m_eaten, i == 3) << i;
+    EXPECT_EQ(tank.m_fishArrays[24][1]->m_pos, (std::array<float, 3>{4, -30.5f, -90}));
+    EXPECT_EQ(tank.m_fishArrays[24][0]->m_pos[1], -30.5f);
+    EXPECT_EQ(tank.m_allEaten, 0);
+    EXPECT_EQ(tank.m_gameOverArmed, 0);
+}
+
+// The game ends once: the request is taken by the first pass with every fish eaten, and comes again
+// only once the game is armed again.
+TEST(TankGameOver, IsAskedOnceUntilArmedAgain) {
+    CTank tank;
+    EXPECT_FALSE(tank.TakeGameOverRequest());  // fish are left
+    tank.m_allEaten = 1;
+    EXPECT_TRUE(tank.TakeGameOverRequest());
+    EXPECT_EQ(tank.m_gameOverArmed, 0);
+    EXPECT_FALSE(tank.TakeGameOverRequest());
+    tank.m_gameOverArmed = 1;
+    EXPECT_TRUE(tank.TakeGameOverRequest());
+}
+
+// A feed click starts the first drop not falling, 2 below the picked point at depth -70; with all
+// ten falling it starts none. The net waits at (0, 0, -77.5) and glides toward 2 below a picked point.
+TEST(TankTools, FoodDropsAndTheNetGoWhereThePointerPicked) {
+    CTank tank;
+    tank.m_foodDrops[0].SetActive(true);
+    tank.DropFood(12.5f, 6.0f);
+    EXPECT_TRUE(tank.m_foodDrops[1].IsActive());
+    EXPECT_EQ(tank.m_foodDrops[1].DropPoint(), (std::array<float, 3>{12.5f, 4.0f, -70.0f}));
+    EXPECT_FALSE(tank.m_foodDrops[2].IsActive());
+    for (CFoodDrop& drop : tank.m_foodDrops) drop.SetActive(true);
+    const std::array<float, 3> before = tank.m_foodDrops[2].DropPoint();
+    tank.DropFood(-30, -10);
+    EXPECT_EQ(tank.m_foodDrops[2].DropPoint(), before);
+
+    tank.PlaceNet();
+    EXPECT_EQ(tank.m_net.Position(), (std::array<float, 3>{0, 0, -77.5f}));
+    tank.AimNet(-8, 3);
+    EXPECT_EQ(tank.m_net.Target(), (std::array<float, 3>{-8, 1, -77.5f}));
+}
+
+// The net holds a predator strictly within 3 of it on every axis, and only while it is out; a held
+// predator wears a wire sphere of radius 2 where it is drawn, and a predator let go frees its slot.
+TEST(TankTraps, TheNetHoldsPredatorsWithinThreeAndMarksThemWithASphere) {
+    CTank tank;
+    tank.SetFishCount(24, 3, kBounds);
+    tank.PlaceNet();
+    struct Case {
+        std::array<float, 3> at;
+        bool netOut, caught;
+    };
+    const Case cases[] = {
+        {{2.99f, -2.99f, -77.5f + 2.99f}, true, true},
+        {{3.0f, 0, -77.5f}, true, false},
+        {{0, 0, -80.5f}, true, false},
+        {{0, 0, -77.5f}, false, false},
+    };
+    for (const Case& c : cases) {
+        CFish24& p = *tank.Predator(0);
+        p.m_pos = c.at;
+        p.m_trapped = false;
+        tank.m_net.SetTrapped(0, false);
+        tank.TrapInNet(24, 0, c.netOut);
+        EXPECT_EQ(p.m_trapped, c.caught) << c.at[0] << " " << c.at[2];
+        EXPECT_EQ(tank.m_net.IsTrapped(0), c.caught);
+    }
+    tank.Predator(1)->m_pos = {0, 0, -77.5f};
+    tank.TrapInNet(5, 1, true);  // only predators are caught
+    EXPECT_FALSE(tank.m_net.IsTrapped(1));
+
+    DrawRecorder rec;
+    {
+        ScopedDrawSink scope(rec);
+        tank.Predator(0)->m_trapped = true;
+        tank.MarkTrap(0);
+        tank.m_net.SetTrapped(2, true);
+        tank.MarkTrap(2);  // predator 2 is not held: nothing drawn, its slot freed
+    }
+    using Op = DrawRecorder::Op;
+    ASSERT_EQ(rec.ops.size(), 3u);
+    EXPECT_EQ(rec.ops[0].kind, Op::kPush);
+    EXPECT_EQ(rec.ops[1].kind, Op::kWireSphere);
+    EXPECT_EQ(rec.ops[1].args[0], 2.0f);
+    EXPECT_EQ(rec.ops[2].kind, Op::kPop);
+    EXPECT_FALSE(tank.m_net.IsTrapped(2));
+}

@@ -2,6 +2,19 @@
 // Where the camera and the light stand and what they see, and how far a zoom step moves the camera.
 // Plain values: the view hands them to glFrustum and gluLookAt, and the tests check them without GL.
 
+#include <array>
+
+// Light 0, set up once at start-up: a positional light above the tank. The lit passes use its
+// ambient and diffuse again to restore full light after the dim pass, which lights with the dim
+// pair (only where the driver has no shadow ambient); the front material takes the lit colours.
+using LightColour = std::array<float, 4>;
+inline constexpr LightColour kLightAmbient{0.6f, 0.6f, 1.0f, 1.0f};
+inline constexpr LightColour kLightDiffuse{0.8f, 0.8f, 0.8f, 1.0f};
+inline constexpr LightColour kLightSpecular{0.2f, 0.2f, 0.2f, 1.0f};
+inline constexpr std::array<float, 4> kLightPosition{0.0f, 100.0f, 0.0f, 1.0f};
+inline constexpr LightColour kDimAmbient{0.1f, 0.1f, 0.1f, 1.0f};
+inline constexpr LightColour kDimDiffuse{0.35f, 0.35f, 0.35f, 1.0f};
+
 // The six glFrustum arguments.
 struct Frustum {
     double left, right, bottom, top, zNear, zFar;

@@ -44,12 +44,6 @@
 
 namespace {
 
-const GLfloat kLightAmbient[] = {0.6f, 0.6f, 1.0f, 1.0f};
-const GLfloat kLightDiffuse[] = {0.8f, 0.8f, 0.8f, 1.0f};
-const GLfloat kLightSpecular[] = {0.2f, 0.2f, 0.2f, 1.0f};
-const GLfloat kLightPosition[] = {0.0f, 100.0f, 0.0f, 1.0f};
-const GLfloat kDimAmbient[] = {0.1f, 0.1f, 0.1f, 1.0f};
-const GLfloat kDimDiffuse[] = {0.35f, 0.35f, 0.35f, 1.0f};
 const GLfloat kGlobalAmbient[] = {0.2f, 0.2f, 0.2f, 1.0f};  // GL's own default
 const GLfloat kNoAmbient[] = {0.0f, 0.0f, 0.0f, 1.0f};
 
@@ -268,13 +262,13 @@ void CAquariumWnd::InitGL() {
     glClearDepth(1.0);
     glEnable(GL_DEPTH_TEST);
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-    glLightfv(GL_LIGHT0, GL_AMBIENT, kLightAmbient);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, kLightDiffuse);
-    glLightfv(GL_LIGHT0, GL_SPECULAR, kLightSpecular);
-    glLightfv(GL_LIGHT0, GL_POSITION, kLightPosition);
-    glMaterialfv(GL_FRONT, GL_AMBIENT, kLightAmbient);
-    glMaterialfv(GL_FRONT, GL_DIFFUSE, kLightDiffuse);
-    glMaterialfv(GL_FRONT, GL_SPECULAR, kLightSpecular);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, kLightAmbient.data());
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, kLightDiffuse.data());
+    glLightfv(GL_LIGHT0, GL_SPECULAR, kLightSpecular.data());
+    glLightfv(GL_LIGHT0, GL_POSITION, kLightPosition.data());
+    glMaterialfv(GL_FRONT, GL_AMBIENT, kLightAmbient.data());
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, kLightDiffuse.data());
+    glMaterialfv(GL_FRONT, GL_SPECULAR, kLightSpecular.data());
     glMaterialf(GL_FRONT, GL_SHININESS, 0.0f);
     glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
@@ -589,8 +583,8 @@ void CAquariumWnd::RenderFrame() {
             m_fishPassShows = FishPassShows::kEverything;
         }
     } else if (!m_hasShadowAmbient) {
-        glLightfv(GL_LIGHT0, GL_AMBIENT, kDimAmbient);
-        glLightfv(GL_LIGHT0, GL_DIFFUSE, kDimDiffuse);
+        glLightfv(GL_LIGHT0, GL_AMBIENT, kDimAmbient.data());
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, kDimDiffuse.data());
         if (!m_tank.m_allEaten) {
             m_fishPassShows = FishPassShows::kNothing;
             DrawScenePass(true);
@@ -599,8 +593,8 @@ void CAquariumWnd::RenderFrame() {
         glAlphaFunc(GL_GREATER, 0.9f);
         glEnable(GL_ALPHA_TEST);
     }
-    glLightfv(GL_LIGHT0, GL_AMBIENT, kLightAmbient);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, kLightDiffuse);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, kLightAmbient.data());
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, kLightDiffuse.data());
 
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_TEXTURE_2D);
@@ -894,9 +888,9 @@ void CAquariumWnd::EndOnePassShading() {
     glActiveTexture(GL_TEXTURE1);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, kGlobalAmbient);
-    glLightfv(GL_LIGHT0, GL_AMBIENT, kLightAmbient);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, kLightDiffuse);
-    glLightfv(GL_LIGHT0, GL_SPECULAR, kLightSpecular);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, kLightAmbient.data());
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, kLightDiffuse.data());
+    glLightfv(GL_LIGHT0, GL_SPECULAR, kLightSpecular.data());
 }
 
 void CAquariumWnd::PlayWavesSound() {

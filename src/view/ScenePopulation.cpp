@@ -9,6 +9,18 @@
 
 #include "scene/SeaFloor.h"
 #include "scene/Settings.h"
+#include "sim/PickRules.h"
+
+namespace {
+
+// A pick proxy's quad, as the bars' lists hold it.
+void DrawPickQuad(const PickQuad& quad) {
+    glBegin(GL_QUADS);
+    for (const auto& corner : quad) glVertex3f(corner[0], corner[1], corner[2]);
+    glEnd();
+}
+
+}  // namespace
 
 void CAquariumWnd::StartBuildingAhead() {
     FinishBuildingAhead();
@@ -86,21 +98,11 @@ void CAquariumWnd::BuildSceneryLists() {
 }
 
 void CAquariumWnd::DrawVerticalPickBar() {
-    glBegin(GL_QUADS);
-    glVertex3f(-0.5f, -45.0f, 1.0f);
-    glVertex3f(0.5f, -45.0f, 1.0f);
-    glVertex3f(0.5f, 45.0f, 1.0f);
-    glVertex3f(-0.5f, 45.0f, 1.0f);
-    glEnd();
+    DrawPickQuad(kVerticalPickBar);
 }
 
 void CAquariumWnd::DrawHorizontalPickBar() {
-    glBegin(GL_QUADS);
-    glVertex3f(-90.0f, -0.5f, 1.0f);
-    glVertex3f(90.0f, -0.5f, 1.0f);
-    glVertex3f(90.0f, 0.5f, 1.0f);
-    glVertex3f(-90.0f, 0.5f, 1.0f);
-    glEnd();
+    DrawPickQuad(kHorizontalPickBar);
 }
 
 void CAquariumWnd::InitFoodDrops() {

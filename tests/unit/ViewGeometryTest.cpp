@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "scene/Bubbles.h"
 #include "scene/ViewGeometry.h"
@@ -77,6 +78,17 @@ TEST(ViewGeometry, CameraLooksDownMinusZFromTheZoomAndTheLightAtTheOriginFromAbo
     EXPECT_NEAR(centre[1], 0.0, 1e-9);
     EXPECT_NEAR(centre[2], -std::sqrt(63.0 * 63.0 + 117.0 * 117.0), 1e-9);
     EXPECT_GT(above[1], 0.0);  // y stays up
+}
+
+// Light 0: a positional light 100 above the tank's centre, bluish ambient; the dim pair of the pass
+// that dims the shadowed parts where the driver has no shadow ambient.
+TEST(ViewGeometry, LightZeroStandsAHundredAboveWithItsLitAndDimColours) {
+    const std::pair<LightColour, LightColour> table[] = {
+        {kLightPosition, {0, 100, 0, 1}},       {kLightAmbient, {0.6f, 0.6f, 1, 1}},
+        {kLightDiffuse, {0.8f, 0.8f, 0.8f, 1}}, {kLightSpecular, {0.2f, 0.2f, 0.2f, 1}},
+        {kDimAmbient, {0.1f, 0.1f, 0.1f, 1}},   {kDimDiffuse, {0.35f, 0.35f, 0.35f, 1}},
+    };
+    for (std::size_t i = 0; i < std::size(table); ++i) EXPECT_EQ(table[i].first, table[i].second) << i;
 }
 
 TEST(ViewGeometry, ZoomStepsATenthTowardItsLimitsTestingBeforeTheStep) {

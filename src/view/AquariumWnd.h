@@ -223,6 +223,9 @@ public:
     // Whether one proxy, translated to `at`, lies in the pick window of w x h pixels at the pointer.
     enum class PickProxy { kVerticalBar, kHorizontalBar, kCreature };
     bool ProxyUnderPointer(PickProxy proxy, const Point3& at, int w, int h, CFishBase* creature = nullptr);
+    // The first of the pick bars under the pointer in index order, or -1: the bars give the picked
+    // point's x (vertical ones) or y (horizontal ones).
+    int FirstPickBarHit(PickProxy proxy, std::span<const Point3> bars);
     // The depth pass from the light neither picks nor takes a click: only the camera's passes do.
     bool InCameraPass() const;
 

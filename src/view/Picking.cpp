@@ -129,32 +129,23 @@ bool CAquariumWnd::ProxyUnderPointer(PickProxy proxy, const Point3& at, int w, i
     return hits > 0;
 }
 
+int CAquariumWnd::FirstPickBarHit(PickProxy proxy, std::span<const Point3> bars) {
+    if (m_pickMethod == PickMethod::kClipping)
+        return FirstBarUnder(PassPickVolume(m_mouseX, m_mouseY, kBarPickWidth, kBarPickHeight),
+                             proxy == PickProxy::kVerticalBar ? kVerticalPickBar : kHorizontalPickBar, bars);
+    for (int i = 0; i < static_cast<int>(bars.size()); ++i)
+        if (ProxyUnderPointer(proxy, bars[i], kBarPickWidth, kBarPickHeight)) return i;
+    return -1;
+}
+
 float CAquariumWnd::PickCursorX() {
-    int hit = -1;
-    if (m_pickMethod == PickMethod::kClipping) {
-        hit = FirstBarUnder(PassPickVolume(m_mouseX, m_mouseY, kBarPickWidth, kBarPickHeight),
-                            kVerticalPickBar, m_verticalBarPos);
-    } else {
-        for (int i = 0; i < static_cast<int>(std::size(m_verticalBarPos)) && hit < 0; ++i)
-            if (ProxyUnderPointer(PickProxy::kVerticalBar, m_verticalBarPos[i], kBarPickWidth,
-                                  kBarPickHeight))
-                hit = i;
-    }
+    const int hit = FirstPickBarHit(PickProxy::kVerticalBar, m_verticalBarPos);
     if (hit >= 0) m_lastPickX = m_verticalBarPos[hit].x;
     return m_lastPickX;
 }
 
 float CAquariumWnd::PickCursorY() {
-    int hit = -1;
-    if (m_pickMethod == PickMethod::kClipping) {
-        hit = FirstBarUnder(PassPickVolume(m_mouseX, m_mouseY, kBarPickWidth, kBarPickHeight),
-                            kHorizontalPickBar, m_horizontalBarPos);
-    } else {
-        for (int i = 0; i < static_cast<int>(std::size(m_horizontalBarPos)) && hit < 0; ++i)
-            if (ProxyUnderPointer(PickProxy::kHorizontalBar, m_horizontalBarPos[i], kBarPickWidth,
-                                  kBarPickHeight))
-                hit = i;
-    }
+    const int hit = FirstPickBarHit(PickProxy::kHorizontalBar, m_horizontalBarPos);
     if (hit >= 0) m_lastPickY = m_horizontalBarPos[hit].y;
     return m_lastPickY;
 }

@@ -97,7 +97,7 @@ void CAquariumWnd::RunFishPass() {
         if (fog) on ? glDisable(GL_FOG) : glEnable(GL_FOG);
     };
 
-    m_tank.m_allEaten = 1;
+    m_tank.CheckAllEaten(s.fishCount);
     for (int k = 0; k < kCreatureKindCount; ++k) {
         glBindTexture(GL_TEXTURE_2D, SkinTexture(k, s.fishCount[k]));
         // A skin with an alpha channel gives the fragments its own alpha.
@@ -109,8 +109,6 @@ void CAquariumWnd::RunFishPass() {
         for (int i = 0; i < n; ++i) {
             CFishBase& f = *fish[i];
             if (f.m_eaten) continue;
-            // Before the draw: a fish eaten later in this pass still counts as alive for it.
-            if (k < kPredatorFishKind) m_tank.m_allEaten = 0;
             DirectGlCall("the fish pass between creatures");
             glPushMatrix();
             glTranslatef(f.m_pos[0], f.m_pos[1], f.m_pos[2]);

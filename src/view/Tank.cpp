@@ -155,3 +155,15 @@ bool CTank::TakeGameOverRequest() {
     m_gameOverArmed = 0;
     return true;
 }
+
+void CTank::CheckAllEaten(const std::int32_t* counts) {
+    m_allEaten = 1;
+    for (int k = 0; k < kPredatorFishKind && m_allEaten; ++k) {
+        const FishKindOps* ops = FishKindTable(k);
+        if (!ops || !ops->draw) continue;
+        const auto& fish = m_fishArrays[k];
+        const int n = std::min<int>(counts[k], static_cast<int>(fish.size()));
+        for (int i = 0; i < n && m_allEaten; ++i)
+            if (!fish[i]->m_eaten) m_allEaten = 0;
+    }
+}

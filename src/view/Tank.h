@@ -60,6 +60,10 @@ public:
     void PlaceNet();
     void AimNet(float x, float y);
 
+    // At the start of a pass: whether no fish of the game's kinds (0 to 23) is left, counting only
+    // the kinds whose class draws and the indices below `counts`. Only a fish's own turn eats it,
+    // after the pass has counted it, so a fish eaten in this pass still keeps it going.
+    void CheckAllEaten(const std::int32_t* counts);
     // Whether the pass that just ran found every fish eaten while the game could still end: true
     // once; the game can end again only when armed again (a restart from the Game Over box, or
     // fish in the tank again when it would have opened).

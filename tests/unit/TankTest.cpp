@@ -134,6 +134,34 @@ TEST(TankRestart, FishComeBackAndPredatorsGoBelowTheFloor) {
     EXPECT_EQ(tank.m_gameOverArmed, 0);
 }
 
+// The game is over when no counted fish of kinds 0 to 23 is left uneaten; predators never keep it
+// going, nor do fish beyond their kind's count.
+TEST(TankGameOver, OnlyTheCountedFishOfTheGamesKindsKeepItGoing) {
+    ScopedFishClassOps fish("CFish01", kFishOps<CStandIn>);
+    ScopedFishClassOps predators("CFish24", kFishOps<CStandIn>);
+    CTank tank;
+    tank.SetFishCount(1, 2, kBounds);
+    tank.SetFishCount(24, 1, kBounds);
+    struct Case {
+        int count1, count24;
+        bool eaten0, eaten1, allEaten;
+    };
+    const Case cases[] = {{2, 1, true, true, true},
+                          {2, 1, true, false, false},
+                          {1, 1, true, false, true},
+                          {0, 1, false, false, true},
+                          {1, 0, false, true, false}};
+    for (const Case& c : cases) {
+        std::int32_t counts[kCreatureKindCount] = {};
+        counts[1] = c.count1;
+        counts[24] = c.count24;
+        tank.m_fishArrays[1][0]->m_eaten = c.eaten0;
+        tank.m_fishArrays[1][1]->m_eaten = c.eaten1;
+        tank.CheckAllEaten(counts);
+        EXPECT_EQ(tank.m_allEaten != 0, c.allEaten) << c.count1 << c.eaten0 << c.eaten1;
+    }
+}
+
 // The game ends once: the request is taken by the first pass with every fish eaten, and comes again
 // only once the game is armed again.
 TEST(TankGameOver, IsAskedOnceUntilArmedAgain) {

@@ -208,7 +208,6 @@ public:
     // Opens the game-over dialog the fish pass asked for, once no other modal dialog is up.
     void HandleGameOverRequest();
     bool GameOverRequested() const { return m_gameOverRequested; }
-    void PlaceNet();
 
     // The pellets' one display list, given to every food drop.
     void InitFoodDrops();
@@ -267,7 +266,6 @@ public:
     };
     Hooks& Wiring() { return m_hooks; }
     void SetRunOptions(const RunOptions& options) { m_options = options; }
-    const RunOptions& Options() const { return m_options; }
 
     // The tool in use, as the tool bar and its popup show it.
     int Tool() const { return m_tool; }

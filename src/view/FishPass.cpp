@@ -216,7 +216,3 @@ void CAquariumWnd::PrimeBubbles() {
     for (int i = 0; i < 200; ++i)
         m_bubbles.Step(200 - g_settings.bubbleSetting, false, g_settings.bubbleSpeed);
 }
-
-void CAquariumWnd::PlaceNet() {
-    m_tank.PlaceNet();
-}

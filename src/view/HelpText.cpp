@@ -310,7 +310,6 @@ void CAquariumWnd::MakeHelpGlyphsAhead() {
 // Only the names are taken here; each list is compiled when a text first needs it, so a view
 // makes only the characters it writes. A list holds the same whenever it is compiled.
 void CAquariumWnd::BuildOutlineFont() {
-    m_helpWasVisible = false;  // a new view reads the address afresh
     m_fontListsCompiled.reset();
     for (GlyphMetricsFloat& metrics : m_glyphMetrics) metrics = GlyphMetricsFloat{};
     m_gl.fontListBase = glGenLists(kFontLists);

@@ -80,7 +80,7 @@ void CAquariumWnd::PopulateScene() {
 
     m_tripleMesh.Create(m_bounds.xMin, m_bounds.xMax, m_bounds.yMax, m_bounds.yMin, m_bounds.zMin,
                         m_bounds.zMax);
-    PlaceNet();
+    m_tank.PlaceNet();
 }
 
 void CAquariumWnd::BuildSceneryLists() {

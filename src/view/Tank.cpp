@@ -81,16 +81,6 @@ void CTank::SteerToFood(int kind, int index) {
     catchrules::SteerToFood(*fish[index], *ops, target, index, std::span<const CFoodDrop>(m_foodDrops));
 }
 
-float CTank::GetAngleToFood(int kind, int index, int drop, int pellet) const {
-    const CFishBase& fish = *m_fishArrays[kind][index];
-    return catchrules::GetAngleToFood(fish.m_head, m_foodDrops[drop].PelletWorldPos(pellet));
-}
-
-float CTank::GetTurnAngleToFood(int kind, int index, int drop, int pellet) const {
-    const CFishBase& fish = *m_fishArrays[kind][index];
-    return catchrules::GetTurnAngleToFood(fish.m_head, fish.m_pos, m_foodDrops[drop].PelletWorldPos(pellet));
-}
-
 void CTank::EatFood(int kind, int index) {
     if (kind < 0 || kind >= kFishKindSlots) return;
     auto& fish = m_fishArrays[kind];

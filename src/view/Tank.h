@@ -40,8 +40,6 @@ public:
     // net where it is now, while the net is out.
     void StepCreature(int kind, int index, bool netOut);
     void SteerToFood(int kind, int index);
-    float GetAngleToFood(int kind, int index, int drop, int pellet) const;
-    float GetTurnAngleToFood(int kind, int index, int drop, int pellet) const;
     void EatFood(int kind, int index);
     void CheckPredators(int kind, int index);
     void TrapInNet(int kind, int index, bool netOut);

@@ -16,6 +16,7 @@
 namespace {
 
 using rendertest::WaitFor;
+using rendertest::WithModal;
 
 // A point in the tank that no dialog covers: they open centred, the tool bar at the pointer.
 constexpr int kTankX = 60, kTankY = 740;
@@ -44,27 +45,6 @@ protected:
         return where.empty() ? "above" : where;
     }
 
-    // Runs `act` on the modal dialog of type T (from a timer inside its event loop) once it is up;
-    // `open` brings it up and returns when it has ended. True when `act` ran.
-    template <class T>
-    bool OnModal(const std::function<void()>& open, const std::function<void(T&)>& act) {
-        bool ran = false;
-        QTimer driver;
-        driver.setSingleShot(true);
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            auto* dlg = qobject_cast<T*>(QApplication::activeModalWidget());
-            if (!dlg || !dlg->isVisible()) {
-                driver.start(20);
-                return;
-            }
-            ran = true;
-            act(*dlg);
-        });
-        driver.start(20);
-        open();
-        return ran;
-    }
-
     CAquariumWnd& View() { return frame->m_wndView; }
 
     XDesk x;
@@ -80,7 +60,7 @@ TEST_F(Desktop, KeysActFromTheStartAndAfterEveryClickInTheTank) {
             ASSERT_TRUE(x.Settle(FrameWindow()));
         }
         std::string where = "not opened";
-        const bool ran = OnModal<CFishSettingsDlg>(
+        const bool ran = WithModal<CFishSettingsDlg>(
             [&] {
                 x.Key("F3");
                 WaitFor([&] { return where != "not opened"; });
@@ -90,7 +70,8 @@ TEST_F(Desktop, KeysActFromTheStartAndAfterEveryClickInTheTank) {
                 where =
                     x.Viewable(dlg.winId()) && x.StacksAbove(dlg.winId(), FrameWindow()) ? "above" : "under";
                 dlg.reject();
-            });
+            },
+            false);
         EXPECT_TRUE(ran) << "F3 after " << click << " clicks";
         EXPECT_EQ(where, "above") << "the fish dialog after " << click << " clicks";
         ASSERT_TRUE(x.Settle(FrameWindow()));
@@ -113,11 +94,12 @@ TEST_F(Desktop, EveryDialogStaysAboveTheTankAfterAClickInIt) {
     };
     for (const Modal& m : modals) {
         std::string where = "not opened";
-        OnModal<QDialog>([&] { m.open(View()); },
-                         [&](QDialog& dlg) {
-                             where = AfterClickInTheTank(dlg);
-                             dlg.reject();
-                         });
+        WithModal<QDialog>([&] { m.open(View()); },
+                           [&](QDialog& dlg) {
+                               where = AfterClickInTheTank(dlg);
+                               dlg.reject();
+                           },
+                           false);
         EXPECT_EQ(where, "above") << "the " << m.name << " dialog";
         ASSERT_TRUE(x.Settle(FrameWindow()));
     }
@@ -136,7 +118,7 @@ TEST_F(Desktop, EveryDialogStaysAboveTheTankAfterAClickInIt) {
 
 TEST_F(Desktop, GameOverBoxStaysAboveTheTank) {
     std::string where = "not opened";
-    OnModal<CGameOverDlg>(
+    WithModal<CGameOverDlg>(
         [&] {
             for (int k = 0; k < 24; ++k) {
                 g_settings.fishCount[k] = 0;
@@ -147,7 +129,8 @@ TEST_F(Desktop, GameOverBoxStaysAboveTheTank) {
         [&](CGameOverDlg& dlg) {
             where = AfterClickInTheTank(dlg);
             dlg.m_exit.click();
-        });
+        },
+        false);
     EXPECT_EQ(where, "above");
     EXPECT_FALSE(frame->isVisible());
 }

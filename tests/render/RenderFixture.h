@@ -24,20 +24,21 @@ namespace rendertest {
 using qttest::WaitFor;
 
 // Runs `act` on the modal dialog of type T once it is up (from a timer inside its event loop),
-// while `open` brings it up; true when `act` ran.
+// while `open` brings it up; true when `act` ran. The dialog is given the keyboard first, unless
+// the test is about where the desktop puts it (`activate` false).
 template <class T>
-bool WithModal(const std::function<void()>& open, const std::function<void(T&)>& act) {
+bool WithModal(const std::function<void()>& open, const std::function<void(T&)>& act, bool activate = true) {
     bool ran = false;
     QTimer driver;
     driver.setSingleShot(true);
     QObject::connect(&driver, &QTimer::timeout, [&] {
         auto* dlg = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!dlg) {
+        if (!dlg || !dlg->isVisible()) {
             driver.start(20);
             return;
         }
         ran = true;
-        dlg->activateWindow();
+        if (activate) dlg->activateWindow();
         act(*dlg);
     });
     driver.start(20);

@@ -307,7 +307,9 @@ void CMusicSettingsDlg::LoadSettings() {
     // What is read is not a change: nothing is written while loading.
     m_loading = true;
     m_list.RemoveAllTracks();
-    const MusicListSettings saved = ReadMusicListSettings(SettingsFilePath());
+    // With what failed to be saved on top: the list stays as the user left it for the whole run.
+    const MusicListSettings saved = MusicListSettingsFrom(
+        ReadSettingsSection(kCustomSettingsSection, SettingsFilePath(), IsMusicListSettingsKey));
     m_list.m_randomOn = saved.random;
     m_list.m_repeatAllOn = saved.repeatAll;
     m_list.m_repeatOneOn = saved.repeatOne;
@@ -338,17 +340,21 @@ SectionEntries CMusicSettingsDlg::SettingsEntries() const {
 
 void CMusicSettingsDlg::SaveSettings() {
     SectionEntries now = SettingsEntries();
-    if (WriteMusicListEntries(now, SettingsFilePath())) m_savedEntries = std::move(now);
+    // A failed save is said once and kept; it is written at the next save of the file or at exit.
+    SaveSettingsSection(kCustomSettingsSection, now, IsMusicListKey, SettingsFilePath());
+    m_savedEntries = std::move(now);
 }
 
 void CMusicSettingsDlg::SaveIfChanged() {
     if (m_loading) return;
-    SectionEntries now = SettingsEntries();
-    if (now == m_savedEntries) return;
-    if (WriteMusicListEntries(now, SettingsFilePath())) m_savedEntries = std::move(now);
+    if (SettingsEntries() != m_savedEntries) SaveSettings();
 }
 
 void CMusicSettingsDlg::OnAddMusic() {
+    if (m_list.GetTrackCount() >= kMaxSavedTracks) {
+        platform::ShowMessage("The playlist holds at most " + std::to_string(kMaxSavedTracks) + " tracks.");
+        return;
+    }
     // The chooser hands the name over as bytes, so a name that is not UTF-8 is kept as it is.
     const std::string path =
         m_askForFile ? m_askForFile().toStdString() : CFileChooser::Ask(MusicFileKind(), this);

@@ -79,7 +79,7 @@ TEST(Program, ASecondCopyEndsAtOnceWhileTheFirstRuns) {
     const QProcessEnvironment env = FreshEnvironment();
     QProcess first;
     first.setProcessEnvironment(env);
-    first.start(QUELVANE_EXE, {"--frames", "75"});
+    first.start(QUELVANE_EXE, {"--frames", "100"});
     ASSERT_TRUE(first.waitForStarted(10000));
     // Give the first copy time to take its locks and open its window.
     QThread::msleep(1500);
@@ -89,6 +89,27 @@ TEST(Program, ASecondCopyEndsAtOnceWhileTheFirstRuns) {
     EXPECT_TRUE(second.finished);
     EXPECT_EQ(second.exitCode, 0);
     EXPECT_EQ(second.err.trimmed().toStdString(), "Quelvane: a copy of the program is already running.");
+    // The lock lies beside the settings file: a copy with a runtime directory of its own (su, cron, a
+    // second login) on the same settings file is refused too, and leaves the first copy's temporary
+    // file alone.
+    {
+        QProcessEnvironment other = env;
+        const QString root = env.value("XDG_RUNTIME_DIR");
+        const QString run = root + "/other-run";
+        QDir().mkpath(run);
+        QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        other.insert("XDG_RUNTIME_DIR", run);
+        const QString rewrite = root + "/quelvane/Quelvane.ini.tmp1f2e3d";
+        QFile tmp(rewrite);
+        ASSERT_TRUE(tmp.open(QIODevice::WriteOnly));
+        tmp.close();
+        const ProgramRun elsewhere = RunProgram({"--frames", "1000"}, other, 10000);
+        EXPECT_TRUE(elsewhere.finished);
+        EXPECT_EQ(elsewhere.exitCode, 0);
+        EXPECT_EQ(elsewhere.err.trimmed().toStdString(), "Quelvane: a copy of the program is already running.");
+        EXPECT_TRUE(QFile::exists(rewrite)) << "a refused copy removed the running one's temporary file";
+        QFile::remove(rewrite);
+    }
     // A screenshot asked of the second copy is not taken: that is a failure, and it says so.
     QTemporaryDir shots;
     const ProgramRun shooting = RunProgram({"--screenshot", shots.filePath("shot.png")}, env, 10000);

@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -501,7 +502,7 @@ TEST(MusicDlg, HostileCustomSettingsSectionsReadAsFarAsTheyMakeSense) {
         bool one, all, random, playing;
     } cases[] = {
         {"nothing", {}, 0, "", "", 0, true, false, false, false},
-        {"huge sum", huge, 100000, tone, "", 0, true, false, false, false},
+        {"huge sum", huge, kMaxSavedTracks, tone, "", 0, true, false, false, false},
         {"missing key gives an empty row",
          {{"MusicSum", "2"}, {"MusicList0", tone}},
          2,
@@ -581,8 +582,10 @@ TEST(MusicDlg, HostileCustomSettingsSectionsReadAsFarAsTheyMakeSense) {
         testing::internal::CaptureStderr();
         dlg.Create();
         const std::string said = testing::internal::GetCapturedStderr();
-        if (c.rows == 100000) {
-            EXPECT_NE(said.find("only the first 100000 are read"), std::string::npos) << said;
+        if (c.rows == kMaxSavedTracks) {
+            EXPECT_NE(said.find("only the first " + std::to_string(kMaxSavedTracks) + " are read"),
+                      std::string::npos)
+                << said;
         }
         const CMusicPlaylist& list = dlg.Playlist();
         ASSERT_EQ(list.Paths().size(), c.rows) << c.name;
@@ -845,8 +848,67 @@ TEST(MusicDlg, LongPlaylistsComeBackWholeAndOnlyAnAbsurdCountIsCut) {
     CMusicSettingsDlg dlg(nullptr, &player);
     dlg.Create();
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(dlg.Playlist().Paths().size(), 100000u);
-    EXPECT_EQ(Count(said, "150000"), 1) << said;
+    EXPECT_EQ(dlg.Playlist().Paths().size(), static_cast<std::size_t>(kMaxSavedTracks));
+    EXPECT_EQ(Count(said, std::to_string(250000 - kMaxSavedTracks)), 1) << said;
+
+    // A full playlist takes no more: the chooser is not even opened.
+    int asked = 0;
+    dlg.m_askForFile = [&] {
+        ++asked;
+        return QStringLiteral("/music/one more.mp3");
+    };
+    testing::internal::CaptureStderr();
+    dlg.OnAddMusic();
+    const std::string full = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(dlg.Playlist().Paths().size(), static_cast<std::size_t>(kMaxSavedTracks));
+    EXPECT_EQ(Count(full, "The playlist holds at most " + std::to_string(kMaxSavedTracks) + " tracks.\n"), 1)
+        << full;
+}
+
+// The playlist's saves go the one way every save of the settings file goes: a failure (here a
+// directory where the file belongs) is said once, the list stays as the user left it, and it is
+// written at the next change of the file or at the end.
+TEST(MusicDlg, AFailedPlaylistSaveIsSaidOnceAndWrittenLater) {
+    WriteSection(kCustomSettingsSection, {{"MusicSum", "3"}, {"MusicList2", "/music/old.mp3"}});
+    const std::string path = SettingsFilePath();
+    const std::string before = [&] {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    ForgetUnsavedSettings();
+    const std::vector<std::string> tracks = {"/music/a.mp3", "/music/b.mp3"};
+    testing::internal::CaptureStderr();
+    {
+        FakePlayer player;
+        CMusicSettingsDlg dlg(nullptr, &player);
+        ASSERT_TRUE(dlg.Create());
+        std::size_t asked = 0;
+        dlg.m_askForFile = [&] { return QString::fromStdString(tracks[asked++]); };
+        dlg.OnAddMusic();
+        dlg.SaveIfChanged();
+        dlg.OnAddMusic();
+        dlg.SaveIfChanged();
+        dlg.SaveSettings();
+    }
+    {
+        FakePlayer player;
+        CMusicSettingsDlg again(nullptr, &player);
+        ASSERT_TRUE(again.Create());
+        EXPECT_EQ(again.Playlist().Paths(), tracks) << "the list stays in effect for the run";
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Count(said, "\n"), 1) << said;
+    EXPECT_EQ(Count(said, "The settings cannot be saved to " + path), 1) << said;
+
+    std::filesystem::remove(path);
+    std::ofstream(path) << before;
+    EXPECT_TRUE(SaveUnsavedSettings());
+    EXPECT_EQ(ReadMusicListSettings(path).paths, tracks);
+    EXPECT_EQ(Value(kCustomSettingsSection, "MusicList2"), "<none>") << "the old row beyond the list is gone";
+    ForgetUnsavedSettings();
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -14,8 +14,8 @@
 #include "TestEnv.h"
 #include "platform/IniFile.h"
 #include "scene/Settings.h"
-#include "ui/AquariumSettingsDlg.h"
-#include "ui/CountGrid.h"
+#include "formats/AquariumSection.h"
+#include "formats/CountGrid.h"
 
 namespace fs = std::filesystem;
 

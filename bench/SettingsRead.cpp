@@ -13,8 +13,8 @@
 #include <string>
 
 #include "scene/Settings.h"
-#include "ui/AquariumSettingsDlg.h"
-#include "ui/CountGrid.h"
+#include "formats/AquariumSection.h"
+#include "formats/CountGrid.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "platform/IniFile.h"
 #include "platform/OpenUrl.h"
 #include "scene/Settings.h"
-#include "ui/AquariumSettingsDlg.h"
-#include "ui/CountGrid.h"
+#include "formats/AquariumSection.h"
+#include "formats/CountGrid.h"
 
 namespace {
 

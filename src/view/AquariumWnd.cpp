@@ -550,6 +550,7 @@ void CAquariumWnd::StepZoom() {
 void CAquariumWnd::RenderFrame() {
     if (!m_glReady || m_runFinished || !isExposed() || !MakeCurrent()) return;
     const auto start = std::chrono::steady_clock::now();
+    if (m_hooks.frameBegins) m_hooks.frameBegins();
     ApplySettings();
     // A window exposed without ever being sized keeps the start-up map, which must fill its storage.
     if (std::exchange(m_shadowStorageAhead, false) && ShadowStorageMisfits()) RenderShadowMap();
@@ -639,6 +640,7 @@ void CAquariumWnd::RenderFrame() {
 void CAquariumWnd::FinishFrame() {
     const bool last = m_options.frames > 0 && m_frameCount >= static_cast<std::uint64_t>(m_options.frames);
     if (last && !m_options.screenshotPath.empty()) SaveScreenshot();
+    if (m_hooks.frameDrawn) m_hooks.frameDrawn();
     m_context->swapBuffers(this);
     if (m_frameCount == 1) {
         m_firstSwap = std::chrono::steady_clock::now();

@@ -91,6 +91,8 @@ struct RunOptions {
     int frames = 0;              // quit normally after this many frames (0: run until closed)
     std::string screenshotPath;  // save the last frame rendered, in the format its name asks for
     bool stats = false;          // print frame figures at exit
+    std::string frameHashesPath;  // a hash of every frame drawn, one a line (app/RunScript.h)
+    std::string inputScriptPath;  // keys and clicks played in at given frames (app/RunScript.h)
 };
 
 class CAquariumWnd : public QWindow {
@@ -121,12 +123,15 @@ public:
     void FinishBuildingAhead();
     // Makes every built-in picture's texture name and uploads what the preload read.
     void UploadStartPictures();
-    // The built-in pictures in the order their texture names are made: the four floor themes, the
-    // 25 skins, the 18 plant pictures. Every name is made at start-up, but a picture is unpacked and
-    // uploaded only for what the tank draws: the start's own pictures at start-up, any other when it
-    // is first drawn. Pictures of themes, kinds and plants not in the tank so hold no storage.
-    static constexpr std::size_t kFloorPictures = 0, kSkinPictures = 4, kPlantPictures = 29,
-                                 kBuiltInPictures = 47;
+    // The built-in pictures in the order their texture names are made: the four floor themes, a
+    // skin per creature kind, the plant pictures (models/scenery/PlantPictures.h). Every name is
+    // made at start-up, but a picture is unpacked and uploaded only for what the tank draws: the
+    // start's own pictures at start-up, any other when it is first drawn. Pictures of themes, kinds
+    // and plants not in the tank so hold no storage.
+    static constexpr std::size_t kFloorPictures = 0;
+    static constexpr std::size_t kSkinPictures = kFloorPictures + std::size(SceneGlObjects{}.backgroundTex);
+    static constexpr std::size_t kPlantPictures = kSkinPictures + kCreatureKindCount;
+    static constexpr std::size_t kBuiltInPictures = kPlantPictures + kPlantPictureCount;
     unsigned& BuiltInTexture(std::size_t picture);
     // Uploads `picture` into its name if it has no image yet; the unit's binding is kept.
     void EnsurePicture(std::size_t picture);
@@ -263,6 +268,10 @@ public:
         std::function<void()> closeRequest;
         std::function<void()> aboutRequest;
         std::function<bool(const std::string&)> openWebPage;
+        // Test hooks: as a frame begins (before the settings reach the tank), and once it is
+        // drawn, before it is shown (it is read back there).
+        std::function<void()> frameBegins;
+        std::function<void()> frameDrawn;
     };
     Hooks& Wiring() { return m_hooks; }
     void SetRunOptions(const RunOptions& options) { m_options = options; }

@@ -502,3 +502,71 @@ TEST(ProgramStart, QtsOwnReasonIsReportedWhenItCannotStart) {
         << r.err.toStdString();
     EXPECT_FALSE(r.err.contains("cannot open the display")) << r.err.toStdString();
 }
+
+// The frame hashes and the input script (the test hooks behind bench/frame_hashes): one hash per
+// frame drawn; a script's keys and clicks land between the same two frames in every run, so two
+// runs hash alike; a script that cannot be read is refused before any window, with its line.
+TEST(Program, FrameHashesAndInputScriptRepeatFrameForFrame) {
+    QTemporaryDir dir;
+    const QString script = dir.filePath("run.script");
+    {
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("# help off, the feed tool, a click that drops food, the pointer moves\n"
+                "2 key F1\n3 key 2\n3 click 640 300\n4 move 500 400\n5 count 24 0\n");
+    }
+    QStringList hashes[2];
+    for (int run = 0; run < 2; ++run) {
+        const QString out = dir.filePath(QStringLiteral("hashes%1").arg(run));
+        const ProgramRun r = RunProgram({"--frames", "8", "--frame-hashes", out, "--input-script", script},
+                                        FreshEnvironment());
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        QFile f(out);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        hashes[run] = QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(hashes[run].size(), 8);
+        for (int i = 0; i < 8; ++i) {
+            const QStringList words = hashes[run][i].split(QLatin1Char(' '));
+            ASSERT_EQ(words.size(), 3) << hashes[run][i].toStdString();
+            EXPECT_EQ(words[0], QString::number(i + 1));
+            EXPECT_EQ(words[2].size(), 32);
+        }
+    }
+    EXPECT_EQ(hashes[0], hashes[1]);
+    // Without the script the first two frames are the same and the third is not: the F1 after
+    // frame 2 takes the help away from frame 3 on.
+    const QString plainOut = dir.filePath("plain");
+    const ProgramRun plain = RunProgram({"--frames", "3", "--frame-hashes", plainOut}, FreshEnvironment());
+    ASSERT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+    QFile plainFile(plainOut);
+    ASSERT_TRUE(plainFile.open(QIODevice::ReadOnly));
+    const QStringList plainHashes = QString::fromLatin1(plainFile.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(plainHashes.size(), 3);
+    EXPECT_EQ(plainHashes[0], hashes[0][0]);
+    EXPECT_EQ(plainHashes[1], hashes[0][1]);
+    EXPECT_NE(plainHashes[2], hashes[0][2]);
+
+    const struct {
+        const char* text;
+        const char* says;
+    } bad[] = {
+        {"1 jump\n", ":1: cannot read '1 jump'"},
+        {"0 key F1\n", ":1: cannot read '0 key F1'"},
+        {"# fine\n2 click 10\n", ":2: cannot read '2 click 10'"},
+        {"3 count 25 1\n", ":1: cannot read '3 count 25 1'"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.text);
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.text);
+        f.close();
+        const ProgramRun r = RunProgram({"--frames", "2", "--input-script", script}, FreshEnvironment());
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.says))) << r.err.toStdString();
+    }
+    const ProgramRun missing =
+        RunProgram({"--frames", "2", "--input-script", dir.filePath("none")}, FreshEnvironment());
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_TRUE(missing.err.contains("cannot read the input script")) << missing.err.toStdString();
+}

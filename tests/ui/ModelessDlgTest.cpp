@@ -28,8 +28,11 @@
 #include "ui/LedButton.h"
 #include "ui/MciPlayerWnd.h"
 #include "ui/ModelessDialogs.h"
+
 #include "ui/PlaylistCtrl.h"
 #include "ui/UserPicture.h"
+
+#include "SteppedShow.h"
 
 namespace {
 
@@ -173,7 +176,8 @@ TEST(BackgroundDlg, ButtonsLampsAndListDriveTheSlideshow) {
     const std::vector<std::string> pictures = {files.Picture("a.png"), files.Picture("b.BMP"),
                                                files.Picture("c.Jpg")};
     std::set<unsigned> live;
-    CBackgroundSettingsDlg dlg(nullptr, std::make_unique<CheckingLoader>(&live));
+    SteppedShow dlgShow(std::make_unique<CheckingLoader>(&live));
+    CBackgroundSettingsDlg dlg(nullptr, dlgShow);
     ASSERT_TRUE(dlg.Create());
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Quelvane - Background Settings"));
     EXPECT_EQ(dlg.CaptionText(), QStringLiteral("Custom Backgrounds(V1.9.1)"));
@@ -240,7 +244,8 @@ TEST(BackgroundDlg, ButtonsLampsAndListDriveTheSlideshow) {
 
     // Back at the next start, shown and running.
     std::set<unsigned> live2;
-    CBackgroundSettingsDlg again(nullptr, std::make_unique<CheckingLoader>(&live2));
+    SteppedShow againShow(std::make_unique<CheckingLoader>(&live2));
+    CBackgroundSettingsDlg again(nullptr, againShow);
     again.Create();
     ASSERT_TRUE(WaitFor([&] { return !again.PicturesPending(); }));
     EXPECT_EQ(Rows(*again.m_list), (std::vector<std::string>{pictures[0], pictures[1]}));
@@ -336,7 +341,8 @@ TEST(BackgroundDlg, HostileCustomImagesSectionsLoadWhatIsSoundAndSayWhatIsNot) {
         std::set<unsigned> live;
         testing::internal::CaptureStderr();
         {
-            CBackgroundSettingsDlg dlg(nullptr, std::make_unique<CheckingLoader>(&live));
+            SteppedShow dlgShow(std::make_unique<CheckingLoader>(&live));
+            CBackgroundSettingsDlg dlg(nullptr, dlgShow);
             dlg.Create();
             EXPECT_TRUE(WaitFor([&] { return !dlg.PicturesPending(); })) << c.name;
             EXPECT_EQ(Rows(*dlg.m_list), c.rows) << c.name;
@@ -360,7 +366,8 @@ TEST(BackgroundDlg, PicturesStillOnTheirWayAreSavedWithTheList) {
         kCustomImagesSection,
         {{"ImageSum", "3"}, {"ImageList0", paths[0]}, {"ImageList1", paths[1]}, {"ImageList2", paths[2]}});
     std::set<unsigned> live;
-    CBackgroundSettingsDlg dlg(nullptr, std::make_unique<CheckingLoader>(&live));
+    SteppedShow dlgShow(std::make_unique<CheckingLoader>(&live));
+    CBackgroundSettingsDlg dlg(nullptr, dlgShow);
     dlg.Create();
     // Saved before any picture arrived (a quit during the start): nothing is lost.
     EXPECT_TRUE(dlg.PicturesPending());
@@ -389,7 +396,8 @@ TEST(BackgroundDlg, SavedModesAndSwitchesComeBackWithRandomWinning) {
                                         {"ImageSum", "1"},
                                         {"ImageList0", good}});
     std::set<unsigned> live;
-    CBackgroundSettingsDlg dlg(nullptr, std::make_unique<CheckingLoader>(&live));
+    SteppedShow dlgShow(std::make_unique<CheckingLoader>(&live));
+    CBackgroundSettingsDlg dlg(nullptr, dlgShow);
     dlg.Create();
     EXPECT_TRUE(dlg.m_randomLed.GetCheck());
     EXPECT_FALSE(dlg.m_repeatOneLed.GetCheck());
@@ -614,7 +622,8 @@ TEST(ModelessDlgs, EnterDoesNothingAndFocusNeverOpensOnADestructiveButton) {
     WriteSection(kCustomSettingsSection, {{"MusicSum", "2"}, {"MusicList0", tone}, {"MusicList1", tone}});
 
     std::set<unsigned> live;
-    CBackgroundSettingsDlg pictures(nullptr, std::make_unique<CheckingLoader>(&live));
+    SteppedShow picturesShow(std::make_unique<CheckingLoader>(&live));
+    CBackgroundSettingsDlg pictures(nullptr, picturesShow);
     pictures.Create();
     FakePlayer player;
     CMusicSettingsDlg music(nullptr, &player);
@@ -673,7 +682,8 @@ TEST(ModelessDlgs, OpenedLongAfterAHiddenStartTheyAreFullyDressed) {
     ASSERT_TRUE(music.Create());
     music.hide();
     std::set<unsigned> live;
-    CBackgroundSettingsDlg pictures(nullptr, std::make_unique<CheckingLoader>(&live));
+    SteppedShow picturesShow(std::make_unique<CheckingLoader>(&live));
+    CBackgroundSettingsDlg pictures(nullptr, picturesShow);
     ASSERT_TRUE(pictures.Create());
     pictures.hide();
     Pump(300);
@@ -751,7 +761,8 @@ TEST(ModelessDlgs, ChangesAreSavedWhenMadeAndComeBackAtTheNextStart) {
     std::set<unsigned> live;
     {
         testing::internal::CaptureStderr();
-        CBackgroundSettingsDlg dlg(nullptr, std::make_unique<CheckingLoader>(&live));
+        SteppedShow dlgShow(std::make_unique<CheckingLoader>(&live));
+        CBackgroundSettingsDlg dlg(nullptr, dlgShow);
         dlg.Create();
         ASSERT_TRUE(WaitFor([&] { return !dlg.PicturesPending(); }));
         testing::internal::GetCapturedStderr();
@@ -761,7 +772,8 @@ TEST(ModelessDlgs, ChangesAreSavedWhenMadeAndComeBackAtTheNextStart) {
     EXPECT_EQ(Value(kCustomImagesSection, "ImageList0"), gone) << "a picture that failed was dropped unasked";
     {
         testing::internal::CaptureStderr();
-        CBackgroundSettingsDlg dlg(nullptr, std::make_unique<CheckingLoader>(&live));
+        SteppedShow dlgShow(std::make_unique<CheckingLoader>(&live));
+        CBackgroundSettingsDlg dlg(nullptr, dlgShow);
         dlg.Create();
         ASSERT_TRUE(WaitFor([&] { return !dlg.PicturesPending(); }));
         testing::internal::GetCapturedStderr();
@@ -781,7 +793,8 @@ TEST(ModelessDlgs, ChangesAreSavedWhenMadeAndComeBackAtTheNextStart) {
         EXPECT_EQ(Value(kCustomImagesSection, "ImageTime"), "12");
     }
     {
-        CBackgroundSettingsDlg dlg(nullptr, std::make_unique<CheckingLoader>(&live));
+        SteppedShow dlgShow(std::make_unique<CheckingLoader>(&live));
+        CBackgroundSettingsDlg dlg(nullptr, dlgShow);
         dlg.Create();
         ASSERT_TRUE(WaitFor([&] { return !dlg.PicturesPending(); }));
         EXPECT_EQ(dlg.Slideshow().Paths(), std::vector<std::string>{pic});
@@ -802,7 +815,8 @@ TEST(BackgroundDlg, ARefusedPictureIsSaidInOneLine) {
     testing::internal::CaptureStderr();
     {
         // No GL context: nothing could be uploaded, and nothing is tried.
-        CBackgroundSettingsDlg dlg(nullptr, std::make_unique<CGlPictureLoader>([] { return false; }));
+        SteppedShow dlgShow(std::make_unique<CGlPictureLoader>([] { return false; }));
+        CBackgroundSettingsDlg dlg(nullptr, dlgShow);
         dlg.Create();
         EXPECT_TRUE(WaitFor([&] { return !dlg.PicturesPending(); }));
     }

@@ -22,8 +22,8 @@
 #include "platform/IniFile.h"
 #include "scene/PictureShow.h"
 #include "scene/Settings.h"
-#include "ui/AquariumSettingsDlg.h"
-#include "ui/CountGrid.h"
+#include "formats/AquariumSection.h"
+#include "formats/CountGrid.h"
 
 namespace fs = std::filesystem;
 

@@ -50,7 +50,7 @@ bool OpenWebPage(const std::string& address, std::string* failure) {
         for (const QString& text : heard) previous(QtWarningMsg, QMessageLogContext(), text);
         return true;
     }
-    const std::string why = heard.isEmpty() ? std::string("no web browser could be started")
+    const std::string why = heard.isEmpty() ? std::string(kNoBrowser)
                                             : heard.join(QLatin1String("; ")).toStdString();
     if (failure)
         *failure = why;

@@ -9,6 +9,9 @@ namespace platform {
 // goes there for the caller to report; without it the failure is said in one line.
 bool OpenWebPage(const std::string& address, std::string* failure = nullptr);
 
+// The reason given when the desktop could not start a browser and did not say why.
+inline constexpr char kNoBrowser[] = "no web browser could be started";
+
 bool IsWebAddress(const std::string& address);
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -375,6 +376,50 @@ TEST_F(PlantRowPin, SetUpSizesTurnsAndPlacesEveryRowsObjects) {
     ExpectPoint(again.Position<CLeafRingPlant>(), stock.Position<CLeafRingPlant>(), "set-up's leaf ring");
     ExpectTriple(again.Object<CPlant12>().m_rotation, stock.Object<CPlant12>().m_rotation, "set-up's kind 12");
     ExpectTriple(again.Object<CPlant13>().m_scale, stock.Object<CPlant13>().m_scale, "set-up's kind 13");
+}
+
+// The sizes and turns drawn at set-up follow their rules wherever the generator stands, not only at
+// the one place the tank's start reaches (there a wrong modulus may give the same value).
+TEST_F(PlantRowPin, DrawnSizesAndTurnsFollowTheirRulesForAnyDraws) {
+    CTankPlants stock;
+    const auto rowOf = [](const char* className) -> const PlantKindOps& {
+        for (const PlantKindOps& row : PlantRows())
+            if (row.place && std::string(row.className) == className) return row;
+        throw std::logic_error("no such row");
+    };
+    const auto placeAt = [&](const char* className, std::uint64_t from) {
+        SkipTo(from);
+        const PlantKindOps& row = rowOf(className);
+        row.place(stock.ObjectsOf(row), Site());
+        return DrawsFrom(from, 9);
+    };
+    for (std::uint64_t from = 0; from < 40; from += 3) {
+        SCOPED_TRACE(testing::Message() << "from draw " << from);
+        std::vector<int> d = placeAt("CLeafRingPlant", from);
+        ExpectPoint(stock.Position<CLeafRingPlant>(), OnSeabed(d[0] % 100, d[1] % 30 + 15, 1.5f), "leaf ring");
+
+        d = placeAt("CPlant12", from);
+        ExpectTriple(stock.Object<CPlant12>().m_scale, {15.5f + d[0] % 5, 15.4f + d[1] % 5, 15.05f + d[2] % 5},
+                     "kind 12 size");
+        ExpectTriple(stock.Object<CPlant12>().m_rotation,
+                     {Signed(d[3], d[4], 10), Signed(d[5], d[6], 10), Signed(d[7], d[8], 5)}, "kind 12 turn");
+
+        d = placeAt("CPlant09", from);
+        ExpectTriple(stock.Object<CPlant09>().m_scale, {10.5f + d[0] % 5, 10.4f + d[1] % 5, 10.05f + d[2] % 5},
+                     "kind 9 size");
+
+        d = placeAt("CBlankDecoration", from);
+        ExpectTriple(stock.Object<CBlankDecoration>().m_rotation,
+                     {static_cast<float>(d[0] % 45), static_cast<float>(d[1] % 45), static_cast<float>(d[2] % 45)},
+                     "blank turn");
+
+        d = placeAt("CPlant13", from);
+        ExpectTriple(stock.Object<CPlant13>().m_scale, {50.5f + d[0] % 10, 50.4f + d[1] % 5, 50.05f + d[2] % 10},
+                     "kind 13 size");
+        ExpectTriple(stock.Object<CPlant13>().m_rotation,
+                     {static_cast<float>(d[3] % 45), static_cast<float>(d[4] % 45), static_cast<float>(d[5] % 45)},
+                     "kind 13 turn");
+    }
 }
 
 // The set-up's lists: objects 1 to 9 of each group, each moved to its place from the tank's floor

@@ -61,6 +61,9 @@ void CMainFrame::ShowCoveringScreen() {
         connect(screen, &QScreen::geometryChanged, this, later);
     };
     for (QScreen* screen : QGuiApplication::screens()) watch(screen);
+    connect(&m_sizeless, &QTimer::timeout, this, [this] {
+        if (platform::CoveringRect(QGuiApplication::primaryScreen()) != geometry()) CoverScreen();
+    });
     connect(qGuiApp, &QGuiApplication::screenAdded, this, [watch, later](QScreen* screen) {
         watch(screen);
         later();
@@ -71,11 +74,12 @@ void CMainFrame::ShowCoveringScreen() {
 
 void CMainFrame::CoverScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
+    const bool sized = screen && !screen->geometry().isEmpty();
     const QRect rect = platform::CoveringRect(screen);
     if (!rect.isEmpty()) setGeometry(rect);
     if (!HasView()) {
         showMaximized();
-    } else if (screen && !screen->geometry().isEmpty()) {
+    } else if (sized) {
         showFullScreen();
     } else {
         // Full-screen would take the screen's size, which is none: the X screen's size, by hand.
@@ -83,6 +87,12 @@ void CMainFrame::CoverScreen() {
         setGeometry(rect);
         show();
     }
+    // Qt says nothing when the X screen changes size while its screen has none: it is asked now
+    // and then, until a screen with a size turns up and Qt's signals take over again.
+    if (sized || !HasView())
+        m_sizeless.stop();
+    else if (!m_sizeless.isActive())
+        m_sizeless.start(1000);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 // The program's only top-level window: a bare, frameless window covering the screen that holds the
 // aquarium view as its only child.
+#include <QTimer>
 #include <QWidget>
 
 #include "view/AquariumWnd.h"
@@ -33,4 +34,5 @@ private:
 
     QWidget* m_container = nullptr;
     bool m_watchingScreens = false;
+    QTimer m_sizeless;
 };

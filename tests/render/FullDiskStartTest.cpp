@@ -11,12 +11,12 @@
 
 namespace {
 
-struct Run {
+struct Outcome {
     int exitCode = -1;  // -1: killed by a signal, or hung
     QString err;
 };
 
-Run Start(const QString& cacheHome, const QString& shot) {
+Outcome Start(const QString& cacheHome, const QString& shot) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     const std::string runtime = testenv::MakeScratchDir("fulldisk-run");
     env.insert("XDG_CACHE_HOME", cacheHome);
@@ -28,7 +28,7 @@ Run Start(const QString& cacheHome, const QString& shot) {
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(QUELVANE_EXE, {"--frames", "3", "--screenshot", shot});
-    Run r;
+    Outcome r;
     if (!p.waitForStarted(10000)) return r;
     if (!p.waitForFinished(600000)) p.kill();
     if (p.exitStatus() == QProcess::NormalExit) r.exitCode = p.exitCode();
@@ -51,16 +51,18 @@ TEST(FullDiskStart, RunsAndDrawsTheSamePictureAsANormalStart) {
     if (!disk.Why().empty()) GTEST_SKIP() << disk.Why();
     QTemporaryDir shots;
     const QString cache = QString::fromStdString(root + "/cache");
-    const Run normal = Start(cache, shots.filePath("normal.png"));
+    const Outcome normal = Start(cache, shots.filePath("normal.png"));
     ASSERT_EQ(normal.exitCode, 0) << normal.err.toStdString();
     ASSERT_TRUE(normal.err.isEmpty()) << normal.err.toStdString();
     // Mesa's writer thread died now and then, not every time: a few starts.
+    const QByteArray picture = Bytes(shots.filePath("normal.png"));
+    ASSERT_FALSE(picture.isEmpty());
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const QString shot = shots.filePath(QString("full%1.png").arg(i));
-        const Run full = Start(QString::fromStdString(root + "/full"), shot);
+        const Outcome full = Start(QString::fromStdString(root + "/full"), shot);
         EXPECT_EQ(full.exitCode, 0) << full.err.toStdString();
-        EXPECT_EQ(Bytes(shot), Bytes(shots.filePath("normal.png")));
+        EXPECT_TRUE(Bytes(shot) == picture) << "the picture differs from a normal start's, or is missing";
         for (const QString& line : full.err.split('\n', Qt::SkipEmptyParts)) {
             EXPECT_TRUE(line.startsWith("Quelvane: ")) << line.toStdString();
             EXPECT_FALSE(line.contains("MESA", Qt::CaseInsensitive)) << line.toStdString();

@@ -158,8 +158,9 @@ TEST(ModelessScreen, TheTankCoversTheXScreenAndIsDrawn) {
     EXPECT_EQ(image.size(), QSize(kWidth, kHeight));
 }
 
-// Started without a mode, then the mode comes back and goes again while the tank runs: the tank is
-// shown covering the screen all along, and no game runs on unseen into a Game Over box.
+// Started without a mode, then the X screen changes size, and the mode comes back and goes again
+// while the tank runs: the tank is shown covering the screen all along, and no game runs on unseen
+// into a Game Over box.
 TEST(ModelessScreen, TheTankKeepsCoveringTheScreenAsTheModeComesAndGoes) {
     if (const QString why = MissingTool(); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
     const PrivateServer server;
@@ -172,29 +173,39 @@ TEST(ModelessScreen, TheTankKeepsCoveringTheScreenAsTheModeComesAndGoes) {
     p.setProcessEnvironment(ProgramEnvironment(server.Display()));
     p.start(QUELVANE_EXE, {});
     ASSERT_TRUE(p.waitForStarted(10000));
-    const QRect whole(0, 0, kWidth, kHeight);
-    const auto covered = [&] {
+    // A Game Over box may come in a tank that is seen (the start's fish do get eaten), never
+    // without one.
+    bool unseenGameOver = false;
+    const auto covering = [&](const QRect& wanted) {
         const Shown s = Look(display);
-        return s.tank && s.tankRect == whole;
+        if (s.gameOver && !s.tank) unseenGameOver = true;
+        return s.tank && s.tankRect == wanted;
     };
+    const QRect whole(0, 0, kWidth, kHeight);
     struct Step {
         const char* what;
         std::function<void()> act;
+        QRect covered;
     };
     const Step steps[] = {
-        {"started without a mode", [] {}},
+        {"started without a mode", [] {}, whole},
+        {"the X screen shrinks, still without a mode", [&] { server.Xrandr({"--fb", "900x700"}); },
+         QRect(0, 0, 900, 700)},
         {"mode back",
-         [&] { server.Xrandr({"--output", "screen", "--mode", QString("%1x%2").arg(kWidth).arg(kHeight)}); }},
-        {"mode lost again", [&] { server.DropTheMode(); }},
+         [&] { server.Xrandr({"--output", "screen", "--mode", QString("%1x%2").arg(kWidth).arg(kHeight)}); },
+         whole},
+        {"mode lost again", [&] { server.DropTheMode(); }, whole},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.act();
-        QThread::msleep(1500);  // Qt's screens settle
-        EXPECT_TRUE(Within(120, covered)) << "tank viewable " << Look(display).tank << " at "
-                                          << Look(display).tankRect.width() << "x"
-                                          << Look(display).tankRect.height();
-        EXPECT_FALSE(Look(display).gameOver);
+        EXPECT_TRUE(Within(120, [&] { return covering(step.covered); }))
+            << "tank viewable " << Look(display).tank << " at " << Look(display).tankRect.width() << "x"
+            << Look(display).tankRect.height();
+        // Settled: it stays so.
+        QThread::msleep(1500);
+        EXPECT_TRUE(covering(step.covered));
+        EXPECT_FALSE(unseenGameOver);
         EXPECT_EQ(p.state(), QProcess::Running);
     }
     p.terminate();

@@ -1,5 +1,6 @@
-// A tank nobody sees draws no frame and runs no game step: its window was left unmapped on a
-// screen without a mode while the view inside it went on drawing and playing, into a Game Over box.
+// A tank nobody sees draws no frame and runs no game step. A frame given no size (its screen
+// reported none) was never mapped, while the view inside it counted itself exposed and went on
+// drawing and playing, into a Game Over box.
 #include <QThread>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -10,23 +11,27 @@
 namespace {
 
 using rendertest::WaitFor;
-using UnseenTank = rendertest::ShownAquarium;
 
 }  // namespace
 
-TEST_F(UnseenTank, AHiddenFrameDrawsNothingAndTheGameWaitsUntilItIsShownAgain) {
-    frame->hide();
-    ASSERT_TRUE(WaitFor([&] { return !frame->windowHandle()->isExposed(); }));
-    const auto frames = view().FrameCount();
-    const auto passes = view().FishPassCount();
-    // Neither the timer nor a direct call draws or steps the game.
-    view().RenderFrame();
-    QThread::msleep(300);
-    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
-    EXPECT_EQ(view().FrameCount(), frames);
-    EXPECT_EQ(view().FishPassCount(), passes);
+TEST(UnseenTank, AFrameThatIsNeverMappedDrawsNothingAndTheGameWaitsUntilItIsShown) {
+    const ScopedFishClassOps idleFish("CFish00", kFishOps<rendertest::CIdleFish>);
+    CMainFrame frame;
+    ASSERT_EQ(frame.OnCreate(), 0);
+    CAquariumWnd& view = frame.m_wndView;
+    // What the frame was given on a screen without a size: no size, so it is never mapped.
+    frame.setGeometry(0, 0, 0, 0);
+    frame.show();
+    QThread::msleep(500);
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
+    view.RenderFrame();
+    EXPECT_EQ(view.FrameCount(), 0u);
+    EXPECT_EQ(view.FishPassCount(), 0u);
 
-    frame->ShowCoveringScreen();
-    EXPECT_TRUE(WaitFor([&] { return view().FrameCount() > frames; }));
-    EXPECT_GT(view().FishPassCount(), passes);
+    frame.ShowCoveringScreen();
+    EXPECT_TRUE(WaitFor([&] { return view.FrameCount() > 0; }));
+    EXPECT_GT(view.FishPassCount(), 0u);
 }

@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 #include "platform/QtMessages.h"
 #include "platform/SessionBus.h"
+#include "platform/ShaderCache.h"
 #include "view/StartupTrace.h"
 
 int main(int argc, char** argv) {
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     // Qt tries X first; where only a Wayland display is named (and its plugin is there), use it.
     if (platform::OnlyWaylandDisplay(argc, argv)) qputenv("QT_QPA_PLATFORM", "wayland");
     platform::RefuseUnreachableSessionBus();  // before QApplication starts any thread
+    platform::KeepShaderCacheOffAFullDisk();  // before any GL context, and before any thread
     platform::BeginDisplayGuard(argc, argv);
     QApplication app(argc, argv);
     platform::EndDisplayGuard();

@@ -31,6 +31,7 @@
 #include <utility>
 
 #include "platform/MessageBox.h"
+#include "platform/ScreenCover.h"
 #include "platform/TempDir.h"
 #include "scene/MatrixUtils.h"
 #include "scene/PicturePreload.h"
@@ -69,6 +70,14 @@ void PauseAfterFatalMessage() {
     std::this_thread::sleep_for(std::chrono::milliseconds(2000));
 }
 
+// Exposed, and so is every window it sits in: a child window reports itself exposed inside a
+// frame that was never mapped, where nobody would see the frames or the game they run.
+bool ShownOnScreen(const QWindow& window) {
+    for (const QWindow* w = &window; w; w = w->parent())
+        if (!w->isExposed()) return false;
+    return true;
+}
+
 int LargestPowerOfTwoAtMost(int v) {
     int p = 1;
     while (p <= v / 2) p *= 2;
@@ -91,8 +100,7 @@ int CAquariumWnd::OnCreate() {
     // draws nothing into a window resized after its context was first bound until the next swap,
     // so a view that grew to full screen only when shown made the first frame black, and the
     // shadow map taken from that frame blacked out the floor of the second.
-    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
-        resize(s->geometry().size());
+    resize(platform::CoveringRect(screen() ? screen() : QGuiApplication::primaryScreen()).size());
     startup_trace::Mark("view resized");
     StartBuildingAhead();
     StartPicturePreload();
@@ -235,8 +243,9 @@ bool CAquariumWnd::SetupPixelFormat() {
 void CAquariumWnd::InitScreenAndBounds() {
     if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
         const qreal dpr = s->devicePixelRatio();
-        m_screenWidth = static_cast<int>(s->geometry().width() * dpr);
-        m_screenHeight = static_cast<int>(s->geometry().height() * dpr);
+        const QRect covered = platform::CoveringRect(s);
+        m_screenWidth = static_cast<int>(covered.width() * dpr);
+        m_screenHeight = static_cast<int>(covered.height() * dpr);
     }
     m_bounds = TankBounds{-50, 50, 30, -22, -50, 0};
 }
@@ -548,7 +557,7 @@ void CAquariumWnd::StepZoom() {
 }
 
 void CAquariumWnd::RenderFrame() {
-    if (!m_glReady || m_runFinished || !isExposed() || !MakeCurrent()) return;
+    if (!m_glReady || m_runFinished || !ShownOnScreen(*this) || !MakeCurrent()) return;
     const auto start = std::chrono::steady_clock::now();
     if (m_hooks.frameBegins) m_hooks.frameBegins();
     ApplySettings();

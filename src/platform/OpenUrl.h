@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/WebAddress.h"
+
 namespace platform {
 
 // Opens an http or https address with the desktop's URL handler. Anything else (a file, a
@@ -8,7 +10,5 @@ namespace platform {
 // cannot take the address, Qt's own words are kept off standard error: with `failure` the reason
 // goes there for the caller to report; without it the failure is said in one line.
 bool OpenWebPage(const std::string& address, std::string* failure = nullptr);
-
-bool IsWebAddress(const std::string& address);
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include "app/AquariumApp.h"
 #include "platform/MessageBox.h"
+#include "platform/MessageDialog.h"
 #include "platform/QtMessages.h"
 #include "platform/SessionBus.h"
 #include "platform/ShaderCache.h"
@@ -13,6 +14,8 @@
 int main(int argc, char** argv) {
     startup_trace::Mark("main");
     platform::InstallQtMessageFilter();
+    // What the code below the window has to tell the user comes up in a message box.
+    platform::InstallMessageDialog();
     // The options first: help and option errors need no display.
     RunOptions options;
     {

@@ -34,7 +34,7 @@
 #include "platform/ScreenCover.h"
 #include "platform/TempDir.h"
 #include "scene/MatrixUtils.h"
-#include "scene/PicturePreload.h"
+#include "formats/PicturePreload.h"
 #include "scene/Ripple.h"
 #include "scene/Settings.h"
 #include "scene/TextureLoader.h"

@@ -55,14 +55,7 @@ void CPictureShow::Load() {
 }
 
 void CPictureShow::Step(std::int64_t nowMs) {
-    if (m_nextTickMs < 0) {
-        m_nextTickMs = nowMs + kListTickMs;
-        return;
-    }
-    if (nowMs < m_nextTickMs) return;
-    Tick();
-    // A late tick is not made up for: the next one comes a whole tick later.
-    m_nextTickMs = std::max(m_nextTickMs + kListTickMs, nowMs + 1);
+    if (m_clock.Due(nowMs)) Tick();
 }
 
 void CPictureShow::Tick() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "formats/Slideshow.h"
+#include "scene/ListTickClock.h"
 #include "scene/PictureFeed.h"
 
 class QObject;
@@ -83,7 +84,7 @@ private:
     bool m_ownImage = false;
     bool m_ownImageInEffect = false;
     std::string m_interval = "5";
-    std::int64_t m_nextTickMs = -1;  // -1: the clock has not started
+    CListTickClock m_clock;
     SectionEntries m_savedEntries;   // the section as last read or saved
     // The user changed something since the start: only then are changes saved (pictures that
     // failed at the start stay in the file until the list is edited).

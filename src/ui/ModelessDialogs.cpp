@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QSettings>
 #include <QSlider>
 #include <QTreeWidget>
 #include <QValidator>
@@ -25,8 +24,6 @@
 #include "ui/OpenFileDialog.h"
 #include "ui/StaticColour.h"
 #include "ui/UserPicture.h"
-
-std::uint8_t g_ownMusic = 1;
 
 namespace {
 
@@ -122,13 +119,6 @@ void GuardEnter(QWidget& dialog) {
 
 }  // namespace
 
-int CVolumeSetting::ReadVolume() const {
-    QSettings profile;
-    bool ok = false;
-    const int volume = profile.value(QStringLiteral("Settings/Volume"), 1000).toInt(&ok);
-    return ok ? volume : 1000;
-}
-
 // ---------------------------------------------------------------------------------------------------
 // Picture controls
 // ---------------------------------------------------------------------------------------------------
@@ -156,7 +146,7 @@ void CClickPicture::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 // ---------------------------------------------------------------------------------------------------
-// Music settings
+// Music settings: the dialog edits the music
 // ---------------------------------------------------------------------------------------------------
 
 namespace {
@@ -166,7 +156,7 @@ constexpr int kMusicAdd = 1017, kMusicRemove = 1018, kMusicRemoveAll = 1019, kMu
 constexpr int kCheckOff = 274, kCheckOn = 275, kRadioOn = 276, kRadioOff = 277;
 }  // namespace
 
-CMusicSettingsDlg::CMusicSettingsDlg(QWidget* parent, IMediaPlayer* player)
+CMusicSettingsDlg::CMusicSettingsDlg(QWidget* parent, CMusicShow& show)
     : CSkinDialog(QStringLiteral("Custom Music(V1.9.1)"), 50, parent),
       m_stopButton(QStringLiteral("Stop"), this),
       m_playButton(QStringLiteral("Play"), this),
@@ -182,9 +172,7 @@ CMusicSettingsDlg::CMusicSettingsDlg(QWidget* parent, IMediaPlayer* player)
       m_repeatOneLed(1023, QStringLiteral("1"), this),
       m_playlist(this),
       m_volumeSlider(Qt::Horizontal, this),
-      m_ownPlayer(player ? nullptr : std::make_unique<CMciPlayerWnd>()),
-      m_player(player ? player : m_ownPlayer.get()),
-      m_list(*m_player) {
+      m_show(show) {
     setWindowTitle(QStringLiteral("Quelvane - Music Settings"));
     const QSize client = DialogUnitsSize(249, 161);
     SetClientSize(client);
@@ -230,29 +218,21 @@ CMusicSettingsDlg::CMusicSettingsDlg(QWidget* parent, IMediaPlayer* player)
     connect(&m_stopButton, &QPushButton::clicked, this, [this] { OnCommand(kMusicStop); });
     for (CClickPicture* p : {&m_randomPicture, &m_repeatAllPicture, &m_repeatOnePicture, &m_ownMusicPicture})
         connect(p, &CClickPicture::Command, this, &CMusicSettingsDlg::OnCommand);
-    connect(&m_volumeSlider, &QSlider::valueChanged, this,
-            [this](int value) { m_list.OnVolumeScroll(value); });
+    connect(&m_volumeSlider, &QSlider::valueChanged, this, [this](int value) { m_show.SetVolume(value); });
     connect(&m_playlist, &QTreeWidget::itemSelectionChanged, this, [this] {
         const QList<QTreeWidgetItem*> items = m_playlist.selectedItems();
-        m_list.m_selectedRow = items.isEmpty() ? -1 : m_playlist.indexOfTopLevelItem(items.first());
+        m_show.SelectRow(items.isEmpty() ? -1 : m_playlist.indexOfTopLevelItem(items.first()));
     });
-    m_list.m_changed = [this] {
-        ShowState();
-        SaveIfChanged();
-    };
-    if (auto* mci = dynamic_cast<CMciPlayerWnd*>(m_player))
-        mci->m_onError = [this](const QString& message) { ReportPlayerError(message); };
+    m_show.m_changed = [this] { ShowState(); };
+    m_show.m_positionRead = [this] { m_positionSlider->setValue(m_show.Playlist().m_position); };
 
     ApplyCtlColor(this);
     GuardEnter(*this);
 }
 
 CMusicSettingsDlg::~CMusicSettingsDlg() {
-    m_timer.stop();
-    // The program's end: whatever changed since the last save is kept.
-    SaveIfChanged();
-    m_list.m_changed = nullptr;
-    if (auto* mci = dynamic_cast<CMciPlayerWnd*>(m_player)) mci->m_onError = nullptr;
+    m_show.m_changed = nullptr;
+    m_show.m_positionRead = nullptr;
 }
 
 // The font, the cursors and the column width wait for the first opening: measuring text loads the
@@ -285,73 +265,20 @@ void CMusicSettingsDlg::OnInitDialog() {
         led->SetChecked(led == &m_repeatOneLed);
         led->SetColors(QColor(0, 255, 0), QColor(0, 0, 0));
     }
-    m_list.m_mode = CMusicPlaylist::kRepeatOne;
-    m_list.m_volume = m_volumeSetting.ReadVolume();
-
-    // An empty player first, so every later call has one to act on.
-    m_player->SetFileName("");
-    m_player->Open();
-    m_player->SetVolume(m_list.m_volume);
-
     {
         const QSignalBlocker quiet(&m_volumeSlider);
         m_volumeSlider.setRange(0, 1000);
-        m_volumeSlider.setValue(m_list.m_volume);
+        m_volumeSlider.setValue(m_show.Volume());
     }
-    m_list.m_repeatOneOn = true;
-    LoadSettings();
-    m_timer.start(kListTickMs, this);
-}
-
-void CMusicSettingsDlg::LoadSettings() {
-    // What is read is not a change: nothing is written while loading.
-    m_loading = true;
-    m_list.RemoveAllTracks();
-    // With what failed to be saved on top: the list stays as the user left it for the whole run.
-    const MusicListSettings saved = MusicListSettingsFrom(
-        ReadSettingsSection(kCustomSettingsSection, SettingsFilePath(), IsMusicListSettingsKey));
-    m_list.m_randomOn = saved.random;
-    m_list.m_repeatAllOn = saved.repeatAll;
-    m_list.m_repeatOneOn = saved.repeatOne;
-    m_list.m_ownMusicOn = saved.ownMusic;
-    if (saved.leftOut > 0)
-        platform::ShowMessage("The music list is saved with " +
-                              std::to_string(kMaxSavedTracks + saved.leftOut) + " tracks; only the first " +
-                              std::to_string(kMaxSavedTracks) + " are read, the other " +
-                              std::to_string(saved.leftOut) + " are left out.");
-    {
-        // The rows are shown once, below, not after every one of them.
-        const auto changed = std::exchange(m_list.m_changed, nullptr);
-        for (const std::string& path : saved.paths) m_list.AddTrack(path);
-        m_list.m_changed = changed;
-    }
-    if (m_list.m_randomOn) m_list.SetMode(CMusicPlaylist::kRandom);
-    if (m_list.m_repeatAllOn) m_list.SetMode(CMusicPlaylist::kRepeatAll);
-    if (m_list.m_repeatOneOn) m_list.SetMode(CMusicPlaylist::kRepeatOne);
     ShowState();
-    if (!saved.paths.empty() && m_list.m_ownMusicOn) m_list.OnPlay();
-    m_savedEntries = SettingsEntries();
-    m_loading = false;
-}
-
-SectionEntries CMusicSettingsDlg::SettingsEntries() const {
-    return MusicListEntries(ListSettingsOf(m_list));
 }
 
 void CMusicSettingsDlg::SaveSettings() {
-    SectionEntries now = SettingsEntries();
-    // A failed save is said once and kept; it is written at the next save of the file or at exit.
-    SaveSettingsSection(kCustomSettingsSection, now, IsMusicListKey, SettingsFilePath());
-    m_savedEntries = std::move(now);
-}
-
-void CMusicSettingsDlg::SaveIfChanged() {
-    if (m_loading) return;
-    if (SettingsEntries() != m_savedEntries) SaveSettings();
+    m_show.SaveSettings();
 }
 
 void CMusicSettingsDlg::OnAddMusic() {
-    if (m_list.GetTrackCount() >= kMaxSavedTracks) {
+    if (m_show.Playlist().GetTrackCount() >= kMaxSavedTracks) {
         platform::ShowMessage("The playlist holds at most " + std::to_string(kMaxSavedTracks) + " tracks.");
         return;
     }
@@ -359,11 +286,7 @@ void CMusicSettingsDlg::OnAddMusic() {
     const std::string path =
         m_askForFile ? m_askForFile().toStdString() : CFileChooser::Ask(MusicFileKind(), this);
     if (path.empty()) return;
-    if (HasLineBreak(path)) {
-        platform::ShowMessage("(" + path + ")" + "cannot be kept in the playlist.");
-        return;
-    }
-    m_list.AddTrack(path);
+    m_show.AddTrack(path);
 }
 
 void CMusicSettingsDlg::OnCommand(int id) {
@@ -372,28 +295,28 @@ void CMusicSettingsDlg::OnCommand(int id) {
             OnAddMusic();
             break;
         case kMusicRemove:
-            m_list.RemoveSelectedTrack();
+            m_show.RemoveSelectedTrack();
             break;
         case kMusicRemoveAll:
-            m_list.RemoveAllTracks();
+            m_show.RemoveAllTracks();
             break;
         case kMusicPlay:
-            m_list.OnPlay();
+            m_show.Play();
             break;
         case kMusicStop:
-            m_list.OnStop();
+            m_show.Stop();
             break;
         case kMusicOwn:
-            m_list.OnOwnMusic();
+            m_show.ToggleOwnMusic();
             break;
         case kMusicRepeatOne:
-            m_list.SetMode(CMusicPlaylist::kRepeatOne);
+            m_show.SetMode(CMusicPlaylist::kRepeatOne);
             break;
         case kMusicRepeatAll:
-            m_list.SetMode(CMusicPlaylist::kRepeatAll);
+            m_show.SetMode(CMusicPlaylist::kRepeatAll);
             break;
         case kMusicRandom:
-            m_list.SetMode(CMusicPlaylist::kRandom);
+            m_show.SetMode(CMusicPlaylist::kRandom);
             break;
         default:
             break;
@@ -401,8 +324,9 @@ void CMusicSettingsDlg::OnCommand(int id) {
 }
 
 void CMusicSettingsDlg::ShowState() {
+    const CMusicPlaylist& list = m_show.Playlist();
     // The rows, when the list changed.
-    const std::vector<std::string>& paths = m_list.Paths();
+    const std::vector<std::string>& paths = list.Paths();
     bool same = m_playlist.topLevelItemCount() == static_cast<int>(paths.size());
     for (int i = 0; same && i < m_playlist.topLevelItemCount(); ++i)
         same = CGridListCtrl::RowPath(m_playlist.topLevelItem(i)) == paths[i];
@@ -414,40 +338,20 @@ void CMusicSettingsDlg::ShowState() {
     {
         const QSignalBlocker quiet(&m_playlist);
         m_playlist.clearSelection();
-        if (QTreeWidgetItem* item = m_playlist.topLevelItem(m_list.m_selectedRow)) item->setSelected(true);
+        if (QTreeWidgetItem* item = m_playlist.topLevelItem(list.m_selectedRow)) item->setSelected(true);
     }
     m_playlist.UpdatePlayingRow();
 
-    m_ownMusicPicture.SetBitmap(m_list.m_ownMusicOn ? kCheckOn : kCheckOff);
-    m_repeatOnePicture.SetBitmap(m_list.m_repeatOneOn ? kRadioOn : kRadioOff);
-    m_repeatAllPicture.SetBitmap(m_list.m_repeatAllOn ? kRadioOn : kRadioOff);
-    m_randomPicture.SetBitmap(m_list.m_randomOn ? kRadioOn : kRadioOff);
+    m_ownMusicPicture.SetBitmap(list.m_ownMusicOn ? kCheckOn : kCheckOff);
+    m_repeatOnePicture.SetBitmap(list.m_repeatOneOn ? kRadioOn : kRadioOff);
+    m_repeatAllPicture.SetBitmap(list.m_repeatAllOn ? kRadioOn : kRadioOff);
+    m_randomPicture.SetBitmap(list.m_randomOn ? kRadioOn : kRadioOff);
     // While a track plays the list stays as it is; "Stop" is always there.
-    const bool idle = !m_list.IsPlaying();
+    const bool idle = !list.IsPlaying();
     for (CSkinButton* b : {&m_addButton, &m_removeButton, &m_removeAllButton, &m_playButton})
         b->setEnabled(idle);
-    m_positionSlider->setRange(0, std::max(m_list.m_positionMax, 0));
-    m_positionSlider->setValue(m_list.m_position);
-}
-
-void CMusicSettingsDlg::ReportPlayerError(const QString& message) {
-    // Each failure is said once: a broken track counts as ended, and the playlist may come round
-    // to it again and again.
-    if (!m_reported.insert(message).second) return;
-    platform::ShowMessage(message.toStdString());
-}
-
-void CMusicSettingsDlg::OnTimer() {
-    g_ownMusic = m_list.m_ownMusicOn ? 1 : 0;
-    m_list.Tick();
-    if (m_list.IsPlaying()) m_positionSlider->setValue(m_list.m_position);
-}
-
-void CMusicSettingsDlg::timerEvent(QTimerEvent* event) {
-    if (event->timerId() == m_timer.timerId())
-        OnTimer();
-    else
-        CSkinDialog::timerEvent(event);
+    m_positionSlider->setRange(0, std::max(list.m_positionMax, 0));
+    m_positionSlider->setValue(list.m_position);
 }
 
 void CMusicSettingsDlg::closeEvent(QCloseEvent* event) {

@@ -1,23 +1,21 @@
 #pragma once
 // The two settings dialogs that stay alive for the whole run and are shown and hidden on command:
-// the music playlist and the user's pictures. The music ticks every kListTickMs while hidden too, so
-// it goes on with the dialog off screen; the picture show is the view's, which steps it, and its
-// dialog only edits it.
-#include <QBasicTimer>
+// the music playlist and the user's pictures. The music and the picture show are the view's, which
+// steps them with its frame clock, so they go on with the dialogs off screen; each dialog only
+// edits its model.
 #include <QCursor>
 #include <QPixmap>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "ui/LedButton.h"
-#include "ui/MciPlayerWnd.h"
 #include "formats/MusicPlaylist.h"
+#include "scene/MusicShow.h"
 #include "ui/PlaylistCtrl.h"
 #include "ui/RoundSlider.h"
 #include "ui/SkinButton.h"
@@ -30,18 +28,10 @@ class QLineEdit;
 class QSlider;
 class QTreeWidget;
 
-// The user's own music is switched on (the waves sound is silent meanwhile).
-extern std::uint8_t g_ownMusic;
 // The two sections: kCustomImagesSection (Slideshow.h) and kCustomSettingsSection (MusicPlaylist.h).
 
 // The keys and values of a dialog's settings section, in the order they are written.
 using SectionEntries = std::vector<std::pair<std::string, std::string>>;
-
-// The volume the music starts at: the application profile's "Settings/Volume", 1000 when absent.
-class CVolumeSetting {
-public:
-    int ReadVolume() const;
-};
 
 // A picture control that tells its dialog when it is clicked.
 class CClickPicture : public QWidget {
@@ -68,22 +58,20 @@ private:
 class CMusicSettingsDlg : public CSkinDialog {
     Q_OBJECT
 public:
-    explicit CMusicSettingsDlg(QWidget* parent = nullptr, IMediaPlayer* player = nullptr);
+    // Edits the view's music, which outlives the dialog; the view loads and steps it.
+    CMusicSettingsDlg(QWidget* parent, CMusicShow& show);
     ~CMusicSettingsDlg() override;
 
-    // Runs the dialog's initialisation, which reads its own section of the settings file and may
-    // start the music; the caller hides the window.
+    // Runs the dialog's initialisation; the caller hides the window.
     bool Create();
 
-    CMusicPlaylist& Playlist() { return m_list; }
+    CMusicShow& MusicShow() { return m_show; }
+    const CMusicPlaylist& Playlist() const { return m_show.Playlist(); }
     // Replaces the file dialog of "Add Music" (tests); an empty answer adds nothing.
     std::function<QString()> m_askForFile;
 
     void OnAddMusic();
-    void OnTimer();
     void SaveSettings();
-    // Saves the section when it differs from what was last read or saved.
-    void SaveIfChanged();
 
     CSkinButton m_stopButton, m_playButton, m_removeButton, m_removeAllButton, m_addButton;
     CClickPicture m_randomPicture, m_repeatAllPicture, m_repeatOnePicture, m_ownMusicPicture;
@@ -94,7 +82,6 @@ public:
     QWidget* m_playerHost = nullptr;
 
 protected:
-    void timerEvent(QTimerEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -103,22 +90,11 @@ protected:
 
 private:
     void OnInitDialog();
-    void LoadSettings();
-    SectionEntries SettingsEntries() const;
     void OnCommand(int id);
     void ShowState();
-    void ReportPlayerError(const QString& message);
     void DressForFirstOpening() override;
 
-    std::unique_ptr<CMciPlayerWnd> m_ownPlayer;
-    IMediaPlayer* m_player;
-    CMusicPlaylist m_list;
-    CVolumeSetting m_volumeSetting;
-    QBasicTimer m_timer;
-    std::set<QString> m_reported;
-    SectionEntries m_savedEntries;  // the section as last read or saved
-    // Set until the section has been read: nothing is saved before that.
-    bool m_loading = true;
+    CMusicShow& m_show;
 };
 
 class CBackgroundSettingsDlg : public CSkinDialog {

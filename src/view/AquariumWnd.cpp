@@ -172,11 +172,13 @@ void CAquariumWnd::OnPaint() {
 void CAquariumWnd::OnTimer() {
     if ((m_tool == ID_TOOL_ZOOM_IN || m_tool == ID_TOOL_ZOOM_OUT) && m_buttonDown) StepZoom();
     RenderFrame();
-    if (m_pictureShow)
-        m_pictureShow->Step(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                std::chrono::steady_clock::now().time_since_epoch())
-                                .count());
-    if (g_ownMusic) {
+    const std::int64_t nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch())
+                                   .count();
+    if (m_pictureShow) m_pictureShow->Step(nowMs);
+    if (m_musicShow) m_musicShow->Step(nowMs);
+    // Until the music is built the waves stay off, as at the start.
+    if (!m_musicShow || m_musicShow->OwnMusicInEffect()) {
         m_wavesStopped = 1;
         StopWavesSound();
     } else if (m_wavesStopped) {
@@ -217,6 +219,7 @@ void CAquariumWnd::OnDestroy() {
     delete m_backgroundDlg;
     m_backgroundDlg = nullptr;
     m_pictureShow.reset();
+    m_musicShow.reset();
     m_glReady = false;
 }
 
@@ -353,7 +356,9 @@ bool CAquariumWnd::SavedListsAreEmpty() {
 void CAquariumWnd::CreateSettingsDialogs() {
     m_settingsDialogsLater = false;
     if (m_musicDlg || m_destroyed) return;
-    m_musicDlg = new CMusicSettingsDlg(nullptr);
+    m_musicShow = std::make_unique<CMusicShow>();
+    m_musicShow->Load();
+    m_musicDlg = new CMusicSettingsDlg(nullptr, *m_musicShow);
     m_musicDlg->Create();
     m_musicDlg->hide();
     // The pictures become textures of this window's context, whichever context is current when the

@@ -38,6 +38,7 @@ class CFish24;
 class CMusicSettingsDlg;
 class CBackgroundSettingsDlg;
 class CPictureShow;
+class CMusicShow;
 class CRippleEffect;
 class CPicturePreload;
 struct PreparedPicture;
@@ -307,10 +308,11 @@ public:
     std::span<const Point3> VerticalPickBars() const { return m_verticalBarPos; }
     std::span<const Point3> HorizontalPickBars() const { return m_horizontalBarPos; }
 
-    // The settings windows (null until built) and the user's picture show.
+    // The settings windows (null until built) and the user's picture show and music.
     CMusicSettingsDlg* MusicDialog() const { return m_musicDlg; }
     CBackgroundSettingsDlg* BackgroundDialog() const { return m_backgroundDlg; }
     CPictureShow* PictureShow() const { return m_pictureShow.get(); }
+    CMusicShow* MusicShow() const { return m_musicShow.get(); }
     CRippleEffect* Ripple() const { return m_ripple.get(); }
     int ScreenHeight() const { return m_screenHeight; }
     // The window's size in device pixels as the size handler last set it, and the shadow map's.
@@ -424,6 +426,8 @@ private:
     CBackgroundSettingsDlg* m_backgroundDlg = nullptr;
     // The user's pictures, stepped by the frame clock; the background dialog edits it.
     std::unique_ptr<CPictureShow> m_pictureShow;
+    // The user's music, stepped by the frame clock; the music dialog edits it.
+    std::unique_ptr<CMusicShow> m_musicShow;
     bool m_settingsDialogsLater = false;  // built after the first frame (their saved lists are empty)
     TankBounds m_bounds;
     BackdropPatch m_backdropPatch;

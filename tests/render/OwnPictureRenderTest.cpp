@@ -153,18 +153,23 @@ TEST_F(OwnPicture, AnAddedPictureReplacesTheBackdropAndGoesWithTheSwitch) {
 TEST_F(OwnPicture, OwnMusicKeepsTheWavesOffUntilItIsSwitchedOff) {
     CMusicSettingsDlg* dlg = view().MusicDialog();
     ASSERT_NE(dlg, nullptr);
+    CMusicShow* music = view().MusicShow();
+    ASSERT_EQ(&dlg->MusicShow(), music) << "the dialog edits the view's music";
     Key(Qt::Key_F6);
     ASSERT_TRUE(WaitFor([&] { return dlg->isVisible(); }));
     EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Quelvane - Music Settings"));
-    ASSERT_TRUE(WaitFor([&] { return g_ownMusic == 0; }, 2000)) << "nothing saved: own music off";
+    ASSERT_TRUE(WaitFor([&] { return !music->OwnMusicInEffect() && !view().WavesStopped(); }, 2000))
+        << "nothing saved: own music off, the waves play";
 
-    // On with an empty list: nothing plays, and the waves stay off all the same.
+    // On with an empty list: nothing plays, and the waves stay off all the same. The frame clock
+    // applies the switch at its next tick and the waves stop in that very frame.
     QTest::mouseClick(&dlg->m_ownMusicPicture, Qt::LeftButton, {}, QPoint(4, 4));
-    ASSERT_TRUE(WaitFor([&] { return g_ownMusic == 1; }, 2000));
-    EXPECT_TRUE(WaitFor([&] { return view().WavesStopped(); }, 2000));
-    EXPECT_FALSE(dlg->Playlist().IsPlaying());
+    ASSERT_TRUE(WaitFor([&] { return music->OwnMusicInEffect(); }, 2000));
+    EXPECT_TRUE(view().WavesStopped());
+    EXPECT_FALSE(music->IsPlaying());
     QTest::mouseClick(&dlg->m_ownMusicPicture, Qt::LeftButton, {}, QPoint(4, 4));
-    EXPECT_TRUE(WaitFor([&] { return g_ownMusic == 0 && !view().WavesStopped(); }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return !music->OwnMusicInEffect(); }, 2000));
+    EXPECT_FALSE(view().WavesStopped());
     dlg->close();
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(platform::IniReadString(kCustomSettingsSection, "OwnMusic", "", SettingsFilePath()), "0");

@@ -82,7 +82,8 @@ TEST(DialogLooks, ListsHaveGridLinesUnderRowsAndDownTheEmptyPart) {
 TEST(DialogLooks, MusicAndPictureListsHaveGridLinesAndTheVolumeSliderItsBlueGrey) {
     platform::IniDeleteSection(kCustomSettingsSection, SettingsFilePath());
     platform::IniDeleteSection(kCustomImagesSection, SettingsFilePath());
-    CMusicSettingsDlg music;
+    SteppedMusic musicShow;
+    CMusicSettingsDlg music(nullptr, musicShow);
     ASSERT_TRUE(music.Create());
     music.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&music));

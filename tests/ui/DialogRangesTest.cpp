@@ -5,6 +5,7 @@
 #include <string>
 
 #include "QtTestSupport.h"
+#include "SteppedShow.h"
 #include "platform/IniFile.h"
 #include "scene/Settings.h"
 #include "ui/AquariumSettingsDlg.h"
@@ -63,7 +64,8 @@ TEST(DialogRanges, AquariumSlidersSpanTheirSettingsFromEndToEnd) {
 TEST(DialogRanges, MusicVolumeSpansTheFullPlayerScale) {
     platform::IniDeleteSection(kCustomSettingsSection, SettingsFilePath());
     SilentPlayer player;
-    CMusicSettingsDlg dlg(nullptr, &player);
+    SteppedMusic show(&player);
+    CMusicSettingsDlg dlg(nullptr, show);
     ASSERT_TRUE(dlg.Create());
     ExpectRanges({{"volume (1007)", &dlg.m_volumeSlider, 0, 1000}});
 }

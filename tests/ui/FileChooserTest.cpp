@@ -35,7 +35,7 @@
 #include "scene/Settings.h"
 #include "ui/FileChooser.h"
 #include "ui/LinkLabel.h"
-#include "ui/MciPlayerWnd.h"
+#include "scene/MciPlayerWnd.h"
 #include "ui/ModelessDialogs.h"
 
 #include "ui/OpenFileDialog.h"
@@ -320,7 +320,10 @@ TEST(FileChooser, EachListComesBackToItsOwnLastFolderAndKeepsOddNamesExactly) {
     platform::IniDeleteSection(kCustomImagesSection, SettingsFilePath());
 
     FakePlayer fake;
-    CMusicSettingsDlg music(nullptr, &fake);
+
+    SteppedMusic musicShow(&fake);
+
+    CMusicSettingsDlg music(nullptr, musicShow);
     ASSERT_TRUE(music.Create());
     SteppedShow picturesShow(std::make_unique<CountingLoader>());
     CBackgroundSettingsDlg pictures(nullptr, picturesShow);
@@ -414,7 +417,10 @@ TEST(PathLists, LongPathsAreCutInTheMiddleAndShownWholeAsTooltip) {
                               SettingsFilePath());
 
     FakePlayer fake;
-    CMusicSettingsDlg music(nullptr, &fake);
+
+    SteppedMusic musicShow(&fake);
+
+    CMusicSettingsDlg music(nullptr, musicShow);
     ASSERT_TRUE(music.Create());
     SteppedShow picturesShow(std::make_unique<CountingLoader>());
     CBackgroundSettingsDlg pictures(nullptr, picturesShow);
@@ -515,7 +521,8 @@ TEST(Failures, NoSoundServerIsSaidOnceHoweverManyTracksStart) {
     int starts = 0;
     {
         CMciPlayerWnd player;
-        CMusicSettingsDlg dlg(nullptr, &player);
+        SteppedMusic dlgShow(&player);
+        CMusicSettingsDlg dlg(nullptr, dlgShow);
         ASSERT_TRUE(dlg.Create());
         QTest::mouseClick(&dlg.m_playButton, Qt::LeftButton);
         // Each ended track starts again within a tick.

@@ -26,7 +26,7 @@
 #include "platform/IniFile.h"
 #include "scene/Settings.h"
 #include "ui/LedButton.h"
-#include "ui/MciPlayerWnd.h"
+#include "scene/MciPlayerWnd.h"
 #include "ui/ModelessDialogs.h"
 
 #include "ui/PlaylistCtrl.h"
@@ -427,7 +427,8 @@ TEST(MusicDlg, ButtonsPicturesAndListDrivePlayback) {
     const std::vector<std::string> tracks = {files.Tone("one.wav", 50), files.Tone("two.WAV", 50),
                                              files.Tone("three.mp3", 50)};
     FakePlayer player;
-    CMusicSettingsDlg dlg(nullptr, &player);
+    SteppedMusic dlgShow(&player);
+    CMusicSettingsDlg dlg(nullptr, dlgShow);
     ASSERT_TRUE(dlg.Create());
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Quelvane - Music Settings"));
     EXPECT_EQ(dlg.CaptionText(), QStringLiteral("Custom Music(V1.9.1)"));
@@ -480,12 +481,12 @@ TEST(MusicDlg, ButtonsPicturesAndListDrivePlayback) {
     EXPECT_EQ(g_playingTrack, -1);
     EXPECT_TRUE(dlg.m_playlist.selectedItems().isEmpty());
     EXPECT_TRUE(dlg.m_addButton.isEnabled());
-    EXPECT_TRUE(WaitFor([&] { return g_ownMusic == 1; }, 400)) << "stop keeps own music on";
+    EXPECT_TRUE(WaitFor([&] { return dlgShow.Show().OwnMusicInEffect(); }, 400)) << "stop keeps own music on";
 
-    // The own-music picture switches it off within a tick.
+    // The own-music picture switches it off within a tick of the clock that steps the music.
     QTest::mouseClick(&dlg.m_ownMusicPicture, Qt::LeftButton, {}, QPoint(4, 4));
     EXPECT_EQ(dlg.m_ownMusicPicture.BitmapId(), 274);
-    EXPECT_TRUE(WaitFor([&] { return g_ownMusic == 0; }, 400));
+    EXPECT_TRUE(WaitFor([&] { return !dlgShow.Show().OwnMusicInEffect(); }, 400));
 
     QTest::keyClick(&dlg, Qt::Key_Escape);
     EXPECT_FALSE(dlg.isVisible());
@@ -494,122 +495,6 @@ TEST(MusicDlg, ButtonsPicturesAndListDrivePlayback) {
     EXPECT_EQ(Value(kCustomSettingsSection, "CycMusic"), "1");
     EXPECT_EQ(Value(kCustomSettingsSection, "RepeatMusic"), "0");
     EXPECT_EQ(Value(kCustomSettingsSection, "OwnMusic"), "0");
-}
-
-TEST(MusicDlg, HostileCustomSettingsSectionsReadAsFarAsTheyMakeSense) {
-    Files files;
-    const std::string tone = files.Tone("t.wav", 50);
-    std::vector<std::pair<std::string, std::string>> huge = {{"MusicSum", "99999999999"},
-                                                             {"MusicList0", tone}};
-    const struct {
-        const char* name;
-        std::vector<std::pair<std::string, std::string>> keys;
-        std::size_t rows;
-        std::string first, second;
-        int mode;
-        bool one, all, random, playing;
-    } cases[] = {
-        {"nothing", {}, 0, "", "", 0, true, false, false, false},
-        {"huge sum", huge, kMaxSavedTracks, tone, "", 0, true, false, false, false},
-        {"missing key gives an empty row",
-         {{"MusicSum", "2"}, {"MusicList0", tone}},
-         2,
-         tone,
-         "",
-         0,
-         true,
-         false,
-         false,
-         false},
-        {"negative sum", {{"MusicSum", "-2"}, {"MusicList0", tone}}, 0, "", "", 0, true, false, false, false},
-        {"control characters kept whole",
-         {{"MusicSum", "2"}, {"MusicList0", "\x01\t\x7f"}, {"MusicList1", tone}},
-         2,
-         "\x01\t\x7f",
-         tone,
-         0,
-         true,
-         false,
-         false,
-         false},
-        {"no mode lit",
-         {{"RepeatMusic", "0"}, {"CycMusic", "0"}, {"RandomMusic", "0"}},
-         0,
-         "",
-         "",
-         0,
-         false,
-         false,
-         false,
-         false},
-        {"random wins",
-         {{"RepeatMusic", "1"}, {"CycMusic", "1"}, {"RandomMusic", "1"}},
-         0,
-         "",
-         "",
-         2,
-         false,
-         false,
-         true,
-         false},
-        {"repeat all over repeat one",
-         {{"RepeatMusic", "1"}, {"CycMusic", "1"}},
-         0,
-         "",
-         "",
-         1,
-         false,
-         true,
-         false,
-         false},
-        {"own music plays at the start",
-         {{"OwnMusic", "1"}, {"MusicSum", "1"}, {"MusicList0", tone}},
-         1,
-         tone,
-         "",
-         0,
-         true,
-         false,
-         false,
-         true},
-        {"own music on a missing file does not play",
-         {{"OwnMusic", "01"}, {"MusicSum", "1"}, {"MusicList0", "/no"}},
-         1,
-         "/no",
-         "",
-         0,
-         true,
-         false,
-         false,
-         false},
-    };
-    for (const auto& c : cases) {
-        WriteSection(kCustomSettingsSection, c.keys);
-        FakePlayer player;
-        CMusicSettingsDlg dlg(nullptr, &player);
-        testing::internal::CaptureStderr();
-        dlg.Create();
-        const std::string said = testing::internal::GetCapturedStderr();
-        if (c.rows == kMaxSavedTracks) {
-            EXPECT_NE(said.find("only the first " + std::to_string(kMaxSavedTracks) + " are read"),
-                      std::string::npos)
-                << said;
-        }
-        const CMusicPlaylist& list = dlg.Playlist();
-        ASSERT_EQ(list.Paths().size(), c.rows) << c.name;
-        ASSERT_EQ(static_cast<std::size_t>(dlg.m_playlist.topLevelItemCount()), c.rows) << c.name;
-        if (c.rows > 0) {
-            EXPECT_EQ(list.Paths()[0], c.first) << c.name;
-        }
-        if (c.rows > 1) {
-            EXPECT_EQ(list.Paths()[1], c.second) << c.name;
-        }
-        EXPECT_EQ(list.m_mode, c.mode) << c.name;
-        EXPECT_EQ(list.m_repeatOneOn, c.one) << c.name;
-        EXPECT_EQ(list.m_repeatAllOn, c.all) << c.name;
-        EXPECT_EQ(list.m_randomOn, c.random) << c.name;
-        EXPECT_EQ(list.IsPlaying(), c.playing) << c.name;
-    }
 }
 
 // Enter and Return, sent to whichever control has the focus or to any other, leave both dialogs,
@@ -626,7 +511,8 @@ TEST(ModelessDlgs, EnterDoesNothingAndFocusNeverOpensOnADestructiveButton) {
     CBackgroundSettingsDlg pictures(nullptr, picturesShow);
     pictures.Create();
     FakePlayer player;
-    CMusicSettingsDlg music(nullptr, &player);
+    SteppedMusic musicShow(&player);
+    CMusicSettingsDlg music(nullptr, musicShow);
     music.Create();
     const auto before = platform::IniReadSection(kCustomImagesSection, SettingsFilePath()).Size();
     // An "Add" clicked by Enter would ask for a file.
@@ -678,7 +564,8 @@ TEST(ModelessDlgs, OpenedLongAfterAHiddenStartTheyAreFullyDressed) {
     WriteSection(kCustomSettingsSection, {{"OwnMusic", "1"}});
     WriteSection(kCustomImagesSection, {{"ImageTime", "7"}});
     FakePlayer player;
-    CMusicSettingsDlg music(nullptr, &player);
+    SteppedMusic musicShow(&player);
+    CMusicSettingsDlg music(nullptr, musicShow);
     ASSERT_TRUE(music.Create());
     music.hide();
     std::set<unsigned> live;
@@ -731,7 +618,8 @@ TEST(ModelessDlgs, ChangesAreSavedWhenMadeAndComeBackAtTheNextStart) {
     WriteSection(kCustomImagesSection, {{"ImageSum", "1"}, {"ImageList0", gone}});
     {
         FakePlayer player;
-        CMusicSettingsDlg dlg(nullptr, &player);
+        SteppedMusic dlgShow(&player);
+        CMusicSettingsDlg dlg(nullptr, dlgShow);
         dlg.Create();
         dlg.m_askForFile = [&] { return QString::fromStdString(tone); };
         QTest::mouseClick(&dlg.m_addButton, Qt::LeftButton);
@@ -747,7 +635,8 @@ TEST(ModelessDlgs, ChangesAreSavedWhenMadeAndComeBackAtTheNextStart) {
     }
     {
         FakePlayer player;
-        CMusicSettingsDlg dlg(nullptr, &player);
+        SteppedMusic dlgShow(&player);
+        CMusicSettingsDlg dlg(nullptr, dlgShow);
         dlg.Create();
         EXPECT_EQ(dlg.Playlist().Paths(), (std::vector<std::string>{tone, tone2}));
         EXPECT_TRUE(dlg.Playlist().m_randomOn);
@@ -841,7 +730,8 @@ TEST(MusicDlg, LongPlaylistsComeBackWholeAndOnlyAnAbsurdCountIsCut) {
     ASSERT_TRUE(platform::IniWriteStrings(kCustomSettingsSection, entries, SettingsFilePath()));
     {
         FakePlayer player;
-        CMusicSettingsDlg dlg(nullptr, &player);
+        SteppedMusic dlgShow(&player);
+        CMusicSettingsDlg dlg(nullptr, dlgShow);
         dlg.Create();
         ASSERT_EQ(dlg.Playlist().Paths().size(), 2500u);
         EXPECT_EQ(dlg.Playlist().Paths()[2499], values[2499]);
@@ -859,7 +749,8 @@ TEST(MusicDlg, LongPlaylistsComeBackWholeAndOnlyAnAbsurdCountIsCut) {
     WriteSection(kCustomSettingsSection, {{"MusicSum", "250000"}, {"MusicList0", "/music/a.mp3"}});
     testing::internal::CaptureStderr();
     FakePlayer player;
-    CMusicSettingsDlg dlg(nullptr, &player);
+    SteppedMusic dlgShow(&player);
+    CMusicSettingsDlg dlg(nullptr, dlgShow);
     dlg.Create();
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(dlg.Playlist().Paths().size(), static_cast<std::size_t>(kMaxSavedTracks));
@@ -897,19 +788,21 @@ TEST(MusicDlg, AFailedPlaylistSaveIsSaidOnceAndWrittenLater) {
     testing::internal::CaptureStderr();
     {
         FakePlayer player;
-        CMusicSettingsDlg dlg(nullptr, &player);
+        SteppedMusic show(&player);
+        CMusicSettingsDlg dlg(nullptr, show);
         ASSERT_TRUE(dlg.Create());
         std::size_t asked = 0;
         dlg.m_askForFile = [&] { return QString::fromStdString(tracks[asked++]); };
         dlg.OnAddMusic();
-        dlg.SaveIfChanged();
+        show.Show().SaveIfChanged();
         dlg.OnAddMusic();
-        dlg.SaveIfChanged();
-        dlg.SaveSettings();
+        show.Show().SaveIfChanged();
+        show.Show().SaveSettings();
     }
     {
         FakePlayer player;
-        CMusicSettingsDlg again(nullptr, &player);
+        SteppedMusic againShow(&player);
+        CMusicSettingsDlg again(nullptr, againShow);
         ASSERT_TRUE(again.Create());
         EXPECT_EQ(again.Playlist().Paths(), tracks) << "the list stays in effect for the run";
     }
@@ -1013,7 +906,8 @@ TEST(MediaPlayer, AFileNameThatIsNotUtf8PlaysAsItsPlainTwin) {
 
     WriteSection(kCustomSettingsSection, {{"MusicSum", "1"}, {"MusicList0", oddName}});
     FakePlayer fake;
-    CMusicSettingsDlg dlg(nullptr, &fake);
+    SteppedMusic dlgShow(&fake);
+    CMusicSettingsDlg dlg(nullptr, dlgShow);
     dlg.Create();
     EXPECT_EQ(dlg.Playlist().Paths(), std::vector<std::string>{oddName});
     EXPECT_EQ(dlg.m_playlist.topLevelItemCount(), 1);
@@ -1029,7 +923,8 @@ TEST(MusicDlg, AFileThatCannotPlayStopsQuietlyWithOneMessage) {
                  {{"MusicSum", "1"}, {"MusicList0", files.dir.string() + "/gone.mp3"}, {"OwnMusic", "0"}});
     testing::internal::CaptureStderr();
     {
-        CMusicSettingsDlg dlg;  // the real player
+        SteppedMusic dlgShow;  // the real player
+        CMusicSettingsDlg dlg(nullptr, dlgShow);
         dlg.Create();
         QTest::mouseClick(&dlg.m_playButton, Qt::LeftButton);
         EXPECT_FALSE(dlg.Playlist().IsPlaying());
@@ -1055,7 +950,8 @@ TEST(MusicDlg, AFileThatOpensButCannotBeDecodedStopsTheList) {
     testing::internal::CaptureStderr();
     {
         CMciPlayerWnd player;
-        CMusicSettingsDlg dlg(nullptr, &player);
+        SteppedMusic dlgShow(&player);
+        CMusicSettingsDlg dlg(nullptr, dlgShow);
         dlg.Create();
         QTest::mouseClick(&dlg.m_playButton, Qt::LeftButton);
         if (!player.HasPlayer()) {

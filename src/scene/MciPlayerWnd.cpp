@@ -1,4 +1,4 @@
-#include "ui/MciPlayerWnd.h"
+#include "scene/MciPlayerWnd.h"
 
 #include <QAudioOutput>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
-// The media player of the music dialog: one player for the current file at a time, on Qt
-// Multimedia. Without an audio device it plays nothing and fails nothing: a file that cannot be
+// The music's media player: one player for the current file at a time, on Qt Multimedia; no
+// widgets. Without an audio device it plays nothing and fails nothing: a file that cannot be
 // played (found missing at once, or undecodable once it plays) ends and can no longer play, and
 // the failure is handed to the owner once per opening.
 #include <QObject>
@@ -23,7 +23,6 @@ float PlayerLevel(int volume);
 QUrl LocalFileUrl(const std::string& path);
 
 class CMciPlayerWnd : public QObject, public IMediaPlayer {
-    Q_OBJECT
 public:
     explicit CMciPlayerWnd(QObject* parent = nullptr);
     ~CMciPlayerWnd() override;

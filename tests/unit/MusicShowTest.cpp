@@ -1,0 +1,297 @@
+// The user's music without a dialog: what a saved list starts as, what the frame clock's ticks do
+// (the switch that keeps the waves off, the next track, a failed one) and what is saved, through a
+// fake player.
+#include "scene/MusicShow.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "TestEnv.h"
+#include "platform/IniFile.h"
+#include "platform/Random.h"
+#include "scene/Settings.h"
+
+namespace {
+
+// Files starting with "bad" cannot be opened; a track ends or fails when the test says so.
+class FakePlayer : public IMediaPlayer {
+public:
+    void SetFileName(const std::string& path) override { file = path; }
+    void Open() override {
+        canPlay = !file.empty() && file.rfind("bad", 0) != 0;
+        ended = false;
+    }
+    void Play() override { played.push_back(file); }
+    void Stop() override {}
+    void Close() override { canPlay = false; }
+    void Seek(int) override {}
+    int GetPosition() override { return ++position; }
+    int GetLength() override { return 3000; }
+    void SetVolume(int v) override { volume = v; }
+    int GetVolume() const override { return volume; }
+    bool CanPlay() const override { return canPlay; }
+    bool HasEnded() const override { return ended; }
+
+    // The file opened but turned out undecodable once playing: as the real player reports it.
+    void Fail() {
+        canPlay = false;
+        ended = true;
+    }
+
+    std::string file;
+    std::vector<std::string> played;
+    int volume = 1000, position = 0;
+    bool canPlay = false, ended = false;
+};
+
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+class MusicShowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testenv::UseScratchHome("musicshow");
+        g_playingTrack = -1;
+    }
+    static void Write(const Entries& entries) {
+        platform::IniDeleteSection(kCustomSettingsSection, SettingsFilePath());
+        for (const auto& [k, v] : entries)
+            ASSERT_TRUE(platform::IniWriteString(kCustomSettingsSection, k, v, SettingsFilePath()));
+    }
+    static std::string Value(const std::string& key) {
+        return platform::IniReadString(kCustomSettingsSection, key, "<none>", SettingsFilePath());
+    }
+    FakePlayer player;
+};
+
+// The frame clock steps the show once a frame (40 ms); a tick runs on the first frame at or after
+// each 200 ms mark, at most one a frame, and the switch that keeps the waves off follows
+// "Use your own music" only at a tick. Before the first tick it is on, as the program starts.
+TEST_F(MusicShowTest, TheSwitchTakesEffectAtTheFrameClocksTicks) {
+    Write({{"MusicSum", "1"}, {"MusicList0", "a"}});
+    CMusicShow show(&player);
+    show.Load();
+    int ticks = 0;
+    show.m_positionRead = [&] { ++ticks; };
+    EXPECT_TRUE(show.OwnMusicInEffect()) << "the waves start off";
+    show.Step(1000);  // the first frame starts the clock
+    for (int t = 1040; t < 1200; t += 40) show.Step(t);
+    EXPECT_TRUE(show.OwnMusicInEffect()) << "no tick before 200 ms";
+    show.Step(1200);
+    EXPECT_FALSE(show.OwnMusicInEffect()) << "the saved switch is off";
+
+    show.Play();
+    EXPECT_TRUE(show.Playlist().m_ownMusicOn) << "playing turns own music on";
+    EXPECT_FALSE(show.OwnMusicInEffect()) << "but only the next tick applies it";
+    const struct {
+        std::int64_t now;
+        int ticks;  // ticks that read the position since Play
+    } frames[] = {{1240, 0}, {1399, 0}, {1400, 1}, {1440, 1}, {1600, 2},
+                  // After a 0.5 s stall a frame runs one tick, and the next frame the tick after
+                  // it; then the ticks come every 200 ms again.
+                  {2100, 3}, {2140, 4}, {2180, 4}, {2300, 4}, {2301, 5}};
+    for (const auto& f : frames) {
+        show.Step(f.now);
+        EXPECT_EQ(ticks, f.ticks) << f.now;
+    }
+    EXPECT_TRUE(show.OwnMusicInEffect());
+}
+
+// Each tick moves on from a track that ended, per the mode; nothing moves between ticks.
+TEST_F(MusicShowTest, AnEndedTrackIsFollowedPerTheModeAtTheNextTick) {
+    platform::RandReset();
+    std::vector<std::string> randomOrder;
+    for (int i = 0; i < 4; ++i) randomOrder.push_back(std::string(1, static_cast<char>('a' + platform::Rand() % 3)));
+    const struct {
+        const char* mode;  // the saved key that is on
+        std::vector<std::string> order;
+    } cases[] = {{"RepeatMusic", {"a", "a", "a", "a"}},
+                 {"CycMusic", {"a", "b", "c", "a"}},
+                 {"RandomMusic", randomOrder}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        Write({{"RepeatMusic", "0"}, {c.mode, "1"}, {"MusicSum", "3"}, {"MusicList0", "a"},
+               {"MusicList1", "b"}, {"MusicList2", "c"}, {"OwnMusic", "1"}});
+        FakePlayer p;
+        platform::RandReset();
+        CMusicShow show(&p);
+        show.Load();  // own music on with tracks: plays at once
+        ASSERT_TRUE(show.IsPlaying());
+        std::int64_t now = 0;
+        show.Step(now);
+        for (std::size_t i = 1; i < c.order.size(); ++i) {
+            p.ended = true;
+            show.Step(now += 160);
+            EXPECT_EQ(p.played.size(), i) << "moved on between ticks";
+            show.Step(now += 40);
+        }
+        EXPECT_EQ(p.played, c.order);
+    }
+}
+
+// "Stop" leaves "Use your own music" on: neither the music nor the waves play until it is switched
+// off, which the next tick applies.
+TEST_F(MusicShowTest, StopKeepsTheWavesOffUntilOwnMusicIsSwitchedOff) {
+    Write({{"OwnMusic", "1"}, {"MusicSum", "2"}, {"MusicList0", "a"}, {"MusicList1", "b"}});
+    CMusicShow show(&player);
+    show.Load();
+    ASSERT_TRUE(show.IsPlaying());
+    show.Tick();
+    show.Stop();
+    EXPECT_FALSE(show.IsPlaying());
+    for (int i = 0; i < 3; ++i) show.Tick();
+    EXPECT_TRUE(show.OwnMusicInEffect());
+    EXPECT_EQ(player.played, std::vector<std::string>{"a"});
+    show.ToggleOwnMusic();
+    EXPECT_TRUE(show.OwnMusicInEffect()) << "applied at the next tick";
+    show.Tick();
+    EXPECT_FALSE(show.OwnMusicInEffect());
+    // Switched on again with tracks: it plays, from row 0.
+    show.ToggleOwnMusic();
+    EXPECT_TRUE(show.IsPlaying());
+    EXPECT_EQ(player.played.back(), "a");
+}
+
+// A track that opens but cannot be decoded stops the list at the next tick, in every mode: the list
+// does not move on to the good tracks after it, and own music stays on.
+TEST_F(MusicShowTest, AnUndecodableTrackStopsTheListWithoutAdvancing) {
+    for (const char* mode : {"RepeatMusic", "CycMusic", "RandomMusic"}) {
+        SCOPED_TRACE(mode);
+        Write({{"RepeatMusic", "0"}, {mode, "1"}, {"MusicSum", "3"}, {"MusicList0", "noise"},
+               {"MusicList1", "b"}, {"MusicList2", "c"}});
+        FakePlayer p;
+        CMusicShow show(&p);
+        show.Load();
+        show.SelectRow(0);
+        show.Play();
+        ASSERT_TRUE(show.IsPlaying());
+        p.Fail();
+        for (int i = 0; i < 5; ++i) show.Tick();
+        EXPECT_FALSE(show.IsPlaying());
+        EXPECT_EQ(p.played, std::vector<std::string>{"noise"});
+        EXPECT_EQ(p.file, "noise") << "the list loaded another track";
+        EXPECT_EQ(show.Playlist().m_currentTrack, -1);
+        EXPECT_TRUE(show.OwnMusicInEffect());
+    }
+    // One that cannot even be opened does not start.
+    Write({{"MusicSum", "2"}, {"MusicList0", "bad"}, {"MusicList1", "b"}, {"CycMusic", "1"}});
+    CMusicShow show(&player);
+    show.Load();
+    show.Play();
+    show.Tick();
+    EXPECT_FALSE(show.IsPlaying());
+    EXPECT_TRUE(player.played.empty());
+}
+
+// The section as read: hostile counts and keys read as far as they make sense.
+TEST_F(MusicShowTest, HostileSectionsReadAsFarAsTheyMakeSense) {
+    const struct {
+        const char* name;
+        Entries keys;
+        std::vector<std::string> rows;  // the first two at most
+        std::size_t count;
+        int mode;
+        bool one, all, random, playing;
+    } cases[] = {
+        {"nothing", {}, {}, 0, 0, true, false, false, false},
+        {"huge sum", {{"MusicSum", "99999999999"}, {"MusicList0", "t"}}, {"t", ""}, kMaxSavedTracks, 0, true, false, false, false},
+        {"missing key gives an empty row", {{"MusicSum", "2"}, {"MusicList0", "t"}}, {"t", ""}, 2, 0, true, false,
+         false, false},
+        {"negative sum", {{"MusicSum", "-2"}, {"MusicList0", "t"}}, {}, 0, 0, true, false, false, false},
+        {"control characters kept whole",
+         {{"MusicSum", "2"}, {"MusicList0", "\x01\t\x7f"}, {"MusicList1", "t"}},
+         {"\x01\t\x7f", "t"},
+         2,
+         0,
+         true,
+         false,
+         false,
+         false},
+        {"no mode lit", {{"RepeatMusic", "0"}, {"CycMusic", "0"}, {"RandomMusic", "0"}}, {}, 0, 0, false, false,
+         false, false},
+        {"random wins", {{"RepeatMusic", "1"}, {"CycMusic", "1"}, {"RandomMusic", "1"}}, {}, 0, 2, false, false,
+         true, false},
+        {"repeat all over repeat one", {{"RepeatMusic", "1"}, {"CycMusic", "1"}}, {}, 0, 1, false, true, false,
+         false},
+        {"own music plays at the start", {{"OwnMusic", "1"}, {"MusicSum", "1"}, {"MusicList0", "t"}}, {"t"}, 1, 0,
+         true, false, false, true},
+        {"own music on a file that cannot open does not play",
+         {{"OwnMusic", "01"}, {"MusicSum", "1"}, {"MusicList0", "bad"}},
+         {"bad"},
+         1,
+         0,
+         true,
+         false,
+         false,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(c.keys);
+        FakePlayer p;
+        testing::internal::CaptureStderr();
+        CMusicShow show(&p);
+        show.Load();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.find("only the first " + std::to_string(kMaxSavedTracks) + " are read") != std::string::npos,
+                  c.count == kMaxSavedTracks) << said;
+        const std::vector<std::string>& paths = show.Playlist().Paths();
+        ASSERT_EQ(paths.size(), c.count);
+        for (std::size_t i = 0; i < c.rows.size(); ++i) EXPECT_EQ(paths[i], c.rows[i]) << i;
+        EXPECT_EQ(show.Playlist().m_mode, c.mode);
+        EXPECT_EQ(show.Playlist().m_repeatOneOn, c.one);
+        EXPECT_EQ(show.Playlist().m_repeatAllOn, c.all);
+        EXPECT_EQ(show.Playlist().m_randomOn, c.random);
+        EXPECT_EQ(show.IsPlaying(), c.playing);
+    }
+}
+
+// What is read is never written back on its own; every edit is in the file the moment it is made,
+// a path the file could not keep is refused, and the next start reads the list back.
+TEST_F(MusicShowTest, EditsAreSavedWhenMadeAndComeBackAtTheNextStart) {
+    Write({{"MusicSum", "1"}, {"MusicList0", "a"}, {"OwnMusic", "1"}, {"Extra", "kept"}});
+    {
+        CMusicShow show(&player);
+        show.Load();
+        for (int i = 0; i < 3; ++i) show.Tick();
+        EXPECT_EQ(Value("RepeatMusic"), "<none>") << "the start wrote the section";
+
+        show.Stop();
+        show.AddTrack("b");
+        EXPECT_EQ(Value("MusicSum"), "2");
+        EXPECT_EQ(Value("MusicList1"), "b");
+        testing::internal::CaptureStderr();
+        show.AddTrack("c\nd");
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot be kept in the playlist"), std::string::npos);
+        EXPECT_EQ(show.Playlist().GetTrackCount(), 2);
+        show.SetMode(CMusicPlaylist::kRandom);
+        EXPECT_EQ(Value("RandomMusic"), "1");
+        EXPECT_EQ(Value("RepeatMusic"), "0");
+        show.ToggleOwnMusic();
+        EXPECT_EQ(Value("OwnMusic"), "0");
+        show.SetVolume(300);
+        EXPECT_EQ(player.volume, 300);
+
+        // Saved again unchanged (the dialog closing): the file is left alone.
+        struct stat before {
+        }, after{};
+        ASSERT_EQ(stat(SettingsFilePath().c_str(), &before), 0);
+        show.SaveSettings();
+        ASSERT_EQ(stat(SettingsFilePath().c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "an unchanged list rewrote the file";
+    }
+    EXPECT_EQ(Value("Extra"), "kept");
+    FakePlayer p;
+    CMusicShow show(&p);
+    show.Load();
+    EXPECT_EQ(show.Playlist().Paths(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(show.Playlist().m_mode, CMusicPlaylist::kRandom);
+    EXPECT_FALSE(show.Playlist().m_ownMusicOn);
+    EXPECT_FALSE(show.IsPlaying());
+    EXPECT_EQ(show.Volume(), 1000) << "the volume is not kept in the section";
+}
+
+}  // namespace

@@ -17,11 +17,15 @@ void PlayWavesSoundFromResources(int wavesVolumeSetting) {
 
 void PlayWavesSoundIn(const std::string& dir, int wavesVolumeSetting) {
     const std::string name = "Music";
-    ExtractRcadResource(kWavesSoundResource, dir, name);
-    // The player reads the file after this returns, so the ".wav" goes once it has been loaded
-    // rather than right away; the ".ad" is not needed any more.
-    platform::PlayLoopingWav(dir + name + ".wav", WavesVolumeLevel(wavesVolumeSetting), true);
+    // Where the directory cannot take the file (a full disk), the sound is played from memory like
+    // the pictures; the player reads it after this returns, so the memory file lives on with it.
+    static CMemoryFile memory;
+    RcadBuffers buffers;
+    const std::string path = UnpackRcadForReading(kWavesSoundResource, dir, name, buffers, memory);
     DeleteTempFile(dir + name + ".ad");
+    if (path.empty()) return;
+    // The ".wav" goes once the player has loaded it rather than right away.
+    platform::PlayLoopingWav(path, WavesVolumeLevel(wavesVolumeSetting), path == dir + name + ".wav");
 }
 
 void StopWavesSound() {

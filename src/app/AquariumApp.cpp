@@ -175,7 +175,7 @@ bool CAquariumApp::InitInstance(const RunOptions& options, int& exitCode) {
     QApplication::setApplicationVersion(QUELVANE_VERSION);
 
     startup_trace::Mark("instance locked");
-    m_frame = std::make_unique<CMainFrame>();
+    m_frame = std::make_unique<CMainFrame>(g_settings);
     m_frame->m_wndView.SetRunOptions(options);
     if (m_frame->OnCreate() != 0 || m_frame->m_wndView.FatalStartupError()) {
         exitCode = 1;

@@ -11,7 +11,7 @@
 #include "platform/MessageBox.h"
 #include "platform/TempDir.h"
 
-CMainFrame::CMainFrame() {
+CMainFrame::CMainFrame(AquariumSettings& settings) : m_wndView(settings) {
     setWindowTitle(platform::kAppName);
 }
 

@@ -152,11 +152,8 @@ ColorRef Colour(ColorRef value) {
     return value & 0xFFFFFFu;
 }
 
-void ApplyCounts(std::int32_t* held, std::uint8_t* changed, const std::int32_t* counts, int n) {
-    for (int k = 0; k < n; ++k) {
-        if (held[k] != counts[k]) changed[k] = 1;
-        held[k] = ClampInt(counts[k], 0, kMaxKindCount);
-    }
+void ApplyCounts(std::int32_t* held, const std::int32_t* counts, int n) {
+    for (int k = 0; k < n; ++k) held[k] = ClampInt(counts[k], 0, kMaxKindCount);
 }
 
 }  // namespace
@@ -251,6 +248,10 @@ void ForgetUnsavedSettings() {
 }
 
 void WriteDefaultSettings() {
+    WriteDefaultSettings(g_settings);
+}
+
+void WriteDefaultSettings(AquariumSettings& s) {
     const std::string path = SettingsFilePath();
     // The file gets the values the tank really starts with, so the aquarium dialog shows (and
     // re-applies) exactly what is running.
@@ -266,7 +267,7 @@ void WriteDefaultSettings() {
         {"BACKGROUND", "0"},          {"FOGNONGDU", "0"},           {"LIGHTQIANGDU", "1"},
     };
     SaveSettingsSection(kAquariumSection, kStart, path);
-    ApplyStartValues(g_settings);
+    ApplyStartValues(s);
 }
 
 void ApplyStartValues(AquariumSettings& s) {
@@ -304,7 +305,10 @@ void ApplyStartValues(AquariumSettings& s) {
 }
 
 void ApplyAquariumSettings(AquariumSettings in) {
-    AquariumSettings& s = g_settings;
+    ApplyAquariumSettings(g_settings, in);
+}
+
+void ApplyAquariumSettings(AquariumSettings& s, AquariumSettings in) {
     s.showShadow = in.showShadow;
     s.showLight = in.showLight;
     s.showTerra = in.showTerra;
@@ -332,9 +336,17 @@ void ApplyAquariumSettings(AquariumSettings in) {
 }
 
 void ApplyFishCounts(const std::int32_t* counts) {
-    ApplyCounts(g_settings.fishCount, g_settings.fishCountChanged, counts, kCreatureKindCount);
+    ApplyFishCounts(g_settings, counts);
 }
 
 void ApplyPlantCounts(const std::int32_t* counts) {
-    ApplyCounts(g_settings.plantCount, g_settings.plantCountChanged, counts, kPlantKindCount);
+    ApplyPlantCounts(g_settings, counts);
+}
+
+void ApplyFishCounts(AquariumSettings& s, const std::int32_t* counts) {
+    ApplyCounts(s.fishCount, counts, kCreatureKindCount);
+}
+
+void ApplyPlantCounts(AquariumSettings& s, const std::int32_t* counts) {
+    ApplyCounts(s.plantCount, counts, kPlantKindCount);
 }

@@ -102,7 +102,7 @@ TEST(DialogLooks, MusicAndPictureListsHaveGridLinesAndTheVolumeSliderItsBlueGrey
 // Untitled group boxes are etched frames, their top where a title's middle would be, with the
 // dialog's face inside them as outside.
 TEST(DialogLooks, AquariumGroupBoxesAreEtchedFramesOverTheDialogFace) {
-    CAquariumSettingsDlg dlg;
+    CAquariumSettingsDlg dlg(g_settings);
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     const QImage shot = Grab(dlg);
@@ -166,7 +166,7 @@ TEST(DialogPlacement, DialogsOpenOnTheScreen) {
 
     for (const CountGridParams* params : {&kFishGrid, &kPlantGrid}) {
         SCOPED_TRACE(params->caption);
-        CCountGridDlg dlg(*params);
+        CCountGridDlg dlg(*params, g_settings);
         CentreOnOwner(&dlg, nullptr);
         dlg.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "app/RunScript.h"
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
 #include "platform/SingleInstance.h"
@@ -98,7 +99,9 @@ CAquariumApp::Parsed CAquariumApp::ParseCommandLine(const QStringList& arguments
     const QCommandLineOption frames("frames", QString(), "n");
     const QCommandLineOption screenshot("screenshot", QString(), "file");
     const QCommandLineOption stats("stats");
-    parser.addOptions({help, version, frames, screenshot, stats});
+    const QCommandLineOption frameHashes("frame-hashes", QString(), "file");
+    const QCommandLineOption inputScript("input-script", QString(), "file");
+    parser.addOptions({help, version, frames, screenshot, stats, frameHashes, inputScript});
     for (const char* name : kQtValueOptions) parser.addOption(QCommandLineOption(name, QString(), "value"));
     for (const char* name : kQtSwitches) parser.addOption(QCommandLineOption(name));
     if (!parser.parse(arguments)) return refuse(parser.errorText().toStdString());
@@ -128,6 +131,12 @@ CAquariumApp::Parsed CAquariumApp::ParseCommandLine(const QStringList& arguments
                       ": pictures of that kind cannot be written; name a .png, .jpg or .bmp file.");
     if (!options.screenshotPath.empty() && options.frames == 0) options.frames = 1;
     options.stats = parser.isSet(stats);
+    options.frameHashesPath = parser.value(frameHashes).toStdString();
+    options.inputScriptPath = parser.value(inputScript).toStdString();
+    if (parser.isSet(frameHashes) && options.frameHashesPath.empty())
+        return refuse("--frame-hashes needs a file name.");
+    if (parser.isSet(inputScript) && options.inputScriptPath.empty())
+        return refuse("--input-script needs a file name.");
     return parsed;
 }
 
@@ -175,8 +184,18 @@ bool CAquariumApp::InitInstance(const RunOptions& options, int& exitCode) {
     QApplication::setApplicationVersion(QUELVANE_VERSION);
 
     startup_trace::Mark("instance locked");
+    if (!options.frameHashesPath.empty() || !options.inputScriptPath.empty()) {
+        m_runScript = std::make_unique<CRunScript>();
+        std::string why;
+        if (!m_runScript->Open(options.frameHashesPath, options.inputScriptPath, why)) {
+            std::fprintf(stderr, "%s: %s\n", platform::kAppName, why.c_str());
+            exitCode = 2;
+            return false;
+        }
+    }
     m_frame = std::make_unique<CMainFrame>(g_settings);
     m_frame->m_wndView.SetRunOptions(options);
+    if (m_runScript) m_runScript->Install(m_frame->m_wndView);
     if (m_frame->OnCreate() != 0 || m_frame->m_wndView.FatalStartupError()) {
         exitCode = 1;
         return false;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/MainFrame.h"
+#include "app/RunScript.h"
 
 class CAquariumApp {
 public:
@@ -16,8 +17,9 @@ public:
         std::string err;  // for standard error (what was wrong, and where to look)
     };
 
-    // Reads --frames, --screenshot, --stats, --help and --version, and lets Qt's own options
-    // (-platform, -display, ...) through for the application object. Needs no application object
+    // Reads --frames, --screenshot, --stats, --help and --version (and the test hooks
+    // --frame-hashes and --input-script), and lets Qt's own options (-platform, -display, ...)
+    // through for the application object. Needs no application object
     // and no display, so help and option errors work anywhere; errors name the program as the user
     // called it (the first argument) and point to --help.
     static Parsed ParseCommandLine(const QStringList& arguments, RunOptions& options);
@@ -29,5 +31,7 @@ public:
     // ID_APP_ABOUT (F12): the plain about box, modal over the given window.
     static void OnAppAbout(QWindow* owner);
 
+    // The frame hashes and input script of --frame-hashes and --input-script (test hooks).
+    std::unique_ptr<CRunScript> m_runScript;
     std::unique_ptr<CMainFrame> m_frame;
 };

@@ -50,5 +50,7 @@ int main(int argc, char** argv) {
         code = 1;
     }
     theApp.m_frame.reset();
+    // A scripted run whose actions fell out of step with its frames proves nothing.
+    if (theApp.m_runScript && !theApp.m_runScript->Close()) code = 1;
     return code;
 }

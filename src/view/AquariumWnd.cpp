@@ -197,6 +197,7 @@ void CAquariumWnd::CreateSettingsDialogs() {
 
 void CAquariumWnd::RenderFrame() {
     if (!m_renderer.GlReady() || m_runFinished || !isExposed() || !MakeCurrent()) return;
+    if (m_hooks.frameBegins) m_hooks.frameBegins();
     m_renderer.DrawFrame();
     FinishFrame();
 }
@@ -204,6 +205,7 @@ void CAquariumWnd::RenderFrame() {
 void CAquariumWnd::FinishFrame() {
     const bool last = m_options.frames > 0 && m_renderer.FrameCount() >= static_cast<std::uint64_t>(m_options.frames);
     if (last && !m_options.screenshotPath.empty()) SaveScreenshot();
+    if (m_hooks.frameDrawn) m_hooks.frameDrawn();
     m_context->swapBuffers(this);
     if (m_renderer.FrameCount() == 1) {
         m_firstSwap = std::chrono::steady_clock::now();

@@ -33,6 +33,8 @@ struct RunOptions {
     int frames = 0;              // quit normally after this many frames (0: run until closed)
     std::string screenshotPath;  // save the last frame rendered, in the format its name asks for
     bool stats = false;          // print frame figures at exit
+    std::string frameHashesPath;  // a hash of every frame drawn, one a line (app/RunScript.h)
+    std::string inputScriptPath;  // keys and clicks played in at given frames (app/RunScript.h)
 };
 
 class CAquariumWnd : public QWindow {
@@ -78,6 +80,10 @@ public:
         std::function<void()> closeRequest;
         std::function<void()> aboutRequest;
         std::function<bool(const std::string&)> openWebPage;
+        // Test hooks: as a frame begins (before the settings reach the tank), and once it is
+        // drawn, before it is shown (it is read back there).
+        std::function<void()> frameBegins;
+        std::function<void()> frameDrawn;
     };
     Hooks& Wiring() { return m_hooks; }
     void SetRunOptions(const RunOptions& options) { m_options = options; }

@@ -17,8 +17,8 @@
 #include "FuzzFile.h"
 #include "platform/IniFile.h"
 #include "scene/Settings.h"
-#include "ui/AquariumSettingsDlg.h"
-#include "ui/CountGrid.h"
+#include "formats/AquariumSection.h"
+#include "formats/CountGrid.h"
 
 namespace {
 

@@ -17,8 +17,9 @@
 #include "platform/IniFile.h"
 #include "platform/RcadCodec.h"
 #include "scene/Settings.h"
-#include "ui/CountGrid.h"
-#include "ui/ModelessDialogs.h"
+#include "formats/CountGrid.h"
+#include "formats/MusicPlaylist.h"
+#include "formats/Slideshow.h"
 
 using assetgen::Bytes;
 

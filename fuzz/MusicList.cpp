@@ -88,8 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(back.random == saved.random && back.repeatAll == saved.repeatAll &&
                back.repeatOne == saved.repeatOne && back.ownMusic == saved.ownMusic);
     // The rows the list no longer has are gone from the file.
+    const platform::IniSectionValues written = platform::IniReadSection(kCustomSettingsSection, path);
     for (std::size_t i = saved.paths.size(); i < saved.paths.size() + 12; ++i)
-        FUZZ_CHECK(platform::IniReadString(kCustomSettingsSection, "MusicList" + std::to_string(i), "\x01",
-                                           path) == "\x01");
+        FUZZ_CHECK(!written.Find("MusicList" + std::to_string(i)));
     return 0;
 }

@@ -82,9 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(back.paths[i] == fuzz::ReadBack(saved.paths[i]));
     FUZZ_CHECK(back.time == fuzz::ReadBack(saved.time));
     // The rows the list no longer has are gone from the file.
+    const platform::IniSectionValues written = platform::IniReadSection(kCustomImagesSection, path);
     for (std::size_t i = saved.paths.size(); i < CSlideshow::kMaxImages + 2u; ++i)
-        FUZZ_CHECK(platform::IniReadString(kCustomImagesSection, "ImageList" + std::to_string(i), "\x01",
-                                           path) == "\x01");
+        FUZZ_CHECK(!written.Find("ImageList" + std::to_string(i)));
     FUZZ_CHECK(back.random == saved.random && back.repeatAll == saved.repeatAll &&
                back.repeatOne == saved.repeatOne && back.ownImage == saved.ownImage);
     return 0;

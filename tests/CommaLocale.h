@@ -1,8 +1,10 @@
 #pragma once
-// A locale that writes numbers with a decimal comma, for tests of what the program writes and reads
-// whatever the user's locale. The system's own de_DE.UTF-8 when it is installed; otherwise one is
-// compiled from the system's locale sources (the `locales` package) into a scratch directory and
-// found through LOCPATH. Empty, with the reason, when neither can be had: the test then skips.
+// Locales that trip a program up, for tests of what it writes and reads whatever the user's locale:
+// one with a decimal comma, one whose case folding differs from ASCII. The system's own when it is
+// installed; otherwise one is compiled from the system's locale sources (the `locales` package) into
+// a scratch directory and found through LOCPATH. Inactive, with the reason, when neither can be had:
+// the test then skips.
+#include <cctype>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -12,46 +14,43 @@
 
 namespace testenv {
 
-// Switches LC_ALL to the comma locale while it lives, and back afterwards.
-class CommaLocale {
+// Switches LC_ALL to the UTF-8 locale made from `source` (de_DE, tr_TR) while it lives, and back
+// afterwards; inactive, with the reason, when it cannot be had or `works` says it does not behave
+// as the test needs.
+class ScopedLocale {
 public:
-    CommaLocale() {
+    ScopedLocale(const std::string& source, bool (*works)(), const char* worksWhy) : name_(source + ".UTF-8") {
         const char* old = std::setlocale(LC_ALL, nullptr);
         saved_ = old ? old : "C";
-        if (std::setlocale(LC_ALL, kName)) {
+        if (std::setlocale(LC_ALL, name_.c_str())) {
             active_ = true;
-        } else if (Compile()) {
-            active_ = std::setlocale(LC_ALL, kName) != nullptr;
+        } else if (Compile(source)) {
+            active_ = std::setlocale(LC_ALL, name_.c_str()) != nullptr;
             if (!active_) why_ = "the compiled locale does not load";
         }
-        if (active_) {
-            char text[16];
-            std::snprintf(text, sizeof text, "%.1f", 0.5);
-            if (std::string(text) != "0,5") {
-                why_ = "the locale does not write a decimal comma";
-                Restore();
-            }
+        if (active_ && !works()) {
+            why_ = worksWhy;
+            Restore();
         }
     }
-    ~CommaLocale() { Restore(); }
-    CommaLocale(const CommaLocale&) = delete;
-    CommaLocale& operator=(const CommaLocale&) = delete;
+    ~ScopedLocale() { Restore(); }
+    ScopedLocale(const ScopedLocale&) = delete;
+    ScopedLocale& operator=(const ScopedLocale&) = delete;
 
     bool Active() const { return active_; }
     const std::string& Why() const { return why_; }
 
 private:
-    static constexpr const char* kName = "de_DE.UTF-8";
-
-    bool Compile() {
-        if (std::system("test -r /usr/share/i18n/locales/de_DE && command -v localedef >/dev/null") != 0) {
-            why_ = "no de_DE.UTF-8 locale and no locale sources to make one (package locales)";
+    bool Compile(const std::string& source) {
+        const std::string check = "test -r /usr/share/i18n/locales/" + source + " && command -v localedef >/dev/null";
+        if (std::system(check.c_str()) != 0) {
+            why_ = "no " + name_ + " locale and no locale sources to make one (package locales)";
             return false;
         }
         const std::string dir = MakeScratchDir("locale");
-        const std::string command = "localedef -i de_DE -f UTF-8 '" + dir + "/" + kName + "' 2>/dev/null";
+        const std::string command = "localedef -i " + source + " -f UTF-8 '" + dir + "/" + name_ + "' 2>/dev/null";
         if (dir.empty() || std::system(command.c_str()) != 0) {
-            why_ = "localedef could not make de_DE.UTF-8";
+            why_ = "localedef could not make " + name_;
             return false;
         }
         setenv("LOCPATH", dir.c_str(), 1);
@@ -62,9 +61,30 @@ private:
         active_ = false;
     }
 
+    std::string name_;
     std::string saved_;
     std::string why_;
     bool active_ = false;
+};
+
+// A locale that writes numbers with a decimal comma.
+class CommaLocale : public ScopedLocale {
+public:
+    CommaLocale()
+        : ScopedLocale("de_DE", [] {
+              char text[16];
+              std::snprintf(text, sizeof text, "%.1f", 0.5);
+              return std::string(text) == "0,5";
+          }, "the locale does not write a decimal comma") {}
+};
+
+// A locale whose tolower leaves 'I' as it is (its lower case is the dotless i, not a byte of its
+// own): the case where folding names with the C library goes wrong.
+class TurkishLocale : public ScopedLocale {
+public:
+    TurkishLocale()
+        : ScopedLocale("tr_TR", [] { return std::tolower('I') != 'i'; },
+                       "the locale's tolower folds 'I' to 'i' all the same") {}
 };
 
 }  // namespace testenv

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "models/scenery/PlantPictures.h"
+#include "scene/Settings.h"
+
 namespace assetgen {
 
 enum class Kind { Floor, Fish, Plant, Bubble, Sound };
@@ -20,11 +23,10 @@ inline std::vector<RcadItem> RcadCatalog() {
     const int floorIds[4] = {154, 155, 261, 263};
     for (int i = 0; i < 4; ++i)
         items.push_back({"BackGround" + std::to_string(i), floorIds[i], Kind::Floor, i});
-    for (int k = 0; k <= 24; ++k) items.push_back({"fish" + std::to_string(k), 10000 + k, Kind::Fish, k});
-    for (int i = 0; i <= 17; ++i) {
-        if (i == 1 || i == 7) continue;  // the program has no plant material 1 or 7
-        items.push_back({"cao" + std::to_string(i), 2000 + i, Kind::Plant, i});
-    }
+    for (int k = 0; k < kCreatureKindCount; ++k)
+        items.push_back({"fish" + std::to_string(k), 10000 + k, Kind::Fish, k});
+    for (int i = 0; i < static_cast<int>(kPlantPictureCount); ++i)
+        if (kPlantPictureMade[i]) items.push_back({"cao" + std::to_string(i), kPlantPictureResource + i, Kind::Plant, i});
     items.push_back({"Particle1", 166, Kind::Bubble, 1});
     items.push_back({"Particle2", 308, Kind::Bubble, 2});
     items.push_back({"Music", 227, Kind::Sound, 0});

@@ -7,13 +7,14 @@
 
 namespace assetgen {
 
-// Skin atlas of creature kind 0..24 ("fish<k>"), laid out as models/fish/SkinLayouts.h says.
+// Skin atlas of creature kind k ("fish<k>", k below kCreatureKindCount), laid out as
+// models/fish/SkinLayouts.h says.
 Canvas PaintFishSkin(int kind);
 
 // Sea-floor themes 0..3 ("BackGround0".."BackGround3").
 Canvas PaintFloor(int theme);
 
-// Plant material i ("cao<i>"), i = 0..17 except 1 and 7.
+// Plant material i ("cao<i>"), for each i that models/scenery/PlantPictures.h marks made.
 Canvas PaintPlant(int index);
 
 // The leaf-ring plant's own bitmap, read from the working directory.

@@ -126,8 +126,23 @@ void CMusicPlaylist::HighlightPlayingTrack() {
     g_playingTrack = m_currentTrack;
 }
 
+namespace {
+
+constexpr const char* kMusicListKeys[] = {"RandomMusic", "CycMusic", "RepeatMusic", "OwnMusic", "MusicSum"};
+
+}  // namespace
+
+bool IsMusicListSettingsKey(std::string_view key) {
+    for (const char* name : kMusicListKeys)
+        if (platform::IniSameName(key, name)) return true;
+    return ListRowIndex(key, "MusicList", kMaxSavedTracks) >= 0;
+}
+
 MusicListSettings ReadMusicListSettings(const std::string& path) {
-    const platform::IniSectionValues section = platform::IniReadSection(kCustomSettingsSection, path);
+    return MusicListSettingsFrom(platform::IniReadSection(kCustomSettingsSection, path, IsMusicListSettingsKey));
+}
+
+MusicListSettings MusicListSettingsFrom(const platform::IniSectionValues& section) {
     const auto read = [&](const std::string& key) { return section.Get(key, ""); };
     MusicListSettings s;
     s.random = LeadingInt(read("RandomMusic")) == 1;
@@ -138,6 +153,7 @@ MusicListSettings ReadMusicListSettings(const std::string& path) {
     const int saved = std::max(LeadingInt(read("MusicSum")), 0);
     const int n = std::min(saved, kMaxSavedTracks);
     s.leftOut = saved - n;
+    // One look-up a row, at most kMaxSavedTracks of them: the section was read once.
     for (int i = 0; i < n; ++i) {
         std::string track = read("MusicList" + std::to_string(i));
         if (track.find('\0') == std::string::npos) s.paths.push_back(std::move(track));

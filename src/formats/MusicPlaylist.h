@@ -10,11 +10,14 @@
 #include <utility>
 #include <vector>
 
+#include "platform/IniFile.h"
+
 // The settings-file section the music list lives in (with the web page address).
 inline constexpr const char* kCustomSettingsSection = "Custom Settings";
-// Far more tracks than any playlist holds: only a count edited by hand gets there, and reading that
-// many empty rows would stall the start.
-inline constexpr int kMaxSavedTracks = 100000;
+// The most tracks a playlist holds: twice a long playlist, and what keeps the largest settings file
+// the program writes (every row a path of the system's longest) far below the file's size limit.
+// Only a count edited by hand asks for more.
+inline constexpr int kMaxSavedTracks = 5000;
 
 // The music list's keys of that section, as the music dialog keeps them.
 struct MusicListSettings {
@@ -30,6 +33,11 @@ struct MusicListSettings {
 // count key says, in one parse of the file. A path that could not be written back (one with a NUL
 // byte) is left out: kept, it would make every later save of the list fail.
 MusicListSettings ReadMusicListSettings(const std::string& path);
+// The same from the section as read already (with what failed to be saved on top, say).
+MusicListSettings MusicListSettingsFrom(const platform::IniSectionValues& section);
+// Whether reading looks at the key: the flags, the count and the rows below kMaxSavedTracks. A
+// section read with only these holds no more, whatever the file.
+bool IsMusicListSettingsKey(std::string_view key);
 // The section's keys and values for the settings, in the order they are written.
 std::vector<std::pair<std::string, std::string>> MusicListEntries(const MusicListSettings& settings);
 // Whether a key of the section is one of the list's rows ("MusicList" and a number).

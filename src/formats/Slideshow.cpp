@@ -1,7 +1,6 @@
 #include "formats/Slideshow.h"
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <cstdint>
 #include <utility>
@@ -135,8 +134,26 @@ bool CSlideshow::Tick(const std::string& intervalText) {
     return true;
 }
 
+namespace {
+
+constexpr const char* kPictureListKeys[] = {"RandomImage", "CycImage", "RepeatImage", "OwnImage", "ImageTime", "ImageSum"};
+
+}  // namespace
+
+std::function<bool(std::string_view)> PictureListKeys(int maxPaths) {
+    return [maxPaths](std::string_view key) {
+        for (const char* name : kPictureListKeys)
+            if (platform::IniSameName(key, name)) return true;
+        return ListRowIndex(key, "ImageList", maxPaths) >= 0;
+    };
+}
+
 PictureListSettings ReadPictureListSettings(const std::string& path, int maxPaths) {
-    const platform::IniSectionValues section = platform::IniReadSection(kCustomImagesSection, path);
+    return PictureListSettingsFrom(platform::IniReadSection(kCustomImagesSection, path, PictureListKeys(maxPaths)),
+                                   maxPaths);
+}
+
+PictureListSettings PictureListSettingsFrom(const platform::IniSectionValues& section, int maxPaths) {
     const auto read = [&](const std::string& key) { return section.Get(key, ""); };
     PictureListSettings s;
     s.random = LeadingInt(read("RandomImage")) == 1;
@@ -146,6 +163,7 @@ PictureListSettings ReadPictureListSettings(const std::string& path, int maxPath
     s.time = read("ImageTime");
     if (s.time.find('\0') != std::string::npos) s.time.clear();
     s.count = std::max(LeadingInt(read("ImageSum")), 0);
+    // One look-up a row the count names, at most maxPaths of them: the section was read once.
     for (int i = 0; i < std::min(s.count, maxPaths); ++i)
         if (std::string picture = read("ImageList" + std::to_string(i)); !picture.empty())
             s.paths.push_back(std::move(picture));
@@ -167,12 +185,23 @@ std::vector<std::pair<std::string, std::string>> PictureListEntries(const Pictur
 }
 
 bool IsListRowKey(std::string_view key, std::string_view prefix) {
-    if (key.size() <= prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(key[i])) !=
-            std::tolower(static_cast<unsigned char>(prefix[i])))
-            return false;
+    // Folded as every name in the file is, ASCII letters only: the locale's tolower leaves 'I' as it
+    // is under some locales, and a stale "IMAGELIST3" would then stay behind.
+    if (key.size() <= prefix.size() || !platform::IniSameName(key.substr(0, prefix.size()), prefix)) return false;
     return std::all_of(key.begin() + prefix.size(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+int ListRowIndex(std::string_view key, std::string_view prefix, int limit) {
+    if (!IsListRowKey(key, prefix)) return -1;
+    const std::string_view digits = key.substr(prefix.size());
+    // Written as the list writes it: no leading zero, so "ImageList07" is not row 7.
+    if (digits.size() > 1 && digits[0] == '0') return -1;
+    long long row = 0;
+    for (char c : digits) {
+        row = row * 10 + (c - '0');
+        if (row >= limit) return -1;
+    }
+    return static_cast<int>(row);
 }
 
 bool HasLineBreak(const std::string& path) {

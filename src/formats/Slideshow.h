@@ -4,10 +4,13 @@
 // drive it with a fake texture loader.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/IniFile.h"
 
 // A picture read and made ready for its texture ahead of the GL thread: its levels, largest first,
 // rows bottom first, compressed or as plain bytes.
@@ -63,6 +66,11 @@ struct PictureListSettings {
 // empty names no picture and is left out. An interval that could not be written back (one with a NUL
 // byte) reads as missing: kept, it would make every later save of the list fail.
 PictureListSettings ReadPictureListSettings(const std::string& path, int maxPaths);
+// The same from the section as read already (with what failed to be saved on top, say).
+PictureListSettings PictureListSettingsFrom(const platform::IniSectionValues& section, int maxPaths);
+// The keys of the section that reading with `maxPaths` looks at: the flags, the interval, the count
+// and the rows below maxPaths. A section read with only these holds no more, whatever the file.
+std::function<bool(std::string_view)> PictureListKeys(int maxPaths);
 // The section's keys and values for the settings, in the order they are written.
 std::vector<std::pair<std::string, std::string>> PictureListEntries(const PictureListSettings& settings);
 // Whether a key of the section is one of the list's rows ("ImageList" and a number).
@@ -80,6 +88,9 @@ int LeadingInt(const std::string& text);
 bool HasLineBreak(const std::string& path);
 // Whether `key` is `prefix` (in any case) and a decimal number: a row of a saved list.
 bool IsListRowKey(std::string_view key, std::string_view prefix);
+// The row a key of a list names: `prefix` (in any case) and the row's number as the list writes it
+// (no sign, no leading zero), below `limit`; -1 for any other key.
+int ListRowIndex(std::string_view key, std::string_view prefix, int limit);
 
 // The clock of the two lists: the picture show and the music list step every 200 ms.
 inline constexpr int kListTickMs = 200;

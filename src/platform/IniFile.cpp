@@ -17,6 +17,7 @@
 #include <locale.h>
 #include <new>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -53,6 +54,8 @@ std::string LowerCase(std::string_view s) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return lower;
 }
+
+std::atomic<unsigned long> g_directorySyncs{0};
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -118,15 +121,6 @@ void ScanLines(std::string_view text, Visit&& visit) {
     }
 }
 
-std::vector<Line> ParseLines(std::string_view text) {
-    std::vector<Line> lines;
-    ScanLines(text, [&](const Line& line) {
-        lines.push_back(line);
-        return true;
-    });
-    return lines;
-}
-
 // Hands `visit` each key line of the first section named `section`, in order, until it returns
 // false. Nothing is kept of the lines before or after it.
 template <class Visit>
@@ -144,21 +138,6 @@ void ScanSection(std::string_view text, std::string_view section, Visit&& visit)
 
 std::string_view StoredValue(std::string_view text, const Line& l) {
     return text.substr(l.valueBegin, l.end - l.valueBegin);
-}
-
-// Index of the header of the first section named `section`, or lines.size().
-size_t FindSection(const std::vector<Line>& lines, std::string_view section, size_t from = 0) {
-    for (size_t i = from; i < lines.size(); ++i) {
-        if (lines[i].kind == Line::kSection && EqualNoCase(lines[i].name, section)) return i;
-    }
-    return lines.size();
-}
-
-// One past the last line of the section whose header is at `header`.
-size_t SectionEnd(const std::vector<Line>& lines, size_t header) {
-    size_t i = header + 1;
-    while (i < lines.size() && lines[i].kind != Line::kSection) ++i;
-    return i;
 }
 
 // A value is stored between double quotes when its own ends would not survive the trimming of a
@@ -242,8 +221,14 @@ bool OpenPlace(const std::string& path, Place& place, std::string* why) {
 
 enum class Load { kOk, kMissing, kFailed };
 
+std::string TooLargeReason() {
+    return "it is larger than " + std::to_string(kIniMaxFileSize) + " bytes, the most a settings file may hold";
+}
+
 // Reads the whole file. Anything but a regular file (a directory, a FIFO that would block, a
-// device) counts as unreadable.
+// device) counts as unreadable, and so does one larger than the limit: its size is looked at before
+// a byte is read (a sparse file of a gigabyte costs nothing), and the reading stops past the limit
+// should the file grow meanwhile.
 Load LoadFile(const Place& place, std::string& text, std::string* why) {
     text.clear();
     Fd fd(openat(place.dir.Get(), place.name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
@@ -264,11 +249,18 @@ Load LoadFile(const Place& place, std::string& text, std::string* why) {
             Fail(why, "it is not a regular file");
         return Load::kFailed;
     }
+    if (st.st_size > kIniMaxFileSize) {
+        Fail(why, TooLargeReason());
+        return Load::kFailed;
+    }
+    constexpr size_t kLimit = static_cast<size_t>(kIniMaxFileSize);
     try {
         if (st.st_size > 0) text.reserve(static_cast<size_t>(st.st_size));
         char buf[65536];
         for (;;) {
-            ssize_t n = read(fd.Get(), buf, sizeof buf);
+            // One byte more than the limit may come, to tell a file that grew past it.
+            const size_t want = std::min(sizeof buf, kLimit + 1 - text.size());
+            ssize_t n = read(fd.Get(), buf, want);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
                 FailErrno(why, errno);
@@ -277,6 +269,12 @@ Load LoadFile(const Place& place, std::string& text, std::string* why) {
             }
             if (n == 0) break;
             text.append(buf, static_cast<size_t>(n));
+            if (text.size() > kLimit) {
+                text.clear();
+                text.shrink_to_fit();
+                Fail(why, TooLargeReason());
+                return Load::kFailed;
+            }
         }
     } catch (const std::bad_alloc&) {
         text.clear();
@@ -336,6 +334,10 @@ bool ReplaceFile(const Place& place, std::string_view text, std::string* why) {
         unlinkat(place.dir.Get(), tmp.c_str(), 0);
         return FailErrno(why, error);
     }
+    // The rename is only durable once the directory is: without this a power loss could leave
+    // neither name pointing at a whole file. The new file is in place whatever this says.
+    Fd dir(openat(place.dir.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Ok() && fsync(dir.Get()) == 0) ++g_directorySyncs;
     return true;
 }
 
@@ -374,21 +376,26 @@ bool Commit(const Place& place, const std::string& old, const std::string& text,
     return ReplaceFile(place, text, why);
 }
 
-// Removes the given lines (sorted) with their line breaks.
-std::string RemoveLines(const std::string& text, const std::vector<Line>& lines,
-                        const std::vector<size_t>& drop) {
-    std::string out;
-    out.reserve(text.size());
-    size_t kept = 0;
-    for (size_t i : drop) {
-        out.append(text, kept, lines[i].begin - kept);
-        kept = lines[i].next;
-    }
-    out.append(text, kept, std::string::npos);
-    return out;
+}  // namespace
+
+bool IniSameName(std::string_view a, std::string_view b) {
+    return EqualNoCase(a, b);
 }
 
-}  // namespace
+std::string IniFoldName(std::string_view name) {
+    return LowerCase(name);
+}
+
+bool IniFileTooLarge(const std::string& path, long long* size) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (size) *size = static_cast<long long>(st.st_size);
+    return st.st_size > kIniMaxFileSize;
+}
+
+unsigned long IniDirectorySyncsForTest() {
+    return g_directorySyncs.load();
+}
 
 std::string IniReadString(std::string_view section, std::string_view key, std::string_view def,
                           const std::string& path) {
@@ -421,12 +428,18 @@ void IniSectionValues::Set(std::string_view key, std::string value) {
 }
 
 IniSectionValues IniReadSection(std::string_view section, const std::string& path) {
+    return IniReadSection(section, path, nullptr);
+}
+
+IniSectionValues IniReadSection(std::string_view section, const std::string& path,
+                                const std::function<bool(std::string_view key)>& wanted) {
     IniSectionValues result;
     std::string text;
     if (LoadFile(path, text) != Load::kOk) return result;
     ScanSection(text, Trim(section), [&](const Line& l) {
         // The first copy of a key wins, as for a single read.
-        result.m_values.try_emplace(LowerCase(l.name), DecodeValue(StoredValue(text, l)));
+        if (!wanted || wanted(l.name))
+            result.m_values.try_emplace(LowerCase(l.name), DecodeValue(StoredValue(text, l)));
         return true;
     });
     return result;
@@ -467,15 +480,50 @@ bool WriteStrings(std::string_view section, std::span<const IniEntry> entries, I
     bool existed = false;
     if (!LoadForChange(place, old, existed, why)) return false;
 
-    const std::vector<Line> lines = ParseLines(old);
     const std::string_view br = LineBreakOf(old);
     auto appendEntry = [](std::string& out, const IniEntry& e, std::string_view lineBreak) {
         out.append(e.key).append("=").append(EncodeValue(e.value)).append(lineBreak);
     };
     std::string text;
 
-    const size_t header = FindSection(lines, section);
-    if (header == lines.size()) {
+    // Two passes over the text, keeping nothing per line, so the memory a write takes follows the
+    // file's size and the entries' count, whatever the file holds. The first finds the section,
+    // which of the entries it holds and the line after which the others go: the section's last
+    // key that stays (or its header).
+    // Keys the section holds are replaced in place (the first copy of each); the others follow
+    // that line, in the order given. Keys the filter names and the entries do not are removed,
+    // every copy of them.
+    const auto itemAt = [&](const Line& l) {
+        const auto it = itemOf.find(LowerCase(l.name));
+        return it == itemOf.end() ? items.size() : it->second;
+    };
+    const auto removed = [&](const Line& l, size_t j) { return j == items.size() && drop && drop(l.name); };
+    bool seen = false;
+    bool inside = false;
+    Line after;
+    std::vector<bool> found(items.size(), false);
+    size_t kinds = 0;
+    ScanLines(old, [&](const Line& l) {
+        if (l.kind == Line::kSection) {
+            if (inside) return false;
+            if (EqualNoCase(l.name, section)) {
+                seen = inside = true;
+                after = l;
+            }
+            return true;
+        }
+        if (!inside || l.kind != Line::kKey) return true;
+        const size_t j = itemAt(l);
+        if (removed(l, j)) return true;
+        if (j < items.size() && !found[j]) {
+            found[j] = true;
+            ++kinds;
+        }
+        after = l;
+        return true;
+    });
+
+    if (!seen) {
         text = old;
         if (!text.empty() && !EndsWithLineBreak(text)) text += br;
         text.append("[").append(section).append("]").append(br);
@@ -483,54 +531,15 @@ bool WriteStrings(std::string_view section, std::span<const IniEntry> entries, I
         return Commit(place, old, text, existed, why);
     }
 
-    // Keys the section holds are replaced in place (the first copy of each); the others follow
-    // the section's last key, in the order given.
-    // Keys the filter names and the entries do not are removed, every copy of them.
-    const size_t end = SectionEnd(lines, header);
-    constexpr size_t kRemoved = static_cast<size_t>(-1);
-    size_t after = header;
-    std::vector<std::pair<size_t, size_t>> replaced;  // line, item (or kRemoved), in line order
-    std::vector<bool> found(items.size(), false);
-    size_t kinds = 0;
-    for (size_t i = header + 1; i < end; ++i) {
-        const Line& l = lines[i];
-        if (l.kind != Line::kKey) continue;
-        const auto it = itemOf.find(LowerCase(l.name));
-        if (it == itemOf.end() && drop && drop(Trim(l.name))) {
-            replaced.emplace_back(i, kRemoved);
-            continue;
-        }
-        if (it != itemOf.end() && !found[it->second]) {
-            found[it->second] = true;
-            replaced.emplace_back(i, it->second);
-            ++kinds;
-        }
-        after = i;
-    }
-
     text.reserve(old.size() + 64 * items.size());
     size_t kept = 0;
-    auto edit = [&](size_t i, size_t j) {
-        if (j == kRemoved) {
-            text.append(old, kept, lines[i].begin - kept);
-            kept = lines[i].next;
-            return;
-        }
-        // A line that already reads as the new value stays as it is, however it is spelt.
-        if (DecodeValue(StoredValue(old, lines[i])) == items[j].value) return;
-        text.append(old, kept, lines[i].valueBegin - kept).append(EncodeValue(items[j].value));
-        kept = lines[i].end;
-    };
-    size_t next = 0;
-    for (; next < replaced.size() && replaced[next].first <= after; ++next)
-        edit(replaced[next].first, replaced[next].second);
-    if (kinds < items.size()) {
-        const Line& a = lines[after];
+    const auto appendMissing = [&] {
+        if (kinds == items.size()) return;
         std::string_view lineBreak = br;
-        if (a.next > a.end) {
-            lineBreak = std::string_view(old).substr(a.end, a.next - a.end);
-            text.append(old, kept, a.next - kept);
-            kept = a.next;
+        if (after.next > after.end) {
+            lineBreak = std::string_view(old).substr(after.end, after.next - after.end);
+            text.append(old, kept, after.next - kept);
+            kept = after.next;
         } else {
             // The last line of the file, without a line break of its own.
             text.append(old, kept, std::string::npos).append(br);
@@ -538,8 +547,34 @@ bool WriteStrings(std::string_view section, std::span<const IniEntry> entries, I
         }
         for (size_t j = 0; j < items.size(); ++j)
             if (!found[j]) appendEntry(text, items[j], lineBreak);
-    }
-    for (; next < replaced.size(); ++next) edit(replaced[next].first, replaced[next].second);
+    };
+    std::vector<bool> done(items.size(), false);
+    inside = false;
+    ScanLines(old, [&](const Line& l) {
+        if (l.kind == Line::kSection) {
+            if (inside) return false;
+            inside = EqualNoCase(l.name, section);
+            if (inside && l.begin == after.begin) appendMissing();
+            return true;
+        }
+        if (!inside || l.kind != Line::kKey) return true;
+        const size_t j = itemAt(l);
+        if (removed(l, j)) {
+            text.append(old, kept, l.begin - kept);
+            kept = l.next;
+            return true;
+        }
+        // A line that already reads as the new value stays as it is, however it is spelt.
+        if (j < items.size() && !done[j]) {
+            done[j] = true;
+            if (DecodeValue(StoredValue(old, l)) != items[j].value) {
+                text.append(old, kept, l.valueBegin - kept).append(EncodeValue(items[j].value));
+                kept = l.end;
+            }
+        }
+        if (l.begin == after.begin) appendMissing();
+        return true;
+    });
     text.append(old, kept, std::string::npos);
     return Commit(place, old, text, existed, why);
 }
@@ -562,6 +597,11 @@ bool IniWriteStrings(std::string_view section, const IniKeyValues& entries, IniK
     views.reserve(entries.size());
     for (const auto& [k, v] : entries) views.push_back({k, v});
     return WriteStrings(section, views, drop, path, why);
+}
+
+bool IniWriteStrings(std::string_view section, std::span<const IniEntry> entries, IniKeyFilter drop,
+                     const std::string& path, std::string* why) {
+    return WriteStrings(section, entries, drop, path, why);
 }
 
 void IniRemoveStaleTemporaries(const std::string& path) {
@@ -592,13 +632,19 @@ bool RemoveFromFile(const std::string& path, std::string* why, Pick&& pick) {
     bool existed = false;
     if (!LoadForChange(place, old, existed, why)) return false;
     if (!existed) return true;
-    const std::vector<Line> lines = ParseLines(old);
-    std::vector<size_t> drop;
+    std::string text;
+    text.reserve(old.size());
+    size_t kept = 0;
     bool inside = false;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (pick(lines[i], inside)) drop.push_back(i);
-    }
-    return Commit(place, old, RemoveLines(old, lines, drop), existed, why);
+    ScanLines(old, [&](const Line& l) {
+        if (pick(l, inside)) {
+            text.append(old, kept, l.begin - kept);
+            kept = l.next;
+        }
+        return true;
+    });
+    text.append(old, kept, std::string::npos);
+    return Commit(place, old, text, existed, why);
 }
 
 }  // namespace

@@ -18,13 +18,18 @@
 // - every write rewrites the file atomically (a temporary file beside it, then rename), so a
 //   crash never leaves a half-written settings file; the file is always left readable and
 //   writable by its owner alone (0600);
-// - reading or writing takes one pass over the file, in time linear in its size.
+// - reading or writing takes one pass over the file, in time linear in its size;
+// - a file larger than kIniMaxFileSize is neither read nor written: it reads as missing, and a
+//   write fails saying so (the size is taken from the open file before anything is read, and no
+//   more than the limit is ever read, even from a file that grows meanwhile);
+// - after the rename the directory is synced too, so a power loss keeps the old file or the new one.
 //
 // Every writer returns false when nothing was written and, given `why`, says the reason there (the
 // system's text for the error, such as "No space left on device").
 //
 // A section, key or value containing a line break (or a NUL) is refused and nothing is written,
 // since it could not be read back as written.
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -34,6 +39,25 @@
 #include <vector>
 
 namespace platform {
+
+// The largest settings file read or written: 64 MiB. The program itself writes at most about 25 MB:
+// a playlist at its most (5000 tracks) and a picture list at its most (1010 rows), every path of
+// the system's longest (4095 bytes, quoted, CRLF lines), are 20.6 MB and 4.2 MB; the rest is a
+// few kilobytes and the typed interval at most 32 KB. A larger file was not made by the program,
+// and reading it through at every use would stall the program and hold its memory.
+inline constexpr long long kIniMaxFileSize = 64ll * 1024 * 1024;
+
+// Section and key names compare with ASCII letters folded, whatever the locale: under some
+// locales the C library's tolower leaves 'I' as it is.
+bool IniSameName(std::string_view a, std::string_view b);
+// The name with ASCII letters folded to lower case, as lookups by name keep it.
+std::string IniFoldName(std::string_view name);
+
+// Whether the file at path is larger than kIniMaxFileSize (false when it cannot be looked at).
+bool IniFileTooLarge(const std::string& path, long long* size = nullptr);
+
+// How many rewrites synced their directory after the rename (for tests).
+unsigned long IniDirectorySyncsForTest();
 
 // Reads [section] key from the file at path. Returns def when the file cannot be read, or the
 // section or key is missing. Blanks around the stored value are dropped, then one pair of
@@ -53,10 +77,16 @@ public:
     void Set(std::string_view key, std::string value);
 
 private:
-    friend IniSectionValues IniReadSection(std::string_view section, const std::string& path);
+    friend IniSectionValues IniReadSection(std::string_view section, const std::string& path,
+                                           const std::function<bool(std::string_view key)>& wanted);
     std::unordered_map<std::string, std::string> m_values;  // by lower-case name
 };
 IniSectionValues IniReadSection(std::string_view section, const std::string& path);
+// Only the keys `wanted` accepts (given the key as the file spells it, trimmed) are held: a reader
+// that looks up a few names and a list's rows up to its limit holds no more than those, however
+// many keys the section has.
+IniSectionValues IniReadSection(std::string_view section, const std::string& path,
+                                const std::function<bool(std::string_view key)>& wanted);
 
 // Writes [section] key=value. Returns false (file unchanged) when the value or names are refused,
 // the path cannot be written (a directory, no permission) or the rewrite fails.
@@ -80,6 +110,8 @@ bool IniWriteStrings(std::string_view section, const IniKeyValues& entries, cons
 // list no longer has.
 using IniKeyFilter = bool (*)(std::string_view key);
 bool IniWriteStrings(std::string_view section, const IniKeyValues& entries, IniKeyFilter drop,
+                     const std::string& path, std::string* why = nullptr);
+bool IniWriteStrings(std::string_view section, std::span<const IniEntry> entries, IniKeyFilter drop,
                      const std::string& path, std::string* why = nullptr);
 
 // Removes the temporary files ("<file>.tmp...") a rewrite of the file at path left behind when

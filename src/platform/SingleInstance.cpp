@@ -3,7 +3,6 @@
 #include "platform/TempDir.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -13,15 +12,8 @@
 namespace platform {
 
 std::string InstanceLockDir() {
-    if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && run[0] == '/') {
-        const std::string dir = std::string(run) + "/quelvane";
-        if (mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST) {
-            struct stat st {};
-            if (lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() &&
-                (st.st_mode & 0022) == 0 && access(dir.c_str(), W_OK | X_OK) == 0)
-                return dir + "/";
-        }
-    }
+    // Beside the settings file: copies started with different runtime directories (su, cron, a
+    // second login) share that file, so they must share the lock too.
     return PrivateTempDir();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// One running copy per user: an exclusive lock on a named lock file. The kernel drops the lock
-// when the process ends, however it ends, so a later start runs normally.
+// One running copy per settings file: an exclusive lock on a named lock file in the settings file's
+// directory, whatever the runtime directory says. The kernel drops the lock when the process ends,
+// however it ends, so a later start runs normally.
 #include <string>
 
 namespace platform {
@@ -14,7 +15,7 @@ enum class InstanceLock {
 // Takes the lock named name. The lock is held until the process ends.
 InstanceLock TakeInstanceLock(const std::string& name, std::string* why = nullptr);
 
-// Where the lock files live: $XDG_RUNTIME_DIR/quelvane/ when set, else the private temp dir.
+// Where the lock files live: the private directory that holds the settings file.
 std::string InstanceLockDir();
 
 }  // namespace platform

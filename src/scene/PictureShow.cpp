@@ -31,8 +31,10 @@ CPictureShow::~CPictureShow() {
 
 void CPictureShow::Load() {
     m_show.RemoveAll();
-    const PictureListSettings saved =
-        ReadPictureListSettings(SettingsFilePath(), static_cast<int>(kMaxSavedPictureEntries));
+    // With what failed to be saved on top: the list stays as the user left it for the whole run.
+    constexpr int kMaxEntries = static_cast<int>(kMaxSavedPictureEntries);
+    const PictureListSettings saved = PictureListSettingsFrom(
+        ReadSettingsSection(kCustomImagesSection, SettingsFilePath(), PictureListKeys(kMaxEntries)), kMaxEntries);
     m_ownImage = saved.ownImage;
     m_interval = saved.time.empty() ? "5" : saved.time;
 
@@ -151,8 +153,9 @@ void CPictureShow::SaveIfChanged() {
 }
 
 void CPictureShow::Write(SectionEntries entries) {
-    // What the file holds is remembered only once it is written.
-    if (WritePictureListEntries(entries, SettingsFilePath())) m_savedEntries = std::move(entries);
+    // A failed save is said once and kept; it is written at the next save of the file or at exit.
+    SaveSettingsSection(kCustomImagesSection, entries, IsPictureListKey, SettingsFilePath());
+    m_savedEntries = std::move(entries);
 }
 
 std::vector<std::string> CPictureShow::ListedPaths() const {

@@ -4,13 +4,21 @@
 #include "platform/MessageBox.h"
 #include "platform/TempDir.h"
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 AquariumSettings g_settings;
@@ -38,6 +46,7 @@ struct Unsaved {
     std::string path;
     std::string section;
     platform::IniKeyValues entries;
+    platform::IniKeyFilter drop = nullptr;  // the rows of a list the section no longer has
 };
 
 // The file as a save left it: a rewrite always makes a new file (a new inode), and an edit by
@@ -79,11 +88,8 @@ SaveState& Saves() {
     return state;
 }
 
-bool SameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return (x >= 'A' && x <= 'Z' ? x - 'A' + 'a' : x) ==
-                      (y >= 'A' && y <= 'Z' ? y - 'A' + 'a' : y);
-           });
+bool SameName(std::string_view a, std::string_view b) {
+    return platform::IniSameName(a, b);
 }
 
 std::vector<Unsaved>::iterator FindUnsaved(const std::string& path, const std::string& section) {
@@ -92,22 +98,29 @@ std::vector<Unsaved>::iterator FindUnsaved(const std::string& path, const std::s
                         [&](const Unsaved& u) { return u.path == path && SameName(u.section, section); });
 }
 
-// Keeps the values on top of what an earlier failed save left for the section.
+// Keeps the values on top of what an earlier failed save left for the section. A list's save
+// replaces the rows an earlier one left: they are the list as it was, and rows it no longer has
+// must go from the file.
 void KeepUnsaved(const std::string& path, const std::string& section,
-                 std::span<const platform::IniEntry> entries) {
+                 std::span<const platform::IniEntry> entries, platform::IniKeyFilter drop) {
     auto it = FindUnsaved(path, section);
     if (it == Saves().unsaved.end()) {
-        Saves().unsaved.push_back({path, section, {}});
+        Saves().unsaved.push_back({path, section, {}, nullptr});
         it = std::prev(Saves().unsaved.end());
     }
+    if (drop) {
+        it->drop = drop;
+        std::erase_if(it->entries, [&](const auto& kv) { return drop(kv.first); });
+    }
+    // Looked up by folded name: a list section may hold thousands of rows.
+    std::unordered_map<std::string, std::size_t> at;
+    for (std::size_t i = 0; i < it->entries.size(); ++i) at.try_emplace(platform::IniFoldName(it->entries[i].first), i);
     for (const platform::IniEntry& e : entries) {
-        const std::string key(e.key);
-        auto same = std::find_if(it->entries.begin(), it->entries.end(),
-                                 [&](const auto& kv) { return SameName(kv.first, key); });
-        if (same != it->entries.end())
-            same->second = std::string(e.value);
+        const auto [same, added] = at.try_emplace(platform::IniFoldName(e.key), it->entries.size());
+        if (added)
+            it->entries.emplace_back(std::string(e.key), std::string(e.value));
         else
-            it->entries.emplace_back(key, std::string(e.value));
+            it->entries[same->second].second = std::string(e.value);
     }
 }
 
@@ -127,8 +140,8 @@ void Report(const std::string& path, const std::string& why) {
 }
 
 bool WriteSection(const std::string& section, std::span<const platform::IniEntry> entries,
-                  const std::string& path, std::string& why) {
-    return platform::IniWriteStrings(section, entries, path, &why);
+                  platform::IniKeyFilter drop, const std::string& path, std::string& why) {
+    return platform::IniWriteStrings(section, entries, drop, path, &why);
 }
 
 // Writes what earlier saves to the file left unsaved; false with the reason when one still fails.
@@ -139,7 +152,7 @@ bool RetryUnsaved(const std::string& path, std::string& why) {
             ++it;
             continue;
         }
-        if (!platform::IniWriteStrings(it->section, it->entries, path, &why)) return false;
+        if (!platform::IniWriteStrings(it->section, it->entries, it->drop, path, &why)) return false;
         it = list.erase(it);
     }
     return true;
@@ -196,11 +209,24 @@ void NoteSaved(const std::string& path, const char* section, std::span<const pla
 
 bool SaveSettingsSection(const char* section, std::span<const platform::IniEntry> entries,
                          const std::string& path) {
+    return SaveSettingsSection(section, entries, nullptr, path);
+}
+
+bool SaveSettingsSection(const char* section, const platform::IniKeyValues& entries, platform::IniKeyFilter drop,
+                         const std::string& path) {
+    std::vector<platform::IniEntry> views;
+    views.reserve(entries.size());
+    for (const auto& [k, v] : entries) views.push_back({k, v});
+    return SaveSettingsSection(section, views, drop, path);
+}
+
+bool SaveSettingsSection(const char* section, std::span<const platform::IniEntry> entries,
+                         platform::IniKeyFilter drop, const std::string& path) {
     const bool unsavedThere = std::any_of(Saves().unsaved.begin(), Saves().unsaved.end(),
                                           [&](const Unsaved& u) { return u.path == path; });
     if (!unsavedThere && AlreadySaved(path, section, entries)) return true;
     std::string why;
-    if (WriteSection(section, entries, path, why)) {
+    if (WriteSection(section, entries, drop, path, why)) {
         const auto done = FindUnsaved(path, section);
         if (done != Saves().unsaved.end()) Saves().unsaved.erase(done);
         if (RetryUnsaved(path, why)) {
@@ -211,13 +237,14 @@ bool SaveSettingsSection(const char* section, std::span<const platform::IniEntry
         Report(path, why);
         return true;
     }
-    KeepUnsaved(path, section, entries);
+    KeepUnsaved(path, section, entries, drop);
     Report(path, why);
     return false;
 }
 
-platform::IniSectionValues ReadSettingsSection(const char* section, const std::string& path) {
-    platform::IniSectionValues values = platform::IniReadSection(section, path);
+platform::IniSectionValues ReadSettingsSection(const char* section, const std::string& path,
+                                               const std::function<bool(std::string_view key)>& wanted) {
+    platform::IniSectionValues values = platform::IniReadSection(section, path, wanted);
     const auto it = FindUnsaved(path, section);
     if (it != Saves().unsaved.end())
         for (const auto& [key, value] : it->entries) values.Set(key, value);
@@ -247,12 +274,64 @@ void ForgetUnsavedSettings() {
     Saves().reported.clear();
 }
 
+namespace {
+
+// Moves the file to a name of its own beside it, never over another file; the new name, or empty
+// with the reason in `why`.
+std::string MoveAside(const std::string& path, std::string& why) {
+    for (int n = 1; n <= 1000; ++n) {
+        const std::string name = path + ".too-large" + (n > 1 ? "-" + std::to_string(n) : std::string());
+        if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) return name;
+        if (errno == EEXIST) continue;
+        // A file system without that kind of rename: a second link, then the old name goes.
+        if (errno == EINVAL || errno == ENOSYS) {
+            if (link(path.c_str(), name.c_str()) == 0) {
+                if (unlink(path.c_str()) == 0) return name;
+                why = std::strerror(errno);
+                unlink(name.c_str());
+                return {};
+            }
+            if (errno == EEXIST) continue;
+        }
+        why = std::strerror(errno);
+        return {};
+    }
+    why = "every name for it is taken";
+    return {};
+}
+
+}  // namespace
+
+bool SetAsideTooLargeSettingsFile(const std::string& path) {
+    long long size = 0;
+    if (!platform::IniFileTooLarge(path, &size)) return false;
+    const std::string limit = std::to_string(platform::kIniMaxFileSize / (1024 * 1024)) + " MB (" +
+                              std::to_string(platform::kIniMaxFileSize) + " bytes)";
+    const std::string said = "The settings file " + path + " holds " + std::to_string(size) +
+                             " bytes, more than the " + limit + " a settings file may hold, and is not read.";
+    std::string why;
+    const std::string kept = MoveAside(path, why);
+    if (!kept.empty()) {
+        platform::ShowMessage(said + " It is kept as " + kept + "; the program starts with its start values.");
+        return true;
+    }
+    // Left where it is, it is never overwritten: every save there fails, and that was said here.
+    Saves().reported.insert(path);
+    if (!Saves().exitHook) Saves().exitHook = std::atexit(SaveAtExit) == 0;
+    platform::ShowMessage(said + " It cannot be moved aside (" + why +
+                          ") and is left as it is; the program starts with its start values and saves "
+                          "nothing there.");
+    return true;
+}
+
 void WriteDefaultSettings() {
     WriteDefaultSettings(g_settings);
 }
 
 void WriteDefaultSettings(AquariumSettings& s) {
     const std::string path = SettingsFilePath();
+    // The start's first look at the file: one too large to be the program's own goes aside first.
+    SetAsideTooLargeSettingsFile(path);
     // The file gets the values the tank really starts with, so the aquarium dialog shows (and
     // re-applies) exactly what is running.
     // All 24 in one rewrite: a long settings file is parsed and replaced once, not once per key.

@@ -5,6 +5,7 @@
 // renderer reads it every frame and tells the tank between frames; the settings dialogs save their
 // section and change it only through the apply operations.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -69,15 +70,29 @@ inline constexpr const char* kAquariumSection = "Aquarium Settings";
 // again, and so does the end of the process. True when the file now holds it.
 bool SaveSettingsSection(const char* section, std::span<const platform::IniEntry> entries,
                          const std::string& path);
+// The same for a section that holds a list: the section's keys `drop` names and the entries do not
+// (the rows the list no longer has) are removed in the same rewrite.
+bool SaveSettingsSection(const char* section, std::span<const platform::IniEntry> entries,
+                         platform::IniKeyFilter drop, const std::string& path);
+bool SaveSettingsSection(const char* section, const platform::IniKeyValues& entries, platform::IniKeyFilter drop,
+                         const std::string& path);
 // The section as the file holds it, with what failed to be saved there on top.
-platform::IniSectionValues ReadSettingsSection(const char* section, const std::string& path);
+// Given `wanted`, only the keys it accepts (see platform::IniReadSection).
+platform::IniSectionValues ReadSettingsSection(const char* section, const std::string& path,
+                                               const std::function<bool(std::string_view key)>& wanted = nullptr);
 // Tries every save that failed once more; true when none is left.
 bool SaveUnsavedSettings();
 // Drops what failed to be saved and what was said about it (for tests that provoke failures).
 void ForgetUnsavedSettings();
 
-// Writes the 24 start texts of "Aquarium Settings" to the settings file and gives `s` its start
-// values and start counts.
+// A settings file larger than platform::kIniMaxFileSize is not read: it is moved, untouched, to a new
+// name beside it ("<file>.too-large", "-2", ... never over an earlier one) and one message names it
+// and the limit. True when the file was too large.
+bool SetAsideTooLargeSettingsFile(const std::string& path);
+
+// Writes the 24 start texts of "Aquarium Settings" to the settings file and gives `s` (g_settings
+// without it) its start values and start counts. A settings file too large to read is set aside
+// first.
 void WriteDefaultSettings(AquariumSettings& s);
 void WriteDefaultSettings();
 // The values WriteDefaultSettings gives the tank, into `s` alone.

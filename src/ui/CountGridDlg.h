@@ -1,5 +1,5 @@
 #pragma once
-// The fish and the plant settings dialogs: one dialog over the count grid (ui/CountGrid.h), run
+// The fish and the plant settings dialogs: one dialog over the count grid (formats/CountGrid.h), run
 // modally. While it is open the counts are saved every 500 ms, and the tank takes the saved counts
 // before its next frame, so it follows the dialog live; OK, Enter and the close box save once more,
 // Esc closes without that last save. Saving is all the dialog does.
@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <QPixmap>
 
-#include "ui/CountGrid.h"
+#include "formats/CountGrid.h"
 #include "ui/SkinButton.h"
 
 class CLinkLabel;

@@ -307,7 +307,9 @@ void CMusicSettingsDlg::LoadSettings() {
     // What is read is not a change: nothing is written while loading.
     m_loading = true;
     m_list.RemoveAllTracks();
-    const MusicListSettings saved = ReadMusicListSettings(SettingsFilePath());
+    // With what failed to be saved on top: the list stays as the user left it for the whole run.
+    const MusicListSettings saved = MusicListSettingsFrom(
+        ReadSettingsSection(kCustomSettingsSection, SettingsFilePath(), IsMusicListSettingsKey));
     m_list.m_randomOn = saved.random;
     m_list.m_repeatAllOn = saved.repeatAll;
     m_list.m_repeatOneOn = saved.repeatOne;
@@ -338,17 +340,21 @@ SectionEntries CMusicSettingsDlg::SettingsEntries() const {
 
 void CMusicSettingsDlg::SaveSettings() {
     SectionEntries now = SettingsEntries();
-    if (WriteMusicListEntries(now, SettingsFilePath())) m_savedEntries = std::move(now);
+    // A failed save is said once and kept; it is written at the next save of the file or at exit.
+    SaveSettingsSection(kCustomSettingsSection, now, IsMusicListKey, SettingsFilePath());
+    m_savedEntries = std::move(now);
 }
 
 void CMusicSettingsDlg::SaveIfChanged() {
     if (m_loading) return;
-    SectionEntries now = SettingsEntries();
-    if (now == m_savedEntries) return;
-    if (WriteMusicListEntries(now, SettingsFilePath())) m_savedEntries = std::move(now);
+    if (SettingsEntries() != m_savedEntries) SaveSettings();
 }
 
 void CMusicSettingsDlg::OnAddMusic() {
+    if (m_list.GetTrackCount() >= kMaxSavedTracks) {
+        platform::ShowMessage("The playlist holds at most " + std::to_string(kMaxSavedTracks) + " tracks.");
+        return;
+    }
     // The chooser hands the name over as bytes, so a name that is not UTF-8 is kept as it is.
     const std::string path =
         m_askForFile ? m_askForFile().toStdString() : CFileChooser::Ask(MusicFileKind(), this);
@@ -484,16 +490,6 @@ constexpr int kImageAdd = 1008, kImageRemove = 1011, kImageRemoveAll = 1012, kIm
 }  // namespace
 
 CBackgroundSettingsDlg::CBackgroundSettingsDlg(QWidget* parent, CPictureShow& show)
-    : CBackgroundSettingsDlg(parent, nullptr, &show) {}
-
-CBackgroundSettingsDlg::CBackgroundSettingsDlg(QWidget* parent, std::unique_ptr<ITextureLoader> loader)
-    : CBackgroundSettingsDlg(parent,
-                             std::make_unique<CPictureShow>(
-                                 loader ? std::move(loader) : std::make_unique<CGlPictureLoader>(), nullptr),
-                             nullptr) {}
-
-CBackgroundSettingsDlg::CBackgroundSettingsDlg(QWidget* parent, std::unique_ptr<CPictureShow> own,
-                                               CPictureShow* show)
     : CSkinDialog(QStringLiteral("Custom Backgrounds(V1.9.1)"), 50, parent),
       m_removeAllButton(QStringLiteral("Remove All"), this),
       m_removeButton(QStringLiteral("Remove Image"), this),
@@ -502,8 +498,7 @@ CBackgroundSettingsDlg::CBackgroundSettingsDlg(QWidget* parent, std::unique_ptr<
       m_repeatAllLed(kImageRepeatAll, QStringLiteral("Repeat All"), this),
       m_repeatOneLed(kImageRepeatOne, QStringLiteral("Repeat One"), this),
       m_ownImageLed(kImageOwn, QStringLiteral("Use your own image"), this),
-      m_ownShow(std::move(own)),
-      m_show(show ? *show : *m_ownShow) {
+      m_show(show) {
     setWindowTitle(QStringLiteral("Quelvane - Background Settings"));
     SetClientSize(DialogUnitsSize(248, 135));
     const QPoint o = ClientRect().topLeft();
@@ -551,10 +546,7 @@ CBackgroundSettingsDlg::CBackgroundSettingsDlg(QWidget* parent, std::unique_ptr<
 }
 
 CBackgroundSettingsDlg::~CBackgroundSettingsDlg() {
-    m_timer.stop();
     m_show.m_changed = nullptr;
-    // A show of its own ends here, saving what the user changed; the view's outlives the dialog.
-    m_ownShow.reset();
 }
 
 // The font, the cursors, the column widths, the interval's box and the switch's pictures wait for
@@ -595,12 +587,6 @@ void CBackgroundSettingsDlg::OnInitDialog() {
     m_addButton.SetTooltipText(QStringLiteral("Add Aquarium Background"), true);
     m_removeButton.SetTooltipText(QStringLiteral("Remove Aquarium Background"), true);
     m_removeAllButton.SetTooltipText(QStringLiteral("Remove All Aquarium Backgrounds"), true);
-    // A dialog used alone loads and steps a show of its own; the view's is loaded and stepped by
-    // the view.
-    if (m_ownShow) {
-        m_ownShow->Load();
-        m_timer.start(kListTickMs, this);
-    }
     ShowRows();
 }
 
@@ -685,13 +671,6 @@ void CBackgroundSettingsDlg::ShowRows() {
     m_repeatOneLed.SetChecked(show.m_mode == CSlideshow::kRepeatOne);
     m_repeatAllLed.SetChecked(show.m_mode == CSlideshow::kRepeatAll);
     m_randomLed.SetChecked(show.m_mode == CSlideshow::kRandom);
-}
-
-void CBackgroundSettingsDlg::timerEvent(QTimerEvent* event) {
-    if (event->timerId() == m_timer.timerId())
-        m_show.Tick();
-    else
-        CSkinDialog::timerEvent(event);
 }
 
 void CBackgroundSettingsDlg::closeEvent(QCloseEvent* event) {

@@ -124,12 +124,8 @@ private:
 class CBackgroundSettingsDlg : public CSkinDialog {
     Q_OBJECT
 public:
-    // Edits the view's picture show, which outlives the dialog.
+    // Edits the view's picture show, which outlives the dialog; the view loads and steps it.
     CBackgroundSettingsDlg(QWidget* parent, CPictureShow& show);
-    // A dialog used alone: a show of its own, loaded by Create and stepped by the dialog. Without a
-    // loader the pictures become textures of the GL context current at each call.
-    explicit CBackgroundSettingsDlg(QWidget* parent = nullptr,
-                                    std::unique_ptr<ITextureLoader> loader = nullptr);
     ~CBackgroundSettingsDlg() override;
 
     // Runs the dialog's initialisation; the caller hides the window.
@@ -161,7 +157,6 @@ public:
     QLineEdit* m_interval = nullptr;
 
 protected:
-    void timerEvent(QTimerEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -169,15 +164,11 @@ protected:
     void PaintClient(QPainter& painter) override;
 
 private:
-    // Either a show of its own or the view's.
-    CBackgroundSettingsDlg(QWidget* parent, std::unique_ptr<CPictureShow> own, CPictureShow* show);
     void OnInitDialog();
     void OnCommand(int id);
     void ShowRows();
     int GetSelectedRow() const;
     void DressForFirstOpening() override;
 
-    std::unique_ptr<CPictureShow> m_ownShow;  // only for a dialog used alone
     CPictureShow& m_show;
-    QBasicTimer m_timer;  // steps a show of its own
 };

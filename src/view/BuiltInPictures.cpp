@@ -26,7 +26,7 @@ CPicturePreload::Request BuiltInPictureRequest(std::size_t picture) {
         return {10000 + kind, "fish" + std::to_string(kind), false};
     }
     const int plant = static_cast<int>(picture - CSceneRenderer::kPlantPictures);
-    return {2000 + plant, "cao" + std::to_string(plant), false};
+    return {kPlantPictureResource + plant, "cao" + std::to_string(plant), false};
 }
 
 // The pictures a tank with these settings draws in its first frame, by the choices the floor, the

@@ -2,6 +2,8 @@
 // The GL objects the frame's passes share. The view makes them once its context is current and
 // keeps them for the life of the window; a pass reaches them through the view, never through a
 // global, so two views (as tests make them) never see each other's names.
+#include "models/scenery/PlantPictures.h"
+#include "scene/Settings.h"
 
 struct SceneGlObjects {
     unsigned shadowTexture = 0;      // the depth texture that holds the shadow map
@@ -21,12 +23,12 @@ struct SceneGlObjects {
     // The built-in pictures: the floor themes, the creature skins and the plant pictures. Each name
     // is made at start-up and given its image when it is first drawn.
     unsigned backgroundTex[4] = {};
-    unsigned fishTex[25] = {};
-    unsigned plantTex[18] = {};
+    unsigned fishTex[kCreatureKindCount] = {};
+    unsigned plantTex[kPlantPictureCount] = {};
     // Whether each theme picture is opaque all over, every texel's alpha full; unknown counts as not.
     bool backgroundOpaque[4] = {};
     // Whether each kind's skin, once uploaded, keeps an alpha channel (the built-in ones do not).
-    bool skinHasAlpha[25] = {};
+    bool skinHasAlpha[kCreatureKindCount] = {};
     // The floor's filtered picture as the camera sees it, its framebuffer and depth.
     unsigned floorPictureTex = 0, floorPictureFbo = 0, floorPictureDepth = 0;
 };

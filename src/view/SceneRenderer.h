@@ -214,12 +214,15 @@ public:
     // The fish pass alone: the creatures drawn and the game's step, as a scene pass ends.
     void RunFishPass();
 
-    // The built-in pictures in the order their texture names are made: the four floor themes, the
-    // 25 skins, the 18 plant pictures. Every name is made at start-up, but a picture is unpacked and
-    // uploaded only for what the tank draws: the start's own pictures at start-up, any other when it
-    // is first drawn. Pictures of themes, kinds and plants not in the tank so hold no storage.
-    static constexpr std::size_t kFloorPictures = 0, kSkinPictures = 4, kPlantPictures = 29,
-                                 kBuiltInPictures = 47;
+    // The built-in pictures in the order their texture names are made: the four floor themes, a
+    // skin per creature kind, the plant pictures (models/scenery/PlantPictures.h). Every name is
+    // made at start-up, but a picture is unpacked and uploaded only for what the tank draws: the
+    // start's own pictures at start-up, any other when it is first drawn. Pictures of themes, kinds
+    // and plants not in the tank so hold no storage.
+    static constexpr std::size_t kFloorPictures = 0;
+    static constexpr std::size_t kSkinPictures = kFloorPictures + std::size(SceneGlObjects{}.backgroundTex);
+    static constexpr std::size_t kPlantPictures = kSkinPictures + kCreatureKindCount;
+    static constexpr std::size_t kBuiltInPictures = kPlantPictures + kPlantPictureCount;
     unsigned& BuiltInTexture(std::size_t picture);
     // The names to bind for a theme, a kind or a plant picture drawn `count` times: uploaded first
     // when anything is drawn with them.

@@ -79,7 +79,7 @@ TEST(Program, ASecondCopyEndsAtOnceWhileTheFirstRuns) {
     const QProcessEnvironment env = FreshEnvironment();
     QProcess first;
     first.setProcessEnvironment(env);
-    first.start(QUELVANE_EXE, {"--frames", "75"});
+    first.start(QUELVANE_EXE, {"--frames", "100"});
     ASSERT_TRUE(first.waitForStarted(10000));
     // Give the first copy time to take its locks and open its window.
     QThread::msleep(1500);
@@ -89,6 +89,27 @@ TEST(Program, ASecondCopyEndsAtOnceWhileTheFirstRuns) {
     EXPECT_TRUE(second.finished);
     EXPECT_EQ(second.exitCode, 0);
     EXPECT_EQ(second.err.trimmed().toStdString(), "Quelvane: a copy of the program is already running.");
+    // The lock lies beside the settings file: a copy with a runtime directory of its own (su, cron, a
+    // second login) on the same settings file is refused too, and leaves the first copy's temporary
+    // file alone.
+    {
+        QProcessEnvironment other = env;
+        const QString root = env.value("XDG_RUNTIME_DIR");
+        const QString run = root + "/other-run";
+        QDir().mkpath(run);
+        QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        other.insert("XDG_RUNTIME_DIR", run);
+        const QString rewrite = root + "/quelvane/Quelvane.ini.tmp1f2e3d";
+        QFile tmp(rewrite);
+        ASSERT_TRUE(tmp.open(QIODevice::WriteOnly));
+        tmp.close();
+        const ProgramRun elsewhere = RunProgram({"--frames", "1000"}, other, 10000);
+        EXPECT_TRUE(elsewhere.finished);
+        EXPECT_EQ(elsewhere.exitCode, 0);
+        EXPECT_EQ(elsewhere.err.trimmed().toStdString(), "Quelvane: a copy of the program is already running.");
+        EXPECT_TRUE(QFile::exists(rewrite)) << "a refused copy removed the running one's temporary file";
+        QFile::remove(rewrite);
+    }
     // A screenshot asked of the second copy is not taken: that is a failure, and it says so.
     QTemporaryDir shots;
     const ProgramRun shooting = RunProgram({"--screenshot", shots.filePath("shot.png")}, env, 10000);
@@ -480,4 +501,72 @@ TEST(ProgramStart, QtsOwnReasonIsReportedWhenItCannotStart) {
     EXPECT_TRUE(r.err.contains("Quelvane: Qt could not start: This application failed to start"))
         << r.err.toStdString();
     EXPECT_FALSE(r.err.contains("cannot open the display")) << r.err.toStdString();
+}
+
+// The frame hashes and the input script (the test hooks behind bench/frame_hashes): one hash per
+// frame drawn; a script's keys and clicks land between the same two frames in every run, so two
+// runs hash alike; a script that cannot be read is refused before any window, with its line.
+TEST(Program, FrameHashesAndInputScriptRepeatFrameForFrame) {
+    QTemporaryDir dir;
+    const QString script = dir.filePath("run.script");
+    {
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("# help off, the feed tool, a click that drops food, the pointer moves\n"
+                "2 key F1\n3 key 2\n3 click 640 300\n4 move 500 400\n5 count 24 0\n");
+    }
+    QStringList hashes[2];
+    for (int run = 0; run < 2; ++run) {
+        const QString out = dir.filePath(QStringLiteral("hashes%1").arg(run));
+        const ProgramRun r = RunProgram({"--frames", "8", "--frame-hashes", out, "--input-script", script},
+                                        FreshEnvironment());
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        QFile f(out);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        hashes[run] = QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(hashes[run].size(), 8);
+        for (int i = 0; i < 8; ++i) {
+            const QStringList words = hashes[run][i].split(QLatin1Char(' '));
+            ASSERT_EQ(words.size(), 3) << hashes[run][i].toStdString();
+            EXPECT_EQ(words[0], QString::number(i + 1));
+            EXPECT_EQ(words[2].size(), 32);
+        }
+    }
+    EXPECT_EQ(hashes[0], hashes[1]);
+    // Without the script the first two frames are the same and the third is not: the F1 after
+    // frame 2 takes the help away from frame 3 on.
+    const QString plainOut = dir.filePath("plain");
+    const ProgramRun plain = RunProgram({"--frames", "3", "--frame-hashes", plainOut}, FreshEnvironment());
+    ASSERT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+    QFile plainFile(plainOut);
+    ASSERT_TRUE(plainFile.open(QIODevice::ReadOnly));
+    const QStringList plainHashes = QString::fromLatin1(plainFile.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(plainHashes.size(), 3);
+    EXPECT_EQ(plainHashes[0], hashes[0][0]);
+    EXPECT_EQ(plainHashes[1], hashes[0][1]);
+    EXPECT_NE(plainHashes[2], hashes[0][2]);
+
+    const struct {
+        const char* text;
+        const char* says;
+    } bad[] = {
+        {"1 jump\n", ":1: cannot read '1 jump'"},
+        {"0 key F1\n", ":1: cannot read '0 key F1'"},
+        {"# fine\n2 click 10\n", ":2: cannot read '2 click 10'"},
+        {"3 count 25 1\n", ":1: cannot read '3 count 25 1'"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.text);
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.text);
+        f.close();
+        const ProgramRun r = RunProgram({"--frames", "2", "--input-script", script}, FreshEnvironment());
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.says))) << r.err.toStdString();
+    }
+    const ProgramRun missing =
+        RunProgram({"--frames", "2", "--input-script", dir.filePath("none")}, FreshEnvironment());
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_TRUE(missing.err.contains("cannot read the input script")) << missing.err.toStdString();
 }

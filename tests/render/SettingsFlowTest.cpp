@@ -10,7 +10,7 @@
 
 #include "RenderFixture.h"
 #include "platform/IniFile.h"
-#include "ui/CountGrid.h"
+#include "formats/CountGrid.h"
 #include "ui/CountGridDlg.h"
 #include "ui/GameOverDlg.h"
 #include "ui/ToolPopupDlg.h"

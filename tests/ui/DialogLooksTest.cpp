@@ -20,6 +20,9 @@
 #include "ui/DialogUnits.h"
 #include "ui/GridListCtrl.h"
 #include "ui/ModelessDialogs.h"
+#include "ui/UserPicture.h"
+
+#include "SteppedShow.h"
 
 namespace {
 
@@ -89,7 +92,9 @@ TEST(DialogLooks, MusicAndPictureListsHaveGridLinesAndTheVolumeSliderItsBlueGrey
     Keep(shot, "music-dialog-empty");
     music.hide();
 
-    CBackgroundSettingsDlg pictures;
+    SteppedShow picturesShow(std::make_unique<CGlPictureLoader>());
+
+    CBackgroundSettingsDlg pictures(nullptr, picturesShow);
     ASSERT_TRUE(pictures.Create());
     pictures.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&pictures));

@@ -36,8 +36,11 @@
 #include "ui/LinkLabel.h"
 #include "ui/MciPlayerWnd.h"
 #include "ui/ModelessDialogs.h"
+
 #include "ui/OpenFileDialog.h"
 #include "ui/UserPicture.h"
+
+#include "SteppedShow.h"
 
 namespace {
 
@@ -278,7 +281,8 @@ TEST(FileChooser, EachListComesBackToItsOwnLastFolderAndKeepsOddNamesExactly) {
     FakePlayer fake;
     CMusicSettingsDlg music(nullptr, &fake);
     ASSERT_TRUE(music.Create());
-    CBackgroundSettingsDlg pictures(nullptr, std::make_unique<CountingLoader>());
+    SteppedShow picturesShow(std::make_unique<CountingLoader>());
+    CBackgroundSettingsDlg pictures(nullptr, picturesShow);
     ASSERT_TRUE(pictures.Create());
     music.show();
     pictures.show();
@@ -366,7 +370,8 @@ TEST(PathLists, LongPathsAreCutInTheMiddleAndShownWholeAsTooltip) {
     FakePlayer fake;
     CMusicSettingsDlg music(nullptr, &fake);
     ASSERT_TRUE(music.Create());
-    CBackgroundSettingsDlg pictures(nullptr, std::make_unique<CountingLoader>());
+    SteppedShow picturesShow(std::make_unique<CountingLoader>());
+    CBackgroundSettingsDlg pictures(nullptr, picturesShow);
     ASSERT_TRUE(pictures.Create());
     pictures.AddImage(first);
     pictures.AddImage(second);

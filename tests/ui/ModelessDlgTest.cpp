@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,8 +28,11 @@
 #include "ui/LedButton.h"
 #include "ui/MciPlayerWnd.h"
 #include "ui/ModelessDialogs.h"
+
 #include "ui/PlaylistCtrl.h"
 #include "ui/UserPicture.h"
+
+#include "SteppedShow.h"
 
 namespace {
 
@@ -172,7 +176,8 @@ TEST(BackgroundDlg, ButtonsLampsAndListDriveTheSlideshow) {
     const std::vector<std::string> pictures = {files.Picture("a.png"), files.Picture("b.BMP"),
                                                files.Picture("c.Jpg")};
     std::set<unsigned> live;
-    CBackgroundSettingsDlg dlg(nullptr, std::make_unique<CheckingLoader>(&live));
+    SteppedShow dlgShow(std::make_unique<CheckingLoader>(&live));
+    CBackgroundSettingsDlg dlg(nullptr, dlgShow);
     ASSERT_TRUE(dlg.Create());
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Quelvane - Background Settings"));
     EXPECT_EQ(dlg.CaptionText(), QStringLiteral("Custom Backgrounds(V1.9.1)"));
@@ -239,7 +244,8 @@ TEST(BackgroundDlg, ButtonsLampsAndListDriveTheSlideshow) {
 
     // Back at the next start, shown and running.
     std::set<unsigned> live2;
-    CBackgroundSettingsDlg again(nullptr, std::make_unique<CheckingLoader>(&live2));
+    SteppedShow againShow(std::make_unique<CheckingLoader>(&live2));
+    CBackgroundSettingsDlg again(nullptr, againShow);
     again.Create();
     ASSERT_TRUE(WaitFor([&] { return !again.PicturesPending(); }));
     EXPECT_EQ(Rows(*again.m_list), (std::vector<std::string>{pictures[0], pictures[1]}));
@@ -335,7 +341,8 @@ TEST(BackgroundDlg, HostileCustomImagesSectionsLoadWhatIsSoundAndSayWhatIsNot) {
         std::set<unsigned> live;
         testing::internal::CaptureStderr();
         {
-            CBackgroundSettingsDlg dlg(nullptr, std::make_unique<CheckingLoader>(&live));
+            SteppedShow dlgShow(std::make_unique<CheckingLoader>(&live));
+            CBackgroundSettingsDlg dlg(nullptr, dlgShow);
             dlg.Create();
             EXPECT_TRUE(WaitFor([&] { return !dlg.PicturesPending(); })) << c.name;
             EXPECT_EQ(Rows(*dlg.m_list), c.rows) << c.name;
@@ -359,7 +366,8 @@ TEST(BackgroundDlg, PicturesStillOnTheirWayAreSavedWithTheList) {
         kCustomImagesSection,
         {{"ImageSum", "3"}, {"ImageList0", paths[0]}, {"ImageList1", paths[1]}, {"ImageList2", paths[2]}});
     std::set<unsigned> live;
-    CBackgroundSettingsDlg dlg(nullptr, std::make_unique<CheckingLoader>(&live));
+    SteppedShow dlgShow(std::make_unique<CheckingLoader>(&live));
+    CBackgroundSettingsDlg dlg(nullptr, dlgShow);
     dlg.Create();
     // Saved before any picture arrived (a quit during the start): nothing is lost.
     EXPECT_TRUE(dlg.PicturesPending());
@@ -388,7 +396,8 @@ TEST(BackgroundDlg, SavedModesAndSwitchesComeBackWithRandomWinning) {
                                         {"ImageSum", "1"},
                                         {"ImageList0", good}});
     std::set<unsigned> live;
-    CBackgroundSettingsDlg dlg(nullptr, std::make_unique<CheckingLoader>(&live));
+    SteppedShow dlgShow(std::make_unique<CheckingLoader>(&live));
+    CBackgroundSettingsDlg dlg(nullptr, dlgShow);
     dlg.Create();
     EXPECT_TRUE(dlg.m_randomLed.GetCheck());
     EXPECT_FALSE(dlg.m_repeatOneLed.GetCheck());
@@ -501,7 +510,7 @@ TEST(MusicDlg, HostileCustomSettingsSectionsReadAsFarAsTheyMakeSense) {
         bool one, all, random, playing;
     } cases[] = {
         {"nothing", {}, 0, "", "", 0, true, false, false, false},
-        {"huge sum", huge, 100000, tone, "", 0, true, false, false, false},
+        {"huge sum", huge, kMaxSavedTracks, tone, "", 0, true, false, false, false},
         {"missing key gives an empty row",
          {{"MusicSum", "2"}, {"MusicList0", tone}},
          2,
@@ -581,8 +590,10 @@ TEST(MusicDlg, HostileCustomSettingsSectionsReadAsFarAsTheyMakeSense) {
         testing::internal::CaptureStderr();
         dlg.Create();
         const std::string said = testing::internal::GetCapturedStderr();
-        if (c.rows == 100000) {
-            EXPECT_NE(said.find("only the first 100000 are read"), std::string::npos) << said;
+        if (c.rows == kMaxSavedTracks) {
+            EXPECT_NE(said.find("only the first " + std::to_string(kMaxSavedTracks) + " are read"),
+                      std::string::npos)
+                << said;
         }
         const CMusicPlaylist& list = dlg.Playlist();
         ASSERT_EQ(list.Paths().size(), c.rows) << c.name;
@@ -611,7 +622,8 @@ TEST(ModelessDlgs, EnterDoesNothingAndFocusNeverOpensOnADestructiveButton) {
     WriteSection(kCustomSettingsSection, {{"MusicSum", "2"}, {"MusicList0", tone}, {"MusicList1", tone}});
 
     std::set<unsigned> live;
-    CBackgroundSettingsDlg pictures(nullptr, std::make_unique<CheckingLoader>(&live));
+    SteppedShow picturesShow(std::make_unique<CheckingLoader>(&live));
+    CBackgroundSettingsDlg pictures(nullptr, picturesShow);
     pictures.Create();
     FakePlayer player;
     CMusicSettingsDlg music(nullptr, &player);
@@ -670,7 +682,8 @@ TEST(ModelessDlgs, OpenedLongAfterAHiddenStartTheyAreFullyDressed) {
     ASSERT_TRUE(music.Create());
     music.hide();
     std::set<unsigned> live;
-    CBackgroundSettingsDlg pictures(nullptr, std::make_unique<CheckingLoader>(&live));
+    SteppedShow picturesShow(std::make_unique<CheckingLoader>(&live));
+    CBackgroundSettingsDlg pictures(nullptr, picturesShow);
     ASSERT_TRUE(pictures.Create());
     pictures.hide();
     Pump(300);
@@ -748,7 +761,8 @@ TEST(ModelessDlgs, ChangesAreSavedWhenMadeAndComeBackAtTheNextStart) {
     std::set<unsigned> live;
     {
         testing::internal::CaptureStderr();
-        CBackgroundSettingsDlg dlg(nullptr, std::make_unique<CheckingLoader>(&live));
+        SteppedShow dlgShow(std::make_unique<CheckingLoader>(&live));
+        CBackgroundSettingsDlg dlg(nullptr, dlgShow);
         dlg.Create();
         ASSERT_TRUE(WaitFor([&] { return !dlg.PicturesPending(); }));
         testing::internal::GetCapturedStderr();
@@ -758,7 +772,8 @@ TEST(ModelessDlgs, ChangesAreSavedWhenMadeAndComeBackAtTheNextStart) {
     EXPECT_EQ(Value(kCustomImagesSection, "ImageList0"), gone) << "a picture that failed was dropped unasked";
     {
         testing::internal::CaptureStderr();
-        CBackgroundSettingsDlg dlg(nullptr, std::make_unique<CheckingLoader>(&live));
+        SteppedShow dlgShow(std::make_unique<CheckingLoader>(&live));
+        CBackgroundSettingsDlg dlg(nullptr, dlgShow);
         dlg.Create();
         ASSERT_TRUE(WaitFor([&] { return !dlg.PicturesPending(); }));
         testing::internal::GetCapturedStderr();
@@ -778,7 +793,8 @@ TEST(ModelessDlgs, ChangesAreSavedWhenMadeAndComeBackAtTheNextStart) {
         EXPECT_EQ(Value(kCustomImagesSection, "ImageTime"), "12");
     }
     {
-        CBackgroundSettingsDlg dlg(nullptr, std::make_unique<CheckingLoader>(&live));
+        SteppedShow dlgShow(std::make_unique<CheckingLoader>(&live));
+        CBackgroundSettingsDlg dlg(nullptr, dlgShow);
         dlg.Create();
         ASSERT_TRUE(WaitFor([&] { return !dlg.PicturesPending(); }));
         EXPECT_EQ(dlg.Slideshow().Paths(), std::vector<std::string>{pic});
@@ -799,7 +815,8 @@ TEST(BackgroundDlg, ARefusedPictureIsSaidInOneLine) {
     testing::internal::CaptureStderr();
     {
         // No GL context: nothing could be uploaded, and nothing is tried.
-        CBackgroundSettingsDlg dlg(nullptr, std::make_unique<CGlPictureLoader>([] { return false; }));
+        SteppedShow dlgShow(std::make_unique<CGlPictureLoader>([] { return false; }));
+        CBackgroundSettingsDlg dlg(nullptr, dlgShow);
         dlg.Create();
         EXPECT_TRUE(WaitFor([&] { return !dlg.PicturesPending(); }));
     }
@@ -845,8 +862,67 @@ TEST(MusicDlg, LongPlaylistsComeBackWholeAndOnlyAnAbsurdCountIsCut) {
     CMusicSettingsDlg dlg(nullptr, &player);
     dlg.Create();
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(dlg.Playlist().Paths().size(), 100000u);
-    EXPECT_EQ(Count(said, "150000"), 1) << said;
+    EXPECT_EQ(dlg.Playlist().Paths().size(), static_cast<std::size_t>(kMaxSavedTracks));
+    EXPECT_EQ(Count(said, std::to_string(250000 - kMaxSavedTracks)), 1) << said;
+
+    // A full playlist takes no more: the chooser is not even opened.
+    int asked = 0;
+    dlg.m_askForFile = [&] {
+        ++asked;
+        return QStringLiteral("/music/one more.mp3");
+    };
+    testing::internal::CaptureStderr();
+    dlg.OnAddMusic();
+    const std::string full = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(dlg.Playlist().Paths().size(), static_cast<std::size_t>(kMaxSavedTracks));
+    EXPECT_EQ(Count(full, "The playlist holds at most " + std::to_string(kMaxSavedTracks) + " tracks.\n"), 1)
+        << full;
+}
+
+// The playlist's saves go the one way every save of the settings file goes: a failure (here a
+// directory where the file belongs) is said once, the list stays as the user left it, and it is
+// written at the next change of the file or at the end.
+TEST(MusicDlg, AFailedPlaylistSaveIsSaidOnceAndWrittenLater) {
+    WriteSection(kCustomSettingsSection, {{"MusicSum", "3"}, {"MusicList2", "/music/old.mp3"}});
+    const std::string path = SettingsFilePath();
+    const std::string before = [&] {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    ForgetUnsavedSettings();
+    const std::vector<std::string> tracks = {"/music/a.mp3", "/music/b.mp3"};
+    testing::internal::CaptureStderr();
+    {
+        FakePlayer player;
+        CMusicSettingsDlg dlg(nullptr, &player);
+        ASSERT_TRUE(dlg.Create());
+        std::size_t asked = 0;
+        dlg.m_askForFile = [&] { return QString::fromStdString(tracks[asked++]); };
+        dlg.OnAddMusic();
+        dlg.SaveIfChanged();
+        dlg.OnAddMusic();
+        dlg.SaveIfChanged();
+        dlg.SaveSettings();
+    }
+    {
+        FakePlayer player;
+        CMusicSettingsDlg again(nullptr, &player);
+        ASSERT_TRUE(again.Create());
+        EXPECT_EQ(again.Playlist().Paths(), tracks) << "the list stays in effect for the run";
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Count(said, "\n"), 1) << said;
+    EXPECT_EQ(Count(said, "The settings cannot be saved to " + path), 1) << said;
+
+    std::filesystem::remove(path);
+    std::ofstream(path) << before;
+    EXPECT_TRUE(SaveUnsavedSettings());
+    EXPECT_EQ(ReadMusicListSettings(path).paths, tracks);
+    EXPECT_EQ(Value(kCustomSettingsSection, "MusicList2"), "<none>") << "the old row beyond the list is gone";
+    ForgetUnsavedSettings();
 }
 
 // ---------------------------------------------------------------------------------------------------

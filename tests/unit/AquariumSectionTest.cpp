@@ -14,7 +14,7 @@
 #include "TestEnv.h"
 #include "platform/IniFile.h"
 #include "scene/Settings.h"
-#include "ui/AquariumSettingsDlg.h"
+#include "formats/AquariumSection.h"
 
 namespace {
 

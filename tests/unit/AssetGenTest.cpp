@@ -17,8 +17,10 @@
 #include "Paint.h"
 #include "SkinPainter.h"
 #include "models/fish/SkinLayouts.h"
+#include "models/scenery/PlantPictures.h"
 #include "platform/RcadCodec.h"
 #include "platform/Resources.h"
+#include "scene/Settings.h"
 
 namespace {
 
@@ -88,9 +90,10 @@ std::vector<Picture> Pictures() {
     std::vector<Picture> p = {{154, "BackGround0", 1024, 512}, {155, "BackGround1", 1024, 512},
                               {261, "BackGround2", 1024, 512}, {263, "BackGround3", 1024, 512},
                               {166, "Particle1", 64, 64},      {308, "Particle2", 64, 64}};
-    for (int k = 0; k <= 24; ++k) p.push_back({10000 + k, "fish" + std::to_string(k), 256, 256});
-    for (int i = 0; i <= 17; ++i)
-        if (i != 1 && i != 7) p.push_back({2000 + i, "cao" + std::to_string(i), 256, 256});
+    for (int k = 0; k < kCreatureKindCount; ++k) p.push_back({10000 + k, "fish" + std::to_string(k), 256, 256});
+    for (std::size_t i = 0; i < kPlantPictureCount; ++i)
+        if (kPlantPictureMade[i])
+            p.push_back({kPlantPictureResource + static_cast<int>(i), "cao" + std::to_string(i), 256, 256});
     return p;
 }
 

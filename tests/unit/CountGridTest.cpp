@@ -15,7 +15,7 @@
 #include "platform/IniFile.h"
 #include "platform/Random.h"
 #include "scene/Settings.h"
-#include "ui/CountGrid.h"
+#include "formats/CountGrid.h"
 
 namespace {
 

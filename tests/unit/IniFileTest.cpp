@@ -523,6 +523,77 @@ TEST_F(IniFileTest, StaleTemporariesAreRemoved) {
     fs::remove(outside);
 }
 
+// A file past the size limit is neither read nor rewritten, however little of it is real: its size
+// is taken before a byte is read (the sparse file here costs no disk and, read, would cost 64 MB of
+// memory per use). One exactly at the limit still reads.
+TEST_F(IniFileTest, AFileLargerThanTheLimitIsNeitherReadNorWritten) {
+    const auto sparse = [&](long long size) {
+        Put("[A]\nk=v\n");
+        ASSERT_EQ(truncate(path_.c_str(), size), 0);
+    };
+    sparse(platform::kIniMaxFileSize + 1);
+    EXPECT_TRUE(platform::IniFileTooLarge(path_));
+    EXPECT_EQ(IniReadString("A", "k", "<def>", path_), "<def>");
+    EXPECT_EQ(platform::IniReadSection("A", path_).Size(), 0u);
+    std::string why;
+    EXPECT_FALSE(IniWriteString("A", "k", "w", path_, &why));
+    EXPECT_NE(why.find("larger than " + std::to_string(platform::kIniMaxFileSize) + " bytes"), std::string::npos)
+        << why;
+    EXPECT_FALSE(IniDeleteSection("A", path_));
+    EXPECT_EQ(static_cast<long long>(fs::file_size(path_)), platform::kIniMaxFileSize + 1);
+    EXPECT_EQ(DirEntries(), std::vector<std::string>{"Quelvane.ini"});
+
+    sparse(platform::kIniMaxFileSize);
+    EXPECT_FALSE(platform::IniFileTooLarge(path_));
+    EXPECT_EQ(IniReadString("A", "k", "<def>", path_), "v");
+}
+
+// A rewrite is durable only once the directory holding the new name is synced too.
+TEST_F(IniFileTest, TheDirectoryIsSyncedAfterTheRename) {
+    const unsigned long before = platform::IniDirectorySyncsForTest();
+    ASSERT_TRUE(IniWriteString("A", "k", "1", path_));
+    EXPECT_EQ(platform::IniDirectorySyncsForTest(), before + 1);
+    ASSERT_TRUE(IniWriteString("A", "k", "1", path_));
+    EXPECT_EQ(platform::IniDirectorySyncsForTest(), before + 1) << "an unchanged file is not rewritten";
+}
+
+// Reading a section for a few names holds those alone, whatever the section holds, and a write
+// keeps nothing per line: both follow the file's bytes, not the number of its keys.
+TEST_F(IniFileTest, AReaderHoldsOnlyTheKeysItWants) {
+    std::string text = "[A]\n";
+    for (int i = 0; i < 20000; ++i) text += "k" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+    Put(text + "[B]\nk1=b\n");
+    int asked = 0;
+    const platform::IniSectionValues some = platform::IniReadSection("A", path_, [&](std::string_view key) {
+        ++asked;
+        return key == "k1" || key == "K19999";
+    });
+    EXPECT_EQ(asked, 20000) << "each line is looked at once";
+    EXPECT_EQ(some.Size(), 1u);
+    EXPECT_EQ(some.Get("k1", ""), "1");
+    ASSERT_TRUE(IniWriteString("a", "K19999", "x", path_));
+    EXPECT_EQ(IniReadString("A", "k19999", "", path_), "x");
+    EXPECT_EQ(IniReadString("B", "k1", "", path_), "b");
+    std::string after = text + "[B]\nk1=b\n";
+    after.replace(after.find("k19999=19999"), 12, "k19999=x");
+    EXPECT_EQ(Get(), after) << "the rest of the file stays as it was";
+}
+
+// Names fold ASCII letters alone, under any locale: under a Turkish one the C library leaves 'I'
+// as it is, and "IMAGELIST" would not be "imagelist".
+TEST(IniNamesTest, FoldAsciiLettersWhateverTheLocale) {
+    const auto check = [] {
+        EXPECT_TRUE(platform::IniSameName("ImageList", "IMAGELIST"));
+        EXPECT_TRUE(platform::IniSameName("imagelist", "IMAGELIST"));
+        EXPECT_EQ(platform::IniFoldName("MusicList IMAGE"), "musiclist image");
+        EXPECT_FALSE(platform::IniSameName("\xC4\xB0", "i")) << "only ASCII letters fold";
+    };
+    check();
+    testenv::TurkishLocale turkish;
+    if (!turkish.Active()) GTEST_SKIP() << turkish.Why();
+    check();
+}
+
 }  // namespace
 
 namespace {

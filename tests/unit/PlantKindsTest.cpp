@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "models/scenery/PlantPictures.h"
 #include "models/scenery/Scenery.h"
 #include "platform/Random.h"
 #include "scene/Settings.h"
@@ -78,4 +79,24 @@ TEST(PlantKinds, TheStockMakesTheObjectsInTheTanksOrder) {
     EXPECT_TRUE(sameSize(stock.Object<CPlant05>().m_size, grass.m_size));
     EXPECT_TRUE(sameSize(stock.Object<CPlant03>().m_size, bush.m_size));
     EXPECT_EQ(stock.Object<CPlant13>().m_stalkLength, tuft.m_stalkLength);
+}
+
+// Every picture a row binds is one the built-in art holds: a plant picture the table marks made (the
+// asset generator paints exactly those, and the view makes a name per entry), or a creature's skin.
+TEST(PlantKinds, EveryPictureARowBindsIsMade) {
+    for (const PlantKindOps& row : PlantRows()) {
+        SCOPED_TRACE(row.caption);
+        ASSERT_GE(row.pictureCount, 0);
+        ASSERT_LE(row.pictureCount, static_cast<int>(row.pictures.size()));
+        for (int i = 0; i < row.pictureCount; ++i) {
+            const PlantPicture& p = row.pictures[static_cast<std::size_t>(i)];
+            ASSERT_GE(p.index, 0);
+            if (p.source == PlantPicture::kSkin) {
+                EXPECT_LT(p.index, kCreatureKindCount);
+            } else {
+                ASSERT_LT(static_cast<std::size_t>(p.index), kPlantPictureCount);
+                EXPECT_TRUE(kPlantPictureMade[p.index]) << "cao" << p.index;
+            }
+        }
+    }
 }

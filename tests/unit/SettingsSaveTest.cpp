@@ -1,4 +1,4 @@
-// Saves that fail: the count grids, the aquarium section and the start values. A failure is said
+// Saves that fail: the count grids, the aquarium section, the lists and the start values. A failure is said
 // once per file until a save there succeeds again; what the user chose stays in effect (the tank
 // has it, the dialogs read it back) and is written at the next save or at the end.
 #include <gtest/gtest.h>
@@ -11,11 +11,19 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
+#include <memory>
+#include <vector>
+
 #include "TestEnv.h"
+#include "formats/MusicPlaylist.h"
+#include "formats/Slideshow.h"
 #include "platform/IniFile.h"
+#include "scene/PictureShow.h"
 #include "scene/Settings.h"
-#include "ui/AquariumSettingsDlg.h"
-#include "ui/CountGrid.h"
+#include "formats/AquariumSection.h"
+#include "formats/CountGrid.h"
 
 namespace fs = std::filesystem;
 
@@ -136,4 +144,106 @@ TEST_F(SettingsSaveTest, TheEndSaysNothingMoreAboutAFailureAlreadySaid) {
     Block();
     EXPECT_EQ(LinesIn(Said([&] { Grid(kFishGrid, {1}).Save(path); })), 1);
     EXPECT_EQ(Said([&] { EXPECT_FALSE(SaveUnsavedSettings()); }), "");
+}
+
+namespace {
+
+class NoTextures : public ITextureLoader {
+public:
+    unsigned Load(const std::string&) override { return 0; }
+    void Free(unsigned) override {}
+};
+
+}  // namespace
+
+// The picture list's saves go the same way as the others': a failure is said once, the list stays
+// as the user left it (a show made again reads it back), and it is written at the end, where the
+// rows the list no longer has go from the file too.
+TEST_F(SettingsSaveTest, AFailedPictureListSaveIsSaidOnceAndWrittenAtTheEnd) {
+    ASSERT_TRUE(WritePictureListEntries({{"ImageSum", "3"}, {"ImageList2", "/p/c.png"}, {"imagelist5", "/p/f.png"}},
+                                        path));
+    const std::string text = FileText();
+    fs::remove(path);
+    Block();
+    const std::string said = Said([&] {
+        CPictureShow show(std::make_unique<NoTextures>(), nullptr);
+        show.Load();
+        show.SetMode(CSlideshow::kRandom);
+        show.SetInterval("7");
+        show.Touched();
+        show.SetOwnImage(true);
+        show.Touched();
+    });
+    EXPECT_EQ(LinesIn(said), 1) << said;
+    EXPECT_NE(said.find(path), std::string::npos) << said;
+    {
+        CPictureShow again(std::make_unique<NoTextures>(), nullptr);
+        again.Load();
+        EXPECT_EQ(again.Slideshow().m_mode, CSlideshow::kRandom);
+        EXPECT_TRUE(again.OwnImage());
+    }
+    Unblock();
+    std::ofstream(path) << text;
+    EXPECT_EQ(Said([] { EXPECT_TRUE(SaveUnsavedSettings()); }), "");
+    const PictureListSettings written = ReadPictureListSettings(path, 10);
+    EXPECT_TRUE(written.random);
+    EXPECT_TRUE(written.ownImage);
+    EXPECT_EQ(written.time, "7");
+    EXPECT_EQ(FileText().find("ImageList2"), std::string::npos) << FileText();
+    EXPECT_EQ(FileText().find("imagelist5"), std::string::npos) << FileText();
+}
+
+// A list saved again while an earlier save of it is still unsaved replaces it whole: rows the
+// list has lost by then do not come back.
+TEST_F(SettingsSaveTest, AListSavedAgainReplacesItsUnsavedRows) {
+    Block();
+    const auto save = [&](std::vector<std::string> paths) {
+        MusicListSettings music;
+        music.paths = std::move(paths);
+        return SaveSettingsSection(kCustomSettingsSection, MusicListEntries(music), IsMusicListKey, path);
+    };
+    Said([&] {
+        EXPECT_FALSE(save({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3"}));
+        EXPECT_FALSE(save({"/m/c.mp3"}));
+    });
+    const MusicListSettings shown =
+        MusicListSettingsFrom(ReadSettingsSection(kCustomSettingsSection, path, IsMusicListSettingsKey));
+    EXPECT_EQ(shown.paths, std::vector<std::string>{"/m/c.mp3"});
+    Unblock();
+    EXPECT_TRUE(SaveUnsavedSettings());
+    EXPECT_EQ(ReadMusicListSettings(path).paths, std::vector<std::string>{"/m/c.mp3"});
+    EXPECT_EQ(FileText().find("MusicList1"), std::string::npos) << FileText();
+}
+
+// A settings file larger than the limit, at the start: one message names it and the limit; it is
+// kept, untouched, under a name of its own beside it (never over one kept before), and the start
+// values go into a fresh file.
+TEST_F(SettingsSaveTest, ASettingsFileTooLargeToReadIsKeptAsideAndTheStartIsFresh) {
+    const auto oversized = [&](const char* first) {
+        std::ofstream(path) << first << "\n";
+        ASSERT_EQ(truncate(path.c_str(), platform::kIniMaxFileSize + 1), 0);
+    };
+    for (const char* kept : {".too-large", ".too-large-2"}) {
+        SCOPED_TRACE(kept);
+        oversized(kept);
+        g_settings.backColor = 7;
+        const std::string said = Said([] { WriteDefaultSettings(); });
+        EXPECT_EQ(LinesIn(said), 1) << said;
+        EXPECT_NE(said.find(path + " holds " + std::to_string(platform::kIniMaxFileSize + 1) + " bytes"),
+                  std::string::npos)
+            << said;
+        EXPECT_NE(said.find("64 MB (" + std::to_string(platform::kIniMaxFileSize) + " bytes)"), std::string::npos)
+            << said;
+        EXPECT_NE(said.find("kept as " + path + kept + ";"), std::string::npos) << said;
+        EXPECT_EQ(g_settings.backColor, 0x00AA00u);
+        EXPECT_EQ(platform::IniReadString(kAquariumSection, "BACKCOLOR", "", path), "43520");
+        EXPECT_LT(fs::file_size(path), 4096u);
+        ASSERT_EQ(static_cast<long long>(fs::file_size(path + kept)), platform::kIniMaxFileSize + 1);
+        std::ifstream aside(path + kept);
+        std::string start(std::strlen(kept) + 1, '\0');
+        aside.read(start.data(), static_cast<std::streamsize>(start.size()));
+        EXPECT_EQ(start, std::string(kept) + "\n") << "the file kept aside is the one that was there";
+    }
+    fs::remove(path + ".too-large");
+    fs::remove(path + ".too-large-2");
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CommaLocale.h"
 #include "platform/IniFile.h"
 #include "platform/Random.h"
 #include "formats/MusicPlaylist.h"
@@ -314,16 +315,17 @@ TEST(PictureListSettingsTest, MissingAndEmptyEntriesAreLeftOut) {
     std::filesystem::remove_all(dir);
 }
 
-// Saving a shorter list removes the rows it no longer has, in the same rewrite, for both lists;
-// the section's other keys (the web page beside the music) stay.
-TEST(ListSettingsTest, RowsBeyondTheSavedCountAreRemovedWhenAListIsSaved) {
+// Saving a shorter list removes the rows it no longer has, in the same rewrite, for both lists,
+// whatever the case of their names and whatever the locale; the section's other keys (the web page
+// beside the music) stay.
+void CheckRowsBeyondTheSavedCountAreRemoved() {
     std::string dir = (std::filesystem::temp_directory_path() / "lists-XXXXXX").string();
     ASSERT_NE(mkdtemp(dir.data()), nullptr);
     const std::string path = dir + "/Quelvane.ini";
     std::ofstream(path) << "[Custom Images]\nImageSum=4\nImageList0=a.png\nimagelist1=b.png\n"
-                           "ImageList2=c.png\nImageList3=d.png\nImageList07=e.png\nImageListing=keep\n"
+                           "IMAGELIST2=c.png\nImageList3=d.png\nImageList07=e.png\nImageListing=keep\n"
                            "[Custom Settings]\nWebPage=https://example.org\nMusicSum=3\nMusicList0=a.mp3\n"
-                           "MusicList1=b.mp3\nMusicList2=c.mp3\n[Other]\nImageList5=keep\n";
+                           "MusicList1=b.mp3\nmusiclist2=c.mp3\nMUSICLIST3=d.mp3\n[Other]\nImageList5=keep\n";
     PictureListSettings pictures;
     pictures.paths = {"x.png"};
     ASSERT_TRUE(WritePictureListSettings(pictures, path));
@@ -338,17 +340,79 @@ TEST(ListSettingsTest, RowsBeyondTheSavedCountAreRemovedWhenAListIsSaved) {
     } cases[] = {
         {kCustomImagesSection, "ImageList0", "x.png"},
         {kCustomImagesSection, "ImageList1", "<none>"},
+        {kCustomImagesSection, "ImageList2", "<none>"},
         {kCustomImagesSection, "ImageList3", "<none>"},
         {kCustomImagesSection, "ImageList07", "<none>"},
         {kCustomImagesSection, "ImageListing", "keep"},
         {kCustomSettingsSection, "MusicList1", "z.mp3"},
         {kCustomSettingsSection, "MusicList2", "<none>"},
+        {kCustomSettingsSection, "MusicList3", "<none>"},
         {kCustomSettingsSection, "WebPage", "https://example.org"},
         {"Other", "ImageList5", "keep"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(platform::IniReadString(c.section, c.key, "<none>", path), c.value)
             << c.section << " " << c.key;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ListSettingsTest, RowsBeyondTheSavedCountAreRemovedWhenAListIsSaved) {
+    CheckRowsBeyondTheSavedCountAreRemoved();
+}
+
+// Under a Turkish locale the C library's tolower leaves 'I' as it is: "imagelist1" must still be
+// a row of "ImageList".
+TEST(ListSettingsTest, RowsInAnyCaseAreRemovedUnderATurkishLocale) {
+    testenv::TurkishLocale turkish;
+    if (!turkish.Active()) GTEST_SKIP() << turkish.Why();
+    CheckRowsBeyondTheSavedCountAreRemoved();
+}
+
+// The row keys a list reader looks at: the row number as the list writes it, below the limit.
+TEST(ListSettingsTest, RowKeysAreTheListsOwnNumbersBelowTheLimit) {
+    const struct {
+        const char* key;
+        int row;
+    } cases[] = {
+        {"ImageList0", 0}, {"imagelist9", 9},   {"IMAGELIST99", 99}, {"ImageList100", -1}, {"ImageList07", -1},
+        {"ImageList", -1}, {"ImageList-1", -1}, {"ImageList 1", -1}, {"ImageListx", -1},   {"Image", -1},
+        {"ImageList99999999999999999999", -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ListRowIndex(c.key, "ImageList", 100), c.row) << c.key;
+    EXPECT_TRUE(IsMusicListSettingsKey("musicsum"));
+    EXPECT_TRUE(IsMusicListSettingsKey("MusicList" + std::to_string(kMaxSavedTracks - 1)));
+    EXPECT_FALSE(IsMusicListSettingsKey("MusicList" + std::to_string(kMaxSavedTracks)));
+    EXPECT_FALSE(IsMusicListSettingsKey("WebPage"));
+    EXPECT_TRUE(PictureListKeys(10)("ImageTime"));
+    EXPECT_FALSE(PictureListKeys(10)("ImageList10"));
+}
+
+// A list that claims far more rows than its file holds costs what its bytes and the list's limit
+// say: the section is read once, holding only the rows a list can have, and each row is one look-up.
+TEST(ListSettingsTest, AHugeClaimedCountCostsNoMoreThanTheListsLimit) {
+    std::string dir = (std::filesystem::temp_directory_path() / "lists-XXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    const std::string path = dir + "/Quelvane.ini";
+    {
+        std::ofstream out(path);
+        out << "[Custom Settings]\nMusicSum=2147483647\n[Custom Images]\nImageSum=2147483647\n";
+        for (int i = 0; i < 3 * kMaxSavedTracks; ++i) out << "ImageList" << i << "=p" << i << "\n";
+    }
+    int looked = 0;
+    const platform::IniSectionValues images =
+        platform::IniReadSection(kCustomImagesSection, path, [&](std::string_view key) {
+            ++looked;
+            return PictureListKeys(10)(key);
+        });
+    EXPECT_EQ(looked, 3 * kMaxSavedTracks + 1) << "one look at each key of the section";
+    EXPECT_EQ(images.Size(), 11u) << "the count and the ten rows a show can have";
+    const PictureListSettings pictures = PictureListSettingsFrom(images, 10);
+    EXPECT_EQ(pictures.paths.size(), 10u);
+    EXPECT_EQ(pictures.paths[9], "p9");
+
+    const MusicListSettings music = ReadMusicListSettings(path);
+    EXPECT_EQ(music.paths.size(), static_cast<std::size_t>(kMaxSavedTracks));
+    EXPECT_EQ(music.leftOut, 2147483647 - kMaxSavedTracks);
     std::filesystem::remove_all(dir);
 }
 

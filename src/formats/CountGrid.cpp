@@ -1,4 +1,4 @@
-#include "ui/CountGrid.h"
+#include "formats/CountGrid.h"
 
 #include <algorithm>
 #include <cctype>

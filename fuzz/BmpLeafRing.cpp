@@ -6,7 +6,7 @@
 
 #include "FuzzFile.h"
 #include "models/scenery/LeafRingPlant.h"
-#include "scene/Bmp.h"
+#include "formats/Bmp.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string path = fuzz::WriteInput("KikuM0.mp_0.bmp", data, size);

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "FuzzFile.h"
-#include "scene/Bmp.h"
-#include "scene/PicturePreload.h"
+#include "formats/Bmp.h"
+#include "formats/PicturePreload.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "FuzzFile.h"
 #include "platform/RcadCodec.h"
-#include "scene/RcadResource.h"
+#include "formats/RcadResource.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;

@@ -10,7 +10,7 @@
 
 #include "FuzzFile.h"
 #include "platform/IniFile.h"
-#include "platform/OpenUrl.h"
+#include "platform/WebAddress.h"
 #include "scene/Settings.h"
 #include "formats/AquariumSection.h"
 #include "formats/CountGrid.h"

@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "FuzzFile.h"
-#include "platform/Sound.h"
+#include "formats/Wav.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (platform::IsPlayableWav(data, size)) {
+    if (IsPlayableWav(data, size)) {
         // The headers, a format chunk of at least 16 bytes and a data chunk with at least one byte.
         FUZZ_CHECK(size >= 12 + 8 + 16 + 8 + 1);
         FUZZ_CHECK(std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "WAVE", 4) == 0);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "scene/Bmp.h"
+#include "formats/Bmp.h"
 
 namespace testbmp {
 

@@ -7,8 +7,11 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "app/AquariumApp.h"
 #include "platform/MessageBox.h"
+#include "platform/ScreenCover.h"
 #include "platform/TempDir.h"
 
 CMainFrame::CMainFrame(AquariumSettings& settings) : m_wndView(settings) {
@@ -49,12 +52,47 @@ void CMainFrame::OnClose() {
 }
 
 void CMainFrame::ShowCoveringScreen() {
+    CoverScreen();
+    if (std::exchange(m_watchingScreens, true)) return;
+    // A screen that changes size, or loses its mode and gets it back (Qt then swaps it for a
+    // screen without a size and back), is covered anew once Qt has settled its screens.
+    const auto later = [this] { QMetaObject::invokeMethod(this, [this] { CoverScreen(); }, Qt::QueuedConnection); };
+    const auto watch = [this, later](QScreen* screen) {
+        connect(screen, &QScreen::geometryChanged, this, later);
+    };
+    for (QScreen* screen : QGuiApplication::screens()) watch(screen);
+    connect(&m_sizeless, &QTimer::timeout, this, [this] {
+        if (platform::CoveringRect(QGuiApplication::primaryScreen()) != geometry()) CoverScreen();
+    });
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, [watch, later](QScreen* screen) {
+        watch(screen);
+        later();
+    });
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, later);
+    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, later);
+}
+
+void CMainFrame::CoverScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen) setGeometry(screen->geometry());
-    if (HasView())
-        showFullScreen();
-    else
+    const bool sized = screen && !screen->geometry().isEmpty();
+    const QRect rect = platform::CoveringRect(screen);
+    if (!rect.isEmpty()) setGeometry(rect);
+    if (!HasView()) {
         showMaximized();
+    } else if (sized) {
+        showFullScreen();
+    } else {
+        // Full-screen would take the screen's size, which is none: the X screen's size, by hand.
+        setWindowState(Qt::WindowNoState);
+        setGeometry(rect);
+        show();
+    }
+    // Qt says nothing when the X screen changes size while its screen has none: it is asked now
+    // and then, until a screen with a size turns up and Qt's signals take over again.
+    if (sized || !HasView())
+        m_sizeless.stop();
+    else if (!m_sizeless.isActive())
+        m_sizeless.start(1000);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

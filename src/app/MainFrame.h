@@ -1,6 +1,7 @@
 #pragma once
 // The program's only top-level window: a bare, frameless window covering the screen that holds the
 // aquarium view as its only child.
+#include <QTimer>
 #include <QWidget>
 
 #include "view/AquariumWnd.h"
@@ -17,7 +18,8 @@ public:
     void StripWindowFrame();
     void OnClose();
 
-    // Centres the frame on its screen and shows it covering the screen.
+    // Shows the frame covering the screen, and keeps it covering the screen as it changes size or
+    // loses and regains its mode. A screen that reports no size is covered at the X screen's size.
     void ShowCoveringScreen();
 
     CAquariumWnd m_wndView;
@@ -29,5 +31,9 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    void CoverScreen();
+
     QWidget* m_container = nullptr;
+    bool m_watchingScreens = false;
+    QTimer m_sizeless;
 };

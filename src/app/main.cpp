@@ -5,13 +5,17 @@
 
 #include "app/AquariumApp.h"
 #include "platform/MessageBox.h"
+#include "platform/MessageDialog.h"
 #include "platform/QtMessages.h"
 #include "platform/SessionBus.h"
+#include "platform/ShaderCache.h"
 #include "view/StartupTrace.h"
 
 int main(int argc, char** argv) {
     startup_trace::Mark("main");
     platform::InstallQtMessageFilter();
+    // What the code below the window has to tell the user comes up in a message box.
+    platform::InstallMessageDialog();
     // The options first: help and option errors need no display.
     RunOptions options;
     {
@@ -32,6 +36,7 @@ int main(int argc, char** argv) {
     // Qt tries X first; where only a Wayland display is named (and its plugin is there), use it.
     if (platform::OnlyWaylandDisplay(argc, argv)) qputenv("QT_QPA_PLATFORM", "wayland");
     platform::RefuseUnreachableSessionBus();  // before QApplication starts any thread
+    platform::KeepShaderCacheOffAFullDisk();  // before any GL context, and before any thread
     platform::BeginDisplayGuard(argc, argv);
     QApplication app(argc, argv);
     platform::EndDisplayGuard();

@@ -1,6 +1,9 @@
 #pragma once
-// Message boxes with an explicit caption. With QUELVANE_MESSAGES=stderr in the environment (tests,
-// automation) the message goes to standard error as "caption: text" instead of a blocking dialog.
+// Messages for the user, with an explicit caption. Code that has no window of its own (the settings
+// file, the picture show, the sea floor) says them here; the program's start installs the reporter
+// that shows them in a message box (platform/MessageDialog.h), so none of that code links a widgets
+// library. Without a reporter, or with QUELVANE_MESSAGES=stderr in the environment (tests,
+// automation), the message goes to standard error as "caption: text".
 #include <string>
 
 namespace platform {
@@ -8,5 +11,12 @@ namespace platform {
 inline constexpr const char* kAppName = "Quelvane";
 
 void ShowMessage(const std::string& text, const std::string& caption = kAppName);
+
+// Shows a message and returns true, or returns false when it cannot (the message then goes to
+// standard error).
+using MessageReporter = bool (*)(const std::string& text, const std::string& caption);
+
+// Installs the reporter ShowMessage hands its messages to; nullptr removes it.
+void SetMessageReporter(MessageReporter reporter);
 
 }  // namespace platform

@@ -27,13 +27,6 @@ void Hear(QtMsgType type, const QMessageLogContext& context, const QString& text
 
 }  // namespace
 
-bool IsWebAddress(const std::string& address) {
-    const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty()) return false;
-    const QString scheme = url.scheme().toLower();
-    return scheme == "http" || scheme == "https";
-}
-
 bool OpenWebPage(const std::string& address, std::string* failure) {
     if (!IsWebAddress(address)) return false;
     QStringList heard;
@@ -50,7 +43,7 @@ bool OpenWebPage(const std::string& address, std::string* failure) {
         for (const QString& text : heard) previous(QtWarningMsg, QMessageLogContext(), text);
         return true;
     }
-    const std::string why = heard.isEmpty() ? std::string("no web browser could be started")
+    const std::string why = heard.isEmpty() ? std::string(kNoBrowser)
                                             : heard.join(QLatin1String("; ")).toStdString();
     if (failure)
         *failure = why;

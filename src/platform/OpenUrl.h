@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/WebAddress.h"
+
 namespace platform {
 
 // Opens an http or https address with the desktop's URL handler. Anything else (a file, a
@@ -9,6 +11,7 @@ namespace platform {
 // goes there for the caller to report; without it the failure is said in one line.
 bool OpenWebPage(const std::string& address, std::string* failure = nullptr);
 
-bool IsWebAddress(const std::string& address);
+// The reason given when the desktop could not start a browser and did not say why.
+inline constexpr char kNoBrowser[] = "no web browser could be started";
 
 }  // namespace platform

@@ -57,17 +57,6 @@ bool SaidOnceSoundServerRefusal(const QMessageLogContext& context, const QString
     return true;
 }
 
-// The display Qt is asked to open: -display's, else the environment's.
-std::string g_displayName;
-
-std::string DisplayName(int argc, char** argv) {
-    if (std::string named = QtOptionValue(argc, argv, "display"); !named.empty()) return named;
-    const char* x = std::getenv("DISPLAY");
-    if (x && *x) return x;
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return wayland && *wayland ? wayland : "";
-}
-
 // The platform Qt is asked for, without its parameters: -platform's, else QT_QPA_PLATFORM's first.
 std::string ChosenPlatform(int argc, char** argv) {
     std::string platform = QtOptionValue(argc, argv, "platform");
@@ -78,6 +67,19 @@ std::string ChosenPlatform(int argc, char** argv) {
     return platform.substr(0, platform.find_first_of(";:"));
 }
 
+// The display Qt is asked to open: a Wayland one on Qt's Wayland platforms (the environment's, else
+// the one Wayland clients use by default), else -display's or the environment's X display.
+std::string g_displayName;
+
+std::string DisplayName(int argc, char** argv) {
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (ChosenPlatform(argc, argv).rfind("wayland", 0) == 0) return wayland && *wayland ? wayland : "wayland-0";
+    if (std::string named = QtOptionValue(argc, argv, "display"); !named.empty()) return named;
+    const char* x = std::getenv("DISPLAY");
+    if (x && *x) return x;
+    return wayland && *wayland ? wayland : "";
+}
+
 void Forward(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (g_previous)
         g_previous(type, context, text);
@@ -85,11 +87,18 @@ void Forward(QtMsgType type, const QMessageLogContext& context, const QString& t
         std::fprintf(stderr, "%s\n", qPrintable(text));
 }
 
+// What the X and the Wayland platform say when their display cannot be reached. The Wayland one
+// says it without a category, and whichever platform plugins are installed.
+bool IsUnreachableDisplay(const QString& text) {
+    return text.contains(QLatin1String("could not connect to display")) ||
+           text.contains(QLatin1String("Failed to create wl_display"));
+}
+
 // Passes the held messages on; without the platform layer's own when `skipPlatform` is set (the
 // program's one line about the display says what they say).
 void ForwardHeld(std::vector<HeldMessage>& held, bool skipPlatform = false) {
     for (const HeldMessage& m : held) {
-        if (skipPlatform && m.category.startsWith("qt.qpa")) continue;
+        if (skipPlatform && (m.category.startsWith("qt.qpa") || IsUnreachableDisplay(m.text))) continue;
         const QMessageLogContext context(m.file.isEmpty() ? nullptr : m.file.constData(), m.line,
                                          m.function.isEmpty() ? nullptr : m.function.constData(),
                                          m.category.isEmpty() ? nullptr : m.category.constData());
@@ -104,7 +113,7 @@ bool IsNoPlatformFatal(const QString& text) {
 
 bool MentionsUnreachableDisplay(const std::vector<HeldMessage>& held) {
     for (const HeldMessage& m : held)
-        if (m.text.contains(QLatin1String("could not connect to display"))) return true;
+        if (IsUnreachableDisplay(m.text)) return true;
     return false;
 }
 

@@ -1,15 +1,12 @@
 #pragma once
 // One looping sound effect at a time, played through the default audio output. Without an audio
-// device, or before the application object exists, nothing plays and nothing fails.
+// device, or before the application object exists, nothing plays and nothing fails. A file is
+// played only when IsPlayableWav (formats/Wav.h) takes it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace platform {
-
-// True when `data` is a RIFF/WAVE file of uncompressed samples whose chunks all lie inside it and
-// which has sound data to play.
-bool IsPlayableWav(const std::uint8_t* data, std::size_t size);
 
 // Replaces the current sound with the WAV file at `path`, repeated without end at `volume` (0..1,
 // both channels). With `removeWhenLoaded` the file is deleted as soon as the player has read it,

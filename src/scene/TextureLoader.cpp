@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "scene/Bmp.h"
-#include "scene/PicturePreload.h"
-#include "scene/RcadResource.h"
+#include "formats/Bmp.h"
+#include "formats/PicturePreload.h"
+#include "formats/RcadResource.h"
 
 static_assert(std::is_same_v<GLuint, unsigned int>);
 static_assert(kFormatBgr == GL_BGR_EXT && kFormatBgra == GL_BGRA_EXT);

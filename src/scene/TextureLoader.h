@@ -3,7 +3,7 @@
 // Texture names are plain unsigned ints here so that this header pulls in no GL header.
 #include <string>
 
-#include "scene/PicturePreload.h"
+#include "formats/PicturePreload.h"
 
 // Generates a texture name into *texture, binds it, and fills it with mipmaps of the 24-bit image
 // at `path`, pure black made transparent. A file that cannot be read leaves the name without an

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/Sound.h"
-#include "scene/RcadResource.h"
+#include "formats/RcadResource.h"
 #include "scene/Settings.h"
 
 float WavesVolumeLevel(int wavesVolumeSetting) {

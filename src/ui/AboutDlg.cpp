@@ -100,7 +100,7 @@ void CAboutBoxDlg::keyPressEvent(QKeyEvent* event) {
 
 // ---------------------------------------------------------------------------------------------------
 
-CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent, DialogTitleBar(true)) {
     setWindowTitle(QStringLiteral("About  Quelvane"));
     QFont font(QStringLiteral("Sans Serif"));
     font.setStyleHint(QFont::SansSerif);

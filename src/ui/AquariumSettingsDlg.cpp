@@ -115,7 +115,7 @@ void CGroupFrame::paintEvent(QPaintEvent*) {
 // ---------------------------------------------------------------------------------------------------
 
 CAquariumSettingsDlg::CAquariumSettingsDlg(AquariumSettings& settings, QWidget* parent)
-    : QDialog(parent),
+    : QDialog(parent, DialogTitleBar(true)),
       m_radioBackGradient(this),
       m_radioBackAuto(this),
       m_radioBackFixed(this),

@@ -77,7 +77,7 @@ GridKey GridKeyOf(int key) {
 }  // namespace
 
 CCountGridDlg::CCountGridDlg(const CountGridParams& params, AquariumSettings& settings, QWidget* parent)
-    : QDialog(parent),
+    : QDialog(parent, DialogTitleBar(true)),
       m_btnClear(QString::fromLatin1(kClear.caption), this),
       m_btnRandom(QString::fromLatin1(kRandom.caption), this),
       m_btnDelete(QString::fromLatin1(kDelete.caption), this),

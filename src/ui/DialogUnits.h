@@ -5,8 +5,19 @@
 #include <QRect>
 #include <QSize>
 
+#include <Qt>
+
 class QWidget;
 class QWindow;
+
+// The title bar a dialog asks the desktop for: its caption, and a close box only where the dialog
+// has one; never a minimise or maximise button, which a fixed-size dialog cannot use. Without the
+// customising hint some window managers and Qt's own Wayland decorations add them.
+constexpr Qt::WindowFlags DialogTitleBar(bool closeBox) {
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (closeBox) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    return flags;
+}
 
 // The 16-pixel system font of the templates: a dialog unit is a quarter of its average character
 // width (8 pixels) across and an eighth of its height (16 pixels) down.

@@ -9,15 +9,18 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSettings>
 #include <QStyle>
 #include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <memory>
 
+#include "platform/IniFile.h"
+#include "scene/Settings.h"
 #include "ui/DialogFont.h"
 
 namespace {
@@ -159,7 +162,7 @@ CFileChooser::CFileChooser(const FileChooserKind& kind, QWidget* parent) : QDial
 
 std::string CFileChooser::LastDirectory(const FileChooserKind& kind) {
     // Kept as bytes: a folder whose name is not UTF-8 comes back as it is.
-    return QSettings().value(kind.profileKey).toByteArray().toStdString();
+    return platform::IniReadString(kChooserFoldersSection, kind.folderKey, "", SettingsFilePath());
 }
 
 std::string CFileChooser::StartDirectory() const {
@@ -194,9 +197,12 @@ void CFileChooser::FillPlaces() {
     }
 }
 
-bool CFileChooser::SetDirectory(const std::string& dir) {
+bool CFileChooser::SetDirectory(const std::string& dir, std::string* why) {
     std::unique_ptr<DIR, int (*)(DIR*)> d(opendir(dir.c_str()), closedir);
-    if (!d) return false;
+    if (!d) {
+        if (why) *why = std::strerror(errno);
+        return false;
+    }
     std::vector<std::string> folders, files;
     while (const dirent* e = readdir(d.get())) {
         const std::string name = e->d_name;
@@ -254,8 +260,10 @@ void CFileChooser::Activate(QListWidgetItem* item) {
     if (!item) return;
     const std::string path = Join(m_dir, item->data(kNameRole).toByteArray().toStdString());
     if (item->data(kFolderRole).toBool()) {
-        if (!SetDirectory(path))
-            m_status->setText(QStringLiteral("Cannot open the folder \"%1\".").arg(Shown(path)));
+        std::string why;
+        if (!SetDirectory(path, &why))
+            m_status->setText(
+                QStringLiteral("Cannot open the folder \"%1\": %2.").arg(Shown(path), QString::fromLocal8Bit(why)));
         return;
     }
     Choose(path);
@@ -271,15 +279,24 @@ void CFileChooser::OnOpen() {
     const std::string path = ResolveTypedPath(m_dir, typed);
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) {
-        m_status->setText(QStringLiteral("Cannot find \"%1\".").arg(text));
+        // Only a name that is not there is "not found"; a link loop, a folder that may not be
+        // searched and the like say what the system says.
+        const int error = errno;
+        if (error == ENOENT)
+            m_status->setText(QStringLiteral("Cannot find \"%1\".").arg(text));
+        else
+            m_status->setText(
+                QStringLiteral("Cannot open \"%1\": %2.").arg(text, QString::fromLocal8Bit(std::strerror(error))));
         return;
     }
     if (S_ISDIR(st.st_mode)) {
-        if (SetDirectory(path)) {
+        std::string why;
+        if (SetDirectory(path, &why)) {
             m_name->clear();
             m_nameShown.clear();
         } else {
-            m_status->setText(QStringLiteral("Cannot open the folder \"%1\".").arg(text));
+            m_status->setText(
+                QStringLiteral("Cannot open the folder \"%1\": %2.").arg(text, QString::fromLocal8Bit(why)));
         }
         return;
     }
@@ -306,6 +323,7 @@ std::string CFileChooser::Ask(const FileChooserKind& kind, QWidget* parent) {
     if (chooser.exec() != QDialog::Accepted) return {};
     const std::string path = chooser.SelectedPath();
     // The next choice for this list starts where this one was found.
-    QSettings().setValue(kind.profileKey, Bytes(Parent(path)));
+    // A folder whose name holds a line break cannot be kept there, and is not remembered.
+    platform::IniWriteString(kChooserFoldersSection, kind.folderKey, Parent(path), SettingsFilePath());
     return path;
 }

@@ -23,8 +23,11 @@ struct FileChooserKind {
     std::vector<std::string> extensions;     // ".mp3": matched in any case
     QStandardPaths::StandardLocation place;  // the list's own folder
     QString placeName;                       // its name among the places: "Music"
-    QString profileKey;                      // where the folder last used is remembered
+    const char* folderKey;                   // the settings file's key for the folder last used
 };
+
+// The settings file's section of the choosers' last folders.
+inline constexpr char kChooserFoldersSection[] = "File Chooser";
 
 class CFileChooser : public QDialog {
     Q_OBJECT
@@ -32,8 +35,9 @@ public:
     explicit CFileChooser(const FileChooserKind& kind, QWidget* parent = nullptr);
 
     // Lists the folder: "..", then its folders, then the files that match, each group sorted by
-    // bytes. Hidden entries are left out. False (and the listing unchanged) when it cannot be read.
-    bool SetDirectory(const std::string& dir);
+    // bytes. Hidden entries are left out. False (and the listing unchanged) when it cannot be read;
+    // then, given `why`, the system's reason is there.
+    bool SetDirectory(const std::string& dir, std::string* why = nullptr);
     const std::string& Directory() const { return m_dir; }
     // The chosen file's whole path, byte for byte; empty until a file is chosen.
     const std::string& SelectedPath() const { return m_selected; }
@@ -45,7 +49,7 @@ public:
     // empty string when cancelled.
     static std::string Ask(const FileChooserKind& kind, QWidget* parent = nullptr);
 
-    // The folder last used by a list, as the application profile keeps it (empty when none).
+    // The folder last used by a list, as the settings file keeps it (empty when none).
     static std::string LastDirectory(const FileChooserKind& kind);
 
     QLabel* m_where = nullptr;

@@ -27,7 +27,7 @@ QFont GameOverFont() {
 }  // namespace
 
 CGameOverDlg::CGameOverDlg(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QDialog(parent, DialogTitleBar(false)),
       m_exit(QStringLiteral("&Exit"), this),
       m_restart(QStringLiteral("&Restart"), this) {
     setWindowTitle(QStringLiteral("Game Over"));

@@ -21,9 +21,8 @@ QString ProductWebPage() {
 CLinkLabel::CLinkLabel(const QString& address, const QString& text, QWidget* parent)
     : QLabel(parent),
       // The failure is the message box's to say, in one place.
-      m_open([](const std::string& address) {
-          std::string failure;
-          return platform::OpenWebPage(address, &failure);
+      m_open([](const std::string& address, std::string* failure) {
+          return platform::OpenWebPage(address, failure);
       }),
       m_hoverColour(QApplication::palette().color(QPalette::Highlight)),
       m_address(address) {
@@ -64,15 +63,16 @@ void CLinkLabel::FitToText() {
 
 bool CLinkLabel::OpenAddress() {
     if (m_address.isEmpty()) return false;
-    if (m_open && m_open(m_address.toStdString())) {
+    std::string failure;
+    if (m_open && m_open(m_address.toStdString(), &failure)) {
         m_visited = true;
         UpdateColour();
         return true;
     }
     QApplication::beep();
-    platform::ShowMessage(
-        "Unable to open hyperlink:\n\nThere is no application associated\nwith the given "
-        "filename extension.");
+    // The desktop's own reason, in the words F1 uses for the same failure.
+    platform::ShowMessage("Unable to open hyperlink:\n\n" +
+                          (failure.empty() ? std::string(platform::kNoBrowser) : failure));
     return false;
 }
 

@@ -26,9 +26,9 @@ public:
     // Opens the address, as a click does; true when the desktop took it.
     bool OpenAddress();
 
-    // Opens an address; tests replace it. By default only http and https addresses, through the
-    // desktop's URL handler.
-    std::function<bool(const std::string&)> m_open;
+    // Opens an address, or gives the reason it could not; tests replace it. By default only http
+    // and https addresses, through the desktop's URL handler.
+    std::function<bool(const std::string& address, std::string* failure)> m_open;
 
     static const QColor kLinkColour;
     static const QColor kVisitedColour;

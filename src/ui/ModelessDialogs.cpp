@@ -577,6 +577,8 @@ void CBackgroundSettingsDlg::OnInitDialog() {
     m_list->setColumnCount(2);
     m_list->setHeaderLabels({QStringLiteral("Backgrounds Directory"), QStringLiteral("State")});
     m_list->header()->setDefaultAlignment(Qt::AlignCenter);
+    // Both columns keep their own widths; a list wider than them shows empty space on the right.
+    m_list->header()->setStretchLastSection(false);
     QPalette pal = m_list->palette();
     pal.setColor(QPalette::Base, QColor(207, 184, 130));
     pal.setColor(QPalette::Text, QColor(0, 0, 255));

@@ -1,6 +1,8 @@
 #include "ui/ToolPopupDlg.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
@@ -86,15 +88,93 @@ void CToolPopupDlg::OnInitDialog(const QPoint& screenPos) {
     move(at);
 }
 
+namespace {
+
+// While the strip is up as a popup of the tank, the tank's input is the strip's: keys go to the
+// strip's focused button (Esc ends it, Space presses the button), and pointer input in the tank does
+// nothing, as while a modal dialog is up. Only the tank's own windows are watched: a dialog the strip
+// opens is modal itself.
+class TankInputToStrip : public QObject {
+public:
+    TankInputToStrip(QDialog* strip, QWindow* tank) : m_strip(strip), m_tank(tank) {
+        qApp->installEventFilter(this);
+    }
+    ~TankInputToStrip() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        // The tank's window and the windows inside it (the view in its container).
+        if (!receiver->isWindowType()) return false;
+        const QWindow* window = static_cast<QWindow*>(receiver);
+        while (window->parent()) window = window->parent();
+        if (window != m_tank) return false;
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride: {
+                QWidget* target = m_strip->focusWidget() ? m_strip->focusWidget() : m_strip;
+                const auto* key = static_cast<QKeyEvent*>(event);
+                QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                               static_cast<ushort>(key->count()));
+                QCoreApplication::sendEvent(target, &copy);
+                return true;
+            }
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+            case QEvent::Wheel:
+            case QEvent::TouchBegin:
+            case QEvent::TouchUpdate:
+            case QEvent::TouchEnd:
+                return true;
+            default:
+                return false;
+        }
+    }
+
+private:
+    QDialog* m_strip;
+    QWindow* m_tank;
+};
+
+}  // namespace
+
+bool CToolPopupDlg::PlacedByParent() {
+    // A Wayland client cannot place a window of its own on the screen; the compositor places a
+    // popup relative to its parent surface, where asked.
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 int CToolPopupDlg::DoModal(const QPoint& screenPos) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return -1;
+    QWindow* top = m_owner;
+    while (top && top->parent()) top = top->parent();
+    if (PlacedByParent() && top) {
+        // A popup surface without a grab: placed at the pointer relative to the tank, and, unlike a
+        // grabbing menu popup, not dismissed by a click elsewhere. It gets no keyboard of its own,
+        // so the tank's keys are passed to it while it is up.
+        setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
+        setWindowModality(Qt::NonModal);
+        OnInitDialog(screenPos);
+        winId();
+        windowHandle()->setTransientParent(top);
+        setResult(IDCANCEL);
+        QEventLoop loop;
+        const QMetaObject::Connection ended = connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+        {
+            TankInputToStrip input(this, top);
+            show();
+            // The focus a dialog gives its first button when the desktop activates it; a popup is
+            // never activated.
+            if (!focusWidget() && nextInFocusChain() != this) nextInFocusChain()->setFocus();
+            loop.exec();
+        }
+        disconnect(ended);
+        return result() == IDOK ? IDOK : IDCANCEL;
+    }
     OnInitDialog(screenPos);
     winId();
-    if (m_owner && windowHandle()) {
-        QWindow* top = m_owner;
-        while (top->parent()) top = top->parent();
-        windowHandle()->setTransientParent(top);
-    }
+    if (top && windowHandle()) windowHandle()->setTransientParent(top);
     return exec() == IDOK ? IDOK : IDCANCEL;
 }
 

@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include "platform/MessageBox.h"
+#include "platform/ScreenCover.h"
 #include "scene/PictureShow.h"
 #include "scene/Settings.h"
 #include "scene/WavesSound.h"
@@ -31,6 +32,18 @@
 #include "ui/GameOverDlg.h"
 #include "ui/ModelessDialogs.h"
 #include "ui/UserPicture.h"
+
+namespace {
+
+// Exposed, and so is every window it sits in: a child window reports itself exposed inside a
+// frame that was never mapped, where nobody would see the frames or the game they run.
+bool ShownOnScreen(const QWindow& window) {
+    for (const QWindow* w = &window; w; w = w->parent())
+        if (!w->isExposed()) return false;
+    return true;
+}
+
+}  // namespace
 
 CAquariumWnd::CAquariumWnd(AquariumSettings& settings) : m_settings(settings), m_renderer(settings) {
     setSurfaceType(QSurface::OpenGLSurface);
@@ -59,8 +72,7 @@ int CAquariumWnd::OnCreate() {
     // draws nothing into a window resized after its context was first bound until the next swap,
     // so a view that grew to full screen only when shown made the first frame black, and the
     // shadow map taken from that frame blacked out the floor of the second.
-    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
-        resize(s->geometry().size());
+    resize(platform::CoveringRect(screen() ? screen() : QGuiApplication::primaryScreen()).size());
     startup_trace::Mark("view resized");
     m_renderer.StartBuildingAhead();
     m_renderer.StartPicturePreload();
@@ -71,8 +83,9 @@ int CAquariumWnd::OnCreate() {
         int screenWidth = 1680, screenHeight = 1050;
         if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
             const qreal dpr = s->devicePixelRatio();
-            screenWidth = static_cast<int>(s->geometry().width() * dpr);
-            screenHeight = static_cast<int>(s->geometry().height() * dpr);
+            const QRect covered = platform::CoveringRect(s);
+            screenWidth = static_cast<int>(covered.width() * dpr);
+            screenHeight = static_cast<int>(covered.height() * dpr);
         }
         const qreal dpr = devicePixelRatio();
         m_renderer.SetScreen(screenWidth, screenHeight, static_cast<int>(width() * dpr),
@@ -196,7 +209,7 @@ void CAquariumWnd::CreateSettingsDialogs() {
 }
 
 void CAquariumWnd::RenderFrame() {
-    if (!m_renderer.GlReady() || m_runFinished || !isExposed() || !MakeCurrent()) return;
+    if (!m_renderer.GlReady() || m_runFinished || !ShownOnScreen(*this) || !MakeCurrent()) return;
     if (m_hooks.frameBegins) m_hooks.frameBegins();
     m_renderer.DrawFrame();
     FinishFrame();

@@ -9,8 +9,8 @@
 #include <algorithm>
 
 #include "platform/TempDir.h"
-#include "scene/PicturePreload.h"
-#include "scene/RcadResource.h"
+#include "formats/PicturePreload.h"
+#include "formats/RcadResource.h"
 #include "scene/Settings.h"
 #include "scene/TextureLoader.h"
 

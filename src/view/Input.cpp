@@ -85,10 +85,12 @@ constexpr CommandKey kCommandKeys[] = {
     {Qt::Key_0, ID_TOOL_ZOOM_OUT},
 };
 
-// A cursor resource: the picture with its hot spot. False when the resource is missing.
-bool LoadCursorResource(int id, QCursor& cursor) {
+// A cursor resource: the picture with its hot spot, at the size it has on a screen of `ratio` device
+// pixels per pixel (the system's own pointer grows so on a HiDPI screen). False when the resource is
+// missing.
+bool LoadCursorResource(int id, qreal ratio, QCursor& cursor) {
     const QString path = QString::fromStdString(platform::ResourcePath("CURSOR", id));
-    const QPixmap pixmap(path);
+    QPixmap pixmap(path);
     if (pixmap.isNull()) return false;
     int hotX = 0, hotY = 0;
     QFile hot(path + ".hot");
@@ -98,6 +100,16 @@ bool LoadCursorResource(int id, QCursor& cursor) {
             hotX = std::clamp(parts[0].toInt(), 0, pixmap.width() - 1);
             hotY = std::clamp(parts[1].toInt(), 0, pixmap.height() - 1);
         }
+    }
+    if (ratio > 1) {
+        // Whole ratios keep the drawn pixels sharp; others are blended.
+        const bool whole = ratio == std::floor(ratio);
+        pixmap = pixmap.scaled(pixmap.size() * ratio, Qt::IgnoreAspectRatio,
+                               whole ? Qt::FastTransformation : Qt::SmoothTransformation);
+        pixmap.setDevicePixelRatio(ratio);
+        // The hot spot is taken in the scaled picture's pixels.
+        hotX = static_cast<int>(std::lround(hotX * ratio));
+        hotY = static_cast<int>(std::lround(hotY * ratio));
     }
     cursor = QCursor(pixmap, hotX, hotY);
     return true;
@@ -219,6 +231,11 @@ void CAquariumWnd::SetToolCursor(int id) {
         return;
     }
     if (id != kNoCursor) {
+        const qreal ratio = devicePixelRatio();
+        // A cursor made for another screen's ratio (the window moved) is made again.
+        std::erase_if(m_cursors, [ratio](const std::pair<int, QCursor>& c) {
+            return c.second.shape() == Qt::BitmapCursor && c.second.pixmap().devicePixelRatio() != std::max(ratio, 1.0);
+        });
         for (const auto& [cachedId, cursor] : m_cursors)
             if (cachedId == id) {
                 setCursor(cursor);
@@ -226,7 +243,7 @@ void CAquariumWnd::SetToolCursor(int id) {
             }
         QCursor cursor;
         // A missing cursor leaves no pointer at all while its tool is in effect.
-        if (!LoadCursorResource(id, cursor)) cursor = QCursor(Qt::BlankCursor);
+        if (!LoadCursorResource(id, ratio, cursor)) cursor = QCursor(Qt::BlankCursor);
         m_cursors.emplace_back(id, cursor);
         setCursor(cursor);
         return;

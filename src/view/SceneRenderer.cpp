@@ -15,7 +15,7 @@
 #include "platform/MessageBox.h"
 #include "platform/TempDir.h"
 #include "scene/MatrixUtils.h"
-#include "scene/PicturePreload.h"
+#include "formats/PicturePreload.h"
 #include "scene/Ripple.h"
 #include "scene/Settings.h"
 #include "scene/TextureLoader.h"

@@ -8,6 +8,7 @@
 // After Qt: Xlib's macros would rename Qt's enumerators.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <xcb/xcb.h>
 
@@ -102,12 +103,31 @@ bool XDesk::HasWindowManager() const {
     return found;
 }
 
-void XDesk::Click(int x, int y) {
+void XDesk::Click(int x, int y, unsigned button) {
     State& s = *m_state;
     XTestFakeMotionEvent(s.display, DefaultScreen(s.display), x, y, CurrentTime);
-    XTestFakeButtonEvent(s.display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(s.display, 1, False, CurrentTime);
+    XTestFakeButtonEvent(s.display, button, True, CurrentTime);
+    XTestFakeButtonEvent(s.display, button, False, CurrentTime);
     XSync(s.display, False);
+}
+
+QImage XDesk::Screen() {
+    State& s = *m_state;
+    XWindowAttributes root;
+    if (!XGetWindowAttributes(s.display, s.root, &root)) return {};
+    XImage* image = XGetImage(s.display, s.root, 0, 0, root.width, root.height, AllPlanes, ZPixmap);
+    if (!image) return {};
+    QImage shot(root.width, root.height, QImage::Format_RGB32);
+    for (int y = 0; y < root.height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(shot.scanLine(y));
+        for (int x = 0; x < root.width; ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            line[x] = qRgb(static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff),
+                           static_cast<int>(p & 0xff));
+        }
+    }
+    XDestroyImage(image);
+    return shot;
 }
 
 void XDesk::Key(const char* keysym) {

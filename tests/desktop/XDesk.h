@@ -2,6 +2,8 @@
 // The X server as the user meets it: pointer clicks and key presses through the server's test
 // extension, and the windows' stacking as the server holds it, whatever window manager runs.
 // No X header leaks out of here: Xlib's macros clash with Qt's names.
+#include <QImage>
+
 #include <memory>
 
 class XDesk {
@@ -13,8 +15,10 @@ public:
     // Whether a window manager runs on the display (it announces itself on the root window).
     bool HasWindowManager() const;
 
-    // A left click at a screen point; the pointer stays there.
-    void Click(int x, int y);
+    // A click of a button (1 left, 3 right) at a screen point; the pointer stays there.
+    void Click(int x, int y, unsigned button = 1);
+    // What the screen shows now, as the X server holds it.
+    QImage Screen();
     // A press and release of the key with this key symbol name ("F3", "Escape").
     void Key(const char* keysym);
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "RenderFixture.h"
-#include "scene/PicturePreload.h"
+#include "formats/PicturePreload.h"
 #include "scene/Settings.h"
 
 using rendertest::ShownAquarium;

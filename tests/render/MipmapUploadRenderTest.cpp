@@ -13,9 +13,9 @@
 #include "BmpFiles.h"
 #include "OffscreenGl.h"
 #include "TestEnv.h"
-#include "scene/Bmp.h"
-#include "scene/PicturePreload.h"
-#include "scene/RcadResource.h"
+#include "formats/Bmp.h"
+#include "formats/PicturePreload.h"
+#include "formats/RcadResource.h"
 #include "scene/TextureLoader.h"
 
 namespace {

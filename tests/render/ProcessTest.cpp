@@ -14,8 +14,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "TestEnv.h"
+#include "platform/QtMessages.h"
 
 namespace {
 
@@ -247,6 +249,44 @@ TEST(Program, RunScriptShowsTheHelpWithoutBuilding) {
     EXPECT_TRUE(script.out.startsWith("Usage: scripts/run [options]\n" + body)) << script.out.toStdString();
 }
 
+// scripts/run with no display at all (a login over SSH) says what the program would say, before it
+// installs or builds anything; with a display named only on the command line, or with --version, it
+// goes on. Its package and build tools are stand-ins that note being called.
+TEST(Program, RunScriptWithoutADisplayEndsBeforeInstallingOrBuilding) {
+    QTemporaryDir tools;
+    const QString calls = tools.filePath("calls");
+    for (const char* tool : {"dpkg-query", "apt-get", "sudo", "cmake", "ninja"}) {
+        QFile stub(tools.filePath(tool));
+        ASSERT_TRUE(stub.open(QIODevice::WriteOnly));
+        stub.write(QString("#!/bin/sh\necho %1 >>'%2'\nexit 1\n").arg(tool, calls).toUtf8());
+        stub.close();
+        ASSERT_TRUE(stub.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    QProcessEnvironment env = WithoutDisplay(FreshEnvironment());
+    env.insert("PATH", tools.path() + ":" + env.value("PATH"));
+    QTemporaryDir nowhere;
+    env.insert("QUELVANE_BUILD_DIR", nowhere.filePath("build"));
+    const ProgramRun program = RunProgram({"--frames", "3"}, env, 20000);
+    ASSERT_EQ(program.exitCode, 1);
+    for (const QStringList& args : {QStringList{"--frames", "3"}, QStringList{"--screenshot", "shot.png"}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const ProgramRun script =
+            RunProgram(QStringList{QUELVANE_SOURCE_DIR "/scripts/run"} + args, env, 20000, nowhere.path(), "bash");
+        EXPECT_EQ(script.exitCode, 1);
+        EXPECT_EQ(script.err, program.err);
+        EXPECT_FALSE(QFile::exists(calls)) << "a package or build tool was called";
+        EXPECT_FALSE(QFileInfo::exists(nowhere.filePath("build")));
+    }
+    // A display on the command line, or no need of one: the script goes on to the package check.
+    for (const QStringList& args : {QStringList{"-display", ":0"}, QStringList{"--display=:0"},
+                                    QStringList{"--version"}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        QFile::remove(calls);
+        RunProgram(QStringList{QUELVANE_SOURCE_DIR "/scripts/run"} + args, env, 20000, nowhere.path(), "bash");
+        EXPECT_TRUE(QFile::exists(calls));
+    }
+}
+
 // Qt's own options still reach Qt: with them the program runs as without them.
 TEST(Program, QtOptionsPassThroughToQt) {
     QProcessEnvironment env = FreshEnvironment();
@@ -322,13 +362,17 @@ TEST(ProgramStart, EnvironmentFailuresEndWithOneAndSayWhy) {
     };
     const Case cases[] = {
         {"no display", [](QProcessEnvironment& env) { env = WithoutDisplay(env); }, "Quelvane: no display"},
-        {"only a Wayland display, without Qt's Wayland plugin",
+        // Where Qt's Wayland plugin is installed (most desktops), the display is tried, and fails;
+        // elsewhere the plugin is named.
+        {"only a Wayland display, and nobody serves it",
          [](QProcessEnvironment& env) {
              env = WithoutDisplay(env);
              env.insert("WAYLAND_DISPLAY", "wayland-quelvane-test");
          },
-         "Quelvane: only a Wayland display is set (WAYLAND_DISPLAY), and Qt's Wayland platform plugin is "
-         "not installed"},
+         platform::HasWaylandPlugin()
+             ? "Quelvane: cannot open the display \"wayland-quelvane-test\"."
+             : "Quelvane: only a Wayland display is set (WAYLAND_DISPLAY), and Qt's Wayland platform plugin is "
+               "not installed"},
         {"a display nobody serves",
          [](QProcessEnvironment& env) {
              env.remove("WAYLAND_DISPLAY");
@@ -355,7 +399,15 @@ TEST(ProgramStart, EnvironmentFailuresEndWithOneAndSayWhy) {
          },
          "is not a regular file"},
     };
-    for (const Case& c : cases) {
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    if (platform::HasWaylandPlugin())
+        all.push_back({"Qt's Wayland platform asked for, beside an X display, and no Wayland display",
+                       [](QProcessEnvironment& env) {
+                           env.remove("WAYLAND_DISPLAY");
+                           env.insert("QT_QPA_PLATFORM", "wayland");
+                       },
+                       "Quelvane: cannot open the display \"wayland-0\"."});
+    for (const Case& c : all) {
         SCOPED_TRACE(c.what);
         QProcessEnvironment env = FreshEnvironment();
         c.prepare(env);

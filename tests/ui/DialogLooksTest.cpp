@@ -15,9 +15,11 @@
 #include "QtTestSupport.h"
 #include "platform/IniFile.h"
 #include "scene/Settings.h"
+#include "ui/AboutDlg.h"
 #include "ui/AquariumSettingsDlg.h"
 #include "ui/CountGridDlg.h"
 #include "ui/DialogUnits.h"
+#include "ui/GameOverDlg.h"
 #include "ui/GridListCtrl.h"
 #include "ui/ModelessDialogs.h"
 #include "ui/UserPicture.h"
@@ -101,6 +103,10 @@ TEST(DialogLooks, MusicAndPictureListsHaveGridLinesAndTheVolumeSliderItsBlueGrey
     auto* list = dynamic_cast<CGridListCtrl*>(pictures.m_list);
     ASSERT_NE(list, nullptr);
     ExpectGridLines(*list, "pictures");
+    // The columns keep their widths, the state's too, however wide the list is.
+    EXPECT_GT(list->viewport()->width(), 320 + 50);
+    EXPECT_EQ(list->header()->sectionSize(0), 320);
+    EXPECT_EQ(list->header()->sectionSize(1), 50);
     pictures.hide();
 }
 
@@ -135,6 +141,36 @@ TEST(DialogLooks, AquariumGroupBoxesAreEtchedFramesOverTheDialogFace) {
     EXPECT_EQ(shot.pixel(x, top - 2), face);
     EXPECT_EQ(shot.pixel(x, top + 8), face);
     dlg.hide();
+}
+
+// The fixed-size dialogs ask the desktop for their caption and no minimise or maximise button; the
+// close box only where the dialog has one (Game Over has none). Without the customising hint the
+// desktop's defaults would decide.
+TEST(DialogLooks, TitleBarsAskForTheirOwnButtonsOnly) {
+    CFishSettingsDlg fish(g_settings);
+    CPlantSettingsDlg plant(g_settings);
+    CAquariumSettingsDlg aquarium(g_settings);
+    CAboutDlg about;
+    CGameOverDlg gameOver;
+    const struct {
+        const char* name;
+        QWidget& dialog;
+        bool closeBox;
+    } dialogs[] = {{"fish", fish, true},
+                   {"plant", plant, true},
+                   {"aquarium", aquarium, true},
+                   {"about", about, true},
+                   {"game over", gameOver, false}};
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.name);
+        const Qt::WindowFlags flags = d.dialog.windowFlags();
+        EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+        EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+        EXPECT_TRUE(flags & Qt::WindowTitleHint);
+        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_EQ(bool(flags & Qt::WindowCloseButtonHint), d.closeBox);
+        EXPECT_EQ(d.dialog.minimumSize(), d.dialog.maximumSize());
+    }
 }
 
 TEST(DialogPlacement, KeepOnScreenMovesAsLittleAsItMustAndKeepsTheCaption) {

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -237,6 +238,45 @@ TEST(FileChooser, TypedPathsOpenFoldersAndChooseFilesAndOddNamesSurvive) {
     EXPECT_EQ(again.SelectedPath(), odd);
 }
 
+// A look-up that fails says why: "Cannot find" only for a name that is not there, the system's own
+// reason for the rest (a link loop; a folder that may not be searched or read, as a user other than
+// root, whom no permission stops).
+TEST(FileChooser, AFailedLookUpSaysTheSystemsReason) {
+    const std::string dir = Scratch("reasons");
+    std::filesystem::create_symlink(dir + "/loop", dir + "/loop");
+    std::filesystem::create_directory(dir + "/locked");
+    Touch(dir + "/locked/in.mp3");
+    std::filesystem::create_directory(dir + "/unreadable");
+    struct Case {
+        QString typed;
+        QString said;
+        bool asRoot;
+    };
+    const Case cases[] = {
+        {QStringLiteral("gone.mp3"), QStringLiteral("Cannot find \"gone.mp3\"."), true},
+        {QStringLiteral("loop"), QStringLiteral("Cannot open \"loop\": Too many levels of symbolic links."), true},
+        {QStringLiteral("locked/in.mp3"), QStringLiteral("Cannot open \"locked/in.mp3\": Permission denied."), false},
+        {QStringLiteral("unreadable"), QStringLiteral("Cannot open the folder \"unreadable\": Permission denied."),
+         false},
+    };
+    CFileChooser chooser(MusicFileKind());
+    ASSERT_TRUE(chooser.SetDirectory(dir));
+    chooser.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+    std::filesystem::permissions(dir + "/locked", std::filesystem::perms::owner_read);
+    std::filesystem::permissions(dir + "/unreadable", std::filesystem::perms::owner_exec);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        if (!c.asRoot && geteuid() == 0) continue;
+        TypeAndEnter(chooser, c.typed);
+        EXPECT_EQ(chooser.m_status->text(), c.said);
+        EXPECT_EQ(chooser.Directory(), dir);
+        EXPECT_TRUE(chooser.isVisible());
+    }
+    for (const char* sub : {"/locked", "/unreadable"})
+        std::filesystem::permissions(dir + sub, std::filesystem::perms::owner_all);
+}
+
 // Each list's chooser lists its own types, under its own caption.
 TEST(FileChooser, EachListShowsItsCaptionAndItsTypesInAnyCase) {
     UseScratchProfile();
@@ -267,6 +307,7 @@ TEST(FileChooser, EachListShowsItsCaptionAndItsTypesInAnyCase) {
 TEST(FileChooser, EachListComesBackToItsOwnLastFolderAndKeepsOddNamesExactly) {
     UseScratchProfile();
     QSettings().clear();
+    platform::IniDeleteSection(kChooserFoldersSection, SettingsFilePath());
     const std::string root = Scratch("lists");
     const std::string musicDir = root + "/m\xfcsik", pictureDir = root + "/bilder";
     std::filesystem::create_directories(musicDir);
@@ -325,6 +366,11 @@ TEST(FileChooser, EachListComesBackToItsOwnLastFolderAndKeepsOddNamesExactly) {
     pictures.SaveSettings();
     EXPECT_EQ(platform::IniReadString(kCustomSettingsSection, "MusicList0", "", SettingsFilePath()), track);
     EXPECT_EQ(platform::IniReadString(kCustomImagesSection, "ImageList0", "", SettingsFilePath()), picture);
+
+    // The folders are kept in the settings file, where a user finds them, and nowhere else.
+    EXPECT_EQ(platform::IniReadString(kChooserFoldersSection, "MusicFolder", "", SettingsFilePath()), musicDir);
+    EXPECT_EQ(platform::IniReadString(kChooserFoldersSection, "ImageFolder", "", SettingsFilePath()), pictureDir);
+    EXPECT_EQ(QSettings().allKeys(), QStringList());
 
     // Next time each starts where its own file was found, and offers that folder among its places.
     const struct {
@@ -415,20 +461,30 @@ TEST(Failures, AWebPageNoBrowserCanOpenSaysOneLine) {
     setenv("PATH", empty.c_str(), 1);
     unsetenv("BROWSER");
     unsetenv("DEFAULT_BROWSER");
+    const std::string page = "https://quelvane.invalid/";
+    std::string linkSays;
     {
-        CLinkLabel link(QStringLiteral("http://quelvane.invalid/"), QStringLiteral("web"));
+        CLinkLabel link(QString::fromStdString(page), QStringLiteral("web"));
         link.FitToText();
         link.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&link));
         testing::internal::CaptureStderr();
         QTest::mouseClick(&link, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
-        ExpectOneLineOfOurs(testing::internal::GetCapturedStderr(), "link");
+        linkSays = testing::internal::GetCapturedStderr();
+        ExpectOneLineOfOurs(linkSays, "link");
         EXPECT_FALSE(link.Visited());
     }
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(platform::OpenWebPage("https://quelvane.invalid/"));
-    ExpectOneLineOfOurs(testing::internal::GetCapturedStderr(), "web page");
+    EXPECT_FALSE(platform::OpenWebPage(page));
+    const std::string f1Says = testing::internal::GetCapturedStderr();
+    ExpectOneLineOfOurs(f1Says, "web page");
     setenv("PATH", path.c_str(), 1);
+    // Both give one reason in the same words: that no browser could be found, not a file type's.
+    const std::string prefix = "Quelvane: cannot open " + page + ": ";
+    ASSERT_EQ(f1Says.rfind(prefix, 0), 0u) << f1Says;
+    const std::string reason = f1Says.substr(prefix.size(), f1Says.find_last_not_of('\n') + 1 - prefix.size());
+    EXPECT_NE(reason.find("browser"), std::string::npos) << f1Says;
+    EXPECT_NE(linkSays.find("Unable to open hyperlink: " + reason), std::string::npos) << linkSays;
 }
 
 // The player's own report when nobody takes it, in the program's spelling.

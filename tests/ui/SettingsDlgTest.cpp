@@ -206,7 +206,7 @@ TEST_F(SettingsDlg, LinkLabelShowsAndOpensOnlyAWebPageFromTheSettings) {
         platform::IniWriteString("Custom Settings", "WebPage", c.setting, path);
         CFishSettingsDlg dlg(g_settings);
         std::vector<std::string> opened;
-        dlg.m_link->m_open = [&](const std::string& a) {
+        dlg.m_link->m_open = [&](const std::string& a, std::string*) {
             opened.push_back(a);
             return true;
         };

@@ -10,7 +10,7 @@
 
 #include "BmpFiles.h"
 #include "TestEnv.h"
-#include "scene/Bmp.h"
+#include "formats/Bmp.h"
 
 namespace {
 

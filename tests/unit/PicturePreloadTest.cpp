@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "TestEnv.h"
-#include "scene/Bmp.h"
-#include "scene/PicturePreload.h"
-#include "scene/RcadResource.h"
+#include "formats/Bmp.h"
+#include "formats/PicturePreload.h"
+#include "formats/RcadResource.h"
 
 namespace fs = std::filesystem;
 

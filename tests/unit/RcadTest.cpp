@@ -10,8 +10,9 @@
 #include "TestEnv.h"
 #include "platform/RcadCodec.h"
 #include "platform/Sound.h"
-#include "scene/Bmp.h"
-#include "scene/RcadResource.h"
+#include "formats/Bmp.h"
+#include "formats/RcadResource.h"
+#include "formats/Wav.h"
 #include "scene/WavesSound.h"
 
 namespace fs = std::filesystem;
@@ -216,9 +217,9 @@ std::vector<std::uint8_t> MakeWav(std::uint16_t formatTag, std::uint16_t channel
 
 TEST(WavesSoundTest, OnlyWellFormedWavFilesArePlayed) {
     const std::vector<std::uint8_t> good = MakeWav(1, 2, 16, 400);
-    EXPECT_TRUE(platform::IsPlayableWav(good.data(), good.size()));
-    EXPECT_TRUE(platform::IsPlayableWav(MakeWav(1, 1, 8, 1).data(), MakeWav(1, 1, 8, 1).size()));
-    EXPECT_TRUE(platform::IsPlayableWav(MakeWav(3, 1, 32, 8).data(), MakeWav(3, 1, 32, 8).size()));
+    EXPECT_TRUE(IsPlayableWav(good.data(), good.size()));
+    EXPECT_TRUE(IsPlayableWav(MakeWav(1, 1, 8, 1).data(), MakeWav(1, 1, 8, 1).size()));
+    EXPECT_TRUE(IsPlayableWav(MakeWav(3, 1, 32, 8).data(), MakeWav(3, 1, 32, 8).size()));
 
     struct Case {
         const char* what;
@@ -242,7 +243,7 @@ TEST(WavesSoundTest, OnlyWellFormedWavFilesArePlayed) {
     cases[9].bytes[19] = 0xFF;
     cases[10].bytes[28] = 8;
     for (const Case& c : cases)
-        EXPECT_FALSE(platform::IsPlayableWav(c.bytes.data(), c.bytes.size())) << c.what;
+        EXPECT_FALSE(IsPlayableWav(c.bytes.data(), c.bytes.size())) << c.what;
 }
 
 TEST(WavesSoundTest, LargerSettingIsQuieter) {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "models/scenery/SceneryBase.h"
-#include "scene/Bmp.h"
+#include "formats/Bmp.h"
 
 class CLeafRingPlant {
 public:

@@ -1,4 +1,4 @@
-#include "scene/Bmp.h"
+#include "formats/Bmp.h"
 
 #include <algorithm>
 #include <cerrno>

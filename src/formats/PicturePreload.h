@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "scene/Bmp.h"
-#include "scene/RcadResource.h"
+#include "formats/Bmp.h"
+#include "formats/RcadResource.h"
 
 // A picture read and decoded, waiting for its upload.
 struct PreparedPicture {

@@ -1,4 +1,4 @@
-#include "scene/RcadResource.h"
+#include "formats/RcadResource.h"
 
 #include <atomic>
 #include <cerrno>

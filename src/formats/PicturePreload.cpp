@@ -1,10 +1,10 @@
-#include "scene/PicturePreload.h"
+#include "formats/PicturePreload.h"
 
 #include <new>
 #include <system_error>
 #include <utility>
 
-#include "scene/RcadResource.h"
+#include "formats/RcadResource.h"
 
 PreparedPicture ReadMipmappedPicture(const std::string& path) {
     PreparedPicture picture;

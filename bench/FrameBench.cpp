@@ -23,7 +23,7 @@ void BM_Frame(benchmark::State& state) {
 void BM_FishPass(benchmark::State& state) {
     CAquariumWnd& view = g_frame->m_wndView;
     for (auto _ : state) {
-        view.RunFishPass();
+        view.Renderer().RunFishPass();
         glFinish();
     }
 }
@@ -34,21 +34,21 @@ void BM_FishPassFullTank(benchmark::State& state) {
     for (int k = 0; k < kCreatureKindCount; ++k) g_settings.fishCount[k] = 0;
     g_settings.fishCount[3] = 40;
     g_settings.fishCount[24] = 10;
-    for (int k = 0; k < kCreatureKindCount; ++k) view.SetFishCount(k, g_settings.fishCount[k]);
+    for (int k = 0; k < kCreatureKindCount; ++k) view.Renderer().SetFishCount(k, g_settings.fishCount[k]);
     {
         NullDrawSink sink;
         ScopedDrawSink scope(sink);
-        for (auto _ : state) view.RunFishPass();
+        for (auto _ : state) view.Renderer().RunFishPass();
     }
     g_settings = saved;
-    for (int k = 0; k < kCreatureKindCount; ++k) view.SetFishCount(k, g_settings.fishCount[k]);
+    for (int k = 0; k < kCreatureKindCount; ++k) view.Renderer().SetFishCount(k, g_settings.fishCount[k]);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    CMainFrame frame;
+    CMainFrame frame(g_settings);
     if (frame.OnCreate() != 0 || frame.m_wndView.FatalStartupError()) return 1;
     frame.ShowCoveringScreen();
     QElapsedTimer t;

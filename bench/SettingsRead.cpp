@@ -27,7 +27,7 @@ double Milliseconds(const std::function<void()>& run) {
 void Time(const char* what, const std::string& path) {
     CCountGrid fish(kFishGrid), plants(kPlantGrid);
     std::printf("%-28s fish-grid-ms %8.1f plant-grid-ms %8.1f aquarium-ms %8.1f\n", what,
-                Milliseconds([&] { fish.Load(path); }), Milliseconds([&] { plants.Load(path); }),
+                Milliseconds([&] { fish.Load(path, g_settings); }), Milliseconds([&] { plants.Load(path, g_settings); }),
                 Milliseconds([&] { ReadAquariumSection(path); }));
 }
 

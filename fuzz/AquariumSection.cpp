@@ -49,7 +49,7 @@ bool SameFloat(float a, float b) {
 
 std::vector<int> Counts(const CountGridParams& params, const std::string& path) {
     CCountGrid grid(params);
-    grid.Load(path);
+    grid.Load(path, g_settings);
     return std::vector<int>(grid.Counts(), grid.Counts() + grid.Kinds());
 }
 

@@ -50,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(std::isfinite(s.frontPhase) && std::isfinite(s.backPhase));
 
     CCountGrid fish(kFishGrid), plants(kPlantGrid);
-    fish.Load(path);
-    plants.Load(path);
+    fish.Load(path, g_settings);
+    plants.Load(path, g_settings);
     CheckCounts(fish, true);
     CheckCounts(plants, false);
 

@@ -193,9 +193,9 @@ bool CAquariumApp::InitInstance(const RunOptions& options, int& exitCode) {
             return false;
         }
     }
-    m_frame = std::make_unique<CMainFrame>();
+    m_frame = std::make_unique<CMainFrame>(g_settings);
     m_frame->m_wndView.SetRunOptions(options);
-    if (m_runScript) m_runScript->Install(m_frame->m_wndView);
+    if (m_runScript) m_runScript->Install(m_frame->m_wndView, g_settings);
     if (m_frame->OnCreate() != 0 || m_frame->m_wndView.FatalStartupError()) {
         exitCode = 1;
         return false;

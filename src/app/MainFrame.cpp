@@ -14,7 +14,7 @@
 #include "platform/ScreenCover.h"
 #include "platform/TempDir.h"
 
-CMainFrame::CMainFrame() {
+CMainFrame::CMainFrame(AquariumSettings& settings) : m_wndView(settings) {
     setWindowTitle(platform::kAppName);
 }
 

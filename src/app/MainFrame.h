@@ -8,7 +8,8 @@
 
 class CMainFrame : public QWidget {
 public:
-    CMainFrame();
+    // The settings are the application's; the view is handed them.
+    explicit CMainFrame(AquariumSettings& settings);
     ~CMainFrame() override;
 
     // Creates the view inside the frame and strips the frame's decorations. Returns 0, or -1 when

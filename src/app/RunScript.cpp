@@ -90,7 +90,8 @@ bool CRunScript::Close() {
     return !m_failed;
 }
 
-void CRunScript::Install(CAquariumWnd& view) {
+void CRunScript::Install(CAquariumWnd& view, AquariumSettings& settings) {
+    m_settings = &settings;
     m_view = &view;
     // A web page named in the settings is not opened by a scripted F1.
     view.Wiring().openWebPage = [](const std::string&) { return true; };
@@ -101,7 +102,7 @@ void CRunScript::Install(CAquariumWnd& view) {
 void CRunScript::FrameBegins() {
     // What follows frame N happens as frame N + 1 begins, whatever draws it (the frame clock or
     // the window being shown), so every run sees it between the same two frames.
-    const std::uint64_t drawn = m_view->FrameCount();
+    const std::uint64_t drawn = m_view->Renderer().FrameCount();
     for (Action& a : m_actions) {
         if (a.frame > drawn) break;
         if (a.done) continue;
@@ -116,10 +117,10 @@ void CRunScript::FrameBegins() {
 }
 
 void CRunScript::FrameDrawn() {
-    const std::uint64_t frame = m_view->FrameCount();
+    const std::uint64_t frame = m_view->Renderer().FrameCount();
     if (m_hashes) {
         int w = 0, h = 0;
-        const std::vector<std::uint8_t> pixels = m_view->ReadLastFrame(w, h);
+        const std::vector<std::uint8_t> pixels = m_view->Renderer().ReadLastFrame(w, h);
         const QByteArray hash = QCryptographicHash::hash(
             QByteArrayView(pixels.data(), static_cast<qsizetype>(pixels.size())), QCryptographicHash::Md5);
         if (std::fprintf(m_hashes, "%" PRIu64 " %dx%d %s\n", frame, w, h, hash.toHex().constData()) < 0)
@@ -179,8 +180,8 @@ void CRunScript::Perform(Action& a) {
         button->click();
     } else if (a.verb == "count") {
         std::int32_t counts[kCreatureKindCount];
-        std::copy(std::begin(g_settings.fishCount), std::end(g_settings.fishCount), counts);
+        std::copy(std::begin(m_settings->fishCount), std::end(m_settings->fishCount), counts);
         counts[a.x] = a.y;
-        ApplyFishCounts(counts);
+        ApplyFishCounts(*m_settings, counts);
     }
 }

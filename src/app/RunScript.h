@@ -22,14 +22,15 @@
 #include <vector>
 
 class CAquariumWnd;
+struct AquariumSettings;
 
 class CRunScript {
 public:
     // Reads the script (empty path: none) and opens the hash file (empty path: none). On failure
     // `why` says what was wrong and the hook must not be installed.
     bool Open(const std::string& hashPath, const std::string& scriptPath, std::string& why);
-    // Hooks into the view.
-    void Install(CAquariumWnd& view);
+    // Hooks into the view, whose settings record a scripted count changes.
+    void Install(CAquariumWnd& view, AquariumSettings& settings);
     // Closes the hash file; false when a scripted action came after the frame it was meant to
     // follow (the run is then not comparable) or a hash could not be written.
     bool Close();
@@ -47,6 +48,7 @@ private:
     void Perform(Action& action);
 
     CAquariumWnd* m_view = nullptr;
+    AquariumSettings* m_settings = nullptr;
     std::FILE* m_hashes = nullptr;
     std::vector<Action> m_actions;  // in frame order
     int m_buttons = 0;              // the left button is held

@@ -14,11 +14,11 @@
 
 namespace {
 
-const std::int32_t* TankFishCounts() {
-    return g_settings.fishCount;
+const std::int32_t* TankFishCounts(const AquariumSettings& settings) {
+    return settings.fishCount;
 }
-const std::int32_t* TankPlantCounts() {
-    return g_settings.plantCount;
+const std::int32_t* TankPlantCounts(const AquariumSettings& settings) {
+    return settings.plantCount;
 }
 
 }  // namespace
@@ -171,7 +171,7 @@ void CCountGrid::SetCounts(const std::int32_t* counts) {
     }
 }
 
-void CCountGrid::Load(const std::string& path) {
+void CCountGrid::Load(const std::string& path, const AquariumSettings& settings) {
     std::array<std::int32_t, kGridMaxKinds> read{};
     bool any = false;
     // A key that is there but empty reads 0, as a missing one does; only a section with none of its
@@ -183,7 +183,7 @@ void CCountGrid::Load(const std::string& path) {
         any = true;
         read[k] = LeadingNumber(*value);
     }
-    SetCounts(any ? read.data() : m_params.tankCounts());
+    SetCounts(any ? read.data() : m_params.tankCounts(settings));
 }
 
 bool CCountGrid::Save(const std::string& path) const {
@@ -195,9 +195,9 @@ bool CCountGrid::Save(const std::string& path) const {
         values.push_back(std::to_string(m_counts[k]));
     }
     for (int k = 0; k < Kinds(); ++k) entries.push_back({keys[k], values[k]});
-    // The tank takes the counts even when the file does not: the failure is said, and the counts
-    // are saved again at the next change and at the end.
-    const bool saved = SaveSettingsSection(m_params.section, entries, path);
-    m_params.apply(m_counts.data());
-    return saved;
+    return SaveSettingsSection(m_params.section, entries, path);
+}
+
+void CCountGrid::ApplyTo(AquariumSettings& settings) const {
+    m_params.apply(settings, m_counts.data());
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+struct AquariumSettings;
+
 inline constexpr int kGridMaxKinds = 25;
 inline constexpr int kGridColumns = 5;
 inline constexpr int kGridCellWidth = 100;
@@ -27,9 +29,10 @@ struct CountGridParams {
     // The largest count one kind can hold in the tank; counts read from the file are cut to it.
     int kindLimit;
     int linkTop;  // dialog units
-    // The hand-over to the tank, and the tank's counts now.
-    void (*apply)(const std::int32_t* counts);
-    const std::int32_t* (*tankCounts)();
+    // The hand-over of the counts to the settings (which tell the tank between frames), and the
+    // counts the settings hold now.
+    void (*apply)(AquariumSettings& settings, const std::int32_t* counts);
+    const std::int32_t* (*tankCounts)(const AquariumSettings& settings);
 };
 
 // "Quelvane - Fish Settings": 25 creature kinds, at most 50 creatures in all.
@@ -77,12 +80,14 @@ public:
     bool Key(GridKey key);
 
     // The section of the settings file at path. A file without any key of the section starts from
-    // the tank's counts. Every count is cut to 0..kindLimit, and the fish to 50 in all (kinds in
-    // order keep theirs while the total allows).
-    void Load(const std::string& path);
-    // Every key written in kind order as "%d", then the counts handed to the tank. False when the
-    // file could not be written (said once by the settings' saving).
+    // the counts `settings` hold. Every count is cut to 0..kindLimit, and the fish to 50 in all
+    // (kinds in order keep theirs while the total allows).
+    void Load(const std::string& path, const AquariumSettings& settings);
+    // Every key written in kind order as "%d". False when the file could not be written (said once
+    // by the settings' saving).
     bool Save(const std::string& path) const;
+    // The counts handed to `settings`, whatever the file took.
+    void ApplyTo(AquariumSettings& settings) const;
 
     // Key name of a kind: prefix and number.
     std::string KeyName(int kind) const;

@@ -1,6 +1,6 @@
 #pragma once
-// 4x4 matrices in OpenGL column order (element (r, c) at index 4c + r), angle conversions, and the
-// two cached wire shapes (the trapped-predator sphere and the net cone).
+// 4x4 matrices in OpenGL column order (element (r, c) at index 4c + r) and angle conversions, with
+// no GL (the cached wire shapes drawn from them are the renderer's: view/WireShapes.h).
 
 #include <cmath>
 
@@ -38,21 +38,5 @@ inline double RadToDeg(double radians) {
     return radians * 180.0 * 0.3183099014828645;
 }
 
-// Shape kinds of the display-list cache.
-inline constexpr int kShapeSphere = 0;
-inline constexpr int kShapeCone = 9;
-
-// Draw at the origin of the current modelview matrix; the first call per parameter set compiles
-// and draws a display list, later calls replay it. Need a current GL context.
-void DrawWireSphere(double radius);
-void DrawWireCone(double base, double height);
-
+// Whether the first `count` parameters of two shapes are equal.
 bool CompareShapeParams(const double* a, const double* b, int count);
-// The list name for a parameter set of a kind, or 0.
-unsigned FindShapeList(int kind, const double* params, int count);
-// Adds a cache entry with a new display-list name and returns the name.
-unsigned NewShapeList(int kind, const double* params, int count);
-// Forgets every cached list: the lists end with the GL context that made them.
-void ClearShapeLists();
-// Number of cached entries of a kind (tests).
-int ShapeListCount(int kind);

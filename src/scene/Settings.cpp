@@ -165,11 +165,8 @@ ColorRef Colour(ColorRef value) {
     return value & 0xFFFFFFu;
 }
 
-void ApplyCounts(std::int32_t* held, std::uint8_t* changed, const std::int32_t* counts, int n) {
-    for (int k = 0; k < n; ++k) {
-        if (held[k] != counts[k]) changed[k] = 1;
-        held[k] = ClampInt(counts[k], 0, kMaxKindCount);
-    }
+void ApplyCounts(std::int32_t* held, const std::int32_t* counts, int n) {
+    for (int k = 0; k < n; ++k) held[k] = ClampInt(counts[k], 0, kMaxKindCount);
 }
 
 }  // namespace
@@ -328,6 +325,10 @@ bool SetAsideTooLargeSettingsFile(const std::string& path) {
 }
 
 void WriteDefaultSettings() {
+    WriteDefaultSettings(g_settings);
+}
+
+void WriteDefaultSettings(AquariumSettings& s) {
     const std::string path = SettingsFilePath();
     // The start's first look at the file: one too large to be the program's own goes aside first.
     SetAsideTooLargeSettingsFile(path);
@@ -345,7 +346,7 @@ void WriteDefaultSettings() {
         {"BACKGROUND", "0"},          {"FOGNONGDU", "0"},           {"LIGHTQIANGDU", "1"},
     };
     SaveSettingsSection(kAquariumSection, kStart, path);
-    ApplyStartValues(g_settings);
+    ApplyStartValues(s);
 }
 
 void ApplyStartValues(AquariumSettings& s) {
@@ -383,7 +384,10 @@ void ApplyStartValues(AquariumSettings& s) {
 }
 
 void ApplyAquariumSettings(AquariumSettings in) {
-    AquariumSettings& s = g_settings;
+    ApplyAquariumSettings(g_settings, in);
+}
+
+void ApplyAquariumSettings(AquariumSettings& s, AquariumSettings in) {
     s.showShadow = in.showShadow;
     s.showLight = in.showLight;
     s.showTerra = in.showTerra;
@@ -411,9 +415,17 @@ void ApplyAquariumSettings(AquariumSettings in) {
 }
 
 void ApplyFishCounts(const std::int32_t* counts) {
-    ApplyCounts(g_settings.fishCount, g_settings.fishCountChanged, counts, kCreatureKindCount);
+    ApplyFishCounts(g_settings, counts);
 }
 
 void ApplyPlantCounts(const std::int32_t* counts) {
-    ApplyCounts(g_settings.plantCount, g_settings.plantCountChanged, counts, kPlantKindCount);
+    ApplyPlantCounts(g_settings, counts);
+}
+
+void ApplyFishCounts(AquariumSettings& s, const std::int32_t* counts) {
+    ApplyCounts(s.fishCount, counts, kCreatureKindCount);
+}
+
+void ApplyPlantCounts(AquariumSettings& s, const std::int32_t* counts) {
+    ApplyCounts(s.plantCount, counts, kPlantKindCount);
 }

@@ -114,7 +114,7 @@ void CGroupFrame::paintEvent(QPaintEvent*) {
 
 // ---------------------------------------------------------------------------------------------------
 
-CAquariumSettingsDlg::CAquariumSettingsDlg(QWidget* parent)
+CAquariumSettingsDlg::CAquariumSettingsDlg(AquariumSettings& settings, QWidget* parent)
     : QDialog(parent, DialogTitleBar(true)),
       m_radioBackGradient(this),
       m_radioBackAuto(this),
@@ -130,7 +130,8 @@ CAquariumSettingsDlg::CAquariumSettingsDlg(QWidget* parent)
       m_swatchBackColor(this),
       m_swatchFrontColor(this),
       m_sliderVolume(Qt::Vertical, this),
-      m_sliderBubbles(Qt::Vertical, this) {
+      m_sliderBubbles(Qt::Vertical, this),
+      m_settings(settings) {
     setWindowTitle(QStringLiteral("Quelvane - Aquarium Settings"));
     setFont(DialogFont(11));
     setFixedSize(DialogUnitsSize(244, 243));
@@ -293,7 +294,7 @@ void CAquariumSettingsDlg::SaveSettings() {
     m_values.frontPhase = g_frontTintPhase;
     m_values.backPhase = g_backdropPhase;
     WriteAquariumSection(m_values, SettingsFilePath());
-    ApplyAquariumSettings(AquariumRecord(m_values));
+    ApplyAquariumSettings(m_settings, AquariumRecord(m_values));
 }
 
 void CAquariumSettingsDlg::OnVScroll() {

@@ -61,7 +61,8 @@ public:
     static constexpr int IDCANCEL = 2;
     static constexpr int kSaveIntervalMs = 100;
 
-    explicit CAquariumSettingsDlg(QWidget* parent = nullptr);
+    // What it saves is handed to `settings`.
+    explicit CAquariumSettingsDlg(AquariumSettings& settings, QWidget* parent = nullptr);
     ~CAquariumSettingsDlg() override;
 
     // Opens (loads the section, starts the timer), centres the dialog on its owner (the given
@@ -112,6 +113,7 @@ public:
     CRoundSlider m_sliderBubbles;
 
     // The settings as the dialog holds them.
+    AquariumSettings& m_settings;
     AquariumSection m_values;
 
 protected:

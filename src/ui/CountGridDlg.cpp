@@ -76,12 +76,13 @@ GridKey GridKeyOf(int key) {
 
 }  // namespace
 
-CCountGridDlg::CCountGridDlg(const CountGridParams& params, QWidget* parent)
+CCountGridDlg::CCountGridDlg(const CountGridParams& params, AquariumSettings& settings, QWidget* parent)
     : QDialog(parent, DialogTitleBar(true)),
       m_btnClear(QString::fromLatin1(kClear.caption), this),
       m_btnRandom(QString::fromLatin1(kRandom.caption), this),
       m_btnDelete(QString::fromLatin1(kDelete.caption), this),
       m_btnAdd(QString::fromLatin1(kAdd.caption), this),
+      m_settings(settings),
       m_grid(params) {
     setWindowTitle(QString::fromLatin1(params.caption));
     setFont(GridDialogFont());
@@ -124,7 +125,7 @@ CCountGridDlg::CCountGridDlg(const CountGridParams& params, QWidget* parent)
 CCountGridDlg::~CCountGridDlg() = default;
 
 void CCountGridDlg::OnInitDialog() {
-    m_grid.Load(SettingsFilePath());
+    m_grid.Load(SettingsFilePath(), m_settings);
     m_timer.start(kSaveIntervalMs, this);
     update();
 }
@@ -161,7 +162,10 @@ void CCountGridDlg::OnClear() {
 }
 
 void CCountGridDlg::SaveCounts() {
+    // The settings take the counts even when the file does not: the failure is said, and the
+    // counts are saved again at the next change and at the end.
     m_grid.Save(SettingsFilePath());
+    m_grid.ApplyTo(m_settings);
 }
 
 void CCountGridDlg::accept() {

@@ -20,7 +20,8 @@ public:
     static constexpr int IDCANCEL = 2;
     static constexpr int kSaveIntervalMs = 500;
 
-    explicit CCountGridDlg(const CountGridParams& params, QWidget* parent = nullptr);
+    // The counts are read from and handed to `settings`.
+    CCountGridDlg(const CountGridParams& params, AquariumSettings& settings, QWidget* parent = nullptr);
     ~CCountGridDlg() override;
 
     // Loads the counts, starts the timer, centres the dialog on its owner (the given window, else
@@ -62,6 +63,7 @@ private:
     bool PreTranslateKey(QKeyEvent* event);
     void Changed();
 
+    AquariumSettings& m_settings;
     CCountGrid m_grid;
     QPixmap m_background;
     QBasicTimer m_timer;
@@ -70,11 +72,13 @@ private:
 class CFishSettingsDlg : public CCountGridDlg {
     Q_OBJECT
 public:
-    explicit CFishSettingsDlg(QWidget* parent = nullptr) : CCountGridDlg(kFishGrid, parent) {}
+    explicit CFishSettingsDlg(AquariumSettings& settings, QWidget* parent = nullptr)
+        : CCountGridDlg(kFishGrid, settings, parent) {}
 };
 
 class CPlantSettingsDlg : public CCountGridDlg {
     Q_OBJECT
 public:
-    explicit CPlantSettingsDlg(QWidget* parent = nullptr) : CCountGridDlg(kPlantGrid, parent) {}
+    explicit CPlantSettingsDlg(AquariumSettings& settings, QWidget* parent = nullptr)
+        : CCountGridDlg(kPlantGrid, settings, parent) {}
 };

@@ -42,8 +42,8 @@ constexpr int kIconSize = 40;
 
 }  // namespace
 
-void RunAquariumSettingsDlg(QWindow* owner) {
-    CAquariumSettingsDlg dlg;
+void RunAquariumSettingsDlg(QWindow* owner, AquariumSettings& settings) {
+    CAquariumSettingsDlg dlg(settings);
     dlg.DoModal(owner);
 }
 
@@ -67,11 +67,6 @@ CToolPopupDlg::CToolPopupDlg(QWidget* parent)
         button.setGeometry(DialogUnits(b.x, 0, kButtonWidthUnits, kButtonHeightUnits));
         connect(&button, &QPushButton::clicked, this, b.handler);
     }
-    m_runFishSettings = [this] {
-        CFishSettingsDlg dlg;
-        dlg.DoModal(m_owner);
-    };
-    m_runAquariumSettings = [this] { RunAquariumSettingsDlg(m_owner); };
 }
 
 CToolPopupDlg::~CToolPopupDlg() = default;

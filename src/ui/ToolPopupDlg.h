@@ -27,8 +27,10 @@ inline constexpr int ID_BACKGROUND_SETTINGS = 1052;
 inline constexpr int ID_PLANT_SETTINGS = 1053;
 inline constexpr int ID_APP_ABOUT = 57664;
 
-// Runs the aquarium settings dialog modally over its owner.
-void RunAquariumSettingsDlg(QWindow* owner);
+struct AquariumSettings;
+
+// Runs the aquarium settings dialog modally over its owner; it hands what it saves to `settings`.
+void RunAquariumSettingsDlg(QWindow* owner, AquariumSettings& settings);
 
 class CToolPopupDlg : public QDialog {
     Q_OBJECT
@@ -52,7 +54,7 @@ public:
     int m_selectedTool = ID_TOOL_NET;
     // The window the settings dialogs are centred on.
     QWindow* m_owner = nullptr;
-    // Runs the settings dialogs of the two buttons; tests replace them.
+    // Runs the settings dialogs of the two buttons: the owner wires them in (tests replace them).
     std::function<void()> m_runFishSettings;
     std::function<void()> m_runAquariumSettings;
 

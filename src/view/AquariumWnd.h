@@ -1,87 +1,29 @@
 #pragma once
-// The OpenGL window that owns the whole scene: it starts OpenGL, renders a frame every 40 ms in
-// shadowed scene passes, and holds every scene object for the life of the program.
+// The full-screen window: it makes the GL context, ticks the frame clock every 40 ms, turns keys and
+// the mouse into commands for the renderer, and opens the dialogs. Everything drawn and every
+// scene object is the renderer's (view/SceneRenderer.h).
 #include <QBasicTimer>
 #include <QCursor>
 #include <QString>
 #include <QWindow>
 
-#include <array>
-#include <bitset>
-
 #include <chrono>
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
 
-#include "models/fish/FishKinds.h"
-#include "platform/FrameFigures.h"
-#include "models/scenery/Scenery.h"
-#include "scene/Bubbles.h"
-#include "scene/SeaFloor.h"
-#include "scene/ViewGeometry.h"
-#include "scene/Settings.h"
-#include "sim/FishNet.h"
-#include "sim/FoodDrop.h"
 #include "ui/ToolPopupDlg.h"
-#include "view/SceneGlObjects.h"
-#include "view/Tank.h"
+#include "view/SceneRenderer.h"
 
 class QOpenGLContext;
-class CFish24;
 class CMusicSettingsDlg;
 class CBackgroundSettingsDlg;
 class CPictureShow;
 class CMusicShow;
-class CRippleEffect;
-class CPicturePreload;
-struct PreparedPicture;
-
-// Whether every texel of a picture's first level has full alpha; then so has every smaller level
-// and every texel filtered from them. A picture not read counts as not opaque.
-bool PictureOpaque(const PreparedPicture& picture);
-
-struct Point3d {
-    double x = 0, y = 0, z = 0;
-};
-
-// The curved backdrop: a 6 x 6 Bezier net and the list it is tessellated into.
-struct BackdropPatch {
-    Point3d points[6][6];
-    unsigned list = 0;
-};
-
-// Point of the degree-5 Bezier curve through six points at t (P5 at t = 0, P0 at t = 1).
-Point3d EvalBezier5(float t, const Point3d* points);
-
-// The metrics in ems of one of the 3D help text's characters. The font's 256 display lists are the
-// view's (SceneGlObjects::fontListBase): list c draws character c once a text has written c; until
-// then it is empty.
-struct GlyphMetricsFloat {
-    float blackBoxX = 0, blackBoxY = 0;  // size of the glyph's bounding box
-    float originX = 0, originY = 0;      // upper-left corner of the bounding box
-    float cellIncX = 0, cellIncY = 0;    // how far the list moves the origin
-};
-
-// Command identifiers the view knows besides the tool bar's.
-inline constexpr int ID_TOOL_EXTRA = 1039;  // a tool with a cursor only
-inline constexpr int ID_EXIT_GAME = 1042;
-inline constexpr int ID_TOOL_NOCURSOR = 1043;  // hides the pointer
-
-// The point picked under the pointer in the net's plane: each axis is latched until a consumer (a
-// food drop, the net) takes the pair.
-extern float g_pickX, g_pickY;
-extern std::uint8_t g_pickXFound, g_pickYFound;
-
-// How picking finds what lies under the pointer: by clipping the proxies against the pick window
-// (the default), or with OpenGL selection renders, the reference it is checked against.
-enum class PickMethod { kClipping, kSelection };
 
 // The picture format a screenshot's file name asks for by its extension ("png" without one), in
 // the form Qt's image writers name it; empty when Qt cannot write that format.
@@ -98,170 +40,41 @@ struct RunOptions {
 
 class CAquariumWnd : public QWindow {
 public:
-    CAquariumWnd();
+    // The settings are the application's: the renderer and the dialogs are handed them.
+    explicit CAquariumWnd(AquariumSettings& settings);
     ~CAquariumWnd() override;
 
-    // Window lifetime, in the order the frame drives them.
+    // Made full-screen with its context and the scene; 0 when it could be made.
     int OnCreate();
-    void OnSize(int cx, int cy);
-    void OnPaint();
-    void OnTimer();
+    // Ends the frames and lets go of the context, the dialogs and the pictures.
     void OnDestroy();
-
-    void InitGL();
-    // Builds the music and background windows (hidden) if they are not built yet.
-    void CreateSettingsDialogs();
-    // Whether the settings file holds no music track and no background picture.
-    static bool SavedListsAreEmpty();
-    // Sets the built-in pictures' unpacking and reading going on a thread of its own, so that it
-    // runs while the window and its GL context are made; InitGL uploads what it read.
-    void StartPicturePreload();
-    // Builds the mesh tables of the start tank's fish classes, and the help's glyphs, on a thread of
-    // its own while the window and its GL context are made; the first pass that draws a class finds
-    // its tables built (or waits for them). FinishBuildingAhead joins the thread; the first frame
-    // comes after it.
-    void StartBuildingAhead();
-    void FinishBuildingAhead();
-    // Makes every built-in picture's texture name and uploads what the preload read.
-    void UploadStartPictures();
-    // The built-in pictures in the order their texture names are made: the four floor themes, a
-    // skin per creature kind, the plant pictures (models/scenery/PlantPictures.h). Every name is
-    // made at start-up, but a picture is unpacked and uploaded only for what the tank draws: the
-    // start's own pictures at start-up, any other when it is first drawn. Pictures of themes, kinds
-    // and plants not in the tank so hold no storage.
-    static constexpr std::size_t kFloorPictures = 0;
-    static constexpr std::size_t kSkinPictures = kFloorPictures + std::size(SceneGlObjects{}.backgroundTex);
-    static constexpr std::size_t kPlantPictures = kSkinPictures + kCreatureKindCount;
-    static constexpr std::size_t kBuiltInPictures = kPlantPictures + kPlantPictureCount;
-    unsigned& BuiltInTexture(std::size_t picture);
-    // Uploads `picture` into its name if it has no image yet; the unit's binding is kept.
-    void EnsurePicture(std::size_t picture);
-    // Picture `picture`'s image into its texture name, which is left bound.
-    void UploadBuiltInPicture(std::size_t picture, PreparedPicture prepared);
-    // The names to bind for a theme, a kind or a plant picture drawn `count` times: uploaded first
-    // when anything is drawn with them.
-    unsigned FloorTexture(int theme);
-    unsigned SkinTexture(int kind, int count);
-    unsigned PlantTexture(int picture, int count);
-    bool SetupPixelFormat();
-    void InitScreenAndBounds();
-    void WriteDefaultSettings();
-    void InitShadowMapping();
-
+    // One frame drawn and shown now, as the frame clock draws it.
     void RenderFrame();
-    void StepZoom();
-    void UpdateCamera() {}
-    void DrawScenePass(bool colourPass);
-    // The shadowed scenery's dim shade made in the texture units of the lit pass (see m_shadeInOnePass).
-    void BeginOnePassShading();
-    void EndOnePassShading();
-    void RenderShadowMap();
-    // The floor's filtered picture as the camera sees it (FloorPicture.cpp): drawn again only when
-    // the zoom, the window's size or the floor changed; false when the floor has to be drawn straight
-    // from `picture`. Begin and End bracket the floor's list, which then reads it texel for pixel.
-    bool PrepareFloorPicture(unsigned picture);
-    void BeginFloorPicture();
-    void EndFloorPicture(unsigned picture);
-    // Binds the framebuffer object with the shadow texture, sized to the map, as the depth target.
-    void BindShadowTarget();
-    // The shadow map's size for a window of w x h device pixels: powers of two where the driver
-    // needs them, no larger than it allows.
-    void ShadowMapSizeFor(int& w, int& h) const;
-    // Whether the shadow texture's storage is not the map's own size.
-    bool ShadowStorageMisfits() const;
-    void DrawHelpText();
-    void BuildOutlineFont();
-    // Makes the glyphs of the help's fixed lines, the text work of its first frame, off the main
-    // thread: run by the start-up build while nothing else reads the glyphs.
-    static void MakeHelpGlyphsAhead();
-    // Compiles the lists of the scenery kinds the tank now shows that were left uncompiled.
-    void CompileSceneryListsInUse();
-    void PrintOutlineText(const char* format, ...);
-    void DrawPlantLayer();
-    // The plant kinds a pass draws, in kind order, each with its pictures bound (`untextured` for a
-    // kind without one).
-    void DrawPlantKinds(PlantPass pass, unsigned untextured = 0);
-    // What a plant row's set-up is given: the tank's bounds and the names of the row's pictures.
-    PlantSite PlantSiteOf(const PlantKindOps& row);
-    // The built-in picture (in texture-name order) a plant kind's picture is.
-    static std::size_t BuiltInPictureOf(const PlantPicture& picture) {
-        return (picture.source == PlantPicture::kSkin ? kSkinPictures : kPlantPictures) +
-               static_cast<std::size_t>(picture.index);
-    }
-    // The user's own picture stands in for the floor and the plants (switched on, and one shown).
-    bool OwnPictureShown() const;
-    void DrawRippleOverlay();
-    // Without drawing, only the animated colours step on, as a drawn pass would move them.
-    void DrawBackdropQuad(bool draw = true);
-    void RunFishPass();
-    // Whether every fragment the creature loop about to run draws has an alpha of exactly one.
-    bool CreatureAlphaIsOne() const;
-    void PlayWavesSound();
-    void ReleaseScene() {}
+    // One tick of the frame clock: the zoom, the frame, the pictures, the sound, the Game Over box.
+    void OnTimer();
 
-    // Scene set-up and the drawing of the plants and the backdrop.
-    void PopulateScene();
-    void BuildSceneryLists();
-    void DrawVerticalPickBar();
-    void DrawHorizontalPickBar();
-    void SetFishCount(int kind, int count) { m_tank.SetFishCount(kind, count, m_bounds); }
-    // The settings reach the tank here, between frames (before each frame and before a map drawn
-    // outside one): every kind whose count in the settings is not the one the tank was last set to
-    // is set to it. The settings dialogs only save; the drawing never changes the tank's make-up.
-    void ApplySettings();
-    void PrimeBubbles();
-    void RestartGame();
-    // Opens the game-over dialog the fish pass asked for, once no other modal dialog is up.
-    void HandleGameOverRequest();
-    bool GameOverRequested() const { return m_gameOverRequested; }
+    // The scene, its passes and the tank.
+    CSceneRenderer& Renderer() { return m_renderer; }
+    const CSceneRenderer& Renderer() const { return m_renderer; }
 
-    // The pellets' one display list, given to every food drop.
-    void InitFoodDrops();
-
-    // Picking under the pointer.
-    void SwayPickBars();
-    float PickCursorX();
-    float PickCursorY();
-    // Latches the point under the pointer and serves the feed and net tools.
-    void PickUnderCursor();
-    void PickFish();
-    // Whether one proxy, translated to `at`, lies in the pick window of w x h pixels at the pointer.
-    enum class PickProxy { kVerticalBar, kHorizontalBar, kCreature };
-    bool ProxyUnderPointer(PickProxy proxy, const Point3& at, int w, int h, CFishBase* creature = nullptr);
-    // The first of the pick bars under the pointer in index order, or -1: the bars give the picked
-    // point's x (vertical ones) or y (horizontal ones).
-    int FirstPickBarHit(PickProxy proxy, std::span<const Point3> bars);
-    // The depth pass from the light neither picks nor takes a click: only the camera's passes do.
-    bool InCameraPass() const;
-
-    // Input.
+    // Input as the window gets it: a key (with its text and whether it repeats), a command from the
+    // keys or the tool bar, the tool bar opened at client pixel (x, y), and the tool chosen.
     bool PreTranslateMessage(int key, const QString& text, bool autoRepeat);
-    void OnMouseMove(int x, int y);
-    void OnLButtonDown(int x, int y);
-    void OnLButtonUp(int x, int y);
-    void OnLButtonDblClk(int x, int y);
-    void OnMButtonUp(int x, int y);
-    void OnRButtonDown(int x, int y);
-    void UpdateToolCursor(int unused);
     void OnCommand(int id);
-    // Opens the tool bar popup at the pointer (client pixels).
     void ShowToolPopup(int x, int y);
+    void SelectTool(int id);
+    CToolPopupDlg& ToolPopup() { return m_toolPopup; }
     // Resource number of the cursor set last: 0 for the arrow, -1 for none (hidden pointer).
     int CursorId() const { return m_cursorId; }
 
-    void ApplyFrontTint();
-    void InitBackdropNet();
-    unsigned BuildBackdropList(BackdropPatch patch, int n);
-    static Point3d AddPoints(Point3d a, Point3d b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-    static Point3d ScalePoint(double k, Point3d p) { return {k * p.x, k * p.y, k * p.z}; }
-    static Point3d MakePoint(double x, double y, double z) { return {x, y, z}; }
-
-    // The creatures and their counts.
-    CTank& Tank() { return m_tank; }
-    const CTank& Tank() const { return m_tank; }
-    // The scenery of every plant kind's row.
-    CTankPlants& Plants() { return m_plants; }
-    const CTankPlants& Plants() const { return m_plants; }
+    // The settings windows (null until built) and the user's picture show and music.
+    void CreateSettingsDialogs();
+    CMusicSettingsDlg* MusicDialog() const { return m_musicDlg; }
+    CBackgroundSettingsDlg* BackgroundDialog() const { return m_backgroundDlg; }
+    CPictureShow* PictureShow() const { return m_pictureShow.get(); }
+    CMusicShow* MusicShow() const { return m_musicShow.get(); }
+    // The waves sound was stopped for the user's music and must start again when it ends.
+    bool WavesStopped() const { return m_wavesStopped != 0; }
 
     // What the owner wires in: what Esc and the end of a --frames run do, the about box (F12),
     // the opener of the product's web page (F1; tests replace it).
@@ -277,95 +90,14 @@ public:
     Hooks& Wiring() { return m_hooks; }
     void SetRunOptions(const RunOptions& options) { m_options = options; }
 
-    // The tool in use, as the tool bar and its popup show it.
-    int Tool() const { return m_tool; }
-    void SelectTool(int id);
-    CToolPopupDlg& ToolPopup() { return m_toolPopup; }
-    // The camera's distance along its axis: 0 at the front glass, -20 at the deepest zoom.
-    float Zoom() const { return m_zoom; }
-    void SetZoom(float zoom) { m_zoom = zoom; }
-    bool HelpShown() const { return m_showHelp != 0; }
-    void ShowHelp(bool shown) { m_showHelp = shown ? 1 : 0; }
-
-    // The pointer as input left it, in client pixels, with the clicks still waiting for a pass.
-    struct PointerState {
-        int x = 0, y = 0;
-        bool moved = false;  // since the net last followed it
-        bool buttonDown = false;
-        bool feedClick = false, pointClick = false, sizeClick = false, netClick = false;
-    };
-    PointerState Pointer() const;
-    // Puts the pointer at client pixel (x, y) without an event, as a test's pick asks.
-    void PlacePointer(int x, int y) {
-        m_mouseX = x;
-        m_mouseY = y;
-    }
-    // Lets go of the left button and drops the clicks no pass has taken yet.
-    void ReleasePointer() { m_buttonDown = m_feedClick = m_pointClick = m_sizeClick = 0; }
-    // Forgets what the pick bars found last, so the next pick reports only a bar it hits.
-    void ForgetLastPick() { m_lastPickX = m_lastPickY = 1e9f; }
-    // Where the pick bars stand now (they sway): the vertical ones give x, the horizontal ones y.
-    std::span<const Point3> VerticalPickBars() const { return m_verticalBarPos; }
-    std::span<const Point3> HorizontalPickBars() const { return m_horizontalBarPos; }
-
-    // The settings windows (null until built) and the user's picture show and music.
-    CMusicSettingsDlg* MusicDialog() const { return m_musicDlg; }
-    CBackgroundSettingsDlg* BackgroundDialog() const { return m_backgroundDlg; }
-    CPictureShow* PictureShow() const { return m_pictureShow.get(); }
-    CMusicShow* MusicShow() const { return m_musicShow.get(); }
-    CRippleEffect* Ripple() const { return m_ripple.get(); }
-    int ScreenHeight() const { return m_screenHeight; }
-    // The window's size in device pixels as the size handler last set it, and the shadow map's.
-    int WindowWidth() const { return m_windowWidth; }
-    int WindowHeight() const { return m_windowHeight; }
-    int ShadowMapWidth() const { return m_shadowMapWidth; }
-    int ShadowMapHeight() const { return m_shadowMapHeight; }
-    // The waves sound was stopped for the user's music and must start again when it ends.
-    bool WavesStopped() const { return m_wavesStopped != 0; }
-    // Frames drawn with the help visible since the count was last cleared.
-    int HelpFrameCount() const { return m_helpFrameCount; }
-    void ResetHelpFrameCount() { m_helpFrameCount = 0; }
-    // The metrics of character `code` once a text has written it.
-    const GlyphMetricsFloat& GlyphMetrics(unsigned char code) const { return m_glyphMetrics[code]; }
-
-    // How this driver's features shape the passes, as InitGL chose; tests take each road.
-    bool ShadowAmbient() const { return m_hasShadowAmbient != 0; }
-    void SetShadowAmbient(bool on) { m_hasShadowAmbient = on ? 1 : 0; }
-    bool ShadeInOnePass() const { return m_shadeInOnePass != 0; }
-    void SetShadeInOnePass(bool on) { m_shadeInOnePass = on ? 1 : 0; }
-    // Off only in tests: the creatures are then always blended and alpha tested, as if their
-    // fragments' alpha could be anything.
-    void SetCreatureAlphaShortcut(bool on) { m_creatureAlphaShortcut = on; }
-    void SetPickMethod(PickMethod method) { m_pickMethod = method; }
-    // Whether the floor is drawn straight from its own picture, as with a driver whose framebuffer
-    // for the kept floor picture failed.
-    void SetFloorPictureBroken(bool broken) { m_floorPictureBroken = broken; }
-    int FloorCoveredRows() const { return m_floorCoveredRows; }
-    void SetFloorCoveredRows(int rows) { m_floorCoveredRows = rows; }
-
     // Start-up could not go on (no pixel format, a missing GL feature); the program ends with 1.
-    bool FatalStartupError() const { return m_fatalError; }
+    bool FatalStartupError() const { return m_renderer.FatalStartupError(); }
     // Whether the screenshot the options asked for was written.
     bool ScreenshotSaved() const { return m_screenshotSaved; }
-    // Makes the view's GL context current (tests and tools that render or pick outside a frame).
-    bool MakeContextCurrent();
-    bool GlReady() const { return m_glReady; }
-    // The GL objects the passes share (names are 0 until InitGL made them).
-    const SceneGlObjects& GlObjects() const { return m_gl; }
-    // Tests put pictures of their own in place of the built-in ones here.
-    SceneGlObjects& GlObjects() { return m_gl; }
-
-    // Test and benchmark figures.
-    std::uint64_t FrameCount() const { return m_frameCount; }
-    std::uint64_t FishPassCount() const { return m_fishPassCount; }
+    // Makes the window's GL context current (tests and tools that render or pick outside a frame).
+    bool MakeContextCurrent() { return MakeCurrent(); }
     // When the first frame's swap returned, which is when it went to the screen; unset until then.
     std::optional<std::chrono::steady_clock::time_point> FirstSwapTime() const { return m_firstSwap; }
-    // Random numbers drawn (since the generator's last reset) when the first fish pass began: the
-    // scene's whole set-up.
-    std::uint64_t DrawsBeforeFirstFishPass() const { return m_drawsBeforeFirstFishPass; }
-    // Reads the back buffer of the last frame rendered (RGBA, bottom row first).
-    std::vector<std::uint8_t> ReadLastFrame(int& width, int& height);
-    void PrintStats() const;
 
 protected:
     void exposeEvent(QExposeEvent* event) override;
@@ -376,52 +108,32 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
+    bool MakeCurrent();
+    bool SetupPixelFormat();
+    void OnSize(int cx, int cy);
+    void FinishFrame();
+    void SaveScreenshot();
+    void PlayWavesSound();
+    // Opens the game-over dialog the fish pass asked for, once no other modal dialog is up.
+    void HandleGameOverRequest();
+    // Whether the settings file holds no music track and no background picture.
+    static bool SavedListsAreEmpty();
+    void UpdateToolCursor();
+    void SetToolCursor(int id);
+    // Event position in device pixels.
+    void DevicePosition(const QMouseEvent* event, int& x, int& y) const;
+    // Whether this left press is the second press of a double click (the double-click handler gets it).
+    bool IsSecondClick(const QMouseEvent* event);
+
+    AquariumSettings& m_settings;
+    CSceneRenderer m_renderer;
     Hooks m_hooks;
     RunOptions m_options;
-    // The scenery of every plant kind's row, made in the rows' order (their constructors draw).
-    CTankPlants m_plants;
-    Point3 m_verticalBarPos[101];
-    Point3 m_horizontalBarPos[51];
-    CBubbleParticles m_bubbles;
-    CSeaFloor m_seaFloor;
-    CTripleMeshModel m_tripleMesh;
-    std::uint8_t m_hasShadowAmbient = 0;
-    // Without the shadow-ambient extension the scenery is lit and dimmed in one colour pass through
-    // three texture units; drivers without them draw a dimmed pass under the lit one instead.
-    std::uint8_t m_shadeInOnePass = 0;
-    struct FloorPictureKey {
-        int theme = 0;
-        float zoom = 0.0f;
-        int width = 0, height = 0;
-        int floorBuilds = 0;
-        bool operator==(const FloorPictureKey& o) const;
-    };
-    FloorPictureKey m_floorPictureKey;
-    int m_windowWidth = 1024, m_windowHeight = 768;
-    int m_shadowMapWidth = 1024, m_shadowMapHeight = 768;
-    int m_maxShadowMapSize = 0;
-    std::uint8_t m_wavesStopped = 1;
-    int m_helpFrameCount = 0;
-    // The font's lists that hold their character, and each one's metrics.
-    std::bitset<256> m_fontListsCompiled;
-    GlyphMetricsFloat m_glyphMetrics[256];
-    void CompileFontList(int code);
-    // Shown on the help's last line; read when the help appears, so an edited setting shows at the
-    // next F1.
-    std::string m_helpWebPage;
-    bool m_helpWasVisible = false;
-    int m_floorPictureRows = 1;  // the window rows the kept picture holds, from the bottom
-    bool m_floorPictureBroken = false;
-    // How many rows from the window's foot the kept floor covers from edge to edge.
-    int m_floorCoveredRows = 0;
-    std::uint8_t m_hasNpotTextures = 0;
-
-    // View state (names as the rest of the program uses them).
+    std::unique_ptr<QOpenGLContext> m_context;
+    QBasicTimer m_timer;
     CToolPopupDlg m_toolPopup;
-    std::uint8_t m_showHelp = 1;
     CMusicSettingsDlg* m_musicDlg = nullptr;
     CBackgroundSettingsDlg* m_backgroundDlg = nullptr;
     // The user's pictures, stepped by the frame clock; the background dialog edits it.
@@ -429,83 +141,12 @@ private:
     // The user's music, stepped by the frame clock; the music dialog edits it.
     std::unique_ptr<CMusicShow> m_musicShow;
     bool m_settingsDialogsLater = false;  // built after the first frame (their saved lists are empty)
-    TankBounds m_bounds;
-    BackdropPatch m_backdropPatch;
-    int m_backdropDivisions = 0;
-    // The top edge's wave offset and its direction.
-    float m_backdropWave = 0.0f;
-    bool m_backdropWaveRising = true;
-    double m_backdropVertX[18] = {}, m_backdropVertY[18] = {}, m_backdropVertZ[18] = {};
-
-    // Off only in tests: the creatures are then always blended and alpha tested, as if their
-    // fragments' alpha could be anything.
-    bool m_creatureAlphaShortcut = true;
-
-    int m_mouseX = 0;
-    int m_mouseY = 0;
-    std::uint8_t m_pointerMoved = 0;
-    std::uint8_t m_buttonDown = 0;
-    // A grow or shrink click released before a fish pass picked under it: the next camera pass
-    // still picks for it (a click is shorter than a slow frame).
-    std::uint8_t m_sizeClick = 0;
-    std::uint8_t m_feedClick = 0;
-    std::uint8_t m_pointClick = 0;
-    std::uint8_t m_netClick = 1;
-    int m_tool = ID_TOOL_NET;
-    std::unique_ptr<CRippleEffect> m_ripple;
-    bool m_rippleTexSized = false;  // the ripple texture holds one screen
-    int m_screenWidth = 1680;
-    int m_screenHeight = 1050;
-    float m_zoom = kZoomStart;
-    Point3 m_bubbleOrigin;
-    // Pick-bar sway: toward increasing x (y) while set.
-    std::uint8_t m_verticalSwayUp = 0;
-    std::uint8_t m_horizontalSwayUp = 1;
-    // What the cursor picks found last; returned while no bar is hit.
-    float m_lastPickX = 0.0f;
-    float m_lastPickY = 0.0f;
-    PickMethod m_pickMethod = PickMethod::kClipping;
-
-    bool MakeCurrent();
-    void FinishFrame();
-    void SetToolCursor(int id);
-    // Event position in device pixels.
-    void DevicePosition(const QMouseEvent* event, int& x, int& y) const;
-    // Whether this left press is the second press of a double click (the double-click handler gets it).
-    bool IsSecondClick(const QMouseEvent* event);
-    void SaveScreenshot();
-
-    std::unique_ptr<QOpenGLContext> m_context;
-    SceneGlObjects m_gl;
-    CTank m_tank;
-    std::unique_ptr<CPicturePreload> m_picturePreload;  // only during start-up
-    std::thread m_buildAhead;                           // only during start-up
-    std::vector<std::size_t> m_preloadedPictures;       // what it reads, in its order
-    std::array<bool, kBuiltInPictures> m_pictureUploaded = {};
-    bool m_gameOverRequested = false;
+    std::uint8_t m_wavesStopped = 1;
     bool m_gameOverQueued = false;
     QWidget* m_openGameOverDlg = nullptr;
-    QBasicTimer m_timer;
-    bool m_glReady = false;
-    bool m_fatalError = false;
     bool m_destroyed = false;
     bool m_runFinished = false;
     bool m_screenshotSaved = false;
-    std::uint64_t m_frameCount = 0;
-    std::uint64_t m_fishPassCount = 0;
-    // What the running fish pass puts on the screen: everything in the lit pass, only what casts a
-    // shadow in the depth pass, nothing in the dimmed pass (its fish would show as ghosts).
-    enum class FishPassShows { kEverything, kDepthOnly, kNothing };
-    FishPassShows m_fishPassShows = FishPassShows::kEverything;
-    // The size the shadow texture was last given as the depth target.
-    int m_shadowTargetWidth = 0, m_shadowTargetHeight = 0;  // the map texture's storage
-    // From the first map until the window is first sized, the map's storage is made at the size the
-    // window will want, m_shadowStorageWidth x m_shadowStorageHeight, not at the map's own.
-    bool m_shadowStorageAhead = false;
-    bool m_colourPassSent = false;  // since the renderer last finished its work
-    int m_shadowStorageWidth = 0, m_shadowStorageHeight = 0;
-    std::uint64_t m_drawsBeforeFirstFishPass = 0;
-    platform::CFrameFigures m_frameMs;  // constant memory, however long the run
     std::optional<std::chrono::steady_clock::time_point> m_firstSwap;
     int m_cursorId = 0;
     std::vector<std::pair<int, QCursor>> m_cursors;

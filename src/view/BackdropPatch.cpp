@@ -2,7 +2,7 @@
 // list at start-up.
 #include <epoxy/gl.h>
 
-#include "view/AquariumWnd.h"
+#include "view/SceneRenderer.h"
 
 #include <vector>
 
@@ -16,12 +16,12 @@ Point3d EvalBezier5(float t, const Point3d* p) {
         static_cast<double>(5 * t * s * s * s * s),  static_cast<double>(s * s * s * s * s),
     };
     Point3d r;
-    for (int i = 0; i < 6; ++i) r = CAquariumWnd::AddPoints(r, CAquariumWnd::ScalePoint(w[i], p[i]));
+    for (int i = 0; i < 6; ++i) r = AddPoints(r, ScalePoint(w[i], p[i]));
     return r;
 }
 
-void CAquariumWnd::InitBackdropNet() {
-    if (g_settings.background >= 0 && g_settings.background <= 2) {
+void CSceneRenderer::InitBackdropNet() {
+    if (m_settings.background >= 0 && m_settings.background <= 2) {
         m_backdropWave += m_backdropWaveRising ? 0.02f : -0.02f;
         if (m_backdropWave > 2.5f) m_backdropWaveRising = false;
         if (m_backdropWave < -2.5f) m_backdropWaveRising = true;
@@ -32,13 +32,13 @@ void CAquariumWnd::InitBackdropNet() {
         for (int c = 0; c < 6; ++c) {
             double x = m_bounds.xMin + c * (m_bounds.xMax - m_bounds.xMin) / 5;
             if (r == 0 && (c == 0 || c == 1 || c == 4 || c == 5)) x += m_backdropWave;
-            m_backdropPatch.points[r][c] = MakePoint(x, 39 - rowStep * r, -90);
+            m_backdropPatch.points[r][c] = Point3d{x, 39 - rowStep * r, -90};
         }
     }
     m_backdropPatch.list = 0;
 }
 
-unsigned CAquariumWnd::BuildBackdropList(BackdropPatch patch, int n) {
+unsigned CSceneRenderer::BuildBackdropList(BackdropPatch patch, int n) {
     const unsigned id = glGenLists(1);
     if (patch.list != 0) glDeleteLists(patch.list, 1);
     glNewList(id, GL_COMPILE);

@@ -4,7 +4,7 @@
 // and two plants.
 #include <epoxy/gl.h>
 
-#include "view/AquariumWnd.h"
+#include "view/SceneRenderer.h"
 
 #include <algorithm>
 
@@ -19,13 +19,13 @@ namespace {
 // Each built-in picture's resource, in the order of its texture name.
 CPicturePreload::Request BuiltInPictureRequest(std::size_t picture) {
     static constexpr int kFloorIds[4] = {154, 155, 261, 263};
-    if (picture < CAquariumWnd::kSkinPictures)
+    if (picture < CSceneRenderer::kSkinPictures)
         return {kFloorIds[picture], "BackGround" + std::to_string(picture), true};
-    if (picture < CAquariumWnd::kPlantPictures) {
-        const int kind = static_cast<int>(picture - CAquariumWnd::kSkinPictures);
+    if (picture < CSceneRenderer::kPlantPictures) {
+        const int kind = static_cast<int>(picture - CSceneRenderer::kSkinPictures);
         return {10000 + kind, "fish" + std::to_string(kind), false};
     }
-    const int plant = static_cast<int>(picture - CAquariumWnd::kPlantPictures);
+    const int plant = static_cast<int>(picture - CSceneRenderer::kPlantPictures);
     return {kPlantPictureResource + plant, "cao" + std::to_string(plant), false};
 }
 
@@ -33,20 +33,20 @@ CPicturePreload::Request BuiltInPictureRequest(std::size_t picture) {
 // creature pass and the plant layer make (a picture missed here is still uploaded when first drawn,
 // only later).
 std::vector<std::size_t> PicturesDrawnWith(const AquariumSettings& s) {
-    std::array<bool, CAquariumWnd::kBuiltInPictures> drawn = {};
+    std::array<bool, CSceneRenderer::kBuiltInPictures> drawn = {};
     if (s.showTerra && s.background >= 0 && s.background <= 3)
-        drawn[CAquariumWnd::kFloorPictures + s.background] = true;
+        drawn[CSceneRenderer::kFloorPictures + s.background] = true;
     // Kind 0's skin also dresses the stand-in drawn while kind 0 has no fish.
-    drawn[CAquariumWnd::kSkinPictures] = true;
+    drawn[CSceneRenderer::kSkinPictures] = true;
     for (int k = 0; k < kCreatureKindCount; ++k)
-        if (s.fishCount[k] > 0) drawn[CAquariumWnd::kSkinPictures + k] = true;
+        if (s.fishCount[k] > 0) drawn[CSceneRenderer::kSkinPictures + k] = true;
     // The pictures each plant kind binds; the kinds drawn with the floor only while it is shown.
     for (int kind = 0; kind < kPlantKindCount; ++kind) {
         const PlantKindOps* row = PlantKindTable(kind);
         if (!row || row->pass == PlantPass::kNone || s.plantCount[kind] <= 0) continue;
         if (row->pass == PlantPass::kFloor && !s.showTerra) continue;
         for (int i = 0; i < row->pictureCount; ++i)
-            drawn[CAquariumWnd::BuiltInPictureOf(row->pictures[static_cast<std::size_t>(i)])] = true;
+            drawn[CSceneRenderer::BuiltInPictureOf(row->pictures[static_cast<std::size_t>(i)])] = true;
     }
     std::vector<std::size_t> pictures;
     for (std::size_t i = 0; i < drawn.size(); ++i)
@@ -64,19 +64,19 @@ bool PictureOpaque(const PreparedPicture& picture) {
     return !pixels.empty();
 }
 
-unsigned& CAquariumWnd::BuiltInTexture(std::size_t picture) {
+unsigned& CSceneRenderer::BuiltInTexture(std::size_t picture) {
     if (picture < kSkinPictures) return m_gl.backgroundTex[picture - kFloorPictures];
     if (picture < kPlantPictures) return m_gl.fishTex[picture - kSkinPictures];
     return m_gl.plantTex[picture - kPlantPictures];
 }
 
-void CAquariumWnd::StartPicturePreload() {
+void CSceneRenderer::StartPicturePreload() {
     m_picturePreload.reset();
     // Without the private directory InitGL says so and loads nothing.
     const std::string dir = platform::PrivateTempDir();
     if (dir.empty()) return;
     // Every start begins with the same tank, whatever the settings file held.
-    AquariumSettings start = g_settings;
+    AquariumSettings start = m_settings;
     ApplyStartValues(start);
     m_preloadedPictures = PicturesDrawnWith(start);
     std::vector<CPicturePreload::Request> requests;
@@ -84,7 +84,7 @@ void CAquariumWnd::StartPicturePreload() {
     m_picturePreload = std::make_unique<CPicturePreload>(dir, std::move(requests));
 }
 
-void CAquariumWnd::UploadStartPictures() {
+void CSceneRenderer::UploadStartPictures() {
     if (!m_picturePreload) StartPicturePreload();
     if (!m_picturePreload) return;
     for (std::size_t picture = 0; picture < kBuiltInPictures; ++picture)
@@ -98,7 +98,7 @@ void CAquariumWnd::UploadStartPictures() {
     m_picturePreload.reset();
 }
 
-void CAquariumWnd::EnsurePicture(std::size_t picture) {
+void CSceneRenderer::EnsurePicture(std::size_t picture) {
     if (picture >= kBuiltInPictures || m_pictureUploaded[picture]) return;
     const unsigned texture = BuiltInTexture(picture);
     const std::string dir = platform::PrivateTempDir();
@@ -114,7 +114,7 @@ void CAquariumWnd::EnsurePicture(std::size_t picture) {
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
 }
 
-void CAquariumWnd::UploadBuiltInPicture(std::size_t picture, PreparedPicture prepared) {
+void CSceneRenderer::UploadBuiltInPicture(std::size_t picture, PreparedPicture prepared) {
     // The floor pictures carry their mipmap levels; skins and plant pictures are single images.
     if (picture < kSkinPictures) {
         m_gl.backgroundOpaque[picture - kFloorPictures] = PictureOpaque(prepared);
@@ -130,18 +130,18 @@ void CAquariumWnd::UploadBuiltInPicture(std::size_t picture, PreparedPicture pre
     }
 }
 
-unsigned CAquariumWnd::FloorTexture(int theme) {
+unsigned CSceneRenderer::FloorTexture(int theme) {
     if (theme < 0 || theme > 3) return 0;
     EnsurePicture(kFloorPictures + theme);
     return m_gl.backgroundTex[theme];
 }
 
-unsigned CAquariumWnd::SkinTexture(int kind, int count) {
+unsigned CSceneRenderer::SkinTexture(int kind, int count) {
     if (count > 0) EnsurePicture(kSkinPictures + kind);
     return m_gl.fishTex[kind];
 }
 
-unsigned CAquariumWnd::PlantTexture(int picture, int count) {
+unsigned CSceneRenderer::PlantTexture(int picture, int count) {
     if (count > 0) EnsurePicture(kPlantPictures + picture);
     return m_gl.plantTex[picture];
 }

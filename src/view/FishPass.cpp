@@ -2,25 +2,23 @@
 // under the pointer; the population of each creature kind; game over and restart.
 #include <epoxy/gl.h>
 
-#include "view/AquariumWnd.h"
+#include "view/SceneRenderer.h"
 #include "models/fish/FishKinds.h"
 #include "view/GlDrawSink.h"
 #include "view/GlState.h"
 
-#include <QApplication>
 
 #include "models/fish/Fish24.h"
 #include "platform/Random.h"
 #include "scene/MatrixUtils.h"
 #include "scene/SeaFloor.h"
 #include "scene/Settings.h"
-#include "ui/GameOverDlg.h"
 
-void CAquariumWnd::ApplySettings() {
-    m_tank.ApplyCounts(g_settings.fishCount, m_bounds);
+void CSceneRenderer::ApplySettings() {
+    m_tank.ApplyCounts(m_settings.fishCount, m_bounds);
 }
 
-bool CAquariumWnd::CreatureAlphaIsOne() const {
+bool CSceneRenderer::CreatureAlphaIsOne() const {
     // A creature sets its colours with three components only and wears its skin replacing the
     // colour: a fragment's alpha is the skin's, or, for a skin without alpha, the colour's alpha
     // as lighting passes it on (the colour material's, as the colour tracks it).
@@ -38,10 +36,10 @@ bool CAquariumWnd::CreatureAlphaIsOne() const {
     return !otherUnits;
 }
 
-void CAquariumWnd::RunFishPass() {
+void CSceneRenderer::RunFishPass() {
     if (m_fishPassCount == 0) m_drawsBeforeFirstFishPass = platform::RandDrawCount();
     ++m_fishPassCount;
-    const AquariumSettings& s = g_settings;
+    const AquariumSettings& s = m_settings;
     DirectGlCall("the fish pass");
     // A pass that shows nothing still moves everything: the game's pace is one step per pass.
     const bool shown = m_fishPassShows != FishPassShows::kNothing;
@@ -63,7 +61,7 @@ void CAquariumWnd::RunFishPass() {
     glAlphaFunc(GL_GREATER, 0.0f);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     SetShadowTexGen(false);
-    ApplyFogSetting();
+    ApplyFogSetting(m_settings.fogSetting);
 
     if (s.fishCount[0] == 0) {
         if (const FishKindOps* ops = FishKindTable(3); ops && ops->draw) {
@@ -184,35 +182,13 @@ void CAquariumWnd::RunFishPass() {
     }
 }
 
-void CAquariumWnd::RestartGame() {
-    m_tank.Restart(g_settings.fishCount);
+void CSceneRenderer::RestartGame() {
+    m_tank.Restart(m_settings.fishCount);
 }
 
-void CAquariumWnd::HandleGameOverRequest() {
-    if (!m_gameOverRequested || m_openGameOverDlg) return;
-    // Never on top of a settings dialog; when that one closes with fish in the tank again, the
-    // game simply goes on.
-    if (QApplication::activeModalWidget()) return;
-    m_gameOverRequested = false;
-    if (!m_tank.m_allEaten) {
-        m_tank.m_gameOverArmed = 1;
-        return;
-    }
-    CGameOverDlg dlg;
-    m_openGameOverDlg = &dlg;
-    const int result = dlg.DoModal(this);
-    m_openGameOverDlg = nullptr;
-    if (result != CGameOverDlg::IDOK) {
-        if (m_hooks.closeRequest) m_hooks.closeRequest();
-        return;
-    }
-    RestartGame();
-    m_tank.m_gameOverArmed = 1;
-}
-
-void CAquariumWnd::PrimeBubbles() {
+void CSceneRenderer::PrimeBubbles() {
     m_bubbles.Init(200);
     m_bubbles.SetHidden(false);
     for (int i = 0; i < 200; ++i)
-        m_bubbles.Step(200 - g_settings.bubbleSetting, false, g_settings.bubbleSpeed);
+        m_bubbles.Step(200 - m_settings.bubbleSetting, false, m_settings.bubbleSpeed);
 }

@@ -8,7 +8,7 @@
 // same key says when the floor's quads outside the view are to be sorted out again.
 #include <epoxy/gl.h>
 
-#include "view/AquariumWnd.h"
+#include "view/SceneRenderer.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -53,14 +53,14 @@ int CoveredRows(int width, int height) {
 
 }  // namespace
 
-bool CAquariumWnd::FloorPictureKey::operator==(const FloorPictureKey& o) const {
+bool CSceneRenderer::FloorPictureKey::operator==(const FloorPictureKey& o) const {
     return theme == o.theme && zoom == o.zoom && width == o.width && height == o.height &&
            floorBuilds == o.floorBuilds;
 }
 
-bool CAquariumWnd::PrepareFloorPicture(unsigned picture) {
+bool CSceneRenderer::PrepareFloorPicture(unsigned picture) {
     if (m_floorPictureBroken || !m_hasNpotTextures || picture == 0) return false;
-    const FloorPictureKey key{g_settings.background, m_zoom, m_windowWidth, m_windowHeight,
+    const FloorPictureKey key{m_settings.background, m_zoom, m_windowWidth, m_windowHeight,
                               m_seaFloor.ListBuilds()};
     if (m_gl.floorPictureTex != 0 && key == m_floorPictureKey) return true;
     if (key.width < 1 || key.height < 1) return false;
@@ -144,7 +144,7 @@ bool CAquariumWnd::PrepareFloorPicture(unsigned picture) {
     return true;
 }
 
-void CAquariumWnd::BeginFloorPicture() {
+void CSceneRenderer::BeginFloorPicture() {
     float projection[16], s[4], t[4], q[4];
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
     ScreenPlanes(projection, s, t, q);
@@ -167,7 +167,7 @@ void CAquariumWnd::BeginFloorPicture() {
     for (GLenum coord : {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_Q}) glEnable(coord);
 }
 
-void CAquariumWnd::EndFloorPicture(unsigned picture) {
+void CSceneRenderer::EndFloorPicture(unsigned picture) {
     glActiveTexture(GL_TEXTURE1);
     for (GLenum coord : {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_Q}) glDisable(coord);
     glBindTexture(GL_TEXTURE_2D, picture);

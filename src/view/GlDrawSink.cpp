@@ -10,6 +10,7 @@
 
 #include "platform/MessageBox.h"
 #include "scene/MatrixUtils.h"
+#include "view/WireShapes.h"
 
 static_assert(kDrawPoints == GL_POINTS && kDrawLines == GL_LINES && kDrawLineLoop == GL_LINE_LOOP &&
               kDrawLineStrip == GL_LINE_STRIP && kDrawTriangles == GL_TRIANGLES &&

@@ -2,8 +2,6 @@
 // Small pieces of GL state that several passes of the frame set and restore the same way.
 #include <epoxy/gl.h>
 
-#include "scene/Settings.h"
-
 // Eye-linear texture coordinates of the shadow lookup, for S, T, R and Q together.
 inline void SetShadowTexGen(bool on) {
     for (GLenum coord : {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q}) {
@@ -17,10 +15,10 @@ inline void SetShadowTexGen(bool on) {
 // Fog density from the setting; switching fog off and on around it, as every pass that sets it does.
 // At zero density exponential fog leaves every colour as it is, so it stays off: a software renderer
 // would still work out the fog of every fragment.
-inline void ApplyFogSetting() {
+inline void ApplyFogSetting(int fogSetting) {
     glDisable(GL_FOG);
-    glFogf(GL_FOG_DENSITY, g_settings.fogSetting * 0.0005f);
-    if (g_settings.fogSetting != 0) glEnable(GL_FOG);
+    glFogf(GL_FOG_DENSITY, fogSetting * 0.0005f);
+    if (fogSetting != 0) glEnable(GL_FOG);
 }
 
 // What the fish pass and the plant layer leave behind for the lit passes: no colour texture,

@@ -2,7 +2,7 @@
 #include <epoxy/gl.h>
 #include <GL/glu.h>
 
-#include "view/AquariumWnd.h"
+#include "view/SceneRenderer.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -284,7 +284,7 @@ void CompileGlyph(const GlyphMesh& glyph) {
 
 }  // namespace
 
-void CAquariumWnd::CompileFontList(int code) {
+void CSceneRenderer::CompileFontList(int code) {
     const unsigned listBase = m_gl.fontListBase;
     if (listBase == 0 || m_fontListsCompiled[code]) return;
     m_fontListsCompiled[code] = true;
@@ -296,7 +296,7 @@ void CAquariumWnd::CompileFontList(int code) {
     glEndList();
 }
 
-void CAquariumWnd::MakeHelpGlyphsAhead() {
+void CSceneRenderer::MakeHelpGlyphsAhead() {
     if (!HasGuiApplication()) return;
     // A face of this thread's own: a face is used on the thread that opened it. The glyphs are the
     // same whichever face of the font makes them.
@@ -309,7 +309,7 @@ void CAquariumWnd::MakeHelpGlyphsAhead() {
 
 // Only the names are taken here; each list is compiled when a text first needs it, so a view
 // makes only the characters it writes. A list holds the same whenever it is compiled.
-void CAquariumWnd::BuildOutlineFont() {
+void CSceneRenderer::BuildOutlineFont() {
     m_fontListsCompiled.reset();
     for (GlyphMetricsFloat& metrics : m_glyphMetrics) metrics = GlyphMetricsFloat{};
     m_gl.fontListBase = glGenLists(kFontLists);
@@ -317,7 +317,7 @@ void CAquariumWnd::BuildOutlineFont() {
     for (int code = kFontCharacters; code < kFontLists; ++code) m_fontListsCompiled[code] = true;
 }
 
-void CAquariumWnd::PrintOutlineText(const char* format, ...) {
+void CSceneRenderer::PrintOutlineText(const char* format, ...) {
     // Without the font's lists the codes would name other display lists.
     if (!format || m_gl.fontListBase == 0) return;
     char text[kTextBuffer];
@@ -334,7 +334,7 @@ void CAquariumWnd::PrintOutlineText(const char* format, ...) {
     glPopAttrib();
 }
 
-void CAquariumWnd::DrawHelpText() {
+void CSceneRenderer::DrawHelpText() {
     if (m_showHelp) ++m_helpFrameCount;
     if (m_helpFrameCount > kHelpFrames) {
         m_showHelp = 0;

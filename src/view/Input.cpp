@@ -1,7 +1,7 @@
-// The view's input: keys, mouse buttons and moves, the cursor of each tool, and the commands.
-//
-// Most of it only records state (pointer position, button state, one click flag per tool) that the
-// next fish pass acts on; only the ripple tool acts at once.
+// The input: the window turns keys, mouse buttons and moves into commands, sets the cursor of each
+// tool and opens the dialogs; the renderer's pointer commands only record state (pointer position,
+// button state, one click flag per tool) that the next fish pass acts on; only the ripple tool acts
+// at once.
 #include <epoxy/gl.h>
 
 #include "view/AquariumWnd.h"
@@ -145,7 +145,7 @@ void ShowCentred(QWidget* dlg, QScreen* screen, QWindow* owner) {
 bool CAquariumWnd::PreTranslateMessage(int key, const QString& text, bool autoRepeat) {
     // A held F1 or F2 acts once, not with every repeat.
     if (key == Qt::Key_F1 && !autoRepeat) {
-        m_showHelp = !m_showHelp;
+        m_renderer.ShowHelp(!m_renderer.HelpShown());
         const std::string page =
             platform::IniReadString("Custom Settings", "WebPage", "", SettingsFilePath());
         if (!page.empty()) {
@@ -155,7 +155,7 @@ bool CAquariumWnd::PreTranslateMessage(int key, const QString& text, bool autoRe
                 platform::OpenWebPage(page);
         }
     }
-    if (key == Qt::Key_F2 && !autoRepeat) RestartGame();
+    if (key == Qt::Key_F2 && !autoRepeat) m_renderer.RestartGame();
     if (!autoRepeat) {
         if (key == Qt::Key_F12) {
             if (m_hooks.aboutRequest) m_hooks.aboutRequest();
@@ -176,14 +176,13 @@ bool CAquariumWnd::PreTranslateMessage(int key, const QString& text, bool autoRe
 // Mouse
 // ---------------------------------------------------------------------------------------------------
 
-void CAquariumWnd::OnMouseMove(int x, int y) {
-    UpdateToolCursor(1);
+void CSceneRenderer::OnMouseMove(int x, int y) {
     m_mouseX = x;
     m_mouseY = y;
     m_pointerMoved = 1;
 }
 
-void CAquariumWnd::OnLButtonDown(int x, int y) {
+void CSceneRenderer::OnLButtonDown(int x, int y) {
     m_mouseX = x;
     m_mouseY = y;
     m_buttonDown = 1;
@@ -192,30 +191,20 @@ void CAquariumWnd::OnLButtonDown(int x, int y) {
     if (m_tool == ID_TOOL_NET) m_netClick = 1;
     // The ripple counts rows from the bottom of the window it was sized to.
     if (m_tool == ID_TOOL_RIPPLE && m_ripple) m_ripple->AddDrop(m_mouseX, m_windowHeight - m_mouseY);
-    UpdateToolCursor(1);
 }
 
-void CAquariumWnd::OnLButtonUp(int, int) {
+void CSceneRenderer::OnLButtonUp(int, int) {
     // A grow or shrink press not yet picked for stays a click to pick for, though the button is up.
     if ((m_tool == ID_TOOL_GROW || m_tool == ID_TOOL_SHRINK) && m_buttonDown) m_sizeClick = 1;
     // For the other tools the press stays pending until creature picking takes it.
     if (m_tool == ID_TOOL_FEED || m_tool == ID_TOOL_GROW || m_tool == ID_TOOL_SHRINK ||
         m_tool == ID_TOOL_ZOOM_IN || m_tool == ID_TOOL_ZOOM_OUT)
         m_buttonDown = 0;
-    UpdateToolCursor(1);
 }
 
-void CAquariumWnd::OnLButtonDblClk(int, int) {
-    UpdateToolCursor(1);
-}
-
-void CAquariumWnd::OnMButtonUp(int, int) {
+void CSceneRenderer::OnMButtonUp(int, int) {
     m_buttonDown = 0;
     m_sizeClick = 0;
-}
-
-void CAquariumWnd::OnRButtonDown(int x, int y) {
-    ShowToolPopup(x, y);
 }
 
 void CAquariumWnd::ShowToolPopup(int x, int y) {
@@ -226,10 +215,10 @@ void CAquariumWnd::ShowToolPopup(int x, int y) {
     m_toolPopup.DoModal(at);
 }
 
-void CAquariumWnd::UpdateToolCursor(int) {
+void CAquariumWnd::UpdateToolCursor() {
     for (const ToolCursor& c : kToolCursors) {
-        if (c.tool != m_tool) continue;
-        SetToolCursor(m_buttonDown ? c.down : c.up);
+        if (c.tool != m_renderer.Tool()) continue;
+        SetToolCursor(m_renderer.Pointer().buttonDown ? c.down : c.up);
         return;
     }
     SetToolCursor(kArrowCursor);
@@ -287,7 +276,8 @@ bool CAquariumWnd::IsSecondClick(const QMouseEvent* event) {
 void CAquariumWnd::mouseMoveEvent(QMouseEvent* event) {
     int x = 0, y = 0;
     DevicePosition(event, x, y);
-    OnMouseMove(x, y);
+    UpdateToolCursor();
+    m_renderer.OnMouseMove(x, y);
     event->accept();
 }
 
@@ -296,12 +286,10 @@ void CAquariumWnd::mousePressEvent(QMouseEvent* event) {
     DevicePosition(event, x, y);
     if (event->button() == Qt::LeftButton) {
         // The second press of a double click is a double click, not another press.
-        if (IsSecondClick(event))
-            OnLButtonDblClk(x, y);
-        else
-            OnLButtonDown(x, y);
+        if (!IsSecondClick(event)) m_renderer.OnLButtonDown(x, y);
+        UpdateToolCursor();
     } else if (event->button() == Qt::RightButton) {
-        OnRButtonDown(x, y);
+        ShowToolPopup(x, y);
     }
     event->accept();
 }
@@ -309,10 +297,12 @@ void CAquariumWnd::mousePressEvent(QMouseEvent* event) {
 void CAquariumWnd::mouseReleaseEvent(QMouseEvent* event) {
     int x = 0, y = 0;
     DevicePosition(event, x, y);
-    if (event->button() == Qt::LeftButton)
-        OnLButtonUp(x, y);
-    else if (event->button() == Qt::MiddleButton)
-        OnMButtonUp(x, y);
+    if (event->button() == Qt::LeftButton) {
+        m_renderer.OnLButtonUp(x, y);
+        UpdateToolCursor();
+    } else if (event->button() == Qt::MiddleButton) {
+        m_renderer.OnMButtonUp(x, y);
+    }
     event->accept();
 }
 
@@ -326,7 +316,7 @@ void CAquariumWnd::mouseDoubleClickEvent(QMouseEvent* event) {
 // ---------------------------------------------------------------------------------------------------
 
 void CAquariumWnd::OnCommand(int id) {
-    m_tool = id;
+    m_renderer.SetTool(id);
     const bool dialog = id == ID_FISH_SETTINGS || id == ID_AQUARIUM_SETTINGS || id == ID_MUSIC_SETTINGS ||
                         id == ID_BACKGROUND_SETTINGS || id == ID_PLANT_SETTINGS;
     if (!dialog) m_toolPopup.m_selectedTool = id;
@@ -334,17 +324,17 @@ void CAquariumWnd::OnCommand(int id) {
     switch (id) {
         // The tank keeps rendering behind the modal dialogs and follows their hand-overs.
         case ID_FISH_SETTINGS: {
-            CFishSettingsDlg dlg;
+            CFishSettingsDlg dlg(m_settings);
             dlg.DoModal(this);
             break;
         }
         case ID_PLANT_SETTINGS: {
-            CPlantSettingsDlg dlg;
+            CPlantSettingsDlg dlg(m_settings);
             dlg.DoModal(this);
             break;
         }
         case ID_AQUARIUM_SETTINGS:
-            RunAquariumSettingsDlg(this);
+            RunAquariumSettingsDlg(this, m_settings);
             break;
         case ID_MUSIC_SETTINGS:
             CreateSettingsDialogs();
@@ -368,17 +358,18 @@ void CAquariumWnd::OnCommand(int id) {
 
     if (id == ID_FISH_SETTINGS || id == ID_AQUARIUM_SETTINGS || id == ID_MUSIC_SETTINGS ||
         id == ID_BACKGROUND_SETTINGS) {
-        m_tool = ID_TOOL_NET;
+        m_renderer.SetTool(ID_TOOL_NET);
         m_toolPopup.m_selectedTool = ID_TOOL_NET;
-        UpdateToolCursor(1);
+        UpdateToolCursor();
     }
 }
 
 void CAquariumWnd::SelectTool(int id) {
-    m_toolPopup.m_selectedTool = m_tool = id;
+    m_toolPopup.m_selectedTool = id;
+    m_renderer.SetTool(id);
 }
 
-CAquariumWnd::PointerState CAquariumWnd::Pointer() const {
+CSceneRenderer::PointerState CSceneRenderer::Pointer() const {
     PointerState p;
     p.x = m_mouseX;
     p.y = m_mouseY;

@@ -5,7 +5,7 @@
 #include <epoxy/gl.h>
 #include <GL/glu.h>
 
-#include "view/AquariumWnd.h"
+#include "view/SceneRenderer.h"
 
 #include <algorithm>
 #include <iterator>
@@ -24,11 +24,11 @@ namespace {
 
 constexpr float kSwayStep = 0.1f;
 
-const PickQuad& ProxyQuad(CAquariumWnd::PickProxy proxy) {
+const PickQuad& ProxyQuad(CSceneRenderer::PickProxy proxy) {
     switch (proxy) {
-        case CAquariumWnd::PickProxy::kVerticalBar:
+        case CSceneRenderer::PickProxy::kVerticalBar:
             return kVerticalPickBar;
-        case CAquariumWnd::PickProxy::kHorizontalBar:
+        case CSceneRenderer::PickProxy::kHorizontalBar:
             return kHorizontalPickBar;
         default:
             return kCreaturePickSquare;
@@ -49,18 +49,14 @@ PickVolume PassPickVolume(int mouseX, int mouseY, int w, int h) {
 
 }  // namespace
 
-bool CAquariumWnd::MakeContextCurrent() {
-    return MakeCurrent();
-}
-
-bool CAquariumWnd::InCameraPass() const {
+bool CSceneRenderer::InCameraPass() const {
     // The depth pass from the light is the one pass drawn with colour writes off.
     GLboolean mask[4] = {};
     glGetBooleanv(GL_COLOR_WRITEMASK, mask);
     return mask[0] || mask[1] || mask[2] || mask[3];
 }
 
-void CAquariumWnd::SwayPickBars() {
+void CSceneRenderer::SwayPickBars() {
     // The direction is tested before every bar, so in the pass it flips bar 0 has already moved the
     // old way.
     for (Point3& bar : m_verticalBarPos) {
@@ -81,7 +77,7 @@ void CAquariumWnd::SwayPickBars() {
     }
 }
 
-bool CAquariumWnd::ProxyUnderPointer(PickProxy proxy, const Point3& at, int w, int h, CFishBase* creature) {
+bool CSceneRenderer::ProxyUnderPointer(PickProxy proxy, const Point3& at, int w, int h, CFishBase* creature) {
     if (m_pickMethod == PickMethod::kClipping)
         return PassPickVolume(m_mouseX, m_mouseY, w, h).Contains(ProxyQuad(proxy), at.x, at.y, at.z);
 
@@ -129,7 +125,7 @@ bool CAquariumWnd::ProxyUnderPointer(PickProxy proxy, const Point3& at, int w, i
     return hits > 0;
 }
 
-int CAquariumWnd::FirstPickBarHit(PickProxy proxy, std::span<const Point3> bars) {
+int CSceneRenderer::FirstPickBarHit(PickProxy proxy, std::span<const Point3> bars) {
     if (m_pickMethod == PickMethod::kClipping)
         return FirstBarUnder(PassPickVolume(m_mouseX, m_mouseY, kBarPickWidth, kBarPickHeight),
                              proxy == PickProxy::kVerticalBar ? kVerticalPickBar : kHorizontalPickBar, bars);
@@ -138,19 +134,19 @@ int CAquariumWnd::FirstPickBarHit(PickProxy proxy, std::span<const Point3> bars)
     return -1;
 }
 
-float CAquariumWnd::PickCursorX() {
+float CSceneRenderer::PickCursorX() {
     const int hit = FirstPickBarHit(PickProxy::kVerticalBar, m_verticalBarPos);
     if (hit >= 0) m_lastPickX = m_verticalBarPos[hit].x;
     return m_lastPickX;
 }
 
-float CAquariumWnd::PickCursorY() {
+float CSceneRenderer::PickCursorY() {
     const int hit = FirstPickBarHit(PickProxy::kHorizontalBar, m_horizontalBarPos);
     if (hit >= 0) m_lastPickY = m_horizontalBarPos[hit].y;
     return m_lastPickY;
 }
 
-void CAquariumWnd::PickUnderCursor() {
+void CSceneRenderer::PickUnderCursor() {
     // Only the camera sees the pointer; the light's pass keeps what the camera's pass latched.
     if ((m_feedClick || m_pointClick || m_netClick) && InCameraPass()) {
         glPushMatrix();
@@ -182,13 +178,13 @@ void CAquariumWnd::PickUnderCursor() {
     }
 }
 
-void CAquariumWnd::PickFish() {
+void CSceneRenderer::PickFish() {
     if (!(m_buttonDown || m_sizeClick) || !InCameraPass()) return;
     m_buttonDown = 0;
     m_sizeClick = 0;
     auto& predators = m_tank.m_fishArrays[kPredatorFishKind];
     const int count =
-        std::min<int>(g_settings.fishCount[kPredatorFishKind], static_cast<int>(predators.size()));
+        std::min<int>(m_settings.fishCount[kPredatorFishKind], static_cast<int>(predators.size()));
     int picked = -1;
     if (m_pickMethod == PickMethod::kClipping) {
         const PickVolume volume = PassPickVolume(m_mouseX, m_mouseY, kCreaturePickWidth, kCreaturePickHeight);

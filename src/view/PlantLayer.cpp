@@ -1,7 +1,7 @@
 // The plant layer in front of the scene, its tint, and the coloured wall behind the tank.
 #include <epoxy/gl.h>
 
-#include "view/AquariumWnd.h"
+#include "view/SceneRenderer.h"
 #include "view/GlDrawSink.h"
 #include "view/GlState.h"
 
@@ -25,10 +25,10 @@ void White() {
 
 }  // namespace
 
-void CAquariumWnd::ApplyFrontTint() {
+void CSceneRenderer::ApplyFrontTint() {
     static bool started = false;
     static float phase = 0.0f;
-    const AquariumSettings& s = g_settings;
+    const AquariumSettings& s = m_settings;
     if (s.frontFixed != 0) ColourBytes(s.frontColor);
     if (s.frontAuto == 1) {
         if (!started) {
@@ -46,14 +46,14 @@ void CAquariumWnd::ApplyFrontTint() {
     }
 }
 
-bool CAquariumWnd::OwnPictureShown() const {
+bool CSceneRenderer::OwnPictureShown() const {
     // Until one of the user's pictures is current the tank keeps its own floor and plants: with
     // none loaded there is nothing to put in their place.
     return m_pictureShow && m_pictureShow->OwnPictureShown();
 }
 
-void CAquariumWnd::DrawPlantKinds(PlantPass pass, unsigned untextured) {
-    const AquariumSettings& s = g_settings;
+void CSceneRenderer::DrawPlantKinds(PlantPass pass, unsigned untextured) {
+    const AquariumSettings& s = m_settings;
     for (int kind = 0; kind < kPlantKindCount; ++kind) {
         const PlantKindOps* row = PlantKindTable(kind);
         if (!row || row->pass != pass) continue;
@@ -73,7 +73,7 @@ void CAquariumWnd::DrawPlantKinds(PlantPass pass, unsigned untextured) {
     }
 }
 
-void CAquariumWnd::DrawPlantLayer() {
+void CSceneRenderer::DrawPlantLayer() {
     glPushMatrix();
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_TEXTURE_2D);
@@ -82,7 +82,7 @@ void CAquariumWnd::DrawPlantLayer() {
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     SetShadowTexGen(false);
 
-    ApplyFogSetting();
+    ApplyFogSetting(m_settings.fogSetting);
 
     // The plants and the picture go through the drawing sink, so a recorder sees the layer's output.
     DrawSink& sink = CurrentDrawSink();
@@ -111,10 +111,10 @@ void CAquariumWnd::DrawPlantLayer() {
     glPopMatrix();
 }
 
-void CAquariumWnd::DrawBackdropQuad(bool draw) {
+void CSceneRenderer::DrawBackdropQuad(bool draw) {
     static bool started = false;
     static float phase = 0.0f;
-    const AquariumSettings& s = g_settings;
+    const AquariumSettings& s = m_settings;
     auto step = [&] {
         if (!started) {
             started = true;

@@ -1,7 +1,7 @@
 // The ripple tool's overlay: the frame copied into a texture and drawn back distorted.
 #include <epoxy/gl.h>
 
-#include "view/AquariumWnd.h"
+#include "view/SceneRenderer.h"
 
 #include <algorithm>
 
@@ -15,7 +15,7 @@ constexpr float kOverlayDistance = 2.4f;
 
 }  // namespace
 
-void CAquariumWnd::DrawRippleOverlay() {
+void CSceneRenderer::DrawRippleOverlay() {
     if (!m_ripple) return;
     glBindTexture(GL_TEXTURE_2D, m_gl.rippleTex);
     if (!m_rippleTexSized) {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "view/AquariumWnd.h"
+#include "view/SceneRenderer.h"
 
 #include "scene/SeaFloor.h"
 #include "scene/Settings.h"
@@ -22,12 +22,12 @@ void DrawPickQuad(const PickQuad& quad) {
 
 }  // namespace
 
-void CAquariumWnd::StartBuildingAhead() {
+void CSceneRenderer::StartBuildingAhead() {
     FinishBuildingAhead();
     // Every start begins with the same tank, whatever the settings file held. The tables are pure
     // functions of each class's constants, kept once built, so building them early changes nothing
     // but when.
-    AquariumSettings start = g_settings;
+    AquariumSettings start = m_settings;
     ApplyStartValues(start);
     std::vector<void (*)()> builds;
     for (int k = 0; k < kCreatureKindCount; ++k) {
@@ -42,11 +42,11 @@ void CAquariumWnd::StartBuildingAhead() {
     });
 }
 
-void CAquariumWnd::FinishBuildingAhead() {
+void CSceneRenderer::FinishBuildingAhead() {
     if (m_buildAhead.joinable()) m_buildAhead.join();
 }
 
-PlantSite CAquariumWnd::PlantSiteOf(const PlantKindOps& row) {
+PlantSite CSceneRenderer::PlantSiteOf(const PlantKindOps& row) {
     PlantSite site;
     site.xMin = m_bounds.xMin;
     site.xMax = m_bounds.xMax;
@@ -58,7 +58,7 @@ PlantSite CAquariumWnd::PlantSiteOf(const PlantKindOps& row) {
     return site;
 }
 
-void CAquariumWnd::PopulateScene() {
+void CSceneRenderer::PopulateScene() {
     const int W = static_cast<int>(m_bounds.xMax - m_bounds.xMin);
     const int H = static_cast<int>(m_bounds.yMax - m_bounds.yMin);
     const int H15 = static_cast<int>(H * 1.5);
@@ -74,7 +74,7 @@ void CAquariumWnd::PopulateScene() {
     m_bubbleOrigin = {b.x, m_bounds.yMin - b.y - 5.0f, m_bounds.zMin + b.z};
     PrimeBubbles();
 
-    for (int k = 0; k < kCreatureKindCount; ++k) SetFishCount(k, g_settings.fishCount[k]);
+    for (int k = 0; k < kCreatureKindCount; ++k) SetFishCount(k, m_settings.fishCount[k]);
 
     BuildSceneryLists();
 
@@ -83,7 +83,7 @@ void CAquariumWnd::PopulateScene() {
     m_tank.PlaceNet();
 }
 
-void CAquariumWnd::BuildSceneryLists() {
+void CSceneRenderer::BuildSceneryLists() {
     // Kinds whose lists are large and seldom shown only name them here (CompileSceneryListsInUse).
     m_plants.BuildLists([&](const PlantKindOps& row) { return PlantSiteOf(row); });
 
@@ -97,15 +97,15 @@ void CAquariumWnd::BuildSceneryLists() {
     glEndList();
 }
 
-void CAquariumWnd::DrawVerticalPickBar() {
+void CSceneRenderer::DrawVerticalPickBar() {
     DrawPickQuad(kVerticalPickBar);
 }
 
-void CAquariumWnd::DrawHorizontalPickBar() {
+void CSceneRenderer::DrawHorizontalPickBar() {
     DrawPickQuad(kHorizontalPickBar);
 }
 
-void CAquariumWnd::InitFoodDrops() {
+void CSceneRenderer::InitFoodDrops() {
     // One list for every drop: restarting a drop reuses it instead of compiling another.
     if (m_gl.pelletList == 0) m_gl.pelletList = CFoodDrop::CompilePelletList();
     for (CFoodDrop& drop : m_tank.m_foodDrops) {

@@ -122,7 +122,6 @@ TEST_F(Desktop, GameOverBoxStaysAboveTheTank) {
         [&] {
             for (int k = 0; k < 24; ++k) {
                 g_settings.fishCount[k] = 0;
-                g_settings.fishCountChanged[k] = 1;
             }
             WaitFor([&] { return !frame->isVisible(); }, 15000);
         },

@@ -117,7 +117,7 @@ TEST_F(WaylandDesktop, TheTankShowsAndTakesKeys) {
     QuietTank();
     WaitFor([] { return false; }, 500);
     int width = 0, height = 0;
-    const std::vector<std::uint8_t> last = View().ReadLastFrame(width, height);
+    const std::vector<std::uint8_t> last = View().Renderer().ReadLastFrame(width, height);
     const QImage shot = x.Screen();
     ASSERT_EQ(QSize(width, height), shot.size());
     int close = 0, all = 0;

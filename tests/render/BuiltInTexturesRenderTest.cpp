@@ -43,15 +43,15 @@ int TextureWidth(unsigned name) {
 // pictures 16 and 8): only their pictures hold an image; every other name is made but empty.
 TEST_F(ShownAquarium, StartUpUploadsOnlyThePicturesTheStartDraws) {
     std::set<unsigned> names;
-    for (std::size_t i = 0; i < CAquariumWnd::kBuiltInPictures; ++i) names.insert(view().BuiltInTexture(i));
-    EXPECT_EQ(names.size(), CAquariumWnd::kBuiltInPictures);
+    for (std::size_t i = 0; i < CSceneRenderer::kBuiltInPictures; ++i) names.insert(view().Renderer().BuiltInTexture(i));
+    EXPECT_EQ(names.size(), CSceneRenderer::kBuiltInPictures);
     EXPECT_EQ(names.count(0u), 0u);
     for (int theme = 0; theme < 4; ++theme)
-        EXPECT_EQ(TextureWidth(view().GlObjects().backgroundTex[theme]) > 0, theme == 0) << "theme " << theme;
+        EXPECT_EQ(TextureWidth(view().Renderer().GlObjects().backgroundTex[theme]) > 0, theme == 0) << "theme " << theme;
     for (int k = 0; k < 25; ++k)
-        EXPECT_EQ(TextureWidth(view().GlObjects().fishTex[k]) > 0, k <= 4 || k == 24) << "fish" << k;
+        EXPECT_EQ(TextureWidth(view().Renderer().GlObjects().fishTex[k]) > 0, k <= 4 || k == 24) << "fish" << k;
     for (int i = 0; i < 18; ++i)
-        EXPECT_EQ(TextureWidth(view().GlObjects().plantTex[i]) > 0, i == 8 || i == 16) << "cao" << i;
+        EXPECT_EQ(TextureWidth(view().Renderer().GlObjects().plantTex[i]) > 0, i == 8 || i == 16) << "cao" << i;
 }
 
 // Every theme, kind and plant drawn once: each picture drawn has its image then, the image the
@@ -64,18 +64,18 @@ TEST_F(ShownAquarium, EveryBuiltInPictureIsUploadedWhenFirstDrawn) {
         s.background = theme;
         view().RenderFrame();
     }
-    for (unsigned t : view().GlObjects().backgroundTex) EXPECT_GT(TextureWidth(t), 0);
-    for (int k = 0; k < 25; ++k) EXPECT_GT(TextureWidth(view().GlObjects().fishTex[k]), 0) << "fish" << k;
+    for (unsigned t : view().Renderer().GlObjects().backgroundTex) EXPECT_GT(TextureWidth(t), 0);
+    for (int k = 0; k < 25; ++k) EXPECT_GT(TextureWidth(view().Renderer().GlObjects().fishTex[k]), 0) << "fish" << k;
     // Plant pictures 2, 6, 10, 11 and 14 are bound by no draw of any plant; asked for, they load too.
     const std::set<int> undrawn = {2, 6, 10, 11, 14};
     for (int i = 0; i < 18; ++i) {
         if (i == 1 || i == 7 || undrawn.count(i))
-            EXPECT_EQ(TextureWidth(view().GlObjects().plantTex[i]), 0) << "cao" << i;
+            EXPECT_EQ(TextureWidth(view().Renderer().GlObjects().plantTex[i]), 0) << "cao" << i;
         else
-            EXPECT_GT(TextureWidth(view().GlObjects().plantTex[i]), 0) << "cao" << i;
+            EXPECT_GT(TextureWidth(view().Renderer().GlObjects().plantTex[i]), 0) << "cao" << i;
     }
-    for (int i : undrawn) EXPECT_GT(TextureWidth(view().PlantTexture(i, 1)), 0) << "cao" << i;
-    EXPECT_EQ(TextureWidth(view().PlantTexture(7, 1)), 0);
+    for (int i : undrawn) EXPECT_GT(TextureWidth(view().Renderer().PlantTexture(i, 1)), 0) << "cao" << i;
+    EXPECT_EQ(TextureWidth(view().Renderer().PlantTexture(7, 1)), 0);
 
     // A floor theme's levels and a skin against the same pictures loaded straight from the road.
     struct Case {
@@ -86,9 +86,9 @@ TEST_F(ShownAquarium, EveryBuiltInPictureIsUploadedWhenFirstDrawn) {
         int levels;
     };
     for (const Case& c :
-         {Case{view().GlObjects().backgroundTex[2], 261, "BackGround2", LoadMipmappedTexture, 11},
-          Case{view().GlObjects().fishTex[13], 10013, "fish13", LoadTexture, 1},
-          Case{view().GlObjects().plantTex[9], 2009, "cao9", LoadTexture, 1}}) {
+         {Case{view().Renderer().GlObjects().backgroundTex[2], 261, "BackGround2", LoadMipmappedTexture, 11},
+          Case{view().Renderer().GlObjects().fishTex[13], 10013, "fish13", LoadTexture, 1},
+          Case{view().Renderer().GlObjects().plantTex[9], 2009, "cao9", LoadTexture, 1}}) {
         unsigned direct = 0;
         LoadRcadTexture(c.id, GetTempDir(), c.name, c.loader, &direct);
         for (int level = 0; level < c.levels; ++level) {
@@ -101,14 +101,14 @@ TEST_F(ShownAquarium, EveryBuiltInPictureIsUploadedWhenFirstDrawn) {
 
 // A picture uploaded in the middle of a pass leaves the unit's binding as it found it.
 TEST_F(ShownAquarium, AnUploadOnFirstDrawKeepsTheBoundTexture) {
-    const unsigned other = view().GlObjects().fishTex[0];
+    const unsigned other = view().Renderer().GlObjects().fishTex[0];
     for (GLenum unit : {GL_TEXTURE1, GL_TEXTURE0}) {
         glActiveTexture(unit);
         glBindTexture(GL_TEXTURE_2D, other);
     }
     glActiveTexture(GL_TEXTURE1);
-    const unsigned floor = view().FloorTexture(3);
-    const unsigned skin = view().SkinTexture(20, 1);
+    const unsigned floor = view().Renderer().FloorTexture(3);
+    const unsigned skin = view().Renderer().SkinTexture(20, 1);
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     EXPECT_EQ(static_cast<unsigned>(bound), other);
@@ -118,8 +118,8 @@ TEST_F(ShownAquarium, AnUploadOnFirstDrawKeepsTheBoundTexture) {
     EXPECT_GT(TextureWidth(floor), 0);
     EXPECT_GT(TextureWidth(skin), 0);
     // Asked for with nothing drawn, a picture stays without an image.
-    EXPECT_EQ(TextureWidth(view().SkinTexture(21, 0)), 0);
-    EXPECT_EQ(TextureWidth(view().PlantTexture(10, 0)), 0);
+    EXPECT_EQ(TextureWidth(view().Renderer().SkinTexture(21, 0)), 0);
+    EXPECT_EQ(TextureWidth(view().Renderer().PlantTexture(10, 0)), 0);
 }
 
 TEST_F(ShownAquarium, StartUpAndLaterUploadsLeaveNoTemporaryFiles) {
@@ -127,8 +127,8 @@ TEST_F(ShownAquarium, StartUpAndLaterUploadsLeaveNoTemporaryFiles) {
     g_settings.fishCount[7] = 1;
     g_settings.background = 1;
     view().RenderFrame();
-    ASSERT_GT(TextureWidth(view().GlObjects().fishTex[7]), 0);
-    ASSERT_GT(TextureWidth(view().GlObjects().backgroundTex[1]), 0);
+    ASSERT_GT(TextureWidth(view().Renderer().GlObjects().fishTex[7]), 0);
+    ASSERT_GT(TextureWidth(view().Renderer().GlObjects().backgroundTex[1]), 0);
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(GetTempDir()))
         names.push_back(entry.path().filename());
@@ -136,7 +136,7 @@ TEST_F(ShownAquarium, StartUpAndLaterUploadsLeaveNoTemporaryFiles) {
 }
 
 TEST_F(ShownAquarium, ASkinDrawnOnTheScreenShowsItsOwnTexels) {
-    const unsigned tex = view().GlObjects().fishTex[3];
+    const unsigned tex = view().Renderer().GlObjects().fishTex[3];
     const int w = TextureWidth(tex);
     GLint h = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
@@ -147,7 +147,7 @@ TEST_F(ShownAquarium, ASkinDrawnOnTheScreenShowsItsOwnTexels) {
 
     // One quad over the whole window, texture replacing colour, nothing else on.
     glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glViewport(0, 0, view().WindowWidth(), view().WindowHeight());
+    glViewport(0, 0, view().Renderer().WindowWidth(), view().Renderer().WindowHeight());
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);
@@ -185,7 +185,7 @@ TEST_F(ShownAquarium, ASkinDrawnOnTheScreenShowsItsOwnTexels) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 
     int width = 0, height = 0;
-    const std::vector<std::uint8_t> screen = view().ReadLastFrame(width, height);
+    const std::vector<std::uint8_t> screen = view().Renderer().ReadLastFrame(width, height);
     glPopAttrib();
     int matched = 0, sampled = 0;
     for (double f : {0.21, 0.37, 0.52, 0.68, 0.83}) {

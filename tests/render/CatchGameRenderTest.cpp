@@ -38,7 +38,7 @@ protected:
     void SetUp() override {
         ShownAquarium::SetUp();
         // The idle fish stay far from every predator, so the game is never over here by accident.
-        for (auto& f : view().Tank().m_fishArrays[0]) f->m_pos = f->m_head = {1000, 1000, -100};
+        for (auto& f : view().Renderer().Tank().m_fishArrays[0]) f->m_pos = f->m_head = {1000, 1000, -100};
         ClearLatch();
         ResetTuning();
     }
@@ -60,9 +60,9 @@ protected:
     void SetTool(int tool) { view().SelectTool(tool); }
     void SetPredators(int n) {
         g_settings.fishCount[24] = n;
-        view().SetFishCount(24, n);
+        view().Renderer().SetFishCount(24, n);
     }
-    CFish24& Predator(int i) { return static_cast<CFish24&>(*view().Tank().m_fishArrays[24][i]); }
+    CFish24& Predator(int i) { return static_cast<CFish24&>(*view().Renderer().Tank().m_fishArrays[24][i]); }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) view().RenderFrame();
@@ -91,8 +91,8 @@ protected:
 
     // Where the pointer must be for the pick projection to see the world point (logical pixels).
     QPointF PointerAt(double x, double y, double z) {
-        const double w = view().WindowWidth(), h = view().WindowHeight();
-        const double depth = -(z - view().Zoom());
+        const double w = view().Renderer().WindowWidth(), h = view().Renderer().WindowHeight();
+        const double depth = -(z - view().Renderer().Zoom());
         const double ndcX = x / (depth * kPickTan * (w / h)), ndcY = y / (depth * kPickTan);
         const double dpr = view().devicePixelRatio();
         return QPointF((ndcX + 1) * w / 2 / dpr, (1 - ndcY) * h / 2 / dpr);
@@ -102,8 +102,8 @@ protected:
     // The point in the bar plane (z = -76.5) under a pointer position.
     std::array<double, 2> PlanePointAt(QPointF pointer) {
         const double dpr = view().devicePixelRatio();
-        const double w = view().WindowWidth(), h = view().WindowHeight();
-        const double depth = 76.5 + view().Zoom();
+        const double w = view().Renderer().WindowWidth(), h = view().Renderer().WindowHeight();
+        const double depth = 76.5 + view().Renderer().Zoom();
         const double ndcX = pointer.x() * dpr / w * 2 - 1, ndcY = 1 - pointer.y() * dpr / h * 2;
         return {ndcX * depth * kPickTan * (w / h), ndcY * depth * kPickTan};
     }
@@ -112,9 +112,9 @@ protected:
     // meets the 15-pixel window's span in the bars' plane (z -76.5), worked out by hand from the
     // 45-degree pick perspective and the camera's view. Vertical bars give x, horizontal ones y.
     float PredictedBar(bool vertical) {
-        const double w = view().WindowWidth(), h = view().WindowHeight();
-        const double depth = 76.5 + view().Zoom();
-        const double size = vertical ? w : h, centre = vertical ? view().Pointer().x : h - view().Pointer().y;
+        const double w = view().Renderer().WindowWidth(), h = view().Renderer().WindowHeight();
+        const double depth = 76.5 + view().Renderer().Zoom();
+        const double size = vertical ? w : h, centre = vertical ? view().Renderer().Pointer().x : h - view().Renderer().Pointer().y;
         const double scale = depth * kPickTan * (vertical ? w / h : 1.0);
         const double lo = (2 * (centre - 7.5) / size - 1) * scale,
                      hi = (2 * (centre + 7.5) / size - 1) * scale;
@@ -125,27 +125,27 @@ protected:
             }
             return std::nanf("");
         };
-        return vertical ? first(view().VerticalPickBars()) : first(view().HorizontalPickBars());
+        return vertical ? first(view().Renderer().VerticalPickBars()) : first(view().Renderer().HorizontalPickBars());
     }
 
     // The GL state of a lit pass: the camera's view in the window's viewport.
     void CameraState() {
         ASSERT_TRUE(view().MakeContextCurrent());
-        glViewport(0, 0, view().WindowWidth(), view().WindowHeight());
+        glViewport(0, 0, view().Renderer().WindowWidth(), view().Renderer().WindowHeight());
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
-        gluLookAt(0.0, 0.0, view().Zoom(), 0.0, 0.0, -500.0, 0.0, 1.0, 0.0);
+        gluLookAt(0.0, 0.0, view().Renderer().Zoom(), 0.0, 0.0, -500.0, 0.0, 1.0, 0.0);
     }
     // One fish pass as a lit pass runs it.
     void CameraPass() {
         CameraState();
-        view().RunFishPass();
+        view().Renderer().RunFishPass();
     }
     // Only the idle fish of kind 0 and `predators` predators stay in the tank.
     void OnlyIdleFish(int predators) {
         for (int k = 1; k < 24; ++k) {
             g_settings.fishCount[k] = 0;
-            view().SetFishCount(k, 0);
+            view().Renderer().SetFishCount(k, 0);
         }
         SetPredators(predators);
     }
@@ -170,24 +170,24 @@ TEST_F(CatchGame, ClippingFindsTheSameFirstHitsAsSelectionRendersOverAGridOfPoin
     std::set<float> xs, ys;
     std::set<int> creatures;
     for (const float zoom : {-5.0f, -13.7f}) {
-        v.SetZoom(zoom);
+        v.Renderer().SetZoom(zoom);
         CameraState();
         for (int sway : {0, 7, 30}) {
-            for (int s = 0; s < sway; ++s) v.SwayPickBars();
-            for (int py = -30; py <= view().WindowHeight() + 30; py += 47) {
-                for (int px = -30; px <= view().WindowWidth() + 30; px += 53) {
-                    v.PlacePointer(px, py);
+            for (int s = 0; s < sway; ++s) v.Renderer().SwayPickBars();
+            for (int py = -30; py <= view().Renderer().WindowHeight() + 30; py += 47) {
+                for (int px = -30; px <= view().Renderer().WindowWidth() + 30; px += 53) {
+                    v.Renderer().PlacePointer(px, py);
                     float got[2][2];
                     int creature[2];
                     for (int m = 0; m < 2; ++m) {
-                        v.SetPickMethod(m == 0 ? PickMethod::kClipping : PickMethod::kSelection);
-                        v.ForgetLastPick();  // marks "no bar hit"
-                        got[m][0] = v.PickCursorX();
-                        got[m][1] = v.PickCursorY();
+                        v.Renderer().SetPickMethod(m == 0 ? PickMethod::kClipping : PickMethod::kSelection);
+                        v.Renderer().ForgetLastPick();  // marks "no bar hit"
+                        got[m][0] = v.Renderer().PickCursorX();
+                        got[m][1] = v.Renderer().PickCursorY();
                         creature[m] = -1;
                         for (int i = 0; i < 6 && creature[m] < 0; ++i) {
                             const auto& p = Predator(i).m_pos;
-                            if (v.ProxyUnderPointer(CAquariumWnd::PickProxy::kCreature,
+                            if (v.Renderer().ProxyUnderPointer(CSceneRenderer::PickProxy::kCreature,
                                                     Point3{p[0], p[1], p[2]}, 30, 70, &Predator(i)))
                                 creature[m] = i;
                         }
@@ -207,7 +207,7 @@ TEST_F(CatchGame, ClippingFindsTheSameFirstHitsAsSelectionRendersOverAGridOfPoin
             }
         }
     }
-    v.SetPickMethod(PickMethod::kClipping);
+    v.Renderer().SetPickMethod(PickMethod::kClipping);
     EXPECT_EQ(mismatches, 0);
     // The grid really spreads over the bars and the predators, hits and misses alike.
     EXPECT_GT(compared, 1000);
@@ -235,7 +235,7 @@ TEST_F(CatchGame, TheXLatchesAloneAboveTheTankAndWaitsForAY) {
     OnlyIdleFish(0);
     SetTool(ID_TOOL_NET);
     Frames(1);
-    const auto targetBefore = view().Tank().m_net.Target();
+    const auto targetBefore = view().Renderer().Tank().m_net.Target();
     // Above the window the bars under the pointer stand higher than the tank's top (y 30).
     const QPointF high = Logical(0.7, -0.1);
     MoveTo(high);
@@ -244,7 +244,7 @@ TEST_F(CatchGame, TheXLatchesAloneAboveTheTankAndWaitsForAY) {
     EXPECT_EQ(g_pickYFound, 0);
     const float latchedX = g_pickX;
     EXPECT_EQ(latchedX, PredictedBar(true));
-    EXPECT_EQ(view().Tank().m_net.Target(), targetBefore);
+    EXPECT_EQ(view().Renderer().Tank().m_net.Target(), targetBefore);
 
     // The next pass with a y in range hands the net the earlier x with the new y.
     const QPointF low = Logical(0.23, 0.62);
@@ -252,12 +252,12 @@ TEST_F(CatchGame, TheXLatchesAloneAboveTheTankAndWaitsForAY) {
     CameraPass();
     EXPECT_EQ(g_pickXFound, 0);
     EXPECT_EQ(g_pickYFound, 0);
-    EXPECT_EQ(view().Tank().m_net.Target()[0], latchedX);
-    EXPECT_EQ(view().Tank().m_net.Target()[1], PredictedBar(false) - 2.0f);
-    EXPECT_EQ(view().Tank().m_net.Target()[2], -77.5f);
+    EXPECT_EQ(view().Renderer().Tank().m_net.Target()[0], latchedX);
+    EXPECT_EQ(view().Renderer().Tank().m_net.Target()[1], PredictedBar(false) - 2.0f);
+    EXPECT_EQ(view().Renderer().Tank().m_net.Target()[2], -77.5f);
     // And the pass after that the point under the pointer.
     CameraPass();
-    EXPECT_EQ(view().Tank().m_net.Target()[0], PredictedBar(true));
+    EXPECT_EQ(view().Renderer().Tank().m_net.Target()[0], PredictedBar(true));
 }
 
 TEST_F(CatchGame, TheDepthPassFromTheLightNeitherPicksNorTakesAClick) {
@@ -268,15 +268,15 @@ TEST_F(CatchGame, TheDepthPassFromTheLightNeitherPicksNorTakesAClick) {
     CameraState();
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     SetTool(ID_TOOL_NET);
-    view().PickUnderCursor();
+    view().Renderer().PickUnderCursor();
     EXPECT_EQ(g_pickXFound, 0);
     SetTool(ID_TOOL_GROW);
-    view().PickFish();
-    EXPECT_EQ(view().Pointer().buttonDown, 1);
+    view().Renderer().PickFish();
+    EXPECT_EQ(view().Renderer().Pointer().buttonDown, 1);
     EXPECT_EQ(Predator(0).m_sizeLevel, 7);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    view().PickFish();
-    EXPECT_EQ(view().Pointer().buttonDown, 0);
+    view().Renderer().PickFish();
+    EXPECT_EQ(view().Renderer().Pointer().buttonDown, 0);
     EXPECT_EQ(Predator(0).m_sizeLevel, 6);
 }
 
@@ -287,8 +287,8 @@ TEST_F(CatchGame, TheDepthPassFromTheLightNeitherPicksNorTakesAClick) {
 TEST_F(CatchGame, TheNetGlidesAfterTheMovingPointerAndIsDrawnThere) {
     OnlyIdleFish(0);
     SetTool(ID_TOOL_NET);
-    const QPointF pointer(view().WindowWidth() * 0.75 / view().devicePixelRatio(),
-                          view().WindowHeight() * 0.3 / view().devicePixelRatio());
+    const QPointF pointer(view().Renderer().WindowWidth() * 0.75 / view().devicePixelRatio(),
+                          view().Renderer().WindowHeight() * 0.3 / view().devicePixelRatio());
     // A hand moving the mouse: a move now and then while frames go on.
     for (int f = 0; f < 40; ++f) {
         if (f % 3 == 0) MoveTo(pointer + QPointF(f % 2, 0));
@@ -296,8 +296,8 @@ TEST_F(CatchGame, TheNetGlidesAfterTheMovingPointerAndIsDrawnThere) {
     }
     Frames(10);
     const auto under = PlanePointAt(pointer);
-    const auto& target = view().Tank().m_net.Target();
-    const auto& net = view().Tank().m_net.Position();
+    const auto& target = view().Renderer().Tank().m_net.Target();
+    const auto& net = view().Renderer().Tank().m_net.Position();
     EXPECT_NEAR(target[0], under[0] - 0.5, 1.2);
     EXPECT_NEAR(target[1], under[1] - 2.6, 1.7);
     EXPECT_NEAR(net[0], target[0], 1.6);
@@ -329,32 +329,32 @@ TEST_F(CatchGame, TheNetGlidesAfterTheMovingPointerAndIsDrawnThere) {
 TEST_F(CatchGame, APredatorWithinThreeOfTheNetIsHeldFiftyPassesInASphereThenReleasedBelowTheFloor) {
     OnlyIdleFish(2);
     SetTool(ID_TOOL_NET);
-    const auto net = view().Tank().m_net.Position();
+    const auto net = view().Renderer().Tank().m_net.Position();
     // Exactly 3 away on one axis: not caught.
     Predator(0).m_pos = {net[0] + 3.0f, net[1], net[2]};
-    view().Tank().TrapInNet(24, 0, view().Tool() == ID_TOOL_NET);
+    view().Renderer().Tank().TrapInNet(24, 0, view().Renderer().Tool() == ID_TOOL_NET);
     EXPECT_FALSE(Predator(0).m_trapped);
-    EXPECT_FALSE(view().Tank().m_net.IsTrapped(0));
+    EXPECT_FALSE(view().Renderer().Tank().m_net.IsTrapped(0));
 
     Predator(1).m_pos = {net[0] + 1.0f, net[1] - 2.5f, -79.0f};
     Predator(0).m_pos = {40, -25, -100};
-    view().Tank().TrapInNet(24, 1, view().Tool() == ID_TOOL_NET);
+    view().Renderer().Tank().TrapInNet(24, 1, view().Renderer().Tool() == ID_TOOL_NET);
     ASSERT_TRUE(Predator(1).m_trapped);
-    ASSERT_TRUE(view().Tank().m_net.IsTrapped(1));
+    ASSERT_TRUE(view().Renderer().Tank().m_net.IsTrapped(1));
     const auto held = Predator(1).m_pos;
-    const std::uint64_t start = view().FishPassCount();
-    while (view().FishPassCount() - start < 50) {
+    const std::uint64_t start = view().Renderer().FishPassCount();
+    while (view().Renderer().FishPassCount() - start < 50) {
         Frames(1);
-        if (view().FishPassCount() - start <= 50) {
+        if (view().Renderer().FishPassCount() - start <= 50) {
             ASSERT_TRUE(Predator(1).m_trapped);
             EXPECT_EQ(Predator(1).m_pos, held);
-            EXPECT_TRUE(view().Tank().m_net.IsTrapped(1));
+            EXPECT_TRUE(view().Renderer().Tank().m_net.IsTrapped(1));
         }
     }
     // Frames run three passes; step to the 51st.
-    while (view().FishPassCount() - start < 51) Frames(1);
+    while (view().Renderer().FishPassCount() - start < 51) Frames(1);
     EXPECT_FALSE(Predator(1).m_trapped);
-    EXPECT_FALSE(view().Tank().m_net.IsTrapped(1));
+    EXPECT_FALSE(view().Renderer().Tank().m_net.IsTrapped(1));
     EXPECT_LE(Predator(1).m_pos[1], -30.5f + 0.5f);
     EXPECT_EQ(Predator(1).m_pos[2], held[2]);
 }
@@ -362,13 +362,13 @@ TEST_F(CatchGame, APredatorWithinThreeOfTheNetIsHeldFiftyPassesInASphereThenRele
 TEST_F(CatchGame, UnderAnotherToolTheNetNeitherMovesNorCatches) {
     OnlyIdleFish(1);
     SetTool(ID_TOOL_FEED);
-    const auto net = view().Tank().m_net.Position();
-    view().Tank().m_net.SetTarget(net[0] + 20, net[1], net[2]);
+    const auto net = view().Renderer().Tank().m_net.Position();
+    view().Renderer().Tank().m_net.SetTarget(net[0] + 20, net[1], net[2]);
     MoveTo(QPointF(10, 10));
     Predator(0).m_pos = net;
     Frames(3);
-    EXPECT_EQ(view().Tank().m_net.Position(), net);
-    view().Tank().TrapInNet(24, 0, view().Tool() == ID_TOOL_NET);
+    EXPECT_EQ(view().Renderer().Tank().m_net.Position(), net);
+    view().Renderer().Tank().TrapInNet(24, 0, view().Renderer().Tool() == ID_TOOL_NET);
     EXPECT_FALSE(Predator(0).m_trapped);
 }
 
@@ -380,13 +380,13 @@ TEST_F(CatchGame, APredatorEatsTheFishItTouchesAndDives) {
     OnlyIdleFish(1);
     SetTool(ID_TOOL_CAMERA);
     Predator(0).m_pos = {-20, -5, -90};
-    auto& fish = *view().Tank().m_fishArrays[0][2];
+    auto& fish = *view().Renderer().Tank().m_fishArrays[0][2];
     fish.m_pos = {-20, -4.5f, -130};
     Frames(1);
     EXPECT_TRUE(fish.m_eaten);
     EXPECT_EQ(Predator(0).m_course, -90);
-    EXPECT_FALSE(view().Tank().m_fishArrays[0][1]->m_eaten);
-    EXPECT_FALSE(view().Tank().m_allEaten);
+    EXPECT_FALSE(view().Renderer().Tank().m_fishArrays[0][1]->m_eaten);
+    EXPECT_FALSE(view().Renderer().Tank().m_allEaten);
 }
 
 TEST_F(CatchGame, TouchGrowAndShrinkActOnTheLowestIndexPredatorUnderTheClickOnly) {
@@ -414,7 +414,7 @@ TEST_F(CatchGame, TouchGrowAndShrinkActOnTheLowestIndexPredatorUnderTheClickOnly
         Press(at);
         if (c.release) Release(at);
         Frames(1);
-        EXPECT_EQ(view().Pointer().buttonDown, 0);
+        EXPECT_EQ(view().Renderer().Pointer().buttonDown, 0);
         EXPECT_EQ(Predator(0).m_sizeLevel, c.size0);
         EXPECT_EQ(Predator(1).m_sizeLevel, 7);
         EXPECT_EQ(Predator(2).m_sizeLevel, 7);
@@ -435,33 +435,33 @@ TEST_F(CatchGame, AFeedClickDropsFoodAtThePickedPointAndAFishNearItIsPulledInAnd
     OnlyIdleFish(0);
     // The feed tool from its digit key.
     Key(Qt::Key_2, Qt::NoModifier, "2");
-    ASSERT_EQ(view().Tool(), ID_TOOL_FEED);
+    ASSERT_EQ(view().Renderer().Tool(), ID_TOOL_FEED);
     const QPointF pointer(500, 300);
     MoveTo(pointer);
     Press(pointer);
     Release(pointer);
-    EXPECT_EQ(view().Pointer().feedClick, 1);
+    EXPECT_EQ(view().Renderer().Pointer().feedClick, 1);
     Frames(1);
-    EXPECT_EQ(view().Pointer().feedClick, 0);
-    const CFoodDrop& drop = view().Tank().m_foodDrops[0];
+    EXPECT_EQ(view().Renderer().Pointer().feedClick, 0);
+    const CFoodDrop& drop = view().Renderer().Tank().m_foodDrops[0];
     ASSERT_TRUE(drop.IsActive());
     const auto under = PlanePointAt(pointer);
     EXPECT_NEAR(drop.DropPoint()[0], under[0] - 0.5, 1.2);
     EXPECT_NEAR(drop.DropPoint()[1], under[1] - 2.6, 1.7);
     EXPECT_EQ(drop.DropPoint()[2], -70.0f);
-    EXPECT_FALSE(view().Tank().m_foodDrops[1].IsActive());
+    EXPECT_FALSE(view().Renderer().Tank().m_foodDrops[1].IsActive());
     // The pellets are drawn from the next pass on and fall from the drop point.
     Frames(5);
     const auto p0 = drop.PelletWorldPos(0);
     EXPECT_NEAR(p0[1], drop.DropPoint()[1] + 0.8, 0.2);
 
     // A fish 10 units off is attracted and leaves the food alone.
-    auto& fish = *view().Tank().m_fishArrays[0][1];
+    auto& fish = *view().Renderer().Tank().m_fishArrays[0][1];
     fish.m_pos = {p0[0] + 11, p0[1], p0[2] - 1};
     fish.m_head = {p0[0] + 10, p0[1], p0[2] - 1};
     Frames(1);
     EXPECT_TRUE(fish.m_attracted);
-    EXPECT_FALSE(view().Tank().m_fishArrays[0][2]->m_attracted);
+    EXPECT_FALSE(view().Renderer().Tank().m_fishArrays[0][2]->m_attracted);
     EXPECT_FALSE(drop.IsPelletGone(0));
     // With its mouth at a pellet it eats it; once all three are gone the drop goes inactive.
     for (int p = 0; p < 3; ++p) {
@@ -478,28 +478,28 @@ TEST_F(CatchGame, AFeedClickDropsFoodAtThePickedPointAndAFishNearItIsPulledInAnd
 TEST_F(CatchGame, AFeedClickWithAllTenDropsFallingStartsNothingAndUsesUpThePoint) {
     OnlyIdleFish(0);
     SetTool(ID_TOOL_FEED);
-    for (CFoodDrop& d : view().Tank().m_foodDrops) {
+    for (CFoodDrop& d : view().Renderer().Tank().m_foodDrops) {
         d.Start(-40, 20, -70);
         d.SetActive(true);
     }
     Press(QPointF(700, 300));
     Release(QPointF(700, 300));
     Frames(1);
-    EXPECT_EQ(view().Pointer().feedClick, 0);
-    for (const CFoodDrop& d : view().Tank().m_foodDrops) EXPECT_EQ(d.DropPoint()[0], -40.0f);
+    EXPECT_EQ(view().Renderer().Pointer().feedClick, 0);
+    for (const CFoodDrop& d : view().Renderer().Tank().m_foodDrops) EXPECT_EQ(d.DropPoint()[0], -40.0f);
     // The next click takes the first drop that is free.
-    view().Tank().m_foodDrops[3].SetActive(false);
-    view().Tank().m_foodDrops[6].SetActive(false);
+    view().Renderer().Tank().m_foodDrops[3].SetActive(false);
+    view().Renderer().Tank().m_foodDrops[6].SetActive(false);
     Press(QPointF(700, 300));
     Release(QPointF(700, 300));
     Frames(1);
-    EXPECT_NE(view().Tank().m_foodDrops[3].DropPoint()[0], -40.0f);
-    EXPECT_TRUE(view().Tank().m_foodDrops[3].IsActive());
-    EXPECT_EQ(view().Tank().m_foodDrops[6].DropPoint()[0], -40.0f);
+    EXPECT_NE(view().Renderer().Tank().m_foodDrops[3].DropPoint()[0], -40.0f);
+    EXPECT_TRUE(view().Renderer().Tank().m_foodDrops[3].IsActive());
+    EXPECT_EQ(view().Renderer().Tank().m_foodDrops[6].DropPoint()[0], -40.0f);
     // All drops share one pellet list.
-    for (const CFoodDrop& d : view().Tank().m_foodDrops)
-        EXPECT_EQ(d.PelletList(), view().GlObjects().pelletList);
-    EXPECT_NE(view().GlObjects().pelletList, 0u);
+    for (const CFoodDrop& d : view().Renderer().Tank().m_foodDrops)
+        EXPECT_EQ(d.PelletList(), view().Renderer().GlObjects().pelletList);
+    EXPECT_NE(view().Renderer().GlObjects().pelletList, 0u);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -507,7 +507,7 @@ TEST_F(CatchGame, AFeedClickWithAllTenDropsFallingStartsNothingAndUsesUpThePoint
 // ---------------------------------------------------------------------------------------------------
 
 TEST_F(CatchGame, F2RestartsAndF1TogglesTheHelpAndOpensTheWebPageOnlyWhenSetNeitherRepeating) {
-    auto& fish = view().Tank().m_fishArrays[0];
+    auto& fish = view().Renderer().Tank().m_fishArrays[0];
     for (auto& f : fish) f->m_eaten = true;
     Key(Qt::Key_F2, Qt::NoModifier, {}, true);
     EXPECT_TRUE(fish[0]->m_eaten);
@@ -519,17 +519,17 @@ TEST_F(CatchGame, F2RestartsAndF1TogglesTheHelpAndOpensTheWebPageOnlyWhenSetNeit
         opened.push_back(page);
         return true;
     };
-    const std::uint8_t shown = view().HelpShown();
+    const std::uint8_t shown = view().Renderer().HelpShown();
     Key(Qt::Key_F1);
-    EXPECT_EQ(view().HelpShown(), !shown);
+    EXPECT_EQ(view().Renderer().HelpShown(), !shown);
     EXPECT_TRUE(opened.empty());
     Key(Qt::Key_F1, Qt::NoModifier, {}, true);
-    EXPECT_EQ(view().HelpShown(), !shown);
+    EXPECT_EQ(view().Renderer().HelpShown(), !shown);
     ASSERT_TRUE(platform::IniWriteString("Custom Settings", "WebPage", "https://example.org/tank",
                                          SettingsFilePath()));
     Key(Qt::Key_F1);
     Key(Qt::Key_F1);
-    EXPECT_EQ(view().HelpShown(), !shown);
+    EXPECT_EQ(view().Renderer().HelpShown(), !shown);
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/tank", "https://example.org/tank"}));
 }
 
@@ -604,16 +604,16 @@ TEST_F(CatchGame, DigitsSelectToolsAndFunctionKeysDispatchTheCommands) {
                                           {Qt::Key_9, ID_TOOL_ZOOM_IN}, {Qt::Key_0, ID_TOOL_ZOOM_OUT}};
     for (const auto& [key, tool] : digits) {
         Key(key, Qt::NoModifier, QString::number(key - Qt::Key_0));
-        EXPECT_EQ(view().Tool(), tool);
+        EXPECT_EQ(view().Renderer().Tool(), tool);
         view().OnTimer();
-        EXPECT_EQ(view().Tool(), tool) << "the tick keeps the selection";
+        EXPECT_EQ(view().Renderer().Tool(), tool) << "the tick keeps the selection";
     }
     // Settings dialogs: the tool returns to the net; the plant settings leave the selection alone.
     DismissModals dismiss;
     for (int key : {Qt::Key_F3, Qt::Key_F4}) {
         SetTool(ID_TOOL_FEED);
         Key(key);
-        EXPECT_EQ(view().Tool(), ID_TOOL_NET);
+        EXPECT_EQ(view().Renderer().Tool(), ID_TOOL_NET);
         EXPECT_EQ(view().ToolPopup().m_selectedTool, ID_TOOL_NET);
         EXPECT_EQ(view().CursorId(), 379);
     }
@@ -622,12 +622,12 @@ TEST_F(CatchGame, DigitsSelectToolsAndFunctionKeysDispatchTheCommands) {
     EXPECT_EQ(dismiss.dismissed, 3) << "F3, F4 and F5 each ran a modal dialog";
     EXPECT_EQ(view().ToolPopup().m_selectedTool, ID_TOOL_FEED);
     view().OnTimer();
-    EXPECT_EQ(view().Tool(), ID_TOOL_FEED);
+    EXPECT_EQ(view().Renderer().Tool(), ID_TOOL_FEED);
 
     ASSERT_FALSE(view().MusicDialog()->isVisible());
     Key(Qt::Key_F6);
     EXPECT_TRUE(view().MusicDialog()->isVisible());
-    EXPECT_EQ(view().Tool(), ID_TOOL_NET);
+    EXPECT_EQ(view().Renderer().Tool(), ID_TOOL_NET);
     Key(Qt::Key_F7);
     EXPECT_TRUE(view().BackgroundDialog()->isVisible());
     const QPoint centre = view().screen()->geometry().center();
@@ -641,7 +641,7 @@ TEST_F(CatchGame, DigitsSelectToolsAndFunctionKeysDispatchTheCommands) {
     Key(Qt::Key_F12);
     Key(Qt::Key_F12, Qt::NoModifier, {}, true);
     EXPECT_EQ(about, 1);
-    EXPECT_EQ(view().Tool(), ID_TOOL_FEED);
+    EXPECT_EQ(view().Renderer().Tool(), ID_TOOL_FEED);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -664,7 +664,7 @@ TEST_F(CatchGame, EachToolShowsItsCursorOnPressAndRelease) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tool);
-        view().ReleasePointer();
+        view().Renderer().ReleasePointer();
         SetTool(c.tool);
         Press(QPointF(300, 300));
         EXPECT_EQ(view().CursorId(), c.down);
@@ -673,7 +673,7 @@ TEST_F(CatchGame, EachToolShowsItsCursorOnPressAndRelease) {
         EXPECT_EQ(view().CursorId(), c.afterRelease);
         // The middle button lets go of any pending press.
         Release(QPointF(300, 300), Qt::MiddleButton);
-        EXPECT_EQ(view().Pointer().buttonDown, 0);
+        EXPECT_EQ(view().Renderer().Pointer().buttonDown, 0);
         MoveTo(QPointF(301, 300));
     }
     // A pass that takes the net's click before the release: the release shows the net up.
@@ -687,55 +687,55 @@ TEST_F(CatchGame, EachToolShowsItsCursorOnPressAndRelease) {
 
 TEST_F(CatchGame, ClickFlagsPointerStateAndTheDoubleClicksSecondPress) {
     SetTool(ID_TOOL_POINT);
-    view().ReleasePointer();
+    view().Renderer().ReleasePointer();
     MoveTo(QPointF(123, 45));
-    EXPECT_EQ(view().Pointer().moved, 1);
+    EXPECT_EQ(view().Renderer().Pointer().moved, 1);
     const double dpr = view().devicePixelRatio();
-    EXPECT_EQ(view().Pointer().x, static_cast<int>(std::lround(123 * dpr)));
-    EXPECT_EQ(view().Pointer().y, static_cast<int>(std::lround(45 * dpr)));
+    EXPECT_EQ(view().Renderer().Pointer().x, static_cast<int>(std::lround(123 * dpr)));
+    EXPECT_EQ(view().Renderer().Pointer().y, static_cast<int>(std::lround(45 * dpr)));
     Press(QPointF(200, 100));
-    EXPECT_EQ(view().Pointer().pointClick, 1);
-    EXPECT_EQ(view().Pointer().x, static_cast<int>(std::lround(200 * dpr)));
+    EXPECT_EQ(view().Renderer().Pointer().pointClick, 1);
+    EXPECT_EQ(view().Renderer().Pointer().x, static_cast<int>(std::lround(200 * dpr)));
     Release(QPointF(200, 100));
-    EXPECT_EQ(view().Pointer().buttonDown, 1) << "the point tool's press stays pending";
+    EXPECT_EQ(view().Renderer().Pointer().buttonDown, 1) << "the point tool's press stays pending";
     Release(QPointF(200, 100), Qt::MiddleButton);
 
     // The second press of a double click is no press: no button state, no new click.
     SetTool(ID_TOOL_FEED);
     Press(QPointF(300, 300));
     Release(QPointF(300, 300));
-    view().ReleasePointer();
+    view().Renderer().ReleasePointer();
     m_time -= 900;  // 100 ms after the first press
     Press(QPointF(301, 300));
-    EXPECT_EQ(view().Pointer().buttonDown, 0);
-    EXPECT_EQ(view().Pointer().feedClick, 0);
+    EXPECT_EQ(view().Renderer().Pointer().buttonDown, 0);
+    EXPECT_EQ(view().Renderer().Pointer().feedClick, 0);
     EXPECT_EQ(view().CursorId(), 163);
     Release(QPointF(301, 300));
     // A third press starts over.
     m_time -= 900;
     Press(QPointF(301, 300));
-    EXPECT_EQ(view().Pointer().buttonDown, 1);
-    EXPECT_EQ(view().Pointer().feedClick, 1);
+    EXPECT_EQ(view().Renderer().Pointer().buttonDown, 1);
+    EXPECT_EQ(view().Renderer().Pointer().feedClick, 1);
     Release(QPointF(301, 300));
 
     // A right click opens the tool bar; closed with Esc it changes nothing.
-    const int tool = view().Tool();
+    const int tool = view().Renderer().Tool();
     DismissModals dismiss;
     Press(QPointF(400, 400), Qt::RightButton);
     EXPECT_EQ(dismiss.dismissed, 1);
-    EXPECT_EQ(view().Tool(), tool);
-    EXPECT_EQ(view().Pointer().buttonDown, 0);
+    EXPECT_EQ(view().Renderer().Tool(), tool);
+    EXPECT_EQ(view().Renderer().Pointer().buttonDown, 0);
 }
 
 TEST_F(CatchGame, ARippleClickStartsARippleAtTheRowCountedFromTheBottom) {
     SetTool(ID_TOOL_RIPPLE);
-    const CRippleEffect& ripple = *view().Ripple();
+    const CRippleEffect& ripple = *view().Renderer().Ripple();
     ASSERT_TRUE(ripple.SlotFree(0));
     CRippleEffect expected;
     expected.Resize(ripple.m_width, ripple.m_height);
     const double dpr = view().devicePixelRatio();
     expected.AddDrop(static_cast<int>(std::lround(640 * dpr)),
-                     view().ScreenHeight() - static_cast<int>(std::lround(100 * dpr)));
+                     view().Renderer().ScreenHeight() - static_cast<int>(std::lround(100 * dpr)));
     Press(QPointF(640, 100));
     EXPECT_FALSE(ripple.SlotFree(0));
     EXPECT_EQ(ripple.m_centreX[0], expected.m_centreX[0]);
@@ -768,10 +768,10 @@ TEST_F(CatchGame, CommandsSetTheToolAndTheToolBarSelection) {
         ASSERT_EQ(view().CursorId(), 158);
         view().OnCommand(c.command);
         if (c.tool == -1) {
-            EXPECT_TRUE(view().Tool() == ID_PLANT_SETTINGS || view().Tool() == ID_TOOL_TOUCH)
-                << view().Tool();
+            EXPECT_TRUE(view().Renderer().Tool() == ID_PLANT_SETTINGS || view().Renderer().Tool() == ID_TOOL_TOUCH)
+                << view().Renderer().Tool();
         } else {
-            EXPECT_EQ(view().Tool(), c.tool) << c.command;
+            EXPECT_EQ(view().Renderer().Tool(), c.tool) << c.command;
         }
         EXPECT_EQ(view().ToolPopup().m_selectedTool, c.selected) << c.command;
         MoveTo(QPointF(11, 10));
@@ -786,7 +786,7 @@ TEST_F(CatchGame, CommandsSetTheToolAndTheToolBarSelection) {
     view().BackgroundDialog()->hide();
     // The exit command ends the program.
     view().OnCommand(ID_EXIT_GAME);
-    EXPECT_FALSE(view().GlReady());
+    EXPECT_FALSE(view().Renderer().GlReady());
     EXPECT_TRUE(rendertest::WaitFor([&] { return !frame->isVisible(); }));
 }
 
@@ -817,8 +817,8 @@ TEST_F(CatchGame, EscInTheMusicAndBackgroundWindowsHidesOnlyThatWindow) {
         EXPECT_FALSE(dlg->isVisible());
         EXPECT_TRUE(frame->isVisible());
         EXPECT_TRUE(view().isExposed());
-        const std::uint64_t frames = view().FrameCount();
-        ASSERT_TRUE(rendertest::WaitFor([&] { return view().FrameCount() > frames; }));
+        const std::uint64_t frames = view().Renderer().FrameCount();
+        ASSERT_TRUE(rendertest::WaitFor([&] { return view().Renderer().FrameCount() > frames; }));
     }
 }
 
@@ -829,7 +829,7 @@ TEST_F(CatchGame, AClickOnAPredatorWhereItIsDrawnShrinksOrGrowsIt) {
     // plane 1) and view, in the window's viewport; in logical pixels from the top left.
     const auto onScreen = [&](const std::array<float, 3>& p) {
         CameraState();
-        const double w = view().WindowWidth(), h = view().WindowHeight(), a = w / h;
+        const double w = view().Renderer().WindowWidth(), h = view().Renderer().WindowHeight(), a = w / h;
         glMatrixMode(GL_PROJECTION);
         glPushMatrix();
         glLoadIdentity();
@@ -864,8 +864,8 @@ TEST_F(CatchGame, AClickOnAPredatorWhereItIsDrawnShrinksOrGrowsIt) {
             MoveTo(at);
             Press(at);
             Release(at);
-            const std::uint64_t passes = view().FishPassCount();
-            ASSERT_TRUE(rendertest::WaitFor([&] { return view().FishPassCount() >= passes + 3; }));
+            const std::uint64_t passes = view().Renderer().FishPassCount();
+            ASSERT_TRUE(rendertest::WaitFor([&] { return view().Renderer().FishPassCount() >= passes + 3; }));
             EXPECT_EQ(predator.m_sizeLevel, step.after) << "tool " << step.tool;
         }
     }
@@ -875,7 +875,7 @@ TEST_F(CatchGame, AClickOnAPredatorWhereItIsDrawnShrinksOrGrowsIt) {
     MoveTo(beside);
     Press(beside);
     Release(beside);
-    const std::uint64_t passes = view().FishPassCount();
-    ASSERT_TRUE(rendertest::WaitFor([&] { return view().FishPassCount() >= passes + 3; }));
+    const std::uint64_t passes = view().Renderer().FishPassCount();
+    ASSERT_TRUE(rendertest::WaitFor([&] { return view().Renderer().FishPassCount() >= passes + 3; }));
     EXPECT_EQ(predator.m_sizeLevel, 6);
 }

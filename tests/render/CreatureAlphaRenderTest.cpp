@@ -51,50 +51,50 @@ protected:
         // The plants sway from frame to frame.
         std::fill(std::begin(g_settings.plantCount), std::end(g_settings.plantCount), 0);
         QuietTank();
-        view().ShowHelp(0);
+        view().Renderer().ShowHelp(0);
         tubeOps = std::make_unique<ScopedFishClassOps>("CFish01", kFishOps<CStillTube>);
         g_settings.fishCount[1] = 2;
-        view().SetFishCount(1, 2);
+        view().Renderer().SetFishCount(1, 2);
         // One over the floor under the light, one in front of the camera.
-        view().Tank().m_fishArrays[1][0]->m_pos = {0, -15, -60};
-        view().Tank().m_fishArrays[1][1]->m_pos = {-12, -5, -30};
+        view().Renderer().Tank().m_fishArrays[1][0]->m_pos = {0, -15, -60};
+        view().Renderer().Tank().m_fishArrays[1][1]->m_pos = {-12, -5, -30};
     }
     void TearDown() override {
-        view().SetFishCount(1, 0);
+        view().Renderer().SetFishCount(1, 0);
         tubeOps.reset();
-        view().SetCreatureAlphaShortcut(true);
+        view().Renderer().SetCreatureAlphaShortcut(true);
         SettingsRestoringAquarium::TearDown();
     }
     std::vector<std::uint8_t> Frame(bool shortcut) {
-        view().SetCreatureAlphaShortcut(shortcut);
+        view().Renderer().SetCreatureAlphaShortcut(shortcut);
         Render();
         Render();  // the frame's lit passes use the depth pass of the frame before
         return pixels;
     }
     // The light's depth map drawn now, after the current colour was given this alpha.
     std::vector<GLuint> DepthMap(bool shortcut, float alpha) {
-        view().SetCreatureAlphaShortcut(shortcut);
+        view().Renderer().SetCreatureAlphaShortcut(shortcut);
         EXPECT_TRUE(view().MakeContextCurrent());
         glColor4f(1.0f, 1.0f, 1.0f, alpha);
-        view().RenderShadowMap();
-        std::vector<GLuint> depth(static_cast<std::size_t>(view().ShadowMapWidth()) *
-                                  view().ShadowMapHeight());
+        view().Renderer().RenderShadowMap();
+        std::vector<GLuint> depth(static_cast<std::size_t>(view().Renderer().ShadowMapWidth()) *
+                                  view().Renderer().ShadowMapHeight());
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, view().GlObjects().shadowTexture);
+        glBindTexture(GL_TEXTURE_2D, view().Renderer().GlObjects().shadowTexture);
         glGetTexImage(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, depth.data());
         return depth;
     }
     // Kind 1 wears a skin with an alpha channel, see-through in its left half.
     void GiveKindOneAHoledSkin() {
         ASSERT_TRUE(view().MakeContextCurrent());
-        const unsigned texture = view().SkinTexture(1, 1);
+        const unsigned texture = view().Renderer().SkinTexture(1, 1);
         ASSERT_NE(texture, 0u);
         std::vector<std::uint8_t> rgba(64 * 64 * 4, 200);
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 32; ++x) rgba[(y * 64 + x) * 4 + 3] = 0;
         glBindTexture(GL_TEXTURE_2D, texture);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        view().GlObjects().skinHasAlpha[1] = true;
+        view().Renderer().GlObjects().skinHasAlpha[1] = true;
     }
     static std::size_t Differing(const auto& a, const auto& b) {
         EXPECT_EQ(a.size(), b.size());
@@ -107,20 +107,20 @@ protected:
 
 TEST_F(CreatureAlpha, BuiltInSkinsHaveNoAlphaChannel) {
     for (int kind = 0; kind < kCreatureKindCount; ++kind) {
-        ASSERT_NE(view().SkinTexture(kind, 1), 0u);
-        EXPECT_FALSE(view().GlObjects().skinHasAlpha[kind]) << "kind " << kind;
+        ASSERT_NE(view().Renderer().SkinTexture(kind, 1), 0u);
+        EXPECT_FALSE(view().Renderer().GlObjects().skinHasAlpha[kind]) << "kind " << kind;
     }
 }
 
 TEST_F(CreatureAlpha, TheFrameIsTheSameWithoutBlendingAndTheAlphaTest) {
-    const bool onePass = view().ShadeInOnePass();
+    const bool onePass = view().Renderer().ShadeInOnePass();
     for (const bool shadeInOnePass : {true, false}) {
-        view().SetShadeInOnePass(onePass && shadeInOnePass);
+        view().Renderer().SetShadeInOnePass(onePass && shadeInOnePass);
         const std::vector<std::uint8_t> full = Frame(false);
         const std::vector<std::uint8_t> plain = Frame(true);
-        EXPECT_EQ(Differing(full, plain), 0u) << "one pass " << view().ShadeInOnePass();
+        EXPECT_EQ(Differing(full, plain), 0u) << "one pass " << view().Renderer().ShadeInOnePass();
     }
-    view().SetShadeInOnePass(onePass);
+    view().Renderer().SetShadeInOnePass(onePass);
 }
 
 TEST_F(CreatureAlpha, TheDepthMapKeepsWhatTheAlphaTestWouldDrop) {
@@ -140,9 +140,9 @@ TEST_F(CreatureAlpha, TheDepthMapKeepsWhatTheAlphaTestWouldDrop) {
     for (const Case& c : cases) {
         if (c.holedSkin) GiveKindOneAHoledSkin();
         if (c.secondUnit) {
-            view().GlObjects().skinHasAlpha[1] = false;
+            view().Renderer().GlObjects().skinHasAlpha[1] = false;
             glActiveTexture(GL_TEXTURE1);
-            glBindTexture(GL_TEXTURE_2D, view().SkinTexture(1, 1));
+            glBindTexture(GL_TEXTURE_2D, view().Renderer().SkinTexture(1, 1));
             glEnable(GL_TEXTURE_2D);
             glActiveTexture(GL_TEXTURE0);
         }

@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         ShownAquarium::SetUp();
         saved = g_settings;
-        savedZoom = view().Zoom();
+        savedZoom = view().Renderer().Zoom();
         // Nothing but the floor and the scenery may change from one frame to the next.
         g_settings.bubbleSetting = 200;
         g_settings.backLocked = 1;
@@ -31,16 +31,16 @@ protected:
         std::fill(std::begin(g_settings.plantCount), std::end(g_settings.plantCount), 0);
         QuietTank();
         // The help hides itself after a number of frames, which could fall between two shots.
-        view().ShowHelp(0);
+        view().Renderer().ShowHelp(0);
     }
     void TearDown() override {
-        view().SetZoom(savedZoom);
-        view().SetFloorPictureBroken(false);
+        view().Renderer().SetZoom(savedZoom);
+        view().Renderer().SetFloorPictureBroken(false);
         g_settings = saved;
         ShownAquarium::TearDown();
     }
     std::vector<std::uint8_t> Shoot(bool kept) {
-        view().SetFloorPictureBroken(!kept);
+        view().Renderer().SetFloorPictureBroken(!kept);
         Render();
         Render();  // the frame's lit passes use the depth pass of the frame before
         return pixels;
@@ -60,11 +60,11 @@ TEST_F(FloorPicture, TheKeptPictureShowsTheFloorAsItsOwnFilteringDrewIt) {
     // In this order, so a picture kept from the case before would show if it were not drawn again.
     const Case cases[] = {{0, -5.0f, true},  {1, -5.0f, true},  {2, -5.0f, true}, {3, -5.0f, true},
                           {3, -12.0f, true}, {0, -12.0f, true}, {0, -5.0f, false}};
-    const bool onePass = view().ShadeInOnePass();
+    const bool onePass = view().Renderer().ShadeInOnePass();
     for (const Case& c : cases) {
         g_settings.background = c.theme;
-        view().SetZoom(c.zoom);
-        view().SetShadeInOnePass(onePass && c.shadeInOnePass);
+        view().Renderer().SetZoom(c.zoom);
+        view().Renderer().SetShadeInOnePass(onePass && c.shadeInOnePass);
         const std::vector<std::uint8_t> straight = Shoot(false);
         const std::vector<std::uint8_t> kept = Shoot(true);
         ASSERT_EQ(kept.size(), straight.size());
@@ -77,20 +77,20 @@ TEST_F(FloorPicture, TheKeptPictureShowsTheFloorAsItsOwnFilteringDrewIt) {
             if (d > 2) ++off;
         }
         SCOPED_TRACE(testing::Message()
-                     << "theme " << c.theme << " zoom " << c.zoom << " one pass " << view().ShadeInOnePass());
+                     << "theme " << c.theme << " zoom " << c.zoom << " one pass " << view().Renderer().ShadeInOnePass());
         // The kept texel holds 8 bits where the filter's own result may hold more, which the lit
         // shade's scale can show as a few levels on a handful of pixels.
         EXPECT_LE(worst, 8);
         EXPECT_LT(off, 200) << "channels off by more than 2 levels";
     }
-    view().SetShadeInOnePass(onePass);
+    view().Renderer().SetShadeInOnePass(onePass);
 }
 
 TEST_F(FloorPicture, TheKeptPictureHoldsNoDepthBufferBetweenFrames) {
     Render();
-    ASSERT_NE(view().GlObjects().floorPictureTex, 0u);
+    ASSERT_NE(view().Renderer().GlObjects().floorPictureTex, 0u);
     GLint w = -1, h = -1;
-    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, view().GlObjects().floorPictureDepth);
+    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, view().Renderer().GlObjects().floorPictureDepth);
     glGetRenderbufferParameterivEXT(GL_RENDERBUFFER_EXT, GL_RENDERBUFFER_WIDTH_EXT, &w);
     glGetRenderbufferParameterivEXT(GL_RENDERBUFFER_EXT, GL_RENDERBUFFER_HEIGHT_EXT, &h);
     glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);
@@ -101,10 +101,10 @@ TEST_F(FloorPicture, TheKeptPictureHoldsNoDepthBufferBetweenFrames) {
 // much, the whole width and no more rows than the floor reaches.
 TEST_F(FloorPicture, TheKeptPictureHoldsOnlyTheRowsTheFloorReaches) {
     for (float zoom : {-5.0f, -12.0f}) {
-        view().SetZoom(zoom);
+        view().Renderer().SetZoom(zoom);
         Render();
-        ASSERT_NE(view().GlObjects().floorPictureTex, 0u);
-        glBindTexture(GL_TEXTURE_2D, view().GlObjects().floorPictureTex);
+        ASSERT_NE(view().Renderer().GlObjects().floorPictureTex, 0u);
+        glBindTexture(GL_TEXTURE_2D, view().Renderer().GlObjects().floorPictureTex);
         GLint w = 0, h = 0;
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
@@ -116,29 +116,29 @@ TEST_F(FloorPicture, TheKeptPictureHoldsOnlyTheRowsTheFloorReaches) {
 
 TEST_F(FloorPicture, AnOpaqueFloorLooksAsItDidBlendedAndAlphaTested) {
     // The theme pictures shipped are opaque, which is what lets the floor skip both.
-    const bool onePass = view().ShadeInOnePass();
+    const bool onePass = view().Renderer().ShadeInOnePass();
     for (int theme = 0; theme < 4; ++theme) {
         // A theme's picture is read when the floor first wears it.
-        ASSERT_NE(view().FloorTexture(theme), 0u);
-        EXPECT_TRUE(view().GlObjects().backgroundOpaque[theme]) << "theme " << theme;
+        ASSERT_NE(view().Renderer().FloorTexture(theme), 0u);
+        EXPECT_TRUE(view().Renderer().GlObjects().backgroundOpaque[theme]) << "theme " << theme;
     }
     for (const bool shadeInOnePass : {true, false}) {
-        view().SetShadeInOnePass(onePass && shadeInOnePass);
+        view().Renderer().SetShadeInOnePass(onePass && shadeInOnePass);
         for (int theme = 0; theme < 4; ++theme) {
             for (const float zoom : {-5.0f, -12.0f}) {
                 g_settings.background = theme;
-                view().SetZoom(zoom);
-                view().GlObjects().backgroundOpaque[theme] = false;
+                view().Renderer().SetZoom(zoom);
+                view().Renderer().GlObjects().backgroundOpaque[theme] = false;
                 const std::vector<std::uint8_t> tested = Shoot(true);
-                view().GlObjects().backgroundOpaque[theme] = true;
+                view().Renderer().GlObjects().backgroundOpaque[theme] = true;
                 const std::vector<std::uint8_t> skipped = Shoot(true);
                 ASSERT_EQ(tested.size(), skipped.size());
                 EXPECT_EQ(rendertest::DifferingElements(tested, skipped), 0u)
-                    << "theme " << theme << " zoom " << zoom << " one pass " << view().ShadeInOnePass();
+                    << "theme " << theme << " zoom " << zoom << " one pass " << view().Renderer().ShadeInOnePass();
             }
         }
     }
-    view().SetShadeInOnePass(onePass);
+    view().Renderer().SetShadeInOnePass(onePass);
 }
 
 TEST(PictureOpacity, OnlyAPictureReadWithFullAlphaEverywhereIsOpaque) {
@@ -175,28 +175,28 @@ TEST(PictureOpacity, OnlyAPictureReadWithFullAlphaEverywhereIsOpaque) {
 }
 
 TEST_F(FloorPicture, TheBackdropLeftOutUnderTheFloorChangesNoPixel) {
-    const bool onePass = view().ShadeInOnePass();
+    const bool onePass = view().Renderer().ShadeInOnePass();
     for (const bool shadeInOnePass : {true, false}) {
-        view().SetShadeInOnePass(onePass && shadeInOnePass);
+        view().Renderer().SetShadeInOnePass(onePass && shadeInOnePass);
         for (int theme = 0; theme < 4; ++theme) {
             for (const float zoom : {-5.0f, -12.0f}) {
                 g_settings.background = theme;
-                view().SetZoom(zoom);
+                view().Renderer().SetZoom(zoom);
                 const std::vector<std::uint8_t> scissored = Shoot(true);
-                const int covered = view().FloorCoveredRows();
+                const int covered = view().Renderer().FloorCoveredRows();
                 SCOPED_TRACE(testing::Message() << "theme " << theme << " zoom " << zoom << " one pass "
-                                                << view().ShadeInOnePass() << " rows " << covered);
+                                                << view().Renderer().ShadeInOnePass() << " rows " << covered);
                 // The floor fills the window's foot in every theme: otherwise nothing is tested.
                 EXPECT_GT(covered, 50);
                 EXPECT_LT(covered, view().height());
                 // The same view keeps its picture and its count until told otherwise.
-                view().SetFloorCoveredRows(0);
+                view().Renderer().SetFloorCoveredRows(0);
                 const std::vector<std::uint8_t> whole = Shoot(true);
-                view().SetFloorCoveredRows(covered);
+                view().Renderer().SetFloorCoveredRows(covered);
                 ASSERT_EQ(whole.size(), scissored.size());
                 EXPECT_EQ(rendertest::DifferingElements(whole, scissored), 0u);
             }
         }
     }
-    view().SetShadeInOnePass(onePass);
+    view().Renderer().SetShadeInOnePass(onePass);
 }

@@ -14,6 +14,7 @@
 
 #include "OffscreenGl.h"
 #include "scene/MatrixUtils.h"
+#include "view/WireShapes.h"
 #include "view/GlDrawSink.h"
 
 namespace {

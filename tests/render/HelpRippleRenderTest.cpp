@@ -40,8 +40,8 @@ protected:
         ShownAquarium::SetUp();
         QuietTank();
         platform::IniDeleteKey("Custom Settings", "WebPage", SettingsFilePath());
-        view().ResetHelpFrameCount();
-        view().ShowHelp(1);
+        view().Renderer().ResetHelpFrameCount();
+        view().Renderer().ShowHelp(1);
     }
     void TearDown() override {
         platform::IniDeleteKey("Custom Settings", "WebPage", SettingsFilePath());
@@ -51,7 +51,7 @@ protected:
 
     void SetTool(int tool) { view().SelectTool(tool); }
     // What F1 does to the help.
-    void PressF1() { view().ShowHelp(!view().HelpShown()); }
+    void PressF1() { view().Renderer().ShowHelp(!view().Renderer().HelpShown()); }
     // A left click at window pixel (x, y), counted from the top, as the window system delivers it.
     void Click(int x, int y) {
         const qreal dpr = view().devicePixelRatio();
@@ -75,7 +75,7 @@ protected:
     // Which pixels of the box differ clearly between two frames (row by row, bottom first).
     std::vector<char> ChangedMask(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
                                   PlaneBox box) {
-        const double distance = 60.0 + view().Zoom();  // the eye is at z = m_zoom
+        const double distance = 60.0 + view().Renderer().Zoom();  // the eye is at z = m_zoom
         const double aspect = static_cast<double>(width) / height;
         const double halfW = 0.4 * std::max(aspect, 1.0) * distance;
         const double halfH = 0.4 * std::max(1 / aspect, 1.0) * distance;
@@ -98,11 +98,11 @@ protected:
     // that changed against a frame drawn just before with the help switched off (which does not
     // count as a help frame). Consecutive frames keep what moves in the tank out of the mask.
     std::vector<char> HelpMaskOfNextFrame(PlaneBox box = kKeyLines) {
-        const std::uint8_t shown = view().HelpShown();
-        view().ShowHelp(0);
+        const std::uint8_t shown = view().Renderer().HelpShown();
+        view().Renderer().ShowHelp(0);
         Render();
         const std::vector<std::uint8_t> without = pixels;
-        view().ShowHelp(shown);
+        view().Renderer().ShowHelp(shown);
         Render();
         return ChangedMask(pixels, without, box);
     }
@@ -148,8 +148,8 @@ TEST_F(HelpRipple, HelpShowsForExactly100Frames) {
     Frames(98);
     EXPECT_GT(HelpPixelsInNextFrame(), kTextShown) << "frame 100";
     EXPECT_LT(HelpPixelsInNextFrame(), kTextGone) << "frame 101";
-    EXPECT_EQ(view().HelpShown(), 0);
-    EXPECT_EQ(view().HelpFrameCount(), 0);
+    EXPECT_EQ(view().Renderer().HelpShown(), 0);
+    EXPECT_EQ(view().Renderer().HelpFrameCount(), 0);
 }
 
 TEST_F(HelpRipple, HidingWithF1KeepsTheCountAndShowingAgainRunsOutTheRest) {
@@ -157,7 +157,7 @@ TEST_F(HelpRipple, HidingWithF1KeepsTheCountAndShowingAgainRunsOutTheRest) {
     PressF1();
     EXPECT_LT(HelpPixelsInNextFrame(), kTextGone);
     Frames(20);
-    EXPECT_EQ(view().HelpFrameCount(), 40);
+    EXPECT_EQ(view().Renderer().HelpFrameCount(), 40);
     PressF1();
     Frames(59);
     EXPECT_GT(HelpPixelsInNextFrame(), kTextShown) << "60th frame after showing again";
@@ -185,7 +185,7 @@ TEST_F(HelpRipple, AddressLineIsBlankUntilTheWebPageIsSet) {
 TEST_F(HelpRipple, EachCharacterAdvancesByItsGlyphWidth) {
     Render();
     ASSERT_NE(QOpenGLContext::currentContext(), nullptr);
-    ASSERT_NE(view().GlObjects().fontListBase, 0u);
+    ASSERT_NE(view().Renderer().GlObjects().fontListBase, 0u);
 
     // The same face, measured by Qt at another size.
     QFont font = QGuiApplication::font();
@@ -202,8 +202,8 @@ TEST_F(HelpRipple, EachCharacterAdvancesByItsGlyphWidth) {
     // A letter's list is filled when a text first writes the letter.
     std::string printable;
     for (int code = 32; code < 127; ++code) printable += static_cast<char>(code);
-    view().PrintOutlineText("%s", printable.c_str());
-    const unsigned listBase = view().GlObjects().fontListBase;
+    view().Renderer().PrintOutlineText("%s", printable.c_str());
+    const unsigned listBase = view().Renderer().GlObjects().fontListBase;
     auto advanceOf = [listBase](int code) {
         glLoadIdentity();
         glCallList(listBase + code);
@@ -218,7 +218,7 @@ TEST_F(HelpRipple, EachCharacterAdvancesByItsGlyphWidth) {
         const double expected = raw.advancesForGlyphIndexes(glyph).value(0).x() / 100.0;
         const float advance = advanceOf(code);
         EXPECT_NEAR(advance, expected, 2e-3) << "character " << static_cast<char>(code);
-        EXPECT_FLOAT_EQ(advance, view().GlyphMetrics(code).cellIncX) << code;
+        EXPECT_FLOAT_EQ(advance, view().Renderer().GlyphMetrics(code).cellIncX) << code;
     }
     EXPECT_GT(advanceOf('W'), advanceOf('i'));
     EXPECT_GT(advanceOf('e'), 0.3f);  // one em is one scene unit
@@ -234,21 +234,21 @@ TEST_F(HelpRipple, FontCompilesOnlyTheLettersTextsWrite) {
     ASSERT_NE(QOpenGLContext::currentContext(), nullptr);
     auto valuesDrawn = [](const std::function<void()>& draw) { return FeedbackOf(draw, 0.05f).size(); };
     const char* text = "[F2]: Restart Game";
-    const std::size_t complete = valuesDrawn([&] { view().PrintOutlineText("%s", text); });
+    const std::size_t complete = valuesDrawn([&] { view().Renderer().PrintOutlineText("%s", text); });
     ASSERT_GT(complete, 0u);
-    const unsigned oldBase = view().GlObjects().fontListBase;
+    const unsigned oldBase = view().Renderer().GlObjects().fontListBase;
 
-    view().BuildOutlineFont();
-    ASSERT_NE(view().GlObjects().fontListBase, oldBase);
-    EXPECT_EQ(valuesDrawn([&] { glCallList(view().GlObjects().fontListBase + 'Z'); }), 0u);  // not needed yet
-    EXPECT_EQ(valuesDrawn([&] { view().PrintOutlineText("%s", text); }), complete);
+    view().Renderer().BuildOutlineFont();
+    ASSERT_NE(view().Renderer().GlObjects().fontListBase, oldBase);
+    EXPECT_EQ(valuesDrawn([&] { glCallList(view().Renderer().GlObjects().fontListBase + 'Z'); }), 0u);  // not needed yet
+    EXPECT_EQ(valuesDrawn([&] { view().Renderer().PrintOutlineText("%s", text); }), complete);
     Frames(3);  // the help's own letters, and still no 'Z'
-    EXPECT_EQ(valuesDrawn([&] { glCallList(view().GlObjects().fontListBase + 'Z'); }), 0u);
-    EXPECT_EQ(view().GlyphMetrics('Z').cellIncX, 0.0f);
-    EXPECT_GT(valuesDrawn([&] { view().PrintOutlineText("Z"); }), 0u);
-    EXPECT_GT(valuesDrawn([&] { glCallList(view().GlObjects().fontListBase + 'Z'); }), 0u);
-    EXPECT_GT(view().GlyphMetrics('Z').cellIncX, 0.0f);
-    EXPECT_EQ(valuesDrawn([&] { view().PrintOutlineText("%s", text); }), complete);
+    EXPECT_EQ(valuesDrawn([&] { glCallList(view().Renderer().GlObjects().fontListBase + 'Z'); }), 0u);
+    EXPECT_EQ(view().Renderer().GlyphMetrics('Z').cellIncX, 0.0f);
+    EXPECT_GT(valuesDrawn([&] { view().Renderer().PrintOutlineText("Z"); }), 0u);
+    EXPECT_GT(valuesDrawn([&] { glCallList(view().Renderer().GlObjects().fontListBase + 'Z'); }), 0u);
+    EXPECT_GT(view().Renderer().GlyphMetrics('Z').cellIncX, 0.0f);
+    EXPECT_EQ(valuesDrawn([&] { view().Renderer().PrintOutlineText("%s", text); }), complete);
     glDeleteLists(oldBase, 256);
 }
 
@@ -257,7 +257,7 @@ TEST_F(HelpRipple, LettersAreFilledAndExtrudedAndCharacter255DrawsNothing) {
     ASSERT_NE(QOpenGLContext::currentContext(), nullptr);
     // Capture what a list draws: with identity matrices, window depth 0.5 is z = 0 and 0.4 is
     // z = -0.2.
-    const unsigned listBase = view().GlObjects().fontListBase;
+    const unsigned listBase = view().Renderer().GlObjects().fontListBase;
     auto depthsDrawn = [listBase](int code) {
         const std::vector<GLfloat> buffer = FeedbackOf([&] { glCallList(listBase + code); });
         const std::size_t used = buffer.size();
@@ -274,7 +274,7 @@ TEST_F(HelpRipple, LettersAreFilledAndExtrudedAndCharacter255DrawsNothing) {
         }
         return depths;
     };
-    view().PrintOutlineText("AQ8@ %c", 255);  // the lists are filled when a text writes them
+    view().Renderer().PrintOutlineText("AQ8@ %c", 255);  // the lists are filled when a text writes them
     for (int code : {'A', 'Q', '8', '@'}) EXPECT_EQ(depthsDrawn(code), (std::set<int>{400, 500})) << code;
     EXPECT_TRUE(depthsDrawn(' ').empty());
     EXPECT_TRUE(depthsDrawn(255).empty());
@@ -284,10 +284,10 @@ TEST_F(HelpRipple, RippleToolDistortsThePictureWhereTheClickWasMade) {
     // The help text is the picture the ripple moves; keep it up for the whole test.
     auto textAfter = [&](int frames) {
         for (int i = 0; i < frames; ++i) {
-            view().ResetHelpFrameCount();
+            view().Renderer().ResetHelpFrameCount();
             view().RenderFrame();
         }
-        view().ResetHelpFrameCount();
+        view().Renderer().ResetHelpFrameCount();
         return HelpMaskOfNextFrame();
     };
     const std::vector<char> plain = textAfter(0);
@@ -298,11 +298,11 @@ TEST_F(HelpRipple, RippleToolDistortsThePictureWhereTheClickWasMade) {
     EXPECT_LT(Moved(textAfter(2), plain), letters / 10) << "no ripple yet: the copy lies on the picture";
 
     // A click far from the text, at the bottom left: its rings have not reached the text yet.
-    Click(10, view().WindowHeight() - 10);
+    Click(10, view().Renderer().WindowHeight() - 10);
     EXPECT_LT(Moved(textAfter(12), plain), letters / 10);
 
     // A click in the middle of the text sets it swaying.
-    Click(view().WindowWidth() / 2, view().WindowHeight() * 42 / 100);
+    Click(view().Renderer().WindowWidth() / 2, view().Renderer().WindowHeight() * 42 / 100);
     EXPECT_GT(Moved(textAfter(12), plain), letters / 2);
 
     // The tool put away, the picture is plain again.
@@ -312,12 +312,12 @@ TEST_F(HelpRipple, RippleToolDistortsThePictureWhereTheClickWasMade) {
 
 TEST_F(HelpRipple, RipplesAtTheWindowsEdgesKeepThePictureWhole) {
     SetTool(ID_TOOL_RIPPLE);
-    const int w = view().WindowWidth(), h = view().WindowHeight();
+    const int w = view().Renderer().WindowWidth(), h = view().Renderer().WindowHeight();
     Click(0, h - 1);  // the corners
     Click(w - 1, 0);
     for (int column : {5, 16, 27}) Click(w * column / 32, h - h * 5 / 64);  // grid row 2
     for (int column : {8, 24}) Click(w * column / 32, h * 5 / 64);          // grid row 29
-    const CRippleEffect& ripple = *view().Ripple();
+    const CRippleEffect& ripple = *view().Renderer().Ripple();
     EXPECT_EQ(ripple.m_centreX[0], 0);
     EXPECT_EQ(ripple.m_centreY[0], 0);
     EXPECT_EQ(ripple.m_centreX[1], 31);
@@ -349,13 +349,13 @@ TEST_F(HelpRipple, ARippleStartsUnderTheClickInAWindowLowerThanTheScreen) {
     frame->showNormal();
     frame->setGeometry(
         QRect(0, 0, frame->screen()->geometry().width(), frame->screen()->geometry().height() * 3 / 4));
-    ASSERT_TRUE(rendertest::WaitFor([&] { return view().WindowHeight() < view().ScreenHeight(); }));
+    ASSERT_TRUE(rendertest::WaitFor([&] { return view().Renderer().WindowHeight() < view().Renderer().ScreenHeight(); }));
     SetTool(ID_TOOL_RIPPLE);
-    const int w = view().WindowWidth(), h = view().WindowHeight();
+    const int w = view().Renderer().WindowWidth(), h = view().Renderer().WindowHeight();
     // Rows count from the window's bottom: the middle is row 16, a click near the top row 31.
     Click(w / 2, h / 2);
     Click(w / 4, 3);
-    const CRippleEffect& ripple = *view().Ripple();
+    const CRippleEffect& ripple = *view().Renderer().Ripple();
     EXPECT_EQ(ripple.m_centreX[0], 16);
     EXPECT_EQ(ripple.m_centreY[0], 16);
     EXPECT_EQ(ripple.m_centreX[1], 8);

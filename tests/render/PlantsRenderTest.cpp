@@ -56,7 +56,7 @@ protected:
         // No creature swims in front of them; kind 0's idle fish keep the game going.
         for (int k = 1; k <= 24; ++k) {
             g_settings.fishCount[k] = 0;
-            view().SetFishCount(k, 0);
+            view().Renderer().SetFishCount(k, 0);
         }
         savedAngle3 = CPlant03::s_bendAngle;
         savedAngle5 = CPlant05::s_bendAngle;
@@ -287,12 +287,12 @@ TEST_F(LivingPlantsRender, EachKindStandsWhereTheScenePlacesIt) {
         bool stone = false;            // grey: found by comparing with the empty tank
         float footDepth = -75;         // the depth at which its foot meets the sand
     };
-    const Point3 p0 = v.Plants().Position<CPlant00>(0), p1 = v.Plants().Position<CPlant01>(),
-                 p2 = v.Plants().Position<CPlant02>(), p9 = v.Plants().Position<CPlant09>(),
-                 p12 = v.Plants().Position<CPlant12>();
+    const Point3 p0 = v.Renderer().Plants().Position<CPlant00>(0), p1 = v.Renderer().Plants().Position<CPlant01>(),
+                 p2 = v.Renderer().Plants().Position<CPlant02>(), p9 = v.Renderer().Plants().Position<CPlant09>(),
+                 p12 = v.Renderer().Plants().Position<CPlant12>();
     const auto tall = [&](int type, float z) {
         return [&v, type, z] {
-            CPlant07 copy = v.Plants().Object<CPlant07>();
+            CPlant07 copy = v.Renderer().Plants().Object<CPlant07>();
             copy.SendCentreAtOnce(true);
             DrawSink& s = CurrentDrawSink();
             s.PushMatrix();
@@ -303,29 +303,29 @@ TEST_F(LivingPlantsRender, EachKindStandsWhereTheScenePlacesIt) {
         };
     };
     const Kind kinds[] = {
-        {0, at(p0.x + 10, yMin + p0.y, zMin + p0.z + 17, [&] { v.Plants().Object<CPlant00>(0).Draw(0); })},
+        {0, at(p0.x + 10, yMin + p0.y, zMin + p0.z + 17, [&] { v.Renderer().Plants().Object<CPlant00>(0).Draw(0); })},
         {1,
-         at(p1.x + 17, yMin + p1.y + 5, zMin + p1.z + 14.5f, [&] { v.Plants().Object<CPlant01>().Draw(); })},
+         at(p1.x + 17, yMin + p1.y + 5, zMin + p1.z + 14.5f, [&] { v.Renderer().Plants().Object<CPlant01>().Draw(); })},
         {2, at(p2.x + 20, yMin + p2.y - 3, zMin + p2.z + 17,
                [&] {
                    CurrentDrawSink().Rotate(180, 1, 0, 0);
-                   v.Plants().Object<CPlant02>().Draw();
+                   v.Renderer().Plants().Object<CPlant02>().Draw();
                })},
-        {9, at(p9.x + 5, yMin - 2 + p9.y, zMin + p9.z, [&] { v.Plants().Object<CPlant09>().DrawCopies(); }),
+        {9, at(p9.x + 5, yMin - 2 + p9.y, zMin + p9.z, [&] { v.Renderer().Plants().Object<CPlant09>().DrawCopies(); }),
          true, -90},
-        {11, at(-5, -15, -105, [&] { v.Plants().Object<CPlant11>().Draw(1); })},
+        {11, at(-5, -15, -105, [&] { v.Renderer().Plants().Object<CPlant11>().Draw(1); })},
         {12,
          at(p12.x - 10.8f, yMin - 2 + p12.y, zMin + p12.z - 3,
-            [&] { v.Plants().Object<CPlant12>().DrawCopies(); }),
+            [&] { v.Renderer().Plants().Object<CPlant12>().DrawCopies(); }),
          true, -78},
-        {13, at(0.2f, -17, -42, [&] { v.Plants().Object<CPlant13>().Draw(); })},
+        {13, at(0.2f, -17, -42, [&] { v.Renderer().Plants().Object<CPlant13>().Draw(); })},
         {14,
          [&] {
              for (const Point3 shift : {Point3{49.5f, 0, 0}, Point3{73.5f, 1, -8}})
                  for (int i = 1; i < 10; ++i) {
-                     const Point3 p = v.Plants().Position<CPlant00>(i);
+                     const Point3 p = v.Renderer().Plants().Position<CPlant00>(i);
                      at(shift.x + p.x, shift.y + yMin + 1 + p.y, shift.z + zMin + p.z,
-                        [&] { v.Plants().Object<CPlant00>(i).DrawStatic(); })();
+                        [&] { v.Renderer().Plants().Object<CPlant00>(i).DrawStatic(); })();
                  }
          }},
         // The tall plants: their own Draw places each beside the others. A copy predicts the frame, so
@@ -337,11 +337,11 @@ TEST_F(LivingPlantsRender, EachKindStandsWhereTheScenePlacesIt) {
         {15,
          [&] {
              for (int i = 1; i < 10; ++i) {
-                 const Point3 p = v.Plants().Position<CPlant15>(i);
-                 v.Plants().Object<CPlant15>(i).m_transform.m_partScale = {
+                 const Point3 p = v.Renderer().Plants().Position<CPlant15>(i);
+                 v.Renderer().Plants().Object<CPlant15>(i).m_transform.m_partScale = {
                      5, 5, 5};  // as when the list was compiled
                  at(p.x + 10, yMin + 1 + p.y, zMin + p.z,
-                    [&] { v.Plants().Object<CPlant15>(i).DrawStatic(); })();
+                    [&] { v.Renderer().Plants().Object<CPlant15>(i).DrawStatic(); })();
              }
          }},
     };
@@ -411,7 +411,7 @@ TEST_F(LivingPlantsRender, TuningKeysMoveTheBulbHead) {
         DrawSink& s = CurrentDrawSink();
         s.PushMatrix();
         s.Translate(-5, -15, -105);
-        view().Plants().Object<CPlant11>().Draw(1);
+        view().Renderer().Plants().Object<CPlant11>().Draw(1);
         s.PopMatrix();
     };
     float lowest = 0;
@@ -461,7 +461,7 @@ TEST_F(LivingPlantsRender, ThemedDecorationShowsTheListOfTheTheme) {
                 s.Translate(-2.3f, -20, -81);
                 s.Rotate(-97, 0, 1, 0);
                 s.Rotate(-165, 0, 0, 1);
-                v.Plants().Object<CPlant16>().DrawImmediate(theme);
+                v.Renderer().Plants().Object<CPlant16>().DrawImmediate(theme);
                 s.PopMatrix();
             },
             lowest);
@@ -483,8 +483,8 @@ TEST_F(LivingPlantsRender, UnshownRockAndDecorationAreCompiledWhenFirstShown) {
     CAquariumWnd& v = view();
     g_settings.plantCount[9] = g_settings.plantCount[16] = 0;
     for (int i = 0; i < 3; ++i) Render();
-    EXPECT_TRUE(v.Plants().Object<CPlant09>().MeshListPending());
-    EXPECT_TRUE(v.Plants().Object<CPlant16>().ListsPending());
+    EXPECT_TRUE(v.Renderer().Plants().Object<CPlant09>().MeshListPending());
+    EXPECT_TRUE(v.Renderer().Plants().Object<CPlant16>().ListsPending());
     const std::vector<std::uint8_t> empty = pixels;
     for (int kind : {9, 16}) {
         SCOPED_TRACE(testing::Message() << "kind " << kind);
@@ -496,6 +496,6 @@ TEST_F(LivingPlantsRender, UnshownRockAndDecorationAreCompiledWhenFirstShown) {
         EXPECT_GT(count, 200);
         Render();
     }
-    EXPECT_FALSE(v.Plants().Object<CPlant09>().MeshListPending());
-    EXPECT_FALSE(v.Plants().Object<CPlant16>().ListsPending());
+    EXPECT_FALSE(v.Renderer().Plants().Object<CPlant09>().MeshListPending());
+    EXPECT_FALSE(v.Renderer().Plants().Object<CPlant16>().ListsPending());
 }

@@ -85,14 +85,14 @@ protected:
     void SetUp() override {
         // Kind 0 holds idle fish, so the tank is never over while a test looks at it.
         idleFish = std::make_unique<ScopedFishClassOps>("CFish00", kFishOps<CIdleFish>);
-        frame = std::make_unique<CMainFrame>();
+        frame = std::make_unique<CMainFrame>(g_settings);
         ASSERT_EQ(frame->OnCreate(), 0);
         ASSERT_FALSE(frame->m_wndView.FatalStartupError());
         // The program builds the settings windows after its first frame when their saved lists are
         // empty; the tests' tank has them from the start, as the program has with saved lists.
         view().CreateSettingsDialogs();
         frame->ShowCoveringScreen();
-        ASSERT_TRUE(WaitFor([&] { return view().isExposed() && view().FrameCount() > 0; }));
+        ASSERT_TRUE(WaitFor([&] { return view().isExposed() && view().Renderer().FrameCount() > 0; }));
     }
     void TearDown() override {
         frame.reset();
@@ -107,8 +107,8 @@ protected:
     // the frames the timer drew while the test waited took that count depends on the machine's load.
     void QuietTank() {
         view().SelectTool(ID_TOOL_CAMERA);
-        view().ShowHelp(true);
-        view().ResetHelpFrameCount();
+        view().Renderer().ShowHelp(true);
+        view().Renderer().ResetHelpFrameCount();
         for (int k = 1; k < kCreatureKindCount; ++k) g_settings.fishCount[k] = 0;
         view().RenderFrame();
     }
@@ -116,7 +116,7 @@ protected:
     // Renders one frame now and reads it back.
     void Render() {
         view().RenderFrame();
-        pixels = view().ReadLastFrame(width, height);
+        pixels = view().Renderer().ReadLastFrame(width, height);
     }
     // Pixel at (fx, fy) as fractions of the window, fy = 0 at the bottom.
     Rgb At(double fx, double fy) const {

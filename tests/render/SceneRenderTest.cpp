@@ -31,7 +31,7 @@ protected:
 
 TEST(ViewConstruction, SceneryTakesItsRandomNumbersInDeclarationOrder) {
     platform::RandReset();
-    CAquariumWnd view;
+    CAquariumWnd view{g_settings};
     EXPECT_EQ(platform::RandDrawCount(), 709u);
 }
 
@@ -111,22 +111,22 @@ TEST_F(SceneRender, FishPassesPerFrameFollowTheShadowSettings) {
         {false, true, 0, false, 2},  {true, false, 1, true, 1},  {false, true, 0, true, 0},
         {false, false, 1, false, 3}, {false, false, 0, true, 0},
     };
-    const std::uint8_t ambient = view().ShadowAmbient(), onePass = view().ShadeInOnePass();
+    const std::uint8_t ambient = view().Renderer().ShadowAmbient(), onePass = view().Renderer().ShadeInOnePass();
     for (const Case& c : cases) {
         if (c.onePass && !onePass) continue;  // this driver lacks the texture units for it
-        view().SetShadowAmbient(c.ambient);
-        view().SetShadeInOnePass(c.onePass);
+        view().Renderer().SetShadowAmbient(c.ambient);
+        view().Renderer().SetShadeInOnePass(c.onePass);
         g_settings.showShadow = c.showShadow;
-        view().Tank().m_allEaten = c.allEaten;
-        const auto before = view().FishPassCount();
+        view().Renderer().Tank().m_allEaten = c.allEaten;
+        const auto before = view().Renderer().FishPassCount();
         view().RenderFrame();
-        EXPECT_EQ(view().FishPassCount() - before, c.passes)
+        EXPECT_EQ(view().Renderer().FishPassCount() - before, c.passes)
             << "ambient " << c.ambient << " one pass " << c.onePass << " water " << c.showShadow << " eaten "
             << c.allEaten;
     }
-    view().SetShadowAmbient(ambient);
-    view().SetShadeInOnePass(onePass);
-    view().Tank().m_allEaten = 0;
+    view().Renderer().SetShadowAmbient(ambient);
+    view().Renderer().SetShadeInOnePass(onePass);
+    view().Renderer().Tank().m_allEaten = 0;
 }
 
 // The changing backdrop moves on once per scene pass, the dimmed pass's too, whether that pass
@@ -135,19 +135,19 @@ TEST_F(SceneRender, ChangingBackdropStepsOncePerScenePass) {
     g_settings.backAuto = 1;
     g_settings.backLocked = 0;
     g_settings.showShadow = 1;
-    const std::uint8_t ambient = view().ShadowAmbient(), onePass = view().ShadeInOnePass();
-    view().SetShadowAmbient(0);
+    const std::uint8_t ambient = view().Renderer().ShadowAmbient(), onePass = view().Renderer().ShadeInOnePass();
+    view().Renderer().SetShadowAmbient(0);
     view().RenderFrame();  // the first drawing takes the saved phase
     for (const bool shadeInOnePass : {false, true}) {
         if (shadeInOnePass && !onePass) continue;
-        view().SetShadeInOnePass(shadeInOnePass);
+        view().Renderer().SetShadeInOnePass(shadeInOnePass);
         const float before = g_backdropPhase;
         view().RenderFrame();
         // The depth pass, the dimmed pass and the lit pass.
         EXPECT_NEAR(g_backdropPhase - before, 0.3f, 1e-3f) << "one pass " << shadeInOnePass;
     }
-    view().SetShadowAmbient(ambient);
-    view().SetShadeInOnePass(onePass);
+    view().Renderer().SetShadowAmbient(ambient);
+    view().Renderer().SetShadeInOnePass(onePass);
 }
 
 TEST_F(SceneRender, BladePlantScalesAreTheListedValuesDividedBySix) {
@@ -158,7 +158,7 @@ TEST_F(SceneRender, BladePlantScalesAreTheListedValuesDividedBySix) {
                                  {4.84f, 3, 0.05f},    {4.78f, 3.1f, 0.05f}, {5.08f, 3.3f, 0.05f},
                                  {5.14f, 3.1f, 0.05f}};
     for (int i = 0; i < 10; ++i) {
-        const auto& scale = view().Plants().Object<CBladePlant>(i).m_size;
+        const auto& scale = view().Renderer().Plants().Object<CBladePlant>(i).m_size;
         EXPECT_EQ(scale.x, listed[i][0] / 6.0f) << i;
         EXPECT_EQ(scale.y, listed[i][1] / 6.0f) << i;
         EXPECT_EQ(scale.z, listed[i][2] / 6.0f) << i;

@@ -45,13 +45,13 @@ protected:
         for (GLenum cap :
              {GL_LIGHTING, GL_FOG, GL_BLEND, GL_ALPHA_TEST, GL_DEPTH_TEST, GL_CULL_FACE, GL_POLYGON_SMOOTH})
             glDisable(cap);
-        glViewport(0, 0, view().WindowWidth(), view().WindowHeight());
+        glViewport(0, 0, view().Renderer().WindowWidth(), view().Renderer().WindowHeight());
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     void End() {
         glFinish();
-        pixels = view().ReadLastFrame(width, height);
+        pixels = view().Renderer().ReadLastFrame(width, height);
         glMatrixMode(GL_PROJECTION);
         glPopMatrix();
         glMatrixMode(GL_MODELVIEW);
@@ -216,7 +216,7 @@ protected:
         ShownAquarium::SetUp();
         saved = g_settings;
         QuietTank();
-        view().ShowHelp(0);
+        view().Renderer().ShowHelp(0);
         std::fill(std::begin(g_settings.plantCount), std::end(g_settings.plantCount), 0);
         g_settings.bubbleSetting = 200;  // no bubbles
         g_settings.fogSetting = 0;
@@ -277,11 +277,11 @@ TEST_F(FloorRender, EachThemeShowsItsPictureOnTheFloorUnderItsColour) {
         }
 
         // Without its picture the same floor is nearly flat: the detail was the picture's.
-        const unsigned picture = view().GlObjects().backgroundTex[c.theme];
-        view().GlObjects().backgroundTex[c.theme] = 0;
+        const unsigned picture = view().Renderer().GlObjects().backgroundTex[c.theme];
+        view().Renderer().GlObjects().backgroundTex[c.theme] = 0;
         Render();
         const double bare = FloorDetail(c.channel);
-        view().GlObjects().backgroundTex[c.theme] = picture;
+        view().Renderer().GlObjects().backgroundTex[c.theme] = picture;
         EXPECT_GT(detail, 20.0) << "bare " << bare;
         EXPECT_GT(detail, 8 * bare + 5);
     }

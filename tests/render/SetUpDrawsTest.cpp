@@ -43,7 +43,7 @@ protected:
     void SetUp() override {
         saved = g_settings;
         platform::RandReset();
-        frame = std::make_unique<CMainFrame>();
+        frame = std::make_unique<CMainFrame>(g_settings);
         ASSERT_EQ(frame->OnCreate(), 0);
         ASSERT_FALSE(frame->m_wndView.FatalStartupError());
     }
@@ -60,7 +60,7 @@ protected:
 }  // namespace
 
 TEST_F(SetUpDraws, TheSceneSetUpTakesItsFinalNumberOfDraws) {
-    ASSERT_GE(view().FishPassCount(), 1u);
+    ASSERT_GE(view().Renderer().FishPassCount(), 1u);
     //  709  the scenery constructors (as SceneryTakesItsRandomNumbersInDeclarationOrder counts them)
     //   23  the scenery placement: the leaf-ring plant's seabed point 2, then the objects placed
     //       through Create 9 + 3 + 3 + 0 + 6
@@ -73,7 +73,7 @@ TEST_F(SetUpDraws, TheSceneSetUpTakesItsFinalNumberOfDraws) {
     //  330  the ten food drops: 3 pellets of 11 each
     // Nothing else draws before the first pass: the settings, textures, dialogs and shadow map take
     // no random numbers.
-    EXPECT_EQ(view().DrawsBeforeFirstFishPass(), 8688u);
+    EXPECT_EQ(view().Renderer().DrawsBeforeFirstFishPass(), 8688u);
 }
 
 TEST_F(SetUpDraws, KindsWithoutADrawAreBuiltAndPlacedButKeptOutOfTheTank) {
@@ -81,30 +81,30 @@ TEST_F(SetUpDraws, KindsWithoutADrawAreBuiltAndPlacedButKeptOutOfTheTank) {
         SCOPED_TRACE(testing::Message() << "kind " << kind);
         if (!FishKindIsStateOnly(kind)) {
             // Its Draw is built: its fish are in the tank.
-            EXPECT_EQ(view().Tank().m_fishArrays[kind].size(), 5u);
-            EXPECT_TRUE(view().Tank().m_stateOnlyFish[kind].empty());
+            EXPECT_EQ(view().Renderer().Tank().m_fishArrays[kind].size(), 5u);
+            EXPECT_TRUE(view().Renderer().Tank().m_stateOnlyFish[kind].empty());
             continue;
         }
-        EXPECT_TRUE(view().Tank().m_fishArrays[kind].empty());
-        const auto& held = view().Tank().m_stateOnlyFish[kind];
+        EXPECT_TRUE(view().Renderer().Tank().m_fishArrays[kind].empty());
+        const auto& held = view().Renderer().Tank().m_stateOnlyFish[kind];
         ASSERT_EQ(held.size(), 5u);
         for (const auto& f : held) {
             EXPECT_EQ(f->m_pos[2], 50);  // placed in front of the box, never moved
             EXPECT_EQ(f->m_swimBox.yTop, 13);
         }
     }
-    EXPECT_EQ(view().Tank().m_fishArrays[3].size(), 5u);
-    EXPECT_EQ(view().Tank().m_fishArrays[24].size(), 10u);
-    EXPECT_TRUE(view().Tank().m_extraFish.empty());  // kind 0 has its five fish, drawn or not
+    EXPECT_EQ(view().Renderer().Tank().m_fishArrays[3].size(), 5u);
+    EXPECT_EQ(view().Renderer().Tank().m_fishArrays[24].size(), 10u);
+    EXPECT_TRUE(view().Renderer().Tank().m_extraFish.empty());  // kind 0 has its five fish, drawn or not
 
     // The game counts only drawn fish: with every start kind gone the tank is over.
     for (int kind : {0, 1, 2, 3, 4}) g_settings.fishCount[kind] = 0;
-    view().ApplySettings();
+    view().Renderer().ApplySettings();
     ASSERT_TRUE(view().MakeContextCurrent());
-    view().RunFishPass();
-    EXPECT_TRUE(view().Tank().m_allEaten);
-    EXPECT_TRUE(view().GameOverRequested());
-    view().RestartGame();
+    view().Renderer().RunFishPass();
+    EXPECT_TRUE(view().Renderer().Tank().m_allEaten);
+    EXPECT_TRUE(view().Renderer().GameOverRequested());
+    view().Renderer().RestartGame();
 }
 
 // A settings dialog only saves: the tank takes the saved counts between frames, never from a pass
@@ -116,13 +116,13 @@ TEST_F(SetUpDraws, SavedCountsReachTheTankBetweenFramesOnly) {
     counts[3] = 2;
     ApplyFishCounts(counts);  // what the fish dialog's save does
     ASSERT_TRUE(view().MakeContextCurrent());
-    view().RunFishPass();
-    EXPECT_EQ(view().Tank().m_fishArrays[3].size(), 5u);
-    view().ApplySettings();
-    EXPECT_EQ(view().Tank().m_fishArrays[3].size(), 2u);
+    view().Renderer().RunFishPass();
+    EXPECT_EQ(view().Renderer().Tank().m_fishArrays[3].size(), 5u);
+    view().Renderer().ApplySettings();
+    EXPECT_EQ(view().Renderer().Tank().m_fishArrays[3].size(), 2u);
 
     const std::uint64_t draws = platform::RandDrawCount();
-    view().ApplySettings();
+    view().Renderer().ApplySettings();
     EXPECT_EQ(platform::RandDrawCount(), draws);
 }
 
@@ -136,8 +136,8 @@ TEST_F(SetUpDraws, ResizingAKindWithoutADrawBuildsOnlyTheNewFishFirstAndThenPlac
     // A class without a Draw in kind 5's place: four constructor draws, like the start kinds had.
     const int kind = 5;
     const ScopedFishClassOps drawless("CFish05", kFishOps<CSampleDrawless>);
-    view().SetFishCount(kind, 5);
-    const auto& held = view().Tank().m_stateOnlyFish[kind];
+    view().Renderer().SetFishCount(kind, 5);
+    const auto& held = view().Renderer().Tank().m_stateOnlyFish[kind];
     for (const Step& s : steps) {
         SCOPED_TRACE(testing::Message() << "count " << s.count);
         const std::size_t before = held.size();
@@ -145,10 +145,10 @@ TEST_F(SetUpDraws, ResizingAKindWithoutADrawBuildsOnlyTheNewFishFirstAndThenPlac
         for (const auto& f : held) kept.push_back(f.get());
         const std::uint64_t start = platform::RandDrawCount();
         const int firstPitch = DrawNumber(start) % 45;
-        view().SetFishCount(kind, s.count);
+        view().Renderer().SetFishCount(kind, s.count);
         EXPECT_EQ(platform::RandDrawCount() - start, s.draws);
         ASSERT_EQ(held.size(), static_cast<std::size_t>(s.count));
-        EXPECT_TRUE(view().Tank().m_fishArrays[kind].empty());
+        EXPECT_TRUE(view().Renderer().Tank().m_fishArrays[kind].empty());
         for (std::size_t i = 0; i < std::min(before, held.size()); ++i) EXPECT_EQ(held[i].get(), kept[i]);
         if (held.size() > before) {
             // The first new fish took the first draw; the placements come after every constructor.
@@ -158,7 +158,7 @@ TEST_F(SetUpDraws, ResizingAKindWithoutADrawBuildsOnlyTheNewFishFirstAndThenPlac
             EXPECT_EQ(held[before]->m_pos[0], g_seabedGrid[c][20].x);
         }
     }
-    view().SetFishCount(kind, 0);
+    view().Renderer().SetFishCount(kind, 0);
 }
 
 // The music and background windows take part in the set-up only when their saved lists make them
@@ -198,16 +198,16 @@ TEST(SettingsWindowsAtStart, BuiltBeforeTheFirstPassOnlyWhenASavedListActsAsItLo
         for (const auto& [key, value] : c.music)
             ASSERT_TRUE(platform::IniWriteString(kCustomSettingsSection, key, value, file));
         platform::RandReset();
-        auto frame = std::make_unique<CMainFrame>();
+        auto frame = std::make_unique<CMainFrame>(g_settings);
         ASSERT_EQ(frame->OnCreate(), 0);
         CAquariumWnd& view = frame->m_wndView;
         EXPECT_EQ(view.MusicDialog() != nullptr, c.builtAtOnce);
         EXPECT_EQ(view.BackgroundDialog() != nullptr, c.builtAtOnce);
-        EXPECT_EQ(view.DrawsBeforeFirstFishPass(), c.draws);
+        EXPECT_EQ(view.Renderer().DrawsBeforeFirstFishPass(), c.draws);
         // Either way they are there once the first frame is out.
         frame->ShowCoveringScreen();
         EXPECT_TRUE(rendertest::WaitFor(
-            [&] { return view.FrameCount() > 0 && view.MusicDialog() && view.BackgroundDialog(); }));
+            [&] { return view.Renderer().FrameCount() > 0 && view.MusicDialog() && view.BackgroundDialog(); }));
         frame.reset();
         platform::IniDeleteSection(kCustomSettingsSection, file);
     }
@@ -219,29 +219,29 @@ TEST(SettingsWindowsAtStart, BuiltBeforeTheFirstPassOnlyWhenASavedListActsAsItLo
 // reuses it.
 TEST(FirstShadowMap, ItsStorageHasTheSizeTheWindowWillWant) {
     const AquariumSettings saved = g_settings;
-    auto frame = std::make_unique<CMainFrame>();
+    auto frame = std::make_unique<CMainFrame>(g_settings);
     ASSERT_EQ(frame->OnCreate(), 0);
     CAquariumWnd& view = frame->m_wndView;
     ASSERT_TRUE(view.MakeContextCurrent());
     const qreal dpr = view.devicePixelRatio();
     const int windowW = static_cast<int>(view.width() * dpr), windowH = static_cast<int>(view.height() * dpr);
     int w = windowW, h = windowH;
-    view.ShadowMapSizeFor(w, h);
+    view.Renderer().ShadowMapSizeFor(w, h);
     ASSERT_TRUE(w != 1024 || h != 768) << "the window's map must differ from the start size";
-    EXPECT_EQ(view.ShadowMapWidth(), 1024);
+    EXPECT_EQ(view.Renderer().ShadowMapWidth(), 1024);
     GLint storedW = 0, storedH = 0;
-    glBindTexture(GL_TEXTURE_2D, view.GlObjects().shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, view.Renderer().GlObjects().shadowTexture);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &storedW);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &storedH);
     EXPECT_EQ(storedW, w);
     EXPECT_EQ(storedH, h);
     // Sized at last, the map is drawn again, one more pass of the fish, into the same storage.
-    const std::uint64_t passes = view.FishPassCount();
-    view.OnSize(windowW, windowH);
-    EXPECT_EQ(view.FishPassCount(), passes + 1);
-    EXPECT_EQ(view.ShadowMapWidth(), w);
-    EXPECT_EQ(view.ShadowMapHeight(), h);
-    glBindTexture(GL_TEXTURE_2D, view.GlObjects().shadowTexture);
+    const std::uint64_t passes = view.Renderer().FishPassCount();
+    view.Renderer().Resize(windowW, windowH);
+    EXPECT_EQ(view.Renderer().FishPassCount(), passes + 1);
+    EXPECT_EQ(view.Renderer().ShadowMapWidth(), w);
+    EXPECT_EQ(view.Renderer().ShadowMapHeight(), h);
+    glBindTexture(GL_TEXTURE_2D, view.Renderer().GlObjects().shadowTexture);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &storedW);
     EXPECT_EQ(storedW, w);
     frame.reset();

@@ -47,7 +47,7 @@ protected:
         slabOps = std::make_unique<ScopedFishClassOps>("CFish01", kFishOps<CSlabFish>);
     }
     void TearDown() override {
-        view().SetFishCount(1, 0);
+        view().Renderer().SetFishCount(1, 0);
         slabOps.reset();
         g_settings = saved;
         ShownAquarium::TearDown();
@@ -55,8 +55,8 @@ protected:
     // The slab over the floor, under the light.
     void HangSlab() {
         g_settings.fishCount[1] = 1;
-        view().SetFishCount(1, 1);
-        view().Tank().m_fishArrays[1][0]->m_pos = {0, -15, -60};
+        view().Renderer().SetFishCount(1, 1);
+        view().Renderer().Tank().m_fishArrays[1][0]->m_pos = {0, -15, -60};
     }
     // Brightness of the floor straight below the slab, along the light's direction.
     int FloorBrightness() {
@@ -96,13 +96,13 @@ TEST_F(Shadows, TheDepthPassLooksFromTheLightThroughTheWindowsFrustum) {
     };
     for (const bool water : {true, false}) {
         g_settings.showShadow = water ? 1 : 0;
-        view().RenderShadowMap();
+        view().Renderer().RenderShadowMap();
         ASSERT_NE(QOpenGLContext::currentContext(), nullptr);
         double projection[16], modelview[16], wantP[16],
             wantV[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
         glGetDoublev(GL_PROJECTION_MATRIX, projection);
         glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
-        FrustumMatrix(ViewFrustum(view().WindowWidth(), view().WindowHeight()), wantP);
+        FrustumMatrix(ViewFrustum(view().Renderer().WindowWidth(), view().Renderer().WindowHeight()), wantP);
         if (water) LookAtMatrix(LightLook(), wantV);
         float pf[16], vf[16], wantLookup[16];
         for (int i = 0; i < 16; ++i) {
@@ -113,15 +113,15 @@ TEST_F(Shadows, TheDepthPassLooksFromTheLightThroughTheWindowsFrustum) {
         }
         ShadowLookupMatrix(pf, vf, wantLookup);
         for (int i = 0; i < 16; ++i)
-            EXPECT_PRED2(near, view().GlObjects().shadowTextureMatrix[i], wantLookup[i]) << "lookup " << i;
+            EXPECT_PRED2(near, view().Renderer().GlObjects().shadowTextureMatrix[i], wantLookup[i]) << "lookup " << i;
     }
 }
 
 // Without the shadow-ambient extension the lit and the shadowed floor come out of one colour pass;
 // they must look as the dimmed pass under the lit one drew them, spot by spot and channel by channel.
 TEST_F(Shadows, OneColourPassShadesTheFloorAsTheDimmedPassUnderTheLitOneDid) {
-    if (view().ShadowAmbient()) GTEST_SKIP() << "this driver dims shadows in the depth test";
-    ASSERT_TRUE(view().ShadeInOnePass());
+    if (view().Renderer().ShadowAmbient()) GTEST_SKIP() << "this driver dims shadows in the depth test";
+    ASSERT_TRUE(view().Renderer().ShadeInOnePass());
     g_settings.showShadow = 1;
     HangSlab();
 
@@ -136,7 +136,7 @@ TEST_F(Shadows, OneColourPassShadesTheFloorAsTheDimmedPassUnderTheLitOneDid) {
         {"lit, near the front", 0.5, 0.02},
     };
     auto shoot = [&](bool onePass) {
-        view().SetShadeInOnePass(onePass);
+        view().Renderer().SetShadeInOnePass(onePass);
         Render();
         Render();
         std::vector<Rgb> seen;
@@ -163,12 +163,12 @@ TEST_F(Shadows, OneColourPassShadesTheFloorAsTheDimmedPassUnderTheLitOneDid) {
 // means: the soft rims of shadows and blended leaf edges may shift a little, and the plants sway
 // between the frames.
 TEST_F(Shadows, OneColourPassLeavesTheWholeSceneryAsTheTwoPassesDrewIt) {
-    if (view().ShadowAmbient()) GTEST_SKIP() << "this driver dims shadows in the depth test";
-    ASSERT_TRUE(view().ShadeInOnePass());
+    if (view().Renderer().ShadowAmbient()) GTEST_SKIP() << "this driver dims shadows in the depth test";
+    ASSERT_TRUE(view().Renderer().ShadeInOnePass());
     g_settings.showShadow = 1;
     // The help hides itself after a number of frames counted across the process, which could fall
     // between the two shots of a scene.
-    view().ShowHelp(0);
+    view().Renderer().ShowHelp(0);
     HangSlab();
     struct Scene {
         const char* what;
@@ -185,7 +185,7 @@ TEST_F(Shadows, OneColourPassLeavesTheWholeSceneryAsTheTwoPassesDrewIt) {
         g_settings.background = scene.theme;
         for (int k = 14; k <= 16; ++k) g_settings.plantCount[k] = scene.plants;
         auto shoot = [&](bool onePass) {
-            view().SetShadeInOnePass(onePass);
+            view().Renderer().SetShadeInOnePass(onePass);
             Render();
             Render();
             return pixels;
@@ -221,18 +221,18 @@ TEST_F(Shadows, TheMapIsDrawnIntoItsTextureAndTheStartUpDepthBufferKeepsNoStorag
     ASSERT_NE(QOpenGLContext::currentContext(), nullptr);
 
     GLint attached = 0, type = 0;
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, view().GlObjects().shadowFramebuffer);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, view().Renderer().GlObjects().shadowFramebuffer);
     glGetFramebufferAttachmentParameterivEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT,
                                              GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE_EXT, &type);
     glGetFramebufferAttachmentParameterivEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT,
                                              GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME_EXT, &attached);
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
     EXPECT_EQ(type, GL_TEXTURE);
-    EXPECT_EQ(static_cast<unsigned>(attached), view().GlObjects().shadowTexture);
+    EXPECT_EQ(static_cast<unsigned>(attached), view().Renderer().GlObjects().shadowTexture);
 
     // A depth buffer of the largest map size would hold megabytes for nothing.
     GLint width = -1, height = -1;
-    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, view().GlObjects().shadowDepthBuffer);
+    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, view().Renderer().GlObjects().shadowDepthBuffer);
     glGetRenderbufferParameterivEXT(GL_RENDERBUFFER_EXT, GL_RENDERBUFFER_WIDTH_EXT, &width);
     glGetRenderbufferParameterivEXT(GL_RENDERBUFFER_EXT, GL_RENDERBUFFER_HEIGHT_EXT, &height);
     glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);

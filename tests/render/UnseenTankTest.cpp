@@ -16,7 +16,7 @@ using rendertest::WaitFor;
 
 TEST(UnseenTank, AFrameThatIsNeverMappedDrawsNothingAndTheGameWaitsUntilItIsShown) {
     const ScopedFishClassOps idleFish("CFish00", kFishOps<rendertest::CIdleFish>);
-    CMainFrame frame;
+    CMainFrame frame(g_settings);
     ASSERT_EQ(frame.OnCreate(), 0);
     CAquariumWnd& view = frame.m_wndView;
     const auto settle = [] {
@@ -30,13 +30,13 @@ TEST(UnseenTank, AFrameThatIsNeverMappedDrawsNothingAndTheGameWaitsUntilItIsShow
     frame.show();
     settle();
     // The view's sizing may draw a shadow map (a pass of its own); after that, nothing runs.
-    const auto passes = view.FishPassCount();
+    const auto passes = view.Renderer().FishPassCount();
     settle();
     view.RenderFrame();
-    EXPECT_EQ(view.FrameCount(), 0u);
-    EXPECT_EQ(view.FishPassCount(), passes);
+    EXPECT_EQ(view.Renderer().FrameCount(), 0u);
+    EXPECT_EQ(view.Renderer().FishPassCount(), passes);
 
     frame.ShowCoveringScreen();
-    EXPECT_TRUE(WaitFor([&] { return view.FrameCount() > 0; }));
-    EXPECT_GT(view.FishPassCount(), passes);
+    EXPECT_TRUE(WaitFor([&] { return view.Renderer().FrameCount() > 0; }));
+    EXPECT_GT(view.Renderer().FishPassCount(), passes);
 }

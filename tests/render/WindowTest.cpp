@@ -10,6 +10,7 @@
 #include "RenderFixture.h"
 #include "app/MainFrame.h"
 #include "scene/MatrixUtils.h"
+#include "view/WireShapes.h"
 #include "scene/Settings.h"
 
 namespace {
@@ -25,18 +26,18 @@ TEST_F(ShownFrame, CoversTheScreenWithoutDecorations) {
     EXPECT_EQ(frame->geometry(), screen);
     EXPECT_EQ(frame->m_wndView.width(), screen.width());
     EXPECT_EQ(frame->m_wndView.height(), screen.height());
-    EXPECT_EQ(view().WindowWidth(), screen.width());
-    EXPECT_EQ(view().WindowHeight(), screen.height());
+    EXPECT_EQ(view().Renderer().WindowWidth(), screen.width());
+    EXPECT_EQ(view().Renderer().WindowHeight(), screen.height());
 }
 
 TEST_F(ShownFrame, TimerRendersFramesAndEachFrameRunsItsScenePasses) {
-    const auto frames0 = frame->m_wndView.FrameCount();
-    const auto passes0 = frame->m_wndView.FishPassCount();
-    ASSERT_TRUE(WaitFor([&] { return frame->m_wndView.FrameCount() >= frames0 + 5; }));
-    const auto frames = frame->m_wndView.FrameCount() - frames0;
-    const auto passes = frame->m_wndView.FishPassCount() - passes0;
+    const auto frames0 = frame->m_wndView.Renderer().FrameCount();
+    const auto passes0 = frame->m_wndView.Renderer().FishPassCount();
+    ASSERT_TRUE(WaitFor([&] { return frame->m_wndView.Renderer().FrameCount() >= frames0 + 5; }));
+    const auto frames = frame->m_wndView.Renderer().FrameCount() - frames0;
+    const auto passes = frame->m_wndView.Renderer().FishPassCount() - passes0;
     // Dim pass only without the ambient-shadow extension, plus the lit pass and the depth pass.
-    const std::uint64_t perFrame = frame->m_wndView.ShadowAmbient() ? 2 : 3;
+    const std::uint64_t perFrame = frame->m_wndView.Renderer().ShadowAmbient() ? 2 : 3;
     EXPECT_EQ(passes, frames * perFrame);
 }
 
@@ -44,24 +45,24 @@ TEST_F(ShownFrame, EscapeClosesTheFrame) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QGuiApplication::sendEvent(&frame->m_wndView, &press);
     EXPECT_TRUE(WaitFor([&] { return !frame->isVisible(); }, 2000));
-    EXPECT_FALSE(frame->m_wndView.GlReady());
+    EXPECT_FALSE(frame->m_wndView.Renderer().GlReady());
 }
 
 TEST_F(ShownFrame, ZoomToolMovesTheCameraWhileTheButtonIsHeld) {
     CAquariumWnd& view = frame->m_wndView;
     view.SelectTool(ID_TOOL_ZOOM_IN);
-    for (int i = 0; i < 200; ++i) view.StepZoom();
-    EXPECT_LE(view.Zoom(), -20.0f);
-    EXPECT_GT(view.Zoom(), -20.2f);
+    for (int i = 0; i < 200; ++i) view.Renderer().StepZoom();
+    EXPECT_LE(view.Renderer().Zoom(), -20.0f);
+    EXPECT_GT(view.Renderer().Zoom(), -20.2f);
     view.SelectTool(ID_TOOL_ZOOM_OUT);
-    for (int i = 0; i < 300; ++i) view.StepZoom();
-    EXPECT_GE(view.Zoom(), 0.0f);
-    EXPECT_LT(view.Zoom(), 0.2f);
+    for (int i = 0; i < 300; ++i) view.Renderer().StepZoom();
+    EXPECT_GE(view.Renderer().Zoom(), 0.0f);
+    EXPECT_LT(view.Renderer().Zoom(), 0.2f);
     view.SelectTool(ID_TOOL_NET);
 }
 
 TEST_F(ShownFrame, WireShapesAreCompiledOncePerParameterSet) {
-    ASSERT_TRUE(frame->m_wndView.GlReady());
+    ASSERT_TRUE(frame->m_wndView.Renderer().GlReady());
     // Sizes the tank itself never draws, so the counts start from whatever it has cached.
     const int spheres = ShapeListCount(kShapeSphere), cones = ShapeListCount(kShapeCone);
     DrawWireSphere(7.25);

@@ -125,7 +125,7 @@ TEST_F(AquariumDlg, OpeningShowsTheFileAndOneTickHandsAllOfItToTheTank) {
     Store("LOCKFORE ROT", "12.5");
     g_settings.backColor = 0x00AA00;
 
-    CAquariumSettingsDlg dlg;
+    CAquariumSettingsDlg dlg(g_settings);
     dlg.OnInitDialog();
     EXPECT_FALSE(dlg.m_radioFrontFixed.IsOn());
     EXPECT_TRUE(dlg.m_radioFrontAuto.IsOn());
@@ -175,7 +175,7 @@ TEST_F(AquariumDlg, AFailedSaveIsSaidOnceAndTheChoiceStaysForTheRun) {
     ASSERT_TRUE(QDir().mkdir(QString::fromStdString(path)));
     ::testing::internal::CaptureStderr();
     {
-        CAquariumSettingsDlg dlg;
+        CAquariumSettingsDlg dlg(g_settings);
         dlg.OnInitDialog();
         dlg.show();
         dlg.m_sliderBubbles.setValue(123);
@@ -191,7 +191,7 @@ TEST_F(AquariumDlg, AFailedSaveIsSaidOnceAndTheChoiceStaysForTheRun) {
     EXPECT_EQ(said.rfind("Quelvane: ", 0), 0u) << said;
     EXPECT_NE(said.find(path), std::string::npos) << said;
 
-    CAquariumSettingsDlg again;
+    CAquariumSettingsDlg again(g_settings);
     again.OnInitDialog();
     EXPECT_EQ(again.m_sliderBubbles.value(), 123);
     ForgetUnsavedSettings();
@@ -203,7 +203,7 @@ TEST_F(AquariumDlg, RadioGroupsKeepOneChoiceAndLocksToggle) {
     Store("BACK GUDING", "0");
     Store("BACK MANJIANBIAN", "0");
     Store("BACK AUTOJIANBIAN", "0");
-    CAquariumSettingsDlg dlg;
+    CAquariumSettingsDlg dlg(g_settings);
     dlg.OnInitDialog();
     dlg.show();
     ASSERT_TRUE(WaitFor([&] { return dlg.isVisible(); }));
@@ -257,7 +257,7 @@ TEST_F(AquariumDlg, AnySliderMoveReadsAllFourAndSetsTheWavesVolumeAtOnce) {
     Store("QIPAONUM", "100");
     Store("FOGNONGDU", "10");
     Store("LIGHTQIANGDU", "20");
-    CAquariumSettingsDlg dlg;
+    CAquariumSettingsDlg dlg(g_settings);
     dlg.OnInitDialog();
     dlg.show();
     ASSERT_TRUE(WaitFor([&] { return dlg.isVisible(); }));
@@ -301,7 +301,7 @@ TEST_F(AquariumDlg, AnySliderMoveReadsAllFourAndSetsTheWavesVolumeAtOnce) {
 
 TEST_F(AquariumDlg, ColourChoiceTakesOkAndIgnoresCancel) {
     Store("BACKCOLOR", "255");
-    CAquariumSettingsDlg dlg;
+    CAquariumSettingsDlg dlg(g_settings);
     dlg.OnInitDialog();
     std::optional<ColorRef> answer;
     int asked = 0;
@@ -360,7 +360,7 @@ TEST_F(AquariumDlg, EnterAndEscapeEndWithoutSavingTheCloseBoxSaves) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Store("CHECK LOCKFORE", "0");
-        CAquariumSettingsDlg dlg;
+        CAquariumSettingsDlg dlg(g_settings);
         const ModalRun run = RunModal<CAquariumSettingsDlg>(dlg, [&](CAquariumSettingsDlg& d) {
             // Let a tick pass, then change one thing and end before the next tick.
             WaitFor([] { return false; }, 150);
@@ -378,7 +378,7 @@ TEST_F(AquariumDlg, EnterAndEscapeEndWithoutSavingTheCloseBoxSaves) {
 }
 
 TEST_F(AquariumDlg, ControlsStandWhereTheTemplatePutsThem) {
-    CAquariumSettingsDlg dlg;
+    CAquariumSettingsDlg dlg(g_settings);
     dlg.OnInitDialog();
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Quelvane - Aquarium Settings"));
     EXPECT_EQ(dlg.size(), QSize(488, 486));
@@ -413,7 +413,7 @@ TEST_F(AquariumDlg, ControlsStandWhereTheTemplatePutsThem) {
 }
 
 TEST_F(AquariumDlg, AboutCommandRunsTheSkinnedBox) {
-    CAquariumSettingsDlg dlg;
+    CAquariumSettingsDlg dlg(g_settings);
     int runs = 0;
     dlg.m_runAbout = [&] { ++runs; };
     dlg.OnAbout();

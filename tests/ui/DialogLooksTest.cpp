@@ -114,7 +114,7 @@ TEST(DialogLooks, MusicAndPictureListsHaveGridLinesAndTheVolumeSliderItsBlueGrey
 // Untitled group boxes are etched frames, their top where a title's middle would be, with the
 // dialog's face inside them as outside.
 TEST(DialogLooks, AquariumGroupBoxesAreEtchedFramesOverTheDialogFace) {
-    CAquariumSettingsDlg dlg;
+    CAquariumSettingsDlg dlg(g_settings);
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     const QImage shot = Grab(dlg);
@@ -148,9 +148,9 @@ TEST(DialogLooks, AquariumGroupBoxesAreEtchedFramesOverTheDialogFace) {
 // close box only where the dialog has one (Game Over has none). Without the customising hint the
 // desktop's defaults would decide.
 TEST(DialogLooks, TitleBarsAskForTheirOwnButtonsOnly) {
-    CFishSettingsDlg fish;
-    CPlantSettingsDlg plant;
-    CAquariumSettingsDlg aquarium;
+    CFishSettingsDlg fish(g_settings);
+    CPlantSettingsDlg plant(g_settings);
+    CAquariumSettingsDlg aquarium(g_settings);
     CAboutDlg about;
     CGameOverDlg gameOver;
     const struct {
@@ -208,7 +208,7 @@ TEST(DialogPlacement, DialogsOpenOnTheScreen) {
 
     for (const CountGridParams* params : {&kFishGrid, &kPlantGrid}) {
         SCOPED_TRACE(params->caption);
-        CCountGridDlg dlg(*params);
+        CCountGridDlg dlg(*params, g_settings);
         CentreOnOwner(&dlg, nullptr);
         dlg.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));

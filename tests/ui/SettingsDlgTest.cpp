@@ -82,9 +82,8 @@ TEST_F(SettingsDlg, EnterAndCloseSaveEscapeDoesNot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteDefaultSettings();
-        std::fill(std::begin(g_settings.fishCountChanged), std::end(g_settings.fishCountChanged), 0);
         platform::IniWriteString("Fish Number", "Fish3", "1", path);
-        CFishSettingsDlg dlg;
+        CFishSettingsDlg dlg(g_settings);
         const ModalRun run = RunModal<CCountGridDlg>(dlg, [&](CCountGridDlg& d) {
             QTest::mouseClick(&d, Qt::LeftButton, Qt::NoModifier, CellCentre(3));
             QTest::keyClick(&d.m_btnAdd, Qt::Key_A);
@@ -96,14 +95,13 @@ TEST_F(SettingsDlg, EnterAndCloseSaveEscapeDoesNot) {
         EXPECT_EQ(dlg.Grid().Count(3), 3);
         EXPECT_EQ(Value("Fish Number", "Fish3"), c.saved ? "3" : "1");
         EXPECT_EQ(g_settings.fishCount[3], c.saved ? 3 : 5);
-        EXPECT_EQ(g_settings.fishCountChanged[3], c.saved ? 1 : 0);
     }
 }
 
 // The timer saves and hands over every 500 ms while the dialog stays open, all 17 plant keys at
 // each tick.
 TEST_F(SettingsDlg, CountsReachTheFileAndTheTankEveryHalfSecond) {
-    CPlantSettingsDlg dlg;
+    CPlantSettingsDlg dlg(g_settings);
     std::vector<std::string> atFirstTick, atSecondTick;
     const ModalRun run = RunModal<CCountGridDlg>(dlg, [&](CCountGridDlg& d) {
         QTest::mouseClick(&d, Qt::LeftButton, Qt::NoModifier, CellCentre(9));
@@ -129,7 +127,7 @@ TEST_F(SettingsDlg, CountsReachTheFileAndTheTankEveryHalfSecond) {
 // The buttons' mnemonics, the wheel, the double clicks and the arrows, with the keyboard focus on a
 // button: the arrows never move the focus.
 TEST_F(SettingsDlg, MnemonicsWheelDoubleClicksAndArrowsActOnTheGrid) {
-    CFishSettingsDlg dlg;
+    CFishSettingsDlg dlg(g_settings);
     bool focusStayed = false;
     std::vector<int> afterRandom;
     RunModal<CCountGridDlg>(dlg, [&](CCountGridDlg& d) {
@@ -170,7 +168,7 @@ TEST_F(SettingsDlg, MnemonicsWheelDoubleClicksAndArrowsActOnTheGrid) {
 TEST_F(SettingsDlg, PaintsTheGridPictureCountsAndTheInvertedSelection) {
     for (const CountGridParams* params : {&kFishGrid, &kPlantGrid}) {
         SCOPED_TRACE(params->caption);
-        CCountGridDlg dlg(*params);
+        CCountGridDlg dlg(*params, g_settings);
         dlg.OnInitDialog();
         dlg.show();
         ASSERT_TRUE(WaitFor([&] { return dlg.isVisible(); }));
@@ -206,7 +204,7 @@ TEST_F(SettingsDlg, LinkLabelShowsAndOpensOnlyAWebPageFromTheSettings) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting);
         platform::IniWriteString("Custom Settings", "WebPage", c.setting, path);
-        CFishSettingsDlg dlg;
+        CFishSettingsDlg dlg(g_settings);
         std::vector<std::string> opened;
         dlg.m_link->m_open = [&](const std::string& a, std::string*) {
             opened.push_back(a);
@@ -241,7 +239,7 @@ TEST_F(SettingsDlg, LinkLabelShowsAndOpensOnlyAWebPageFromTheSettings) {
 TEST_F(SettingsDlg, OpensOnAddAndDrawsTheCountsInTheDialogFace) {
     for (const CountGridParams* params : {&kFishGrid, &kPlantGrid}) {
         SCOPED_TRACE(params->caption);
-        CCountGridDlg dlg(*params);
+        CCountGridDlg dlg(*params, g_settings);
         dlg.OnInitDialog();
         dlg.show();
         dlg.activateWindow();

@@ -211,7 +211,6 @@ TEST_F(AquariumSectionFile, HostileFileIsWrittenBackTamedAndNeverReachesTheTankO
 
 TEST_F(AquariumSectionFile, RecordCarriesTheTwentyFourFieldsAndLeavesTheCountsAlone) {
     g_settings.fishCount[3] = 7;
-    g_settings.fishCountChanged[3] = 0;
     const AquariumSection s = Sample();
     ApplyAquariumSettings(AquariumRecord(s));
     EXPECT_EQ(g_settings.showShadow, 1);
@@ -230,7 +229,6 @@ TEST_F(AquariumSectionFile, RecordCarriesTheTwentyFourFieldsAndLeavesTheCountsAl
     EXPECT_EQ(g_settings.fogSetting, 37);
     EXPECT_EQ(g_settings.bubbleSpeed, 64);
     EXPECT_EQ(g_settings.fishCount[3], 7);
-    EXPECT_EQ(g_settings.fishCountChanged[3], 0);
 }
 
 }  // namespace

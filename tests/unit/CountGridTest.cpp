@@ -219,9 +219,9 @@ protected:
     AquariumSettings saved;
 };
 
-// Every key is written in kind order as a plain decimal under the dialog's own section, and the
-// counts then reach the tank with a changed flag for each kind that differs.
-TEST_F(CountGridFile, SaveWritesEveryKeyInOrderThenHandsTheCountsOver) {
+// Every key is written in kind order as a plain decimal under the dialog's own section; saving
+// hands nothing over, the counts reach the settings only when applied.
+TEST_F(CountGridFile, SaveWritesEveryKeyInOrderAndApplyHandsTheCountsOver) {
     CCountGrid fish =
         GridWith(kFishGrid, {0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2}, -1);
     g_settings.fishCount[1] = 3;
@@ -230,9 +230,10 @@ TEST_F(CountGridFile, SaveWritesEveryKeyInOrderThenHandsTheCountsOver) {
     for (int k = 0; k < 25; ++k)
         expected += "Fish" + std::to_string(k) + "=" + (k == 1 ? "3" : k == 24 ? "2" : "0") + "\n";
     EXPECT_EQ(FileText(), expected);
+    EXPECT_EQ(g_settings.fishCount[24], 0);
+    fish.ApplyTo(g_settings);
     EXPECT_EQ(g_settings.fishCount[24], 2);
-    EXPECT_EQ(g_settings.fishCountChanged[24], 1);
-    EXPECT_EQ(g_settings.fishCountChanged[1], 0);
+    EXPECT_EQ(g_settings.fishCount[1], 3);
 
     CCountGrid plants = GridWith(kPlantGrid, {0, 0, 0, 1}, -1);
     g_settings.plantCount[5] = 1;
@@ -240,11 +241,11 @@ TEST_F(CountGridFile, SaveWritesEveryKeyInOrderThenHandsTheCountsOver) {
     EXPECT_NE(FileText().find("[Plants Number]\nPlants0=0\nPlants1=0\nPlants2=0\nPlants3=1\nPlants4=0\n"),
               std::string::npos);
     EXPECT_NE(FileText().find("Plants16=0\n"), std::string::npos);
+    EXPECT_EQ(g_settings.plantCount[3], 0);
+    EXPECT_EQ(g_settings.plantCount[5], 1);
+    plants.ApplyTo(g_settings);
     EXPECT_EQ(g_settings.plantCount[3], 1);
-    EXPECT_EQ(g_settings.plantCountChanged[3], 1);
     EXPECT_EQ(g_settings.plantCount[5], 0);
-    EXPECT_EQ(g_settings.plantCountChanged[5], 1);
-    EXPECT_EQ(g_settings.plantCountChanged[0], 0);
 }
 
 // Rewrites of the settings file while `save` runs: each makes a temporary file of its own beside it
@@ -292,18 +293,19 @@ TEST_F(CountGridFile, HostileSectionsLoadClampedAndReachTheTankInRange) {
     for (const auto& [key, value] : fishKeys)
         ASSERT_TRUE(platform::IniWriteString("Fish Number", key, value, path));
     CCountGrid fish(kFishGrid);
-    fish.Load(path);
+    fish.Load(path, g_settings);
     // Kind 1 takes all 50; nothing is left for the kinds after it.
     std::vector<int> expected(25, 0);
     expected[1] = 50;
     EXPECT_EQ(CountsOf(fish), expected);
 
     ASSERT_TRUE(platform::IniWriteString("Fish Number", "Fish1", "40", path));
-    fish.Load(path);
+    fish.Load(path, g_settings);
     expected[1] = 40;
     expected[3] = 10;
     EXPECT_EQ(CountsOf(fish), expected);
     fish.Save(path);
+    fish.ApplyTo(g_settings);
     for (int k = 0; k < 25; ++k) {
         EXPECT_GE(g_settings.fishCount[k], 0);
         EXPECT_LE(g_settings.fishCount[k], 50);
@@ -315,7 +317,7 @@ TEST_F(CountGridFile, HostileSectionsLoadClampedAndReachTheTankInRange) {
     for (const auto& [key, value] : plantKeys)
         ASSERT_TRUE(platform::IniWriteString("Plants Number", key, value, path));
     CCountGrid plants(kPlantGrid);
-    plants.Load(path);
+    plants.Load(path, g_settings);
     std::vector<int> plantExpected(17, 0);
     plantExpected[0] = plantExpected[2] = plantExpected[16] = 1;
     EXPECT_EQ(CountsOf(plants), plantExpected);
@@ -326,14 +328,14 @@ TEST_F(CountGridFile, HostileSectionsLoadClampedAndReachTheTankInRange) {
 TEST_F(CountGridFile, NoSectionStartsFromTheTanksCounts) {
     WriteDefaultSettings();
     CCountGrid fish(kFishGrid);
-    fish.Load(path);
+    fish.Load(path, g_settings);
     EXPECT_EQ(CountsOf(fish), std::vector<int>(g_settings.fishCount, g_settings.fishCount + 25));
     CCountGrid plants(kPlantGrid);
-    plants.Load(path);
+    plants.Load(path, g_settings);
     EXPECT_EQ(CountsOf(plants), std::vector<int>(g_settings.plantCount, g_settings.plantCount + 17));
 
     ASSERT_TRUE(platform::IniWriteString("Plants Number", "Plants7", "1", path));
-    plants.Load(path);
+    plants.Load(path, g_settings);
     std::vector<int> only7(17, 0);
     only7[7] = 1;
     EXPECT_EQ(CountsOf(plants), only7);

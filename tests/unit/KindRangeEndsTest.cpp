@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "models/fish/FishKinds.h"
-#include "view/Tank.h"
+#include "tank/Tank.h"
 
 namespace {
 

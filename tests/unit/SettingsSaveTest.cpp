@@ -80,11 +80,15 @@ CCountGrid Grid(const CountGridParams& params, std::initializer_list<int> counts
 TEST_F(SettingsSaveTest, AFailedCountSaveIsSaidOnceAndTheCountsStayInEffect) {
     Block();
     const CCountGrid fish = Grid(kFishGrid, {3, 0, 2});
+    const CCountGrid plants = Grid(kPlantGrid, {1});
     const std::string said = Said([&] {
         EXPECT_FALSE(fish.Save(path));
         EXPECT_FALSE(fish.Save(path));  // the dialog's timer saves again and again
-        EXPECT_FALSE(Grid(kPlantGrid, {1}).Save(path));
+        EXPECT_FALSE(plants.Save(path));
     });
+    // The dialog hands the counts over whatever the file took.
+    fish.ApplyTo(g_settings);
+    plants.ApplyTo(g_settings);
     EXPECT_EQ(LinesIn(said), 1) << said;
     EXPECT_EQ(said.rfind("Quelvane: ", 0), 0u) << said;
     EXPECT_NE(said.find(path), std::string::npos) << said;
@@ -95,7 +99,7 @@ TEST_F(SettingsSaveTest, AFailedCountSaveIsSaidOnceAndTheCountsStayInEffect) {
     EXPECT_EQ(g_settings.fishCount[2], 2);
     EXPECT_EQ(g_settings.plantCount[0], 1);
     CCountGrid again(kFishGrid);
-    again.Load(path);
+    again.Load(path, g_settings);
     EXPECT_EQ(again.Count(0), 3);
     EXPECT_EQ(again.Count(2), 2);
 

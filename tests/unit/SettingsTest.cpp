@@ -68,7 +68,6 @@ TEST_F(SettingsFileTest, StartWritesTheAppliedTextsAndKeepsOtherSections) {
     EXPECT_EQ(s.bubbleSpeed, 1);
     for (int k = 0; k < kCreatureKindCount; ++k) {
         EXPECT_EQ(s.fishCount[k], k <= 4 ? 5 : (k == 24 ? 10 : 0)) << k;
-        EXPECT_EQ(s.fishCountChanged[k], 0) << k;
     }
     for (int k = 0; k < kPlantKindCount; ++k) EXPECT_EQ(s.plantCount[k], (k == 3 || k == 5) ? 1 : 0) << k;
 }
@@ -132,40 +131,33 @@ TEST_F(SettingsFileTest, StartValuesAreWrittenInOneRewrite) {
     EXPECT_EQ(platform::IniReadString("Aquarium Settings", "LIGHTQIANGDU", "", path), "1");
 }
 
-TEST(SettingsApply, CountsMarkChangedKindsAndClamp) {
+TEST(SettingsApply, CountsAreStoredClampedAndOnlyInTheRecordGiven) {
     struct Case {
-        int held;
         int requested;
-        std::uint8_t flagBefore;
         int stored;
-        std::uint8_t flagAfter;
     };
     const Case cases[] = {
-        {20, 60, 0, 50, 1},  // above the limit: stored at 50, marked
-        {50, 60, 0, 50, 1},  // the held value is compared before the limit
-        {7, 7, 0, 7, 0},     // unchanged count leaves the flag alone
-        {7, 7, 1, 7, 1},     // a set flag stays set
-        {5, 0, 0, 0, 1},     // emptying a kind
-        {5, -3, 0, 0, 1},    // a negative count means none
+        {60, 50},  // above the limit: stored at 50
+        {50, 50},
+        {7, 7},
+        {0, 0},    // emptying a kind
+        {-3, 0},   // a negative count means none
     };
     for (const Case& c : cases) {
         g_settings = AquariumSettings{};
+        AquariumSettings other{};
+        other.fishCount[5] = 9;
         std::int32_t counts[kCreatureKindCount] = {};
-        g_settings.fishCount[4] = c.held;
-        g_settings.fishCountChanged[4] = c.flagBefore;
         counts[4] = c.requested;
-        ApplyFishCounts(counts);
-        EXPECT_EQ(g_settings.fishCount[4], c.stored) << c.held << "->" << c.requested;
-        EXPECT_EQ(g_settings.fishCountChanged[4], c.flagAfter) << c.held << "->" << c.requested;
-        EXPECT_EQ(g_settings.fishCountChanged[5], 0);
+        counts[5] = 9;
+        ApplyFishCounts(other, counts);
+        EXPECT_EQ(other.fishCount[4], c.stored) << c.requested;
+        EXPECT_EQ(g_settings.fishCount[4], 0) << "the process-wide record is left alone";
 
         std::int32_t plants[kPlantKindCount] = {};
-        g_settings.plantCount[16] = c.held;
-        g_settings.plantCountChanged[16] = c.flagBefore;
         plants[16] = c.requested;
         ApplyPlantCounts(plants);
-        EXPECT_EQ(g_settings.plantCount[16], c.stored);
-        EXPECT_EQ(g_settings.plantCountChanged[16], c.flagAfter);
+        EXPECT_EQ(g_settings.plantCount[16], c.stored) << c.requested;
     }
 }
 
@@ -174,7 +166,6 @@ TEST(SettingsApply, AquariumValuesLeaveCountsAloneAndAreLimited) {
     g_settings.fishCount[2] = 9;
     AquariumSettings in{};
     in.fishCount[2] = 40;
-    in.fishCountChanged[2] = 1;
     in.frontAuto = 2;  // only 1 switches the cycling tint on; kept as given
     in.backColor = 0xFF123456;
     in.wavesVolume = 70000;
@@ -185,7 +176,6 @@ TEST(SettingsApply, AquariumValuesLeaveCountsAloneAndAreLimited) {
     in.backPhase = 1.25f;
     ApplyAquariumSettings(in);
     EXPECT_EQ(g_settings.fishCount[2], 9);
-    EXPECT_EQ(g_settings.fishCountChanged[2], 0);
     EXPECT_EQ(g_settings.frontAuto, 2);
     EXPECT_EQ(g_settings.backColor, 0x123456u);
     EXPECT_EQ(g_settings.wavesVolume, 65535);

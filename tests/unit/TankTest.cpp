@@ -11,7 +11,7 @@
 #include "platform/Random.h"
 #include "scene/SeaFloor.h"
 #include "sim/DrawSink.h"
-#include "view/Tank.h"
+#include "tank/Tank.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "view/Tank.h"
+#include "tank/Tank.h"
 
 #include <algorithm>
 #include <span>
 
 #include "models/fish/Fish24.h"
 #include "platform/Random.h"
-#include "scene/SeaFloor.h"
+#include "scene/Seabed.h"
 #include "sim/CatchRules.h"
 #include "sim/DrawSink.h"
 
@@ -92,7 +92,7 @@ void CTank::CheckPredators(int kind, int index) {
     if (kind < 0 || kind >= kPredatorFishKind) return;
     auto& fish = m_fishArrays[kind];
     if (index < 0 || index >= static_cast<int>(fish.size())) return;
-    const int count = std::min<int>(g_settings.fishCount[kPredatorFishKind],
+    const int count = std::min<int>(m_heldCount[kPredatorFishKind],
                                     static_cast<int>(m_fishArrays[kPredatorFishKind].size()));
     catchrules::CheckPredators<CFish24>(*fish[index], kind, count, [this](int i) { return Predator(i); });
 }

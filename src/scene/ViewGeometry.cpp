@@ -100,3 +100,35 @@ void ShadowLookupMatrix(const float projection[16], const float view[16], float 
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) rows[4 * i + j] = m[4 * j + i];
 }
+
+std::array<float, 3> BubbleColumnBase(float originX, float originY, float originZ) {
+    return {originX + 5.5f, originY - 45.0f, originZ - 85.0f};
+}
+
+float NextBackdropPhase(float phase) {
+    phase += 0.1f;
+    return phase >= 10000.0f ? 0.0f : phase;
+}
+
+BackdropColours CyclingBackdropColours(float q) {
+    auto pos = [](float v) { return std::max(0.0f, v); };
+    return {{pos(std::cos(q / 30)), pos(std::sin(q / 25)), pos(std::cos(q / 17))},
+            {pos(std::sin(q / 30)), pos(std::cos(q / 25)), pos(std::sin(q / 17))}};
+}
+
+bool CountHelpFrame(std::uint8_t& shown, int& frameCount) {
+    if (shown) ++frameCount;
+    if (frameCount > kHelpFrames) {
+        shown = 0;
+        frameCount = 0;
+    }
+    return shown != 0;
+}
+
+std::array<HelpLine, kHelpLineCount> HelpLines(const char* webPage) {
+    return {{{-5.0f, 5.0f, -60.0f, "3D Quelvane 1.2"},
+             {-3.0f, 4.0f, -60.0f, "[F1]: Help"},
+             {-3.0f, 3.0f, -60.0f, "[F2]: Restart Game"},
+             {-3.0f, 2.0f, -60.0f, "[ESC]: Exit"},
+             {-5.0f, 1.0f, -60.0f, webPage}}};
+}

@@ -3,6 +3,7 @@
 // Plain values: the view hands them to glFrustum and gluLookAt, and the tests check them without GL.
 
 #include <array>
+#include <cstdint>
 
 // Light 0, set up once at start-up: a positional light above the tank. The lit passes use its
 // ambient and diffuse again to restore full light after the dim pass, which lights with the dim
@@ -66,3 +67,34 @@ void PerspectiveMatrix(const Perspective& p, double m[16]);
 // with B mapping -1..1 to 0..1, stored row by row (float 4i + j is row i, column j), so its rows are
 // the eye planes of S, T, R and Q.
 void ShadowLookupMatrix(const float projection[16], const float view[16], float rows[16]);
+
+// Where the fish pass puts the bubble column: the bubbles' base point, set once when the tank is
+// furnished, moved down and back behind the floor so the column rises from below it.
+std::array<float, 3> BubbleColumnBase(float originX, float originY, float originZ);
+
+// The changing backdrop: its phase moves on a tenth each scene pass while unlocked and starts over
+// at 0 once it reaches 10000; the lower and upper corners take colours that drift slowly and
+// independently from it (negative components are black).
+float NextBackdropPhase(float phase);
+struct BackdropColours {
+    std::array<float, 3> lower, upper;
+};
+BackdropColours CyclingBackdropColours(float phase);
+
+// The help overlay: shown at start and after F1, it hides itself after this many frames.
+inline constexpr int kHelpFrames = 100;
+// One frame of the help's count: a shown frame counts, and the frame after the last one hides the
+// help and clears the count. Hiding it early keeps the count, so showing it again runs out the
+// rest. Returns whether this frame draws the help.
+bool CountHelpFrame(std::uint8_t& shown, int& frameCount);
+
+// The help's five lines: where each text's origin lies in the world, in front of the camera's
+// start, and the text; the last line is the web page's address, as given.
+struct HelpLine {
+    float x, y, z;
+    const char* text;
+};
+inline constexpr int kHelpLineCount = 5;
+std::array<HelpLine, kHelpLineCount> HelpLines(const char* webPage);
+// The letters' depth behind their front face, in ems (one em is one scene unit).
+inline constexpr float kHelpLetterDepth = 0.2f;

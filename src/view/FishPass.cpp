@@ -13,6 +13,7 @@
 #include "scene/MatrixUtils.h"
 #include "scene/SeaFloor.h"
 #include "scene/Settings.h"
+#include "scene/ViewGeometry.h"
 
 void CSceneRenderer::ApplySettings() {
     m_tank.ApplyCounts(m_settings.fishCount, m_bounds);
@@ -143,7 +144,8 @@ void CSceneRenderer::RunFishPass() {
     glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glPushMatrix();
-    glTranslatef(m_bubbleOrigin.x + 5.5f, m_bubbleOrigin.y - 45.0f, m_bubbleOrigin.z - 85.0f);
+    const auto base = BubbleColumnBase(m_bubbleOrigin.x, m_bubbleOrigin.y, m_bubbleOrigin.z);
+    glTranslatef(base[0], base[1], base[2]);
     // With the depth test off they leave no depth: they show in the colour pass only.
     if (m_fishPassShows == FishPassShows::kEverything)
         m_bubbles.Draw(200 - s.bubbleSetting, false, s.bubbleSpeed);

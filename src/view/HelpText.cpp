@@ -23,19 +23,16 @@
 
 #include "platform/IniFile.h"
 #include "scene/Settings.h"
+#include "scene/ViewGeometry.h"
 
 namespace {
 
 constexpr int kFontLists = 256;
 // Character 255 gets no outline: its list stays empty and does not advance.
 constexpr int kFontCharacters = 255;
-// Depth of the letters behind their front face, in ems.
-constexpr float kExtrusion = 0.2f;
 // Outlines are flattened at this size and scaled down to one em; curves stay smooth well beyond
 // the size the help is ever drawn at.
 constexpr int kOutlinePixels = 256;
-// The help shows for this many frames after start or after F1.
-constexpr int kHelpFrames = 100;
 // Formatted text longer than this is cut.
 constexpr int kTextBuffer = 256;
 
@@ -239,11 +236,8 @@ const GlyphMesh& OutlineGlyph(int code) {
     return table.glyphs[code];
 }
 
-// The help's lines but the last, the settings' web address.
-constexpr const char* kHelpLines[] = {"3D Quelvane 1.2", "[F1]: Help", "[F2]: Restart Game", "[ESC]: Exit"};
-
 void CompileGlyph(const GlyphMesh& glyph) {
-    const double back = -kExtrusion;
+    const double back = -kHelpLetterDepth;
     glBegin(GL_TRIANGLES);
     glNormal3f(0.0f, 0.0f, 1.0f);
     for (const Vec2& p : glyph.triangles) glVertex3d(p.x, p.y, 0.0);
@@ -303,8 +297,10 @@ void CSceneRenderer::MakeHelpGlyphsAhead() {
     const QRawFont face = QRawFont::fromFont(OutlineFont());
     if (!face.isValid()) return;
     GlyphTable& table = Glyphs();
-    for (const char* line : kHelpLines)
-        for (const char* c = line; *c; ++c) MakeGlyph(table, &face, static_cast<unsigned char>(*c));
+    // The lines but the last, the settings' web address.
+    const auto lines = HelpLines("");
+    for (int i = 0; i + 1 < kHelpLineCount; ++i)
+        for (const char* c = lines[i].text; *c; ++c) MakeGlyph(table, &face, static_cast<unsigned char>(*c));
 }
 
 // Only the names are taken here; each list is compiled when a text first needs it, so a view
@@ -335,12 +331,7 @@ void CSceneRenderer::PrintOutlineText(const char* format, ...) {
 }
 
 void CSceneRenderer::DrawHelpText() {
-    if (m_showHelp) ++m_helpFrameCount;
-    if (m_helpFrameCount > kHelpFrames) {
-        m_showHelp = 0;
-        m_helpFrameCount = 0;
-    }
-    if (!m_showHelp) {
+    if (!CountHelpFrame(m_showHelp, m_helpFrameCount)) {
         m_helpWasVisible = false;
         return;
     }
@@ -349,18 +340,9 @@ void CSceneRenderer::DrawHelpText() {
         m_helpWasVisible = true;
     }
 
-    struct Line {
-        float x, y;
-        const char* text;
-    };
-    const Line lines[5] = {{-5.0f, 5.0f, kHelpLines[0]},
-                           {-3.0f, 4.0f, kHelpLines[1]},
-                           {-3.0f, 3.0f, kHelpLines[2]},
-                           {-3.0f, 2.0f, kHelpLines[3]},
-                           {-5.0f, 1.0f, m_helpWebPage.c_str()}};
-    for (const Line& line : lines) {
+    for (const HelpLine& line : HelpLines(m_helpWebPage.c_str())) {
         glPushMatrix();
-        glTranslatef(line.x, line.y, -60.0f);
+        glTranslatef(line.x, line.y, line.z);
         PrintOutlineText("%s", line.text);
         glPopMatrix();
     }

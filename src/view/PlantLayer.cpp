@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "scene/Settings.h"
+#include "scene/ViewGeometry.h"
 #include "scene/PictureShow.h"
 
 namespace {
@@ -121,8 +122,7 @@ void CSceneRenderer::DrawBackdropQuad(bool draw) {
             phase = s.backPhase;
         }
         if (s.backLocked == 0) {
-            phase += 0.1f;
-            if (phase >= 10000.0f) phase = 0.0f;
+            phase = NextBackdropPhase(phase);
             g_backdropPhase = phase;
         }
     };
@@ -165,9 +165,8 @@ void CSceneRenderer::DrawBackdropQuad(bool draw) {
     if (s.backAuto != 0) {
         prepare();
         step();
-        const float q = phase;
-        auto pos = [](float v) { return std::max(0.0f, v); };
-        quad([&] { sink.Color(pos(std::cos(q / 30)), pos(std::sin(q / 25)), pos(std::cos(q / 17))); },
-             [&] { sink.Color(pos(std::sin(q / 30)), pos(std::cos(q / 25)), pos(std::sin(q / 17))); });
+        const BackdropColours c = CyclingBackdropColours(phase);
+        quad([&] { sink.Color(c.lower[0], c.lower[1], c.lower[2]); },
+             [&] { sink.Color(c.upper[0], c.upper[1], c.upper[2]); });
     }
 }

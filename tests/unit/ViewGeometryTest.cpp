@@ -1,7 +1,10 @@
-// Where the camera and the light stand, what they see, the zoom step, and the bubble square.
+// Where the camera and the light stand, what they see, the zoom step, the bubble square and column,
+// the changing backdrop's colours, and the help overlay's frames, lines and depth.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <string>
 #include <utility>
 
 #include "scene/Bubbles.h"
@@ -164,4 +167,116 @@ TEST(ViewGeometry, ABubbleSquareRunsLowerLeftUpperLeftUpperRightLowerRight) {
         EXPECT_EQ(corners[i].y, want[i].y) << i;
         EXPECT_EQ(corners[i].z, want[i].z) << i;
     }
+}
+
+// The fish pass draws the column at the bubbles' base point moved by (+5.5, -45, -85): from the base
+// point the start's flat seabed gives, (-5, -27, -90), that is (0.5, -72, -175).
+TEST(ViewGeometry, TheBubbleColumnStandsOffItsBasePoint) {
+    struct Case {
+        std::array<float, 3> origin, base;
+    };
+    const Case cases[] = {
+        {{-5, -27, -90}, {0.5f, -72, -175}},
+        {{0, 0, 0}, {5.5f, -45, -85}},
+        {{12, 3.5f, -40}, {17.5f, -41.5f, -125}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BubbleColumnBase(c.origin[0], c.origin[1], c.origin[2]), c.base) << c.origin[0];
+}
+
+// The phase moves on a tenth per call and starts over at 0 once it is 10000 or more, 10000 itself
+// included.
+TEST(ViewGeometry, TheChangingBackdropsPhaseStepsATenthAndStartsOverAtTenThousand) {
+    EXPECT_FLOAT_EQ(NextBackdropPhase(0.0f), 0.1f);
+    EXPECT_FLOAT_EQ(NextBackdropPhase(42.0f), 42.1f);
+    const float reachesTheEnd = 10000.0f - 0.1f;
+    ASSERT_EQ(reachesTheEnd + 0.1f, 10000.0f);
+    EXPECT_EQ(NextBackdropPhase(reachesTheEnd), 0.0f);
+    EXPECT_EQ(NextBackdropPhase(10000.0f), 0.0f);
+    EXPECT_GT(NextBackdropPhase(9999.5f), 9999.5f);
+}
+
+// Lower corners (cos(q/30), sin(q/25), cos(q/17)), upper corners (sin(q/30), cos(q/25), sin(q/17));
+// a negative component is 0. Each channel is tried at phases that put its angle at a third, two
+// thirds, four thirds and five thirds of pi, where cos and sin are +-0.5 and +-0.866.
+TEST(ViewGeometry, TheChangingBackdropsCornersFollowTheirOwnWaves) {
+    EXPECT_EQ(CyclingBackdropColours(0.0f).lower, (std::array<float, 3>{1, 0, 1}));
+    EXPECT_EQ(CyclingBackdropColours(0.0f).upper, (std::array<float, 3>{0, 1, 0}));
+
+    struct Channel {
+        int index;
+        double divisor;
+        bool lowerIsCos;
+    };
+    const Channel channels[] = {{0, 30, true}, {1, 25, false}, {2, 17, true}};
+    struct Angle {
+        double thirdsOfPi, cos, sin;  // cos and sin with the negative ones already at 0
+    };
+    const double root3Half = std::sqrt(3.0) / 2;
+    const Angle angles[] = {{1, 0.5, root3Half}, {2, 0, root3Half}, {4, 0, 0}, {5, 0.5, 0}};
+    for (const Channel& ch : channels)
+        for (const Angle& a : angles) {
+            const float phase = static_cast<float>(ch.divisor * a.thirdsOfPi * M_PI / 3);
+            const BackdropColours c = CyclingBackdropColours(phase);
+            EXPECT_NEAR(c.lower[ch.index], ch.lowerIsCos ? a.cos : a.sin, 1e-5)
+                << "channel " << ch.index << " at " << a.thirdsOfPi << "/3 pi";
+            EXPECT_NEAR(c.upper[ch.index], ch.lowerIsCos ? a.sin : a.cos, 1e-5)
+                << "channel " << ch.index << " at " << a.thirdsOfPi << "/3 pi";
+        }
+}
+
+namespace {
+
+// Runs `frames` frames of the help's count and returns how many of them drew the help.
+int HelpFramesDrawn(std::uint8_t& shown, int& count, int frames) {
+    int drawn = 0;
+    for (int i = 0; i < frames; ++i) drawn += CountHelpFrame(shown, count);
+    return drawn;
+}
+
+}  // namespace
+
+// Shown for exactly 100 frames and hidden in the 101st, the count then cleared; hidden early, the
+// count waits, and showing again runs out the rest; shown after it hid itself, a full 100.
+TEST(ViewGeometry, TheHelpShowsAHundredFramesCountedAcrossF1) {
+    std::uint8_t shown = 1;
+    int count = 0;
+    EXPECT_EQ(HelpFramesDrawn(shown, count, 100), 100);
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(CountHelpFrame(shown, count)) << "frame 101";
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(HelpFramesDrawn(shown, count, 50), 0);
+
+    shown = 1;  // F1 after it has hidden itself
+    EXPECT_EQ(HelpFramesDrawn(shown, count, 40), 40);
+    shown = 0;  // F1 at frame 40
+    EXPECT_EQ(HelpFramesDrawn(shown, count, 20), 0);
+    EXPECT_EQ(count, 40);
+    shown = 1;  // F1 again: the other 60
+    EXPECT_EQ(HelpFramesDrawn(shown, count, 200), 60);
+    EXPECT_EQ(count, 0);
+
+    shown = 1;
+    EXPECT_EQ(HelpFramesDrawn(shown, count, 200), 100);
+}
+
+// The title, the three keys and the web page's address, one unit apart at z = -60, the title and
+// the address starting two units left of the keys; the letters are 0.2 deep.
+TEST(ViewGeometry, TheHelpsFiveLinesAndTheirDepth) {
+    const char* address = "https://example.org/";
+    const auto lines = HelpLines(address);
+    const HelpLine want[kHelpLineCount] = {{-5, 5, -60, "3D Quelvane 1.2"},
+                                           {-3, 4, -60, "[F1]: Help"},
+                                           {-3, 3, -60, "[F2]: Restart Game"},
+                                           {-3, 2, -60, "[ESC]: Exit"},
+                                           {-5, 1, -60, address}};
+    for (int i = 0; i < kHelpLineCount; ++i) {
+        EXPECT_EQ(lines[i].x, want[i].x) << "line " << i + 1;
+        EXPECT_EQ(lines[i].y, want[i].y) << "line " << i + 1;
+        EXPECT_EQ(lines[i].z, want[i].z) << "line " << i + 1;
+        EXPECT_EQ(std::string(lines[i].text), want[i].text) << "line " << i + 1;
+    }
+    EXPECT_EQ(lines[4].text, address);
+    EXPECT_EQ(kHelpLetterDepth, 0.2f);
 }

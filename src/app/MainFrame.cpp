@@ -76,6 +76,12 @@ void CMainFrame::CoverScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const bool sized = screen && !screen->geometry().isEmpty();
     const QRect rect = platform::CoveringRect(screen);
+    // Already covering it: showing the frame again would only raise it above its own dialogs (a
+    // compositor raises a window whose state is set anew).
+    if (sized && HasView() && isVisible() && (windowState() & Qt::WindowFullScreen) && geometry() == rect) {
+        m_sizeless.stop();
+        return;
+    }
     if (!rect.isEmpty()) setGeometry(rect);
     if (!HasView()) {
         showMaximized();

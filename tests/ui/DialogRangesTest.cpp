@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "IdlePlayer.h"
 #include "QtTestSupport.h"
 #include "SteppedShow.h"
 #include "platform/IniFile.h"
@@ -28,20 +29,10 @@ void ExpectRanges(std::initializer_list<Range> ranges) {
 }
 
 // A player that plays nothing: the music dialog needs one to open.
-class SilentPlayer : public IMediaPlayer {
+class SilentPlayer : public IdlePlayer {
 public:
-    void SetFileName(const std::string&) override {}
-    void Open() override {}
-    void Play() override {}
-    void Stop() override {}
-    void Close() override {}
-    void Seek(int) override {}
-    int GetPosition() override { return 0; }
-    int GetLength() override { return 0; }
     void SetVolume(int v) override { volume = v; }
     int GetVolume() const override { return volume; }
-    bool CanPlay() const override { return false; }
-    bool HasEnded() const override { return false; }
     int volume = 1000;
 };
 

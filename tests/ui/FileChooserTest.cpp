@@ -35,6 +35,7 @@
 #include "scene/Settings.h"
 #include "ui/FileChooser.h"
 #include "ui/LinkLabel.h"
+#include "IdlePlayer.h"
 #include "scene/MciPlayerWnd.h"
 #include "ui/ModelessDialogs.h"
 
@@ -131,20 +132,10 @@ QString Shown(const std::string& bytes) {
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-class FakePlayer : public IMediaPlayer {
+class FakePlayer : public IdlePlayer {
 public:
     void SetFileName(const std::string& path) override { file = path; }
-    void Open() override {}
-    void Play() override {}
-    void Stop() override {}
-    void Close() override {}
-    void Seek(int) override {}
-    int GetPosition() override { return 0; }
     int GetLength() override { return 1000; }
-    void SetVolume(int) override {}
-    int GetVolume() const override { return 1000; }
-    bool CanPlay() const override { return false; }
-    bool HasEnded() const override { return false; }
     std::string file;
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "IdlePlayer.h"
 #include "TestEnv.h"
 #include "formats/MusicPlaylist.h"
 #include "formats/Slideshow.h"
@@ -16,22 +17,6 @@
 #include "scene/Settings.h"
 
 namespace {
-
-class IdlePlayer : public IMediaPlayer {
-public:
-    void SetFileName(const std::string&) override {}
-    void Open() override {}
-    void Play() override {}
-    void Stop() override {}
-    void Close() override {}
-    void Seek(int) override {}
-    int GetPosition() override { return 0; }
-    int GetLength() override { return 0; }
-    void SetVolume(int) override {}
-    int GetVolume() const override { return 1000; }
-    bool CanPlay() const override { return false; }
-    bool HasEnded() const override { return false; }
-};
 
 class NoTextures : public ITextureLoader {
 public:

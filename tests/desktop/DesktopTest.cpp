@@ -6,7 +6,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "ModalOpeners.h"
 #include "RenderFixture.h"
 #include "XDesk.h"
 #include "ui/CountGridDlg.h"
@@ -81,18 +83,9 @@ TEST_F(Desktop, KeysActFromTheStartAndAfterEveryClickInTheTank) {
 }
 
 TEST_F(Desktop, EveryDialogStaysAboveTheTankAfterAClickInIt) {
-    struct Modal {
-        const char* name;
-        std::function<void(CAquariumWnd&)> open;
-    };
-    const Modal modals[] = {
-        {"fish", [](CAquariumWnd& v) { v.OnCommand(ID_FISH_SETTINGS); }},
-        {"plant", [](CAquariumWnd& v) { v.OnCommand(ID_PLANT_SETTINGS); }},
-        {"aquarium", [](CAquariumWnd& v) { v.OnCommand(ID_AQUARIUM_SETTINGS); }},
-        {"about", [](CAquariumWnd& v) { v.Wiring().aboutRequest(); }},
-        {"tool bar", [](CAquariumWnd& v) { v.ShowToolPopup(500, 100); }},
-    };
-    for (const Modal& m : modals) {
+    std::vector<ModalOpener> modals = SettingsAndAboutOpeners();
+    modals.push_back({"tool bar", [](CAquariumWnd& v) { v.ShowToolPopup(500, 100); }});
+    for (const ModalOpener& m : modals) {
         std::string where = "not opened";
         WithModal<QDialog>([&] { m.open(View()); },
                            [&](QDialog& dlg) {

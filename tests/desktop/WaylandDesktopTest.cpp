@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "ModalOpeners.h"
 #include "RenderFixture.h"
 #include "XDesk.h"
 #include "ui/AboutDlg.h"
@@ -157,17 +158,7 @@ TEST_F(WaylandDesktop, TheTankShowsAndTakesKeys) {
 }
 
 TEST_F(WaylandDesktop, EveryDialogOpensInFrontOfTheTank) {
-    struct Modal {
-        const char* name;
-        std::function<void(CAquariumWnd&)> open;
-    };
-    const Modal modals[] = {
-        {"fish", [](CAquariumWnd& v) { v.OnCommand(ID_FISH_SETTINGS); }},
-        {"plant", [](CAquariumWnd& v) { v.OnCommand(ID_PLANT_SETTINGS); }},
-        {"aquarium", [](CAquariumWnd& v) { v.OnCommand(ID_AQUARIUM_SETTINGS); }},
-        {"about", [](CAquariumWnd& v) { v.Wiring().aboutRequest(); }},
-    };
-    for (const Modal& m : modals) {
+    for (const ModalOpener& m : SettingsAndAboutOpeners()) {
         std::string where = "not opened";
         WithModal<QDialog>([&] { m.open(View()); },
                            [&](QDialog& dlg) {

@@ -85,6 +85,40 @@ Bytes Bmp(int bits, int w, int h, const assetgen::Canvas& c) {
     return b;
 }
 
+// The same JPEG with another size in its frame header: what its data holds stays as it was.
+Bytes ClaimingSize(Bytes jpeg, int width, int height) {
+    for (std::size_t at = 2; at + 9 < jpeg.size(); ++at)
+        if (jpeg[at] == 0xFF && (jpeg[at + 1] == 0xC0 || jpeg[at + 1] == 0xC2)) {
+            const int values[] = {height >> 8, height & 0xFF, width >> 8, width & 0xFF};
+            for (int i = 0; i < 4; ++i) jpeg[at + 5 + i] = static_cast<std::uint8_t>(values[i]);
+            break;
+        }
+    return jpeg;
+}
+
+// An eight-bit run-length encoded BMP of the given size holding no more than its end code.
+Bytes EmptyRleBmp(int w, int h) {
+    Bytes b{'B', 'M'};
+    PutU32(b, 14 + 40 + 8 + 2);
+    PutU32(b, 0);
+    PutU32(b, 14 + 40 + 8);
+    PutU32(b, 40);
+    PutU32(b, w);
+    PutU32(b, h);
+    PutU16(b, 1);
+    PutU16(b, 8);
+    PutU32(b, 1);  // 8-bit runs
+    PutU32(b, 2);
+    PutU32(b, 2835);
+    PutU32(b, 2835);
+    PutU32(b, 2);
+    PutU32(b, 0);
+    PutU32(b, 0x3C8C14);
+    PutU32(b, 0xC88C14);
+    b.insert(b.end(), {0, 1});
+    return b;
+}
+
 Bytes Wav(int frames, int channels) {
     const assetgen::Sound s = assetgen::SynthesizeWaves();
     std::vector<std::int16_t> samples;
@@ -243,6 +277,9 @@ int main(int argc, char** argv) {
     Put("user_picture", "leaf-8x8-24bit.bmp", leaf8);
     Put("user_picture", "leaf-8x6-interlaced.png", InterlacedPng(Shrunk(leaf, 8, 6)));
     Put("user_picture", "leaf-6x4-16bit.png", PngAs(Shrunk(leaf, 6, 4), QImage::Format_RGBX64));
+    Put("user_picture", "regression-progressive-claiming-8216x10504.jpg",
+        ClaimingSize(Encoded(Shrunk(floor, 24, 8), "jpeg", true), 8216, 10504));
+    Put("user_picture", "regression-rle-claiming-32768x3662.bmp", EmptyRleBmp(32768, 3662));
 
     const Bytes leafPng = PngAs(Shrunk(leaf, 6, 4), QImage::Format_RGB32);
     const Bytes text = {'T', 'i', 't', 'l', 'e', 0, 'l', 'e', 'a', 'f'};

@@ -47,43 +47,64 @@ std::uint32_t Le32(std::span<const std::uint8_t> b, std::size_t at) {
     return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
 }
 
-// What a JPEG's frame header and scans say, for the memory its decoding takes.
+// What a JPEG's frame header and scans say, for the memory and the time its decoding takes.
 struct JpegLayout {
     int width = 0, height = 0;
     // A progressive JPEG, or one of several scans, is decoded from all its coefficients at once.
     bool wholeCoefficients = false;
     std::int64_t coefficientBytes = 0;
+    std::int64_t blocks = 0;  // of every component
+    std::int64_t visits = 0;  // blocks walked by all the scans together
+    // Blocks the data cannot hold: the most a scan coding DC coefficients has fewer bits for (Huffman
+    // coding spends at least one on each), and all blocks of a component no scan gives its DC.
+    std::int64_t blocksBeyondData = 0;
+};
+
+struct JpegComponent {
+    int id = 0;
+    std::int64_t blocks = 0;        // as a scan of it alone walks them
+    std::int64_t paddedBlocks = 0;  // in whole units of the largest sampling, as a scan of several does
+    bool dcGiven = false;
 };
 
 void ReadJpegFrame(std::span<const std::uint8_t> b, std::size_t at, std::size_t length, bool progressive,
-                   JpegLayout& layout) {
+                   JpegLayout& layout, std::vector<JpegComponent>& components) {
     if (length < 8) return;
     layout.height = (b[at + 3] << 8) | b[at + 4];
     layout.width = (b[at + 5] << 8) | b[at + 6];
     layout.wholeCoefficients = layout.wholeCoefficients || progressive;
-    const std::size_t components = std::min<std::size_t>(b[at + 7], (length - 8) / 3);
+    const std::size_t count = std::min<std::size_t>(b[at + 7], (length - 8) / 3);
     int hMax = 1, vMax = 1;
-    for (std::size_t c = 0; c < components; ++c) {
+    for (std::size_t c = 0; c < count; ++c) {
         hMax = std::max(hMax, b[at + 9 + 3 * c] >> 4);
         vMax = std::max(vMax, b[at + 9 + 3 * c] & 15);
     }
+    const std::int64_t w = layout.width, hgt = layout.height;
     // 64 coefficients of two bytes a block, the blocks padded to whole units of the largest sampling.
     layout.coefficientBytes = 0;
-    for (std::size_t c = 0; c < components; ++c) {
+    for (std::size_t c = 0; c < count; ++c) {
         const int h = std::max(b[at + 9 + 3 * c] >> 4, 1), v = std::max(b[at + 9 + 3 * c] & 15, 1);
-        const std::int64_t across = (layout.width + 8 * hMax - 1) / (8 * hMax) * h;
-        const std::int64_t down = (layout.height + 8 * vMax - 1) / (8 * vMax) * v;
-        layout.coefficientBytes += across * down * 128;
+        JpegComponent component;
+        component.id = b[at + 8 + 3 * c];
+        component.blocks = ((w * h + hMax - 1) / hMax + 7) / 8 * (((hgt * v + vMax - 1) / vMax + 7) / 8);
+        component.paddedBlocks =
+            (w + 8 * hMax - 1) / (8 * hMax) * h * ((hgt + 8 * vMax - 1) / (8 * vMax) * v);
+        layout.coefficientBytes += component.paddedBlocks * 128;
+        layout.blocks += component.blocks;
+        components.push_back(component);
     }
 }
 
 // The JPEG reader fills whatever is missing with grey and calls that a picture. A whole JPEG runs
-// from its start marker through its segments and scans to the end marker, every segment inside the
-// file; a file that ends on the way (truncated, or a segment running past the end) is damaged.
+// from its start marker through one frame header, its segments and scans to the end marker, every
+// segment inside the file; a file that ends on the way (truncated, or a segment running past the
+// end) is damaged. The scans are reckoned on the way: what each walks, and what its data can hold.
 bool JpegIsWhole(std::span<const std::uint8_t> b, JpegLayout* layout = nullptr) {
     const std::size_t n = b.size();
     if (n < 4 || b[0] != 0xFF || b[1] != 0xD8) return false;
     JpegLayout facts;
+    std::vector<JpegComponent> components;
+    bool frame = false, progressive = false;
     std::size_t at = 2;
     int scans = 0;
     for (;;) {
@@ -94,6 +115,8 @@ bool JpegIsWhole(std::span<const std::uint8_t> b, JpegLayout* layout = nullptr) 
         const std::uint8_t marker = b[at++];
         if (marker == 0xD9) {
             facts.wholeCoefficients = facts.wholeCoefficients || scans > 1;
+            for (const JpegComponent& c : components)
+                if (!c.dcGiven) facts.blocksBeyondData += c.blocks;
             if (layout) *layout = facts;
             return scans > 0;
         }
@@ -101,13 +124,33 @@ bool JpegIsWhole(std::span<const std::uint8_t> b, JpegLayout* layout = nullptr) 
         if (at + 2 > n) return false;
         const std::size_t length = (b[at] << 8) | b[at + 1];
         if (length < 2 || at + length > n) return false;
-        // Frame headers: every start-of-frame marker but the table and extension ones.
-        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
-            ReadJpegFrame(b, at, length, (marker & 3) == 2, facts);
+        // Frame headers: every start-of-frame marker but the table and extension ones. The reader
+        // takes one frame, and no scan before it.
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            if (frame) return false;
+            frame = true;
+            progressive = (marker & 3) == 2;
+            ReadJpegFrame(b, at, length, progressive, facts, components);
+        }
+        const std::size_t segment = at;
         at += length;
         if (marker != 0xDA) continue;
-        // Scan data up to the next marker that is not a stuffed byte or a restart.
+        // A scan: its components, the band it codes, then its data up to the next marker that is not
+        // a stuffed byte or a restart.
+        if (!frame || length < 3) return false;
+        const std::size_t count = b[segment + 2];
+        if (count < 1 || count > 4 || length != 6 + 2 * count) return false;
         ++scans;
+        const bool codesDc = !progressive || b[segment + 3 + 2 * count] == 0;
+        std::int64_t walked = 0;
+        for (std::size_t k = 0; k < count; ++k)
+            for (JpegComponent& c : components)
+                if (c.id == b[segment + 3 + 2 * k]) {
+                    walked += count == 1 ? c.blocks : c.paddedBlocks;
+                    c.dcGiven = c.dcGiven || codesDc;
+                    break;
+                }
+        const std::size_t data = at;
         for (;; ++at) {
             if (at + 1 >= n) return false;
             if (b[at] != 0xFF) continue;
@@ -115,24 +158,48 @@ bool JpegIsWhole(std::span<const std::uint8_t> b, JpegLayout* layout = nullptr) 
             if (next == 0x00 || next == 0xFF || (next >= 0xD0 && next <= 0xD7)) continue;
             break;
         }
+        facts.visits += walked;
+        if (codesDc)
+            facts.blocksBeyondData =
+                std::max(facts.blocksBeyondData, walked - 8 * static_cast<std::int64_t>(at - data));
     }
 }
 
 // Run-length encoded pixels, walked to their end-of-picture code; false when the codes run past
-// the file.
-bool BmpRleIsWhole(std::span<const std::uint8_t> b, std::size_t at, bool fourBit) {
+// the file. `painted` counts the pixels of the w x h picture the codes give, each code cut at the
+// end of its row as the reader cuts it; the codes only move forward, so none is counted twice.
+bool BmpRleIsWhole(std::span<const std::uint8_t> b, std::size_t at, bool fourBit, std::int64_t w,
+                   std::int64_t h, std::int64_t& painted) {
     const std::size_t n = b.size();
+    std::int64_t x = 0, y = 0;
+    painted = 0;
+    auto paint = [&](std::int64_t count) {
+        const std::int64_t given = y < h ? std::clamp<std::int64_t>(w - x, 0, count) : 0;
+        painted += given;
+        x += given;
+    };
     while (at + 2 <= n) {
         const std::uint8_t count = b[at], code = b[at + 1];
         at += 2;
-        if (count != 0) continue;  // a run of one colour
+        if (count != 0) {  // a run of one colour
+            paint(count);
+            continue;
+        }
         if (code == 1) return true;
-        if (code == 0) continue;  // end of line
-        if (code == 2) {          // move by two bytes' worth
+        if (code == 0) {  // end of line
+            x = 0;
+            ++y;
+            continue;
+        }
+        if (code == 2) {  // move right and up, past pixels it leaves as they are
+            if (at + 2 > n) return false;
+            x += b[at];
+            y += b[at + 1];
             at += 2;
             continue;
         }
         // `code` literal pixels, padded to a whole 16-bit word.
+        paint(code);
         const std::size_t bytes = fourBit ? (code + 1u) / 2u : code;
         at += (bytes + 1u) & ~std::size_t{1};
     }
@@ -141,8 +208,9 @@ bool BmpRleIsWhole(std::span<const std::uint8_t> b, std::size_t at, bool fourBit
 
 // The BMP reader reads what it finds after a pixel-data offset it does not check and keeps a short
 // picture. A whole BMP has its pixels inside the file: all rows of an uncompressed one, all codes
-// of a run-length encoded one.
-bool BmpIsWhole(std::span<const std::uint8_t> b) {
+// of a run-length encoded one. `unpainted` is told the pixels a run-length encoded one leaves out:
+// the reader leaves them as whatever its memory held.
+bool BmpIsWhole(std::span<const std::uint8_t> b, std::int64_t* unpainted = nullptr) {
     if (b.size() < 26 || b[0] != 'B' || b[1] != 'M') return false;
     const std::uint32_t offset = Le32(b, 10), header = Le32(b, 14);
     std::int64_t width = 0, height = 0;
@@ -159,7 +227,14 @@ bool BmpIsWhole(std::span<const std::uint8_t> b) {
         compression = Le32(b, 30);
     }
     if (offset < 14ull + header || offset >= b.size() || width <= 0 || height == 0) return false;
-    if (compression == 1 || compression == 2) return BmpRleIsWhole(b, offset, compression == 2);
+    if (unpainted) *unpainted = 0;
+    if (compression == 1 || compression == 2) {
+        std::int64_t painted = 0;
+        if (!BmpRleIsWhole(b, offset, compression == 2, width, std::abs(height), painted)) return false;
+        // Both sides fit 31 bits, so the product fits 62.
+        if (unpainted) *unpainted = width * std::abs(height) - painted;
+        return true;
+    }
     // In 64 bits: 16-bit depths times 31-bit widths fit; the rows are counted by division.
     const std::int64_t rowBytes = (static_cast<std::int64_t>(bits) * width + 31) / 32 * 4;
     const std::int64_t room = static_cast<std::int64_t>(b.size()) - offset;
@@ -246,7 +321,9 @@ bool PlanDecode(std::span<const std::uint8_t> bytes, QImageReader& reader, int f
     }
     JpegLayout jpeg;
     PngLayout png;
-    if ((format == "jpeg" && !JpegIsWhole(bytes, &jpeg)) || (format == "bmp" && !BmpIsWhole(bytes))) {
+    std::int64_t bmpUnpainted = 0;
+    if ((format == "jpeg" && !JpegIsWhole(bytes, &jpeg)) ||
+        (format == "bmp" && !BmpIsWhole(bytes, &bmpUnpainted))) {
         why = "damaged or cut short";
         return false;
     }
@@ -258,6 +335,20 @@ bool PlanDecode(std::span<const std::uint8_t> bytes, QImageReader& reader, int f
         stored.width() > kMaxUserPictureSide || stored.height() > kMaxUserPictureSide ||
         static_cast<std::int64_t>(stored.width()) * stored.height() > kMaxUserPicturePixels) {
         why = "dimensions out of range";
+        return false;
+    }
+    // The size claimed, against what the bytes give, before the reader allocates or walks anything
+    // for it.
+    if (format == "jpeg" && jpeg.blocksBeyondData > 0) {
+        why = "its data ends early";
+        return false;
+    }
+    if (format == "jpeg" && jpeg.visits > kMaxJpegScansABlock * jpeg.blocks) {
+        why = "too many scans";
+        return false;
+    }
+    if (format == "bmp" && bmpUnpainted > 0) {
+        why = "its data ends early";
         return false;
     }
 
@@ -396,7 +487,7 @@ bool WalkPngChunks(std::span<const std::uint8_t> b, PngLayout* layout, std::stri
     // Deflate inflates at most about a thousandfold.
     constexpr std::int64_t kInflation = 1032;
     PngLayout facts;
-    std::int64_t plainText = 0, packedText = 0;
+    std::int64_t plainText = 0, packedText = 0, imageData = 0;
     bool header = false, data = false, profile = false;
     for (std::size_t at = 8;;) {
         if (b.size() - at < 12) return PngRefused(why, "a chunk runs past the end of the file");
@@ -426,7 +517,10 @@ bool WalkPngChunks(std::span<const std::uint8_t> b, PngLayout* layout, std::stri
             continue;
         }
         if (type == "IEND") break;
-        if (type == "IDAT") data = true;
+        if (type == "IDAT") {
+            data = true;
+            imageData += length;
+        }
         if (type == "tRNS") facts.transparency = true;
         if (type == "iCCP") {
             if (profile || length > kMaxPngProfileBytes)
@@ -448,6 +542,14 @@ bool WalkPngChunks(std::span<const std::uint8_t> b, PngLayout* layout, std::stri
         }
     }
     if (!data) return PngRefused(why, "no image data");
+    // The pixels' bits, deflated at most kInflation-fold, must fit the image data: a header claiming
+    // more is followed by data that ends early, which the reader would find only row by row.
+    const int channels = facts.colourType == 2   ? 3
+                         : facts.colourType == 4 ? 2
+                         : facts.colourType == 6 ? 4
+                                                 : 1;
+    const std::int64_t rowBits = static_cast<std::int64_t>(facts.width) * facts.bitDepth * channels;
+    if (facts.height > 8 * kInflation * imageData / rowBits) return PngRefused(why, "its data ends early");
     facts.textBytes = plainText + packedText * kInflation;
     if (layout) *layout = facts;
     return true;

@@ -18,6 +18,9 @@ inline constexpr std::int64_t kMaxUserPicturePixels = 120'000'000;
 // conversion to the fitted pixels. A JPEG is reduced while it is decoded, the others are decoded
 // whole first and reduced row by row.
 inline constexpr int kUserPictureAllocationMb = 512;
+// Each scan of a JPEG walks every block of its components, however few bytes it holds. Encoders
+// walk a block a handful of times (ten scans make a usual progressive file); more is refused.
+inline constexpr int kMaxJpegScansABlock = 64;
 // A PNG's text (all its text chunks' data) and colour profile chunk beyond these are refused: no
 // photo carries that much, and the reader would hold all of it, inflated, beside the picture.
 inline constexpr std::int64_t kMaxPngTextBytes = 1 << 20;
@@ -59,6 +62,11 @@ std::int64_t UserPictureDecodePeak(std::span<const std::uint8_t> bytes, int fitW
 // its orientation tag says. With a fit, each side is reduced to at most that many pixels (a
 // stretched picture keeps the detail its quad can show). No GL, no shared state: safe on any thread
 // and on any bytes.
+// A picture's cost follows the bytes it gives, not the size it claims: a header promising more
+// pixels than its data can hold at the densest its coding goes is refused before any reader sees
+// it. A JPEG spends at least a bit on each block of 8 x 8 pixels (Huffman coding spends no less; an
+// arithmetic-coded one is held to the same), a PNG's rows deflate at most 1032-fold, and a
+// run-length BMP's codes paint every pixel (two bytes for at most 255).
 // A set `cancel` makes the decoding give up early.
 UserPicturePixels DecodeUserPicture(std::span<const std::uint8_t> bytes, int fitWidth = 0, int fitHeight = 0,
                                     const std::atomic<bool>* cancel = nullptr);

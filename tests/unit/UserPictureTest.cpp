@@ -208,16 +208,13 @@ std::vector<std::uint8_t> InterlacedPng(const QImage& source) {
     return b;
 }
 
-// A 16 x 16 eight-bit run-length encoded BMP: bottom rows blue, top rows red.
-std::vector<std::uint8_t> RleBmp() {
-    std::vector<std::uint8_t> data;
-    for (int row = 0; row < 16; ++row) Append(data, {16, row < 8 ? 1 : 0, 0, 0});
-    Append(data, {0, 1});
+// An eight-bit run-length encoded BMP of red (0) and blue (1) pixels, its codes given.
+std::vector<std::uint8_t> RleBmp(std::uint32_t w, std::uint32_t h, const std::vector<std::uint8_t>& data) {
     std::vector<std::uint8_t> b = {'B', 'M'};
     AppendLe(b, 62 + static_cast<std::uint32_t>(data.size()), 4);
     AppendLe(b, 0, 4);
     AppendLe(b, 62, 4);
-    for (std::uint32_t v : {40u, 16u, 16u}) AppendLe(b, v, 4);
+    for (std::uint32_t v : {40u, w, h}) AppendLe(b, v, 4);
     AppendLe(b, 1, 2);
     AppendLe(b, 8, 2);
     AppendLe(b, 1, 4);  // 8-bit runs
@@ -226,6 +223,14 @@ std::vector<std::uint8_t> RleBmp() {
     Append(b, {0, 0, 255, 0, 255, 0, 0, 0});  // red, blue
     b.insert(b.end(), data.begin(), data.end());
     return b;
+}
+
+// A 16 x 16 one: bottom rows blue, top rows red.
+std::vector<std::uint8_t> RleBmp() {
+    std::vector<std::uint8_t> data;
+    for (int row = 0; row < 16; ++row) Append(data, {16, row < 8 ? 1 : 0, 0, 0});
+    Append(data, {0, 1});
+    return RleBmp(16, 16, data);
 }
 
 // Qt's 24-bit BMP turned into a top-down one: negative height, rows stored top first.
@@ -469,8 +474,8 @@ TEST(UserPictureDecode, TextureLevelsAreFlippedVideoSafeAndPowersOfTwo) {
 
 namespace {
 
-// A PNG of the given header whose image data is one tiny stream: enough for the chunk walk and the
-// reckoning, which read no pixels.
+// A PNG of the given header whose image data is one tiny stream, padded to the least the rows can be
+// deflated to: enough for the chunk walk and the reckoning, which read no pixels.
 std::vector<std::uint8_t> PngHeaderOnly(
     std::uint32_t w, std::uint32_t h, int depth, int colourType, bool interlaced = false,
     const std::vector<std::pair<const char*, std::vector<std::uint8_t>>>& extra = {}) {
@@ -481,7 +486,12 @@ std::vector<std::uint8_t> PngHeaderOnly(
     Append(ihdr, {depth, colourType, 0, 0, interlaced ? 1 : 0});
     PngChunk(b, "IHDR", ihdr);
     for (const auto& [type, data] : extra) PngChunk(b, type, data);
-    PngChunk(b, "IDAT", {0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});
+    std::vector<std::uint8_t> data = {0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01};
+    const int channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
+    const std::int64_t bits = std::int64_t{w} * h * depth * channels;
+    data.resize(
+        std::max<std::size_t>(data.size(), static_cast<std::size_t>((bits + 8 * 1032 - 1) / (8 * 1032))));
+    PngChunk(b, "IDAT", data);
     PngChunk(b, "IEND", {});
     return b;
 }
@@ -554,13 +564,17 @@ TEST(UserPictureDecode, TheDecodeIsReckonedAgainstItsBudgetBeforeItStarts) {
     const std::vector<std::uint8_t> jpeg = Write(TwoTone(QSize(64, 48), Qt::red, Qt::blue), "JPEG");
     const std::vector<std::uint8_t> progressive =
         Write(TwoTone(QSize(64, 48), Qt::red, Qt::blue), "JPEG", true);
-    // The frame header said to be 10000 x 12000, its components sampled as given.
+    // The frame header said to be 10000 x 12000, its components sampled as given, and each scan of
+    // DC coefficients as long as a bit for each of that many blocks (5.7 million at most).
     auto frame = [](std::vector<std::uint8_t> b, bool fullColour) {
         std::size_t at = 2;
         while (!(b[at] == 0xFF && (b[at + 1] == 0xC0 || b[at + 1] == 0xC2))) ++at;
         b[at + 5] = 12000 >> 8, b[at + 6] = 12000 & 0xFF, b[at + 7] = 10000 >> 8, b[at + 8] = 10000 & 0xFF;
         for (int c = 0; c < b[at + 9]; ++c)
             if (fullColour) b[at + 11 + 3 * c] = 0x11;
+        for (; at + 5 < b.size(); ++at)
+            if (b[at] == 0xFF && b[at + 1] == 0xDA && b[at + 5 + 2 * b[at + 4]] == 0)
+                b.insert(b.begin() + at + 2 + (b[at + 2] << 8) + b[at + 3], 720'000, 0x00);
         return b;
     };
     const struct {
@@ -596,20 +610,24 @@ TEST(UserPictureDecode, TheDecodeIsReckonedAgainstItsBudgetBeforeItStarts) {
 }
 
 // The reader fills a JPEG whose data ends early with grey and calls it a picture: a 536-byte
-// file declaring 32000 x 3700 showed as a grey wall. Its warning refuses it, and stays off stderr.
+// file declaring 32000 x 3700 showed as a grey wall. Refused, and nothing on stderr: a claim its
+// data cannot hold before the reader starts, one it could hold by the reader's warning.
 TEST(UserPictureDecode, AJpegWhoseDataEndsEarlyIsRefused) {
-    std::vector<std::uint8_t> jpeg = Write(TwoTone(QSize(16, 16), Qt::red, Qt::blue), "JPEG");
-    std::size_t at = 2;
-    while (!(jpeg[at] == 0xFF && jpeg[at + 1] == 0xC0)) ++at;
-    jpeg[at + 5] = 3700 >> 8, jpeg[at + 6] = 3700 & 0xFF, jpeg[at + 7] = 32000 >> 8,
-              jpeg[at + 8] = 32000 & 0xFF;
-    testing::internal::CaptureStderr();
-    const UserPicturePixels p = DecodeUserPicture(jpeg, 1920, 1080);
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_FALSE(p.Ok());
-    EXPECT_EQ(p.error, "its data ends early");
-    EXPECT_EQ(err, "");
-    EXPECT_TRUE(DecodeUserPicture(Write(TwoTone(QSize(16, 16), Qt::red, Qt::blue), "JPEG"), 1920, 1080).Ok());
+    const std::vector<std::uint8_t> jpeg = Write(TwoTone(QSize(16, 16), Qt::red, Qt::blue), "JPEG");
+    for (const QSize claim : {QSize(32000, 3700), QSize(32, 32)}) {
+        std::vector<std::uint8_t> claiming = jpeg;
+        std::size_t at = 2;
+        while (!(claiming[at] == 0xFF && claiming[at + 1] == 0xC0)) ++at;
+        claiming[at + 5] = claim.height() >> 8, claiming[at + 6] = claim.height() & 0xFF;
+        claiming[at + 7] = claim.width() >> 8, claiming[at + 8] = claim.width() & 0xFF;
+        testing::internal::CaptureStderr();
+        const UserPicturePixels p = DecodeUserPicture(claiming, 1920, 1080);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(p.Ok()) << claim.width();
+        EXPECT_EQ(p.error, "its data ends early") << claim.width();
+        EXPECT_EQ(err, "") << claim.width();
+    }
+    EXPECT_TRUE(DecodeUserPicture(jpeg, 1920, 1080).Ok());
 }
 
 // Reduced, a see-through pixel lends none of its colour to the opaque one beside it.
@@ -635,4 +653,157 @@ TEST(UserPictureDecode, ARefusedPictureAddsNoLineOfItsOwn) {
     EXPECT_EQ(loader.Load(file.string()), 0u);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     std::filesystem::remove(file);
+}
+
+namespace {
+
+// The same JPEG with another size in its frame header; its data stays as it was.
+std::vector<std::uint8_t> ClaimingSize(std::vector<std::uint8_t> jpeg, int width, int height) {
+    std::size_t at = 2;
+    while (!(jpeg[at] == 0xFF && (jpeg[at + 1] == 0xC0 || jpeg[at + 1] == 0xC2 || jpeg[at + 1] == 0xC9)))
+        ++at;
+    jpeg[at + 5] = height >> 8, jpeg[at + 6] = height & 0xFF, jpeg[at + 7] = width >> 8,
+              jpeg[at + 8] = width & 0xFF;
+    return jpeg;
+}
+
+void AppendSegment(std::vector<std::uint8_t>& b, int marker, const std::vector<std::uint8_t>& body) {
+    Append(b, {0xFF, marker, static_cast<int>((body.size() + 2) >> 8),
+               static_cast<int>((body.size() + 2) & 0xFF)});
+    b.insert(b.end(), body.begin(), body.end());
+}
+
+// A grey 256 x 256 progressive JPEG of one flat colour, coded as tightly as Huffman codes go: a scan
+// of the DC coefficients at one bit a block (1024 blocks in `dcBytes` = 128 bytes), then `acScans`
+// scans of the rest, each a single code for "the next 1024 blocks are empty".
+std::vector<std::uint8_t> FlatProgressiveJpeg(int acScans, int dcBytes = 128) {
+    std::vector<std::uint8_t> b = {0xFF, 0xD8};
+    std::vector<std::uint8_t> quant(65, 1);
+    quant[0] = 0;
+    AppendSegment(b, 0xDB, quant);
+    AppendSegment(b, 0xC2, {8, 1, 0, 1, 0, 1, 1, 0x11, 0});
+    // One code each, a single 0 bit: "DC difference 0", and "2^10 empty blocks" (ten more bits).
+    std::vector<std::uint8_t> dc(17, 0), ac(17, 0);
+    dc[1] = ac[1] = 1;
+    ac[0] = 0x10;
+    dc.push_back(0x00);
+    ac.push_back(0xA0);
+    AppendSegment(b, 0xC4, dc);
+    AppendSegment(b, 0xC4, ac);
+    if (dcBytes > 0) {
+        AppendSegment(b, 0xDA, {1, 1, 0x00, 0, 0, 0});
+        b.insert(b.end(), static_cast<std::size_t>(dcBytes), 0x00);
+    }
+    for (int i = 0; i < acScans; ++i) {
+        AppendSegment(b, 0xDA, {1, 1, 0x00, 1, 63, 0});
+        Append(b, {0x00, 0x1F});  // the code and its ten bits, padded with ones
+    }
+    Append(b, {0xFF, 0xD9});
+    return b;
+}
+
+// A grey 1920 x 1080 JPEG of one flat colour in arithmetic coding, as libjpeg writes it: all its
+// 32400 blocks are empty, which the coder packs into three bytes.
+std::vector<std::uint8_t> FlatArithmeticJpeg() {
+    std::vector<std::uint8_t> b = {0xFF, 0xD8};
+    std::vector<std::uint8_t> quant(65, 1);
+    quant[0] = 0;
+    AppendSegment(b, 0xDB, quant);
+    AppendSegment(b, 0xC9, {8, 1080 >> 8, 1080 & 0xFF, 1920 >> 8, 1920 & 0xFF, 1, 1, 0x11, 0});
+    AppendSegment(b, 0xDA, {1, 1, 0x00, 0, 63, 0});
+    Append(b, {0x1E, 0xB7, 0x80, 0xFF, 0xD9});
+    return b;
+}
+
+// An eight-bit grey (colour type 0) or palette (3) PNG of the given size whose image data holds only
+// `rows` rows of zeros, deflated as far as zlib goes.
+std::vector<std::uint8_t> ZeroRowsPng(std::uint32_t w, std::uint32_t h, std::uint32_t rows, int colourType) {
+    std::vector<std::uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<std::uint8_t> ihdr;
+    AppendBe32(ihdr, w);
+    AppendBe32(ihdr, h);
+    Append(ihdr, {8, colourType, 0, 0, 0});
+    PngChunk(b, "IHDR", ihdr);
+    if (colourType == 3) PngChunk(b, "PLTE", {20, 140, 200});
+    const QByteArray zlib = qCompress(QByteArray(static_cast<qsizetype>(rows) * (w + 1), '\0'), 9).mid(4);
+    PngChunk(b, "IDAT", std::vector<std::uint8_t>(zlib.begin(), zlib.end()));
+    PngChunk(b, "IEND", {});
+    return b;
+}
+
+// Run-length codes painting a w x h picture red in runs of 255, each row ended; the last row
+// `missing` pixels short.
+std::vector<std::uint8_t> RunsOf255(int w, int h, int missing = 0) {
+    std::vector<std::uint8_t> codes;
+    for (int y = 0; y < h; ++y) {
+        const int row = y == h - 1 ? w - missing : w;
+        for (int x = 0; x < row; x += 255) Append(codes, {std::min(255, row - x), 0});
+        Append(codes, {0, 0});
+    }
+    Append(codes, {0, 1});
+    return codes;
+}
+
+}  // namespace
+
+// A picture's cost follows the bytes it gives, not the size it claims: a header promising more than
+// its data can hold is refused on its bytes, before the reader allocates or walks anything for the
+// size (nothing is reckoned for it), and says so. A progressive JPEG of a few hundred bytes
+// claiming 8216 x 10504 had the reader fill 260 MB of coefficients for seconds before it gave up.
+TEST(UserPictureDecode, APicturesCostFollowsTheBytesItGives) {
+    const std::vector<std::uint8_t> progressive =
+        Write(TwoTone(QSize(24, 8), QColor(220, 30, 30), QColor(30, 30, 220)), "JPEG", true);
+    const std::vector<std::uint8_t> baseline =
+        Write(TwoTone(QSize(24, 8), QColor(220, 30, 30), QColor(30, 30, 220)), "JPEG");
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        const char* why;
+    } refused[] = {
+        {"progressive JPEG claiming 8216 x 10504", ClaimingSize(progressive, 8216, 10504),
+         "its data ends early"},
+        {"baseline JPEG claiming 8216 x 10504", ClaimingSize(baseline, 8216, 10504), "its data ends early"},
+        // Huffman codes spend at least a bit on every block a DC scan codes.
+        {"progressive JPEG whose DC scan is a byte short", FlatProgressiveJpeg(9, 127),
+         "its data ends early"},
+        {"progressive JPEG with no DC scan", FlatProgressiveJpeg(9, 0), "its data ends early"},
+        {"progressive JPEG walking its blocks 65 times", FlatProgressiveJpeg(64), "too many scans"},
+        // Arithmetic coding packs empty blocks into next to nothing; it is held to a bit a block too.
+        {"arithmetic-coded JPEG of 1920 x 1080 in 99 bytes", FlatArithmeticJpeg(), "its data ends early"},
+        // The reader leaves pixels no code paints as whatever its memory held.
+        {"run-length BMP claiming 32768 x 3662", RleBmp(32768, 3662, {0, 1}), "its data ends early"},
+        {"run-length BMP leaving a pixel unpainted", RleBmp(16, 16, RunsOf255(16, 16, 1)),
+         "its data ends early"},
+        {"PNG claiming 32768 x 3662", ZeroRowsPng(32768, 3662, 1, 3), "its data ends early"},
+        {"PNG whose data holds half its rows", ZeroRowsPng(4096, 4096, 2048, 0), "its data ends early"},
+    };
+    for (const auto& c : refused) {
+        testing::internal::CaptureStderr();
+        const UserPicturePixels p = DecodeUserPicture(c.bytes, 1920, 1080);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.name;
+        EXPECT_EQ(p.error, c.why) << c.name << " (" << c.bytes.size() << " bytes)";
+        EXPECT_EQ(UserPictureDecodePeak(c.bytes, 1920, 1080), -1) << c.name;
+    }
+
+    // What a real encoder writes at its tightest still decodes, up to each bound, in its one colour.
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        QColor colour;
+    } decoded[] = {
+        {"progressive JPEG at one bit a block, its blocks walked 64 times", FlatProgressiveJpeg(63),
+         QColor(128, 128, 128)},
+        {"run-length BMP of 2100 x 2100 in runs of 255", RleBmp(2100, 2100, RunsOf255(2100, 2100)),
+         QColor(255, 0, 0)},
+        {"PNG of 4096 x 1024 deflated as far as zlib goes", ZeroRowsPng(4096, 1024, 1024, 0),
+         QColor(0, 0, 0)},
+    };
+    for (const auto& c : decoded) {
+        const UserPicturePixels p = DecodeUserPicture(c.bytes, 320, 200);
+        ASSERT_TRUE(p.Ok()) << c.name << ": " << p.error;
+        int off = 0;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x) off += !Near(PixelAt(p, x, y), c.colour, 2);
+        EXPECT_EQ(off, 0) << c.name << ", at the centre " << Name(PixelAt(p, p.width / 2, p.height / 2));
+    }
 }

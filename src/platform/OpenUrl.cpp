@@ -4,7 +4,6 @@
 #include <QStringList>
 #include <QThread>
 #include <QUrl>
-#include <cstdio>
 
 #include "platform/MessageBox.h"
 
@@ -48,8 +47,12 @@ bool OpenWebPage(const std::string& address, std::string* failure) {
     if (failure)
         *failure = why;
     else
-        std::fprintf(stderr, "%s: cannot open %s: %s\n", kAppName, address.c_str(), why.c_str());
+        SayWebPageFailure(why);
     return false;
+}
+
+void SayWebPageFailure(const std::string& reason) {
+    ShowMessage("Unable to open hyperlink:\n\n" + (reason.empty() ? std::string(kNoBrowser) : reason));
 }
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include "ui/DialogFont.h"
 #include "ui/DialogUnits.h"
 #include "ui/StaticColour.h"
+#include "platform/WorkAreaFit.h"
 
 namespace {
 
@@ -30,10 +31,6 @@ const StaticText kAboutBoxTexts[] = {
     {QRect(11, 69, 185, 9), "allowed and may lead to civil and criminal"},
     {QRect(11, 80, 185, 8), "penalties under the law."},
 };
-
-QRect Pixels(const QRect& units) {
-    return DialogUnits(units.x(), units.y(), units.width(), units.height());
-}
 
 QLabel* AddText(QWidget* parent, const QString& text, const QRect& pixels) {
     auto* label = new QLabel(text, parent);
@@ -59,17 +56,25 @@ bool HaveUserInterface() {
 
 CAboutBoxDlg::CAboutBoxDlg(QWidget* parent) : CSkinDialog(QStringLiteral(" About "), 60, parent) {
     setWindowTitle(QStringLiteral("About"));
-    setFont(DialogFont(13));
     SetClientSize(DialogUnitsSize(205, 109));
-    const QPoint origin = ClientRect().topLeft();
     int n = 0;
     for (const StaticText& t : kAboutBoxTexts) {
-        // Texts grow to their font's line height, so none is cut off at the bottom.
-        QRect r = Pixels(t.units).translated(origin);
-        r.setHeight(std::max(r.height(), fontMetrics().height()));
-        AddText(this, QString::fromLatin1(t.text), r)->setObjectName(QStringLiteral("text%1").arg(n++));
+        m_texts.push_back(AddText(this, QString::fromLatin1(t.text), QRect()));
+        m_texts.back()->setObjectName(QStringLiteral("text%1").arg(n++));
     }
+    LayOutClient(1.0);
     ApplyCtlColor(this);
+}
+
+void CAboutBoxDlg::LayOutClient(double scale) {
+    setFont(DialogFont(ScaledPixels(13, scale)));
+    const QPoint origin = ClientRect().topLeft();
+    for (std::size_t i = 0; i < m_texts.size(); ++i) {
+        // Texts grow to their font's line height, so none is cut off at the bottom.
+        QRect r = DialogUnits(kAboutBoxTexts[i].units, scale).translated(origin);
+        r.setHeight(std::max(r.height(), fontMetrics().height()));
+        m_texts[i]->setGeometry(r);
+    }
 }
 
 CAboutBoxDlg::~CAboutBoxDlg() = default;
@@ -102,24 +107,32 @@ void CAboutBoxDlg::keyPressEvent(QKeyEvent* event) {
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent, DialogTitleBar(true)) {
     setWindowTitle(QStringLiteral("About  Quelvane"));
-    QFont font(QStringLiteral("Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(12);
-    setFont(font);
-    setFixedSize(DialogUnitsSize(235, 55));
-
-    auto* icon = new QLabel(this);
-    icon->setObjectName(QStringLiteral("icon"));
-    icon->setGeometry(DialogUnits(11, 17, 20, 20));
-    icon->setPixmap(LoadIcon(128));
-    icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_icon = new QLabel(this);
+    m_icon->setObjectName(QStringLiteral("icon"));
+    m_iconPicture = LoadIcon(128);
+    m_icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     m_btnOK = new QPushButton(QStringLiteral("OK"), this);
     m_btnOK->setObjectName(QStringLiteral("ok"));
-    m_btnOK->setGeometry(DialogUnits(178, 7, 50, 14));
     m_btnOK->setDefault(true);
     m_btnOK->setFocus();
     connect(m_btnOK, &QPushButton::clicked, this, &CAboutDlg::accept);
+    LayOut(1.0);
+    platform::CWorkAreaFit::Attach(this, DialogUnitsSize(235, 55), [this](double scale) { LayOut(scale); });
+}
+
+void CAboutDlg::LayOut(double scale) {
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(ScaledPixels(12, scale));
+    setFont(font);
+    setFixedSize(DialogUnitsSize(235, 55, scale));
+    m_icon->setGeometry(DialogUnits(QRect(11, 17, 20, 20), scale));
+    m_icon->setPixmap(scale == 1.0 || m_iconPicture.isNull()
+                          ? m_iconPicture
+                          : m_iconPicture.scaled(m_iconPicture.size() * scale, Qt::KeepAspectRatio,
+                                                 Qt::SmoothTransformation));
+    m_btnOK->setGeometry(DialogUnits(QRect(178, 7, 50, 14), scale));
 }
 
 CAboutDlg::~CAboutDlg() = default;

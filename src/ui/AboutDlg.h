@@ -3,6 +3,8 @@
 // and notices, and the plain one of the application (F12), with the icon and an OK button under
 // the product's name in its title. Neither touches a setting.
 #include <QDialog>
+#include <QPixmap>
+#include <vector>
 
 #include "ui/SkinFrame.h"
 
@@ -30,6 +32,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void LayOutClient(double scale) override;
+
+private:
+    std::vector<QLabel*> m_texts;
 };
 
 class CAboutDlg : public QDialog {
@@ -47,4 +53,11 @@ public:
     void reject() override;
 
     QPushButton* m_btnOK = nullptr;
+
+private:
+    // Places the icon and the button and sizes the box and its face at a scale of its size.
+    void LayOut(double scale);
+
+    QLabel* m_icon = nullptr;
+    QPixmap m_iconPicture;
 };

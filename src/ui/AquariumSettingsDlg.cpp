@@ -22,16 +22,13 @@
 #include "ui/ResourceBitmap.h"
 #include "ui/HandCursor.h"
 #include "ui/StaticColour.h"
+#include "platform/WorkAreaFit.h"
 
 namespace {
 
 // ---------------------------------------------------------------------------------------------------
 // The template
 // ---------------------------------------------------------------------------------------------------
-
-QRect Pixels(int x, int y, int w, int h) {
-    return DialogUnits(x, y, w, h);
-}
 
 struct Label {
     int x, y;
@@ -62,6 +59,8 @@ const QRect kGroupBoxes[] = {
     QRect(52, 38, 133, 67), QRect(52, 107, 133, 82), QRect(53, 52, 131, 18),
     QRect(53, 70, 131, 28), QRect(53, 120, 131, 34), QRect(53, 154, 131, 28),
 };
+
+constexpr QSize kClientUnits(244, 243);
 
 }  // namespace
 
@@ -133,49 +132,21 @@ CAquariumSettingsDlg::CAquariumSettingsDlg(AquariumSettings& settings, QWidget* 
       m_sliderBubbles(Qt::Vertical, this),
       m_settings(settings) {
     setWindowTitle(QStringLiteral("Quelvane - Aquarium Settings"));
-    setFont(DialogFont(11));
-    setFixedSize(DialogUnitsSize(244, 243));
 
     // Frames first, so every control lies above them; clicks go through them.
-    for (const QRect& g : kGroupBoxes) {
-        auto* box = new CGroupFrame(this);
-        box->setGeometry(Pixels(g.x(), g.y(), g.width(), g.height()));
-        box->lower();
+    for (std::size_t g = 0; g < std::size(kGroupBoxes); ++g) {
+        m_groups.push_back(new CGroupFrame(this));
+        m_groups.back()->lower();
     }
     for (const Label& l : kLabels) {
-        auto* label = new QLabel(QString::fromLatin1(l.text), this);
-        label->setTextFormat(Qt::PlainText);
-        label->move(Pixels(l.x, l.y, 0, 0).topLeft());
-        label->adjustSize();
+        m_labels.push_back(new QLabel(QString::fromLatin1(l.text), this));
+        m_labels.back()->setTextFormat(Qt::PlainText);
     }
-
-    struct Placed {
-        QWidget* widget;
-        const char* name;
-        QRect units;
-    };
-    const Placed placed[] = {
-        {&m_sliderVolume, "volume", QRect(12, 40, 11, 146)},
-        {&m_sliderLight, "light", QRect(37, 62, 12, 101)},
-        {&m_sliderBubbleSpeed, "bubbleSpeed", QRect(191, 62, 12, 101)},
-        {&m_sliderBubbles, "bubbles", QRect(217, 40, 11, 146)},
-        {&m_swatchFrontColor, "frontColor", QRect(123, 57, 44, 11)},
-        {&m_swatchBackColor, "backColor", QRect(124, 126, 48, 11)},
-        {&m_swatchBackColor1, "backColor1", QRect(124, 142, 24, 11)},
-        {&m_swatchBackColor2, "backColor2", QRect(148, 142, 24, 11)},
-        {&m_radioFrontFixed, "frontFixed", QRect(57, 60, 8, 8)},
-        {&m_radioFrontAuto, "frontAuto", QRect(57, 78, 8, 8)},
-        {&m_checkLockFront, "lockFront", QRect(57, 88, 8, 8)},
-        {&m_radioBackFixed, "backFixed", QRect(58, 129, 8, 8)},
-        {&m_radioBackGradient, "backGradient", QRect(58, 143, 8, 8)},
-        {&m_radioBackAuto, "backAuto", QRect(58, 160, 8, 8)},
-        {&m_checkLockBack, "lockBack", QRect(58, 171, 8, 8)},
-    };
-    for (const Placed& p : placed) {
+    for (const Placed& p : Controls()) {
         p.widget->setObjectName(QString::fromLatin1(p.name));
-        p.widget->setGeometry(Pixels(p.units.x(), p.units.y(), p.units.width(), p.units.height()));
         p.widget->raise();
     }
+    LayOut(1.0);
 
     // Each slider on its own shade of the dialog's blue-grey.
     m_sliderVolume.SetBackground(QColor(152, 157, 171));
@@ -203,7 +174,10 @@ CAquariumSettingsDlg::CAquariumSettingsDlg(AquariumSettings& settings, QWidget* 
     connect(&m_radioBackAuto, &CBitmapStatic::clicked, this, &CAquariumSettingsDlg::OnBackAuto);
 
     m_chooseColor = []() -> std::optional<ColorRef> {
-        const QColor chosen = QColorDialog::getColor(QColor(0, 0, 0), nullptr);
+        QColorDialog chooser(QColor(0, 0, 0));
+        platform::CWorkAreaFit::Attach(&chooser);
+        if (chooser.exec() != QDialog::Accepted) return std::nullopt;
+        const QColor chosen = chooser.selectedColor();
         if (!chosen.isValid()) return std::nullopt;
         return CColorButton::FromQColor(chosen);
     };
@@ -211,9 +185,50 @@ CAquariumSettingsDlg::CAquariumSettingsDlg(AquariumSettings& settings, QWidget* 
         CAboutBoxDlg about;
         about.DoModal();
     };
+    platform::CWorkAreaFit::Attach(this, DialogUnitsSize(kClientUnits.width(), kClientUnits.height()),
+                                   [this](double scale) { LayOut(scale); });
 }
 
 CAquariumSettingsDlg::~CAquariumSettingsDlg() = default;
+
+std::vector<CAquariumSettingsDlg::Placed> CAquariumSettingsDlg::Controls() {
+    return {
+        {&m_sliderVolume, "volume", QRect(12, 40, 11, 146)},
+        {&m_sliderLight, "light", QRect(37, 62, 12, 101)},
+        {&m_sliderBubbleSpeed, "bubbleSpeed", QRect(191, 62, 12, 101)},
+        {&m_sliderBubbles, "bubbles", QRect(217, 40, 11, 146)},
+        {&m_swatchFrontColor, "frontColor", QRect(123, 57, 44, 11)},
+        {&m_swatchBackColor, "backColor", QRect(124, 126, 48, 11)},
+        {&m_swatchBackColor1, "backColor1", QRect(124, 142, 24, 11)},
+        {&m_swatchBackColor2, "backColor2", QRect(148, 142, 24, 11)},
+        {&m_radioFrontFixed, "frontFixed", QRect(57, 60, 8, 8)},
+        {&m_radioFrontAuto, "frontAuto", QRect(57, 78, 8, 8)},
+        {&m_checkLockFront, "lockFront", QRect(57, 88, 8, 8)},
+        {&m_radioBackFixed, "backFixed", QRect(58, 129, 8, 8)},
+        {&m_radioBackGradient, "backGradient", QRect(58, 143, 8, 8)},
+        {&m_radioBackAuto, "backAuto", QRect(58, 160, 8, 8)},
+        {&m_checkLockBack, "lockBack", QRect(58, 171, 8, 8)},
+    };
+}
+
+void CAquariumSettingsDlg::LayOut(double scale) {
+    m_scale = scale;
+    setFont(DialogFont(ScaledPixels(11, scale)));
+    setFixedSize(DialogUnitsSize(kClientUnits.width(), kClientUnits.height(), scale));
+    for (std::size_t g = 0; g < m_groups.size(); ++g)
+        m_groups[g]->setGeometry(DialogUnits(kGroupBoxes[g], scale));
+    for (std::size_t l = 0; l < m_labels.size(); ++l) {
+        m_labels[l]->move(DialogUnits(QRect(kLabels[l].x, kLabels[l].y, 0, 0), scale).topLeft());
+        m_labels[l]->adjustSize();
+    }
+    for (const Placed& p : Controls()) p.widget->setGeometry(DialogUnits(p.units, scale));
+    // The check boxes' and radio buttons' pictures fill their smaller places.
+    for (CBitmapStatic* picture :
+         {&m_radioBackGradient, &m_radioBackAuto, &m_radioBackFixed, &m_radioFrontAuto, &m_radioFrontFixed,
+          &m_checkLockBack, &m_checkLockFront})
+        picture->setScaledContents(scale != 1.0);
+    update();
+}
 
 void CAquariumSettingsDlg::OnInitDialog() {
     m_bmpCheckOff = LoadBitmapResource(274);
@@ -408,5 +423,7 @@ void CAquariumSettingsDlg::timerEvent(QTimerEvent* event) {
 
 void CAquariumSettingsDlg::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    painter.scale(m_scale, m_scale);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, m_scale != 1.0);
     if (!m_corner.isNull()) painter.drawPixmap(0, 0, m_corner);
 }

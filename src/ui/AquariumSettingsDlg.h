@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "formats/AquariumSection.h"
 #include "scene/Settings.h"
@@ -131,10 +132,23 @@ private:
     void ShowCheck(CBitmapStatic& check, bool on);
     void ShowRadio(CBitmapStatic& radio, bool on);
 
+    struct Placed {
+        QWidget* widget;
+        const char* name;
+        QRect units;
+    };
+    // The controls and their places in dialog units.
+    std::vector<Placed> Controls();
+    // Places everything and sizes the dialog and its face at a scale of its size.
+    void LayOut(double scale);
+
     QPixmap m_bmpCheckOff, m_bmpCheckOn, m_bmpRadioOff, m_bmpRadioOn;
     QPixmap m_corner;
     QCursor m_handCursor;
     QBasicTimer m_timer;
     // Slider positions set by loading are not a user's move.
     bool m_loading = false;
+    std::vector<CGroupFrame*> m_groups;
+    std::vector<QLabel*> m_labels;
+    double m_scale = 1.0;
 };

@@ -15,6 +15,7 @@
 #include "ui/ResourceBitmap.h"
 #include "ui/HandCursor.h"
 #include "ui/LinkLabel.h"
+#include "platform/WorkAreaFit.h"
 
 namespace {
 
@@ -32,24 +33,22 @@ constexpr ButtonPlace kDelete{"Delete(&D)", "Delete Fish", QRect(89, 258, 39, 11
 constexpr ButtonPlace kRandom{"Random(&R)", "Random  All Fish", QRect(129, 258, 44, 11)};
 constexpr ButtonPlace kClear{"Clear(&C)", "Clear All Fish", QRect(174, 258, 38, 11)};
 
-QRect Pixels(const QRect& units) {
-    return DialogUnits(units.x(), units.y(), units.width(), units.height());
-}
-
 // The dialog's own face at its size; the counts in the cells are drawn in it.
-QFont GridFace() {
-    return DialogFont(13);
+QFont GridFace(double scale = 1.0) {
+    return DialogFont(ScaledPixels(13, scale));
 }
 
 // The dialog face, as small as it must be for the captions beside their 15-pixel shift.
-QFont GridDialogFont() {
+QFont GridDialogFont(double scale) {
     std::vector<SkinButtonCaption> captions;
     for (const ButtonPlace* b : {&kAdd, &kDelete, &kRandom, &kClear}) {
-        const QSize size = Pixels(b->units).size();
+        const QSize size = DialogUnits(b->units, scale).size();
         captions.push_back({QString::fromLatin1(b->caption), size.width(), size.height()});
     }
-    return FitCaptionFont(GridFace(), captions);
+    return FitCaptionFont(GridFace(scale), captions);
 }
+
+constexpr QSize kClientUnits(256, 270);
 
 GridKey GridKeyOf(int key) {
     switch (key) {
@@ -83,17 +82,18 @@ CCountGridDlg::CCountGridDlg(const CountGridParams& params, AquariumSettings& se
       m_btnDelete(QString::fromLatin1(kDelete.caption), this),
       m_btnAdd(QString::fromLatin1(kAdd.caption), this),
       m_settings(settings),
-      m_grid(params) {
+      m_grid(params),
+      m_linkTop(params.linkTop) {
     setWindowTitle(QString::fromLatin1(params.caption));
-    setFont(GridDialogFont());
-    setFixedSize(DialogUnitsSize(256, 270));
     m_background = LoadBitmapResource(params.bitmapId);
+    m_link = new CLinkLabel(ProductWebPage(), QStringLiteral("Quelvane on the web"), this);
+    m_link->setObjectName(QStringLiteral("link"));
+    LayOut(1.0);
 
     const QCursor hand = HandCursor();
     const std::pair<CSkinButton*, const ButtonPlace*> buttons[] = {
         {&m_btnAdd, &kAdd}, {&m_btnDelete, &kDelete}, {&m_btnRandom, &kRandom}, {&m_btnClear, &kClear}};
     for (const auto& [button, place] : buttons) {
-        button->setGeometry(Pixels(place->units));
         button->setAutoDefault(false);
         button->setCursor(hand);
         button->SetTooltipText(QString::fromLatin1(place->tooltip), true);
@@ -107,11 +107,6 @@ CCountGridDlg::CCountGridDlg(const CountGridParams& params, AquariumSettings& se
     connect(&m_btnRandom, &QPushButton::clicked, this, &CCountGridDlg::OnRandom);
     connect(&m_btnClear, &QPushButton::clicked, this, &CCountGridDlg::OnClear);
 
-    m_link = new CLinkLabel(ProductWebPage(), QStringLiteral("Quelvane on the web"), this);
-    m_link->setObjectName(QStringLiteral("link"));
-    m_link->setGeometry(DialogUnits(9, params.linkTop, 113, 12));
-    m_link->FitToText();
-
     // Tab walks the buttons left to right, and the dialog opens with the focus on the first, "Add".
     setTabOrder(&m_btnAdd, &m_btnDelete);
     setTabOrder(&m_btnDelete, &m_btnRandom);
@@ -120,9 +115,27 @@ CCountGridDlg::CCountGridDlg(const CountGridParams& params, AquariumSettings& se
 
     // The grid's keys reach the dialog before the focused button sees them.
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+
+    platform::CWorkAreaFit::Attach(this, DialogUnitsSize(kClientUnits.width(), kClientUnits.height()),
+                                   [this](double scale) { LayOut(scale); });
 }
 
 CCountGridDlg::~CCountGridDlg() = default;
+
+void CCountGridDlg::LayOut(double scale) {
+    m_scale = scale;
+    setFont(GridDialogFont(scale));
+    setFixedSize(DialogUnitsSize(kClientUnits.width(), kClientUnits.height(), scale));
+    const std::pair<CSkinButton*, const ButtonPlace*> buttons[] = {
+        {&m_btnAdd, &kAdd}, {&m_btnDelete, &kDelete}, {&m_btnRandom, &kRandom}, {&m_btnClear, &kClear}};
+    for (const auto& [button, place] : buttons) button->setGeometry(DialogUnits(place->units, scale));
+    QFont link = font();
+    link.setUnderline(true);
+    m_link->setFont(link);
+    m_link->setGeometry(DialogUnits(QRect(9, m_linkTop, 113, 12), scale));
+    m_link->FitToText();
+    update();
+}
 
 void CCountGridDlg::OnInitDialog() {
     m_grid.Load(SettingsFilePath(), m_settings);
@@ -195,6 +208,9 @@ void CCountGridDlg::timerEvent(QTimerEvent* event) {
 void CCountGridDlg::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), kBackColour);
+    // The picture, the cells and their counts keep the template's pixels, drawn at the dialog's scale.
+    painter.scale(m_scale, m_scale);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, m_scale != 1.0);
     if (!m_background.isNull()) painter.drawPixmap(0, 0, m_background);
     painter.setPen(Qt::black);
     // The counts keep the dialog face's size even where the buttons' captions need a smaller one.
@@ -216,7 +232,7 @@ void CCountGridDlg::paintEvent(QPaintEvent*) {
 
 void CCountGridDlg::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        const QPoint p = event->position().toPoint();
+        const QPoint p = (event->position() / m_scale).toPoint();
         m_grid.Select(p.x(), p.y());
         Changed();
     }

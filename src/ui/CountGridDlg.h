@@ -37,6 +37,8 @@ public:
     void SaveCounts();
 
     const CCountGrid& Grid() const { return m_grid; }
+    // The scale the dialog is laid out at: 1, or less where the screen's work area cannot hold it.
+    double Scale() const { return m_scale; }
     CCountGrid& Grid() { return m_grid; }
 
     void accept() override;
@@ -59,6 +61,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Places the buttons and the link and sizes the dialog and its face at a scale of its size.
+    void LayOut(double scale);
     // The grid's keys, Enter and Esc; true when the key was taken.
     bool PreTranslateKey(QKeyEvent* event);
     void Changed();
@@ -67,6 +71,8 @@ private:
     CCountGrid m_grid;
     QPixmap m_background;
     QBasicTimer m_timer;
+    int m_linkTop;  // dialog units
+    double m_scale = 1.0;
 };
 
 class CFishSettingsDlg : public CCountGridDlg {

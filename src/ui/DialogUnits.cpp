@@ -4,6 +4,10 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/WorkAreaFit.h"
 
 void CentreOnOwner(QWidget* dialog, QWindow* owner) {
     if (!dialog) return;
@@ -24,21 +28,26 @@ void CentreOnOwner(QWidget* dialog, QWindow* owner) {
     else if (QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen())
         area = screen->geometry();
     if (area.isEmpty()) return;
-    QRect frame = dialog->frameGeometry();
-    frame.moveCenter(area.center());
-    QScreen* screen = QGuiApplication::screenAt(area.center());
-    if (!screen && owner) screen = owner->screen();
-    if (!screen) screen = QGuiApplication::primaryScreen();
-    if (screen) frame = KeepOnScreen(frame, screen->availableGeometry());
-    dialog->move(frame.topLeft());
+    platform::CWorkAreaFit* fit = platform::CWorkAreaFit::Of(dialog);
+    if (!fit) fit = platform::CWorkAreaFit::Attach(dialog);
+    fit->CentreOver(area);
 }
 
 QRect KeepOnScreen(QRect frame, const QRect& screen) {
-    // Right and bottom first, then left and top, so a window larger than the screen keeps its
-    // caption and left edge on it.
-    if (frame.right() > screen.right()) frame.moveRight(screen.right());
-    if (frame.bottom() > screen.bottom()) frame.moveBottom(screen.bottom());
-    if (frame.left() < screen.left()) frame.moveLeft(screen.left());
-    if (frame.top() < screen.top()) frame.moveTop(screen.top());
-    return frame;
+    return platform::KeepWithin(frame, screen);
+}
+
+QRect DialogUnits(const QRect& units, double scale) {
+    const auto x = [&](int u) { return static_cast<int>(std::lround(u * kDialogBaseUnitX * scale / 4)); };
+    const auto y = [&](int u) { return static_cast<int>(std::lround(u * kDialogBaseUnitY * scale / 8)); };
+    const int left = x(units.x()), top = y(units.y());
+    return QRect(left, top, x(units.x() + units.width()) - left, y(units.y() + units.height()) - top);
+}
+
+QSize DialogUnitsSize(int width, int height, double scale) {
+    return DialogUnits(QRect(0, 0, width, height), scale).size();
+}
+
+int ScaledPixels(int pixels, double scale) {
+    return std::max(1, static_cast<int>(std::lround(pixels * scale)));
 }

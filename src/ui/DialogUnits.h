@@ -33,8 +33,17 @@ constexpr QSize DialogUnitsSize(int width, int height) {
     return DialogUnits(0, 0, width, height).size();
 }
 
+// A dialog that cannot lie whole on the screen's work area at its size is laid out smaller: its
+// dialog unit shrinks by a scale below 1 (platform/WorkAreaFit.h). At scale 1 these give what the
+// ones above give. Each edge is rounded on its own, so controls that meet at one scale meet at all.
+QRect DialogUnits(const QRect& units, double scale);
+QSize DialogUnitsSize(int width, int height, double scale);
+// A measure of the template in pixels (a font's size, a column's width) at a scale: at least 1.
+int ScaledPixels(int pixels, double scale);
+
 // Centres a dialog over the window that owns it: the given window, else the active window, else the
-// screen, then keeps it on the screen (KeepOnScreen). The dialog stays on top of its owner.
+// screen, laid out small enough and kept on the screen's work area, the window manager's frame
+// included. The dialog stays on top of its owner.
 void CentreOnOwner(QWidget* dialog, QWindow* owner);
 
 // A window's frame moved as little as it must to lie wholly on the screen's area; one that is

@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "platform/IniFile.h"
+#include "platform/WorkAreaFit.h"
 #include "scene/Settings.h"
 #include "ui/DialogFont.h"
 
@@ -118,6 +119,8 @@ CFileChooser::CFileChooser(const FileChooserKind& kind, QWidget* parent) : QDial
     m_status = new QLabel(this);
     m_status->setTextFormat(Qt::PlainText);
     m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // A reason too long for one line goes on to the next; a long path is cut in its middle instead.
+    m_status->setWordWrap(true);
     m_open = new QPushButton(QStringLiteral("&Open"), this);
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
 
@@ -140,6 +143,8 @@ CFileChooser::CFileChooser(const FileChooserKind& kind, QWidget* parent) : QDial
     layout->setColumnStretch(1, 1);
     layout->setRowStretch(1, 1);
     resize(620, 420);
+    // Smaller where the screen's work area cannot hold it.
+    platform::CWorkAreaFit::Attach(this);
 
     // Enter acts once: in the field through Open, in the list on its current entry; no button is a
     // default one that would click as well.
@@ -150,10 +155,10 @@ CFileChooser::CFileChooser(const FileChooserKind& kind, QWidget* parent) : QDial
     connect(m_places, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const QByteArray path = item->data(kNameRole).toByteArray();
         if (!SetDirectory(path.toStdString()))
-            m_status->setText(QStringLiteral("Cannot open the folder \"%1\".").arg(item->toolTip()));
+            ShowStatus(QStringLiteral("Cannot open the folder \""), item->toolTip(), QStringLiteral("\"."));
     });
     connect(m_name, &QLineEdit::returnPressed, this, &CFileChooser::OnOpen);
-    connect(m_name, &QLineEdit::textEdited, m_status, &QLabel::clear);
+    connect(m_name, &QLineEdit::textEdited, this, &CFileChooser::ClearStatus);
     connect(m_open, &QPushButton::clicked, this, &CFileChooser::OnOpen);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     FillPlaces();
@@ -232,7 +237,7 @@ bool CFileChooser::SetDirectory(const std::string& dir, std::string* why) {
         m_list->setCurrentRow(-1);
     }
     ShowWhere();
-    m_status->clear();
+    ClearStatus();
     return true;
 }
 
@@ -244,9 +249,40 @@ void CFileChooser::ShowWhere() {
     m_where->setToolTip(whole);
 }
 
+void CFileChooser::ShowStatus(const QString& before, const QString& path, const QString& after) {
+    m_statusBefore = before;
+    m_statusPath = path;
+    m_statusAfter = after;
+    m_status->setToolTip(StatusText());
+    LayOutStatus();
+}
+
+void CFileChooser::ClearStatus() {
+    ShowStatus(QString(), QString(), QString());
+}
+
+QString CFileChooser::StatusText() const {
+    return m_statusBefore + m_statusPath + m_statusAfter;
+}
+
+void CFileChooser::LayOutStatus() {
+    // The words around the path always show whole: the path gives up the room they need, from its
+    // middle, so both its ends stay in view.
+    const QFontMetrics metrics = m_status->fontMetrics();
+    const int room =
+        m_status->contentsRect().width() - metrics.horizontalAdvance(m_statusBefore + m_statusAfter);
+    const QString path = metrics.horizontalAdvance(m_statusPath) <= room
+                             ? m_statusPath
+                             : metrics.elidedText(m_statusPath, Qt::ElideMiddle, std::max(room, 0));
+    // Even with nothing of the path left, its place is marked.
+    const QString shown = path.isEmpty() && !m_statusPath.isEmpty() ? QString(QChar(0x2026)) : path;
+    m_status->setText(m_statusBefore + shown + m_statusAfter);
+}
+
 void CFileChooser::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     ShowWhere();
+    LayOutStatus();
 }
 
 void CFileChooser::OnCurrentChanged(QListWidgetItem* item) {
@@ -262,8 +298,8 @@ void CFileChooser::Activate(QListWidgetItem* item) {
     if (item->data(kFolderRole).toBool()) {
         std::string why;
         if (!SetDirectory(path, &why))
-            m_status->setText(
-                QStringLiteral("Cannot open the folder \"%1\": %2.").arg(Shown(path), QString::fromLocal8Bit(why)));
+            ShowStatus(QStringLiteral("Cannot open the folder \""), Shown(path),
+                       QStringLiteral("\": %1.").arg(QString::fromLocal8Bit(why)));
         return;
     }
     Choose(path);
@@ -283,10 +319,10 @@ void CFileChooser::OnOpen() {
         // searched and the like say what the system says.
         const int error = errno;
         if (error == ENOENT)
-            m_status->setText(QStringLiteral("Cannot find \"%1\".").arg(text));
+            ShowStatus(QStringLiteral("Cannot find \""), text, QStringLiteral("\"."));
         else
-            m_status->setText(
-                QStringLiteral("Cannot open \"%1\": %2.").arg(text, QString::fromLocal8Bit(std::strerror(error))));
+            ShowStatus(QStringLiteral("Cannot open \""), text,
+                       QStringLiteral("\": %1.").arg(QString::fromLocal8Bit(std::strerror(error))));
         return;
     }
     if (S_ISDIR(st.st_mode)) {
@@ -295,13 +331,13 @@ void CFileChooser::OnOpen() {
             m_name->clear();
             m_nameShown.clear();
         } else {
-            m_status->setText(
-                QStringLiteral("Cannot open the folder \"%1\": %2.").arg(text, QString::fromLocal8Bit(why)));
+            ShowStatus(QStringLiteral("Cannot open the folder \""), text,
+                       QStringLiteral("\": %1.").arg(QString::fromLocal8Bit(why)));
         }
         return;
     }
     if (!S_ISREG(st.st_mode)) {
-        m_status->setText(QStringLiteral("\"%1\" is not a file.").arg(text));
+        ShowStatus(QStringLiteral("\""), text, QStringLiteral("\" is not a file."));
         return;
     }
     Choose(path);

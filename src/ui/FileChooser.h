@@ -52,6 +52,10 @@ public:
     // The folder last used by a list, as the settings file keeps it (empty when none).
     static std::string LastDirectory(const FileChooserKind& kind);
 
+    // What the status line says, whole. It shows it with the path cut in its middle where the line
+    // cannot hold it all, and goes on to a second line where even the words around the path need it.
+    QString StatusText() const;
+
     QLabel* m_where = nullptr;
     QListWidget* m_places = nullptr;
     QListWidget* m_list = nullptr;
@@ -72,6 +76,10 @@ private:
     void FillPlaces();
     void Choose(const std::string& path);
     void ShowWhere();
+    // Says why a look-up failed: the words before and after the path, and the path between them.
+    void ShowStatus(const QString& before, const QString& path, const QString& after);
+    void ClearStatus();
+    void LayOutStatus();
 
     FileChooserKind m_kind;
     std::string m_dir;
@@ -80,6 +88,7 @@ private:
     // bytes are what is opened (the shown text of a name that is not UTF-8 is not the name).
     QString m_nameShown;
     std::string m_nameBytes;
+    QString m_statusBefore, m_statusPath, m_statusAfter;
 };
 
 // The path `typed` names, made absolute against `dir` ("~" is the home folder), with "." and ".."

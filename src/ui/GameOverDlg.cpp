@@ -9,19 +9,24 @@
 #include "ui/DialogFont.h"
 #include "ui/DialogUnits.h"
 #include "ui/StaticColour.h"
+#include "platform/WorkAreaFit.h"
 
 namespace {
 
 constexpr QRect kRestartUnits(7, 34, 43, 14);
 constexpr QRect kExitUnits(101, 34, 43, 14);
 
+constexpr QRect kMessageUnits(43, 15, 87, 11);
+constexpr QSize kClientUnits(151, 55);
+
 // The system face of the template at its pixel size, or smaller where a caption would not fit
 // its button.
-QFont GameOverFont() {
-    const QSize restart = DialogUnits(0, 0, kRestartUnits.width(), kRestartUnits.height()).size();
-    const QSize exit = DialogUnits(0, 0, kExitUnits.width(), kExitUnits.height()).size();
-    return FitCaptionFont(DialogFont(13), {{QStringLiteral("&Restart"), restart.width(), restart.height()},
-                                           {QStringLiteral("&Exit"), exit.width(), exit.height()}});
+QFont GameOverFont(double scale) {
+    const QSize restart = DialogUnits(kRestartUnits, scale).size();
+    const QSize exit = DialogUnits(kExitUnits, scale).size();
+    return FitCaptionFont(DialogFont(ScaledPixels(13, scale)),
+                          {{QStringLiteral("&Restart"), restart.width(), restart.height()},
+                           {QStringLiteral("&Exit"), exit.width(), exit.height()}});
 }
 
 }  // namespace
@@ -31,19 +36,14 @@ CGameOverDlg::CGameOverDlg(QWidget* parent)
       m_exit(QStringLiteral("&Exit"), this),
       m_restart(QStringLiteral("&Restart"), this) {
     setWindowTitle(QStringLiteral("Game Over"));
-    setFont(GameOverFont());
-    setFixedSize(DialogUnits(0, 0, 151, 55).size());
-
     m_restart.setObjectName(QStringLiteral("restart"));
-    m_restart.setGeometry(
-        DialogUnits(kRestartUnits.x(), kRestartUnits.y(), kRestartUnits.width(), kRestartUnits.height()));
     m_exit.setObjectName(QStringLiteral("exit"));
-    m_exit.setGeometry(DialogUnits(kExitUnits.x(), kExitUnits.y(), kExitUnits.width(), kExitUnits.height()));
-
     m_message = new QLabel(QStringLiteral("The game is over!"), this);
     m_message->setTextFormat(Qt::PlainText);
     m_message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_message->setGeometry(DialogUnits(43, 15, 87, 11));
+    LayOut(1.0);
+    platform::CWorkAreaFit::Attach(this, DialogUnitsSize(kClientUnits.width(), kClientUnits.height()),
+                                   [this](double scale) { LayOut(scale); });
     ApplyCtlColor(this);
 
     // Tab order as the buttons stand, "&Restart" first, so it has the focus when the dialog opens.
@@ -55,6 +55,14 @@ CGameOverDlg::CGameOverDlg(QWidget* parent)
 }
 
 CGameOverDlg::~CGameOverDlg() = default;
+
+void CGameOverDlg::LayOut(double scale) {
+    setFont(GameOverFont(scale));
+    setFixedSize(DialogUnitsSize(kClientUnits.width(), kClientUnits.height(), scale));
+    m_restart.setGeometry(DialogUnits(kRestartUnits, scale));
+    m_exit.setGeometry(DialogUnits(kExitUnits, scale));
+    m_message->setGeometry(DialogUnits(kMessageUnits, scale));
+}
 
 void CGameOverDlg::accept() {
     done(IDOK);

@@ -30,5 +30,8 @@ public:
     CSkinButton m_restart;
 
 private:
+    // Places the buttons and the message and sizes the dialog and its face at a scale of its size.
+    void LayOut(double scale);
+
     QLabel* m_message = nullptr;
 };

@@ -6,7 +6,6 @@
 #include <QPalette>
 
 #include "platform/IniFile.h"
-#include "platform/MessageBox.h"
 #include "platform/OpenUrl.h"
 #include "scene/Settings.h"
 
@@ -70,9 +69,8 @@ bool CLinkLabel::OpenAddress() {
         return true;
     }
     QApplication::beep();
-    // The desktop's own reason, in the words F1 uses for the same failure.
-    platform::ShowMessage("Unable to open hyperlink:\n\n" +
-                          (failure.empty() ? std::string(platform::kNoBrowser) : failure));
+    // The desktop's own reason, said as F1 says the same failure.
+    platform::SayWebPageFailure(failure);
     return false;
 }
 

@@ -53,25 +53,36 @@ QPixmap BitmapResource(int id) {
     return QPixmap(QString::fromStdString(platform::ResourcePath("BITMAP", id)));
 }
 
-void Place(QWidget& w, int x, int y, int width, int height, const QPoint& origin) {
-    w.setGeometry(DialogUnits(x, y, width, height).translated(origin));
-}
-
-QLabel* Label(QWidget* parent, const QString& text, const QRect& units, const QPoint& origin) {
-    auto* label = new QLabel(text, parent);
+QLabel* Label(CSkinDialog& dialog, const QString& text, const QRect& units) {
+    auto* label = new QLabel(text, &dialog);
     label->setTextFormat(Qt::PlainText);
-    label->setGeometry(DialogUnits(units.x(), units.y(), units.width(), units.height()).translated(origin));
+    dialog.PlaceInClient(*label, units);
     return label;
 }
 
-void PaintCorner(QPainter& painter, const QWidget& dialog, const QRect& client) {
+void PaintCorner(QPainter& painter, const CSkinDialog& dialog) {
     painter.fillRect(dialog.rect(), dialog.palette().window());
     const QPixmap corner = BitmapResource(272);
-    if (!corner.isNull()) painter.drawPixmap(client.topLeft(), corner);
+    if (corner.isNull()) return;
+    painter.save();
+    painter.translate(dialog.ClientRect().topLeft());
+    painter.scale(dialog.Scale(), dialog.Scale());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, dialog.Scale() != 1.0);
+    painter.drawPixmap(0, 0, corner);
+    painter.restore();
 }
 
-QFont FittedFont(const std::vector<SkinButtonCaption>& captions) {
-    return FitCaptionFont(DialogFont(13), captions);
+// The dialog face at a scale, as small as it must be for the captions of buttons of `units`.
+QFont FittedFont(const QSize& units, const QStringList& captions, double scale) {
+    const QSize button = DialogUnitsSize(units.width(), units.height(), scale);
+    std::vector<SkinButtonCaption> fitted;
+    for (const QString& caption : captions) fitted.push_back({caption, button.width(), button.height()});
+    return FitCaptionFont(DialogFont(ScaledPixels(13, scale)), fitted);
+}
+
+// The picture controls show their bitmaps at the dialog's scale.
+void ScalePictures(std::initializer_list<CClickPicture*> pictures, double scale) {
+    for (CClickPicture* p : pictures) p->SetScale(scale);
 }
 
 // The interval takes digits only (the ASCII ones), and may be empty.
@@ -138,7 +149,14 @@ void CClickPicture::paintEvent(QPaintEvent*) {
     }
     if (m_picture.isNull()) return;
     QPainter p(this);
+    p.scale(m_scale, m_scale);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, m_scale != 1.0);
     p.drawPixmap(0, 0, m_picture);
+}
+
+void CClickPicture::SetScale(double scale) {
+    m_scale = scale;
+    update();
 }
 
 void CClickPicture::mouseReleaseEvent(QMouseEvent* event) {
@@ -174,25 +192,23 @@ CMusicSettingsDlg::CMusicSettingsDlg(QWidget* parent, CMusicShow& show)
       m_volumeSlider(Qt::Horizontal, this),
       m_show(show) {
     setWindowTitle(QStringLiteral("Quelvane - Music Settings"));
-    const QSize client = DialogUnitsSize(249, 161);
-    SetClientSize(client);
-    const QPoint o = ClientRect().topLeft();
+    SetClientSize(DialogUnitsSize(249, 161));
 
-    Place(m_playlist, 7, 7, 235, 80, o);
-    Place(m_ownMusicPicture, 7, 93, 8, 8, o);
-    Label(this, QStringLiteral("Use your own music"), QRect(18, 93, 80, 9), o);
-    Place(m_repeatOnePicture, 7, 107, 8, 8, o);
-    Label(this, QStringLiteral("Repeat One"), QRect(18, 107, 50, 9), o);
-    Place(m_repeatAllPicture, 72, 107, 8, 8, o);
-    Label(this, QStringLiteral("Repeat All"), QRect(83, 107, 50, 9), o);
-    Place(m_randomPicture, 137, 107, 8, 8, o);
-    Label(this, QStringLiteral("Random "), QRect(148, 107, 40, 9), o);
-    Label(this, QStringLiteral("Volume"), QRect(120, 93, 30, 9), o);
-    Place(m_volumeSlider, 152, 91, 90, 12, o);
+    PlaceInClient(m_playlist, QRect(7, 7, 235, 80));
+    PlaceInClient(m_ownMusicPicture, QRect(7, 93, 8, 8));
+    Label(*this, QStringLiteral("Use your own music"), QRect(18, 93, 80, 9));
+    PlaceInClient(m_repeatOnePicture, QRect(7, 107, 8, 8));
+    Label(*this, QStringLiteral("Repeat One"), QRect(18, 107, 50, 9));
+    PlaceInClient(m_repeatAllPicture, QRect(72, 107, 8, 8));
+    Label(*this, QStringLiteral("Repeat All"), QRect(83, 107, 50, 9));
+    PlaceInClient(m_randomPicture, QRect(137, 107, 8, 8));
+    Label(*this, QStringLiteral("Random "), QRect(148, 107, 40, 9));
+    Label(*this, QStringLiteral("Volume"), QRect(120, 93, 30, 9));
+    PlaceInClient(m_volumeSlider, QRect(152, 91, 90, 12));
     m_volumeSlider.SetBackground(QColor(154, 159, 172));
     int x = 7;
     for (CSkinButton* b : {&m_addButton, &m_removeButton, &m_removeAllButton, &m_playButton, &m_stopButton}) {
-        Place(*b, x, 138, 44, 14, o);
+        PlaceInClient(*b, QRect(x, 138, 44, 14));
         x += 48;
     }
 
@@ -238,13 +254,18 @@ CMusicSettingsDlg::~CMusicSettingsDlg() {
 // The font, the cursors and the column width wait for the first opening: measuring text loads the
 // font machinery, and the dialog usually stays hidden for the whole run.
 void CMusicSettingsDlg::DressForFirstOpening() {
-    const QSize button = DialogUnitsSize(44, 14);
-    setFont(FittedFont({{QStringLiteral("Add Music"), button.width(), button.height()},
-                        {QStringLiteral("Remove All"), button.width(), button.height()}}));
-    m_playlist.setColumnWidth(0, 467);
+    LayOutClient(Scale());
     GiveHandCursor({&m_addButton, &m_removeButton, &m_removeAllButton, &m_playButton, &m_stopButton,
                     &m_volumeSlider, &m_ownMusicPicture, &m_repeatAllPicture, &m_randomPicture,
                     &m_repeatOnePicture});
+}
+
+void CMusicSettingsDlg::LayOutClient(double scale) {
+    ScalePictures({&m_randomPicture, &m_repeatAllPicture, &m_repeatOnePicture, &m_ownMusicPicture}, scale);
+    // Fonts and measures wait for the first opening (DressForFirstOpening).
+    if (!Dressed()) return;
+    setFont(FittedFont(QSize(44, 14), {QStringLiteral("Add Music"), QStringLiteral("Remove All")}, scale));
+    m_playlist.setColumnWidth(0, ScaledPixels(467, scale));
 }
 
 bool CMusicSettingsDlg::Create() {
@@ -381,7 +402,7 @@ void CMusicSettingsDlg::showEvent(QShowEvent* event) {
 }
 
 void CMusicSettingsDlg::PaintClient(QPainter& painter) {
-    PaintCorner(painter, *this, ClientRect());
+    PaintCorner(painter, *this);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -405,21 +426,20 @@ CBackgroundSettingsDlg::CBackgroundSettingsDlg(QWidget* parent, CPictureShow& sh
       m_show(show) {
     setWindowTitle(QStringLiteral("Quelvane - Background Settings"));
     SetClientSize(DialogUnitsSize(248, 135));
-    const QPoint o = ClientRect().topLeft();
 
     m_list = new CGridListCtrl(this);
     m_interval = new QLineEdit(this);
-    Place(*m_list, 7, 7, 234, 72, o);
-    Place(m_ownImageLed, 7, 84, 96, 14, o);
-    Label(this, QStringLiteral("Interval"), QRect(150, 87, 34, 9), o);
-    Place(*m_interval, 186, 85, 30, 12, o);
-    Label(this, QStringLiteral("S"), QRect(220, 87, 8, 9), o);
-    Place(m_repeatOneLed, 7, 100, 60, 12, o);
-    Place(m_repeatAllLed, 77, 100, 60, 12, o);
-    Place(m_randomLed, 147, 100, 60, 12, o);
-    Place(m_addButton, 7, 116, 70, 14, o);
-    Place(m_removeButton, 88, 116, 70, 14, o);
-    Place(m_removeAllButton, 169, 116, 70, 14, o);
+    PlaceInClient(*m_list, QRect(7, 7, 234, 72));
+    PlaceInClient(m_ownImageLed, QRect(7, 84, 96, 14));
+    Label(*this, QStringLiteral("Interval"), QRect(150, 87, 34, 9));
+    PlaceInClient(*m_interval, QRect(186, 85, 30, 12));
+    Label(*this, QStringLiteral("S"), QRect(220, 87, 8, 9));
+    PlaceInClient(m_repeatOneLed, QRect(7, 100, 60, 12));
+    PlaceInClient(m_repeatAllLed, QRect(77, 100, 60, 12));
+    PlaceInClient(m_randomLed, QRect(147, 100, 60, 12));
+    PlaceInClient(m_addButton, QRect(7, 116, 70, 14));
+    PlaceInClient(m_removeButton, QRect(88, 116, 70, 14));
+    PlaceInClient(m_removeAllButton, QRect(169, 116, 70, 14));
     m_interval->setValidator(new CDigitsValidator(m_interval));
 
     m_addButton.setObjectName(QStringLiteral("add"));
@@ -457,15 +477,19 @@ CBackgroundSettingsDlg::~CBackgroundSettingsDlg() {
 // the first opening: they load the font machinery and the picture decoders, and the dialog usually
 // stays hidden for the whole run.
 void CBackgroundSettingsDlg::DressForFirstOpening() {
-    const QSize button = DialogUnitsSize(70, 14);
-    setFont(FittedFont({{QStringLiteral("Remove Image"), button.width(), button.height()},
-                        {QStringLiteral("Add Image"), button.width(), button.height()}}));
-    m_list->setColumnWidth(0, 320);
-    m_list->setColumnWidth(1, 50);
+    LayOutClient(Scale());
     m_interval->setText(QString::fromStdString(m_show.Interval()));
     GiveHandCursor({&m_addButton, &m_removeButton, &m_removeAllButton, &m_ownImageLed, &m_repeatOneLed,
                     &m_repeatAllLed, &m_randomLed});
     m_ownImageLed.SetIcons(184, 183);
+}
+
+void CBackgroundSettingsDlg::LayOutClient(double scale) {
+    // Fonts and measures wait for the first opening (DressForFirstOpening).
+    if (!Dressed()) return;
+    setFont(FittedFont(QSize(70, 14), {QStringLiteral("Remove Image"), QStringLiteral("Add Image")}, scale));
+    m_list->setColumnWidth(0, ScaledPixels(320, scale));
+    m_list->setColumnWidth(1, ScaledPixels(50, scale));
 }
 
 bool CBackgroundSettingsDlg::Create() {
@@ -606,5 +630,5 @@ void CBackgroundSettingsDlg::showEvent(QShowEvent* event) {
 }
 
 void CBackgroundSettingsDlg::PaintClient(QPainter& painter) {
-    PaintCorner(painter, *this, ClientRect());
+    PaintCorner(painter, *this);
 }

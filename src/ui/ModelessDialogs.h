@@ -41,6 +41,8 @@ public:
     void SetBitmap(int bitmapId);
     int BitmapId() const { return m_bitmapId; }
     int Id() const { return m_id; }
+    // The bitmap is drawn at this scale of its size (its dialog's).
+    void SetScale(double scale);
 signals:
     void Command(int id);
 
@@ -53,6 +55,7 @@ private:
     int m_bitmapId = 0;
     int m_pictureId = 0;  // the bitmap m_picture holds
     QPixmap m_picture;
+    double m_scale = 1.0;
 };
 
 class CMusicSettingsDlg : public CSkinDialog {
@@ -87,6 +90,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void reject() override;
     void PaintClient(QPainter& painter) override;
+    void LayOutClient(double scale) override;
 
 private:
     void OnInitDialog();
@@ -138,6 +142,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void reject() override;
     void PaintClient(QPainter& painter) override;
+    void LayOutClient(double scale) override;
 
 private:
     void OnInitDialog();

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/WorkAreaFit.h"
+#include "ui/DialogUnits.h"
 #include "ui/ResourceBitmap.h"
 
 namespace {
@@ -116,16 +118,46 @@ void CSkinDialog::setVisible(bool visible) {
 
 void CSkinDialog::SetClientSize(const QSize& client) {
     m_client = client;
-    setFixedSize(client + CSkinFrame::kFrameExtra);
+    setFixedSize(QSizeF(UnscaledSize() * m_scale).toSize());
+    platform::CWorkAreaFit::Attach(this, UnscaledSize(), [this](double scale) { ApplyScale(scale); });
+}
+
+QSize CSkinDialog::UnscaledSize() const {
+    return m_client + CSkinFrame::kFrameExtra;
+}
+
+void CSkinDialog::ApplyScale(double scale) {
+    m_scale = scale;
+    setFixedSize(QSizeF(UnscaledSize() * scale).toSize());
+    for (const auto& [control, units] : m_placed)
+        if (control) control->setGeometry(DialogUnits(units, scale).translated(ClientRect().topLeft()));
+    LayOutClient(scale);
+    update();
+}
+
+void CSkinDialog::PlaceInClient(QWidget& control, const QRect& units) {
+    m_placed.emplace_back(&control, units);
+    control.setGeometry(DialogUnits(units, m_scale).translated(ClientRect().topLeft()));
 }
 
 QRect CSkinDialog::ClientRect() const {
-    return QRect(CSkinFrame::kClientOrigin, m_client);
+    if (m_scale == 1.0) return QRect(CSkinFrame::kClientOrigin, m_client);
+    const QPointF origin = QPointF(CSkinFrame::kClientOrigin) * m_scale;
+    return QRectF(origin, QSizeF(m_client) * m_scale).toRect();
+}
+
+QPoint CSkinDialog::Unscaled(const QPointF& at) const {
+    return (at / m_scale).toPoint();
 }
 
 void CSkinDialog::DrawSkinFrame(QPainter& painter) {
     if (!testAttribute(Qt::WA_WState_Created)) return;
-    CSkinFrame::Paint(painter, size(), m_client, m_captionText, m_captionX);
+    painter.save();
+    // The frame's pieces keep their pixels, drawn at the window's scale.
+    painter.scale(m_scale, m_scale);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, m_scale != 1.0);
+    CSkinFrame::Paint(painter, UnscaledSize(), m_client, m_captionText, m_captionX);
+    painter.restore();
 }
 
 void CSkinDialog::PaintClient(QPainter& painter) {
@@ -140,8 +172,8 @@ void CSkinDialog::paintEvent(QPaintEvent*) {
 
 void CSkinDialog::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QDialog::mousePressEvent(event);
-    const SkinFrameLayout l = CSkinFrame::Layout(size(), m_client, m_captionX);
-    const QPoint at = event->position().toPoint();
+    const SkinFrameLayout l = CSkinFrame::Layout(UnscaledSize(), m_client, m_captionX);
+    const QPoint at = Unscaled(event->position());
     if (l.closeCross.contains(at)) {
         event->accept();
         return;
@@ -174,8 +206,8 @@ void CSkinDialog::mouseReleaseEvent(QMouseEvent* event) {
             return;
         }
         // A click on the cross, pressed and released over it, closes the window.
-        const SkinFrameLayout l = CSkinFrame::Layout(size(), m_client, m_captionX);
-        if (l.closeCross.contains(event->position().toPoint())) {
+        const SkinFrameLayout l = CSkinFrame::Layout(UnscaledSize(), m_client, m_captionX);
+        if (l.closeCross.contains(Unscaled(event->position()))) {
             event->accept();
             close();
             return;

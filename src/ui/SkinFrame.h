@@ -10,9 +10,11 @@
 #include <QFont>
 #include <QRgb>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -68,14 +70,20 @@ public:
     CSkinDialog(const QString& caption, int captionX, QWidget* parent = nullptr);
     ~CSkinDialog() override;
 
-    // Sizes the window for a client area of the given size.
+    // Sizes the window for a client area of the given size (at scale 1).
     void SetClientSize(const QSize& client);
+    // The client area in the window as it is laid out now.
     QRect ClientRect() const;
+    // The scale the window is laid out at: 1, or less where the screen's work area cannot hold it
+    // (the frame and the client area alike; platform/WorkAreaFit.h).
+    double Scale() const { return m_scale; }
     const QString& CaptionText() const { return m_captionText; }
     int CaptionX() const { return m_captionX; }
 
     // Runs the frame painter with this dialog's caption; nothing without a window.
     void DrawSkinFrame(QPainter& painter);
+    // Places a control of the client area at its place in dialog units, now and at every scale.
+    void PlaceInClient(QWidget& control, const QRect& units);
 
     // Calls DressForFirstOpening before the window is first shown.
     void setVisible(bool visible) override;
@@ -88,6 +96,8 @@ protected:
 
     // The client area's background; the default fills it with the window colour.
     virtual void PaintClient(QPainter& painter);
+    // What else the client area sets at a scale (fonts, column widths); nothing by default.
+    virtual void LayOutClient(double scale) { (void)scale; }
 
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -97,9 +107,18 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
+    // Lays the window out at a scale of its size.
+    void ApplyScale(double scale);
+    // The window's size at scale 1, where the frame's pieces are reckoned.
+    QSize UnscaledSize() const;
+    // A point of the window in the frame's unscaled pixels.
+    QPoint Unscaled(const QPointF& at) const;
+
     QString m_captionText;
     int m_captionX;
-    QSize m_client;
+    QSize m_client;  // at scale 1
+    double m_scale = 1.0;
+    std::vector<std::pair<QPointer<QWidget>, QRect>> m_placed;  // controls and their dialog units
     // A drag of the caption bar in progress: the press point relative to the window's top-left.
     bool m_dragging = false;
     QPoint m_dragOffset;

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "models/fish/Fish24.h"
 #include "models/scenery/Scenery.h"
 #include "platform/IniFile.h"
+#include "platform/MessageBox.h"
 #include "scene/Ripple.h"
 #include "scene/Settings.h"
 #include "ui/ModelessDialogs.h"
@@ -531,6 +533,39 @@ TEST_F(CatchGame, F2RestartsAndF1TogglesTheHelpAndOpensTheWebPageOnlyWhenSetNeit
     Key(Qt::Key_F1);
     EXPECT_EQ(view().Renderer().HelpShown(), !shown);
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/tank", "https://example.org/tank"}));
+}
+
+namespace {
+std::vector<std::string> g_messages;
+bool HearMessage(const std::string& text, const std::string&) {
+    g_messages.push_back(text);
+    return true;
+}
+}  // namespace
+
+// F1's web page that no browser can open is said to the user in the program's message, as the link
+// label says it: a user who started the program from a menu sees no standard error.
+TEST_F(CatchGame, F1SaysAWebPageNoBrowserCanOpenInTheProgramsMessage) {
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", "/nonexistent", 1);
+    unsetenv("BROWSER");
+    unsetenv("DEFAULT_BROWSER");
+    unsetenv("QUELVANE_MESSAGES");
+    g_messages.clear();
+    platform::SetMessageReporter(&HearMessage);
+    ASSERT_TRUE(platform::IniWriteString("Custom Settings", "WebPage", "https://quelvane.invalid/tank",
+                                         SettingsFilePath()));
+    testing::internal::CaptureStderr();
+    Key(Qt::Key_F1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    platform::SetMessageReporter(nullptr);
+    setenv("QUELVANE_MESSAGES", "stderr", 1);
+    setenv("PATH", path.c_str(), 1);
+    platform::IniWriteString("Custom Settings", "WebPage", "", SettingsFilePath());
+    ASSERT_EQ(g_messages.size(), 1u) << err;
+    EXPECT_EQ(g_messages[0].rfind("Unable to open hyperlink:\n\n", 0), 0u) << g_messages[0];
+    EXPECT_NE(g_messages[0].find("browser"), std::string::npos) << g_messages[0];
+    EXPECT_EQ(err, "");
 }
 
 TEST_F(CatchGame, TuningLettersFollowTheCaseThatShiftAndCapsLockGive) {

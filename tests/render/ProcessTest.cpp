@@ -232,26 +232,52 @@ TEST(Program, HelpListsTheKeysAndMouseActions) {
     EXPECT_TRUE(r.out.contains("\"Game Over\"")) << r.out.toStdString();
 }
 
-// scripts/run --help shows the program's help at once: nothing is installed or built for it.
-TEST(Program, RunScriptShowsTheHelpWithoutBuilding) {
+// scripts/run --help and --version answer at once, as the program does: nothing is installed or
+// built for them. Its package and build tools are stand-ins that note being called.
+TEST(Program, RunScriptShowsTheHelpAndTheVersionWithoutInstallingOrBuilding) {
+    QTemporaryDir tools;
+    const QString calls = tools.filePath("calls");
+    for (const char* tool : {"dpkg-query", "apt-get", "sudo", "cmake", "ninja"}) {
+        QFile stub(tools.filePath(tool));
+        ASSERT_TRUE(stub.open(QIODevice::WriteOnly));
+        stub.write(QString("#!/bin/sh\necho %1 >>'%2'\nexit 1\n").arg(tool, calls).toUtf8());
+        stub.close();
+        ASSERT_TRUE(stub.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
     QTemporaryDir nowhere;
     QProcessEnvironment env = WithoutDisplay(FreshEnvironment());
+    const ProgramRun help = RunProgram({"--help"}, env, 20000);
+    const ProgramRun version = RunProgram({"--version"}, env, 20000);
+    ASSERT_EQ(version.exitCode, 0) << version.err.toStdString();
+    env.insert("PATH", tools.path() + ":" + env.value("PATH"));
     env.insert("QUELVANE_BUILD_DIR", nowhere.filePath("build"));
-    const ProgramRun script = RunProgram({QUELVANE_SOURCE_DIR "/scripts/run", "--frames", "3", "--help"}, env,
-                                         20000, nowhere.path(), "bash");
-    ASSERT_EQ(script.exitCode, 0) << script.err.toStdString();
-    EXPECT_TRUE(script.err.isEmpty()) << script.err.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(nowhere.filePath("build")));
-    const ProgramRun program = RunProgram({"--help"}, env, 20000);
-    // The same text but for the usage line's name, and a last word on the first start.
-    const QString body = program.out.section('\n', 1);
+    // The help: the same text but for the usage line's name, and a last word on the first start.
+    const QString body = help.out.section('\n', 1);
     ASSERT_FALSE(body.isEmpty());
-    EXPECT_TRUE(script.out.startsWith("Usage: scripts/run [options]\n" + body)) << script.out.toStdString();
+    const struct {
+        QStringList args;
+        QString out;  // what the script's answer starts with
+    } cases[] = {
+        {{"--frames", "3", "--help"}, "Usage: scripts/run [options]\n" + body},
+        {{"--version", "-help"}, "Usage: scripts/run [options]\n" + body},
+        {{"--version"}, version.out},
+        {{"--frames", "3", "-version"}, version.out},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const ProgramRun script = RunProgram(QStringList{QUELVANE_SOURCE_DIR "/scripts/run"} + c.args, env,
+                                             20000, nowhere.path(), "bash");
+        ASSERT_EQ(script.exitCode, 0) << script.err.toStdString();
+        EXPECT_TRUE(script.err.isEmpty()) << script.err.toStdString();
+        EXPECT_TRUE(script.out.startsWith(c.out)) << script.out.toStdString();
+        EXPECT_FALSE(QFile::exists(calls)) << "a package or build tool was called";
+        EXPECT_FALSE(QFileInfo::exists(nowhere.filePath("build")));
+    }
 }
 
 // scripts/run with no display at all (a login over SSH) says what the program would say, before it
-// installs or builds anything; with a display named only on the command line, or with --version, it
-// goes on. Its package and build tools are stand-ins that note being called.
+// installs or builds anything; with a display named only on the command line it goes on. Its package
+// and build tools are stand-ins that note being called.
 TEST(Program, RunScriptWithoutADisplayEndsBeforeInstallingOrBuilding) {
     QTemporaryDir tools;
     const QString calls = tools.filePath("calls");
@@ -278,8 +304,7 @@ TEST(Program, RunScriptWithoutADisplayEndsBeforeInstallingOrBuilding) {
         EXPECT_FALSE(QFileInfo::exists(nowhere.filePath("build")));
     }
     // A display on the command line, or no need of one: the script goes on to the package check.
-    for (const QStringList& args : {QStringList{"-display", ":0"}, QStringList{"--display=:0"},
-                                    QStringList{"--version"}}) {
+    for (const QStringList& args : {QStringList{"-display", ":0"}, QStringList{"--display=:0"}}) {
         SCOPED_TRACE(args.join(' ').toStdString());
         QFile::remove(calls);
         RunProgram(QStringList{QUELVANE_SOURCE_DIR "/scripts/run"} + args, env, 20000, nowhere.path(), "bash");

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <fstream>
 #include <functional>
@@ -268,6 +269,61 @@ TEST(FileChooser, AFailedLookUpSaysTheSystemsReason) {
         std::filesystem::permissions(dir + sub, std::filesystem::perms::owner_all);
 }
 
+// However long the path, the status line shows the whole reason: the path gives way, cut in its
+// middle, and what the line shows lies wholly on it, in a wide chooser and a narrow one.
+TEST(FileChooser, AFailedLookUpShowsTheWholeReasonAtAnyPathLength) {
+    std::string deep = Scratch("long-reasons");
+    for (int i = 0; i < 4; ++i) {
+        deep += "/a-folder-with-a-rather-long-name-" + std::to_string(i);
+        std::filesystem::create_directory(deep);
+    }
+    Touch(deep + "/track.mp3");
+    ASSERT_EQ(mkfifo((deep + "/pipe.mp3").c_str(), 0600), 0);
+    std::filesystem::create_symlink(deep + "/loop", deep + "/loop");
+    std::filesystem::create_directory(deep + "/locked");
+    Touch(deep + "/locked/in.mp3");
+    struct Case {
+        std::string typed;
+        QString before, after;
+        bool asRoot;  // root, whom no permission stops, sees another answer
+    };
+    const Case cases[] = {
+        {deep + "/track.mp3/in.mp3", QStringLiteral("Cannot open \""), QStringLiteral("\": Not a directory."),
+         true},
+        {deep + "/loop", QStringLiteral("Cannot open \""),
+         QStringLiteral("\": Too many levels of symbolic links."), true},
+        {deep + "/gone.mp3", QStringLiteral("Cannot find \""), QStringLiteral("\"."), true},
+        {deep + "/pipe.mp3", QStringLiteral("\""), QStringLiteral("\" is not a file."), true},
+        {deep + "/locked/in.mp3", QStringLiteral("Cannot open \""), QStringLiteral("\": Permission denied."),
+         false},
+    };
+    CFileChooser chooser(MusicFileKind());
+    ASSERT_TRUE(chooser.SetDirectory(deep));
+    chooser.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+    std::filesystem::permissions(deep + "/locked", std::filesystem::perms::owner_read);
+    for (const int width : {chooser.width(), chooser.minimumSizeHint().width()}) {
+        chooser.resize(width, chooser.height());
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.typed + " at " + std::to_string(width));
+            if (!c.asRoot && geteuid() == 0) continue;
+            const QString typed = Shown(c.typed);
+            TypeAndEnter(chooser, typed);
+            QApplication::processEvents();
+            EXPECT_EQ(chooser.StatusText(), c.before + typed + c.after);
+            const QString shown = chooser.m_status->text();
+            EXPECT_TRUE(shown.startsWith(c.before)) << shown.toStdString();
+            EXPECT_TRUE(shown.endsWith(c.after)) << shown.toStdString();
+            const QRect room = chooser.m_status->contentsRect();
+            const QRect needed = chooser.m_status->fontMetrics().boundingRect(room, Qt::TextWordWrap, shown);
+            EXPECT_LE(needed.width(), room.width()) << shown.toStdString();
+            EXPECT_LE(needed.height(), room.height()) << shown.toStdString();
+        }
+    }
+    Keep(qttest::Grab(chooser), "file-chooser-long-reason");
+    std::filesystem::permissions(deep + "/locked", std::filesystem::perms::owner_all);
+}
+
 // Each list's chooser lists its own types, under its own caption.
 TEST(FileChooser, EachListShowsItsCaptionAndItsTypesInAnyCase) {
     UseScratchProfile();
@@ -451,8 +507,9 @@ TEST(PathLists, LongPathsAreCutInTheMiddleAndShownWholeAsTooltip) {
     }
 }
 
-// A link that no browser can open, and F1's web page likewise: the program's one line, not Qt's.
-TEST(Failures, AWebPageNoBrowserCanOpenSaysOneLine) {
+// A link that no browser can open, and F1's web page likewise: one message in the program's words,
+// the same for both, through the program's messages (a box on the desktop; standard error here).
+TEST(Failures, AWebPageNoBrowserCanOpenIsSaidAlikeByTheLinkAndF1) {
     const std::string empty = Scratch("nopath");
     const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
     setenv("PATH", empty.c_str(), 1);
@@ -471,17 +528,16 @@ TEST(Failures, AWebPageNoBrowserCanOpenSaysOneLine) {
         ExpectOneLineOfOurs(linkSays, "link");
         EXPECT_FALSE(link.Visited());
     }
+    // F1 opens the page as this does, with no caller to hand the reason to.
     testing::internal::CaptureStderr();
     EXPECT_FALSE(platform::OpenWebPage(page));
     const std::string f1Says = testing::internal::GetCapturedStderr();
     ExpectOneLineOfOurs(f1Says, "web page");
     setenv("PATH", path.c_str(), 1);
-    // Both give one reason in the same words: that no browser could be found, not a file type's.
-    const std::string prefix = "Quelvane: cannot open " + page + ": ";
-    ASSERT_EQ(f1Says.rfind(prefix, 0), 0u) << f1Says;
-    const std::string reason = f1Says.substr(prefix.size(), f1Says.find_last_not_of('\n') + 1 - prefix.size());
-    EXPECT_NE(reason.find("browser"), std::string::npos) << f1Says;
-    EXPECT_NE(linkSays.find("Unable to open hyperlink: " + reason), std::string::npos) << linkSays;
+    // One reason in the same words: that no browser could be found, not a file type's.
+    EXPECT_EQ(f1Says, linkSays);
+    EXPECT_EQ(f1Says.rfind("Quelvane: Unable to open hyperlink: ", 0), 0u) << f1Says;
+    EXPECT_NE(f1Says.find("browser"), std::string::npos) << f1Says;
 }
 
 // The player's own report when nobody takes it, in the program's spelling.

@@ -92,11 +92,12 @@ TEST(ShaderCache, SwitchedOffOnlyWhereTheDiskCannotTakeIt) {
             EXPECT_EQ(Value("MESA_SHADER_CACHE_DISABLE"), "true");
             EXPECT_EQ(Value("MESA_GLSL_CACHE_DISABLE"), "true");
         } else {
-            for (const char* name : kMesaVariables)
-                if (std::string(name) != "XDG_CACHE_HOME")
-                    EXPECT_EQ(Value(name), c.userVariable && name == std::string(c.userVariable) ? "false"
-                                                                                                 : "(unset)")
-                        << name;
+            for (const char* name : kMesaVariables) {
+                if (std::string(name) == "XDG_CACHE_HOME") continue;
+                EXPECT_EQ(Value(name),
+                          c.userVariable && name == std::string(c.userVariable) ? "false" : "(unset)")
+                    << name;
+            }
         }
     }
 }

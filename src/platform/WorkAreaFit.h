@@ -1,0 +1,93 @@
+#pragma once
+// Dialogs stand whole on the work area of their screen (the screen less the panels the desktop keeps
+// clear), the window manager's frame included, so their caption and their buttons are always in
+// view. The frame is not there until the manager has framed the window: it is asked of the manager
+// before the window shows (or guessed where the manager does not answer), and the placement is put
+// right once the real frame is known. A dialog too large for the area at its size is laid out
+// smaller by its own code, at the scale asked of it.
+#include <QMargins>
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <functional>
+#include <optional>
+
+class QWidget;
+class QWindow;
+
+namespace platform {
+
+// The frame of a top-level window as the X window manager has it, in the window's device
+// independent pixels: the frame it has given the window, or, with `ask` and before the window shows,
+// the frame it says it will give it. No margins on an X display without a window manager; nothing
+// when the manager does not say (in time) or the display is not X11.
+std::optional<QMargins> ManagerFrame(QWindow* window, bool ask);
+
+// `frame` moved as little as it must to lie wholly on `area`; one larger than the area keeps its
+// top-left corner, and so its caption, on it.
+QRect KeepWithin(QRect frame, const QRect& area);
+
+// The largest scale, at most 1 and at least `smallest`, at which a window of `size` (at scale 1)
+// with `frame` around it fits `area`.
+double FitScale(const QSize& size, const QMargins& frame, const QRect& area, double smallest);
+
+// Keeps one dialog whole on its screen's work area at every showing: before it shows, with the
+// frame asked of the window manager, and once more when the real frame is known. While the dialog
+// is up it leaves the user's own moves alone: after that correction it acts again only when the
+// frame changes.
+class CWorkAreaFit : public QObject {
+public:
+    // Lays the dialog out at a scale of its own size (1: the size its template gives).
+    using LayOut = std::function<void(double scale)>;
+    // Below this the letters are no longer legible: a dialog is not made smaller still.
+    static constexpr double kSmallestScale = 0.4;
+
+    // Fits `dialog` (a top-level widget) from now on; the fitter is the dialog's child. With
+    // `layOut`, the dialog is laid out smaller where it cannot fit at `sizeAtOne`; without it a
+    // dialog that may be resized is made smaller, and one of a fixed size only moves.
+    static CWorkAreaFit* Attach(QWidget* dialog, const QSize& sizeAtOne = QSize(), LayOut layOut = {});
+    // The fitter attached to `dialog`, or null.
+    static CWorkAreaFit* Of(const QWidget* dialog);
+
+    // Lays the dialog out for the screen under `over`'s centre and puts its frame's centre there,
+    // kept whole on that screen's work area. Called before the dialog shows.
+    void CentreOver(const QRect& over);
+    // Fits the dialog where it stands (about its centre when its size has changed since it was last
+    // placed), with the frame as the window manager says or has given it. A dialog that sizes
+    // itself as it shows calls this once it has.
+    void Refit();
+
+    // The scale the dialog is laid out at now.
+    double Scale() const { return m_scale; }
+    // The frame the last placement reckoned with.
+    const QMargins& Frame() const { return m_frame; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    CWorkAreaFit(QWidget* dialog, const QSize& sizeAtOne, LayOut layOut);
+
+    // The frame to reckon with before the window manager has given one.
+    QMargins ExpectedFrame();
+    // The frame the window has now, once it is shown; nothing while it is not known yet.
+    std::optional<QMargins> GivenFrame();
+    // Sizes the dialog for the work area with `frame` and places it there: its frame centred on
+    // `centre` when given, else where it is (about its centre when its size changed).
+    void Fit(const QMargins& frame, std::optional<QPoint> centre);
+    void SetScale(double scale);
+    QSize LaidOutSize() const;
+
+    QWidget* m_dialog;
+    QSize m_sizeAtOne;
+    LayOut m_layOut;
+    double m_scale = 1.0;
+    QMargins m_frame;
+    QSize m_placedSize;  // the dialog's size when it was last placed
+    bool m_watchingWindow = false;
+    bool m_frameSeen = false;  // the real frame of this showing has been reckoned with
+    bool m_fitting = false;
+};
+
+}  // namespace platform

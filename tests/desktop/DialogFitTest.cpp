@@ -1,0 +1,180 @@
+// Every dialog stands whole on the screen's work area, the window manager's frame with its caption
+// and the dialog's buttons included, with a panel along the bottom of the screen as a desktop's task
+// bar stands there. The desktop runs give the tests' 1280 x 800 screen at scale 1, and at 1.5 (a
+// common laptop setting: 853 x 533 of the program's pixels), where the fish and plant dialogs cannot
+// keep their size and are laid out smaller.
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ModalOpeners.h"
+#include "RenderFixture.h"
+#include "WorkArea.h"
+#include "XDesk.h"
+#include "platform/MessageBox.h"
+#include "platform/MessageDialog.h"
+#include "platform/WorkAreaFit.h"
+#include "ui/AboutDlg.h"
+#include "ui/FileChooser.h"
+#include "ui/GameOverDlg.h"
+#include "ui/ModelessDialogs.h"
+#include "ui/OpenFileDialog.h"
+
+namespace {
+
+using rendertest::WaitFor;
+using rendertest::WithModal;
+
+constexpr int kPanelHeight = 40;  // the server's pixels
+
+std::string Text(const QRect& r) {
+    std::ostringstream out;
+    out << r.width() << "x" << r.height() << "+" << r.x() << "+" << r.y();
+    return out.str();
+}
+
+class DialogFit : public rendertest::SettingsRestoringAquarium {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(x.Open());
+        SettingsRestoringAquarium::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(x.Settle(FrameWindow()));
+        if (x.HasWindowManager()) {
+            panel = std::make_unique<xwork::BottomPanel>(kPanelHeight);
+            // The manager keeps the panel's strip clear, and Qt hears of it.
+            ASSERT_TRUE(WaitFor([&] { return panel->Kept(); }, 10000)) << Text(xwork::WorkArea());
+            const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+            ASSERT_TRUE(WaitFor(
+                [&] {
+                    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+                    return (available.bottom() + 1) * ratio <= xwork::WorkArea().bottom() + 2;
+                },
+                10000));
+        }
+    }
+    void TearDown() override {
+        panel.reset();
+        SettingsRestoringAquarium::TearDown();
+    }
+    unsigned long FrameWindow() { return frame->winId(); }
+    CAquariumWnd& View() { return frame->m_wndView; }
+
+    // Where the shown dialog stands once the desktop has settled: "whole", or what lies outside the
+    // work area.
+    std::string Whole(QWidget& dlg) {
+        std::string where;
+        // The frame is put right when the window manager has framed the window: a round or two.
+        WaitFor(
+            [&] {
+                x.Settle(FrameWindow());
+                where = Outside(dlg);
+                return where.empty();
+            },
+            5000);
+        return where.empty() ? "whole" : where;
+    }
+
+    std::string Outside(QWidget& dlg) {
+        const QRect area = xwork::WorkArea();
+        const QRect frameRect = xwork::FrameOnScreen(dlg.winId());
+        const QRect client = xwork::ClientOnScreen(dlg.winId());
+        std::string where;
+        if (frameRect.isEmpty() || client.isEmpty()) return "not on the screen";
+        if (!area.contains(frameRect))
+            where += "the frame " + Text(frameRect) + " is not within the work area " + Text(area) + "; ";
+        if (!frameRect.contains(client)) where += "the window " + Text(client) + " is not within its frame; ";
+        // The buttons: every push button of the dialog, where the server shows it.
+        const qreal ratio = dlg.devicePixelRatio();
+        for (QPushButton* button : dlg.findChildren<QPushButton*>()) {
+            if (!button->isVisible()) continue;
+            const QRect local = button->rect().translated(button->mapTo(&dlg, QPoint(0, 0)));
+            const QRect shown(client.topLeft() + local.topLeft() * ratio, local.size() * ratio);
+            if (!area.contains(shown.adjusted(1, 1, -1, -1)))
+                where +=
+                    "the button \"" + button->text().toStdString() + "\" " + Text(shown) + " is outside; ";
+        }
+        // A dialog is made no smaller than it must be: it is at its own size or fills the area one way.
+        if (const auto* fit = platform::CWorkAreaFit::Of(&dlg); fit && fit->Scale() < 1.0) {
+            if (frameRect.width() < area.width() * 0.9 && frameRect.height() < area.height() * 0.9)
+                where += "laid out smaller than it must be (" + Text(frameRect) + "); ";
+        }
+        return where;
+    }
+
+    XDesk x;
+    std::unique_ptr<xwork::BottomPanel> panel;
+};
+
+}  // namespace
+
+TEST_F(DialogFit, EveryDialogLiesWholeOnTheWorkAreaFrameAndButtonsIncluded) {
+    std::vector<ModalOpener> modals = SettingsAndAboutOpeners();
+    modals.push_back({"skinned about", [](CAquariumWnd&) {
+                          CAboutBoxDlg box;
+                          box.DoModal();
+                      }});
+    modals.push_back({"file chooser", [](CAquariumWnd& v) {
+                          CFileChooser chooser(MusicFileKind(), v.MusicDialog());
+                          chooser.SetDirectory(chooser.StartDirectory());
+                          chooser.exec();
+                      }});
+    for (const ModalOpener& m : modals) {
+        std::string where = "not opened";
+        WithModal<QDialog>([&] { m.open(View()); },
+                           [&](QDialog& dlg) {
+                               where = Whole(dlg);
+                               dlg.reject();
+                           },
+                           false);
+        EXPECT_EQ(where, "whole") << "the " << m.name << " dialog";
+        ASSERT_TRUE(x.Settle(FrameWindow()));
+    }
+    for (const auto& [name, command] :
+         {std::pair{"music", ID_MUSIC_SETTINGS}, {"background", ID_BACKGROUND_SETTINGS}}) {
+        View().OnCommand(command);
+        QWidget* dlg = command == ID_MUSIC_SETTINGS ? static_cast<QWidget*>(View().MusicDialog())
+                                                    : static_cast<QWidget*>(View().BackgroundDialog());
+        ASSERT_TRUE(dlg && dlg->isVisible()) << name;
+        EXPECT_EQ(Whole(*dlg), "whole") << "the " << name << " dialog";
+        dlg->hide();
+        ASSERT_TRUE(x.Settle(FrameWindow()));
+    }
+    // A message box, as the program's messages show one.
+    platform::InstallMessageDialog();
+    unsetenv("QUELVANE_MESSAGES");
+    std::string where = "not opened";
+    WithModal<QMessageBox>(
+        [&] { platform::ShowMessage("Cannot save the settings file:\n\nNo space left on device"); },
+        [&](QMessageBox& box) {
+            where = Whole(box);
+            box.reject();
+        },
+        false);
+    setenv("QUELVANE_MESSAGES", "stderr", 1);
+    platform::SetMessageReporter(nullptr);
+    EXPECT_EQ(where, "whole") << "the message box";
+}
+
+TEST_F(DialogFit, TheGameOverBoxLiesWholeOnTheWorkArea) {
+    std::string where = "not opened";
+    WithModal<CGameOverDlg>(
+        [&] {
+            for (int k = 0; k < 24; ++k) g_settings.fishCount[k] = 0;
+            WaitFor([&] { return !frame->isVisible(); }, 15000);
+        },
+        [&](CGameOverDlg& dlg) {
+            where = Whole(dlg);
+            dlg.m_exit.click();
+        },
+        false);
+    EXPECT_EQ(where, "whole");
+}

@@ -1,0 +1,129 @@
+#include "WorkArea.h"
+
+// After Qt: Xlib's macros would rename Qt's enumerators.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <vector>
+
+namespace xwork {
+
+namespace {
+
+struct Connection {
+    Connection() : display(XOpenDisplay(nullptr)) {}
+    ~Connection() {
+        if (display) XCloseDisplay(display);
+    }
+    Display* display;
+};
+
+std::vector<long> Cardinals(Display* display, Window window, const char* name) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> values;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 64, False, XA_CARDINAL,
+                           &type, &format, &count, &after, &data) == Success &&
+        data && format == 32) {
+        const auto* longs = reinterpret_cast<const long*>(data);
+        values.assign(longs, longs + count);
+    }
+    if (data) XFree(data);
+    return values;
+}
+
+// The window's rectangle in the root window's pixels, its border included.
+QRect OnRoot(Display* display, Window window) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(display, window, &a)) return {};
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    return QRect(x - a.border_width, y - a.border_width, a.width + 2 * a.border_width,
+                 a.height + 2 * a.border_width);
+}
+
+}  // namespace
+
+QRect FrameOnScreen(unsigned long window) {
+    Connection c;
+    if (!c.display) return {};
+    Window w = window;
+    for (;;) {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(c.display, w, &root, &parent, &children, &count)) return {};
+        if (children) XFree(children);
+        if (parent == root || parent == 0) break;
+        w = parent;
+    }
+    return OnRoot(c.display, w);
+}
+
+QRect ClientOnScreen(unsigned long window) {
+    Connection c;
+    if (!c.display) return {};
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(c.display, window, &a)) return {};
+    return OnRoot(c.display, window)
+        .adjusted(a.border_width, a.border_width, -a.border_width, -a.border_width);
+}
+
+QRect WorkArea() {
+    Connection c;
+    if (!c.display) return {};
+    const Window root = DefaultRootWindow(c.display);
+    const std::vector<long> area = Cardinals(c.display, root, "_NET_WORKAREA");
+    if (area.size() >= 4)
+        return QRect(static_cast<int>(area[0]), static_cast<int>(area[1]), static_cast<int>(area[2]),
+                     static_cast<int>(area[3]));
+    return OnRoot(c.display, root);
+}
+
+struct BottomPanel::State {
+    Connection c;
+    Window window = 0;
+    int height = 0;
+};
+
+BottomPanel::BottomPanel(int height) : m_state(std::make_unique<State>()) {
+    State& s = *m_state;
+    if (!s.c.display) return;
+    Display* d = s.c.display;
+    const int screen = DefaultScreen(d);
+    const int width = DisplayWidth(d, screen), bottom = DisplayHeight(d, screen);
+    s.height = height;
+    s.window = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, bottom - height, static_cast<unsigned>(width),
+                                   static_cast<unsigned>(height), 0, 0, 0x404040);
+    const Atom dock = XInternAtom(d, "_NET_WM_WINDOW_TYPE_DOCK", False);
+    XChangeProperty(d, s.window, XInternAtom(d, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&dock), 1);
+    // Left, right, top, bottom; then the start and end of each edge's stretch.
+    const long strut[12] = {0, 0, 0, height, 0, 0, 0, 0, 0, 0, 0, width - 1};
+    XChangeProperty(d, s.window, XInternAtom(d, "_NET_WM_STRUT_PARTIAL", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(strut), 12);
+    XChangeProperty(d, s.window, XInternAtom(d, "_NET_WM_STRUT", False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(strut), 4);
+    XMapWindow(d, s.window);
+    XSync(d, False);
+}
+
+BottomPanel::~BottomPanel() {
+    State& s = *m_state;
+    if (s.c.display && s.window) {
+        XDestroyWindow(s.c.display, s.window);
+        XSync(s.c.display, False);
+    }
+}
+
+bool BottomPanel::Kept() const {
+    const QRect area = WorkArea();
+    const State& s = *m_state;
+    if (!s.c.display) return false;
+    const int bottom = DisplayHeight(s.c.display, DefaultScreen(s.c.display));
+    return !area.isEmpty() && area.bottom() <= bottom - s.height - 1;
+}
+
+}  // namespace xwork

@@ -1,0 +1,34 @@
+#pragma once
+// Where windows stand on the X screen, in the server's own pixels: a window's frame as the window
+// manager put it, the work area the manager keeps clear of panels, and a panel of the tests' own at
+// the bottom of the screen, as a desktop's task bar stands there.
+// No X header leaks out of here: Xlib's macros clash with Qt's names.
+#include <QRect>
+
+#include <memory>
+
+namespace xwork {
+
+// The rectangle on the screen of the top-level window that holds `window`: the manager's frame
+// around it, or the window itself without a manager.
+QRect FrameOnScreen(unsigned long window);
+// The window's own rectangle on the screen.
+QRect ClientOnScreen(unsigned long window);
+// The work area the window manager announces, or the whole screen where none is announced.
+QRect WorkArea();
+
+// A dock window along the bottom edge that asks the window manager to keep `height` pixels clear
+// for it; gone with the object.
+class BottomPanel {
+public:
+    explicit BottomPanel(int height);
+    ~BottomPanel();
+    // Whether the manager has taken the panel off its work area (false without a manager).
+    bool Kept() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+}  // namespace xwork

@@ -404,6 +404,12 @@ int main(int argc, char** argv) {
         pictureList("all", 1, "1", {"/home/u/Pictures/a.jpg", "b.png", "!c.bmp"}));
     Put("picture_list", "random.ini", pictureList("random", 1, "2", {"a.jpg", "b.jpg", "c.jpg", "d.jpg"}));
     Put("picture_list", "repeat-one-off.ini", pictureList("one", 0, "", {"x.bmp"}));
+    // Entries past those the list reads (the targets read ten), one missing.
+    Put("picture_list", "unread-rows.ini",
+        Settings(kCustomImagesSection, {{"ImageSum", "13"},
+                                        {"ImageList0", "a.jpg"},
+                                        {"ImageList10", "x.jpg"},
+                                        {"imagelist12", " z.jpg"}}));
 
     if (!g_ok) std::fputs("some seeds could not be written\n", stderr);
     return g_ok ? 0 : 1;

@@ -1,11 +1,13 @@
 // The music list section of the settings file: read as the music dialog reads it, played through
 // the playlist with a stand-in player, saved as the dialog saves it and read back unchanged.
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "FuzzFile.h"
 #include "platform/IniFile.h"
 #include "formats/MusicPlaylist.h"
+#include "formats/Slideshow.h"
 
 namespace {
 
@@ -78,18 +80,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     list.OnStop();
     CheckRows(list);
 
-    // Saved and read back, the list is the same.
-    const MusicListSettings saved = ListSettingsOf(list);
+    // Saved and read back, the list is the same, and the rows past those read follow it.
+    const platform::IniSectionValues before = platform::IniReadSection(kCustomSettingsSection, path);
+    const MusicListSettings saved = ListSettingsOf(list, read.leftOut);
     FUZZ_CHECK(WriteMusicListSettings(saved, path));
     const MusicListSettings back = ReadMusicListSettings(path);
-    FUZZ_CHECK(back.paths.size() == saved.paths.size());
-    for (std::size_t i = 0; i < back.paths.size(); ++i)
+    FUZZ_CHECK(back.paths.size() >= std::min<std::size_t>(saved.paths.size(), kMaxSavedTracks));
+    for (std::size_t i = 0; i < std::min<std::size_t>(saved.paths.size(), kMaxSavedTracks); ++i)
         FUZZ_CHECK(back.paths[i] == fuzz::ReadBack(saved.paths[i]));
     FUZZ_CHECK(back.random == saved.random && back.repeatAll == saved.repeatAll &&
                back.repeatOne == saved.repeatOne && back.ownMusic == saved.ownMusic);
-    // The rows the list no longer has are gone from the file.
     const platform::IniSectionValues written = platform::IniReadSection(kCustomSettingsSection, path);
-    for (std::size_t i = saved.paths.size(); i < saved.paths.size() + 12; ++i)
-        FUZZ_CHECK(!written.Find("MusicList" + std::to_string(i)));
+    const long long count = static_cast<long long>(saved.paths.size()) + read.leftOut;
+    FUZZ_CHECK(LeadingInt(written.Get("MusicSum", "")) == std::min<long long>(count, INT_MAX));
+    const std::size_t first = saved.paths.size();
+    for (int k = 0; k < std::min(read.leftOut, 64); ++k)
+        FUZZ_CHECK(written.Find("MusicList" + std::to_string(first + k)) ==
+                   before.Find("MusicList" + std::to_string(kMaxSavedTracks + k)));
+    // The rows the list no longer has are gone from the file.
+    if (count < INT_MAX)
+        for (long long i = count; i < count + 12; ++i)
+            FUZZ_CHECK(!written.Find("MusicList" + std::to_string(i)));
     return 0;
 }

@@ -2,6 +2,7 @@
 // the slideshow with a stand-in texture loader and the interval the file gives, saved as the show
 // saves it and read back unchanged.
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "FuzzFile.h"
@@ -67,8 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     show.Stop();
 
-    // Saved and read back, the list is the same.
+    // Saved and read back, the list is the same, and the entries past those read follow it.
+    const platform::IniSectionValues before = platform::IniReadSection(kCustomImagesSection, path);
     PictureListSettings saved;
+    saved.leftOut = read.leftOut;
     saved.random = show.m_mode == CSlideshow::kRandom;
     saved.repeatAll = show.m_mode == CSlideshow::kRepeatAll;
     saved.repeatOne = show.m_mode == CSlideshow::kRepeatOne;
@@ -77,14 +80,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     saved.paths = show.Paths();
     FUZZ_CHECK(WritePictureListSettings(saved, path));
     const PictureListSettings back = ReadPictureListSettings(path, CSlideshow::kMaxImages);
-    FUZZ_CHECK(back.paths.size() == saved.paths.size());
-    for (std::size_t i = 0; i < back.paths.size(); ++i)
+    FUZZ_CHECK(back.paths.size() >= saved.paths.size());
+    for (std::size_t i = 0; i < saved.paths.size(); ++i)
         FUZZ_CHECK(back.paths[i] == fuzz::ReadBack(saved.paths[i]));
     FUZZ_CHECK(back.time == fuzz::ReadBack(saved.time));
-    // The rows the list no longer has are gone from the file.
     const platform::IniSectionValues written = platform::IniReadSection(kCustomImagesSection, path);
-    for (std::size_t i = saved.paths.size(); i < CSlideshow::kMaxImages + 2u; ++i)
-        FUZZ_CHECK(!written.Find("ImageList" + std::to_string(i)));
+    const long long count = static_cast<long long>(saved.paths.size()) + read.leftOut;
+    FUZZ_CHECK(LeadingInt(written.Get("ImageSum", "")) == std::min<long long>(count, INT_MAX));
+    for (int k = 0; k < std::min(read.leftOut, 64); ++k)
+        FUZZ_CHECK(written.Find("ImageList" + std::to_string(saved.paths.size() + k)) ==
+                   before.Find("ImageList" + std::to_string(CSlideshow::kMaxImages + k)));
+    // The rows the list no longer has are gone from the file.
+    if (count < INT_MAX)
+        for (long long i = count; i < count + 12; ++i)
+            FUZZ_CHECK(!written.Find("ImageList" + std::to_string(i)));
     FUZZ_CHECK(back.random == saved.random && back.repeatAll == saved.repeatAll &&
                back.repeatOne == saved.repeatOne && back.ownImage == saved.ownImage);
     return 0;

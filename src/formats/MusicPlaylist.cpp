@@ -168,7 +168,7 @@ std::vector<std::pair<std::string, std::string>> MusicListEntries(const MusicLis
     kv.emplace_back("CycMusic", s.repeatAll ? "1" : "0");
     kv.emplace_back("RepeatMusic", s.repeatOne ? "1" : "0");
     kv.emplace_back("OwnMusic", s.ownMusic ? "1" : "0");
-    kv.emplace_back("MusicSum", std::to_string(s.paths.size()));
+    kv.emplace_back("MusicSum", std::to_string(static_cast<long long>(s.paths.size()) + s.leftOut));
     for (std::size_t i = 0; i < s.paths.size(); ++i)
         kv.emplace_back("MusicList" + std::to_string(i), s.paths[i]);
     return kv;
@@ -183,12 +183,22 @@ bool WriteMusicListEntries(const std::vector<std::pair<std::string, std::string>
     return platform::IniWriteStrings(kCustomSettingsSection, entries, IsMusicListKey, path);
 }
 
-bool WriteMusicListSettings(const MusicListSettings& s, const std::string& path) {
-    return WriteMusicListEntries(MusicListEntries(s), path);
+platform::IniKeptRows MusicListKeptRows(std::size_t rows, int leftOut) {
+    return {"MusicSum", "MusicList", leftOut, static_cast<long long>(rows)};
 }
 
-MusicListSettings ListSettingsOf(const CMusicPlaylist& list) {
+platform::IniKeptRows MusicListKeptRows(const MusicListSettings& s) {
+    return MusicListKeptRows(s.paths.size(), s.leftOut);
+}
+
+bool WriteMusicListSettings(const MusicListSettings& s, const std::string& path) {
+    return platform::IniWriteStrings(kCustomSettingsSection, MusicListEntries(s), IsMusicListKey,
+                                     MusicListKeptRows(s), path);
+}
+
+MusicListSettings ListSettingsOf(const CMusicPlaylist& list, int leftOut) {
     MusicListSettings s;
+    s.leftOut = leftOut;
     s.random = list.m_randomOn;
     s.repeatAll = list.m_repeatAllOn;
     s.repeatOne = list.m_repeatOneOn;

@@ -14,9 +14,10 @@
 
 // The settings-file section the music list lives in (with the web page address).
 inline constexpr const char* kCustomSettingsSection = "Custom Settings";
-// The most tracks a playlist holds: twice a long playlist, and what keeps the largest settings file
-// the program writes (every row a path of the system's longest) far below the file's size limit.
-// Only a count edited by hand asks for more.
+// The most tracks of a saved playlist read: twice a long playlist, and what keeps the list read
+// (every row a path of the system's longest) far below the settings file's size limit. Only a count
+// edited by hand, or a list an earlier build saved, asks for more; the rows past it stay in the file
+// and are not played.
 inline constexpr int kMaxSavedTracks = 5000;
 
 // The music list's keys of that section, as the music dialog keeps them.
@@ -26,7 +27,9 @@ struct MusicListSettings {
     bool repeatOne = true;  // also when the key is missing
     bool ownMusic = false;
     std::vector<std::string> paths;
-    int leftOut = 0;  // tracks the count key names beyond kMaxSavedTracks, not read
+    // Tracks the count key names beyond kMaxSavedTracks: not read, and kept in the file after the
+    // paths by every save.
+    int leftOut = 0;
 };
 
 // Reads the flags (on only for the number 1) and at most kMaxSavedTracks paths, as many as the
@@ -45,7 +48,11 @@ bool IsMusicListKey(std::string_view key);
 // Writes the section's keys in one rewrite, removing the rows the list no longer has.
 bool WriteMusicListEntries(const std::vector<std::pair<std::string, std::string>>& entries,
                            const std::string& path);
-// Writes the flags, the count and the paths in one rewrite.
+// The tracks past those read, which a save keeps in the file after the paths it writes.
+platform::IniKeptRows MusicListKeptRows(const MusicListSettings& settings);
+// The same for a list of `rows` rows with `leftOut` past them.
+platform::IniKeptRows MusicListKeptRows(std::size_t rows, int leftOut);
+// Writes the flags, the count and the paths in one rewrite, keeping the tracks past those read.
 bool WriteMusicListSettings(const MusicListSettings& settings, const std::string& path);
 
 // The row of the track now playing, or -1; the playlist control highlights it.
@@ -136,5 +143,5 @@ private:
     std::vector<std::string> m_paths;
 };
 
-// The list and its switches as the settings keep them.
-MusicListSettings ListSettingsOf(const CMusicPlaylist& list);
+// The list and its switches as the settings keep them, with `leftOut` tracks past them.
+MusicListSettings ListSettingsOf(const CMusicPlaylist& list, int leftOut = 0);

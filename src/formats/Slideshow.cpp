@@ -9,18 +9,7 @@
 #include "platform/Random.h"
 
 int LeadingInt(const std::string& text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    std::int64_t value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > static_cast<std::int64_t>(INT_MAX) + 1) value = static_cast<std::int64_t>(INT_MAX) + 1;
-    }
-    if (negative) value = -value;
-    if (value > INT_MAX) value = INT_MAX;
-    return static_cast<int>(value);
+    return platform::IniLeadingInt(text);
 }
 
 CSlideshow::CSlideshow(ITextureLoader& loader) : m_loader(loader) {}
@@ -163,6 +152,7 @@ PictureListSettings PictureListSettingsFrom(const platform::IniSectionValues& se
     s.time = read("ImageTime");
     if (s.time.find('\0') != std::string::npos) s.time.clear();
     s.count = std::max(LeadingInt(read("ImageSum")), 0);
+    s.leftOut = std::max(s.count - std::max(maxPaths, 0), 0);
     // One look-up a row the count names, at most maxPaths of them: the section was read once.
     for (int i = 0; i < std::min(s.count, maxPaths); ++i)
         if (std::string picture = read("ImageList" + std::to_string(i)); !picture.empty())
@@ -177,7 +167,7 @@ std::vector<std::pair<std::string, std::string>> PictureListEntries(const Pictur
         {"RepeatImage", s.repeatOne ? "1" : "0"},
         {"OwnImage", s.ownImage ? "1" : "0"},
         {"ImageTime", s.time},
-        {"ImageSum", std::to_string(s.paths.size())},
+        {"ImageSum", std::to_string(static_cast<long long>(s.paths.size()) + s.leftOut)},
     };
     for (std::size_t i = 0; i < s.paths.size(); ++i)
         kv.emplace_back("ImageList" + std::to_string(i), s.paths[i]);
@@ -192,16 +182,7 @@ bool IsListRowKey(std::string_view key, std::string_view prefix) {
 }
 
 int ListRowIndex(std::string_view key, std::string_view prefix, int limit) {
-    if (!IsListRowKey(key, prefix)) return -1;
-    const std::string_view digits = key.substr(prefix.size());
-    // Written as the list writes it: no leading zero, so "ImageList07" is not row 7.
-    if (digits.size() > 1 && digits[0] == '0') return -1;
-    long long row = 0;
-    for (char c : digits) {
-        row = row * 10 + (c - '0');
-        if (row >= limit) return -1;
-    }
-    return static_cast<int>(row);
+    return platform::IniListRowIndex(key, prefix, limit);
 }
 
 bool HasLineBreak(const std::string& path) {
@@ -217,6 +198,15 @@ bool WritePictureListEntries(const std::vector<std::pair<std::string, std::strin
     return platform::IniWriteStrings(kCustomImagesSection, entries, IsPictureListKey, path);
 }
 
+platform::IniKeptRows PictureListKeptRows(std::size_t rows, int leftOut) {
+    return {"ImageSum", "ImageList", leftOut, static_cast<long long>(rows)};
+}
+
+platform::IniKeptRows PictureListKeptRows(const PictureListSettings& s) {
+    return PictureListKeptRows(s.paths.size(), s.leftOut);
+}
+
 bool WritePictureListSettings(const PictureListSettings& s, const std::string& path) {
-    return WritePictureListEntries(PictureListEntries(s), path);
+    return platform::IniWriteStrings(kCustomImagesSection, PictureListEntries(s), IsPictureListKey,
+                                     PictureListKeptRows(s), path);
 }

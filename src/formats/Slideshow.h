@@ -59,6 +59,9 @@ struct PictureListSettings {
     std::string time;  // the interval as typed; empty when missing
     int count = 0;     // the count key as written, never below 0
     std::vector<std::string> paths;
+    // Entries the count key names past the `maxPaths` read: never looked at, and kept in the file
+    // after the paths by every save.
+    int leftOut = 0;
 };
 
 // Reads the flags (on only for the number 1), the interval and the paths of the first entries the
@@ -78,11 +81,16 @@ bool IsPictureListKey(std::string_view key);
 // Writes the section's keys in one rewrite, removing the rows the list no longer has.
 bool WritePictureListEntries(const std::vector<std::pair<std::string, std::string>>& entries,
                              const std::string& path);
-// Writes the flags, the interval, the count and the paths in one rewrite.
+// The entries past those read, which a save keeps in the file after the paths it writes.
+platform::IniKeptRows PictureListKeptRows(const PictureListSettings& settings);
+// The same for a list of `rows` rows with `leftOut` past them.
+platform::IniKeptRows PictureListKeptRows(std::size_t rows, int leftOut);
+// Writes the flags, the interval, the count and the paths in one rewrite, keeping the entries past
+// those read.
 bool WritePictureListSettings(const PictureListSettings& settings, const std::string& path);
 
 // atoi's reading of a text: leading blanks, an optional sign, then digits; saturated to the int
-// range instead of overflowing.
+// range instead of overflowing (platform::IniLeadingInt).
 int LeadingInt(const std::string& text);
 // A path that could not be written back to the settings file as it is.
 bool HasLineBreak(const std::string& path);

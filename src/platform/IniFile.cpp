@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <charconv>
 #include <chrono>
 #include <clocale>
@@ -369,10 +370,14 @@ bool EndsWithLineBreak(std::string_view text) {
     return !text.empty() && (text.back() == '\n' || text.back() == '\r');
 }
 
-// Rewrites the file only when its text changes (the dialogs save unchanged values often).
+// Rewrites the file only when its text changes (the dialogs save unchanged values often), and never
+// into one the next reading would refuse: the file on disk stays as it is then.
 bool Commit(const Place& place, const std::string& old, const std::string& text, bool existed,
             std::string* why) {
     if (existed && text == old) return true;
+    if (text.size() > static_cast<size_t>(kIniMaxFileSize))
+        return Fail(why, "it would grow to " + std::to_string(text.size()) + " bytes, more than the " +
+                             std::to_string(kIniMaxFileSize) + " bytes a settings file may hold");
     return ReplaceFile(place, text, why);
 }
 
@@ -384,6 +389,36 @@ bool IniSameName(std::string_view a, std::string_view b) {
 
 std::string IniFoldName(std::string_view name) {
     return LowerCase(name);
+}
+
+int IniLeadingInt(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (negative) value = -value;
+    if (value > INT_MAX) value = INT_MAX;
+    return static_cast<int>(value);
+}
+
+int IniListRowIndex(std::string_view key, std::string_view prefix, int limit) {
+    // Folded as every name in the file is, ASCII letters only.
+    if (key.size() <= prefix.size() || !EqualNoCase(key.substr(0, prefix.size()), prefix)) return -1;
+    const std::string_view digits = key.substr(prefix.size());
+    // Written as the list writes it: no leading zero, so "ImageList07" is not row 7.
+    if (digits.size() > 1 && digits[0] == '0') return -1;
+    long long row = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return -1;
+        row = row * 10 + (c - '0');
+        if (row >= limit) return -1;
+    }
+    return static_cast<int>(row);
 }
 
 bool IniFileTooLarge(const std::string& path, long long* size) {
@@ -427,15 +462,10 @@ void IniSectionValues::Set(std::string_view key, std::string value) {
     m_values.insert_or_assign(LowerCase(Trim(key)), std::move(value));
 }
 
-IniSectionValues IniReadSection(std::string_view section, const std::string& path) {
-    return IniReadSection(section, path, nullptr);
-}
-
-IniSectionValues IniReadSection(std::string_view section, const std::string& path,
-                                const std::function<bool(std::string_view key)>& wanted) {
+// The section of a file's text, the keys `wanted` accepts (all without it).
+IniSectionValues ReadSectionOf(std::string_view text, std::string_view section,
+                               const std::function<bool(std::string_view key)>& wanted) {
     IniSectionValues result;
-    std::string text;
-    if (LoadFile(path, text) != Load::kOk) return result;
     ScanSection(text, Trim(section), [&](const Line& l) {
         // The first copy of a key wins, as for a single read.
         if (!wanted || wanted(l.name))
@@ -443,6 +473,17 @@ IniSectionValues IniReadSection(std::string_view section, const std::string& pat
         return true;
     });
     return result;
+}
+
+IniSectionValues IniReadSection(std::string_view section, const std::string& path) {
+    return IniReadSection(section, path, nullptr);
+}
+
+IniSectionValues IniReadSection(std::string_view section, const std::string& path,
+                                const std::function<bool(std::string_view key)>& wanted) {
+    std::string text;
+    if (LoadFile(path, text) != Load::kOk) return {};
+    return ReadSectionOf(text, section, wanted);
 }
 
 bool IniWriteString(std::string_view section, std::string_view key, std::string_view value,
@@ -453,38 +494,59 @@ bool IniWriteString(std::string_view section, std::string_view key, std::string_
 
 namespace {
 
-bool WriteStrings(std::string_view section, std::span<const IniEntry> entries, IniKeyFilter drop,
-                  const std::string& path, std::string* why) {
-    section = Trim(section);
+// The keys and values of a write, checked: a key given twice keeps its first place and its last
+// value, as two writes in turn would leave it. Names are looked up by hash: a playlist section may
+// hold many thousands of keys.
+struct Items {
+    std::vector<IniEntry> list;
+    std::unordered_map<std::string, size_t> of;  // lower-case name -> index in list
+};
+
+// Names that would not parse back as the same section or key are refused, and so are values that
+// would not read back as written.
+bool CheckItems(std::string_view section, std::span<const IniEntry> entries, Items& items, std::string* why) {
     if (HasBadChar(section)) return Fail(why, "the section name holds a line break");
-    // Names that would not parse back as the same section or key are refused too. A key given
-    // twice keeps its first place and its last value, as two writes in turn would leave it.
-    // Names are looked up by hash: a playlist section may hold many thousands of keys.
-    std::vector<IniEntry> items;
-    std::unordered_map<std::string, size_t> itemOf;  // lower-case name -> index in items
     for (const IniEntry& e : entries) {
         const std::string_view key = Trim(e.key);
         if (HasBadChar(key) || HasBadChar(e.value)) return Fail(why, "a name or value holds a line break");
         if (key.find('=') != key.npos || (!key.empty() && (key[0] == '[' || key[0] == ';' || key[0] == '#')))
             return Fail(why, "a key name cannot be written as one");
-        const auto [same, added] = itemOf.try_emplace(LowerCase(key), items.size());
+        const auto [same, added] = items.of.try_emplace(LowerCase(key), items.list.size());
         if (added)
-            items.push_back({key, e.value});
+            items.list.push_back({key, e.value});
         else
-            items[same->second].value = e.value;
+            items.list[same->second].value = e.value;
     }
+    return true;
+}
 
-    Place place;
-    if (!OpenPlace(path, place, why)) return false;
-    std::string old;
-    bool existed = false;
-    if (!LoadForChange(place, old, existed, why)) return false;
-
+// The file's text after writing the items into the section (trimmed) of `old`.
+std::string WrittenText(const std::string& old, std::string_view section, const Items& items,
+                        IniKeyFilter drop, const IniKeptRows& keep) {
     const std::string_view br = LineBreakOf(old);
     auto appendEntry = [](std::string& out, const IniEntry& e, std::string_view lineBreak) {
         out.append(e.key).append("=").append(EncodeValue(e.value)).append(lineBreak);
     };
     std::string text;
+
+    // The rows a list keeps unread: [keptFrom, keptTo) of the file, renumbered to start at
+    // keep.first. Their place follows the count the file holds now, so a save that failed and is
+    // made later, or made again, finds them wherever the last save that was made left them.
+    long long keptFrom = 0, keptTo = 0;
+    if (keep.rows > 0 && keep.countKey && keep.rowPrefix) {
+        ScanSection(old, section, [&](const Line& l) {
+            if (!EqualNoCase(l.name, keep.countKey)) return true;
+            keptTo = std::max(IniLeadingInt(DecodeValue(StoredValue(old, l))), 0);
+            keptFrom = std::max(keptTo - keep.rows, 0ll);
+            return false;
+        });
+    }
+    // The row a kept line names, or -1 for any other line.
+    const auto keptRow = [&](const Line& l) -> long long {
+        if (keptTo <= keptFrom) return -1;
+        const int row = IniListRowIndex(l.name, keep.rowPrefix, static_cast<int>(keptTo));
+        return row >= keptFrom ? row : -1;
+    };
 
     // Two passes over the text, keeping nothing per line, so the memory a write takes follows the
     // file's size and the entries' count, whatever the file holds. The first finds the section,
@@ -492,16 +554,18 @@ bool WriteStrings(std::string_view section, std::span<const IniEntry> entries, I
     // key that stays (or its header).
     // Keys the section holds are replaced in place (the first copy of each); the others follow
     // that line, in the order given. Keys the filter names and the entries do not are removed,
-    // every copy of them.
+    // every copy of them, but for the kept rows.
     const auto itemAt = [&](const Line& l) {
-        const auto it = itemOf.find(LowerCase(l.name));
-        return it == itemOf.end() ? items.size() : it->second;
+        const auto it = items.of.find(LowerCase(l.name));
+        return it == items.of.end() ? items.list.size() : it->second;
     };
-    const auto removed = [&](const Line& l, size_t j) { return j == items.size() && drop && drop(l.name); };
+    const auto removed = [&](const Line& l, size_t j) {
+        return j == items.list.size() && drop && drop(l.name);
+    };
     bool seen = false;
     bool inside = false;
     Line after;
-    std::vector<bool> found(items.size(), false);
+    std::vector<bool> found(items.list.size(), false);
     size_t kinds = 0;
     ScanLines(old, [&](const Line& l) {
         if (l.kind == Line::kSection) {
@@ -513,9 +577,13 @@ bool WriteStrings(std::string_view section, std::span<const IniEntry> entries, I
             return true;
         }
         if (!inside || l.kind != Line::kKey) return true;
+        if (keptRow(l) >= 0) {
+            after = l;
+            return true;
+        }
         const size_t j = itemAt(l);
         if (removed(l, j)) return true;
-        if (j < items.size() && !found[j]) {
+        if (j < items.list.size() && !found[j]) {
             found[j] = true;
             ++kinds;
         }
@@ -527,14 +595,14 @@ bool WriteStrings(std::string_view section, std::span<const IniEntry> entries, I
         text = old;
         if (!text.empty() && !EndsWithLineBreak(text)) text += br;
         text.append("[").append(section).append("]").append(br);
-        for (const IniEntry& e : items) appendEntry(text, e, br);
-        return Commit(place, old, text, existed, why);
+        for (const IniEntry& e : items.list) appendEntry(text, e, br);
+        return text;
     }
 
-    text.reserve(old.size() + 64 * items.size());
+    text.reserve(old.size() + 64 * items.list.size());
     size_t kept = 0;
     const auto appendMissing = [&] {
-        if (kinds == items.size()) return;
+        if (kinds == items.list.size()) return;
         std::string_view lineBreak = br;
         if (after.next > after.end) {
             lineBreak = std::string_view(old).substr(after.end, after.next - after.end);
@@ -545,10 +613,10 @@ bool WriteStrings(std::string_view section, std::span<const IniEntry> entries, I
             text.append(old, kept, std::string::npos).append(br);
             kept = old.size();
         }
-        for (size_t j = 0; j < items.size(); ++j)
-            if (!found[j]) appendEntry(text, items[j], lineBreak);
+        for (size_t j = 0; j < items.list.size(); ++j)
+            if (!found[j]) appendEntry(text, items.list[j], lineBreak);
     };
-    std::vector<bool> done(items.size(), false);
+    std::vector<bool> done(items.list.size(), false);
     inside = false;
     ScanLines(old, [&](const Line& l) {
         if (l.kind == Line::kSection) {
@@ -558,6 +626,17 @@ bool WriteStrings(std::string_view section, std::span<const IniEntry> entries, I
             return true;
         }
         if (!inside || l.kind != Line::kKey) return true;
+        if (const long long row = keptRow(l); row >= 0) {
+            // Only the number in its name changes, and only when the list before it changed length.
+            const long long moved = row - keptFrom + keep.first;
+            if (moved != row) {
+                const size_t nameAt = static_cast<size_t>(l.name.data() - old.data());
+                text.append(old, kept, nameAt - kept).append(keep.rowPrefix).append(std::to_string(moved));
+                kept = nameAt + l.name.size();
+            }
+            if (l.begin == after.begin) appendMissing();
+            return true;
+        }
         const size_t j = itemAt(l);
         if (removed(l, j)) {
             text.append(old, kept, l.begin - kept);
@@ -565,10 +644,10 @@ bool WriteStrings(std::string_view section, std::span<const IniEntry> entries, I
             return true;
         }
         // A line that already reads as the new value stays as it is, however it is spelt.
-        if (j < items.size() && !done[j]) {
+        if (j < items.list.size() && !done[j]) {
             done[j] = true;
-            if (DecodeValue(StoredValue(old, l)) != items[j].value) {
-                text.append(old, kept, l.valueBegin - kept).append(EncodeValue(items[j].value));
+            if (DecodeValue(StoredValue(old, l)) != items.list[j].value) {
+                text.append(old, kept, l.valueBegin - kept).append(EncodeValue(items.list[j].value));
                 kept = l.end;
             }
         }
@@ -576,14 +655,34 @@ bool WriteStrings(std::string_view section, std::span<const IniEntry> entries, I
         return true;
     });
     text.append(old, kept, std::string::npos);
-    return Commit(place, old, text, existed, why);
+    return text;
+}
+
+bool WriteStrings(std::string_view section, std::span<const IniEntry> entries, IniKeyFilter drop,
+                  const IniKeptRows& keep, const std::string& path, std::string* why) {
+    section = Trim(section);
+    Items items;
+    if (!CheckItems(section, entries, items, why)) return false;
+    Place place;
+    if (!OpenPlace(path, place, why)) return false;
+    std::string old;
+    bool existed = false;
+    if (!LoadForChange(place, old, existed, why)) return false;
+    return Commit(place, old, WrittenText(old, section, items, drop, keep), existed, why);
+}
+
+std::vector<IniEntry> ViewsOf(const IniKeyValues& entries) {
+    std::vector<IniEntry> views;
+    views.reserve(entries.size());
+    for (const auto& [k, v] : entries) views.push_back({k, v});
+    return views;
 }
 
 }  // namespace
 
 bool IniWriteStrings(std::string_view section, std::span<const IniEntry> entries, const std::string& path,
                      std::string* why) {
-    return WriteStrings(section, entries, nullptr, path, why);
+    return WriteStrings(section, entries, nullptr, {}, path, why);
 }
 
 bool IniWriteStrings(std::string_view section, const IniKeyValues& entries, const std::string& path,
@@ -593,15 +692,39 @@ bool IniWriteStrings(std::string_view section, const IniKeyValues& entries, cons
 
 bool IniWriteStrings(std::string_view section, const IniKeyValues& entries, IniKeyFilter drop,
                      const std::string& path, std::string* why) {
-    std::vector<IniEntry> views;
-    views.reserve(entries.size());
-    for (const auto& [k, v] : entries) views.push_back({k, v});
-    return WriteStrings(section, views, drop, path, why);
+    return WriteStrings(section, ViewsOf(entries), drop, {}, path, why);
 }
 
 bool IniWriteStrings(std::string_view section, std::span<const IniEntry> entries, IniKeyFilter drop,
                      const std::string& path, std::string* why) {
-    return WriteStrings(section, entries, drop, path, why);
+    return WriteStrings(section, entries, drop, {}, path, why);
+}
+
+bool IniWriteStrings(std::string_view section, std::span<const IniEntry> entries, IniKeyFilter drop,
+                     const IniKeptRows& kept, const std::string& path, std::string* why) {
+    return WriteStrings(section, entries, drop, kept, path, why);
+}
+
+bool IniWriteStrings(std::string_view section, const IniKeyValues& entries, IniKeyFilter drop,
+                     const IniKeptRows& kept, const std::string& path, std::string* why) {
+    return WriteStrings(section, ViewsOf(entries), drop, kept, path, why);
+}
+
+IniSectionValues IniReadSectionAsIfWritten(std::string_view section, const std::string& path,
+                                           const std::function<bool(std::string_view key)>& wanted,
+                                           const IniKeyValues& entries, IniKeyFilter drop,
+                                           const IniKeptRows& kept) {
+    section = Trim(section);
+    std::string old;
+    // A file that cannot be read is taken as empty, as the write would find it once it can.
+    if (LoadFile(path, old) != Load::kOk) old.clear();
+    const std::vector<IniEntry> views = ViewsOf(entries);
+    Items items;
+    if (CheckItems(section, views, items, nullptr))
+        return ReadSectionOf(WrittenText(old, section, items, drop, kept), section, wanted);
+    IniSectionValues values = ReadSectionOf(old, section, wanted);
+    for (const auto& [key, value] : entries) values.Set(key, value);
+    return values;
 }
 
 void IniRemoveStaleTemporaries(const std::string& path) {

@@ -21,7 +21,8 @@
 // - reading or writing takes one pass over the file, in time linear in its size;
 // - a file larger than kIniMaxFileSize is neither read nor written: it reads as missing, and a
 //   write fails saying so (the size is taken from the open file before anything is read, and no
-//   more than the limit is ever read, even from a file that grows meanwhile);
+//   more than the limit is ever read, even from a file that grows meanwhile); nor is one ever made:
+//   a write that would grow the file past the limit fails saying so, and the file stays as it was;
 // - after the rename the directory is synced too, so a power loss keeps the old file or the new one.
 //
 // Every writer returns false when nothing was written and, given `why`, says the reason there (the
@@ -40,11 +41,12 @@
 
 namespace platform {
 
-// The largest settings file read or written: 64 MiB. The program itself writes at most about 25 MB:
-// a playlist at its most (5000 tracks) and a picture list at its most (1010 rows), every path of
-// the system's longest (4095 bytes, quoted, CRLF lines), are 20.6 MB and 4.2 MB; the rest is a
-// few kilobytes and the typed interval at most 32 KB. A larger file was not made by the program,
-// and reading it through at every use would stall the program and hold its memory.
+// The largest settings file read or written: 64 MiB. The lists the program reads fill at most about
+// 25 MB: a playlist at its most (5000 tracks) and a picture list at its most (1010 rows), every path
+// of the system's longest (4095 bytes, quoted, CRLF lines), are 20.6 MB and 4.2 MB; the rest is a
+// few kilobytes and the typed interval at most 32 KB. Rows past what the lists read are kept as
+// they are, and a write never makes the file larger than the limit. A larger file was not made by
+// the program, and reading it through at every use would stall the program and hold its memory.
 inline constexpr long long kIniMaxFileSize = 64ll * 1024 * 1024;
 
 // Section and key names compare with ASCII letters folded, whatever the locale: under some
@@ -52,6 +54,13 @@ inline constexpr long long kIniMaxFileSize = 64ll * 1024 * 1024;
 bool IniSameName(std::string_view a, std::string_view b);
 // The name with ASCII letters folded to lower case, as lookups by name keep it.
 std::string IniFoldName(std::string_view name);
+
+// atoi's reading of a value: leading blanks, an optional sign, then digits; saturated to the int
+// range instead of overflowing. The lists read their counts so.
+int IniLeadingInt(std::string_view text);
+// The row a key of a list names: `prefix` (in any case) and the row's number as the list writes it
+// (decimal, no sign, no leading zero), below `limit`; -1 for any other key.
+int IniListRowIndex(std::string_view key, std::string_view prefix, int limit);
 
 // Whether the file at path is larger than kIniMaxFileSize (false when it cannot be looked at).
 bool IniFileTooLarge(const std::string& path, long long* size = nullptr);
@@ -77,8 +86,8 @@ public:
     void Set(std::string_view key, std::string value);
 
 private:
-    friend IniSectionValues IniReadSection(std::string_view section, const std::string& path,
-                                           const std::function<bool(std::string_view key)>& wanted);
+    friend IniSectionValues ReadSectionOf(std::string_view text, std::string_view section,
+                                          const std::function<bool(std::string_view key)>& wanted);
     std::unordered_map<std::string, std::string> m_values;  // by lower-case name
 };
 IniSectionValues IniReadSection(std::string_view section, const std::string& path);
@@ -113,6 +122,29 @@ bool IniWriteStrings(std::string_view section, const IniKeyValues& entries, IniK
                      const std::string& path, std::string* why = nullptr);
 bool IniWriteStrings(std::string_view section, std::span<const IniEntry> entries, IniKeyFilter drop,
                      const std::string& path, std::string* why = nullptr);
+
+// The rows at the end of a list that a write keeps without their values being given: those past
+// what the program reads of a longer list. They are the last `rows` rows the section's count key
+// names as the file holds it now (read as IniLeadingInt reads it, below 0 as 0), and the write
+// renumbers them to follow the `first` rows it gives, so the count it gives is `first` + `rows`.
+// Each keeps its line as it is but for the number in its name; none is replaced or dropped. The
+// entries must not name the numbers they move to (the list's own rows are below `first`).
+struct IniKeptRows {
+    const char* countKey = nullptr;   // e.g. "MusicSum"
+    const char* rowPrefix = nullptr;  // e.g. "MusicList"
+    long long rows = 0;
+    long long first = 0;
+};
+bool IniWriteStrings(std::string_view section, std::span<const IniEntry> entries, IniKeyFilter drop,
+                     const IniKeptRows& kept, const std::string& path, std::string* why = nullptr);
+bool IniWriteStrings(std::string_view section, const IniKeyValues& entries, IniKeyFilter drop,
+                     const IniKeptRows& kept, const std::string& path, std::string* why = nullptr);
+// The section as the file would read after that write (one not made yet), the keys `wanted`
+// accepts; given entries that could not be written, the file's section with them on top.
+IniSectionValues IniReadSectionAsIfWritten(std::string_view section, const std::string& path,
+                                           const std::function<bool(std::string_view key)>& wanted,
+                                           const IniKeyValues& entries, IniKeyFilter drop,
+                                           const IniKeptRows& kept);
 
 // Removes the temporary files ("<file>.tmp...") a rewrite of the file at path left behind when
 // the process died before renaming it. Only for the copy that owns the file.

@@ -51,11 +51,13 @@ void CMusicShow::Load() {
     m_list.m_repeatAllOn = saved.repeatAll;
     m_list.m_repeatOneOn = saved.repeatOne;
     m_list.m_ownMusicOn = saved.ownMusic;
+    m_leftOut = saved.leftOut;
     if (saved.leftOut > 0)
         platform::ShowMessage("The music list is saved with " +
-                              std::to_string(kMaxSavedTracks + saved.leftOut) + " tracks; only the first " +
-                              std::to_string(kMaxSavedTracks) + " are read, the other " +
-                              std::to_string(saved.leftOut) + " are left out.");
+                              std::to_string(static_cast<long long>(kMaxSavedTracks) + saved.leftOut) +
+                              " tracks; only the first " + std::to_string(kMaxSavedTracks) +
+                              " are read. The other " + std::to_string(saved.leftOut) +
+                              " stay in the settings file and are not played.");
     {
         // The rows are shown once, below, not after every one of them.
         const auto changed = std::exchange(m_list.m_changed, nullptr);
@@ -96,7 +98,7 @@ void CMusicShow::Changed() {
 }
 
 CMusicShow::SectionEntries CMusicShow::SettingsEntries() const {
-    return MusicListEntries(ListSettingsOf(m_list));
+    return MusicListEntries(ListSettingsOf(m_list, m_leftOut));
 }
 
 void CMusicShow::SaveSettings() {
@@ -111,7 +113,8 @@ void CMusicShow::SaveIfChanged() {
 
 void CMusicShow::Write(SectionEntries entries) {
     // A failed save is said once and kept; it is written at the next save of the file or at exit.
-    SaveSettingsSection(kCustomSettingsSection, entries, IsMusicListKey, SettingsFilePath());
+    SaveSettingsSection(kCustomSettingsSection, entries, IsMusicListKey,
+                        MusicListKeptRows(m_list.Paths().size(), m_leftOut), SettingsFilePath());
     m_savedEntries = std::move(entries);
 }
 

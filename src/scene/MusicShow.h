@@ -85,6 +85,8 @@ private:
     CListTickClock m_clock;
     bool m_ownMusicInEffect = true;
     SectionEntries m_savedEntries;  // the section as last read or saved
+    // Saved tracks past those read: they stay in the file after the list's own, through every save.
+    int m_leftOut = 0;
     // Set until the section has been read: nothing is saved before that.
     bool m_loading = true;
     std::set<std::string> m_reported;

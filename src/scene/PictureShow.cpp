@@ -43,6 +43,8 @@ void CPictureShow::Load() {
     m_saved = saved.paths;
     m_savedNext = 0;
     m_saidFull = false;
+    m_unread.clear();
+    m_leftOut = saved.leftOut;
     FeedSavedPictures();
 
     // Of several saved modes the first of random, repeat all, repeat one holds; none is repeat one.
@@ -90,6 +92,8 @@ void CPictureShow::RemoveAll() {
     m_feed->Cancel();
     m_savedNext = m_saved.size();
     m_show.RemoveAll();
+    // The saved list's reading ends here: what it leaves unread is said now if it was not yet.
+    FeedSavedPictures();
     Changed();
 }
 
@@ -130,6 +134,7 @@ CPictureShow::SectionEntries CPictureShow::SettingsEntries() const {
     settings.ownImage = m_ownImage;
     settings.time = m_interval;
     settings.paths = ListedPaths();
+    settings.leftOut = m_leftOut;
     return PictureListEntries(settings);
 }
 
@@ -147,7 +152,8 @@ void CPictureShow::SaveIfChanged() {
 
 void CPictureShow::Write(SectionEntries entries) {
     // A failed save is said once and kept; it is written at the next save of the file or at exit.
-    SaveSettingsSection(kCustomImagesSection, entries, IsPictureListKey, SettingsFilePath());
+    SaveSettingsSection(kCustomImagesSection, entries, IsPictureListKey,
+                        PictureListKeptRows(ListedPaths().size(), m_leftOut), SettingsFilePath());
     m_savedEntries = std::move(entries);
 }
 
@@ -156,7 +162,8 @@ std::vector<std::string> CPictureShow::ListedPaths() const {
     paths.insert(paths.end(), m_feed->PendingPaths().begin(), m_feed->PendingPaths().end());
     // Saved entries not tried yet stay saved; an empty one could never load.
     for (std::size_t i = m_savedNext; i < m_saved.size(); ++i)
-        if (!m_saved[i].empty()) paths.push_back(m_saved[i]);
+        if (!m_saved[i].empty() && !HasLineBreak(m_saved[i])) paths.push_back(m_saved[i]);
+    paths.insert(paths.end(), m_unread.begin(), m_unread.end());
     return paths;
 }
 
@@ -169,10 +176,27 @@ void CPictureShow::FeedSavedPictures() {
         }
         m_feed->Request(path, kSavedPicture);
     }
-    if (m_show.Count() >= CSlideshow::kMaxImages && m_savedNext < m_saved.size() && !m_saidFull) {
+    if (m_saidFull) return;
+    // What is not read stays saved: the user has not removed it.
+    const auto notShown = [](long long entries) {
+        return "The other " + std::to_string(entries) +
+               " saved pictures stay in the settings file and are not shown.";
+    };
+    if (m_show.Count() >= CSlideshow::kMaxImages && (m_savedNext < m_saved.size() || m_leftOut > 0)) {
         m_saidFull = true;
-        m_savedNext = m_saved.size();
-        platform::ShowMessage("The maximum number of background is: " + std::to_string(m_show.Count()));
+        // A path with a NUL byte names no file and could not be written back: it goes, as it would
+        // had it been tried.
+        for (; m_savedNext < m_saved.size(); ++m_savedNext)
+            if (!HasLineBreak(m_saved[m_savedNext])) m_unread.push_back(m_saved[m_savedNext]);
+        const long long kept = static_cast<long long>(m_unread.size()) + m_leftOut;
+        platform::ShowMessage("The maximum number of background is: " + std::to_string(m_show.Count()) +
+                              (kept > 0 ? "\n" + notShown(kept) : std::string()));
+    } else if (m_leftOut > 0 && m_savedNext == m_saved.size() && m_feed->Pending() == 0) {
+        m_saidFull = true;
+        platform::ShowMessage("The picture list is saved with " +
+                              std::to_string(static_cast<long long>(kMaxSavedPictureEntries) + m_leftOut) +
+                              " entries; only the first " + std::to_string(kMaxSavedPictureEntries) +
+                              " are read. " + notShown(m_leftOut));
     }
 }
 

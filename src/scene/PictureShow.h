@@ -62,7 +62,8 @@ public:
     const CSlideshow& Slideshow() const { return m_show; }
     // Pictures asked for that have not yet joined the list or failed.
     bool PicturesPending() const { return m_feed->Pending() > 0 || m_savedNext < m_saved.size(); }
-    // The list as it is saved: the rows, then the pictures still on their way.
+    // The list as it is saved: the rows, then the pictures still on their way, then the saved
+    // entries not read (but for those past the entries read at all, which the file keeps).
     std::vector<std::string> ListedPaths() const;
 
     // Called after every change the dialog must show (rows, marks, switches).
@@ -93,5 +94,10 @@ private:
     std::vector<std::string> m_saved;
     std::size_t m_savedNext = 0;
     bool m_saidFull = false;
+    // Saved entries past those read, which stay in the file after the list's own through every
+    // save: those left when ten had loaded, then as many more as the file names past the entries
+    // read at all.
+    std::vector<std::string> m_unread;
+    int m_leftOut = 0;
     std::unique_ptr<CPictureFeed> m_feed;  // last: it prepares through the loader
 };

@@ -47,6 +47,7 @@ struct Unsaved {
     std::string section;
     platform::IniKeyValues entries;
     platform::IniKeyFilter drop = nullptr;  // the rows of a list the section no longer has
+    platform::IniKeptRows kept;             // the rows of a list past those read
 };
 
 // The file as a save left it: a rewrite always makes a new file (a new inode), and an edit by
@@ -102,14 +103,16 @@ std::vector<Unsaved>::iterator FindUnsaved(const std::string& path, const std::s
 // replaces the rows an earlier one left: they are the list as it was, and rows it no longer has
 // must go from the file.
 void KeepUnsaved(const std::string& path, const std::string& section,
-                 std::span<const platform::IniEntry> entries, platform::IniKeyFilter drop) {
+                 std::span<const platform::IniEntry> entries, platform::IniKeyFilter drop,
+                 const platform::IniKeptRows& kept) {
     auto it = FindUnsaved(path, section);
     if (it == Saves().unsaved.end()) {
-        Saves().unsaved.push_back({path, section, {}, nullptr});
+        Saves().unsaved.push_back({path, section, {}, nullptr, {}});
         it = std::prev(Saves().unsaved.end());
     }
     if (drop) {
         it->drop = drop;
+        it->kept = kept;
         std::erase_if(it->entries, [&](const auto& kv) { return drop(kv.first); });
     }
     // Looked up by folded name: a list section may hold thousands of rows.
@@ -140,8 +143,9 @@ void Report(const std::string& path, const std::string& why) {
 }
 
 bool WriteSection(const std::string& section, std::span<const platform::IniEntry> entries,
-                  platform::IniKeyFilter drop, const std::string& path, std::string& why) {
-    return platform::IniWriteStrings(section, entries, drop, path, &why);
+                  platform::IniKeyFilter drop, const platform::IniKeptRows& kept, const std::string& path,
+                  std::string& why) {
+    return platform::IniWriteStrings(section, entries, drop, kept, path, &why);
 }
 
 // Writes what earlier saves to the file left unsaved; false with the reason when one still fails.
@@ -152,7 +156,8 @@ bool RetryUnsaved(const std::string& path, std::string& why) {
             ++it;
             continue;
         }
-        if (!platform::IniWriteStrings(it->section, it->entries, it->drop, path, &why)) return false;
+        if (!platform::IniWriteStrings(it->section, it->entries, it->drop, it->kept, path, &why))
+            return false;
         it = list.erase(it);
     }
     return true;
@@ -214,19 +219,31 @@ bool SaveSettingsSection(const char* section, std::span<const platform::IniEntry
 
 bool SaveSettingsSection(const char* section, const platform::IniKeyValues& entries, platform::IniKeyFilter drop,
                          const std::string& path) {
-    std::vector<platform::IniEntry> views;
-    views.reserve(entries.size());
-    for (const auto& [k, v] : entries) views.push_back({k, v});
-    return SaveSettingsSection(section, views, drop, path);
+    return SaveSettingsSection(section, entries, drop, platform::IniKeptRows{}, path);
 }
 
 bool SaveSettingsSection(const char* section, std::span<const platform::IniEntry> entries,
                          platform::IniKeyFilter drop, const std::string& path) {
+    return SaveSettingsSection(section, entries, drop, platform::IniKeptRows{}, path);
+}
+
+bool SaveSettingsSection(const char* section, const platform::IniKeyValues& entries,
+                         platform::IniKeyFilter drop, const platform::IniKeptRows& kept,
+                         const std::string& path) {
+    std::vector<platform::IniEntry> views;
+    views.reserve(entries.size());
+    for (const auto& [k, v] : entries) views.push_back({k, v});
+    return SaveSettingsSection(section, views, drop, kept, path);
+}
+
+bool SaveSettingsSection(const char* section, std::span<const platform::IniEntry> entries,
+                         platform::IniKeyFilter drop, const platform::IniKeptRows& kept,
+                         const std::string& path) {
     const bool unsavedThere = std::any_of(Saves().unsaved.begin(), Saves().unsaved.end(),
                                           [&](const Unsaved& u) { return u.path == path; });
     if (!unsavedThere && AlreadySaved(path, section, entries)) return true;
     std::string why;
-    if (WriteSection(section, entries, drop, path, why)) {
+    if (WriteSection(section, entries, drop, kept, path, why)) {
         const auto done = FindUnsaved(path, section);
         if (done != Saves().unsaved.end()) Saves().unsaved.erase(done);
         if (RetryUnsaved(path, why)) {
@@ -237,18 +254,17 @@ bool SaveSettingsSection(const char* section, std::span<const platform::IniEntry
         Report(path, why);
         return true;
     }
-    KeepUnsaved(path, section, entries, drop);
+    KeepUnsaved(path, section, entries, drop, kept);
     Report(path, why);
     return false;
 }
 
 platform::IniSectionValues ReadSettingsSection(const char* section, const std::string& path,
                                                const std::function<bool(std::string_view key)>& wanted) {
-    platform::IniSectionValues values = platform::IniReadSection(section, path, wanted);
     const auto it = FindUnsaved(path, section);
-    if (it != Saves().unsaved.end())
-        for (const auto& [key, value] : it->entries) values.Set(key, value);
-    return values;
+    if (it == Saves().unsaved.end()) return platform::IniReadSection(section, path, wanted);
+    // As the save will leave it: a list's rows past those read move with it.
+    return platform::IniReadSectionAsIfWritten(section, path, wanted, it->entries, it->drop, it->kept);
 }
 
 bool SaveUnsavedSettings() {

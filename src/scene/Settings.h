@@ -64,10 +64,12 @@ std::string SettingsFilePath();
 std::string SettingsFilePathIn(const std::string& dir);
 inline constexpr const char* kAquariumSection = "Aquarium Settings";
 
-// Saving a section of the settings file. A save that fails is said once, naming the file and the
-// reason, and not again for that file until a save there succeeds; what was to be saved stays in
-// effect for the run: ReadSettingsSection gives it back, the next save of any section tries it
-// again, and so does the end of the process. True when the file now holds it.
+// Saving a section of the settings file: every write of the file goes through here. A save that
+// fails is said once, naming the file and the reason, and not again for that file until a save there
+// succeeds; what was to be saved stays in effect for the run: ReadSettingsSection gives it back, the
+// next save of any section tries it again, and so does the end of the process. True when the file
+// now holds it. A save that would make the file larger than the next start reads fails so, and
+// leaves the file as it is.
 bool SaveSettingsSection(const char* section, std::span<const platform::IniEntry> entries,
                          const std::string& path);
 // The same for a section that holds a list: the section's keys `drop` names and the entries do not
@@ -76,7 +78,15 @@ bool SaveSettingsSection(const char* section, std::span<const platform::IniEntry
                          platform::IniKeyFilter drop, const std::string& path);
 bool SaveSettingsSection(const char* section, const platform::IniKeyValues& entries, platform::IniKeyFilter drop,
                          const std::string& path);
-// The section as the file holds it, with what failed to be saved there on top.
+// The same for a list whose rows past those read stay in the file after the rows the entries give
+// (see platform::IniKeptRows).
+bool SaveSettingsSection(const char* section, std::span<const platform::IniEntry> entries,
+                         platform::IniKeyFilter drop, const platform::IniKeptRows& kept,
+                         const std::string& path);
+bool SaveSettingsSection(const char* section, const platform::IniKeyValues& entries,
+                         platform::IniKeyFilter drop, const platform::IniKeptRows& kept,
+                         const std::string& path);
+// The section as the file holds it, or as it will once what failed to be saved there is.
 // Given `wanted`, only the keys it accepts (see platform::IniReadSection).
 platform::IniSectionValues ReadSettingsSection(const char* section, const std::string& path,
                                                const std::function<bool(std::string_view key)>& wanted = nullptr);

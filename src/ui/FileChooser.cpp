@@ -167,7 +167,7 @@ CFileChooser::CFileChooser(const FileChooserKind& kind, QWidget* parent) : QDial
 
 std::string CFileChooser::LastDirectory(const FileChooserKind& kind) {
     // Kept as bytes: a folder whose name is not UTF-8 comes back as it is.
-    return platform::IniReadString(kChooserFoldersSection, kind.folderKey, "", SettingsFilePath());
+    return ReadSettingsSection(kChooserFoldersSection, SettingsFilePath()).Get(kind.folderKey, "");
 }
 
 std::string CFileChooser::StartDirectory() const {
@@ -358,8 +358,13 @@ std::string CFileChooser::Ask(const FileChooserKind& kind, QWidget* parent) {
     chooser.SetDirectory(chooser.StartDirectory());
     if (chooser.exec() != QDialog::Accepted) return {};
     const std::string path = chooser.SelectedPath();
-    // The next choice for this list starts where this one was found.
+    // The next choice for this list starts where this one was found, saved as every setting is.
     // A folder whose name holds a line break cannot be kept there, and is not remembered.
-    platform::IniWriteString(kChooserFoldersSection, kind.folderKey, Parent(path), SettingsFilePath());
+    const std::string folder = Parent(path);
+    if (folder.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos) {
+        const platform::IniEntry entry{kind.folderKey, folder};
+        SaveSettingsSection(kChooserFoldersSection, std::span<const platform::IniEntry>(&entry, 1),
+                            SettingsFilePath());
+    }
     return path;
 }

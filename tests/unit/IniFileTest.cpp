@@ -548,6 +548,111 @@ TEST_F(IniFileTest, AFileLargerThanTheLimitIsNeitherReadNorWritten) {
     EXPECT_EQ(IniReadString("A", "k", "<def>", path_), "v");
 }
 
+// No write makes a file the next reading would refuse: one that would grow past the limit fails,
+// says how large it would have grown, and leaves the file as it was. One that lands exactly on the
+// limit is made.
+TEST_F(IniFileTest, AWriteNeverGrowsTheFilePastTheLimit) {
+    const std::size_t limit = static_cast<std::size_t>(platform::kIniMaxFileSize);
+    const std::string start = "[A]\nk=" + std::string(limit - 4 - 7, 'x') + "\n";
+    Put(start);
+    ASSERT_TRUE(IniWriteString("A", "m", "v", path_));  // "m=v\n"
+    ASSERT_EQ(fs::file_size(path_), limit);
+    EXPECT_EQ(IniReadString("A", "m", "<def>", path_), "v") << "a file at the limit is read";
+
+    struct stat before {};
+    ASSERT_EQ(stat(path_.c_str(), &before), 0);
+    std::string why;
+    EXPECT_FALSE(IniWriteString("A", "m", "vv", path_, &why));
+    EXPECT_NE(why.find("would grow to " + std::to_string(limit + 1) + " bytes"), std::string::npos) << why;
+    EXPECT_FALSE(IniWriteString("B", "n", "1", path_));
+    struct stat after {};
+    ASSERT_EQ(stat(path_.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+    EXPECT_EQ(fs::file_size(path_), limit);
+    EXPECT_EQ(IniReadString("A", "m", "<def>", path_), "v");
+    EXPECT_EQ(DirEntries(), std::vector<std::string>{"Quelvane.ini"}) << "temporary file left behind";
+    // What makes it no larger is still written.
+    EXPECT_TRUE(IniWriteString("A", "m", "w", path_));
+    EXPECT_EQ(IniReadString("A", "m", "<def>", path_), "w");
+}
+
+// A list's rows past those the program reads are kept by a write of the list without being given:
+// the last ones the file's own count names move to follow the rows written, each line kept but for
+// the number in its name; every other row the list no longer has goes. Reading the section as the
+// write would leave it gives what reading it after the write gives.
+TEST_F(IniFileTest, AListsRowsPastThoseReadMoveWithItAndKeepTheirLines) {
+    const platform::IniKeyFilter rows = [](std::string_view key) {
+        return key.size() > 1 && (key[0] == 'R' || key[0] == 'r') &&
+               std::all_of(key.begin() + 1, key.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const struct {
+        const char* what;
+        std::string file;
+        platform::IniKeyValues entries;
+        long long kept, first;
+        std::string expected;
+    } cases[] = {
+        {"the list shortened",
+         "[L]\nSum=4\nR0=a\nR1=b\nR2=c\nR3=d\n[M]\nR9=x\n",
+         {{"Sum", "3"}, {"R0", "a"}},
+         2,
+         1,
+         "[L]\nSum=3\nR0=a\nR1=c\nR2=d\n[M]\nR9=x\n"},
+        {"the list lengthened",
+         "[L]\nSum=4\nR0=a\nR1=b\nR2=c\nR3=d\n",
+         {{"Sum", "5"}, {"R0", "a"}, {"R1", "b"}, {"R2", "x"}},
+         2,
+         3,
+         "[L]\nSum=5\nR0=a\nR1=b\nR3=c\nR4=d\nR2=x\n"},
+        {"same length: the kept lines keep every byte",
+         "[L]\nSum = 4\r\nR0=a\r\nR1=b\r\nr2 = \"c\" \r\nR3=d\0e\r\n"s,
+         {{"Sum", "4"}, {"R0", "a"}, {"R1", "z"}},
+         2,
+         2,
+         "[L]\nSum = 4\r\nR0=a\r\nR1=z\r\nr2 = \"c\" \r\nR3=d\0e\r\n"s},
+        {"renumbered, the rest of the line stays",
+         "[L]\nSum = 4\r\nR0=a\r\nR1=b\r\nr2 = \"c\" \r\nR3=d\0e\r\n"s,
+         {{"Sum", "3"}, {"R0", "a"}},
+         2,
+         1,
+         "[L]\nSum = 3\r\nR0=a\r\nR1 = \"c\" \r\nR2=d\0e\r\n"s},
+        {"rows past the count and stale spellings go",
+         "[L]\nSum=3\nR0=a\nR1=b\nR2=c\nR3=stale\nR07=odd\n",
+         {{"Sum", "2"}, {"R0", "a"}},
+         1,
+         1,
+         "[L]\nSum=2\nR0=a\nR1=c\n"},
+        {"a count past the rows the file holds",
+         "[L]\nSum=1000\nR0=a\nR1=b\nR5=f\n",
+         {{"Sum", "999"}, {"R0", "a"}},
+         998,
+         1,
+         "[L]\nSum=999\nR0=a\nR4=f\n"},
+        {"no count in the file: nothing to keep",
+         "[L]\nR0=a\nR1=b\n",
+         {{"Sum", "2"}, {"R0", "a"}},
+         1,
+         1,
+         "[L]\nR0=a\nSum=2\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put(c.file);
+        const platform::IniKeptRows kept{"Sum", "R", c.kept, c.first};
+        const platform::IniSectionValues asIf =
+            platform::IniReadSectionAsIfWritten("L", path_, nullptr, c.entries, rows, kept);
+        ASSERT_TRUE(platform::IniWriteStrings("L", c.entries, rows, kept, path_));
+        EXPECT_EQ(Get(), c.expected);
+        const platform::IniSectionValues written = platform::IniReadSection("L", path_);
+        EXPECT_EQ(asIf.Size(), written.Size());
+        for (const char* key : {"Sum", "R0", "R1", "R2", "R3", "R4", "R5"})
+            EXPECT_EQ(asIf.Find(key), written.Find(key)) << key;
+        // Written again, nothing moves.
+        ASSERT_TRUE(platform::IniWriteStrings("L", c.entries, rows, kept, path_));
+        EXPECT_EQ(Get(), c.expected);
+    }
+}
+
 // A rewrite is durable only once the directory holding the new name is synced too.
 TEST_F(IniFileTest, TheDirectoryIsSyncedAfterTheRename) {
     const unsigned long before = platform::IniDirectorySyncsForTest();

@@ -294,4 +294,77 @@ TEST_F(MusicShowTest, EditsAreSavedWhenMadeAndComeBackAtTheNextStart) {
     EXPECT_EQ(show.Volume(), 1000) << "the volume is not kept in the section";
 }
 
+// A list longer than the program reads (an earlier build saved up to 100,000 tracks): the start says
+// the tracks past the first kMaxSavedTracks stay in the file and are not played, and they do stay,
+// through a switch's save, a removal, additions and "Remove All", each time after the list's own
+// rows, the count naming them all. The next start reads the first kMaxSavedTracks of that.
+TEST_F(MusicShowTest, TracksPastThoseReadStayInTheFileThroughEverySave) {
+    std::vector<std::string> saved;
+    for (int i = 0; i < kMaxSavedTracks + 1000; ++i) saved.push_back("/m/" + std::to_string(i) + ".mp3");
+    Entries keys = {{"MusicSum", std::to_string(saved.size())}};
+    for (std::size_t i = 0; i < saved.size(); ++i)
+        keys.emplace_back("MusicList" + std::to_string(i), saved[i]);
+    platform::IniDeleteSection(kCustomSettingsSection, SettingsFilePath());
+    ASSERT_TRUE(platform::IniWriteStrings(kCustomSettingsSection, keys, SettingsFilePath()));
+    // The list's rows in the file, in order; the count names them all and no row lies past it.
+    const auto rowsInFile = [] {
+        const platform::IniSectionValues section =
+            platform::IniReadSection(kCustomSettingsSection, SettingsFilePath());
+        const int sum = std::stoi(section.Get("MusicSum", "-1"));
+        std::vector<std::string> rows;
+        for (int i = 0; i < sum; ++i) rows.push_back(section.Get("MusicList" + std::to_string(i), "<none>"));
+        EXPECT_EQ(section.Size(), 5u + rows.size()) << "the four switches, the count and the rows alone";
+        return rows;
+    };
+    const std::vector<std::string> tail(saved.begin() + kMaxSavedTracks, saved.end());
+    const auto withTail = [&](std::vector<std::string> rows) {
+        rows.insert(rows.end(), tail.begin(), tail.end());
+        return rows;
+    };
+
+    testing::internal::CaptureStderr();
+    CMusicShow show(&player);
+    show.Load();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("saved with " + std::to_string(saved.size()) + " tracks; only the first " +
+                        std::to_string(kMaxSavedTracks) +
+                        " are read. The other 1000 stay in the settings file and are not played."),
+              std::string::npos)
+        << said;
+    std::vector<std::string> list(saved.begin(), saved.begin() + kMaxSavedTracks);
+    ASSERT_EQ(show.Playlist().Paths(), list);
+
+    show.SetMode(CMusicPlaylist::kRepeatAll);
+    EXPECT_EQ(Value("CycMusic"), "1");
+    EXPECT_EQ(rowsInFile(), saved) << "a switch's save";
+
+    show.SelectRow(3);
+    show.RemoveSelectedTrack();
+    list.erase(list.begin() + 3);
+    EXPECT_EQ(rowsInFile(), withTail(list)) << "a removal";
+
+    show.AddTrack("/m/new.mp3");
+    show.AddTrack("/m/newer.mp3");
+    list.push_back("/m/new.mp3");
+    list.push_back("/m/newer.mp3");
+    ASSERT_EQ(show.Playlist().Paths(), list);
+    EXPECT_EQ(rowsInFile(), withTail(list)) << "additions";
+
+    // The next start reads the first rows of what the file now holds.
+    {
+        FakePlayer p;
+        testing::internal::CaptureStderr();
+        CMusicShow next(&p);
+        next.Load();
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("The other 1001 stay in the settings file"),
+                  std::string::npos);
+        const std::vector<std::string> file = withTail(list);
+        EXPECT_EQ(next.Playlist().Paths(),
+                  std::vector<std::string>(file.begin(), file.begin() + kMaxSavedTracks));
+    }
+
+    show.RemoveAllTracks();
+    EXPECT_EQ(rowsInFile(), withTail({})) << "\"Remove All\" removes the rows shown";
+}
+
 }  // namespace

@@ -11,7 +11,11 @@
 #include <sstream>
 #include <string>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <memory>
 #include <vector>
@@ -246,4 +250,97 @@ TEST_F(SettingsSaveTest, ASettingsFileTooLargeToReadIsKeptAsideAndTheStartIsFres
     }
     fs::remove(path + ".too-large");
     fs::remove(path + ".too-large-2");
+}
+
+// The program never writes a file its own next start would refuse: a valid file just under the
+// limit, which the start's values would grow past it, is left as it is, and the one save path says
+// so once, with the size it would have had. At the end it is not tried into a larger file either,
+// and the next start reads the file rather than setting it aside.
+TEST_F(SettingsSaveTest, NoSaveMakesAFileTheNextStartWouldRefuse) {
+    const std::size_t size = static_cast<std::size_t>(platform::kIniMaxFileSize) - 64;
+    const std::string start = "[Filler]\nk=" + std::string(size - 12, 'x') + "\n";
+    std::ofstream(path, std::ios::binary) << start;
+    ASSERT_EQ(fs::file_size(path), size);
+    struct stat before {};
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "a start" : "the next start");
+        ForgetUnsavedSettings();
+        g_settings.backColor = 7;
+        const std::string said = Said([] { WriteDefaultSettings(); });
+        EXPECT_EQ(LinesIn(said), 1) << said;
+        EXPECT_NE(said.find("cannot be saved to " + path + ": it would grow to "), std::string::npos) << said;
+        EXPECT_NE(said.find("more than the " + std::to_string(platform::kIniMaxFileSize) + " bytes"),
+                  std::string::npos)
+            << said;
+        EXPECT_EQ(g_settings.backColor, 0x00AA00u) << "the start values are in effect";
+        EXPECT_EQ(Said([] { EXPECT_FALSE(SaveUnsavedSettings()); }), "") << "the end says it no more";
+        struct stat after {};
+        ASSERT_EQ(stat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+        EXPECT_EQ(fs::file_size(path), size);
+        EXPECT_FALSE(fs::exists(path + ".too-large")) << "the file was set aside";
+    }
+    EXPECT_EQ(FileText(), start);
+    fs::remove(path);
+}
+
+namespace {
+
+// Files of this process may not grow past `bytes` while it lives: every rewrite fails with EFBIG.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+}  // namespace
+
+// A list save that fails keeps the list's unread rows too: read back meanwhile, the list is where
+// the save will put it, its first unread row moved up into the rows read, and the save made at the
+// end leaves the file so.
+TEST_F(SettingsSaveTest, AnUnsavedListKeepsItsUnreadRowsWhereTheSaveWillPutThem) {
+    platform::IniKeyValues rows = {{"MusicSum", std::to_string(kMaxSavedTracks + 2)}};
+    std::vector<std::string> tracks;
+    for (int i = 0; i < kMaxSavedTracks + 2; ++i) {
+        tracks.push_back("/m/" + std::to_string(i) + ".mp3");
+        rows.emplace_back("MusicList" + std::to_string(i), tracks.back());
+    }
+    ASSERT_TRUE(platform::IniWriteStrings(kCustomSettingsSection, rows, path));
+    MusicListSettings music = ReadMusicListSettings(path);
+    ASSERT_EQ(music.leftOut, 2);
+    music.paths.erase(music.paths.begin());
+    const std::vector<std::string> after(tracks.begin() + 1, tracks.end());
+    {
+        // Room for the line said (standard error is captured into a file), none for the list.
+        FileSizeLimit full(4096);
+        EXPECT_EQ(LinesIn(Said([&] {
+                      EXPECT_FALSE(SaveSettingsSection(kCustomSettingsSection, MusicListEntries(music),
+                                                       IsMusicListKey, MusicListKeptRows(music), path));
+                  })),
+                  1);
+    }
+    const MusicListSettings shown =
+        MusicListSettingsFrom(ReadSettingsSection(kCustomSettingsSection, path, IsMusicListSettingsKey));
+    EXPECT_EQ(shown.paths, std::vector<std::string>(after.begin(), after.begin() + kMaxSavedTracks));
+    EXPECT_EQ(shown.leftOut, 1);
+    EXPECT_TRUE(SaveUnsavedSettings());
+    const platform::IniSectionValues file = platform::IniReadSection(kCustomSettingsSection, path);
+    EXPECT_EQ(file.Get("MusicSum", ""), std::to_string(after.size()));
+    for (std::size_t i = 0; i < after.size(); ++i)
+        ASSERT_EQ(file.Get("MusicList" + std::to_string(i), "<none>"), after[i]) << i;
+    EXPECT_FALSE(file.Find("MusicList" + std::to_string(after.size())));
 }

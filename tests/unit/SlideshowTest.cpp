@@ -296,7 +296,8 @@ TEST(PictureListSettingsTest, AnIntervalThatCannotBeSavedReadsAsMissingSoTheList
     ASSERT_TRUE(WritePictureListSettings(read, path));
     const PictureListSettings back = ReadPictureListSettings(path, 10);
     EXPECT_EQ(back.time, "7");
-    EXPECT_EQ(back.count, 2);
+    // The two entries the count names past the ten read stay named, after the two paths.
+    EXPECT_EQ(back.count, 4);
     EXPECT_EQ(back.paths, read.paths);
     std::filesystem::remove_all(dir);
 }

@@ -1,0 +1,124 @@
+// The saved picture list past what the start reads: the entries left when ten pictures have loaded,
+// and those past the entries read at all, stay in the settings file through every save, after the
+// list's own, and the start says they are not shown. The picture show runs without a dialog, its
+// pictures handed over on the event loop.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "QtTestSupport.h"
+#include "TestEnv.h"
+#include "platform/IniFile.h"
+#include "scene/PictureShow.h"
+#include "scene/Settings.h"
+
+namespace {
+
+// Every picture loads, as a texture of its own.
+class AllLoad : public ITextureLoader {
+public:
+    unsigned Load(const std::string&) override { return ++m_last; }
+    void Free(unsigned) override {}
+
+private:
+    unsigned m_last = 0;
+};
+
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+std::vector<std::string> Pictures(const char* stem, int from, int to) {
+    std::vector<std::string> paths;
+    for (int i = from; i < to; ++i) paths.push_back(std::string("/p/") + stem + std::to_string(i) + ".png");
+    return paths;
+}
+
+std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The list's rows in the file, in order ("<none>" for one the file does not hold); the count names
+// them all and no row lies past it.
+std::vector<std::string> RowsInFile() {
+    const platform::IniSectionValues section =
+        platform::IniReadSection(kCustomImagesSection, SettingsFilePath());
+    const int sum = std::stoi(section.Get("ImageSum", "-1"));
+    std::vector<std::string> rows;
+    std::size_t held = 0;
+    for (int i = 0; i < sum; ++i) {
+        rows.push_back(section.Get("ImageList" + std::to_string(i), "<none>"));
+        held += rows.back() != "<none>";
+    }
+    EXPECT_EQ(section.Size(), 6u + held) << "the switches, the interval, the count and the rows alone";
+    return rows;
+}
+
+TEST(SavedPictureList, EntriesPastThoseReadStayInTheFileThroughEverySave) {
+    testenv::UseScratchHome("saved-pictures");
+    const std::vector<std::string> read = Pictures("p", 0, 13);  // ten load, three are left
+    const std::vector<std::string> past = Pictures("t", 0, 3);   // past the thousand entries read
+    const std::vector<std::string> one = Pictures("p", 0, 1);
+    const struct {
+        const char* what;
+        Entries file;
+        std::string said;
+        std::vector<std::string> shown;
+        std::vector<std::string> notShown;  // after the list's own rows, in the file
+    } cases[] = {
+        {"more than ten",
+         [&] {
+             Entries e = {{"ImageSum", "1003"}};
+             for (std::size_t i = 0; i < read.size(); ++i)
+                 e.emplace_back("ImageList" + std::to_string(i), read[i]);
+             for (std::size_t i = 0; i < past.size(); ++i)
+                 e.emplace_back("ImageList" + std::to_string(1000 + i), past[i]);
+             return e;
+         }(),
+         "The other 6 saved pictures stay in the settings file and are not shown.",
+         std::vector<std::string>(read.begin(), read.begin() + 10),
+         Joined(std::vector<std::string>(read.begin() + 10, read.end()), past)},
+        {"past the entries read",
+         {{"ImageSum", "1003"},
+          {"ImageList0", one[0]},
+          {"ImageList1000", past[0]},
+          {"ImageList1002", past[2]}},
+         "The picture list is saved with 1003 entries; only the first 1000 are read. The other 3 saved "
+         "pictures "
+         "stay in the settings file and are not shown.",
+         one,
+         {past[0], "<none>", past[2]}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::IniDeleteSection(kCustomImagesSection, SettingsFilePath());
+        ASSERT_TRUE(platform::IniWriteStrings(kCustomImagesSection, c.file, SettingsFilePath()));
+        testing::internal::CaptureStderr();
+        CPictureShow show(std::make_unique<AllLoad>(), nullptr);
+        show.Load();
+        EXPECT_TRUE(qttest::WaitFor([&] { return !show.PicturesPending(); }));
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_EQ(said.find("The maximum number of background is: 10") != std::string::npos,
+                  c.shown.size() == 10)
+            << said;
+        std::vector<std::string> shown = c.shown;
+        EXPECT_EQ(show.Slideshow().Paths(), shown);
+
+        // An edit saves the list: what was not read follows it.
+        show.SetMode(CSlideshow::kRandom);
+        show.Touched();
+        EXPECT_EQ(RowsInFile(), Joined(shown, c.notShown)) << "a switch's save";
+        show.RemoveImage(0);
+        show.Touched();
+        shown.erase(shown.begin());
+        EXPECT_EQ(RowsInFile(), Joined(shown, c.notShown)) << "a removal";
+        show.RemoveAll();
+        show.Touched();
+        EXPECT_EQ(RowsInFile(), c.notShown) << "\"Remove All\" removes the pictures shown";
+    }
+}
+
+}  // namespace

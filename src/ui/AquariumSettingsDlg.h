@@ -13,7 +13,7 @@
 #include <string>
 
 #include "formats/AquariumSection.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 #include "ui/ColorButton.h"
 #include "ui/RoundSlider.h"
 

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 #include "ui/DialogFont.h"
 #include "ui/DialogUnits.h"
 #include "ui/ResourceBitmap.h"

@@ -20,7 +20,7 @@
 #include <memory>
 
 #include "platform/IniFile.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 #include "ui/DialogFont.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
-#include "platform/OpenUrl.h"
-#include "scene/Settings.h"
+#include "desktop/OpenUrl.h"
+#include "settings/Settings.h"
 
 const QColor CLinkLabel::kLinkColour(0, 0, 238);
 const QColor CLinkLabel::kVisitedColour(85, 26, 139);

@@ -1,9 +1,6 @@
 // The input: the window turns keys, mouse buttons and moves into commands, sets the cursor of each
-// tool and opens the dialogs; the renderer's pointer commands only record state (pointer position,
-// button state, one click flag per tool) that the next fish pass acts on; only the ripple tool acts
-// at once.
-#include <epoxy/gl.h>
-
+// tool and opens the dialogs; the renderer's pointer commands (render/Pointer.cpp) only record state
+// that the next fish pass acts on.
 #include "view/AquariumWnd.h"
 
 #include <QCoreApplication>
@@ -21,10 +18,9 @@
 
 #include "models/scenery/Scenery.h"
 #include "platform/IniFile.h"
-#include "platform/OpenUrl.h"
+#include "desktop/OpenUrl.h"
 #include "platform/Resources.h"
-#include "scene/Ripple.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 #include "ui/CountGridDlg.h"
 #include "ui/DialogUnits.h"
 #include "ui/ModelessDialogs.h"
@@ -175,37 +171,6 @@ bool CAquariumWnd::PreTranslateMessage(int key, const QString& text, bool autoRe
 // ---------------------------------------------------------------------------------------------------
 // Mouse
 // ---------------------------------------------------------------------------------------------------
-
-void CSceneRenderer::OnMouseMove(int x, int y) {
-    m_mouseX = x;
-    m_mouseY = y;
-    m_pointerMoved = 1;
-}
-
-void CSceneRenderer::OnLButtonDown(int x, int y) {
-    m_mouseX = x;
-    m_mouseY = y;
-    m_buttonDown = 1;
-    if (m_tool == ID_TOOL_FEED) m_feedClick = 1;
-    if (m_tool == ID_TOOL_POINT) m_pointClick = 1;
-    if (m_tool == ID_TOOL_NET) m_netClick = 1;
-    // The ripple counts rows from the bottom of the window it was sized to.
-    if (m_tool == ID_TOOL_RIPPLE && m_ripple) m_ripple->AddDrop(m_mouseX, m_windowHeight - m_mouseY);
-}
-
-void CSceneRenderer::OnLButtonUp(int, int) {
-    // A grow or shrink press not yet picked for stays a click to pick for, though the button is up.
-    if ((m_tool == ID_TOOL_GROW || m_tool == ID_TOOL_SHRINK) && m_buttonDown) m_sizeClick = 1;
-    // For the other tools the press stays pending until creature picking takes it.
-    if (m_tool == ID_TOOL_FEED || m_tool == ID_TOOL_GROW || m_tool == ID_TOOL_SHRINK ||
-        m_tool == ID_TOOL_ZOOM_IN || m_tool == ID_TOOL_ZOOM_OUT)
-        m_buttonDown = 0;
-}
-
-void CSceneRenderer::OnMButtonUp(int, int) {
-    m_buttonDown = 0;
-    m_sizeClick = 0;
-}
 
 void CAquariumWnd::ShowToolPopup(int x, int y) {
     // The strip opens with its top-left corner at the pointer, in screen pixels.
@@ -367,17 +332,4 @@ void CAquariumWnd::OnCommand(int id) {
 void CAquariumWnd::SelectTool(int id) {
     m_toolPopup.m_selectedTool = id;
     m_renderer.SetTool(id);
-}
-
-CSceneRenderer::PointerState CSceneRenderer::Pointer() const {
-    PointerState p;
-    p.x = m_mouseX;
-    p.y = m_mouseY;
-    p.moved = m_pointerMoved != 0;
-    p.buttonDown = m_buttonDown != 0;
-    p.feedClick = m_feedClick != 0;
-    p.pointClick = m_pointClick != 0;
-    p.sizeClick = m_sizeClick != 0;
-    p.netClick = m_netClick != 0;
-    return p;
 }

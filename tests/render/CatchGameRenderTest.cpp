@@ -24,7 +24,7 @@
 #include "models/scenery/Scenery.h"
 #include "platform/IniFile.h"
 #include "scene/Ripple.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 #include "ui/ModelessDialogs.h"
 
 using rendertest::ShownAquarium;

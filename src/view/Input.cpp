@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include "models/scenery/Scenery.h"
 #include "platform/IniFile.h"
@@ -281,51 +282,62 @@ void CAquariumWnd::mouseDoubleClickEvent(QMouseEvent* event) {
 // ---------------------------------------------------------------------------------------------------
 
 void CAquariumWnd::OnCommand(int id) {
+    // The settings dialogs, each listed once: how its command opens it, and whether the tool goes back
+    // to the net once it has (after the plant dialog the tool stays as it was). The tank keeps
+    // rendering behind the modal dialogs and follows their hand-overs.
+    struct DialogCommand {
+        int command;
+        void (*open)(CAquariumWnd& wnd);
+        bool resetsTool;
+    };
+    static constexpr DialogCommand kDialogCommands[] = {
+        {ID_FISH_SETTINGS,
+         [](CAquariumWnd& wnd) {
+             CFishSettingsDlg dlg(wnd.m_settings);
+             dlg.DoModal(&wnd);
+         },
+         true},
+        {ID_PLANT_SETTINGS,
+         [](CAquariumWnd& wnd) {
+             CPlantSettingsDlg dlg(wnd.m_settings);
+             dlg.DoModal(&wnd);
+         },
+         false},
+        {ID_AQUARIUM_SETTINGS, [](CAquariumWnd& wnd) { RunAquariumSettingsDlg(&wnd, wnd.m_settings); }, true},
+        {ID_MUSIC_SETTINGS,
+         [](CAquariumWnd& wnd) {
+             wnd.CreateSettingsDialogs();
+             ShowCentred(wnd.m_musicDlg, wnd.screen(), &wnd);
+         },
+         true},
+        {ID_BACKGROUND_SETTINGS,
+         [](CAquariumWnd& wnd) {
+             wnd.CreateSettingsDialogs();
+             ShowCentred(wnd.m_backgroundDlg, wnd.screen(), &wnd);
+         },
+         true},
+    };
+
     m_renderer.SetTool(id);
-    const bool dialog = id == ID_FISH_SETTINGS || id == ID_AQUARIUM_SETTINGS || id == ID_MUSIC_SETTINGS ||
-                        id == ID_BACKGROUND_SETTINGS || id == ID_PLANT_SETTINGS;
-    if (!dialog) m_toolPopup.m_selectedTool = id;
-
-    switch (id) {
-        // The tank keeps rendering behind the modal dialogs and follows their hand-overs.
-        case ID_FISH_SETTINGS: {
-            CFishSettingsDlg dlg(m_settings);
-            dlg.DoModal(this);
-            break;
+    const auto dialog = std::find_if(std::begin(kDialogCommands), std::end(kDialogCommands),
+                                     [id](const DialogCommand& d) { return d.command == id; });
+    if (dialog != std::end(kDialogCommands)) {
+        dialog->open(*this);
+        if (dialog->resetsTool) {
+            m_renderer.SetTool(ID_TOOL_NET);
+            m_toolPopup.m_selectedTool = ID_TOOL_NET;
+            UpdateToolCursor();
         }
-        case ID_PLANT_SETTINGS: {
-            CPlantSettingsDlg dlg(m_settings);
-            dlg.DoModal(this);
-            break;
-        }
-        case ID_AQUARIUM_SETTINGS:
-            RunAquariumSettingsDlg(this, m_settings);
-            break;
-        case ID_MUSIC_SETTINGS:
-            CreateSettingsDialogs();
-            ShowCentred(m_musicDlg, screen(), this);
-            break;
-        case ID_BACKGROUND_SETTINGS:
-            CreateSettingsDialogs();
-            ShowCentred(m_backgroundDlg, screen(), this);
-            break;
-        case ID_EXIT_GAME:
-            // Ends the program at once; nothing is saved.
-            OnDestroy();
-            if (m_hooks.closeRequest)
-                m_hooks.closeRequest();
-            else
-                QCoreApplication::exit(0);
-            return;
-        default:
-            break;
+        return;
     }
-
-    if (id == ID_FISH_SETTINGS || id == ID_AQUARIUM_SETTINGS || id == ID_MUSIC_SETTINGS ||
-        id == ID_BACKGROUND_SETTINGS) {
-        m_renderer.SetTool(ID_TOOL_NET);
-        m_toolPopup.m_selectedTool = ID_TOOL_NET;
-        UpdateToolCursor();
+    m_toolPopup.m_selectedTool = id;
+    if (id == ID_EXIT_GAME) {
+        // Ends the program at once; nothing is saved.
+        OnDestroy();
+        if (m_hooks.closeRequest)
+            m_hooks.closeRequest();
+        else
+            QCoreApplication::exit(0);
     }
 }
 

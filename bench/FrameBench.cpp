@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/MainFrame.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 #include "sim/FishBase.h"
 #include "sim/NullDrawSink.h"
 

@@ -3,7 +3,7 @@
 // the kernel started it.
 #include <sys/resource.h>
 
-#include "view/StartupTrace.h"
+#include "platform/StartupTrace.h"
 
 inline double CpuSeconds() {
     rusage u{};

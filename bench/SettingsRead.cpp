@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 #include "formats/AquariumSection.h"
 #include "formats/CountGrid.h"
 
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         for (int i = 0; i < 100000; ++i) out << "[Section " << i << "]\nkey=value\n";
         out << "[Fish Number]\n";
-        for (int k = 0; k < 25; ++k) out << "Fish" << k << "=1\n";
+        for (int k = 0; k < kCreatureKindCount; ++k) out << "Fish" << k << "=1\n";
     }
     Time("100,000 sections (3 MB)", path);
     {

@@ -1,24 +1,23 @@
-// The leaf-ring plant's bitmap, read from the working directory by the plant's own reader, and the
-// upload its texture gets on a driver of any texture size limit.
+// The leaf-ring plant's bitmap, read from the working directory by the reader its texture loader
+// uses, and the upload its texture gets on a driver of any texture size limit.
 #include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include "FuzzFile.h"
-#include "models/scenery/LeafRingPlant.h"
 #include "formats/Bmp.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string path = fuzz::WriteInput("KikuM0.mp_0.bmp", data, size);
     BmpImage image;
-    if (!CLeafRingPlant::ReadBitmapFile(path, image)) {
+    if (!ReadBmpFile(path, image)) {
         FUZZ_CHECK(image.pixels == nullptr && image.fileData.empty());
         return 0;
     }
     const BmpInfoHeader& info = image.info;
     const std::uint8_t* end = image.fileData.data() + image.fileData.size();
     FUZZ_CHECK(image.pixels >= image.fileData.data() && image.pixels <= end);
-    const std::int64_t rowBytes = CLeafRingPlant::RowBytes(info.bitCount, info.width);
+    const std::int64_t rowBytes = BmpRowBytes(info.bitCount, info.width);
     FUZZ_CHECK(rowBytes > 0 && rowBytes * info.height <= end - image.pixels);
     if (info.bitCount == 8) {
         FUZZ_CHECK(image.paletteEntries >= 1 && image.paletteEntries <= 256);

@@ -16,7 +16,7 @@
 #include "Paint.h"
 #include "platform/IniFile.h"
 #include "platform/RcadCodec.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 #include "formats/CountGrid.h"
 #include "formats/MusicPlaylist.h"
 #include "formats/Slideshow.h"

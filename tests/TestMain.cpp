@@ -15,7 +15,7 @@
 
 #include "TestEnv.h"
 #include "TestScreen.h"
-#include "platform/QtMessages.h"
+#include "desktop/QtMessages.h"
 
 namespace {
 

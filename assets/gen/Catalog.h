@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "models/scenery/PlantPictures.h"
-#include "scene/Settings.h"
+#include "models/fish/FishKindCount.h"
 
 namespace assetgen {
 

@@ -26,7 +26,8 @@
 
 #include "PlantSheet.h"
 #include "models/fish/FishKinds.h"
-#include "scene/Settings.h"
+#include "models/fish/FishKindCount.h"
+#include "models/scenery/PlantKindCount.h"
 #include "sim/DrawSink.h"
 
 namespace {
@@ -528,9 +529,9 @@ int main(int argc, char** argv) {
     }
     const std::string out = argv[1], skins = argv[2];
     bool ok = true;
-    const QImage fish = GridPicture(25, QColor(165, 218, 189), [&](int k, DrawRecorder& rec, Skin& skin) {
-        return FishModel(skins, k, rec, skin);
-    });
+    const QImage fish =
+        GridPicture(kCreatureKindCount, QColor(165, 218, 189),
+                    [&](int k, DrawRecorder& rec, Skin& skin) { return FishModel(skins, k, rec, skin); });
     const QImage plants =
         GridPicture(kPlantKindCount, QColor(181, 181, 181),
                     [&](int k, DrawRecorder& rec, Skin& skin) { return PlantModel(skins, k, rec, skin); });

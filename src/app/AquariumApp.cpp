@@ -14,9 +14,9 @@
 #include "platform/MessageBox.h"
 #include "platform/SingleInstance.h"
 #include "platform/TempDir.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 #include "ui/AboutDlg.h"
-#include "view/StartupTrace.h"
+#include "platform/StartupTrace.h"
 
 void CAquariumApp::OnAppAbout(QWindow* owner) {
     CAboutDlg dlg;

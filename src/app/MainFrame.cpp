@@ -11,7 +11,7 @@
 
 #include "app/AquariumApp.h"
 #include "platform/MessageBox.h"
-#include "platform/ScreenCover.h"
+#include "desktop/ScreenCover.h"
 #include "platform/TempDir.h"
 
 CMainFrame::CMainFrame(AquariumSettings& settings) : m_wndView(settings) {

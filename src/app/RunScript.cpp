@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cinttypes>
 
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 #include "view/AquariumWnd.h"
 
 namespace {

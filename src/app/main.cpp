@@ -5,11 +5,11 @@
 
 #include "app/AquariumApp.h"
 #include "platform/MessageBox.h"
-#include "platform/MessageDialog.h"
-#include "platform/QtMessages.h"
+#include "desktop/MessageDialog.h"
+#include "desktop/QtMessages.h"
 #include "platform/SessionBus.h"
 #include "platform/ShaderCache.h"
-#include "view/StartupTrace.h"
+#include "platform/StartupTrace.h"
 
 int main(int argc, char** argv) {
     startup_trace::Mark("main");

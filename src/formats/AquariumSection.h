@@ -3,7 +3,7 @@
 // writer, and the record handed to the tank. No widgets: the dialog and the fuzz targets link it.
 #include <string>
 
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 
 // The values of section "Aquarium Settings", as the dialog keeps them.
 struct AquariumSection {

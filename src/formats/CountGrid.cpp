@@ -10,7 +10,7 @@
 
 #include "platform/IniFile.h"
 #include "platform/Random.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 
 namespace {
 

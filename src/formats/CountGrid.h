@@ -3,13 +3,18 @@
 // kind in a grid of 100 x 90 pixel cells, a selected cell, the operations of the buttons, keys and
 // wheel, and the settings-file section the counts live in. The two dialogs differ only in the
 // parameters below.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include "models/fish/FishKindCount.h"
+#include "models/scenery/PlantKindCount.h"
+
 struct AquariumSettings;
 
-inline constexpr int kGridMaxKinds = 25;
+// The most cells a grid has: one per kind of the larger of the two dialogs.
+inline constexpr int kGridMaxKinds = std::max(kCreatureKindCount, kPlantKindCount);
 inline constexpr int kGridColumns = 5;
 inline constexpr int kGridCellWidth = 100;
 inline constexpr int kGridCellHeight = 90;
@@ -35,9 +40,9 @@ struct CountGridParams {
     const std::int32_t* (*tankCounts)(const AquariumSettings& settings);
 };
 
-// "Quelvane - Fish Settings": 25 creature kinds, at most 50 creatures in all.
+// "Quelvane - Fish Settings": every creature kind, at most 50 creatures in all.
 extern const CountGridParams kFishGrid;
-// "Quelvane - Plants Settings": 17 plant kinds, each present or absent.
+// "Quelvane - Plants Settings": every plant kind, each present or absent.
 extern const CountGridParams kPlantGrid;
 
 struct GridCell {

@@ -1,7 +1,7 @@
 #pragma once
 // Messages for the user, with an explicit caption. Code that has no window of its own (the settings
 // file, the picture show, the sea floor) says them here; the program's start installs the reporter
-// that shows them in a message box (platform/MessageDialog.h), so none of that code links a widgets
+// that shows them in a message box (desktop/MessageDialog.h), so none of that code links a widgets
 // library. Without a reporter, or with QUELVANE_MESSAGES=stderr in the environment (tests,
 // automation), the message goes to standard error as "caption: text".
 #include <string>

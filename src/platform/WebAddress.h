@@ -1,6 +1,6 @@
 #pragma once
 // Whether a text from the settings file may be handed to the desktop as a web page (OpenWebPage in
-// platform/OpenUrl.h): a valid http or https address with a host.
+// desktop/OpenUrl.h): a valid http or https address with a host.
 #include <string>
 
 namespace platform {

@@ -7,8 +7,7 @@
 #include <string>
 
 #include "platform/Random.h"
-#include "scene/Settings.h"
-#include "scene/TextureLoader.h"
+#include "settings/Settings.h"
 
 float g_rayOffset = 0.0f;
 std::uint8_t g_rayGrowing = 1;
@@ -94,9 +93,10 @@ void CBubbleParticles::Respawn(Particle& p) const {
 
 void CBubbleParticles::LoadTextures() {
     // The ray texture has no resource and stays empty; the quad that uses it is never asked for.
-    LoadRcadTexture(166, GetTempDir(), "Particle1", LoadTexture, &m_texParticle1);
-    LoadRcadTexture(308, GetTempDir(), "Particle2", LoadTexture, &m_texParticle2);
-    LoadRcadTexture(164, GetTempDir(), "GuangXian", LoadTexture, &m_texRays);
+    if (!m_loadTexture) return;
+    m_loadTexture(166, GetTempDir(), "Particle1", &m_texParticle1);
+    m_loadTexture(308, GetTempDir(), "Particle2", &m_texParticle2);
+    m_loadTexture(164, GetTempDir(), "GuangXian", &m_texRays);
 }
 
 void CBubbleParticles::Update() {

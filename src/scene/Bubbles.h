@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "scene/ResourceTexture.h"
+
 struct Particle {
     float x, y, z;     // relative to where the caller placed the modelview matrix
     float vx, vy, vz;  // per step
@@ -66,7 +68,8 @@ extern std::uint8_t g_rayGrowing;
 
 class CBubbleParticles : public CParticleBase {
 public:
-    CBubbleParticles() = default;
+    // `loadTexture` is the renderer's loader of the bubbles' pictures (none: the bubbles have none).
+    explicit CBubbleParticles(ResourceTextureLoad loadTexture = nullptr) : m_loadTexture(loadTexture) {}
 
     // Allocates and seeds the records, then loads the bubble textures (GL context current). False,
     // with nothing else done, when the records cannot be allocated.
@@ -104,4 +107,5 @@ private:
     void EmitRays() const;
 
     std::unique_ptr<BubbleQuad[]> m_quads;
+    ResourceTextureLoad m_loadTexture = nullptr;
 };

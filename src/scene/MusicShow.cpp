@@ -7,7 +7,7 @@
 #include "formats/Slideshow.h"
 #include "platform/MessageBox.h"
 #include "scene/MciPlayerWnd.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 
 int CVolumeSetting::ReadVolume() const {
     QSettings profile;

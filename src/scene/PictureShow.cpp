@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/MessageBox.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 
 namespace {
 // Tags of the picture requests: the saved list, or the user's "Add Image".

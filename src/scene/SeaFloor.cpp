@@ -10,8 +10,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
-#include "scene/Settings.h"
-#include "scene/TextureLoader.h"
+#include "settings/Settings.h"
 
 float g_causticJitter = 0.0f;
 float g_causticScroll = 0.0f;
@@ -27,9 +26,11 @@ bool IsTheme(int theme) {
 void CSeaFloor::Init(int width, int depth, int amplitude) {
     const std::string dir = GetTempDir();
     // "Water" and "GuangXian" are kept for the look they were made for; neither is bound.
-    LoadRcadTexture(165, dir, "Water", LoadTexture, &m_waterTex);
-    LoadRcadTexture(164, dir, "GuangXian", LoadTexture, &m_rayTex);
-    LoadRcadTexture(262, dir, "guangban0", LoadTexture, &m_causticTex);
+    if (m_loadTexture) {
+        m_loadTexture(165, dir, "Water", &m_waterTex);
+        m_loadTexture(164, dir, "GuangXian", &m_rayTex);
+        m_loadTexture(262, dir, "guangban0", &m_causticTex);
+    }
     InitGrid(width, depth, amplitude);
     BuildList();
 }

@@ -3,10 +3,11 @@
 // colour and relief of the background theme. The same points form the seabed grid from which the
 // scenery and the creatures take their positions on the bottom.
 //
-// The grid arithmetic is in scene/Seabed.h, apart from the GL calls, so that it runs without a
+// The grid arithmetic is in geometry/Seabed.h, apart from the GL calls, so that it runs without a
 // context.
 
-#include "scene/Seabed.h"
+#include "geometry/Seabed.h"
+#include "scene/ResourceTexture.h"
 
 // The caustic-light quad's texture motion.
 extern float g_causticJitter;
@@ -14,7 +15,8 @@ extern float g_causticScroll;
 
 class CSeaFloor {
 public:
-    CSeaFloor() = default;
+    // `loadTexture` is the renderer's loader of the floor's pictures (none: the floor has none).
+    explicit CSeaFloor(ResourceTextureLoad loadTexture = nullptr) : m_loadTexture(loadTexture) {}
     virtual ~CSeaFloor() = default;
     CSeaFloor(const CSeaFloor&) = delete;
     CSeaFloor& operator=(const CSeaFloor&) = delete;
@@ -69,4 +71,5 @@ private:
     int m_listBuilds = 0;
     unsigned m_clippedList = 0;
     int m_theme = 0;
+    ResourceTextureLoad m_loadTexture = nullptr;
 };

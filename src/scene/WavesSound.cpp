@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/Sound.h"
+#include "desktop/Sound.h"
 #include "formats/RcadResource.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 
 float WavesVolumeLevel(int wavesVolumeSetting) {
     const int level = 0xFFFF - std::clamp(wavesVolumeSetting, 0, 0xFFFF);

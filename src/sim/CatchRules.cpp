@@ -1,6 +1,6 @@
 #include "sim/CatchRules.h"
 
-#include "scene/MatrixUtils.h"
+#include "geometry/MatrixUtils.h"
 
 namespace catchrules {
 

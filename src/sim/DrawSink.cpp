@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "scene/MatrixUtils.h"
+#include "geometry/MatrixUtils.h"
 #include "sim/NullDrawSink.h"
 
 namespace {

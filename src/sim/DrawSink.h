@@ -2,7 +2,7 @@
 // The drawing sink: every GL call a fish, a scenery object, the net or a food drop makes goes through
 // the one sink in use, so tests, the model sheet and the benchmarks can record or drop primitives,
 // vertices, matrix operations, colours, texture binds, capabilities and display lists without a
-// window. The sink that draws to OpenGL lives with the renderer (view/GlDrawSink.h): nothing here
+// window. The sink that draws to OpenGL lives with the renderer (render/GlDrawSink.h): nothing here
 // calls GL.
 #include <array>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/Random.h"
-#include "scene/MatrixUtils.h"
+#include "geometry/MatrixUtils.h"
 
 // ---------------------------------------------------------------------------------------------------
 // Helpers

@@ -8,7 +8,7 @@
 // volume gives the same answer without a render-mode switch per proxy.
 #include <array>
 
-#include "scene/ViewGeometry.h"
+#include "geometry/ViewGeometry.h"
 
 // A proxy's four corners, relative to the point it is translated to.
 using PickQuad = std::array<std::array<float, 3>, 4>;

@@ -5,7 +5,7 @@
 
 #include "models/fish/Fish24.h"
 #include "platform/Random.h"
-#include "scene/Seabed.h"
+#include "geometry/Seabed.h"
 #include "sim/CatchRules.h"
 #include "sim/DrawSink.h"
 

@@ -12,7 +12,7 @@
 #include "ui/DialogFont.h"
 #include "ui/DialogUnits.h"
 #include "ui/StaticColour.h"
-#include "platform/WorkAreaFit.h"
+#include "desktop/WorkAreaFit.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "ui/ResourceBitmap.h"
 #include "ui/HandCursor.h"
 #include "ui/StaticColour.h"
-#include "platform/WorkAreaFit.h"
+#include "desktop/WorkAreaFit.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "formats/AquariumSection.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 #include "ui/ColorButton.h"
 #include "ui/RoundSlider.h"
 

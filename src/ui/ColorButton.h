@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QRect>
 
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 
 class QPainter;
 

@@ -9,13 +9,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 #include "ui/DialogFont.h"
 #include "ui/DialogUnits.h"
 #include "ui/ResourceBitmap.h"
 #include "ui/HandCursor.h"
 #include "ui/LinkLabel.h"
-#include "platform/WorkAreaFit.h"
+#include "desktop/WorkAreaFit.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/WorkAreaFit.h"
+#include "desktop/WorkAreaFit.h"
 
 void CentreOnOwner(QWidget* dialog, QWindow* owner) {
     if (!dialog) return;

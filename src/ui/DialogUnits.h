@@ -34,7 +34,7 @@ constexpr QSize DialogUnitsSize(int width, int height) {
 }
 
 // A dialog that cannot lie whole on the screen's work area at its size is laid out smaller: its
-// dialog unit shrinks by a scale below 1 (platform/WorkAreaFit.h). At scale 1 these give what the
+// dialog unit shrinks by a scale below 1 (desktop/WorkAreaFit.h). At scale 1 these give what the
 // ones above give. Each edge is rounded on its own, so controls that meet at one scale meet at all.
 QRect DialogUnits(const QRect& units, double scale);
 QSize DialogUnitsSize(int width, int height, double scale);

@@ -20,8 +20,8 @@
 #include <memory>
 
 #include "platform/IniFile.h"
-#include "platform/WorkAreaFit.h"
-#include "scene/Settings.h"
+#include "desktop/WorkAreaFit.h"
+#include "settings/Settings.h"
 #include "ui/DialogFont.h"
 
 namespace {

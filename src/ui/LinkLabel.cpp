@@ -6,8 +6,8 @@
 #include <QPalette>
 
 #include "platform/IniFile.h"
-#include "platform/OpenUrl.h"
-#include "scene/Settings.h"
+#include "desktop/OpenUrl.h"
+#include "settings/Settings.h"
 
 const QColor CLinkLabel::kLinkColour(0, 0, 238);
 const QColor CLinkLabel::kVisitedColour(85, 26, 139);

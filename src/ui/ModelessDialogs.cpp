@@ -17,7 +17,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 #include "ui/DialogFont.h"
 #include "ui/DialogUnits.h"
 #include "ui/GridListCtrl.h"

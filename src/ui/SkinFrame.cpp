@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/WorkAreaFit.h"
+#include "desktop/WorkAreaFit.h"
 #include "ui/DialogUnits.h"
 #include "ui/ResourceBitmap.h"
 

@@ -75,7 +75,7 @@ public:
     // The client area in the window as it is laid out now.
     QRect ClientRect() const;
     // The scale the window is laid out at: 1, or less where the screen's work area cannot hold it
-    // (the frame and the client area alike; platform/WorkAreaFit.h).
+    // (the frame and the client area alike; desktop/WorkAreaFit.h).
     double Scale() const { return m_scale; }
     const QString& CaptionText() const { return m_captionText; }
     int CaptionX() const { return m_captionX; }

@@ -1,7 +1,8 @@
 #include "view/AquariumWnd.h"
 #include "view/SurfaceFormat.h"
-#include "view/StartupTrace.h"
-#include "view/WireShapes.h"
+#include "platform/StartupTrace.h"
+#include "render/GlContext.h"
+#include "render/WireShapes.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -11,7 +12,6 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QKeyEvent>
-#include <QOpenGLContext>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QSurfaceFormat>
@@ -24,10 +24,10 @@
 #include <unistd.h>
 
 #include "platform/MessageBox.h"
-#include "platform/ScreenCover.h"
+#include "desktop/ScreenCover.h"
 #include "scene/MusicShow.h"
 #include "scene/PictureShow.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 #include "scene/WavesSound.h"
 #include "ui/CountGridDlg.h"
 #include "ui/GameOverDlg.h"
@@ -102,7 +102,7 @@ int CAquariumWnd::OnCreate() {
 }
 
 bool CAquariumWnd::MakeCurrent() {
-    return m_context && m_context->makeCurrent(this);
+    return m_context && m_context->MakeCurrent(this);
 }
 
 void CAquariumWnd::OnSize(int cx, int cy) {
@@ -151,7 +151,7 @@ void CAquariumWnd::OnDestroy() {
     if (m_openGameOverDlg) QMetaObject::invokeMethod(m_openGameOverDlg, "reject", Qt::QueuedConnection);
     if (m_options.stats) m_renderer.PrintStats();
     if (m_context) {
-        m_context->doneCurrent();
+        m_context->DoneCurrent();
         m_context.reset();
         ClearShapeLists();
     }
@@ -170,14 +170,13 @@ bool CAquariumWnd::SetupPixelFormat() {
     setFormat(format);
     create();
 
-    m_context = std::make_unique<QOpenGLContext>();
-    m_context->setFormat(format);
-    if (!m_context->create()) {
+    m_context = std::make_unique<CGlContext>();
+    if (!m_context->Create(format)) {
         m_context.reset();
         platform::ShowMessage("ChoosePixelFormat failed");
         return false;
     }
-    if (!m_context->makeCurrent(this)) {
+    if (!m_context->MakeCurrent(this)) {
         m_context.reset();
         platform::ShowMessage("SetPixelFormat failed");
         return false;
@@ -225,7 +224,7 @@ void CAquariumWnd::FinishFrame() {
     const bool last = m_options.frames > 0 && m_renderer.FrameCount() >= static_cast<std::uint64_t>(m_options.frames);
     if (last && !m_options.screenshotPath.empty()) SaveScreenshot();
     if (m_hooks.frameDrawn) m_hooks.frameDrawn();
-    m_context->swapBuffers(this);
+    m_context->SwapBuffers(this);
     if (m_renderer.FrameCount() == 1) {
         m_firstSwap = std::chrono::steady_clock::now();
         startup_trace::Mark("first frame swapped");

@@ -1,7 +1,7 @@
 #pragma once
 // The full-screen window: it makes the GL context, ticks the frame clock every 40 ms, turns keys and
 // the mouse into commands for the renderer, and opens the dialogs. Everything drawn and every
-// scene object is the renderer's (view/SceneRenderer.h).
+// scene object is the renderer's (render/SceneRenderer.h).
 #include <QBasicTimer>
 #include <QCursor>
 #include <QString>
@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "ui/ToolPopupDlg.h"
-#include "view/SceneRenderer.h"
+#include "render/SceneRenderer.h"
 
-class QOpenGLContext;
+class CGlContext;
 class CMusicSettingsDlg;
 class CBackgroundSettingsDlg;
 class CPictureShow;
@@ -131,7 +131,7 @@ private:
     CSceneRenderer m_renderer;
     Hooks m_hooks;
     RunOptions m_options;
-    std::unique_ptr<QOpenGLContext> m_context;
+    std::unique_ptr<CGlContext> m_context;
     QBasicTimer m_timer;
     CToolPopupDlg m_toolPopup;
     CMusicSettingsDlg* m_musicDlg = nullptr;

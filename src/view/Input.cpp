@@ -1,9 +1,6 @@
 // The input: the window turns keys, mouse buttons and moves into commands, sets the cursor of each
-// tool and opens the dialogs; the renderer's pointer commands only record state (pointer position,
-// button state, one click flag per tool) that the next fish pass acts on; only the ripple tool acts
-// at once.
-#include <epoxy/gl.h>
-
+// tool and opens the dialogs; the renderer's pointer commands (render/Pointer.cpp) only record state
+// that the next fish pass acts on.
 #include "view/AquariumWnd.h"
 
 #include <QCoreApplication>
@@ -18,13 +15,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include "models/scenery/Scenery.h"
 #include "platform/IniFile.h"
-#include "platform/OpenUrl.h"
+#include "desktop/OpenUrl.h"
 #include "platform/Resources.h"
-#include "scene/Ripple.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 #include "ui/CountGridDlg.h"
 #include "ui/DialogUnits.h"
 #include "ui/ModelessDialogs.h"
@@ -176,37 +173,6 @@ bool CAquariumWnd::PreTranslateMessage(int key, const QString& text, bool autoRe
 // Mouse
 // ---------------------------------------------------------------------------------------------------
 
-void CSceneRenderer::OnMouseMove(int x, int y) {
-    m_mouseX = x;
-    m_mouseY = y;
-    m_pointerMoved = 1;
-}
-
-void CSceneRenderer::OnLButtonDown(int x, int y) {
-    m_mouseX = x;
-    m_mouseY = y;
-    m_buttonDown = 1;
-    if (m_tool == ID_TOOL_FEED) m_feedClick = 1;
-    if (m_tool == ID_TOOL_POINT) m_pointClick = 1;
-    if (m_tool == ID_TOOL_NET) m_netClick = 1;
-    // The ripple counts rows from the bottom of the window it was sized to.
-    if (m_tool == ID_TOOL_RIPPLE && m_ripple) m_ripple->AddDrop(m_mouseX, m_windowHeight - m_mouseY);
-}
-
-void CSceneRenderer::OnLButtonUp(int, int) {
-    // A grow or shrink press not yet picked for stays a click to pick for, though the button is up.
-    if ((m_tool == ID_TOOL_GROW || m_tool == ID_TOOL_SHRINK) && m_buttonDown) m_sizeClick = 1;
-    // For the other tools the press stays pending until creature picking takes it.
-    if (m_tool == ID_TOOL_FEED || m_tool == ID_TOOL_GROW || m_tool == ID_TOOL_SHRINK ||
-        m_tool == ID_TOOL_ZOOM_IN || m_tool == ID_TOOL_ZOOM_OUT)
-        m_buttonDown = 0;
-}
-
-void CSceneRenderer::OnMButtonUp(int, int) {
-    m_buttonDown = 0;
-    m_sizeClick = 0;
-}
-
 void CAquariumWnd::ShowToolPopup(int x, int y) {
     // The strip opens with its top-left corner at the pointer, in screen pixels.
     const qreal dpr = devicePixelRatio();
@@ -316,68 +282,66 @@ void CAquariumWnd::mouseDoubleClickEvent(QMouseEvent* event) {
 // ---------------------------------------------------------------------------------------------------
 
 void CAquariumWnd::OnCommand(int id) {
+    // The settings dialogs, each listed once: how its command opens it, and whether the tool goes back
+    // to the net once it has (after the plant dialog the tool stays as it was). The tank keeps
+    // rendering behind the modal dialogs and follows their hand-overs.
+    struct DialogCommand {
+        int command;
+        void (*open)(CAquariumWnd& wnd);
+        bool resetsTool;
+    };
+    static constexpr DialogCommand kDialogCommands[] = {
+        {ID_FISH_SETTINGS,
+         [](CAquariumWnd& wnd) {
+             CFishSettingsDlg dlg(wnd.m_settings);
+             dlg.DoModal(&wnd);
+         },
+         true},
+        {ID_PLANT_SETTINGS,
+         [](CAquariumWnd& wnd) {
+             CPlantSettingsDlg dlg(wnd.m_settings);
+             dlg.DoModal(&wnd);
+         },
+         false},
+        {ID_AQUARIUM_SETTINGS, [](CAquariumWnd& wnd) { RunAquariumSettingsDlg(&wnd, wnd.m_settings); }, true},
+        {ID_MUSIC_SETTINGS,
+         [](CAquariumWnd& wnd) {
+             wnd.CreateSettingsDialogs();
+             ShowCentred(wnd.m_musicDlg, wnd.screen(), &wnd);
+         },
+         true},
+        {ID_BACKGROUND_SETTINGS,
+         [](CAquariumWnd& wnd) {
+             wnd.CreateSettingsDialogs();
+             ShowCentred(wnd.m_backgroundDlg, wnd.screen(), &wnd);
+         },
+         true},
+    };
+
     m_renderer.SetTool(id);
-    const bool dialog = id == ID_FISH_SETTINGS || id == ID_AQUARIUM_SETTINGS || id == ID_MUSIC_SETTINGS ||
-                        id == ID_BACKGROUND_SETTINGS || id == ID_PLANT_SETTINGS;
-    if (!dialog) m_toolPopup.m_selectedTool = id;
-
-    switch (id) {
-        // The tank keeps rendering behind the modal dialogs and follows their hand-overs.
-        case ID_FISH_SETTINGS: {
-            CFishSettingsDlg dlg(m_settings);
-            dlg.DoModal(this);
-            break;
+    const auto dialog = std::find_if(std::begin(kDialogCommands), std::end(kDialogCommands),
+                                     [id](const DialogCommand& d) { return d.command == id; });
+    if (dialog != std::end(kDialogCommands)) {
+        dialog->open(*this);
+        if (dialog->resetsTool) {
+            m_renderer.SetTool(ID_TOOL_NET);
+            m_toolPopup.m_selectedTool = ID_TOOL_NET;
+            UpdateToolCursor();
         }
-        case ID_PLANT_SETTINGS: {
-            CPlantSettingsDlg dlg(m_settings);
-            dlg.DoModal(this);
-            break;
-        }
-        case ID_AQUARIUM_SETTINGS:
-            RunAquariumSettingsDlg(this, m_settings);
-            break;
-        case ID_MUSIC_SETTINGS:
-            CreateSettingsDialogs();
-            ShowCentred(m_musicDlg, screen(), this);
-            break;
-        case ID_BACKGROUND_SETTINGS:
-            CreateSettingsDialogs();
-            ShowCentred(m_backgroundDlg, screen(), this);
-            break;
-        case ID_EXIT_GAME:
-            // Ends the program at once; nothing is saved.
-            OnDestroy();
-            if (m_hooks.closeRequest)
-                m_hooks.closeRequest();
-            else
-                QCoreApplication::exit(0);
-            return;
-        default:
-            break;
+        return;
     }
-
-    if (id == ID_FISH_SETTINGS || id == ID_AQUARIUM_SETTINGS || id == ID_MUSIC_SETTINGS ||
-        id == ID_BACKGROUND_SETTINGS) {
-        m_renderer.SetTool(ID_TOOL_NET);
-        m_toolPopup.m_selectedTool = ID_TOOL_NET;
-        UpdateToolCursor();
+    m_toolPopup.m_selectedTool = id;
+    if (id == ID_EXIT_GAME) {
+        // Ends the program at once; nothing is saved.
+        OnDestroy();
+        if (m_hooks.closeRequest)
+            m_hooks.closeRequest();
+        else
+            QCoreApplication::exit(0);
     }
 }
 
 void CAquariumWnd::SelectTool(int id) {
     m_toolPopup.m_selectedTool = id;
     m_renderer.SetTool(id);
-}
-
-CSceneRenderer::PointerState CSceneRenderer::Pointer() const {
-    PointerState p;
-    p.x = m_mouseX;
-    p.y = m_mouseY;
-    p.moved = m_pointerMoved != 0;
-    p.buttonDown = m_buttonDown != 0;
-    p.feedClick = m_feedClick != 0;
-    p.pointClick = m_pointClick != 0;
-    p.sizeClick = m_sizeClick != 0;
-    p.netClick = m_netClick != 0;
-    return p;
 }

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "RenderFixture.h"
-#include "scene/Settings.h"
-#include "scene/TextureLoader.h"
+#include "settings/Settings.h"
+#include "render/TextureLoader.h"
 
 using rendertest::ShownAquarium;
 

@@ -26,7 +26,7 @@
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
 #include "scene/Ripple.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 #include "ui/ModelessDialogs.h"
 
 using rendertest::ShownAquarium;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "RenderFixture.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 #include "sim/DrawSink.h"
 #include "view/AquariumWnd.h"
 

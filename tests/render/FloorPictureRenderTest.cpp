@@ -11,7 +11,7 @@
 
 #include "RenderFixture.h"
 #include "formats/PicturePreload.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 
 using rendertest::ShownAquarium;
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 
 namespace {
 

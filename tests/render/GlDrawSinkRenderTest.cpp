@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "OffscreenGl.h"
-#include "scene/MatrixUtils.h"
-#include "view/WireShapes.h"
-#include "view/GlDrawSink.h"
+#include "geometry/MatrixUtils.h"
+#include "render/WireShapes.h"
+#include "render/GlDrawSink.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "RenderFixture.h"
 #include "platform/IniFile.h"
 #include "scene/Ripple.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 
 using rendertest::ShownAquarium;
 

@@ -18,6 +18,7 @@
 #include "BmpFiles.h"
 #include "TestEnv.h"
 #include "models/scenery/LeafRingPlant.h"
+#include "render/TextureLoader.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ protected:
         }
         Loaded l;
         CLeafRingPlant plant;
-        l.initialised = plant.InitGL();
+        l.initialised = plant.InitGL(LoadTexture);
         l.texture = plant.Texture();
         glBindTexture(GL_TEXTURE_2D, l.texture);
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &l.width);

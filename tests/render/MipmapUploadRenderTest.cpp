@@ -16,7 +16,7 @@
 #include "formats/Bmp.h"
 #include "formats/PicturePreload.h"
 #include "formats/RcadResource.h"
-#include "scene/TextureLoader.h"
+#include "render/TextureLoader.h"
 
 namespace {
 

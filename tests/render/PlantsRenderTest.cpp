@@ -15,7 +15,7 @@
 #include "platform/Random.h"
 #include "models/scenery/Plant03.h"
 #include "models/scenery/Plant05.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 
 using rendertest::ShownAquarium;
 

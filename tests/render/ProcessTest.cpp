@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "TestEnv.h"
-#include "platform/QtMessages.h"
+#include "desktop/QtMessages.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "QtTestSupport.h"
 #include "app/MainFrame.h"
 #include "models/fish/FishKinds.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 
 namespace rendertest {
 

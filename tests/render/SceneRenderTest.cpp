@@ -2,7 +2,7 @@
 
 #include "RenderFixture.h"
 #include "platform/Random.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 
 using rendertest::Rgb;
 using rendertest::ShownAquarium;

@@ -9,6 +9,7 @@
 
 #include "RenderFixture.h"
 #include "platform/Random.h"
+#include "render/TextureLoader.h"
 #include "scene/Bubbles.h"
 #include "scene/SeaFloor.h"
 
@@ -85,7 +86,7 @@ bool Near(const Rgb& c, int r, int g, int b) {
 }  // namespace
 
 TEST_F(EffectRender, TheFloorShowsTheColourOfEachTheme) {
-    CSeaFloor floor;
+    CSeaFloor floor(LoadRcadBmpTexture);
     floor.Init(100, 50, 1);
     struct Case {
         int theme, r, g, b;
@@ -107,7 +108,7 @@ TEST_F(EffectRender, TheFloorShowsTheColourOfEachTheme) {
 }
 
 TEST_F(EffectRender, AThemeWithoutAColourKeepsTheCurrentOneAndTheListEndsOnWhite) {
-    CSeaFloor floor;
+    CSeaFloor floor(LoadRcadBmpTexture);
     floor.Init(100, 50, 1);
     floor.SetTheme(7);
     DrawFloorFromAbove(floor, 1.0f, 0.5f, 0.0f);
@@ -126,7 +127,7 @@ TEST_F(EffectRender, AThemeWithoutAColourKeepsTheCurrentOneAndTheListEndsOnWhite
 TEST_F(EffectRender, WhatIsDrawnAfterTheFloorKeepsTheTextureCoordinatesItHadBefore) {
     // The scenery after the floor sends no coordinates for unit 1: it must see the ones from before
     // the floor, not the floor's last corner.
-    CSeaFloor floor;
+    CSeaFloor floor(LoadRcadBmpTexture);
     floor.Init(100, 50, 1);
     floor.SetTheme(2);
     glActiveTexture(GL_TEXTURE1);
@@ -145,7 +146,7 @@ TEST_F(EffectRender, WhatIsDrawnAfterTheFloorKeepsTheTextureCoordinatesItHadBefo
 }
 
 TEST_F(EffectRender, ThemeChangesRecompileOneListWithoutMakingNewOnes) {
-    CSeaFloor floor;
+    CSeaFloor floor(LoadRcadBmpTexture);
     floor.Init(100, 50, 1);
     const unsigned list = floor.List();
     ASSERT_TRUE(glIsList(list));
@@ -162,7 +163,7 @@ TEST_F(EffectRender, ThemeChangesRecompileOneListWithoutMakingNewOnes) {
 }
 
 TEST_F(EffectRender, CausticsMoveOnlyWhenBothFlagsAreSet) {
-    CSeaFloor floor;
+    CSeaFloor floor(LoadRcadBmpTexture);
     floor.Init(100, 50, 1);
     g_causticScroll = 0.0f;
     const auto draws0 = platform::RandDrawCount();
@@ -176,7 +177,7 @@ TEST_F(EffectRender, CausticsMoveOnlyWhenBothFlagsAreSet) {
 }
 
 TEST_F(EffectRender, BubblesRiseAsLitSquaresAndNoneIsDrawnForACountOfZero) {
-    CBubbleParticles bubbles;
+    CBubbleParticles bubbles(LoadRcadBmpTexture);
     ASSERT_TRUE(bubbles.Init(200));
     EXPECT_TRUE(glIsTexture(bubbles.m_texParticle1));
     EXPECT_TRUE(glIsTexture(bubbles.m_texParticle2));

@@ -12,7 +12,7 @@
 #include "platform/IniFile.h"
 #include "platform/Random.h"
 #include "scene/SeaFloor.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 #include "ui/ModelessDialogs.h"
 
 namespace {

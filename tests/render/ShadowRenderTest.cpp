@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "RenderFixture.h"
-#include "scene/Settings.h"
-#include "scene/ViewGeometry.h"
+#include "settings/Settings.h"
+#include "geometry/ViewGeometry.h"
 
 using rendertest::Rgb;
 using rendertest::ShownAquarium;

@@ -10,7 +10,7 @@
 #include "RenderFixture.h"
 #include "platform/IniFile.h"
 #include "scene/PictureShow.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 #include "ui/ModelessDialogs.h"
 #include "view/AquariumWnd.h"
 

@@ -9,9 +9,9 @@
 
 #include "RenderFixture.h"
 #include "app/MainFrame.h"
-#include "scene/MatrixUtils.h"
-#include "view/WireShapes.h"
-#include "scene/Settings.h"
+#include "geometry/MatrixUtils.h"
+#include "render/WireShapes.h"
+#include "settings/Settings.h"
 
 namespace {
 

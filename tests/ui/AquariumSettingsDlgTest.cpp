@@ -17,8 +17,8 @@
 
 #include "QtTestSupport.h"
 #include "platform/IniFile.h"
-#include "platform/Sound.h"
-#include "scene/Settings.h"
+#include "desktop/Sound.h"
+#include "settings/Settings.h"
 #include "scene/WavesSound.h"
 #include "ui/AboutDlg.h"
 #include "ui/AquariumSettingsDlg.h"

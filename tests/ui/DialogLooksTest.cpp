@@ -14,7 +14,7 @@
 
 #include "QtTestSupport.h"
 #include "platform/IniFile.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 #include "ui/AboutDlg.h"
 #include "ui/AquariumSettingsDlg.h"
 #include "ui/CountGridDlg.h"

@@ -8,7 +8,7 @@
 #include "QtTestSupport.h"
 #include "SteppedShow.h"
 #include "platform/IniFile.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 #include "ui/AquariumSettingsDlg.h"
 #include "ui/ModelessDialogs.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/MessageBox.h"
-#include "platform/MessageDialog.h"
+#include "desktop/MessageDialog.h"
 
 TEST(MessageDialog, AMessageIsShownInAModalBoxWithItsCaption) {
     unsetenv("QUELVANE_MESSAGES");

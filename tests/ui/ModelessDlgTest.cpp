@@ -24,7 +24,7 @@
 
 #include "QtTestSupport.h"
 #include "platform/IniFile.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 #include "ui/LedButton.h"
 #include "scene/MciPlayerWnd.h"
 #include "ui/ModelessDialogs.h"

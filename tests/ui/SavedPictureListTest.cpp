@@ -13,7 +13,7 @@
 #include "TestEnv.h"
 #include "platform/IniFile.h"
 #include "scene/PictureShow.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 
 #include "QtTestSupport.h"
 #include "platform/IniFile.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 #include "ui/CountGridDlg.h"
 #include "ui/DialogFont.h"
 #include "ui/LinkLabel.h"

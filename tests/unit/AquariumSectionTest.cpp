@@ -13,7 +13,7 @@
 #include "CommaLocale.h"
 #include "TestEnv.h"
 #include "platform/IniFile.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 #include "formats/AquariumSection.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "models/scenery/PlantPictures.h"
 #include "platform/RcadCodec.h"
 #include "platform/Resources.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 
 namespace {
 

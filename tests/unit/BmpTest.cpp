@@ -42,9 +42,9 @@ TEST(BmpRowBytesTest, RowsArePaddedToFourBytes) {
         std::int64_t bytes;
     };
     for (const Case& c :
-         {Case{24, 1, 4}, Case{24, 2, 8}, Case{24, 3, 12}, Case{24, 4, 12}, Case{24, 300, 900}, Case{8, 1, 4},
-          Case{8, 5, 8}, Case{8, 64, 64}, Case{32, 3, 12}, Case{1, 33, 8}, Case{4, 9, 8},
-          Case{32, kMaxBmpDimension, 65536}, Case{32, 0x7FFFFFFF, 8589934588}}) {
+         {Case{24, 1, 4}, Case{24, 2, 8}, Case{24, 3, 12}, Case{24, 4, 12}, Case{24, 5, 16},
+          Case{24, 300, 900}, Case{8, 1, 4}, Case{8, 5, 8}, Case{8, 64, 64}, Case{32, 3, 12}, Case{1, 33, 8},
+          Case{4, 9, 8}, Case{32, kMaxBmpDimension, 65536}, Case{32, 0x7FFFFFFF, 8589934588}}) {
         EXPECT_EQ(BmpRowBytes(c.bits, c.width), c.bytes) << c.bits << " bits x " << c.width;
     }
 }

@@ -14,7 +14,7 @@
 #include "TestEnv.h"
 #include "platform/IniFile.h"
 #include "platform/Random.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 #include "formats/CountGrid.h"
 
 namespace {

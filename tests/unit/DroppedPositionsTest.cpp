@@ -10,7 +10,7 @@
 
 #include "models/fish/FishKinds.h"
 #include "platform/Random.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 #include "sim/DrawSink.h"
 #include "sim/FishBase.h"
 

@@ -6,7 +6,7 @@
 
 #include "platform/Random.h"
 #include "models/fish/FishClass.h"
-#include "scene/MatrixUtils.h"
+#include "geometry/MatrixUtils.h"
 #include "sim/FishBase.h"
 #include "models/fish/FishKinds.h"
 #include "unit/FishTestSupport.h"

@@ -22,12 +22,3 @@ TEST(LeafRingPlant, ConstructorTakesEightDrawsInItsOrder) {
     EXPECT_EQ(p.m_transform.m_partScale, (std::array<float, 3>{5, 5, 5}));
     EXPECT_STREQ(CLeafRingPlant::s_textures[0].fileName, "KikuM0.mp_0.bmp");
 }
-
-TEST(LeafRingPlant, RowsArePaddedToFourBytes) {
-    struct Case {
-        int bits, width, bytes;
-    };
-    for (const Case c :
-         {Case{8, 1, 4}, Case{8, 5, 8}, Case{24, 1, 4}, Case{24, 3, 12}, Case{24, 5, 16}, Case{32, 3, 12}})
-        EXPECT_EQ(CLeafRingPlant::RowBytes(c.bits, c.width), c.bytes) << c.bits << " x " << c.width;
-}

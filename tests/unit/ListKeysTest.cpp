@@ -14,7 +14,7 @@
 #include "formats/Slideshow.h"
 #include "platform/IniFile.h"
 #include "scene/PictureShow.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "models/scenery/Scenery.h"
 #include "platform/Random.h"
-#include "scene/MatrixUtils.h"
+#include "geometry/MatrixUtils.h"
 #include "unit/FishTestSupport.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "scene/MatrixUtils.h"
+#include "geometry/MatrixUtils.h"
 
 TEST(MatrixUtils, RotationAboutZeroAxisIsIdentityAndAxisLengthDoesNotMatter) {
     float m[16], id[16], a[16], b[16];

@@ -11,7 +11,7 @@
 #include "TestEnv.h"
 #include "formats/CountGrid.h"
 #include "platform/MessageBox.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "TestEnv.h"
 #include "platform/IniFile.h"
 #include "platform/Random.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "TestEnv.h"
 #include "platform/IniFile.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 
 namespace {
 

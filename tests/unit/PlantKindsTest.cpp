@@ -9,7 +9,7 @@
 #include "models/scenery/PlantPictures.h"
 #include "models/scenery/Scenery.h"
 #include "platform/Random.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 
 TEST(PlantKinds, EveryKindHasOneRowDrawingObjectsOfItsOwnClassThatARowMakes) {
     const auto rows = PlantRows();

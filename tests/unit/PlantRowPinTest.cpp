@@ -20,7 +20,7 @@
 #include "models/scenery/Scenery.h"
 #include "platform/Random.h"
 #include "scene/SeaFloor.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 #include "sim/DrawSink.h"
 
 namespace {

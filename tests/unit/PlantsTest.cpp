@@ -14,7 +14,7 @@
 #include "models/scenery/Scenery.h"
 #include "models/scenery/SceneryBase.h"
 #include "platform/Random.h"
-#include "scene/MatrixUtils.h"
+#include "geometry/MatrixUtils.h"
 #include "unit/FishTestSupport.h"
 
 namespace {

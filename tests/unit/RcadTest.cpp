@@ -9,7 +9,7 @@
 
 #include "TestEnv.h"
 #include "platform/RcadCodec.h"
-#include "platform/Sound.h"
+#include "desktop/Sound.h"
 #include "formats/Bmp.h"
 #include "formats/RcadResource.h"
 #include "formats/Wav.h"

@@ -3,7 +3,7 @@
 #include <QSize>
 #include <gtest/gtest.h>
 
-#include "platform/ScreenCover.h"
+#include "desktop/ScreenCover.h"
 
 TEST(ScreenCover, AScreenWithoutASizeIsCoveredAtTheXScreensSize) {
     struct Case {

@@ -25,7 +25,7 @@
 #include "formats/Slideshow.h"
 #include "platform/IniFile.h"
 #include "scene/PictureShow.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 #include "formats/AquariumSection.h"
 #include "formats/CountGrid.h"
 

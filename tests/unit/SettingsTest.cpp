@@ -9,7 +9,7 @@
 
 #include "TestEnv.h"
 #include "platform/IniFile.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 
 namespace {
 

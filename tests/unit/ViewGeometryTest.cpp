@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "scene/Bubbles.h"
-#include "scene/ViewGeometry.h"
+#include "geometry/ViewGeometry.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "models/fish/FishKinds.h"
 #include "models/mesh/MeshBuilder.h"
 #include "sim/FishBase.h"
-#include "view/GlDrawSink.h"
+#include "render/GlDrawSink.h"
 #include "PlantSheet.h"
 
 namespace {
@@ -258,7 +258,7 @@ int main(int argc, char** argv) {
         bool generated;
     };
     std::vector<Row> rows;
-    for (int k = 0; k < 25; ++k) {
+    for (int k = 0; k < kCreatureKindCount; ++k) {
         const FishKindOps* ops = FishKindTable(k);
         if (!ops || !ops->draw) continue;
         const FishKindOps* e = (ops->drawRestPose && ops->skinLayout) ? ops : nullptr;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "models/scenery/Scenery.h"
-#include "scene/Settings.h"
+#include "settings/Settings.h"
 
 namespace {
 

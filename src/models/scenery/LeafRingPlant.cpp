@@ -1,9 +1,6 @@
-#include <epoxy/gl.h>
-
 #include "models/scenery/LeafRingPlant.h"
 
 #include "platform/Random.h"
-#include "scene/TextureLoader.h"
 
 std::array<CLeafRingPlant::TextureEntry, 1> CLeafRingPlant::s_textures = {{{"KikuM0.mp_0.bmp", 0}}};
 
@@ -29,15 +26,9 @@ CLeafRingPlant::CLeafRingPlant() {
     m_size.z = SizeDraw();
 }
 
-bool CLeafRingPlant::InitGL() {
+bool CLeafRingPlant::InitGL(TextureLoad loadTexture) {
     TextureEntry& entry = s_textures[0];
-    glGenTextures(1, &entry.texture);
-    glBindTexture(GL_TEXTURE_2D, entry.texture);
-    LoadTexture(entry.fileName);
+    if (loadTexture) loadTexture(entry.fileName, &entry.texture);
     EmptyHandler();
     return true;
-}
-
-void CLeafRingPlant::LoadTexture(const std::string& fileName) {
-    LoadBmpIntoTexture(fileName);
 }

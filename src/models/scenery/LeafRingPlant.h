@@ -3,13 +3,13 @@
 // file "KikuM0.mp_0.bmp" in the working directory; no plant kind draws it, so its other fields are
 // only what its constructor draws from the shared random generator.
 //
-// The file comes from outside the program: it is read through the one checked bitmap reader, and a
-// file that is missing, cut short or malformed leaves the texture without an image.
+// The file comes from outside the program: the renderer's loader reads it through the one checked
+// bitmap reader, and a file that is missing, cut short or malformed leaves the texture without an
+// image.
 #include <array>
 #include <string>
 
 #include "models/scenery/SceneryBase.h"
-#include "formats/Bmp.h"
 
 class CLeafRingPlant {
 public:
@@ -25,16 +25,11 @@ public:
     CLeafRingPlant();
     virtual ~CLeafRingPlant() = default;
 
-    // A new texture, bound, filled from the class's file when it can be read; true either way.
-    bool InitGL();
-    // Fills the bound texture from a bitmap file; an unreadable file leaves it as it was.
-    static void LoadTexture(const std::string& fileName);
-    static bool ReadBitmapFile(const std::string& fileName, BmpImage& image) {
-        return ReadBmpFile(fileName, image);
-    }
-    static int RowBytes(int bitsPerPixel, int width) {
-        return static_cast<int>(BmpRowBytes(bitsPerPixel, width));
-    }
+    // The renderer's loader: makes a new texture name into *texture, binds it and fills it from a
+    // bitmap file when it can be read.
+    using TextureLoad = void (*)(const std::string& fileName, unsigned* texture);
+    // The class's texture, loaded from its file by `loadTexture` (none without one); true either way.
+    bool InitGL(TextureLoad loadTexture);
 
     unsigned Texture() const { return s_textures[0].texture; }
 

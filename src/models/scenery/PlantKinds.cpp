@@ -4,10 +4,9 @@
 #include <initializer_list>
 #include <stdexcept>
 
+#include "geometry/Seabed.h"
 #include "models/scenery/Scenery.h"
 #include "platform/Random.h"
-#include "scene/SeaFloor.h"
-#include "scene/Settings.h"
 
 namespace {
 
@@ -371,7 +370,7 @@ const std::vector<PlantKindOps>& Rows() {
                 const int i = platform::Rand() % Width(s);
                 const int j = platform::Rand() % 30 + 15;
                 o.m_pos[0] = OnSeabed(i, j, p.m_size.y);
-                p.InitGL();
+                p.InitGL(s.loadTexture);
             })
             .BuildLists([](auto& o, const PlantSite&) { o.m_lists = {CompileEmptyList()}; }),
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "scene/MatrixUtils.h"
+#include "geometry/MatrixUtils.h"
 
 // ---------------------------------------------------------------------------------------------------
 // Local transform

@@ -1,0 +1,39 @@
+#include "desktop/ScreenCover.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <X11/Xlib.h>
+
+namespace platform {
+
+QRect CoveringRect(const QRect& screen, const QSize& xScreen) {
+    if (!screen.isEmpty()) return screen;
+    if (!xScreen.isEmpty()) return QRect(QPoint(0, 0), xScreen);
+    return {};
+}
+
+QSize XScreenSize() {
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    Display* display = x11 ? x11->display() : nullptr;
+    if (!display) return {};
+    // Asked of the server, not taken from the connection's start: the size may have changed since.
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    if (!XGetGeometry(display, DefaultRootWindow(display), &root, &x, &y, &width, &height, &border, &depth))
+        return {};
+    return {static_cast<int>(width), static_cast<int>(height)};
+}
+
+QRect CoveringRect(const QScreen* screen) {
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    const QRect reported = screen ? screen->geometry() : QRect();
+    if (!reported.isEmpty()) return reported;
+    // The root window's size is in device pixels.
+    const qreal dpr = screen ? screen->devicePixelRatio() : 1.0;
+    const QSize x = XScreenSize();
+    return CoveringRect(reported, QSize(static_cast<int>(x.width() / dpr), static_cast<int>(x.height() / dpr)));
+}
+
+}  // namespace platform

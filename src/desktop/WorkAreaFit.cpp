@@ -1,0 +1,321 @@
+#include "desktop/WorkAreaFit.h"
+
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+constexpr char kFitName[] = "workAreaFit";
+// How long a window manager is given to say what frame it will put around a window. It answers
+// within a millisecond when idle; one that takes longer is guessed at and put right later.
+constexpr int kAnswerMs = 250;
+// The guess, in device pixels, where the manager does not say: a title bar and thin borders, on
+// the large side, so that the first placement errs towards lying inside the work area.
+constexpr QMargins kGuessedFrame(6, 32, 6, 6);
+// A desktop panel's usual height, in the program's pixels.
+constexpr int kUnknownPanel = 32;
+
+// Device pixels to the window's own, rounded up: a frame is never reckoned smaller than it is.
+QMargins Logical(const QMargins& device, const QWindow* window) {
+    const qreal ratio = window ? std::max<qreal>(window->devicePixelRatio(), 0.01) : 1.0;
+    const auto up = [&](int v) { return static_cast<int>(std::ceil(v / ratio - 1e-6)); };
+    return QMargins(up(device.left()), up(device.top()), up(device.right()), up(device.bottom()));
+}
+
+bool OnX11() {
+    return qGuiApp && qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+}
+
+bool Frameless(const QWidget* dialog) {
+    return dialog->windowFlags() & Qt::FramelessWindowHint;
+}
+
+}  // namespace
+
+QRect KeepWithin(QRect frame, const QRect& area) {
+    // Right and bottom first, then left and top, so a window larger than the area keeps its
+    // caption and left edge on it.
+    if (frame.right() > area.right()) frame.moveRight(area.right());
+    if (frame.bottom() > area.bottom()) frame.moveBottom(area.bottom());
+    if (frame.left() < area.left()) frame.moveLeft(area.left());
+    if (frame.top() < area.top()) frame.moveTop(area.top());
+    return frame;
+}
+
+double FitScale(const QSize& size, const QMargins& frame, const QRect& area, double smallest) {
+    if (size.isEmpty() || area.isEmpty()) return 1.0;
+    const double across = (area.width() - frame.left() - frame.right()) / static_cast<double>(size.width());
+    const double down = (area.height() - frame.top() - frame.bottom()) / static_cast<double>(size.height());
+    return std::clamp(std::min({1.0, across, down}), smallest, 1.0);
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+CWorkAreaFit::CWorkAreaFit(QWidget* dialog, const QSize& sizeAtOne, LayOut layOut)
+    : QObject(dialog), m_dialog(dialog), m_sizeAtOne(sizeAtOne), m_layOut(std::move(layOut)) {
+    setObjectName(QLatin1String(kFitName));
+    dialog->installEventFilter(this);
+}
+
+CWorkAreaFit* CWorkAreaFit::Attach(QWidget* dialog, const QSize& sizeAtOne, LayOut layOut) {
+    if (!dialog) return nullptr;
+    if (CWorkAreaFit* fit = Of(dialog)) {
+        fit->m_sizeAtOne = sizeAtOne;
+        fit->m_layOut = std::move(layOut);
+        return fit;
+    }
+    return new CWorkAreaFit(dialog, sizeAtOne, std::move(layOut));
+}
+
+CWorkAreaFit* CWorkAreaFit::Of(const QWidget* dialog) {
+    if (!dialog) return nullptr;
+    for (QObject* child : dialog->children())
+        if (child->objectName() == QLatin1String(kFitName))
+            if (auto* fit = dynamic_cast<CWorkAreaFit*>(child)) return fit;
+    return nullptr;
+}
+
+void CWorkAreaFit::CentreOver(const QRect& over) {
+    m_frameSeen = false;
+    Fit(ExpectedFrame(), over.center());
+}
+
+void CWorkAreaFit::Refit() {
+    if (m_dialog->isVisible() && m_frameSeen) {
+        if (const std::optional<QMargins> given = GivenFrame()) return Fit(*given, std::nullopt);
+    }
+    Fit(ExpectedFrame(), std::nullopt);
+}
+
+QMargins CWorkAreaFit::ExpectedFrame() {
+    if (Frameless(m_dialog)) return QMargins();
+    m_dialog->winId();
+    QWindow* window = m_dialog->windowHandle();
+    if (!window) return QMargins();
+    if (const std::optional<QMargins> said = ManagerFrame(window, true)) return *said;
+    // Decorations Qt draws itself (on Wayland) are known as soon as the window is made.
+    const QMargins known = window->frameMargins();
+    if (!known.isNull() || !OnX11()) return known;
+    return Logical(kGuessedFrame, window);
+}
+
+std::optional<QMargins> CWorkAreaFit::GivenFrame() {
+    if (Frameless(m_dialog)) return QMargins();
+    QWindow* window = m_dialog->windowHandle();
+    if (!window) return std::nullopt;
+    if (const std::optional<QMargins> given = ManagerFrame(window, false)) return given;
+    // A manager that does not publish the frame: Qt measures it from the windows around this one,
+    // which it can only once the manager has put its frame there.
+    const QMargins measured = window->frameMargins();
+    if (measured.isNull() && OnX11()) return std::nullopt;
+    return measured;
+}
+
+QSize CWorkAreaFit::LaidOutSize() const {
+    // A dialog of a fixed size is that size, whatever the window has for a moment.
+    const QSize fixed = m_dialog->minimumSize();
+    return fixed == m_dialog->maximumSize() && !fixed.isEmpty() ? fixed : m_dialog->size();
+}
+
+void CWorkAreaFit::SetScale(double scale) {
+    if (std::abs(scale - m_scale) < 1e-6) return;
+    m_scale = scale;
+    m_layOut(scale);
+}
+
+void CWorkAreaFit::Fit(const QMargins& frame, std::optional<QPoint> centre) {
+    // Full screen or maximised, the window has the manager's size, not its own (see eventFilter).
+    if (m_fitting || (m_dialog->windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized))) return;
+    m_fitting = true;
+    m_frame = frame;
+    const QSize sizeBefore = LaidOutSize();
+    const QRect before = m_dialog->geometry().marginsAdded(frame);
+    // Sized anew since it was placed: it stays centred where it was.
+    bool keepCentre = m_placedSize.isValid() && sizeBefore != m_placedSize;
+    const QPoint at = centre ? *centre : before.center();
+    QScreen* screen = QGuiApplication::screenAt(at);
+    if (!screen) screen = m_dialog->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    QRect area = screen ? screen->availableGeometry() : QRect();
+    // A Wayland compositor tells its clients nothing of its panels, and places their windows
+    // beside them: room for one is left.
+    if (screen && !OnX11() && area == screen->geometry()) area.setTop(area.top() + kUnknownPanel);
+    if (area.isEmpty()) {
+        m_fitting = false;
+        return;
+    }
+
+    const QSize room = area.size().shrunkBy(frame);
+    if (m_layOut && !m_sizeAtOne.isEmpty()) {
+        double scale = FitScale(m_sizeAtOne, frame, area, kSmallestScale);
+        SetScale(scale);
+        // Each edge of a control is rounded on its own, so the laid-out size can pass the scaled
+        // one by a pixel or two: a little smaller then.
+        for (int tries = 0; tries < 4 && scale > kSmallestScale; ++tries) {
+            const QSize size = LaidOutSize();
+            if (size.width() <= room.width() && size.height() <= room.height()) break;
+            const double shrink = std::min(room.width() / static_cast<double>(size.width()),
+                                           room.height() / static_cast<double>(size.height()));
+            scale = std::max(kSmallestScale, scale * std::min(shrink, 0.999));
+            SetScale(scale);
+        }
+    } else if (m_dialog->minimumSize() != m_dialog->maximumSize()) {
+        // A dialog that may be resized is made as small as it must be, not smaller than it can be.
+        const QSize least = m_dialog->minimumSize().expandedTo(m_dialog->minimumSizeHint());
+        const QSize size = sizeBefore.boundedTo(room).expandedTo(least);
+        if (size != sizeBefore) m_dialog->resize(size);
+    }
+
+    keepCentre = keepCentre || LaidOutSize() != sizeBefore;
+    QRect placed(QPoint(0, 0), LaidOutSize().grownBy(frame));
+    if (centre) {
+        placed.moveCenter(*centre);
+    } else if (keepCentre) {
+        const QRect was(before.topLeft(),
+                        (m_placedSize.isValid() ? m_placedSize : sizeBefore).grownBy(frame));
+        placed.moveCenter(was.center());
+    } else {
+        placed.moveTopLeft(before.topLeft());
+    }
+    placed = KeepWithin(placed, area);
+    const QRect client = placed.marginsRemoved(frame);
+    if (client != m_dialog->geometry()) m_dialog->setGeometry(client);
+    m_placedSize = LaidOutSize();
+    m_fitting = false;
+}
+
+bool CWorkAreaFit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_dialog) {
+        if (event->type() == QEvent::Show) {
+            m_frameSeen = false;
+            if (!m_watchingWindow && m_dialog->windowHandle()) {
+                m_dialog->windowHandle()->installEventFilter(this);
+                m_watchingWindow = true;
+            }
+            // Before the window is mapped: the frame as the manager says it will be.
+            Fit(ExpectedFrame(), std::nullopt);
+        } else if (event->type() == QEvent::Hide) {
+            m_frameSeen = false;
+        } else if (event->type() == QEvent::WindowStateChange && m_dialog->isVisible() &&
+                   m_dialog->minimumSize() == m_dialog->maximumSize() &&
+                   (m_dialog->windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized))) {
+            // A dialog of a fixed size is never full screen. A manager may make one so by itself
+            // (jwm does, for a fixed size it counts in resize steps, which Qt sets above 1 pixel
+            // when it scales): it is asked to take that back, and the frame is fitted again.
+            m_frameSeen = false;
+            m_dialog->setWindowState(m_dialog->windowState() & ~(Qt::WindowFullScreen | Qt::WindowMaximized));
+        }
+        return false;
+    }
+    if (watched == m_dialog->windowHandle() && m_dialog->isVisible() && !m_fitting) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Expose || type == QEvent::Move || type == QEvent::Resize) {
+            // Once the real frame is there it is reckoned with once; after that only a frame that
+            // changes moves the dialog, never the user's own moves.
+            const std::optional<QMargins> given = GivenFrame();
+            if (given && (!m_frameSeen || *given != m_frame)) {
+                m_frameSeen = true;
+                Fit(*given, std::nullopt);
+            }
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The window manager's word, asked over X. Last in the file: Xlib's macros would rename Qt's
+// enumerators (Expose, ...) in the code above.
+
+}  // namespace platform
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace platform {
+
+namespace {
+
+Display* XDisplay() {
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->display() : nullptr;
+}
+
+// The 32-bit values of a window's property of the given type, or nothing when it is not there.
+std::optional<std::vector<unsigned long>> Property(Display* display, Window window, Atom name, Atom type,
+                                                   long most) {
+    Atom actual = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, name, 0, most, False, type, &actual, &format, &count, &after,
+                           &data) != Success)
+        return std::nullopt;
+    std::optional<std::vector<unsigned long>> values;
+    if (data && actual == type && format == 32) {
+        // Format 32 comes as longs, whatever their size.
+        const auto* longs = reinterpret_cast<const unsigned long*>(data);
+        values.emplace(longs, longs + count);
+    }
+    if (data) XFree(data);
+    return values;
+}
+
+std::optional<QMargins> Extents(Display* display, Window window) {
+    const Atom name = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+    const auto values = Property(display, window, name, XA_CARDINAL, 4);
+    if (!values || values->size() != 4) return std::nullopt;
+    const auto v = [&](int i) { return static_cast<int>(std::min((*values)[i], 10000ul)); };
+    // Left, right, top, bottom.
+    return QMargins(v(0), v(2), v(1), v(3));
+}
+
+bool ManagerSupports(Display* display, Window root, const char* what) {
+    const auto values = Property(display, root, XInternAtom(display, "_NET_SUPPORTED", False), XA_ATOM, 4096);
+    const Atom atom = XInternAtom(display, what, False);
+    return values && std::find(values->begin(), values->end(), atom) != values->end();
+}
+
+}  // namespace
+
+std::optional<QMargins> ManagerFrame(QWindow* window, bool ask) {
+    Display* display = XDisplay();
+    if (!display || !window) return std::nullopt;
+    const Window root = DefaultRootWindow(display);
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    const auto manager = Property(display, root, check, XA_WINDOW, 1);
+    if (!manager || manager->empty()) return QMargins();
+    const auto id = static_cast<Window>(window->winId());
+    std::optional<QMargins> device = Extents(display, id);
+    if (!device && ask && !window->isVisible() &&
+        ManagerSupports(display, root, "_NET_REQUEST_FRAME_EXTENTS")) {
+        XEvent request{};
+        request.xclient.type = ClientMessage;
+        request.xclient.window = id;
+        request.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+        request.xclient.format = 32;
+        XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+        XFlush(display);
+        // The answer is a property on the window; its change event is Qt's to take, so the property
+        // itself is looked at until it is there.
+        QElapsedTimer waited;
+        waited.start();
+        while (!(device = Extents(display, id)) && waited.elapsed() < kAnswerMs)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (!device) return std::nullopt;
+    return Logical(*device, window);
+}
+
+}  // namespace platform

@@ -1,0 +1,196 @@
+// The game's step, run at the end of every scene pass: creatures, net, bubbles, food and the tool
+// under the pointer; the population of each creature kind; game over and restart.
+#include <epoxy/gl.h>
+
+#include "render/SceneRenderer.h"
+#include "models/fish/FishKinds.h"
+#include "render/GlDrawSink.h"
+#include "render/GlState.h"
+
+
+#include "models/fish/Fish24.h"
+#include "platform/Random.h"
+#include "geometry/MatrixUtils.h"
+#include "scene/SeaFloor.h"
+#include "settings/Settings.h"
+#include "geometry/ViewGeometry.h"
+
+void CSceneRenderer::ApplySettings() {
+    m_tank.ApplyCounts(m_settings.fishCount, m_bounds);
+}
+
+bool CSceneRenderer::CreatureAlphaIsOne() const {
+    // A creature sets its colours with three components only and wears its skin replacing the
+    // colour: a fragment's alpha is the skin's, or, for a skin without alpha, the colour's alpha
+    // as lighting passes it on (the colour material's, as the colour tracks it).
+    GLfloat colour[4];
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    if (colour[3] != 1.0f) return false;
+    if (glIsEnabled(GL_LIGHTING) && !glIsEnabled(GL_COLOR_MATERIAL)) return false;
+    // The other units the scene uses would combine their own alpha in.
+    bool otherUnits = false;
+    for (GLenum unit : {GL_TEXTURE1, GL_TEXTURE2}) {
+        glActiveTexture(unit);
+        otherUnits = otherUnits || glIsEnabled(GL_TEXTURE_2D);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    return !otherUnits;
+}
+
+void CSceneRenderer::RunFishPass() {
+    if (m_fishPassCount == 0) m_drawsBeforeFirstFishPass = platform::RandDrawCount();
+    ++m_fishPassCount;
+    const AquariumSettings& s = m_settings;
+    DirectGlCall("the fish pass");
+    // A pass that shows nothing still moves everything: the game's pace is one step per pass.
+    const bool shown = m_fishPassShows != FishPassShows::kNothing;
+    // The creatures' own drawing is dropped before it reaches GL (picking still draws its proxies);
+    // the rest is small and drawn masked.
+    HiddenGlDrawSink hidden;
+    // A recording sink sees every pass as it is.
+    DrawSink& creatureSink = shown || !DrawingToGl() ? CurrentDrawSink() : hidden;
+    if (!shown) {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthMask(GL_FALSE);
+    }
+
+    glPushMatrix();
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.0f);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    SetShadowTexGen(false);
+    ApplyFogSetting(m_settings.fogSetting);
+
+    if (s.fishCount[0] == 0) {
+        if (const FishKindOps* ops = FishKindTable(3); ops && ops->draw) {
+            glPushMatrix();
+            if (m_tank.m_extraFish.empty()) m_tank.m_extraFish.push_back(ops->create());
+            glBindTexture(GL_TEXTURE_2D, SkinTexture(0, 1));
+            glTranslatef(0.0f, 0.0f, 1000.0f);
+            {
+                ScopedDrawSink scope(creatureSink);
+                GlDrawBatch batch;
+                ops->draw(*m_tank.m_extraFish[0], m_mouseX, m_mouseY);
+            }
+            hidden.Settle();
+            glPopMatrix();
+        }
+    }
+
+    // With every fragment's alpha one, the alpha test passes them all and blending writes them as
+    // they come, so both are left out; the depth pass writes no colour, so its texturing and fog
+    // go too. The renderer can then test depth before it shades a fragment.
+    const bool alphaOne = shown && DrawingToGl() && m_creatureAlphaShortcut && CreatureAlphaIsOne();
+    const bool depthOnly = m_fishPassShows == FishPassShows::kDepthOnly;
+    const bool fog = glIsEnabled(GL_FOG);
+    bool plain = false;
+    auto drawPlain = [&](bool on) {
+        if (on == plain) return;
+        plain = on;
+        for (GLenum cap : {GL_BLEND, GL_ALPHA_TEST}) on ? glDisable(cap) : glEnable(cap);
+        if (!depthOnly) return;
+        on ? glDisable(GL_TEXTURE_2D) : glEnable(GL_TEXTURE_2D);
+        if (fog) on ? glDisable(GL_FOG) : glEnable(GL_FOG);
+    };
+
+    m_tank.CheckAllEaten(s.fishCount);
+    for (int k = 0; k < kCreatureKindCount; ++k) {
+        glBindTexture(GL_TEXTURE_2D, SkinTexture(k, s.fishCount[k]));
+        // A skin with an alpha channel gives the fragments its own alpha.
+        drawPlain(alphaOne && !m_gl.skinHasAlpha[k]);
+        const FishKindOps* ops = FishKindTable(k);
+        auto& fish = m_tank.m_fishArrays[k];
+        const int n = std::min<int>(s.fishCount[k], static_cast<int>(fish.size()));
+        if (!ops || !ops->draw) continue;
+        for (int i = 0; i < n; ++i) {
+            CFishBase& f = *fish[i];
+            if (f.m_eaten) continue;
+            DirectGlCall("the fish pass between creatures");
+            glPushMatrix();
+            glTranslatef(f.m_pos[0], f.m_pos[1], f.m_pos[2]);
+            {
+                ScopedDrawSink scope(creatureSink);
+                // A creature's draw makes every GL call through the sink.
+                GlDrawBatch batch;
+                ops->draw(f, m_mouseX, m_mouseY);
+            }
+            hidden.Settle();
+            if (k == kPredatorFishKind) m_tank.MarkTrap(i);
+            glPopMatrix();
+            m_tank.StepCreature(k, i, m_tool == ID_TOOL_NET);
+        }
+    }
+
+    drawPlain(false);
+
+    // The dialog is modal: it opens from the frame tick, after this frame, not in here.
+    if (m_tank.TakeGameOverRequest()) m_gameOverRequested = true;
+
+    if (m_tool == ID_TOOL_NET) {
+        glPushMatrix();
+        // Drawn by its glide step, a tenth of a degree further on: one cone a pass is enough.
+        m_tank.m_net.Spin();
+        m_tank.m_net.Update(m_pointerMoved != 0);
+        m_pointerMoved = 0;
+        glPopMatrix();
+    }
+
+    // Bubbles: additive, over everything behind them.
+    glPushMatrix();
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glEnable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glPushMatrix();
+    const auto base = BubbleColumnBase(m_bubbleOrigin.x, m_bubbleOrigin.y, m_bubbleOrigin.z);
+    glTranslatef(base[0], base[1], base[2]);
+    // With the depth test off they leave no depth: they show in the colour pass only.
+    if (m_fishPassShows == FishPassShows::kEverything)
+        m_bubbles.Draw(200 - s.bubbleSetting, false, s.bubbleSpeed);
+    else
+        m_bubbles.Step(200 - s.bubbleSetting, false, s.bubbleSpeed);
+    glPopMatrix();
+    m_seaFloor.ShowCaustics(false, false, 0);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glPopMatrix();
+
+    glDisable(GL_LIGHTING);
+    for (CFoodDrop& drop : m_tank.m_foodDrops) {
+        if (!drop.IsActive()) continue;
+        glPushMatrix();
+        drop.Draw();
+        glPopMatrix();
+    }
+
+    // The tool under the pointer: a drop started here is first drawn in the next pass.
+    if (m_tool == ID_TOOL_FEED || m_tool == ID_TOOL_POINT || m_tool == ID_TOOL_NET) {
+        glColor4f(1.0f, 1.0f, 1.0f, 0.0f);
+        SwayPickBars();
+        PickUnderCursor();
+        glColor4f(1.0f, 1.0f, 1.0f, 0.0f);
+    }
+    if (m_tool == ID_TOOL_NET || m_tool == ID_TOOL_TOUCH || m_tool == ID_TOOL_GROW ||
+        m_tool == ID_TOOL_SHRINK)
+        PickFish();
+
+    RestoreLitState(m_gl.shadowTexture);
+    glPopMatrix();
+    if (!shown) {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+    }
+}
+
+void CSceneRenderer::RestartGame() {
+    m_tank.Restart(m_settings.fishCount);
+}
+
+void CSceneRenderer::PrimeBubbles() {
+    m_bubbles.Init(200);
+    m_bubbles.SetHidden(false);
+    for (int i = 0; i < 200; ++i)
+        m_bubbles.Step(200 - m_settings.bubbleSetting, false, m_settings.bubbleSpeed);
+}

@@ -1,0 +1,172 @@
+// The plant layer in front of the scene, its tint, and the coloured wall behind the tank.
+#include <epoxy/gl.h>
+
+#include "render/SceneRenderer.h"
+#include "render/GlDrawSink.h"
+#include "render/GlState.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "settings/Settings.h"
+#include "geometry/ViewGeometry.h"
+#include "scene/PictureShow.h"
+
+namespace {
+
+void ColourBytes(ColorRef c) {
+    CurrentDrawSink().ColorBytes(static_cast<std::uint8_t>(c & 0xFF),
+                                 static_cast<std::uint8_t>((c >> 8) & 0xFF),
+                                 static_cast<std::uint8_t>((c >> 16) & 0xFF));
+}
+
+void White() {
+    CurrentDrawSink().ColorBytes(255, 255, 255);
+}
+
+}  // namespace
+
+void CSceneRenderer::ApplyFrontTint() {
+    static bool started = false;
+    static float phase = 0.0f;
+    const AquariumSettings& s = m_settings;
+    if (s.frontFixed != 0) ColourBytes(s.frontColor);
+    if (s.frontAuto == 1) {
+        if (!started) {
+            started = true;
+            phase = s.frontPhase;
+        }
+        CurrentDrawSink().Color(std::min(1.0f, 1.0f - std::cos(phase / 2)),
+                                std::min(1.0f, 1.0f - std::sin(phase / 5)),
+                                std::min(1.0f, 1.0f - 0.5f * std::cos(phase / 8)));
+        if (s.frontLocked == 0) {
+            phase += 0.1f;
+            if (phase > 10000.0f) phase = 0.0f;
+            g_frontTintPhase = phase;
+        }
+    }
+}
+
+bool CSceneRenderer::OwnPictureShown() const {
+    // Until one of the user's pictures is current the tank keeps its own floor and plants: with
+    // none loaded there is nothing to put in their place.
+    return m_pictureShow && m_pictureShow->OwnPictureShown();
+}
+
+void CSceneRenderer::DrawPlantKinds(PlantPass pass, unsigned untextured) {
+    const AquariumSettings& s = m_settings;
+    for (int kind = 0; kind < kPlantKindCount; ++kind) {
+        const PlantKindOps* row = PlantKindTable(kind);
+        if (!row || row->pass != pass) continue;
+        PlantDrawing d;
+        d.count = s.plantCount[kind];
+        for (int i = 0; i < row->pictureCount; ++i) {
+            const std::size_t picture = BuiltInPictureOf(row->pictures[static_cast<std::size_t>(i)]);
+            if (d.count > 0) EnsurePicture(picture);
+            d.textures[static_cast<std::size_t>(i)] = BuiltInTexture(picture);
+        }
+        d.yMin = m_bounds.yMin;
+        d.zMin = m_bounds.zMin;
+        d.theme = s.background;
+        d.untextured = untextured;
+        if (row->bindFirstPicture) BindSceneryTexture(d.textures[0]);
+        row->draw(m_plants.ObjectsOf(*row), d);
+    }
+}
+
+void CSceneRenderer::DrawPlantLayer() {
+    glPushMatrix();
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_TEXTURE_2D);
+    glAlphaFunc(GL_GREATER, 0.0f);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    SetShadowTexGen(false);
+
+    ApplyFogSetting(m_settings.fogSetting);
+
+    // The plants and the picture go through the drawing sink, so a recorder sees the layer's output.
+    DrawSink& sink = CurrentDrawSink();
+    if (OwnPictureShown()) {
+        ApplyFrontTint();
+        sink.PushMatrix();
+        BindSceneryTexture(m_pictureShow->CurrentTexture());
+        sink.Begin(kDrawQuads);
+        sink.TexturedVertex(m_bounds.xMin, -38, -90, 0, 0);
+        sink.TexturedVertex(m_bounds.xMax, -38, -90, 1, 0);
+        sink.TexturedVertex(m_bounds.xMax, 39, -90, 1, 1);
+        sink.TexturedVertex(m_bounds.xMin, 39, -90, 0, 1);
+        sink.End();
+        sink.PopMatrix();
+        sink.Color(1, 1, 1);
+        ApplyFrontTint();
+    } else {
+        // Everything the plants draw goes through the sink, up to the end of this block.
+        GlDrawBatch batch;
+        ApplyFrontTint();
+        DrawPlantKinds(PlantPass::kPlantLayer);
+    }
+
+    glActiveTexture(GL_TEXTURE0);
+    RestoreLitState(m_gl.shadowTexture);
+    glPopMatrix();
+}
+
+void CSceneRenderer::DrawBackdropQuad(bool draw) {
+    static bool started = false;
+    static float phase = 0.0f;
+    const AquariumSettings& s = m_settings;
+    auto step = [&] {
+        if (!started) {
+            started = true;
+            phase = s.backPhase;
+        }
+        if (s.backLocked == 0) {
+            phase = NextBackdropPhase(phase);
+            g_backdropPhase = phase;
+        }
+    };
+    if (!draw) {
+        if (s.backAuto != 0) step();
+        return;
+    }
+    const float x0 = 2 * m_bounds.xMin, x1 = 2 * m_bounds.xMax;
+    const float y0 = 3 * m_bounds.yMin, y1 = 3 * m_bounds.yMax, z = 3 * m_bounds.zMin;
+    auto prepare = [] {
+        glActiveTexture(GL_TEXTURE0);
+        glEnable(GL_TEXTURE_2D);
+        glDisable(GL_TEXTURE_2D);
+        glShadeModel(GL_SMOOTH);
+    };
+    DrawSink& sink = CurrentDrawSink();
+    auto quad = [&](auto lower, auto upper) {
+        sink.Begin(kDrawQuads);
+        lower();
+        sink.PlainVertex(x0, y0, z);
+        sink.PlainVertex(x1, y0, z);
+        upper();
+        sink.PlainVertex(x1, y1, z);
+        sink.PlainVertex(x0, y1, z);
+        sink.End();
+        White();
+    };
+
+    if (s.backFixed != 0) {
+        prepare();
+        sink.PushMatrix();
+        ColourBytes(s.backColor);
+        quad([] {}, [] {});
+        sink.PopMatrix();
+    }
+    if (s.backGradient != 0) {
+        prepare();
+        quad([&] { ColourBytes(s.backColor2); }, [&] { ColourBytes(s.backColor1); });
+    }
+    if (s.backAuto != 0) {
+        prepare();
+        step();
+        const BackdropColours c = CyclingBackdropColours(phase);
+        quad([&] { sink.Color(c.lower[0], c.lower[1], c.lower[2]); },
+             [&] { sink.Color(c.upper[0], c.upper[1], c.upper[2]); });
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The GL objects the frame's passes share. The view makes them once its context is current and
+// keeps them for the life of the window; a pass reaches them through the view, never through a
+// global, so two views (as tests make them) never see each other's names.
+#include "models/scenery/PlantPictures.h"
+#include "settings/Settings.h"
+
+struct SceneGlObjects {
+    unsigned shadowTexture = 0;      // the depth texture that holds the shadow map
+    unsigned shadowFramebuffer = 0;  // built at start-up to test its completeness
+    unsigned shadowDepthBuffer = 0;  // its depth attachment
+    // The shadow lookup matrix row by row: the eye planes of S, T, R and Q.
+    float shadowTextureMatrix[16] = {};
+    // The first of the font's 256 display lists: list fontListBase + c draws character c.
+    unsigned fontListBase = 0;
+    // The white picture the one-pass shading binds in place of a plant's own.
+    unsigned whiteTex = 0;
+    // The ripple tool's copy of the screen.
+    unsigned rippleTex = 0;
+    // The pick bars' proxies and the one pellet list every food drop calls.
+    unsigned verticalBarList = 0, horizontalBarList = 0;
+    unsigned pelletList = 0;
+    // The built-in pictures: the floor themes, the creature skins and the plant pictures. Each name
+    // is made at start-up and given its image when it is first drawn.
+    unsigned backgroundTex[4] = {};
+    unsigned fishTex[kCreatureKindCount] = {};
+    unsigned plantTex[kPlantPictureCount] = {};
+    // Whether each theme picture is opaque all over, every texel's alpha full; unknown counts as not.
+    bool backgroundOpaque[4] = {};
+    // Whether each kind's skin, once uploaded, keeps an alpha channel (the built-in ones do not).
+    bool skinHasAlpha[kCreatureKindCount] = {};
+    // The floor's filtered picture as the camera sees it, its framebuffer and depth.
+    unsigned floorPictureTex = 0, floorPictureFbo = 0, floorPictureDepth = 0;
+};

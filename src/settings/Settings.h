@@ -1,0 +1,119 @@
+#pragma once
+// The settings record: every look-and-feel value of the tank and every creature and plant count.
+// The application owns the one record (g_settings, named only by its start and by this file's
+// reader and writer) and hands it by reference to the window, the renderer and the dialogs. The
+// renderer reads it every frame and tells the tank between frames; the settings dialogs save their
+// section and change it only through the apply operations.
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "models/fish/FishKindCount.h"
+#include "models/scenery/PlantKindCount.h"
+#include "platform/IniFile.h"
+
+inline constexpr int kMaxKindCount = 50;
+
+// Colours are 0x00BBGGRR: red in the low byte.
+using ColorRef = std::uint32_t;
+
+struct AquariumSettings {
+    std::int32_t showShadow = 0;  // "Show Water": the depth pass from the light runs
+    std::int32_t showLight = 0;
+    std::int32_t showTerra = 0;  // sea floor and plant kinds 14..16
+    std::int32_t frontFixed = 0;
+    ColorRef frontColor = 0;
+    std::int32_t frontGradient = 0;
+    ColorRef frontColor1 = 0;
+    ColorRef frontColor2 = 0;
+    std::int32_t frontAuto = 0;
+    std::int32_t frontLocked = 0;
+    float frontPhase = 0;
+    std::int32_t backFixed = 0;
+    ColorRef backColor = 0;
+    std::int32_t backGradient = 0;
+    ColorRef backColor1 = 0;
+    ColorRef backColor2 = 0;
+    std::int32_t backAuto = 0;
+    std::int32_t backLocked = 0;
+    float backPhase = 0;
+    std::int32_t wavesVolume = 0;    // 0..65535
+    std::int32_t bubbleSetting = 0;  // 0..200; the bubble system draws 200 minus it
+    std::int32_t background = 0;     // theme 0..3
+    std::int32_t fishCount[kCreatureKindCount] = {};
+    std::int32_t plantCount[kPlantKindCount] = {};
+    std::int32_t fogSetting = 0;   // 0..100; density = value * 0.0005
+    std::int32_t bubbleSpeed = 0;  // 1..100; divisor of the bubbles' speed
+};
+
+extern AquariumSettings g_settings;
+
+// Current phases of the cycling front tint and backdrop: the view publishes them as it advances
+// them, the aquarium dialog saves them and reads them back. The view never reads them.
+extern float g_frontTintPhase;
+extern float g_backdropPhase;
+
+// The private temporary directory with a trailing '/'. When it cannot be had, shows
+// "Error Find TempPath." (caption "ERROR") and returns an empty string.
+std::string GetTempDir();
+
+// The settings file: the temporary directory followed by "Quelvane.ini" (in the working
+// directory when the temporary directory is empty).
+std::string SettingsFilePath();
+std::string SettingsFilePathIn(const std::string& dir);
+inline constexpr const char* kAquariumSection = "Aquarium Settings";
+
+// Saving a section of the settings file: every write of the file goes through here. A save that
+// fails is said once, naming the file and the reason, and not again for that file until a save there
+// succeeds; what was to be saved stays in effect for the run: ReadSettingsSection gives it back, the
+// next save of any section tries it again, and so does the end of the process. True when the file
+// now holds it. A save that would make the file larger than the next start reads fails so, and
+// leaves the file as it is.
+bool SaveSettingsSection(const char* section, std::span<const platform::IniEntry> entries,
+                         const std::string& path);
+// The same for a section that holds a list: the section's keys `drop` names and the entries do not
+// (the rows the list no longer has) are removed in the same rewrite.
+bool SaveSettingsSection(const char* section, std::span<const platform::IniEntry> entries,
+                         platform::IniKeyFilter drop, const std::string& path);
+bool SaveSettingsSection(const char* section, const platform::IniKeyValues& entries, platform::IniKeyFilter drop,
+                         const std::string& path);
+// The same for a list whose rows past those read stay in the file after the rows the entries give
+// (see platform::IniKeptRows).
+bool SaveSettingsSection(const char* section, std::span<const platform::IniEntry> entries,
+                         platform::IniKeyFilter drop, const platform::IniKeptRows& kept,
+                         const std::string& path);
+bool SaveSettingsSection(const char* section, const platform::IniKeyValues& entries,
+                         platform::IniKeyFilter drop, const platform::IniKeptRows& kept,
+                         const std::string& path);
+// The section as the file holds it, or as it will once what failed to be saved there is.
+// Given `wanted`, only the keys it accepts (see platform::IniReadSection).
+platform::IniSectionValues ReadSettingsSection(const char* section, const std::string& path,
+                                               const std::function<bool(std::string_view key)>& wanted = nullptr);
+// Tries every save that failed once more; true when none is left.
+bool SaveUnsavedSettings();
+// Drops what failed to be saved and what was said about it (for tests that provoke failures).
+void ForgetUnsavedSettings();
+
+// A settings file larger than platform::kIniMaxFileSize is not read: it is moved, untouched, to a new
+// name beside it ("<file>.too-large", "-2", ... never over an earlier one) and one message names it
+// and the limit. True when the file was too large.
+bool SetAsideTooLargeSettingsFile(const std::string& path);
+
+// Writes the 24 start texts of "Aquarium Settings" to the settings file and gives `s` (g_settings
+// without it) its start values and start counts. A settings file too large to read is set aside
+// first.
+void WriteDefaultSettings(AquariumSettings& s);
+void WriteDefaultSettings();
+// The values WriteDefaultSettings gives the tank, into `s` alone.
+void ApplyStartValues(AquariumSettings& s);
+
+// Copies the aquarium values (not the counts), each limited to its range, into `s` (g_settings
+// without it).
+void ApplyAquariumSettings(AquariumSettings& s, AquariumSettings settings);
+void ApplyAquariumSettings(AquariumSettings settings);
+// Stores each kind's new count, limited to 0..50, in `s` (g_settings without it).
+void ApplyFishCounts(AquariumSettings& s, const std::int32_t* counts);
+void ApplyPlantCounts(AquariumSettings& s, const std::int32_t* counts);
+void ApplyFishCounts(const std::int32_t* counts);
+void ApplyPlantCounts(const std::int32_t* counts);

@@ -38,10 +38,26 @@ bool SettleRuntimeDir() {
     return true;
 }
 
+std::string RanksWithoutJack(const char* current) {
+    const std::string ranks = current ? current : "";
+    if (ranks.find("jack") != std::string::npos) return {};
+    return (ranks.empty() ? "" : ranks + ",") + "jackaudiosink:NONE,jackaudiosrc:NONE";
+}
+
+bool KeepJackUnprobed() {
+    struct stat st {};
+    if (lstat(("/dev/shm/jack_db-" + std::to_string(geteuid())).c_str(), &st) == 0) return false;
+    const std::string ranks = RanksWithoutJack(std::getenv("GST_PLUGIN_FEATURE_RANK"));
+    if (ranks.empty()) return false;
+    setenv("GST_PLUGIN_FEATURE_RANK", ranks.c_str(), 1);
+    return true;
+}
+
 void SettleEnvironment() {
     // HOME first: the runtime directory's fallback lies in the cache under it.
     SettleHome();
     SettleRuntimeDir();
+    KeepJackUnprobed();
 }
 
 }  // namespace platform

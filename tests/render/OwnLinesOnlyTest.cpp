@@ -1,9 +1,10 @@
 // The program started in odd environments (no runtime directory as under su or cron, a relative
-// HOME): standard error holds only the program's own lines, and nothing is left in the temporary
-// directory.
+// HOME, a sound stack that would try JACK): standard error holds only the program's own lines, and
+// nothing is left in the temporary directory or in /dev/shm.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -165,3 +166,31 @@ INSTANTIATE_TEST_SUITE_P(
                            h.env.remove("XDG_RUNTIME_DIR");
                        }}),
     [](const ::testing::TestParamInfo<OddEnvironment>& info) { return std::string(info.param.name); });
+
+// Where no JACK server has run for the user, the sound stack does not try JACK, whose client library
+// would leave its database in /dev/shm for good. The program runs with a /dev/shm of its own, empty
+// as on a machine where JACK never ran.
+TEST(OwnLinesOnly, JacksDatabaseIsNotLeftInSharedMemory) {
+    if (QStandardPaths::findExecutable("unshare").isEmpty())
+        GTEST_SKIP() << "unshare (util-linux) is missing";
+    const QString probe = "mount -t tmpfs none /dev/shm";
+    if (RunProgram("unshare", {"-m", "--propagation", "private", "sh", "-c", probe},
+                   QProcessEnvironment::systemEnvironment())
+            .exitCode != 0)
+        GTEST_SKIP() << "a /dev/shm of the program's own needs root (a mount namespace)";
+    Home h = MakeHome("jack");
+    const QString listing = h.root + "/shm-after";
+    h.env.insert("SHM_LISTING", listing);
+    // The program, then what it left in its /dev/shm, written down before the namespace goes.
+    const QString script =
+        probe + " && \"$0\" \"$@\"; code=$?; ls -A /dev/shm > \"$SHM_LISTING\"; exit $code";
+    const ProgramRun r = RunProgram(
+        "unshare", {"-m", "--propagation", "private", "sh", "-c", script, QUELVANE_EXE, "--frames", "60"},
+        h.env);
+    ASSERT_TRUE(r.finished) << "still running";
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    ExpectOwnLinesOnly(r.err);
+    QFile f(listing);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "no listing of /dev/shm was written";
+    EXPECT_EQ(QString::fromLocal8Bit(f.readAll()).trimmed().toStdString(), "") << "left in /dev/shm";
+}

@@ -206,3 +206,20 @@ TEST_F(ProcessEnvironmentTest, ARelativeOrEmptyHomeBecomesThePasswordDatabasesHo
         EXPECT_EQ(Value("HOME"), c.after.value_or("(unset)"));
     }
 }
+
+TEST(JackRanks, JacksElementsLeaveTheAutomaticChoiceUnlessTheUserRankedThem) {
+    const struct {
+        const char* what;
+        const char* current;
+        std::string after;
+    } cases[] = {
+        {"unset", nullptr, "jackaudiosink:NONE,jackaudiosrc:NONE"},
+        {"empty", "", "jackaudiosink:NONE,jackaudiosrc:NONE"},
+        {"other ranks kept", "pulsesink:PRIMARY", "pulsesink:PRIMARY,jackaudiosink:NONE,jackaudiosrc:NONE"},
+        {"the user's own rank for JACK", "jackaudiosink:PRIMARY", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(platform::RanksWithoutJack(c.current), c.after);
+    }
+}

@@ -15,6 +15,7 @@
 
 #include "TestEnv.h"
 #include "TestScreen.h"
+#include "platform/ProcessEnvironment.h"
 #include "desktop/QtMessages.h"
 
 namespace {
@@ -86,6 +87,9 @@ int main(int argc, char** argv) {
             return RUN_ALL_TESTS();
         }
     testenv::UseScratchHome("render");
+    // The dialogs' media players keep away from JACK as the program does, or they would leave its
+    // database in /dev/shm.
+    platform::KeepJackUnprobed();
     pid_t server = 0;
     if (!DisplayHasTestScreen()) {
         server = StartPrivateServer();

@@ -61,8 +61,8 @@ void CMainFrame::ShowCoveringScreen() {
         connect(screen, &QScreen::geometryChanged, this, later);
     };
     for (QScreen* screen : QGuiApplication::screens()) watch(screen);
-    connect(&m_sizeless, &QTimer::timeout, this, [this] {
-        if (platform::CoveringRect(QGuiApplication::primaryScreen()) != geometry()) CoverScreen();
+    connect(&m_screenPoll, &QTimer::timeout, this, [this] {
+        if (platform::CoveringRect(QGuiApplication::primaryScreen()) != m_covered) CoverScreen();
     });
     connect(qGuiApp, &QGuiApplication::screenAdded, this, [watch, later](QScreen* screen) {
         watch(screen);
@@ -74,31 +74,30 @@ void CMainFrame::ShowCoveringScreen() {
 
 void CMainFrame::CoverScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const bool sized = screen && !screen->geometry().isEmpty();
     const QRect rect = platform::CoveringRect(screen);
+    // Qt's own size for the screen holds: full screen takes it. Without a mode, or after losing one
+    // (Qt keeps the old size then), the X screen's size is set by hand.
+    const bool qtsOwn = screen && !rect.isEmpty() && rect == screen->geometry();
+    m_covered = rect;
+    // Qt says nothing when its screen loses its mode, nor when the X screen changes size while its
+    // screen has none: the size wanted is asked now and then, and the tank covered anew when it changes.
+    if (HasView() && !m_screenPoll.isActive()) m_screenPoll.start(1000);
     // Already covering it: showing the frame again would only raise it above its own dialogs (a
     // compositor raises a window whose state is set anew).
-    if (sized && HasView() && isVisible() && (windowState() & Qt::WindowFullScreen) && geometry() == rect) {
-        m_sizeless.stop();
+    if (qtsOwn && HasView() && isVisible() && (windowState() & Qt::WindowFullScreen) && geometry() == rect)
         return;
-    }
     if (!rect.isEmpty()) setGeometry(rect);
     if (!HasView()) {
         showMaximized();
-    } else if (sized) {
+    } else if (qtsOwn) {
         showFullScreen();
     } else {
-        // Full-screen would take the screen's size, which is none: the X screen's size, by hand.
+        // Full-screen would take the screen's size, which is none or a stale one: the X screen's
+        // size, by hand.
         setWindowState(Qt::WindowNoState);
         setGeometry(rect);
         show();
     }
-    // Qt says nothing when the X screen changes size while its screen has none: it is asked now
-    // and then, until a screen with a size turns up and Qt's signals take over again.
-    if (sized || !HasView())
-        m_sizeless.stop();
-    else if (!m_sizeless.isActive())
-        m_sizeless.start(1000);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -19,7 +19,8 @@ public:
     void OnClose();
 
     // Shows the frame covering the screen, and keeps it covering the screen as it changes size or
-    // loses and regains its mode. A screen that reports no size is covered at the X screen's size.
+    // loses and regains its mode. A screen that reports no size, or a size the X screen no longer
+    // has, is covered at the X screen's size.
     void ShowCoveringScreen();
 
     CAquariumWnd m_wndView;
@@ -35,5 +36,6 @@ private:
 
     QWidget* m_container = nullptr;
     bool m_watchingScreens = false;
-    QTimer m_sizeless;
+    QRect m_covered;  // the rectangle the frame was last set to cover
+    QTimer m_screenPoll;
 };

@@ -6,6 +6,7 @@
 #include "app/AquariumApp.h"
 #include "platform/MessageBox.h"
 #include "desktop/MessageDialog.h"
+#include "platform/ProcessEnvironment.h"
 #include "desktop/QtMessages.h"
 #include "platform/SessionBus.h"
 #include "platform/ShaderCache.h"
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", platform::kAppName, why.c_str());
         return 1;
     }
+    // Before any library reads it: no raw line of theirs and no file left behind where it is odd.
+    platform::SettleEnvironment();
     // Qt tries X first; where only a Wayland display is named (and its plugin is there), use it.
     if (platform::OnlyWaylandDisplay(argc, argv)) qputenv("QT_QPA_PLATFORM", "wayland");
     platform::RefuseUnreachableSessionBus();  // before QApplication starts any thread

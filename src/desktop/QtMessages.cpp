@@ -40,6 +40,15 @@ bool IsNoSoundServerNoise(const QString& text) {
     return text.startsWith(QLatin1String("PulseAudioService: pa_context_connect() failed"));
 }
 
+// The program gives Qt a runtime directory of its own where the environment names none that serves
+// (ProcessEnvironment.h); Qt complains only where none could be had at all, and the program ends then
+// with its own message.
+bool IsRuntimeDirComplaint(const QString& text) {
+    return text.startsWith(QLatin1String("QStandardPaths: ")) &&
+           (text.contains(QLatin1String("runtime directory")) ||
+            text.contains(QLatin1String("XDG_RUNTIME_DIR")));
+}
+
 // Without a sound server the media player warns again at every track it starts, many times a minute
 // on a short track on repeat. The music plays silently then; the program says so once.
 bool SaidOnceSoundServerRefusal(const QMessageLogContext& context, const QString& text) {
@@ -118,7 +127,9 @@ bool MentionsUnreachableDisplay(const std::vector<HeldMessage>& held) {
 }
 
 void Handler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (IsNoSoundServerNoise(text) || SaidOnceSoundServerRefusal(context, text)) return;
+    if (IsNoSoundServerNoise(text) || IsRuntimeDirComplaint(text) ||
+        SaidOnceSoundServerRefusal(context, text))
+        return;
     {
         std::lock_guard<std::mutex> hold(g_lock);
         if (g_guarding) {

@@ -7,9 +7,12 @@
 
 namespace platform {
 
-QRect CoveringRect(const QRect& screen, const QSize& xScreen) {
-    if (!screen.isEmpty()) return screen;
-    if (!xScreen.isEmpty()) return QRect(QPoint(0, 0), xScreen);
+QRect CoveringRect(const QRect& screen, const QSize& xScreen, qreal dpr) {
+    const bool within = xScreen.isEmpty() || (screen.x() + screen.width() * dpr <= xScreen.width() + dpr &&
+                                              screen.y() + screen.height() * dpr <= xScreen.height() + dpr);
+    if (!screen.isEmpty() && within) return screen;
+    if (!xScreen.isEmpty())
+        return QRect(0, 0, static_cast<int>(xScreen.width() / dpr), static_cast<int>(xScreen.height() / dpr));
     return {};
 }
 
@@ -28,12 +31,8 @@ QSize XScreenSize() {
 
 QRect CoveringRect(const QScreen* screen) {
     if (!screen) screen = QGuiApplication::primaryScreen();
-    const QRect reported = screen ? screen->geometry() : QRect();
-    if (!reported.isEmpty()) return reported;
-    // The root window's size is in device pixels.
-    const qreal dpr = screen ? screen->devicePixelRatio() : 1.0;
-    const QSize x = XScreenSize();
-    return CoveringRect(reported, QSize(static_cast<int>(x.width() / dpr), static_cast<int>(x.height() / dpr)));
+    return CoveringRect(screen ? screen->geometry() : QRect(), XScreenSize(),
+                        screen ? screen->devicePixelRatio() : 1.0);
 }
 
 }  // namespace platform

@@ -1,28 +1,36 @@
 #pragma once
-// Mesa keeps the shaders it compiles in a cache on disk ($XDG_CACHE_HOME/mesa_shader_cache, else
-// ~/.cache/mesa_shader_cache). Its writer thread maps an index file there and writes into the
-// mapping: on a disk with no room left the pages cannot be had, and the kernel ends the whole
-// process with SIGBUS. Where that directory cannot take the index, the cache is switched off
-// through Mesa's own variables before any GL context reads them. The picture does not change: the
-// cache only saves compiling the same shaders again next time.
+// Mesa keeps the shaders it compiles in a cache on disk. Its index is a file it maps and writes
+// through the mapping: Mesa only sets the file's size, so its blocks are taken one page at a time as
+// they are first written, and a disk that has filled meanwhile ends the whole process with SIGBUS.
+// Before the first GL context, the program gives the index its full size with every block
+// allocated, so no later filling of the disk can touch it; where that cannot be had, the cache is
+// switched off through Mesa's own variables. The picture does not change: the cache only saves
+// compiling the same shaders again next time.
 #include <cstddef>
 #include <string>
 
 namespace platform {
 
-// The room Mesa's cache index takes on disk: a 64-bit size and 65536 keys of 20 bytes.
+// The index Mesa maps: a 64-bit size and 65536 keys of 20 bytes, all zero when new (no header).
 inline constexpr std::size_t kShaderCacheIndexBytes = 8 + 65536 * 20;
 
-// The directory Mesa would put its cache in, by the same rule Mesa follows; empty without a home.
-std::string ShaderCacheBase();
+// Where Mesa's cache would keep its index, by Mesa's own rule: under $MESA_SHADER_CACHE_DIR (else
+// the old $MESA_GLSL_CACHE_DIR), else $XDG_CACHE_HOME even when empty, else the password database's
+// home (not $HOME): ".../mesa_shader_cache/index". Empty when Mesa keeps no such index (switched off
+// by the user, another layout asked for, or a set-user-id start).
+std::string ShaderCacheIndexPath();
 
-// Whether `bytes` of disk can be had in `dir` (or, when it does not exist yet, in the nearest
-// directory above it that does): a file of that size is reserved and removed again.
-bool DirectoryTakesWrites(const std::string& dir, std::size_t bytes);
+enum class ShaderCacheRoom {
+    kLeftAlone,    // nothing to hold: no cache, or the user's own switch
+    kHeld,         // the index has its full size on disk
+    kSwitchedOff,  // the room could not be had: MESA_SHADER_CACHE_DISABLE (and its old name) set
+};
 
-// Sets MESA_SHADER_CACHE_DISABLE (and MESA_GLSL_CACHE_DISABLE, its older name) to "true" when the
-// cache's directory cannot take the index, unless the user set any of Mesa's cache variables.
-// Says nothing. Returns true when it switched the cache off. Call before the first GL context.
-bool KeepShaderCacheOffAFullDisk();
+// Holds the room for Mesa's index as Mesa would lay it out (the directories Mesa would make, the
+// index file at its full size, every block allocated; an index already there keeps its contents),
+// else switches the cache off, leaving nothing of its own behind. Mesa's variables the user set
+// stay the user's: their switch is never touched, and in their own directory the cache is never
+// switched off. Says nothing. Call before the first GL context, and before any thread.
+ShaderCacheRoom KeepShaderCacheOffAFullDisk();
 
 }  // namespace platform

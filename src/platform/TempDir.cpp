@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
-#include <dirent.h>
+#include <ftw.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -100,17 +100,17 @@ std::string& MadeDir() {
     return dir;
 }
 
+int RemoveEntry(const char* path, const struct stat*, int, FTW*) {
+    remove(path);
+    return 0;
+}
+
+// Everything in it goes too, also what the libraries made when it served as their runtime
+// directory; links are removed, never followed, and other file systems are not entered.
 void RemoveMadeDir() {
     const std::string& dir = MadeDir();
     if (dir.empty()) return;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (const dirent* e = readdir(d)) {
-            const std::string name = e->d_name;
-            if (name != "." && name != "..") unlinkat(dirfd(d), e->d_name, 0);
-        }
-        closedir(d);
-    }
-    rmdir(dir.c_str());
+    nftw(dir.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT);
 }
 
 std::string FreshDir() {
@@ -139,6 +139,26 @@ std::string PrivateTempDir() {
     if (dir.empty()) return dir;
     ReportFallback(dir);
     return dir + "/";
+}
+
+bool IsUsableRuntimeDir(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && path[0] == '/' && lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid == geteuid() && (st.st_mode & 0777) == 0700;
+}
+
+std::string FallbackRuntimeDir() {
+    if (const std::string cache = CacheDir(); !cache.empty()) {
+        const std::string run = cache + "/run";
+        struct stat st {};
+        // Ours, in our own directory: a mode changed since is put back.
+        if (EnsureDir(run, 0700) && lstat(run.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+            st.st_uid == geteuid() && (st.st_mode & 0777) != 0700)
+            chmod(run.c_str(), 0700);
+        if (IsUsableRuntimeDir(run)) return run;
+    }
+    std::string fresh = FreshDir();
+    return IsUsableRuntimeDir(fresh) ? fresh : std::string();
 }
 
 int CreateFileNoFollow(const std::string& path) {

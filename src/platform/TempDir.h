@@ -11,6 +11,15 @@ namespace platform {
 // The directory with a trailing '/', or an empty string when no private directory can be had.
 std::string PrivateTempDir();
 
+// Whether `path` can serve as the runtime directory ($XDG_RUNTIME_DIR) the libraries below the
+// program expect: an absolute path to a real directory (not a link), owned by the user, mode 0700.
+bool IsUsableRuntimeDir(const std::string& path);
+
+// A runtime directory of the program's own for when $XDG_RUNTIME_DIR names none that can serve:
+// "run" in the private directory in the cache, kept between runs, else the run's own fresh directory
+// (removed with everything in it at exit). Empty when neither can be had.
+std::string FallbackRuntimeDir();
+
 // Creates (or truncates) a file for writing without following a symbolic link at path.
 // Returns a file descriptor, or -1.
 int CreateFileNoFollow(const std::string& path);

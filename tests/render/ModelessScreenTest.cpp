@@ -15,6 +15,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "TestEnv.h"
 
@@ -158,17 +159,19 @@ TEST(ModelessScreen, TheTankCoversTheXScreenAndIsDrawn) {
     EXPECT_EQ(image.size(), QSize(kWidth, kHeight));
 }
 
-// Started without a mode, then the X screen changes size, and the mode comes back and goes again
-// while the tank runs: the tank is shown covering the screen all along, and no game runs on unseen
-// into a Game Over box.
-TEST(ModelessScreen, TheTankKeepsCoveringTheScreenAsTheModeComesAndGoes) {
-    if (const QString why = MissingTool(); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
-    const PrivateServer server;
-    ASSERT_FALSE(server.Display().isEmpty()) << "Xvfb did not start";
+namespace {
+
+struct Step {
+    const char* what;
+    std::function<void()> act;
+    QRect covered;
+};
+
+// Starts the program on `server` and takes it through `steps`: after each, the tank is shown
+// covering that step's rectangle, stays so, and no game runs on unseen into a Game Over box.
+void RunSteps(const PrivateServer& server, const std::vector<Step>& steps) {
     Display* display = XOpenDisplay(server.Display().toLocal8Bit().constData());
     ASSERT_NE(display, nullptr);
-    server.DropTheMode();
-
     QProcess p;
     p.setProcessEnvironment(ProgramEnvironment(server.Display()));
     p.start(QUELVANE_EXE, {});
@@ -180,21 +183,6 @@ TEST(ModelessScreen, TheTankKeepsCoveringTheScreenAsTheModeComesAndGoes) {
         const Shown s = Look(display);
         if (s.gameOver && !s.tank) unseenGameOver = true;
         return s.tank && s.tankRect == wanted;
-    };
-    const QRect whole(0, 0, kWidth, kHeight);
-    struct Step {
-        const char* what;
-        std::function<void()> act;
-        QRect covered;
-    };
-    const Step steps[] = {
-        {"started without a mode", [] {}, whole},
-        {"the X screen shrinks, still without a mode", [&] { server.Xrandr({"--fb", "900x700"}); },
-         QRect(0, 0, 900, 700)},
-        {"mode back",
-         [&] { server.Xrandr({"--output", "screen", "--mode", QString("%1x%2").arg(kWidth).arg(kHeight)}); },
-         whole},
-        {"mode lost again", [&] { server.DropTheMode(); }, whole},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -211,4 +199,49 @@ TEST(ModelessScreen, TheTankKeepsCoveringTheScreenAsTheModeComesAndGoes) {
     p.terminate();
     if (!p.waitForFinished(30000)) p.kill();
     XCloseDisplay(display);
+}
+
+QString Mode() {
+    return QString("%1x%2").arg(kWidth).arg(kHeight);
+}
+
+}  // namespace
+
+// Started without a mode, then the X screen changes size, and the mode comes back and goes again
+// while the tank runs: the tank is shown covering the screen all along, and no game runs on unseen
+// into a Game Over box.
+TEST(ModelessScreen, TheTankKeepsCoveringTheScreenAsTheModeComesAndGoes) {
+    if (const QString why = MissingTool(); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
+    const PrivateServer server;
+    ASSERT_FALSE(server.Display().isEmpty()) << "Xvfb did not start";
+    server.DropTheMode();
+    const QRect whole(0, 0, kWidth, kHeight);
+    const auto shrink = [&] { server.Xrandr({"--fb", "900x700"}); };
+    const auto modeBack = [&] { server.Xrandr({"--output", "screen", "--mode", Mode()}); };
+    const auto dropTheMode = [&] { server.DropTheMode(); };
+    RunSteps(server, {{"started without a mode", [] {}, whole},
+                      {"the X screen shrinks, still without a mode", shrink, QRect(0, 0, 900, 700)},
+                      {"mode back", modeBack, whole},
+                      {"mode lost again", dropTheMode, whole}});
+}
+
+// Started with a mode, which the output then loses while the X screen shrinks: the tank follows the
+// X screen (it used to stay at the mode's old size, its sea floor off the screen, until a mode came
+// back), and covers the whole screen again as the X screen grows and the mode returns.
+TEST(ModelessScreen, TheTankFollowsTheXScreenWhenTheModeIsLostWhileItRuns) {
+    if (const QString why = MissingTool(); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
+    const PrivateServer server;
+    ASSERT_FALSE(server.Display().isEmpty()) << "Xvfb did not start";
+    ASSERT_TRUE(server.OutputHasAMode());
+    const QRect whole(0, 0, kWidth, kHeight);
+    const auto loseTheMode = [&] {
+        server.Xrandr({"--fb", "800x600"});  // refused for the output, after it was switched off
+        EXPECT_FALSE(server.OutputHasAMode()) << "xrandr no longer leaves the output without a mode";
+    };
+    const auto growBack = [&] { server.Xrandr({"--fb", Mode()}); };
+    const auto modeBack = [&] { server.Xrandr({"--output", "screen", "--mode", Mode()}); };
+    RunSteps(server, {{"started with a mode", [] {}, whole},
+                      {"the mode lost, the X screen shrunk", loseTheMode, QRect(0, 0, 800, 600)},
+                      {"the X screen grows back, still without a mode", growBack, whole},
+                      {"mode back", modeBack, whole}});
 }

@@ -382,8 +382,6 @@ TEST(ProgramStart, EnvironmentFailuresEndWithOneAndSayWhy) {
         const char* what;
         std::function<void(QProcessEnvironment&)> prepare;
         const char* message;
-        // Other libraries complain too when the home and runtime directories are files.
-        bool onlyLine = true;
     };
     const Case cases[] = {
         {"no display", [](QProcessEnvironment& env) { env = WithoutDisplay(env); }, "Quelvane: no display"},
@@ -394,10 +392,10 @@ TEST(ProgramStart, EnvironmentFailuresEndWithOneAndSayWhy) {
              env = WithoutDisplay(env);
              env.insert("WAYLAND_DISPLAY", "wayland-quelvane-test");
          },
-         platform::HasWaylandPlugin()
-             ? "Quelvane: cannot open the display \"wayland-quelvane-test\"."
-             : "Quelvane: only a Wayland display is set (WAYLAND_DISPLAY), and Qt's Wayland platform plugin is "
-               "not installed"},
+         platform::HasWaylandPlugin() ? "Quelvane: cannot open the display \"wayland-quelvane-test\"."
+                                      : "Quelvane: only a Wayland display is set (WAYLAND_DISPLAY), and Qt's "
+                                        "Wayland platform plugin is "
+                                        "not installed"},
         {"a display nobody serves",
          [](QProcessEnvironment& env) {
              env.remove("WAYLAND_DISPLAY");
@@ -413,7 +411,7 @@ TEST(ProgramStart, EnvironmentFailuresEndWithOneAndSayWhy) {
              for (const char* name : {"XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "HOME", "TMPDIR"})
                  env.insert(name, file);
          },
-         "ERROR: Error Find TempPath.", false},
+         "ERROR: Error Find TempPath."},
         {"a directory in place of the lock file",
          [](QProcessEnvironment& env) { QDir().mkpath(Root(env) + "/quelvane/Ardeskope.lock"); },
          "Cannot open the lock file"},
@@ -440,9 +438,7 @@ TEST(ProgramStart, EnvironmentFailuresEndWithOneAndSayWhy) {
         ASSERT_TRUE(r.finished) << "still running";
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_EQ(r.err.count(c.message), 1) << r.err.toStdString();
-        if (c.onlyLine) {
-            EXPECT_EQ(NonEmptyLines(r.err), 1) << r.err.toStdString();
-        }
+        EXPECT_EQ(NonEmptyLines(r.err), 1) << r.err.toStdString();
     }
 }
 
@@ -472,13 +468,14 @@ TEST(ProgramStart, AnUnusableCacheFallsBackToAPrivateDirectory) {
     QTemporaryDir shots;
     r = RunProgram({"--frames", "2", "--screenshot", shots.filePath("shot.png")}, env);
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    // Qt warns about the missing runtime directory on its own.
     EXPECT_EQ(r.err.count("Quelvane: the settings cannot be kept in " + root +
                           "/cache/quelvane; they go to " + root + "/tmp/quelvane-"),
               1)
         << r.err.toStdString();
+    EXPECT_EQ(NonEmptyLines(r.err), 1) << r.err.toStdString();
     ExpectWholeScene(QImage(shots.filePath("shot.png")));
-    EXPECT_EQ(QDir(root + "/tmp").entryList({"quelvane-*"}, QDir::AllEntries | QDir::Hidden), QStringList());
+    EXPECT_EQ(QDir(root + "/tmp").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
 }
 
 // Things that are not files where the program reads its pictures and settings are skipped, never

@@ -1,6 +1,10 @@
-// Mesa's shader cache kept off a disk that cannot take it: its writer would end the process with
-// SIGBUS on a full disk.
+// Mesa's shader cache index held on disk before Mesa maps it, or the cache kept off a disk that
+// cannot hold it: Mesa's writes into a file of holes end the process with SIGBUS once the disk fills.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "FullDisk.h"
 #include "TestEnv.h"
@@ -15,21 +20,30 @@
 
 namespace {
 
-const char* const kMesaVariables[] = {"MESA_SHADER_CACHE_DISABLE", "MESA_GLSL_CACHE_DISABLE",
-                                      "MESA_SHADER_CACHE_DIR", "MESA_GLSL_CACHE_DIR", "XDG_CACHE_HOME"};
+using platform::ShaderCacheRoom;
 
-// Puts the variables back as they were, whatever the test set.
-class SavedEnvironment {
-public:
-    SavedEnvironment() {
-        for (const char* name : kMesaVariables)
-            if (const char* v = std::getenv(name)) m_saved[name] = v;
-            else m_saved[name] = std::nullopt;
+const char* const kVariables[] = {
+    "MESA_SHADER_CACHE_DISABLE",   "MESA_GLSL_CACHE_DISABLE",  "MESA_SHADER_CACHE_DIR", "MESA_GLSL_CACHE_DIR",
+    "MESA_DISK_CACHE_SINGLE_FILE", "MESA_DISK_CACHE_DATABASE", "XDG_CACHE_HOME",        "HOME"};
+
+// Clears Mesa's variables for the test and puts every one back as it was afterwards.
+class ShaderCacheTest : public testing::Test {
+protected:
+    ShaderCacheTest() {
+        for (const char* name : kVariables) {
+            if (const char* v = std::getenv(name))
+                m_saved[name] = v;
+            else
+                m_saved[name] = std::nullopt;
+            if (std::string(name) != "HOME") unsetenv(name);
+        }
     }
-    ~SavedEnvironment() {
+    ~ShaderCacheTest() override {
         for (const auto& [name, value] : m_saved)
-            if (value) setenv(name.c_str(), value->c_str(), 1);
-            else unsetenv(name.c_str());
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
     }
 
 private:
@@ -41,63 +55,192 @@ std::string Value(const char* name) {
     return v ? v : "(unset)";
 }
 
+struct FileState {
+    bool exists = false;
+    off_t size = 0;
+    off_t allocated = 0;  // bytes of disk the file holds
+};
+
+FileState State(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return {};
+    return {true, st.st_size, static_cast<off_t>(st.st_blocks) * 512};
+}
+
+const off_t kIndexBytes = static_cast<off_t>(platform::kShaderCacheIndexBytes);
+
+// An index as Mesa leaves it: its size set, one key written, the rest holes.
+void WriteSparseIndex(const std::string& path, off_t size, off_t keyAt) {
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, size), 0);
+    ASSERT_EQ(pwrite(fd, "key", 3, keyAt), 3);
+    close(fd);
+}
+
+std::string ReadAt(const std::string& path, off_t at, std::size_t bytes) {
+    std::ifstream f(path, std::ios::binary);
+    f.seekg(at);
+    std::string s(bytes, '\0');
+    f.read(s.data(), static_cast<std::streamsize>(bytes));
+    return s;
+}
+
 }  // namespace
 
-TEST(ShaderCache, RoomIsJudgedWhereTheCacheWouldGo) {
-    const std::string dir = testenv::MakeScratchDir("room");
-    EXPECT_TRUE(platform::DirectoryTakesWrites(dir, platform::kShaderCacheIndexBytes));
-    // Not made yet: judged by the directory it would be made in.
-    EXPECT_TRUE(platform::DirectoryTakesWrites(dir + "/not/yet/made", platform::kShaderCacheIndexBytes));
-    // A file where the directory should be can take nothing.
-    std::ofstream(dir + "/file") << "x";
-    EXPECT_FALSE(platform::DirectoryTakesWrites(dir + "/file/mesa_shader_cache", 1));
-    // The probe leaves nothing behind.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
-}
-
-TEST(ShaderCache, AFullDiskHasNoRoomForTheIndex) {
-    const std::string dir = testenv::MakeScratchDir("full") + "/disk";
-    const testenv::FullDisk disk(dir);
-    if (!disk.Why().empty()) GTEST_SKIP() << disk.Why();
-    EXPECT_FALSE(platform::DirectoryTakesWrites(dir, platform::kShaderCacheIndexBytes));
-    EXPECT_FALSE(platform::DirectoryTakesWrites(dir + "/mesa_shader_cache", 4096));
-}
-
-// The cache is switched off only where it cannot be written, and never against the user's own
-// setting of Mesa's variables.
-TEST(ShaderCache, SwitchedOffOnlyWhereTheDiskCannotTakeIt) {
-    const SavedEnvironment saved;
-    const std::string root = testenv::MakeScratchDir("switch");
-    std::ofstream(root + "/file") << "x";
+// Mesa's own rule, not the program's: the password database's home rather than $HOME, an empty
+// XDG_CACHE_HOME taken as given, and no index at all where Mesa keeps none.
+TEST_F(ShaderCacheTest, TheIndexIsWhereMesaPutsIt) {
+    const passwd* pw = getpwuid(getuid());
+    ASSERT_NE(pw, nullptr);
+    const std::string own = std::string(pw->pw_dir) + "/.cache/mesa_shader_cache/index";
     struct Case {
         const char* what;
-        std::string cacheHome;
-        const char* userVariable;  // set to "false" by the user beforehand, or null
-        bool switchedOff;
+        std::vector<std::pair<const char*, const char*>> set;
+        std::string index;
     };
     const Case cases[] = {
-        {"a cache with room", root, nullptr, false},
-        {"a cache that cannot be written", root + "/file", nullptr, true},
-        {"the user's own switch", root + "/file", "MESA_SHADER_CACHE_DISABLE", false},
-        {"the user's own switch, the old name", root + "/file", "MESA_GLSL_CACHE_DISABLE", false},
-        {"the user's own place", root + "/file", "MESA_SHADER_CACHE_DIR", false},
+        {"nothing set: the password database's home", {}, own},
+        {"HOME elsewhere does not move it", {{"HOME", "/elsewhere"}}, own},
+        {"XDG_CACHE_HOME", {{"XDG_CACHE_HOME", "/x/cache"}}, "/x/cache/mesa_shader_cache/index"},
+        {"an empty XDG_CACHE_HOME: no cache", {{"XDG_CACHE_HOME", ""}}, ""},
+        {"the user's directory",
+         {{"MESA_SHADER_CACHE_DIR", "/mine"}, {"XDG_CACHE_HOME", "/x"}},
+         "/mine/mesa_shader_cache/index"},
+        {"the user's directory, the old name",
+         {{"MESA_GLSL_CACHE_DIR", "/old"}},
+         "/old/mesa_shader_cache/index"},
+        {"the new name before the old",
+         {{"MESA_SHADER_CACHE_DIR", "/new"}, {"MESA_GLSL_CACHE_DIR", "/old"}},
+         "/new/mesa_shader_cache/index"},
+        {"switched off", {{"MESA_SHADER_CACHE_DISABLE", "true"}}, ""},
+        {"the old switch", {{"MESA_GLSL_CACHE_DISABLE", "1"}}, ""},
+        {"one file for all", {{"MESA_DISK_CACHE_SINGLE_FILE", "yes"}}, ""},
+        {"a database", {{"MESA_DISK_CACHE_DATABASE", "TRUE"}}, ""},
+        {"a database asked against", {{"MESA_DISK_CACHE_DATABASE", "0"}}, own},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const char* name : kMesaVariables) unsetenv(name);
-        setenv("XDG_CACHE_HOME", c.cacheHome.c_str(), 1);
-        if (c.userVariable) setenv(c.userVariable, "false", 1);
-        EXPECT_EQ(platform::KeepShaderCacheOffAFullDisk(), c.switchedOff);
-        if (c.switchedOff) {
-            EXPECT_EQ(Value("MESA_SHADER_CACHE_DISABLE"), "true");
-            EXPECT_EQ(Value("MESA_GLSL_CACHE_DISABLE"), "true");
-        } else {
-            for (const char* name : kMesaVariables) {
-                if (std::string(name) == "XDG_CACHE_HOME") continue;
-                EXPECT_EQ(Value(name),
-                          c.userVariable && name == std::string(c.userVariable) ? "false" : "(unset)")
-                    << name;
-            }
+        for (const char* name : kVariables)
+            if (std::string(name) != "HOME") unsetenv(name);
+        for (const auto& [name, value] : c.set) setenv(name, value, 1);
+        EXPECT_EQ(platform::ShaderCacheIndexPath(), c.index);
+    }
+}
+
+// With room, the index is made at its full size, every byte of it on disk, as the directories on
+// the way are made; an index already there keeps what it holds and has its holes filled.
+TEST_F(ShaderCacheTest, TheIndexIsHeldAtItsFullSize) {
+    const std::string root = testenv::MakeScratchDir("held");
+    setenv("XDG_CACHE_HOME", (root + "/new-cache").c_str(), 1);  // not there yet: made, as Mesa would
+    EXPECT_EQ(platform::KeepShaderCacheOffAFullDisk(), ShaderCacheRoom::kHeld);
+    const std::string index = root + "/new-cache/mesa_shader_cache/index";
+    FileState made = State(index);
+    EXPECT_TRUE(made.exists);
+    EXPECT_EQ(made.size, kIndexBytes);
+    EXPECT_GE(made.allocated, kIndexBytes);
+    EXPECT_EQ(ReadAt(index, 0, 8), std::string(8, '\0')) << "a new index holds no size";
+    EXPECT_EQ(Value("MESA_SHADER_CACHE_DISABLE"), "(unset)");
+
+    struct Case {
+        const char* what;
+        off_t size;
+    };
+    const Case cases[] = {
+        {"an index Mesa sized", kIndexBytes},
+        {"an index of another size", kIndexBytes / 2},
+        {"an index larger than Mesa's", kIndexBytes * 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = testenv::MakeScratchDir("kept");
+        setenv("XDG_CACHE_HOME", dir.c_str(), 1);
+        std::filesystem::create_directories(dir + "/mesa_shader_cache");
+        const std::string kept = dir + "/mesa_shader_cache/index";
+        WriteSparseIndex(kept, c.size, c.size / 3);
+        ASSERT_LT(State(kept).allocated, kIndexBytes) << "the file system fills holes by itself";
+        EXPECT_EQ(platform::KeepShaderCacheOffAFullDisk(), ShaderCacheRoom::kHeld);
+        const FileState after = State(kept);
+        EXPECT_EQ(after.size, std::max(c.size, kIndexBytes));
+        EXPECT_GE(after.allocated, kIndexBytes);
+        EXPECT_EQ(ReadAt(kept, c.size / 3, 3), "key");
+    }
+}
+
+// Without room, or where Mesa could not make its directory (it would say so itself), the cache is
+// switched off and nothing of the attempt is left; an index already there stays as it was.
+TEST_F(ShaderCacheTest, SwitchedOffWhereTheIndexCannotBeHeld) {
+    const std::string root = testenv::MakeScratchDir("off");
+    const std::string disk = root + "/disk";
+    const testenv::FullDisk full(disk, 16, false);
+    if (!full.Why().empty()) GTEST_SKIP() << full.Why();
+    // An old sparse index on the disk, then no room left beside it.
+    std::filesystem::create_directories(disk + "/old/mesa_shader_cache");
+    WriteSparseIndex(disk + "/old/mesa_shader_cache/index", kIndexBytes, 4096);
+    const FileState old = State(disk + "/old/mesa_shader_cache/index");
+    full.Fill();
+    std::ofstream(root + "/file") << "x";
+
+    struct Case {
+        const char* what;
+        std::optional<std::string> cacheHome;
+        std::string leftAlone;  // a path that must look as it did, or that must not be there
+    };
+    const Case cases[] = {
+        {"a full disk", disk + "/cache", disk + "/cache"},
+        {"a full disk with an old index", disk + "/old", ""},
+        {"a file where the cache belongs", root + "/file", ""},
+        {"an empty XDG_CACHE_HOME", std::string(), ""},
+        {"a cache home whose parent is missing", root + "/none/cache", root + "/none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"MESA_SHADER_CACHE_DISABLE", "MESA_GLSL_CACHE_DISABLE"}) unsetenv(name);
+        setenv("XDG_CACHE_HOME", c.cacheHome->c_str(), 1);
+        EXPECT_EQ(platform::KeepShaderCacheOffAFullDisk(), ShaderCacheRoom::kSwitchedOff);
+        EXPECT_EQ(Value("MESA_SHADER_CACHE_DISABLE"), "true");
+        EXPECT_EQ(Value("MESA_GLSL_CACHE_DISABLE"), "true");
+        if (!c.leftAlone.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(c.leftAlone)) << c.leftAlone;
         }
     }
+    const FileState oldAfter = State(disk + "/old/mesa_shader_cache/index");
+    EXPECT_EQ(oldAfter.size, old.size);
+    EXPECT_EQ(oldAfter.allocated, old.allocated);
+}
+
+// The user's own switch and place stay theirs: the switch is never touched, and in their own
+// directory the room is held where it can be and the cache never switched off where it cannot.
+TEST_F(ShaderCacheTest, TheUsersOwnVariablesStayTheirs) {
+    const std::string root = testenv::MakeScratchDir("users");
+    std::ofstream(root + "/file") << "x";
+    struct Case {
+        const char* what;
+        const char* name;
+        std::string value;
+        ShaderCacheRoom room;
+    };
+    const Case cases[] = {
+        {"the user's own switch", "MESA_SHADER_CACHE_DISABLE", "false", ShaderCacheRoom::kLeftAlone},
+        {"the user's own switch, the old name", "MESA_GLSL_CACHE_DISABLE", "false",
+         ShaderCacheRoom::kLeftAlone},
+        {"the user's own place, unusable", "MESA_SHADER_CACHE_DIR", root + "/file",
+         ShaderCacheRoom::kLeftAlone},
+        {"the user's own place, the old name", "MESA_GLSL_CACHE_DIR", root + "/file",
+         ShaderCacheRoom::kLeftAlone},
+        {"the user's own place with room", "MESA_SHADER_CACHE_DIR", root + "/mine", ShaderCacheRoom::kHeld},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : kVariables)
+            if (std::string(name) != "HOME") unsetenv(name);
+        setenv("XDG_CACHE_HOME", (root + "/file").c_str(), 1);  // the default place could not serve
+        setenv(c.name, c.value.c_str(), 1);
+        EXPECT_EQ(platform::KeepShaderCacheOffAFullDisk(), c.room);
+        for (const char* name : kVariables) {
+            if (std::string(name) == "HOME" || std::string(name) == "XDG_CACHE_HOME") continue;
+            EXPECT_EQ(Value(name), name == std::string(c.name) ? c.value : "(unset)") << name;
+        }
+    }
+    EXPECT_GE(State(root + "/mine/mesa_shader_cache/index").allocated, kIndexBytes);
 }

@@ -1,0 +1,63 @@
+#include "platform/ProcessEnvironment.h"
+
+#include <cstdlib>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/TempDir.h"
+
+namespace platform {
+
+bool SettleHome() {
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] == '/') return false;
+    const passwd* pw = getpwuid(getuid());
+    if (pw && pw->pw_dir && pw->pw_dir[0] == '/')
+        setenv("HOME", pw->pw_dir, 1);
+    else
+        unsetenv("HOME");
+    return true;
+}
+
+bool SettleRuntimeDir() {
+    const char* current = std::getenv("XDG_RUNTIME_DIR");
+    const std::string old = current ? current : "";
+    if (IsUsableRuntimeDir(old)) return false;
+    const std::string dir = FallbackRuntimeDir();
+    if (dir.empty()) return false;
+    // A Wayland compositor's socket in the old directory stays reachable.
+    if (const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        wayland && *wayland && wayland[0] != '/' && !old.empty() && old[0] == '/') {
+        const std::string socket = old + "/" + wayland;
+        struct stat st {};
+        if (stat(socket.c_str(), &st) == 0 && S_ISSOCK(st.st_mode))
+            setenv("WAYLAND_DISPLAY", socket.c_str(), 1);
+    }
+    setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+    return true;
+}
+
+std::string RanksWithoutJack(const char* current) {
+    const std::string ranks = current ? current : "";
+    if (ranks.find("jack") != std::string::npos) return {};
+    return (ranks.empty() ? "" : ranks + ",") + "jackaudiosink:NONE,jackaudiosrc:NONE";
+}
+
+bool KeepJackUnprobed() {
+    struct stat st {};
+    if (lstat(("/dev/shm/jack_db-" + std::to_string(geteuid())).c_str(), &st) == 0) return false;
+    const std::string ranks = RanksWithoutJack(std::getenv("GST_PLUGIN_FEATURE_RANK"));
+    if (ranks.empty()) return false;
+    setenv("GST_PLUGIN_FEATURE_RANK", ranks.c_str(), 1);
+    return true;
+}
+
+void SettleEnvironment() {
+    // HOME first: the runtime directory's fallback lies in the cache under it.
+    SettleHome();
+    SettleRuntimeDir();
+    KeepJackUnprobed();
+}
+
+}  // namespace platform

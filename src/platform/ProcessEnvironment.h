@@ -1,0 +1,34 @@
+#pragma once
+// The environment the libraries below the program read, put in order before any of them reads it,
+// so that none of them prints its own lines or leaves files behind where the environment is odd: a
+// missing or unusable runtime directory (su, cron), a relative HOME, a sound stack that probes JACK
+// with no JACK server about. Only what is unusable is replaced; what the user set and works stays.
+#include <string>
+
+namespace platform {
+
+// A relative or empty HOME (which Qt, the sound server's client and the others read as they like)
+// becomes the password database's home, the one they fall back on without HOME. True when changed.
+bool SettleHome();
+
+// Points XDG_RUNTIME_DIR at the program's own runtime directory (TempDir's FallbackRuntimeDir) when
+// it is unset or names none that can serve. Qt would say so on every start and make one of its own
+// in the temporary directory, and the sound server's client another, both left there. A Wayland
+// display named relative to the old directory is named by its full path. True when changed.
+bool SettleRuntimeDir();
+
+// GST_PLUGIN_FEATURE_RANK with JACK's output and input taken out of GStreamer's automatic choice,
+// from the value `current` (null when unset). Empty when it stays as it is: the user ranked JACK's
+// elements themselves.
+std::string RanksWithoutJack(const char* current);
+
+// JACK's client library, which the media player's automatic output tries when no sound server
+// answers, makes /dev/shm/jack_db-<uid> (about 450 KB) and leaves it there. A JACK server makes it
+// as well, so where it is missing no JACK server has run for this user and JACK's elements could
+// not play: they are taken out of the choice (RanksWithoutJack). True when changed.
+bool KeepJackUnprobed();
+
+// All three, in order. Call at the start of main, before any library and any thread.
+void SettleEnvironment();
+
+}  // namespace platform

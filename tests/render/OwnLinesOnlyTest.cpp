@@ -1,0 +1,196 @@
+// The program started in odd environments (no runtime directory as under su or cron, a relative
+// HOME, a sound stack that would try JACK): standard error holds only the program's own lines, and
+// nothing is left in the temporary directory or in /dev/shm.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "TestEnv.h"
+
+namespace {
+
+struct ProgramRun {
+    bool finished = false;
+    int exitCode = -1;  // -1: ended by a signal
+    QString err;
+};
+
+ProgramRun RunProgram(const QString& program, const QStringList& args, const QProcessEnvironment& env) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    ProgramRun r;
+    if (!p.waitForStarted(10000)) return r;
+    r.finished = p.waitForFinished(600000);
+    if (!r.finished) p.kill();
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.err = QString::fromLocal8Bit(p.readAllStandardError());
+    return r;
+}
+
+// A second of silence as a WAV file, which the music player takes.
+void WriteWav(const QString& path) {
+    const auto le = [](std::uint32_t v, int bytes) {
+        QByteArray b;
+        for (int i = 0; i < bytes; ++i) b.append(static_cast<char>(v >> (8 * i)));
+        return b;
+    };
+    const auto u32 = [&](std::uint32_t v) { return le(v, 4); };
+    const auto u16 = [&](std::uint16_t v) { return le(v, 2); };
+    const std::uint32_t rate = 22050;
+    const QByteArray data(static_cast<int>(rate * 2), '\0');
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("RIFF" + u32(36 + data.size()) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(rate) +
+            u32(rate * 2) + u16(2) + u16(16) + "data" + u32(data.size()) + data);
+}
+
+// A scratch home for one start: cache, configuration and temporary directories of its own, and the
+// user's own music on (a track that plays), so the sound stack is reached as well.
+struct Home {
+    QString root, tmp;
+    QProcessEnvironment env;
+};
+
+Home MakeHome(const char* tag) {
+    Home h;
+    h.root = QString::fromStdString(testenv::MakeScratchDir(tag));
+    h.tmp = h.root + "/tmp";
+    for (const char* dir : {"/cache/quelvane", "/config", "/tmp", "/home", "/run"})
+        QDir().mkpath(h.root + dir);
+    QFile::setPermissions(h.root + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    WriteWav(h.root + "/track.wav");
+    QFile ini(h.root + "/cache/quelvane/Quelvane.ini");
+    if (ini.open(QIODevice::WriteOnly))
+        ini.write(("[Custom Settings]\nOwnMusic=1\nMusicSum=1\nMusicList0=" + h.root + "/track.wav\n")
+                      .toLocal8Bit());
+    h.env = QProcessEnvironment::systemEnvironment();
+    h.env.insert("XDG_CACHE_HOME", h.root + "/cache");
+    h.env.insert("XDG_CONFIG_HOME", h.root + "/config");
+    h.env.insert("XDG_RUNTIME_DIR", h.root + "/run");
+    h.env.insert("TMPDIR", h.tmp);
+    h.env.insert("HOME", h.root + "/home");
+    h.env.insert("QUELVANE_MESSAGES", "stderr");
+    // No sound server: the sound stack tries what else it knows.
+    h.env.insert("PULSE_SERVER", "unix:" + h.root + "/no-such-socket");
+    h.env.remove("GST_PLUGIN_FEATURE_RANK");
+    return h;
+}
+
+QStringList Entries(const QString& dir) {
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+void ExpectOwnLinesOnly(const QString& err) {
+    for (const QString& line : err.split('\n', Qt::SkipEmptyParts))
+        EXPECT_TRUE(line.startsWith("Quelvane: ")) << "not the program's own line: " << line.toStdString();
+}
+
+// An environment the program may be started in that other libraries find odd.
+struct OddEnvironment {
+    const char* name;
+    std::function<void(Home&)> prepare;
+};
+
+void PrintTo(const OddEnvironment& e, std::ostream* out) {
+    *out << e.name;
+}
+
+void MakeFile(const QString& path) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+
+class OddEnvironments : public ::testing::TestWithParam<OddEnvironment> {};
+
+}  // namespace
+
+// The program runs, says only its own lines, and leaves the temporary directory as empty as it found
+// it. Qt used to say the runtime directory was missing or unfit and make one of its own there, the
+// sound server's client another, and the sound server's client said a relative HOME was no home.
+TEST_P(OddEnvironments, OnlyTheProgramsOwnLinesAndNothingLeftBehind) {
+    Home h = MakeHome("odd");
+    GetParam().prepare(h);
+    if (IsSkipped() || HasFatalFailure()) return;
+    const ProgramRun r = RunProgram(QUELVANE_EXE, {"--frames", "10"}, h.env);
+    ASSERT_TRUE(r.finished) << "still running";
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    ExpectOwnLinesOnly(r.err);
+    EXPECT_EQ(Entries(h.tmp), QStringList()) << "left in the temporary directory";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, OddEnvironments,
+    ::testing::Values(
+        OddEnvironment{"NoRuntimeDirectory", [](Home& h) { h.env.remove("XDG_RUNTIME_DIR"); }},
+        OddEnvironment{"AnEmptyRuntimeDirectoryVariable",
+                       [](Home& h) { h.env.insert("XDG_RUNTIME_DIR", ""); }},
+        OddEnvironment{"ARuntimeDirectoryThatIsAFile",
+                       [](Home& h) {
+                           MakeFile(h.root + "/file");
+                           h.env.insert("XDG_RUNTIME_DIR", h.root + "/file");
+                       }},
+        OddEnvironment{"ARuntimeDirectoryOpenToOthers",
+                       [](Home& h) {
+                           QFile::setPermissions(h.root + "/run", QFile::ReadOwner | QFile::WriteOwner |
+                                                                      QFile::ExeOwner | QFile::ReadOther |
+                                                                      QFile::ExeOther);
+                       }},
+        OddEnvironment{"ARuntimeDirectoryOfAnotherUser",
+                       [](Home& h) {
+                           if (geteuid() != 0) GTEST_SKIP() << "only root can give a directory away";
+                           ASSERT_EQ(chown(QFile::encodeName(h.root + "/run").constData(), 65534, 65534), 0);
+                       }},
+        OddEnvironment{"ARelativeHome", [](Home& h) { h.env.insert("HOME", "home"); }},
+        OddEnvironment{"AnEmptyHome", [](Home& h) { h.env.insert("HOME", ""); }},
+        OddEnvironment{"NoRuntimeDirectoryAndARelativeHome",
+                       [](Home& h) {
+                           h.env.remove("XDG_RUNTIME_DIR");
+                           h.env.insert("HOME", ".");
+                       }},
+        // The run's own directory serves, and goes at exit.
+        OddEnvironment{"NoCacheAndNoRuntimeDirectory",
+                       [](Home& h) {
+                           MakeFile(h.root + "/file");
+                           h.env.insert("XDG_CACHE_HOME", h.root + "/file");
+                           h.env.insert("HOME", h.root + "/file");
+                           h.env.remove("XDG_RUNTIME_DIR");
+                       }}),
+    [](const ::testing::TestParamInfo<OddEnvironment>& info) { return std::string(info.param.name); });
+
+// Where no JACK server has run for the user, the sound stack does not try JACK, whose client library
+// would leave its database in /dev/shm for good. The program runs with a /dev/shm of its own, empty
+// as on a machine where JACK never ran.
+TEST(OwnLinesOnly, JacksDatabaseIsNotLeftInSharedMemory) {
+    if (QStandardPaths::findExecutable("unshare").isEmpty())
+        GTEST_SKIP() << "unshare (util-linux) is missing";
+    const QString probe = "mount -t tmpfs none /dev/shm";
+    if (RunProgram("unshare", {"-m", "--propagation", "private", "sh", "-c", probe},
+                   QProcessEnvironment::systemEnvironment())
+            .exitCode != 0)
+        GTEST_SKIP() << "a /dev/shm of the program's own needs root (a mount namespace)";
+    Home h = MakeHome("jack");
+    const QString listing = h.root + "/shm-after";
+    h.env.insert("SHM_LISTING", listing);
+    // The program, then what it left in its /dev/shm, written down before the namespace goes.
+    const QString script =
+        probe + " && \"$0\" \"$@\"; code=$?; ls -A /dev/shm > \"$SHM_LISTING\"; exit $code";
+    const ProgramRun r = RunProgram(
+        "unshare", {"-m", "--propagation", "private", "sh", "-c", script, QUELVANE_EXE, "--frames", "60"},
+        h.env);
+    ASSERT_TRUE(r.finished) << "still running";
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    ExpectOwnLinesOnly(r.err);
+    QFile f(listing);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "no listing of /dev/shm was written";
+    EXPECT_EQ(QString::fromLocal8Bit(f.readAll()).trimmed().toStdString(), "") << "left in /dev/shm";
+}

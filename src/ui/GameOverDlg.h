@@ -29,6 +29,9 @@ public:
     CSkinButton m_exit;
     CSkinButton m_restart;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QLabel* m_message = nullptr;
 };

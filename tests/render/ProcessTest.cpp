@@ -214,6 +214,7 @@ TEST(Program, HelpListsTheKeysAndMouseActions) {
         {"F12 ", "about"},
         {"1 ... 9, 0 ", "1 touch, 2 feed, 3 grow, 4 shrink, 5 camera, 6 ripple,"},
         {"", "7 point picking, 8 net (the tool at the start), 9 zoom in, 0 zoom out"},
+        {"", "(the top row's digit keys on any keyboard layout, and the keypad's)"},
         {"X/x, Y/y, Z/z ", "turn the big plant"},
         {"r/l, u/d, w/n ", "move the big plant"},
         {"mouse move ", "net follows the pointer"},

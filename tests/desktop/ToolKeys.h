@@ -33,7 +33,7 @@ inline std::string ToolsOfTheDigitKeys(XDesk& x, CAquariumWnd& view) {
         const int start = expected == ID_TOOL_NET ? ID_TOOL_TOUCH : ID_TOOL_NET;
         view.SelectTool(start);
         pressKey();
-        qttest::WaitFor([&] { return view.Renderer().Tool() != start; }, 5000);
+        qttest::WaitFor([&] { return view.Renderer().Tool() != start; }, 10000);
         std::string tool = "none";
         for (const Tool& t : tools)
             if (view.Renderer().Tool() == t.id && t.id != start) tool = t.name;

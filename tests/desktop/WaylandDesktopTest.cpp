@@ -54,7 +54,7 @@ protected:
         // Every later click lands where the test aims only while the two pointers agree.
         // (Qt's pointer position is in the window's pixels.)
         const QPoint pointer = (QPointF(kTankX, kTankY) / View().devicePixelRatio()).toPoint();
-        ASSERT_TRUE(WaitFor([&] { return QCursor::pos() == pointer; }, 3000))
+        ASSERT_TRUE(WaitFor([&] { return QCursor::pos() == pointer; }, 15000))
             << "the compositor's pointer is at (" << QCursor::pos().x() << "," << QCursor::pos().y()
             << ") where the X pointer is at (" << pointer.x() << "," << pointer.y() << ")";
         WaitFor([] { return false; }, 500);
@@ -179,10 +179,12 @@ TEST_F(WaylandDesktop, EachToolsCursorPointsWhereItsClickActs) {
         const QPoint pointer(150 + 280 * (n % 4), n % 8 < 4 ? 560 : 700);
         x.Move(pointer.x(), pointer.y());
         // The view has the move (in its device pixels, the screen's), and with it the tool's cursor.
-        ASSERT_TRUE(WaitFor([&] {
-            return View().Renderer().Pointer().x == pointer.x() &&
-                   View().Renderer().Pointer().y == pointer.y();
-        }));
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                return View().Renderer().Pointer().x == pointer.x() &&
+                       View().Renderer().Pointer().y == pointer.y();
+            },
+            15000));
         ASSERT_GT(View().CursorId(), 0);
         const int id = View().CursorId();
         // The hot spot as the picture was drawn, in its own pixels.

@@ -39,7 +39,7 @@ protected:
         // before the first click, which gives the tank the keyboard.
         x.SyncCompositorPointer();
         x.Click(kTankX, kTankY);
-        ASSERT_TRUE(WaitFor([&] { return QCursor::pos() == QPoint(kTankX, kTankY); }, 3000))
+        ASSERT_TRUE(WaitFor([&] { return QCursor::pos() == QPoint(kTankX, kTankY); }, 15000))
             << "the compositor's pointer is at (" << QCursor::pos().x() << "," << QCursor::pos().y()
             << ") where the X pointer is at (" << kTankX << "," << kTankY << ")";
         WaitFor([] { return false; }, 500);

@@ -38,6 +38,11 @@ int main(int argc, char** argv) {
     platform::SettleEnvironment();
     // Qt tries X first; where only a Wayland display is named (and its plugin is there), use it.
     if (platform::OnlyWaylandDisplay(argc, argv)) qputenv("QT_QPA_PLATFORM", "wayland");
+    // A display that refuses the program (another user's, no cookie): one line with the reason.
+    if (const std::string why = platform::XDisplayRefusal(argc, argv); !why.empty()) {
+        std::fprintf(stderr, "%s: %s\n", platform::kAppName, why.c_str());
+        return 1;
+    }
     platform::RefuseUnreachableSessionBus();  // before QApplication starts any thread
     platform::KeepShaderCacheOffAFullDisk();  // before any GL context, and before any thread
     platform::BeginDisplayGuard(argc, argv);

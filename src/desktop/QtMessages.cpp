@@ -8,12 +8,16 @@
 #include <QtGlobal>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <mutex>
 #include <unistd.h>
 #include <vector>
+
+#include <xcb/xcb.h>
 
 #include "platform/Environment.h"
 #include "platform/MessageBox.h"
@@ -215,6 +219,64 @@ bool HasWaylandPlugin() {
     for (const QString& dir : dirs)
         if (!QDir(dir).entryList({QStringLiteral("libqwayland*.so")}, QDir::Files).isEmpty()) return true;
     return false;
+}
+
+std::string XDisplayRefusal(int argc, char** argv) {
+    // Unless told otherwise, Qt prefers a Wayland display where one is named.
+    const std::string platform = ChosenPlatform(argc, argv);
+    if (!platform.empty() && platform != "xcb") return {};
+    if (platform.empty() && (EnvironmentSet("WAYLAND_DISPLAY") || EnvironmentSet("WAYLAND_SOCKET")) &&
+        HasWaylandPlugin())
+        return {};
+    std::string name = QtOptionValue(argc, argv, "display");
+    if (name.empty()) {
+        const char* set = std::getenv("DISPLAY");
+        if (!set || !*set) return {};
+        name = set;
+    }
+    // What the X library writes while it connects goes to a pipe that never blocks it (a refusal is
+    // a line or two; more is dropped), and standard error is put back right after.
+    int caught[2];
+    if (pipe2(caught, O_CLOEXEC | O_NONBLOCK) != 0) return {};
+    std::fflush(stderr);
+    const int savedError = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (savedError < 0 || dup2(caught[1], STDERR_FILENO) < 0) {
+        if (savedError >= 0) close(savedError);
+        close(caught[0]);
+        close(caught[1]);
+        return {};
+    }
+    errno = 0;
+    int screen = 0;
+    xcb_connection_t* connection = xcb_connect(name.c_str(), &screen);
+    const int connectError = errno;
+    const int failure = xcb_connection_has_error(connection);
+    xcb_disconnect(connection);
+    dup2(savedError, STDERR_FILENO);
+    close(savedError);
+    close(caught[1]);
+    std::string said;
+    char chunk[512];
+    for (ssize_t n; (n = read(caught[0], chunk, sizeof chunk)) > 0;)
+        said.append(chunk, static_cast<std::size_t>(n));
+    close(caught[0]);
+    if (!failure) {
+        // Opened: anything the library said is passed on as it was.
+        if (!said.empty()) std::fputs(said.c_str(), stderr);
+        return {};
+    }
+    // The server's words, on one line, else the system's reason for the failed connection.
+    std::string reason = QString::fromLocal8Bit(said).simplified().toStdString();
+    while (!reason.empty() && reason.back() == '.') reason.pop_back();
+    if (reason.empty() && failure == XCB_CONN_CLOSED_PARSE_ERR) reason = "the name is not a display's name";
+    if (reason.empty() && failure == XCB_CONN_CLOSED_INVALID_SCREEN)
+        reason = "the X server has no screen " + std::to_string(screen);
+    // The library leaves the failed connect's reason behind; a read that would have waited is not one.
+    if (reason.empty() && failure == XCB_CONN_ERROR && connectError != 0 && connectError != EAGAIN &&
+        connectError != EWOULDBLOCK && connectError != EINTR)
+        reason = std::strerror(connectError);
+    if (reason.empty()) reason = "the connection failed";
+    return "cannot open the display \"" + name + "\": " + reason + ".";
 }
 
 void BeginDisplayGuard(int argc, char** argv) {

@@ -26,6 +26,12 @@ bool OnlyWaylandDisplay(int argc, char** argv);
 // Whether Qt's Wayland platform plugin is where Qt looks for platform plugins.
 bool HasWaylandPlugin();
 
+// Why the X display Qt is about to open refuses the program (no cookie for it, a wrong one, no
+// server there), found by opening it once before Qt does: one sentence naming the display and the
+// reason. The X library writes a server's refusal straight to standard error; here it is caught and
+// becomes the reason. Empty when the display opens, or when Qt is not asked for an X display.
+std::string XDisplayRefusal(int argc, char** argv);
+
 // Brackets the construction of the application object. Meanwhile Qt's messages are held back.
 // When Qt gives up because it could not reach the display, the process prints one line naming the
 // display (-display's, else the environment's) on standard error and ends with exit code 1; when it gives up

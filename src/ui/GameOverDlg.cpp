@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QWindow>
 
+#include "desktop/WindowHints.h"
 #include "ui/DialogFont.h"
 #include "ui/DialogUnits.h"
 #include "ui/StaticColour.h"
@@ -71,6 +72,13 @@ void CGameOverDlg::accept() {
 // Esc and every close other than "&Restart" land here.
 void CGameOverDlg::reject() {
     done(IDCANCEL);
+}
+
+void CGameOverDlg::showEvent(QShowEvent* event) {
+    // Its caption without buttons, also where the desktop reads only the decorations asked for;
+    // the window is made and not yet shown.
+    if (isWindow()) platform::AskForCaptionOnly(windowHandle());
+    QDialog::showEvent(event);
 }
 
 int CGameOverDlg::DoModal(QWindow* owner) {

@@ -29,6 +29,9 @@ public:
     CSkinButton m_exit;
     CSkinButton m_restart;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     // Places the buttons and the message and sizes the dialog and its face at a scale of its size.
     void LayOut(double scale);

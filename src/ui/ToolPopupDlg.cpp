@@ -85,7 +85,9 @@ void CToolPopupDlg::OnInitDialog(const QPoint& screenPos) {
         at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - width())));
         at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - height())));
     }
-    move(at);
+    // A strip inside the view's window is placed in that window's pixels.
+    const QWindow* inside = windowHandle() ? windowHandle()->parent() : nullptr;
+    move(inside ? inside->mapFromGlobal(at) : at);
 }
 
 namespace {
@@ -102,10 +104,12 @@ public:
     ~TankInputToStrip() override { qApp->removeEventFilter(this); }
 
     bool eventFilter(QObject* receiver, QEvent* event) override {
-        // The tank's window and the windows inside it (the view in its container).
+        // The tank's window and the windows inside it (the view in its container), but the strip's
+        // own where it opens inside the view.
         if (!receiver->isWindowType()) return false;
         const QWindow* window = static_cast<QWindow*>(receiver);
-        while (window->parent()) window = window->parent();
+        for (; window->parent(); window = window->parent())
+            if (window == m_strip->windowHandle()) return false;
         if (window != m_tank) return false;
         switch (event->type()) {
             case QEvent::KeyPress:
@@ -139,25 +143,49 @@ private:
 
 }  // namespace
 
+namespace {
+
+bool OnWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// A Wayland compositor's X server for X clients: its outputs are named so.
+bool OnCompositorsXServer() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return false;
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->name().startsWith(QLatin1String("XWAYLAND"))) return true;
+    return false;
+}
+
+}  // namespace
+
 bool CToolPopupDlg::PlacedByParent() {
     // A Wayland client cannot place a window of its own on the screen; the compositor places a
-    // popup relative to its parent surface, where asked.
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    // popup relative to its parent surface, where asked. On its X server the compositor puts a
+    // new window where it likes, and keeps one that bypasses it under the full-screen tank: the
+    // strip opens inside the view's own window there.
+    return OnWayland() || OnCompositorsXServer();
 }
 
 int CToolPopupDlg::DoModal(const QPoint& screenPos) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return -1;
     QWindow* top = m_owner;
     while (top && top->parent()) top = top->parent();
-    if (PlacedByParent() && top) {
-        // A popup surface without a grab: placed at the pointer relative to the tank, and, unlike a
-        // grabbing menu popup, not dismissed by a click elsewhere. It gets no keyboard of its own,
-        // so the tank's keys are passed to it while it is up.
-        setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
+    // On a compositor's X server the strip's window opens inside the view's.
+    QWindow* inside = m_owner && OnCompositorsXServer() ? m_owner : nullptr;
+    if ((OnWayland() && top) || inside) {
+        // A popup surface without a grab (or a window inside the tank's): placed at the pointer
+        // relative to the tank, and, unlike a grabbing menu popup, not dismissed by a click
+        // elsewhere. It gets no keyboard of its own, so the tank's keys are passed to it while it
+        // is up.
+        setWindowFlags((inside ? Qt::Dialog : Qt::ToolTip) | Qt::FramelessWindowHint);
         setWindowModality(Qt::NonModal);
-        OnInitDialog(screenPos);
         winId();
-        windowHandle()->setTransientParent(top);
+        if (inside)
+            windowHandle()->setParent(inside);
+        else
+            windowHandle()->setTransientParent(top);
+        OnInitDialog(screenPos);
         setResult(IDCANCEL);
         QEventLoop loop;
         const QMetaObject::Connection ended = connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
@@ -170,6 +198,8 @@ int CToolPopupDlg::DoModal(const QPoint& screenPos) {
             loop.exec();
         }
         disconnect(ended);
+        // A window of its own again.
+        if (inside) windowHandle()->setParent(nullptr);
         return result() == IDOK ? IDOK : IDCANCEL;
     }
     OnInitDialog(screenPos);

@@ -31,8 +31,8 @@ public:
     // Shows the strip with its top-left corner at a screen point (moved only as far as it must to
     // stay on the screen) and runs it until a button or Esc ends it: IDOK or IDCANCEL.
     int DoModal(const QPoint& screenPos);
-    // Whether the strip opens as a popup the desktop places relative to the tank (Wayland), not as a
-    // window placed on the screen.
+    // Whether the strip opens placed relative to the tank (as a popup on Wayland, inside the view's
+    // window on a Wayland compositor's X server), not as a dialog window placed on the screen.
     static bool PlacedByParent();
 
     int m_selectedTool = ID_TOOL_NET;

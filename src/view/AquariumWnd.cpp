@@ -344,6 +344,6 @@ void CAquariumWnd::keyPressEvent(QKeyEvent* event) {
         if (m_hooks.closeRequest) m_hooks.closeRequest();
         return;
     }
-    PreTranslateMessage(event->key(), event->text(), event->isAutoRepeat());
+    OnKeyDown(*event);
     QWindow::keyPressEvent(event);
 }

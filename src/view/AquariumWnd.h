@@ -31,9 +31,9 @@ std::string ScreenshotFormat(const std::string& path);
 
 // Hooks for tests, benchmarks and automation.
 struct RunOptions {
-    int frames = 0;              // quit normally after this many frames (0: run until closed)
-    std::string screenshotPath;  // save the last frame rendered, in the format its name asks for
-    bool stats = false;          // print frame figures at exit
+    int frames = 0;               // quit normally after this many frames (0: run until closed)
+    std::string screenshotPath;   // save the last frame rendered, in the format its name asks for
+    bool stats = false;           // print frame figures at exit
     std::string frameHashesPath;  // a hash of every frame drawn, one a line (app/RunScript.h)
     std::string inputScriptPath;  // keys and clicks played in at given frames (app/RunScript.h)
 };
@@ -60,6 +60,9 @@ public:
     // Input as the window gets it: a key (with its text and whether it repeats), a command from the
     // keys or the tool bar, the tool bar opened at client pixel (x, y), and the tool chosen.
     bool PreTranslateMessage(int key, const QString& text, bool autoRepeat);
+    // A key pressed on the keyboard: the command key it stands for (the tool keys by their place on
+    // the keyboard), its text and whether it repeats, to PreTranslateMessage.
+    void OnKeyDown(const QKeyEvent& event);
     void OnCommand(int id);
     void ShowToolPopup(int x, int y);
     void SelectTool(int id);

@@ -82,10 +82,31 @@ constexpr CommandKey kCommandKeys[] = {
     {Qt::Key_0, ID_TOOL_ZOOM_OUT},
 };
 
+// The key a press stands for among the command keys. The tool keys are the top row's digit keys by
+// their place, whatever the layout types with them (a French keyboard types & é " ... without
+// Shift), and the keypad's digits, which every layout types as digits. Qt's X11 and Wayland
+// platforms give a key's place as its XKB key code: the top row's 1 to 0 are 10 to 19 in every
+// keyboard description. A press that comes with no place (one made by the program itself) keeps its
+// key.
+int CommandKeyOf(const QKeyEvent& event) {
+    const QString platform = QGuiApplication::platformName();
+    if (event.nativeScanCode() == 0 ||
+        (platform != QLatin1String("xcb") && !platform.startsWith(QLatin1String("wayland"))))
+        return event.key();
+    constexpr quint32 kTopRowOne = 10, kTopRowZero = 19;
+    const quint32 code = event.nativeScanCode();
+    if (code >= kTopRowOne && code <= kTopRowZero)
+        return Qt::Key_0 + static_cast<int>((code - kTopRowOne + 1) % 10);
+    return event.key();
+}
+
 // A cursor resource: the picture with its hot spot, at the size it has on a screen of `ratio` device
 // pixels per pixel (the system's own pointer grows so on a HiDPI screen). False when the resource is
 // missing.
 bool LoadCursorResource(int id, qreal ratio, QCursor& cursor) {
+    // Qt's X11 platform places a cursor's picture by a hot spot in the picture's own pixels; its
+    // Wayland platform takes the hot spot in the window's pixels and scales it itself.
+    const bool hotSpotInPicturePixels = !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
     const QString path = QString::fromStdString(platform::ResourcePath("CURSOR", id));
     QPixmap pixmap(path);
     if (pixmap.isNull()) return false;
@@ -104,9 +125,10 @@ bool LoadCursorResource(int id, qreal ratio, QCursor& cursor) {
         pixmap = pixmap.scaled(pixmap.size() * ratio, Qt::IgnoreAspectRatio,
                                whole ? Qt::FastTransformation : Qt::SmoothTransformation);
         pixmap.setDevicePixelRatio(ratio);
-        // The hot spot is taken in the scaled picture's pixels.
-        hotX = static_cast<int>(std::lround(hotX * ratio));
-        hotY = static_cast<int>(std::lround(hotY * ratio));
+        if (hotSpotInPicturePixels) {
+            hotX = static_cast<int>(std::lround(hotX * ratio));
+            hotY = static_cast<int>(std::lround(hotY * ratio));
+        }
     }
     cursor = QCursor(pixmap, hotX, hotY);
     return true;
@@ -138,6 +160,10 @@ void ShowCentred(QWidget* dlg, QScreen* screen, QWindow* owner) {
 // ---------------------------------------------------------------------------------------------------
 // Keys
 // ---------------------------------------------------------------------------------------------------
+
+void CAquariumWnd::OnKeyDown(const QKeyEvent& event) {
+    PreTranslateMessage(CommandKeyOf(event), event.text(), event.isAutoRepeat());
+}
 
 bool CAquariumWnd::PreTranslateMessage(int key, const QString& text, bool autoRepeat) {
     // A held F1 or F2 acts once, not with every repeat.

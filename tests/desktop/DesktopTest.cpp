@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ModalOpeners.h"
+#include "ToolKeys.h"
 #include "RenderFixture.h"
 #include "XDesk.h"
 #include "ui/CountGridDlg.h"
@@ -109,8 +110,22 @@ TEST_F(Desktop, EveryDialogStaysAboveTheTankAfterAClickInIt) {
     }
 }
 
+// The tool keys are the top row's digit keys by their place, whatever the layout types with them
+// (a French keyboard types & é " ... there without Shift), and the keypad's digits.
+TEST_F(Desktop, TheToolKeysAreTheTopRowsDigitsByPlaceAndTheKeypadsDigits) {
+    const std::string before = x.Layout();
+    ASSERT_FALSE(before.empty()) << "setxkbmap cannot read the layout";
+    for (const char* layout : {"us", "fr"}) {
+        SCOPED_TRACE(layout);
+        ASSERT_TRUE(x.SetLayout(layout));
+        ASSERT_TRUE(x.Settle(FrameWindow()));
+        EXPECT_EQ(ToolsOfTheDigitKeys(x, View()), kToolsOfTheDigits);
+    }
+    ASSERT_TRUE(x.SetLayout(before.c_str()));
+}
+
 TEST_F(Desktop, GameOverBoxStaysAboveTheTank) {
-    std::string where = "not opened";
+    std::string where = "not opened", asked;
     WithModal<CGameOverDlg>(
         [&] {
             for (int k = 0; k < 24; ++k) {
@@ -120,9 +135,12 @@ TEST_F(Desktop, GameOverBoxStaysAboveTheTank) {
         },
         [&](CGameOverDlg& dlg) {
             where = AfterClickInTheTank(dlg);
+            asked = XDesk::AskedDecorations(dlg.winId());
             dlg.m_exit.click();
         },
         false);
     EXPECT_EQ(where, "above");
+    // Its caption without buttons, as a manager that reads the decorations asked for sees it.
+    EXPECT_EQ(asked, "caption");
     EXPECT_FALSE(frame->isVisible());
 }

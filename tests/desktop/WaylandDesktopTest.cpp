@@ -3,19 +3,28 @@
 // what the user sees is read back from the screen, since on Wayland the stacking is the compositor's
 // alone.
 #include <QApplication>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ModalOpeners.h"
 #include "RenderFixture.h"
+#include "ScreenSearch.h"
+#include "ToolKeys.h"
 #include "XDesk.h"
+#include "platform/Resources.h"
 #include "ui/AboutDlg.h"
 #include "ui/CountGridDlg.h"
 #include "ui/ModelessDialogs.h"
@@ -30,46 +39,6 @@ using rendertest::WithModal;
 // or near it, the tool bar at the pointer.
 constexpr int kTankX = 60, kTankY = 740;
 
-// Whether the picture shows on the screen with its top-left corner at `at`: nearly all of a sample
-// of its pixels are there (a button under the pointer may be drawn hot). The compositor may put a
-// window partly beyond the screen's right or bottom edge: what lies there is not asked for, but at
-// least a quarter of the picture must show.
-bool ShownAt(const QImage& screen, const QImage& picture, QPoint at) {
-    const QRect seen = QRect(at, picture.size()).intersected(screen.rect());
-    if (seen.topLeft() != at || seen.width() * seen.height() * 4 < picture.width() * picture.height())
-        return false;
-    int same = 0, all = 0;
-    for (int y = 0; y < seen.height(); y += 3)
-        for (int x = 0; x < seen.width(); x += 3) {
-            ++all;
-            same += screen.pixel(at.x() + x, at.y() + y) == picture.pixel(x, y);
-        }
-    return all > 0 && same * 100 >= all * 95;
-}
-
-// Where on the screen the picture shows, wherever the compositor put it.
-std::optional<QPoint> FindOnScreen(const QImage& screen, const QImage& picture) {
-    // A stretch of a row near the top left picks the places worth a closer look.
-    const int row = std::min(picture.height() / 2, 20), from = std::min(4, picture.width() / 4);
-    const int to = std::min(picture.width(), from + 160);
-    const auto* probe = reinterpret_cast<const QRgb*>(picture.constScanLine(row));
-    for (int y = row; y < screen.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(screen.constScanLine(y));
-        for (int x = from; x + to - from <= screen.width(); ++x) {
-            int miss = 0;
-            for (int i = from; i < to && miss <= (to - from) / 10; ++i) miss += line[x - from + i] != probe[i];
-            if (miss > (to - from) / 10) continue;
-            const QPoint at(x - from, y - row);
-            if (ShownAt(screen, picture, at)) return at;
-        }
-    }
-    return std::nullopt;
-}
-
-QImage Drawn(QWidget& widget) {
-    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
 class WaylandDesktop : public rendertest::SettingsRestoringAquarium {
 protected:
     void SetUp() override {
@@ -80,18 +49,21 @@ protected:
         if (HasFatalFailure()) return;
         // Under weston's X11 backend the compositor takes the pointer and the keyboard with the
         // first click in its window, as a user's first click does.
+        x.SyncCompositorPointer();
         x.Click(kTankX, kTankY);
+        // Every later click lands where the test aims only while the two pointers agree.
+        // (Qt's pointer position is in the window's pixels.)
+        const QPoint pointer = (QPointF(kTankX, kTankY) / View().devicePixelRatio()).toPoint();
+        ASSERT_TRUE(WaitFor([&] { return QCursor::pos() == pointer; }, 15000))
+            << "the compositor's pointer is at (" << QCursor::pos().x() << "," << QCursor::pos().y()
+            << ") where the X pointer is at (" << pointer.x() << "," << pointer.y() << ")";
         WaitFor([] { return false; }, 500);
     }
 
-    // Whether the widget shows on the screen, somewhere, within a few seconds.
+    // Whether the widget shows on the screen, somewhere.
     bool OnScreen(QWidget& widget) {
-        const bool shown = WaitFor(
-            [&] {
-                const QImage shot = x.Screen();
-                return FindOnScreen(shot, Drawn(widget)).has_value();
-            },
-            5000);
+        const bool shown =
+            ScreenShows(x, [&](const QImage& shot) { return FindOnScreen(shot, Drawn(widget)).has_value(); });
         if (!shown) {
             qttest::Keep(x.Screen(), "wayland-screen-without-dialog");
             qttest::Keep(Drawn(widget), "wayland-dialog-not-found");
@@ -179,6 +151,65 @@ TEST_F(WaylandDesktop, EveryDialogOpensInFrontOfTheTank) {
     }
 }
 
+// The tool keys are the top row's digit keys by their place, whatever the layout the compositor
+// started with types with them, and the keypad's digits.
+TEST_F(WaylandDesktop, TheToolKeysAreTheTopRowsDigitsByPlaceAndTheKeypadsDigits) {
+    SCOPED_TRACE("layout " + x.Layout());
+    EXPECT_EQ(ToolsOfTheDigitKeys(x, View()), kToolsOfTheDigits);
+}
+
+// Each tool's cursor of its own shows with its hot spot at the pointer, where the tool's click acts,
+// at the screen's pixel ratio (the compositor's scale). (The camera keeps the desktop's arrow and
+// the point picking hides the pointer.)
+TEST_F(WaylandDesktop, EachToolsCursorPointsWhereItsClickActs) {
+    const qreal dpr = View().devicePixelRatio();
+    const std::pair<const char*, int> tools[] = {
+        {"touch", ID_TOOL_TOUCH},     {"feed", ID_TOOL_FEED},         {"grow", ID_TOOL_GROW},
+        {"shrink", ID_TOOL_SHRINK},   {"ripple", ID_TOOL_RIPPLE},     {"net", ID_TOOL_NET},
+        {"zoom in", ID_TOOL_ZOOM_IN}, {"zoom out", ID_TOOL_ZOOM_OUT},
+    };
+    for (std::size_t i = 0; i < std::size(tools); ++i) {
+        const auto& [name, tool] = tools[i];
+        SCOPED_TRACE(name);
+        View().SelectTool(tool);
+        // A move, as the hand on the mouse makes, sets the tool's cursor; a point low in the tank,
+        // clear of the help text, and far from the last one, so that no picture of the last cursor
+        // still on the screen is taken for this one.
+        const int n = static_cast<int>(i);
+        const QPoint pointer(150 + 280 * (n % 4), n % 8 < 4 ? 560 : 700);
+        x.Move(pointer.x(), pointer.y());
+        // The view has the move (in its device pixels, the screen's), and with it the tool's cursor.
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                return View().Renderer().Pointer().x == pointer.x() &&
+                       View().Renderer().Pointer().y == pointer.y();
+            },
+            15000));
+        ASSERT_GT(View().CursorId(), 0);
+        const int id = View().CursorId();
+        // The hot spot as the picture was drawn, in its own pixels.
+        QFile hotFile(QString::fromStdString(platform::ResourcePath("CURSOR", id)) + ".hot");
+        ASSERT_TRUE(hotFile.open(QIODevice::ReadOnly)) << id;
+        const QList<QByteArray> hot = hotFile.readAll().simplified().split(' ');
+        ASSERT_EQ(hot.size(), 2);
+        const QPoint expected(static_cast<int>(std::lround(hot[0].toInt() * dpr)),
+                              static_cast<int>(std::lround(hot[1].toInt() * dpr)));
+        const QImage picture = View().cursor().pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        std::optional<QPoint> at;
+        if (!ScreenShows(x, [&](const QImage& shot) {
+                return (at = FindCursor(shot, picture, pointer)).has_value();
+            })) {
+            qttest::Keep(x.Screen(), "wayland-screen-without-cursor");
+            ADD_FAILURE() << "cursor " << id << " is not on the screen near the pointer";
+            continue;
+        }
+        const QPoint shownHot = pointer - *at;
+        EXPECT_EQ(shownHot, expected)
+            << "cursor " << id << ": hot spot at (" << shownHot.x() << "," << shownHot.y()
+            << "), the picture's at (" << expected.x() << "," << expected.y() << ")";
+    }
+}
+
 // A right click opens the tool bar with its corner at the pointer; a click in the tank leaves it
 // open, and Esc, pressed as the tank has the keyboard, closes it with the tool unchanged.
 TEST_F(WaylandDesktop, TheToolBarOpensAtThePointerAndStaysUntilItsOwnClose) {
@@ -193,17 +224,14 @@ TEST_F(WaylandDesktop, TheToolBarOpensAtThePointerAndStaysUntilItsOwnClose) {
             driver.start(20);
             return;
         }
-        const bool shown = WaitFor(
-            [&] {
-                const QImage shot = x.Screen();
-                return ShownAt(shot, Drawn(strip), pointer);
-            },
-            5000);
+        const bool shown =
+            ScreenShows(x, [&](const QImage& shot) { return ShownAt(shot, Drawn(strip), pointer); });
         if (!shown) {
             const QImage shot = x.Screen();
             qttest::Keep(shot, "wayland-screen-without-tool-bar");
             const std::optional<QPoint> at = FindOnScreen(shot, Drawn(strip));
-            where = at ? "at (" + std::to_string(at->x()) + "," + std::to_string(at->y()) + ")" : "not on the screen";
+            where = at ? "at (" + std::to_string(at->x()) + "," + std::to_string(at->y()) + ")"
+                       : "not on the screen";
         } else {
             where = "at the pointer";
         }

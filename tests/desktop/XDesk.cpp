@@ -4,14 +4,20 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStringList>
 
 // After Qt: Xlib's macros would rename Qt's enumerators.
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <X11/extensions/XTest.h>
 #include <xcb/xcb.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -51,7 +57,10 @@ struct XDesk::State {
 
 XDesk::XDesk() : m_state(std::make_unique<State>()) {
     State& s = *m_state;
-    s.display = XOpenDisplay(nullptr);
+    // Under a compositor with an X server of its own for X clients, the program is on that server,
+    // and the pointer, the keys and the screen are the outer one's.
+    const QByteArray desk = qgetenv("QUELVANE_DESK_DISPLAY");
+    s.display = XOpenDisplay(desk.isEmpty() ? nullptr : desk.constData());
     if (!s.display) return;
     s.root = DefaultRootWindow(s.display);
     s.settle = XInternAtom(s.display, "QUELVANE_TEST_SETTLE", False);
@@ -103,6 +112,23 @@ bool XDesk::HasWindowManager() const {
     return found;
 }
 
+void XDesk::SyncCompositorPointer() {
+    State& s = *m_state;
+    XWindowAttributes root;
+    if (!XGetWindowAttributes(s.display, s.root, &root)) return;
+    const int screen = DefaultScreen(s.display);
+    XTestFakeMotionEvent(s.display, screen, root.width - 1, root.height - 1, CurrentTime);
+    XSync(s.display, False);
+    XTestFakeMotionEvent(s.display, screen, 0, 0, CurrentTime);
+    XSync(s.display, False);
+}
+
+void XDesk::Move(int x, int y) {
+    State& s = *m_state;
+    XTestFakeMotionEvent(s.display, DefaultScreen(s.display), x, y, CurrentTime);
+    XSync(s.display, False);
+}
+
 void XDesk::Click(int x, int y, unsigned button) {
     State& s = *m_state;
     XTestFakeMotionEvent(s.display, DefaultScreen(s.display), x, y, CurrentTime);
@@ -136,6 +162,45 @@ void XDesk::Key(const char* keysym) {
     XTestFakeKeyEvent(s.display, code, True, CurrentTime);
     XTestFakeKeyEvent(s.display, code, False, CurrentTime);
     XSync(s.display, False);
+}
+
+void XDesk::KeyAt(unsigned code) {
+    State& s = *m_state;
+    XTestFakeKeyEvent(s.display, code, True, CurrentTime);
+    XTestFakeKeyEvent(s.display, code, False, CurrentTime);
+    XSync(s.display, False);
+}
+
+void XDesk::SetNumLock(bool on) {
+    State& s = *m_state;
+    const unsigned mask = XkbKeysymToModifiers(s.display, XK_Num_Lock);
+    XkbLockModifiers(s.display, XkbUseCoreKbd, mask, on ? mask : 0);
+    XSync(s.display, False);
+}
+
+namespace {
+
+// setxkbmap run on the server; what it printed, or nothing when it failed.
+std::optional<QByteArray> Setxkbmap(Display* display, const QStringList& args) {
+    QProcess p;
+    p.start("setxkbmap", QStringList{"-display", QString::fromLocal8Bit(DisplayString(display))} + args);
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return std::nullopt;
+    return p.readAllStandardOutput();
+}
+
+}  // namespace
+
+std::string XDesk::Layout() {
+    const std::optional<QByteArray> query = Setxkbmap(m_state->display, {"-query"});
+    if (!query) return {};
+    for (const QByteArray& line : query->split('\n'))
+        if (line.startsWith("layout:")) return line.mid(7).trimmed().toStdString();
+    return {};
+}
+
+bool XDesk::SetLayout(const char* layout) {
+    return Setxkbmap(m_state->display, {"-layout", QString::fromLatin1(layout)}).has_value();
 }
 
 bool XDesk::Settle(unsigned long appWindow) {
@@ -224,4 +289,35 @@ bool XDesk::StacksAbove(unsigned long a, unsigned long b) {
 bool XDesk::Viewable(unsigned long window) {
     XWindowAttributes attributes;
     return XGetWindowAttributes(m_state->display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+std::string XDesk::AskedDecorations(unsigned long window) {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    Display* display = x11 ? x11->display() : nullptr;
+    if (!display) return "no hints";
+    const Atom hints = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, hints, 0, 5, False, AnyPropertyType, &type, &format, &count,
+                           &after, &data) != Success ||
+        !data || format != 32 || count < 3) {
+        if (data) XFree(data);
+        return "no hints";
+    }
+    const auto* fields = reinterpret_cast<const long*>(data);
+    const unsigned long flags = static_cast<unsigned long>(fields[0]);
+    const unsigned long decorations = static_cast<unsigned long>(fields[2]);
+    XFree(data);
+    // The hints' flags say which fields count; the decorations' bits: all, border, resize handles,
+    // title, menu, minimise, maximise.
+    constexpr unsigned long kDecorationsField = 1ul << 1;
+    if (!(flags & kDecorationsField) || (decorations & 1ul)) return "all";
+    std::string asked;
+    const std::pair<unsigned long, const char*> named[] = {
+        {1ul << 3, "caption"}, {1ul << 4, "menu"}, {1ul << 5, "minimise box"}, {1ul << 6, "maximise box"}};
+    for (const auto& [bit, name] : named)
+        if (decorations & bit) asked += (asked.empty() ? "" : ", ") + std::string(name);
+    return asked.empty() ? "none" : asked;
 }

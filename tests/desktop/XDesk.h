@@ -2,9 +2,12 @@
 // The X server as the user meets it: pointer clicks and key presses through the server's test
 // extension, and the windows' stacking as the server holds it, whatever window manager runs.
 // No X header leaks out of here: Xlib's macros clash with Qt's names.
+// The server is QUELVANE_DESK_DISPLAY's where it is set (tests/desktop/under-wm sets it), else
+// DISPLAY's.
 #include <QImage>
 
 #include <memory>
+#include <string>
 
 class XDesk {
 public:
@@ -15,12 +18,29 @@ public:
     // Whether a window manager runs on the display (it announces itself on the root window).
     bool HasWindowManager() const;
 
+    // Brings the pointer of a compositor that shows its desktop in the X screen (weston's X11
+    // backend) in step with the X pointer; call it before the first click. That backend follows
+    // the X pointer by its moves alone and may miss where it stood when the compositor started,
+    // staying off by a fixed amount ever after. A move to the far corner and back to the origin
+    // takes both to the screen's edges, where the compositor clamps its own.
+    void SyncCompositorPointer();
+    // The pointer moved to a screen point, no button pressed.
+    void Move(int x, int y);
     // A click of a button (1 left, 3 right) at a screen point; the pointer stays there.
     void Click(int x, int y, unsigned button = 1);
     // What the screen shows now, as the X server holds it.
     QImage Screen();
     // A press and release of the key with this key symbol name ("F3", "Escape").
     void Key(const char* keysym);
+    // A press and release of the key at this place on the keyboard (its X key code: 10 to 19 the
+    // top row's 1 to 0, 87 to 90 the keypad's 1 to 3), whatever the layout types with it.
+    void KeyAt(unsigned code);
+    // Locks or unlocks Num Lock, which makes the keypad's keys type digits.
+    void SetNumLock(bool on);
+    // The keyboard layout the server has now (setxkbmap's name: "us", "fr"); empty when unknown.
+    std::string Layout();
+    // Gives the server this keyboard layout (setxkbmap's name); false when it could not.
+    bool SetLayout(const char* layout);
 
     // Waits until the window manager and this process have taken in everything sent so far, and
     // what they did about it in turn: true unless one of them did not answer in time. `appWindow`
@@ -32,6 +52,11 @@ public:
     bool StacksAbove(unsigned long a, unsigned long b);
     // Whether the window is mapped and all its ancestors too.
     bool Viewable(unsigned long window);
+
+    // The decorations a window of this process asks the window manager for in its Motif hints, as
+    // the manager reads them: "caption", "caption, close box, maximise box", ..., "all" (no
+    // decorations named: the manager's choice), or "no hints". Asked of this process's own X server.
+    static std::string AskedDecorations(unsigned long window);
 
 private:
     struct State;

@@ -5,6 +5,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "TestEnv.h"
 
 // After Qt: Xlib's macros would rename Qt's enumerators.
@@ -47,9 +49,10 @@ TEST(HiDpi, TheTanksCursorsScaleWithTheScreensPixelRatio) {
     int event = 0, error = 0;
     ASSERT_TRUE(XFixesQueryExtension(display, &event, &error));
     // The net's cursor is 32 pixels a side with its hot spot in the middle (the net is the tool at
-    // the start); at twice the pixels it is 64 with the hot spot in the same place.
+    // the start); at twice the pixels it is 64 with the hot spot in the same place, and so at one and
+    // a half. The X server takes the hot spot in the picture's pixels.
     Shown atOne;
-    for (const int scale : {1, 2}) {
+    for (const double scale : {1.0, 1.5, 2.0}) {
         SCOPED_TRACE(scale);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         const QString root = QString::fromStdString(testenv::MakeScratchDir("hidpi"));
@@ -65,13 +68,13 @@ TEST(HiDpi, TheTanksCursorsScaleWithTheScreensPixelRatio) {
         program.terminate();
         if (!program.waitForFinished(20000)) program.kill();
         program.waitForFinished(5000);
-        EXPECT_EQ(shown.width, 32 * scale);
-        EXPECT_EQ(shown.height, 32 * scale);
+        EXPECT_EQ(shown.width, std::lround(32 * scale));
+        EXPECT_EQ(shown.height, std::lround(32 * scale));
         if (scale == 1) {
             atOne = shown;
         } else {
-            EXPECT_EQ(shown.hotX, atOne.hotX * scale);
-            EXPECT_EQ(shown.hotY, atOne.hotY * scale);
+            EXPECT_EQ(shown.hotX, std::lround(atOne.hotX * scale));
+            EXPECT_EQ(shown.hotY, std::lround(atOne.hotY * scale));
         }
     }
     XCloseDisplay(display);

@@ -214,6 +214,7 @@ TEST(Program, HelpListsTheKeysAndMouseActions) {
         {"F12 ", "about"},
         {"1 ... 9, 0 ", "1 touch, 2 feed, 3 grow, 4 shrink, 5 camera, 6 ripple,"},
         {"", "7 point picking, 8 net (the tool at the start), 9 zoom in, 0 zoom out"},
+        {"", "(the top row's digit keys on any keyboard layout, and the keypad's)"},
         {"X/x, Y/y, Z/z ", "turn the big plant"},
         {"r/l, u/d, w/n ", "move the big plant"},
         {"mouse move ", "net follows the pointer"},
@@ -402,7 +403,7 @@ TEST(ProgramStart, EnvironmentFailuresEndWithOneAndSayWhy) {
              env.remove("QT_QPA_PLATFORM");
              env.insert("DISPLAY", ":987");
          },
-         "Quelvane: cannot open the display \":987\"."},
+         "Quelvane: cannot open the display \":987\": "},
         {"no private directory at all",
          [](QProcessEnvironment& env) {
              const QString file = Root(env) + "/file";
@@ -440,6 +441,95 @@ TEST(ProgramStart, EnvironmentFailuresEndWithOneAndSayWhy) {
         EXPECT_EQ(r.err.count(c.message), 1) << r.err.toStdString();
         EXPECT_EQ(NonEmptyLines(r.err), 1) << r.err.toStdString();
     }
+}
+
+namespace {
+
+// A private virtual X server that lets in only the clients holding its cookie, ended with the
+// object.
+class GuardedServer {
+public:
+    explicit GuardedServer(const QString& dir) : m_dir(dir) {
+        // The server reads its cookies whatever display they name.
+        if (!Xauth(m_dir + "/server", ":0", kCookie)) return;
+        m_server.start("Xvfb", {"-displayfd", "1", "-auth", m_dir + "/server", "-screen", "0", "640x480x24",
+                                "-nolisten", "tcp", "-noreset"});
+        if (!m_server.waitForStarted(10000)) return;
+        QByteArray number;
+        while (!number.contains('\n') && m_server.waitForReadyRead(30000))
+            number += m_server.readAllStandardOutput();
+        number = number.trimmed();
+        if (!number.isEmpty()) m_display = ":" + QString::fromLatin1(number);
+    }
+    ~GuardedServer() {
+        m_server.terminate();
+        if (!m_server.waitForFinished(10000)) m_server.kill();
+    }
+    const QString& Display() const { return m_display; }
+
+    // A client's cookie file for the server holding `cookie`; its path.
+    QString Cookies(const QString& name, const char* cookie) const {
+        const QString file = m_dir + "/" + name;
+        return Xauth(file, m_display, cookie) ? file : QString();
+    }
+
+    static constexpr const char* kCookie = "5a1e7c3b9d2f4e6a8c0b1d3f5e7a9c2b";
+
+private:
+    static bool Xauth(const QString& file, const QString& display, const char* cookie) {
+        QProcess p;
+        p.start("xauth", {"-q", "-f", file, "add", display, ".", cookie});
+        return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+
+    QString m_dir;
+    QProcess m_server;
+    QString m_display;
+};
+
+}  // namespace
+
+// A display that refuses the program (started with sudo or su, or on another user's display) is
+// said in one line of the program's own with the server's reason; the X library's own line does not
+// reach the user. With the cookie, the same display lets the program in.
+TEST(ProgramStart, ADisplayThatRefusesTheProgramIsSaidInOneLineWithItsReason) {
+    QTemporaryDir dir;
+    const GuardedServer server(dir.path());
+    ASSERT_FALSE(server.Display().isEmpty()) << "xauth or Xvfb did not start";
+    const std::string said = "Quelvane: cannot open the display \"" + server.Display().toStdString() + "\": ";
+    struct Case {
+        const char* what;
+        QString cookies;  // XAUTHORITY
+        int exitCode;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"no cookie", dir.filePath("none"), 1,
+         said + "Authorization required, but no authorization protocol specified.\n"},
+        {"a wrong cookie", server.Cookies("wrong", "00112233445566778899aabbccddeeff"), 1,
+         said + "Invalid MIT-MAGIC-COOKIE-1 key.\n"},
+        {"the server's cookie", server.Cookies("right", GuardedServer::kCookie), 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.cookies.isEmpty()) << "xauth did not write the cookie";
+        QProcessEnvironment env = WithoutDisplay(FreshEnvironment());
+        env.insert("DISPLAY", server.Display());
+        env.insert("XAUTHORITY", c.cookies);
+        const ProgramRun r = RunProgram({"--frames", "2"}, env, 120000);
+        ASSERT_TRUE(r.finished) << "still running";
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
+        EXPECT_EQ(r.err.toStdString(), c.err);
+    }
+    // Nobody at the display: the system's reason, on the one line.
+    QProcessEnvironment env = WithoutDisplay(FreshEnvironment());
+    env.insert("DISPLAY", ":987");
+    const ProgramRun r = RunProgram({"--frames", "2"}, env, 20000);
+    ASSERT_TRUE(r.finished) << "still running";
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.startsWith("Quelvane: cannot open the display \":987\": ") && r.err.endsWith(".\n") &&
+                r.err.count('\n') == 1)
+        << r.err.toStdString();
 }
 
 // A cache that cannot be used (here a file in its place) costs nothing but the settings' memory:

@@ -66,7 +66,7 @@ TEST(ProgramOptions, TheDisplayNamedOnTheCommandLineIsTheOneOpenedOrNamed) {
          {"-display", ":987"},
          [](QProcessEnvironment&) {},
          1,
-         "Quelvane: cannot open the display \":987\"."},
+         "Quelvane: cannot open the display \":987\": Connection refused."},
         {"the offscreen platform without a display",
          {},
          [](QProcessEnvironment& env) {

@@ -387,6 +387,12 @@ int main(int argc, char** argv) {
         musicList("all", 1, {"/home/u/Music/a.mp3", "/home/u/Music/b.wav", "!broken.mp3"}));
     Put("music_list", "random.ini", musicList("random", 1, {"a.mp3", "b.mp3"}));
     Put("music_list", "repeat-one-off.ini", musicList("one", 0, {"/tmp/song one.mpeg"}));
+    // A count edited far past the rows, with tracks far apart past those read.
+    Put("music_list", "unread-rows-far-apart.ini",
+        Settings(kCustomSettingsSection, {{"MusicSum", "2147483647"},
+                                          {"MusicList0", "a.mp3"},
+                                          {"MusicList7000000", "z.mp3"},
+                                          {"musiclist5000", "x.mp3"}}));
 
     auto pictureList = [](const std::string& mode, int own, const std::string& time,
                           std::vector<std::string> pictures) {
@@ -410,6 +416,10 @@ int main(int argc, char** argv) {
                                         {"ImageList0", "a.jpg"},
                                         {"ImageList10", "x.jpg"},
                                         {"imagelist12", " z.jpg"}}));
+    // A count edited beyond any, one entry far past those read.
+    Put("picture_list", "count-far-past-rows.ini",
+        Settings(kCustomImagesSection,
+                 {{"ImageSum", "99999999999"}, {"ImageList0", "a.jpg"}, {"ImageList1000000", "y.jpg"}}));
 
     if (!g_ok) std::fputs("some seeds could not be written\n", stderr);
     return g_ok ? 0 : 1;

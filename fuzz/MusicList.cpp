@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "FuzzFile.h"
 #include "platform/IniFile.h"
@@ -43,6 +45,23 @@ void CheckRows(const CMusicPlaylist& list) {
     if (!list.IsListEmpty()) FUZZ_CHECK(list.m_currentTrack < list.GetTrackCount());
 }
 
+// The section whole, and the numbers of the rows it holds past those read below its count, each
+// once, in order: the tracks a save keeps after the list.
+platform::IniSectionValues SectionAndRowsPast(const std::string& path, std::vector<int>& past) {
+    past.clear();
+    const platform::IniSectionValues section =
+        platform::IniReadSection(kCustomSettingsSection, path, [&](std::string_view key) {
+            if (const int row = ListRowIndex(key, "MusicList", INT_MAX); row >= kMaxSavedTracks)
+                past.push_back(row);
+            return true;
+        });
+    const int count = std::max(LeadingInt(section.Get("MusicSum", "")), 0);
+    std::sort(past.begin(), past.end());
+    past.erase(std::unique(past.begin(), past.end()), past.end());
+    past.erase(std::lower_bound(past.begin(), past.end(), count), past.end());
+    return section;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -81,7 +100,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckRows(list);
 
     // Saved and read back, the list is the same, and the rows past those read follow it.
-    const platform::IniSectionValues before = platform::IniReadSection(kCustomSettingsSection, path);
+    std::vector<int> past;
+    const platform::IniSectionValues before = SectionAndRowsPast(path, past);
+    // Only the tracks the file holds past those read are counted, however many its count names.
+    FUZZ_CHECK(static_cast<std::size_t>(read.leftOut) == past.size());
     const MusicListSettings saved = ListSettingsOf(list, read.leftOut);
     FUZZ_CHECK(WriteMusicListSettings(saved, path));
     const MusicListSettings back = ReadMusicListSettings(path);
@@ -96,7 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t first = saved.paths.size();
     for (int k = 0; k < std::min(read.leftOut, 64); ++k)
         FUZZ_CHECK(written.Find("MusicList" + std::to_string(first + k)) ==
-                   before.Find("MusicList" + std::to_string(kMaxSavedTracks + k)));
+                   before.Find("MusicList" + std::to_string(past[k])));
+    FUZZ_CHECK(back.leftOut == std::max(static_cast<int>(first) + read.leftOut - kMaxSavedTracks, 0));
     // The rows the list no longer has are gone from the file.
     if (count < INT_MAX)
         for (long long i = count; i < count + 12; ++i)

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "FuzzFile.h"
 #include "platform/IniFile.h"
@@ -27,6 +29,23 @@ void AddImage(CSlideshow& show, const std::string& path) {
         show.Stop();
     else
         show.AddImage(path);
+}
+
+// The section whole, and the numbers of the rows it holds past those read below its count, each
+// once, in order: the entries a save keeps after the list.
+platform::IniSectionValues SectionAndRowsPast(const std::string& path, std::vector<int>& past) {
+    past.clear();
+    const platform::IniSectionValues section =
+        platform::IniReadSection(kCustomImagesSection, path, [&](std::string_view key) {
+            if (const int row = ListRowIndex(key, "ImageList", INT_MAX); row >= CSlideshow::kMaxImages)
+                past.push_back(row);
+            return true;
+        });
+    const int count = std::max(LeadingInt(section.Get("ImageSum", "")), 0);
+    std::sort(past.begin(), past.end());
+    past.erase(std::unique(past.begin(), past.end()), past.end());
+    past.erase(std::lower_bound(past.begin(), past.end(), count), past.end());
+    return section;
 }
 
 void CheckShown(const CSlideshow& show) {
@@ -69,9 +88,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     show.Stop();
 
     // Saved and read back, the list is the same, and the entries past those read follow it.
-    const platform::IniSectionValues before = platform::IniReadSection(kCustomImagesSection, path);
+    std::vector<int> past;
+    const platform::IniSectionValues before = SectionAndRowsPast(path, past);
+    // Only the entries the file holds past those read are counted, however many its count names.
+    FUZZ_CHECK(static_cast<std::size_t>(read.leftOut) == past.size());
     PictureListSettings saved;
     saved.leftOut = read.leftOut;
+    saved.maxPaths = read.maxPaths;
     saved.random = show.m_mode == CSlideshow::kRandom;
     saved.repeatAll = show.m_mode == CSlideshow::kRepeatAll;
     saved.repeatOne = show.m_mode == CSlideshow::kRepeatOne;
@@ -89,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(LeadingInt(written.Get("ImageSum", "")) == std::min<long long>(count, INT_MAX));
     for (int k = 0; k < std::min(read.leftOut, 64); ++k)
         FUZZ_CHECK(written.Find("ImageList" + std::to_string(saved.paths.size() + k)) ==
-                   before.Find("ImageList" + std::to_string(CSlideshow::kMaxImages + k)));
+                   before.Find("ImageList" + std::to_string(past[k])));
     // The rows the list no longer has are gone from the file.
     if (count < INT_MAX)
         for (long long i = count; i < count + 12; ++i)

@@ -138,8 +138,13 @@ bool IsMusicListSettingsKey(std::string_view key) {
     return ListRowIndex(key, "MusicList", kMaxSavedTracks) >= 0;
 }
 
+platform::IniListTail MusicListTail() {
+    return {"MusicSum", "MusicList", kMaxSavedTracks};
+}
+
 MusicListSettings ReadMusicListSettings(const std::string& path) {
-    return MusicListSettingsFrom(platform::IniReadSection(kCustomSettingsSection, path, IsMusicListSettingsKey));
+    return MusicListSettingsFrom(
+        platform::IniReadSection(kCustomSettingsSection, path, IsMusicListSettingsKey, MusicListTail()));
 }
 
 MusicListSettings MusicListSettingsFrom(const platform::IniSectionValues& section) {
@@ -152,7 +157,7 @@ MusicListSettings MusicListSettingsFrom(const platform::IniSectionValues& sectio
     s.ownMusic = LeadingInt(read("OwnMusic")) == 1;
     const int saved = std::max(LeadingInt(read("MusicSum")), 0);
     const int n = std::min(saved, kMaxSavedTracks);
-    s.leftOut = saved - n;
+    s.leftOut = section.TailRows();
     // One look-up a row, at most kMaxSavedTracks of them: the section was read once.
     for (int i = 0; i < n; ++i) {
         std::string track = read("MusicList" + std::to_string(i));
@@ -184,7 +189,7 @@ bool WriteMusicListEntries(const std::vector<std::pair<std::string, std::string>
 }
 
 platform::IniKeptRows MusicListKeptRows(std::size_t rows, int leftOut) {
-    return {"MusicSum", "MusicList", leftOut, static_cast<long long>(rows)};
+    return {"MusicSum", "MusicList", leftOut, static_cast<long long>(rows), kMaxSavedTracks};
 }
 
 platform::IniKeptRows MusicListKeptRows(const MusicListSettings& s) {

@@ -27,20 +27,25 @@ struct MusicListSettings {
     bool repeatOne = true;  // also when the key is missing
     bool ownMusic = false;
     std::vector<std::string> paths;
-    // Tracks the count key names beyond kMaxSavedTracks: not read, and kept in the file after the
-    // paths by every save.
+    // Tracks the file holds past the first kMaxSavedTracks the count key names: not read, and kept
+    // in the file after the paths by every save. Only those there are: a count naming more rows
+    // than the file holds names none past them.
     int leftOut = 0;
 };
 
 // Reads the flags (on only for the number 1) and at most kMaxSavedTracks paths, as many as the
-// count key says, in one parse of the file. A path that could not be written back (one with a NUL
-// byte) is left out: kept, it would make every later save of the list fail.
+// count key says, in one parse of the file, and counts the tracks past them. A path that could not
+// be written back (one with a NUL byte) is left out: kept, it would make every later save of the
+// list fail.
 MusicListSettings ReadMusicListSettings(const std::string& path);
-// The same from the section as read already (with what failed to be saved on top, say).
+// The same from the section as read already (with what failed to be saved on top, say), read with
+// IsMusicListSettingsKey and MusicListTail.
 MusicListSettings MusicListSettingsFrom(const platform::IniSectionValues& section);
 // Whether reading looks at the key: the flags, the count and the rows below kMaxSavedTracks. A
 // section read with only these holds no more, whatever the file.
 bool IsMusicListSettingsKey(std::string_view key);
+// The rows past the first kMaxSavedTracks, which reading counts without holding them.
+platform::IniListTail MusicListTail();
 // The section's keys and values for the settings, in the order they are written.
 std::vector<std::pair<std::string, std::string>> MusicListEntries(const MusicListSettings& settings);
 // Whether a key of the section is one of the list's rows ("MusicList" and a number).

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <png.h>
 #include <mutex>
 #include <string_view>
 #include <sys/stat.h>
@@ -296,6 +297,74 @@ private:
     ReaderMessages m_messages;
 };
 
+// libpng says why it gives up on standard error itself unless an error handler of the program's takes
+// the message, and Qt's PNG reader gives it none (its warnings come through Qt's messages, held back
+// above). So a PNG is read through libpng first by a reader of ours, set up as Qt's is, which says
+// nothing: only a PNG it reads without an error reaches Qt's. What the reading changes lives in
+// PngCheck, whose address libpng holds, so nothing of it is lost when an error jumps back.
+struct PngCheck {
+    std::span<const std::uint8_t> bytes;
+    std::size_t at = 0;
+    const std::atomic<bool>* cancel = nullptr;
+    std::vector<png_byte> row;
+    bool whole = false;
+    bool calledOff = false;
+};
+
+void PngCheckRead(png_structp png, png_bytep out, png_size_t length) {
+    PngCheck& check = *static_cast<PngCheck*>(png_get_io_ptr(png));
+    if (length > check.bytes.size() - check.at) png_error(png, "the file ends");
+    std::memcpy(out, check.bytes.data() + check.at, length);
+    check.at += length;
+}
+
+[[noreturn]] void PngCheckError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+void PngCheckWarning(png_structp, png_const_charp) {}
+
+// The header and the chunks before the image data, as Qt's reader reads them for the size; with
+// `rows`, every row of every pass and the chunks after them too, as it reads them for the picture.
+void ReadPngForCheck(png_structp png, png_infop info, PngCheck& check, bool rows) {
+    png_read_info(png, info);
+    if (!rows) return;
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    check.row.resize(png_get_rowbytes(png, info));
+    const png_uint_32 height = png_get_image_height(png, info);
+    for (int pass = 0; pass < passes; ++pass)
+        for (png_uint_32 y = 0; y < height; ++y) {
+            if (y % 64 == 0 && check.cancel && check.cancel->load(std::memory_order_relaxed)) {
+                check.calledOff = true;
+                return;
+            }
+            png_read_row(png, check.row.data(), nullptr);
+        }
+    png_read_end(png, nullptr);
+}
+
+// Whether libpng reads the PNG without an error, so Qt's reader will too. Called off, it has not.
+bool PngReadsWithoutError(std::span<const std::uint8_t> bytes, bool rows, const std::atomic<bool>* cancel) {
+    PngCheck check;
+    check.bytes = bytes;
+    check.cancel = cancel;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngCheckError, PngCheckWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (info && setjmp(png_jmpbuf(png)) == 0) {
+        png_set_read_fn(png, &check, PngCheckRead);
+#if defined(PNG_SET_OPTION_SUPPORTED) && defined(PNG_MAXIMUM_INFLATE_WINDOW)
+        // As Qt's reader: the whole window, whatever the stream's header says.
+        png_set_option(png, PNG_MAXIMUM_INFLATE_WINDOW, PNG_OPTION_ON);
+#endif
+        ReadPngForCheck(png, info, check, rows);
+        check.whole = !check.calledOff;
+    }
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    return check.whole;
+}
+
 // How a picture will be decoded, and the most memory that takes.
 struct DecodePlan {
     QSize stored;                // as the file holds it
@@ -328,6 +397,11 @@ bool PlanDecode(std::span<const std::uint8_t> bytes, QImageReader& reader, int f
         return false;
     }
     if (format == "png" && !WalkPngChunks(bytes, &png, &why)) return false;
+    // The reader reads the header and the chunks before the image data for the size.
+    if (format == "png" && !PngReadsWithoutError(bytes, false, nullptr)) {
+        why = "damaged or cut short";
+        return false;
+    }
     // A top-down BMP tells its height as negative.
     const QSize told = reader.size();
     const QSize stored(std::abs(told.width()), std::abs(told.height()));
@@ -614,6 +688,8 @@ UserPicturePixels DecodeUserPicture(std::span<const std::uint8_t> bytes, int fit
     {
         const CHeldReaderMessages held;
         if (!PlanDecode(bytes, reader, fitWidth, fitHeight, plan, why)) return Refused(why.c_str());
+        if (reader.format() == "png" && !PngReadsWithoutError(bytes, true, cancel))
+            return Refused(cancel && cancel->load() ? "called off" : "damaged or cut short");
         if (plan.readerReduces) reader.setScaledSize(plan.turned ? plan.fit.transposed() : plan.fit);
         reader.setAllocationLimit(kUserPictureAllocationMb);
         image = reader.read();

@@ -67,7 +67,9 @@ std::int64_t UserPictureDecodePeak(std::span<const std::uint8_t> bytes, int fitW
 // it. A JPEG spends at least a bit on each block of 8 x 8 pixels (Huffman coding spends no less; an
 // arithmetic-coded one is held to the same), a PNG's rows deflate at most 1032-fold, and a
 // run-length BMP's codes paint every pixel (two bytes for at most 255).
-// A set `cancel` makes the decoding give up early.
+// A PNG is read through libpng first with the program's own error handler, so a damaged one is
+// refused in `error` alone, the library printing nothing. A set `cancel` makes the decoding give up
+// early.
 UserPicturePixels DecodeUserPicture(std::span<const std::uint8_t> bytes, int fitWidth = 0, int fitHeight = 0,
                                     const std::atomic<bool>* cancel = nullptr);
 UserPicturePixels DecodeUserPictureFile(const std::string& path, int fitWidth = 0, int fitHeight = 0,

@@ -137,9 +137,15 @@ std::function<bool(std::string_view)> PictureListKeys(int maxPaths) {
     };
 }
 
+platform::IniListTail PictureListTail(int maxPaths) {
+    return {"ImageSum", "ImageList", std::max(maxPaths, 0)};
+}
+
 PictureListSettings ReadPictureListSettings(const std::string& path, int maxPaths) {
-    return PictureListSettingsFrom(platform::IniReadSection(kCustomImagesSection, path, PictureListKeys(maxPaths)),
-                                   maxPaths);
+    return PictureListSettingsFrom(
+        platform::IniReadSection(kCustomImagesSection, path, PictureListKeys(maxPaths),
+                                 PictureListTail(maxPaths)),
+        maxPaths);
 }
 
 PictureListSettings PictureListSettingsFrom(const platform::IniSectionValues& section, int maxPaths) {
@@ -152,7 +158,8 @@ PictureListSettings PictureListSettingsFrom(const platform::IniSectionValues& se
     s.time = read("ImageTime");
     if (s.time.find('\0') != std::string::npos) s.time.clear();
     s.count = std::max(LeadingInt(read("ImageSum")), 0);
-    s.leftOut = std::max(s.count - std::max(maxPaths, 0), 0);
+    s.leftOut = section.TailRows();
+    s.maxPaths = std::max(maxPaths, 0);
     // One look-up a row the count names, at most maxPaths of them: the section was read once.
     for (int i = 0; i < std::min(s.count, maxPaths); ++i)
         if (std::string picture = read("ImageList" + std::to_string(i)); !picture.empty())
@@ -198,12 +205,12 @@ bool WritePictureListEntries(const std::vector<std::pair<std::string, std::strin
     return platform::IniWriteStrings(kCustomImagesSection, entries, IsPictureListKey, path);
 }
 
-platform::IniKeptRows PictureListKeptRows(std::size_t rows, int leftOut) {
-    return {"ImageSum", "ImageList", leftOut, static_cast<long long>(rows)};
+platform::IniKeptRows PictureListKeptRows(std::size_t rows, int leftOut, int maxPaths) {
+    return {"ImageSum", "ImageList", leftOut, static_cast<long long>(rows), std::max(maxPaths, 0)};
 }
 
 platform::IniKeptRows PictureListKeptRows(const PictureListSettings& s) {
-    return PictureListKeptRows(s.paths.size(), s.leftOut);
+    return PictureListKeptRows(s.paths.size(), s.leftOut, s.maxPaths);
 }
 
 bool WritePictureListSettings(const PictureListSettings& s, const std::string& path) {

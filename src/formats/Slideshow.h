@@ -59,21 +59,27 @@ struct PictureListSettings {
     std::string time;  // the interval as typed; empty when missing
     int count = 0;     // the count key as written, never below 0
     std::vector<std::string> paths;
-    // Entries the count key names past the `maxPaths` read: never looked at, and kept in the file
-    // after the paths by every save.
+    // Entries the file holds past the first `maxPaths` the count key names: never looked at, and
+    // kept in the file after the paths by every save. Only those there are: a count naming more rows
+    // than the file holds names none past them.
     int leftOut = 0;
+    int maxPaths = 0;  // the entries read at most
 };
 
 // Reads the flags (on only for the number 1), the interval and the paths of the first entries the
-// count key names, at most `maxPaths` of them tried. An entry whose key is missing or whose path is
-// empty names no picture and is left out. An interval that could not be written back (one with a NUL
-// byte) reads as missing: kept, it would make every later save of the list fail.
+// count key names, at most `maxPaths` of them tried, and counts the entries past them. An entry
+// whose key is missing or whose path is empty names no picture and is left out. An interval that
+// could not be written back (one with a NUL byte) reads as missing: kept, it would make every later
+// save of the list fail.
 PictureListSettings ReadPictureListSettings(const std::string& path, int maxPaths);
-// The same from the section as read already (with what failed to be saved on top, say).
+// The same from the section as read already (with what failed to be saved on top, say), read with
+// PictureListKeys and PictureListTail of the same `maxPaths`.
 PictureListSettings PictureListSettingsFrom(const platform::IniSectionValues& section, int maxPaths);
 // The keys of the section that reading with `maxPaths` looks at: the flags, the interval, the count
 // and the rows below maxPaths. A section read with only these holds no more, whatever the file.
 std::function<bool(std::string_view)> PictureListKeys(int maxPaths);
+// The rows past the first `maxPaths`, which reading counts without holding them.
+platform::IniListTail PictureListTail(int maxPaths);
 // The section's keys and values for the settings, in the order they are written.
 std::vector<std::pair<std::string, std::string>> PictureListEntries(const PictureListSettings& settings);
 // Whether a key of the section is one of the list's rows ("ImageList" and a number).
@@ -83,8 +89,8 @@ bool WritePictureListEntries(const std::vector<std::pair<std::string, std::strin
                              const std::string& path);
 // The entries past those read, which a save keeps in the file after the paths it writes.
 platform::IniKeptRows PictureListKeptRows(const PictureListSettings& settings);
-// The same for a list of `rows` rows with `leftOut` past them.
-platform::IniKeptRows PictureListKeptRows(std::size_t rows, int leftOut);
+// The same for a list of `rows` rows with `leftOut` past the `maxPaths` entries read.
+platform::IniKeptRows PictureListKeptRows(std::size_t rows, int leftOut, int maxPaths);
 // Writes the flags, the interval, the count and the paths in one rewrite, keeping the entries past
 // those read.
 bool WritePictureListSettings(const PictureListSettings& settings, const std::string& path);

@@ -462,16 +462,63 @@ void IniSectionValues::Set(std::string_view key, std::string value) {
     m_values.insert_or_assign(LowerCase(Trim(key)), std::move(value));
 }
 
-// The section of a file's text, the keys `wanted` accepts (all without it).
+namespace {
+
+// A list's rows as a section's key lines go by: the count its count key gives (the key's first copy)
+// and the rows from `from` on, by number alone. Rows past the count are dropped as soon as it is
+// known, so what is held never exceeds one number for each row line the section has.
+class RowCensus {
+public:
+    RowCensus(const char* countKey, const char* rowPrefix, int from)
+        : m_countKey(countKey), m_rowPrefix(rowPrefix), m_from(std::max(from, 0)) {}
+
+    void Note(std::string_view text, const Line& l) {
+        if (!m_countKey || !m_rowPrefix) return;
+        if (!m_counted && EqualNoCase(l.name, m_countKey)) {
+            m_counted = true;
+            m_count = std::max(IniLeadingInt(DecodeValue(StoredValue(text, l))), 0);
+            return;
+        }
+        const int row = IniListRowIndex(l.name, m_rowPrefix, m_counted ? m_count : INT_MAX);
+        if (row >= m_from) m_rows.push_back(row);
+    }
+
+    // The count (0 when the section gives none).
+    int Count() const { return m_count; }
+    // The rows the section holds from `from` on below the count, each once, in order.
+    std::vector<int> Rows() {
+        std::vector<int> rows = std::move(m_rows);
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        rows.erase(std::lower_bound(rows.begin(), rows.end(), m_count), rows.end());
+        return rows;
+    }
+
+private:
+    const char* m_countKey;
+    const char* m_rowPrefix;
+    int m_from;
+    bool m_counted = false;
+    int m_count = 0;
+    std::vector<int> m_rows;
+};
+
+}  // namespace
+
+// The section of a file's text, the keys `wanted` accepts (all without it), and the list tail's rows.
 IniSectionValues ReadSectionOf(std::string_view text, std::string_view section,
-                               const std::function<bool(std::string_view key)>& wanted) {
+                               const std::function<bool(std::string_view key)>& wanted,
+                               const IniListTail& tail) {
     IniSectionValues result;
+    RowCensus census(tail.countKey, tail.rowPrefix, tail.from);
     ScanSection(text, Trim(section), [&](const Line& l) {
         // The first copy of a key wins, as for a single read.
         if (!wanted || wanted(l.name))
             result.m_values.try_emplace(LowerCase(l.name), DecodeValue(StoredValue(text, l)));
+        census.Note(text, l);
         return true;
     });
+    result.m_tailRows = static_cast<int>(census.Rows().size());
     return result;
 }
 
@@ -480,10 +527,11 @@ IniSectionValues IniReadSection(std::string_view section, const std::string& pat
 }
 
 IniSectionValues IniReadSection(std::string_view section, const std::string& path,
-                                const std::function<bool(std::string_view key)>& wanted) {
+                                const std::function<bool(std::string_view key)>& wanted,
+                                const IniListTail& tail) {
     std::string text;
     if (LoadFile(path, text) != Load::kOk) return {};
-    return ReadSectionOf(text, section, wanted);
+    return ReadSectionOf(text, section, wanted, tail);
 }
 
 bool IniWriteString(std::string_view section, std::string_view key, std::string_view value,
@@ -524,28 +572,37 @@ bool CheckItems(std::string_view section, std::span<const IniEntry> entries, Ite
 std::string WrittenText(const std::string& old, std::string_view section, const Items& items,
                         IniKeyFilter drop, const IniKeptRows& keep) {
     const std::string_view br = LineBreakOf(old);
-    auto appendEntry = [](std::string& out, const IniEntry& e, std::string_view lineBreak) {
-        out.append(e.key).append("=").append(EncodeValue(e.value)).append(lineBreak);
-    };
     std::string text;
 
-    // The rows a list keeps unread: [keptFrom, keptTo) of the file, renumbered to start at
-    // keep.first. Their place follows the count the file holds now, so a save that failed and is
-    // made later, or made again, finds them wherever the last save that was made left them.
-    long long keptFrom = 0, keptTo = 0;
+    // The rows a list keeps unread: the last keep.rows of those the file holds below its count,
+    // renumbered in order from keep.first. Where they are follows the count the file holds now, so
+    // a save that failed and is made later, or made again, finds them wherever the last save that
+    // was made left them, and a count edited by hand finds the rows there are. Once a save has
+    // closed them up they lie from the count less keep.rows on; before, from keep.from on (where the
+    // reading left them). Below both lie the list's own rows, never taken for them, even when some
+    // of them went from the file meanwhile.
+    std::vector<int> keptRows;
     if (keep.rows > 0 && keep.countKey && keep.rowPrefix) {
+        RowCensus census(keep.countKey, keep.rowPrefix, 0);
         ScanSection(old, section, [&](const Line& l) {
-            if (!EqualNoCase(l.name, keep.countKey)) return true;
-            keptTo = std::max(IniLeadingInt(DecodeValue(StoredValue(old, l))), 0);
-            keptFrom = std::max(keptTo - keep.rows, 0ll);
-            return false;
+            census.Note(old, l);
+            return true;
         });
+        keptRows = census.Rows();
+        const long long lowest = std::min<long long>(keep.from, census.Count() - keep.rows);
+        keptRows.erase(keptRows.begin(), std::lower_bound(keptRows.begin(), keptRows.end(), lowest));
+        if (static_cast<long long>(keptRows.size()) > keep.rows)
+            keptRows.erase(keptRows.begin(), keptRows.end() - keep.rows);
     }
-    // The row a kept line names, or -1 for any other line.
+    // The place among the kept rows of the row a line names, or -1 for any other line.
     const auto keptRow = [&](const Line& l) -> long long {
-        if (keptTo <= keptFrom) return -1;
-        const int row = IniListRowIndex(l.name, keep.rowPrefix, static_cast<int>(keptTo));
-        return row >= keptFrom ? row : -1;
+        if (keptRows.empty()) return -1;
+        const int row = IniListRowIndex(l.name, keep.rowPrefix, keptRows.back() + 1);
+        const auto at = std::lower_bound(keptRows.begin(), keptRows.end(), row);
+        return row >= 0 && at != keptRows.end() && *at == row ? at - keptRows.begin() : -1;
+    };
+    auto appendEntry = [](std::string& out, const IniEntry& e, std::string_view lineBreak) {
+        out.append(e.key).append("=").append(EncodeValue(e.value)).append(lineBreak);
     };
 
     // Two passes over the text, keeping nothing per line, so the memory a write takes follows the
@@ -626,9 +683,10 @@ std::string WrittenText(const std::string& old, std::string_view section, const 
             return true;
         }
         if (!inside || l.kind != Line::kKey) return true;
-        if (const long long row = keptRow(l); row >= 0) {
-            // Only the number in its name changes, and only when the list before it changed length.
-            const long long moved = row - keptFrom + keep.first;
+        if (const long long place = keptRow(l); place >= 0) {
+            // Only the number in its name changes, and only when the rows before it changed.
+            const long long row = keptRows[static_cast<size_t>(place)];
+            const long long moved = keep.first + place;
             if (moved != row) {
                 const size_t nameAt = static_cast<size_t>(l.name.data() - old.data());
                 text.append(old, kept, nameAt - kept).append(keep.rowPrefix).append(std::to_string(moved));
@@ -713,7 +771,7 @@ bool IniWriteStrings(std::string_view section, const IniKeyValues& entries, IniK
 IniSectionValues IniReadSectionAsIfWritten(std::string_view section, const std::string& path,
                                            const std::function<bool(std::string_view key)>& wanted,
                                            const IniKeyValues& entries, IniKeyFilter drop,
-                                           const IniKeptRows& kept) {
+                                           const IniKeptRows& kept, const IniListTail& tail) {
     section = Trim(section);
     std::string old;
     // A file that cannot be read is taken as empty, as the write would find it once it can.
@@ -721,8 +779,8 @@ IniSectionValues IniReadSectionAsIfWritten(std::string_view section, const std::
     const std::vector<IniEntry> views = ViewsOf(entries);
     Items items;
     if (CheckItems(section, views, items, nullptr))
-        return ReadSectionOf(WrittenText(old, section, items, drop, kept), section, wanted);
-    IniSectionValues values = ReadSectionOf(old, section, wanted);
+        return ReadSectionOf(WrittenText(old, section, items, drop, kept), section, wanted, tail);
+    IniSectionValues values = ReadSectionOf(old, section, wanted, tail);
     for (const auto& [key, value] : entries) values.Set(key, value);
     return values;
 }

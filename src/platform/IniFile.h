@@ -74,6 +74,17 @@ unsigned long IniDirectorySyncsForTest();
 std::string IniReadString(std::string_view section, std::string_view key, std::string_view def,
                           const std::string& path);
 
+// The rows of a list past those its reader takes: the rows the section holds from row `from` on,
+// below the count its count key gives (the key's first copy, read as IniLeadingInt reads it, below 0
+// as 0). Each row counts once, however often its key is written, and a row the count names but the
+// section does not hold counts not at all. Only their number is kept while the section is read,
+// never their values.
+struct IniListTail {
+    const char* countKey = nullptr;   // e.g. "MusicSum"
+    const char* rowPrefix = nullptr;  // e.g. "MusicList"
+    int from = 0;
+};
+
 // Every key of one section, read with a single parse: for sections too long to read key by key.
 // Lookups give what IniReadString would.
 class IniSectionValues {
@@ -84,18 +95,23 @@ public:
     std::size_t Size() const { return m_values.size(); }
     // Holds `value` for the key from now on, as if the section said so.
     void Set(std::string_view key, std::string value);
+    // The rows of the list tail the section was read with (0 without one).
+    int TailRows() const { return m_tailRows; }
 
 private:
     friend IniSectionValues ReadSectionOf(std::string_view text, std::string_view section,
-                                          const std::function<bool(std::string_view key)>& wanted);
+                                          const std::function<bool(std::string_view key)>& wanted,
+                                          const IniListTail& tail);
     std::unordered_map<std::string, std::string> m_values;  // by lower-case name
+    int m_tailRows = 0;
 };
 IniSectionValues IniReadSection(std::string_view section, const std::string& path);
 // Only the keys `wanted` accepts (given the key as the file spells it, trimmed) are held: a reader
 // that looks up a few names and a list's rows up to its limit holds no more than those, however
-// many keys the section has.
+// many keys the section has. Given a list's `tail`, the rows past those read are counted too.
 IniSectionValues IniReadSection(std::string_view section, const std::string& path,
-                                const std::function<bool(std::string_view key)>& wanted);
+                                const std::function<bool(std::string_view key)>& wanted,
+                                const IniListTail& tail = {});
 
 // Writes [section] key=value. Returns false (file unchanged) when the value or names are refused,
 // the path cannot be written (a directory, no permission) or the rewrite fails.
@@ -124,27 +140,31 @@ bool IniWriteStrings(std::string_view section, std::span<const IniEntry> entries
                      const std::string& path, std::string* why = nullptr);
 
 // The rows at the end of a list that a write keeps without their values being given: those past
-// what the program reads of a longer list. They are the last `rows` rows the section's count key
-// names as the file holds it now (read as IniLeadingInt reads it, below 0 as 0), and the write
-// renumbers them to follow the `first` rows it gives, so the count it gives is `first` + `rows`.
-// Each keeps its line as it is but for the number in its name; none is replaced or dropped. The
-// entries must not name the numbers they move to (the list's own rows are below `first`).
+// what the program reads of a longer list (IniListTail counts them as the file is read). They are
+// the last `rows` of the rows the section holds below the count its count key gives as the file holds
+// it now (the key's first copy, read as IniLeadingInt reads it, below 0 as 0), none below both the
+// first row the list's reader leaves (`from`) and that count less `rows`; the write renumbers them in
+// their order to follow the `first` rows it gives, closing the gaps between them, so the count it
+// gives is `first` + `rows`. Each kept row keeps its line as it is but for the number in its name
+// (every copy of it); none is replaced or dropped.
 struct IniKeptRows {
     const char* countKey = nullptr;   // e.g. "MusicSum"
     const char* rowPrefix = nullptr;  // e.g. "MusicList"
     long long rows = 0;
     long long first = 0;
+    long long from = 0;  // IniListTail's from
 };
 bool IniWriteStrings(std::string_view section, std::span<const IniEntry> entries, IniKeyFilter drop,
                      const IniKeptRows& kept, const std::string& path, std::string* why = nullptr);
 bool IniWriteStrings(std::string_view section, const IniKeyValues& entries, IniKeyFilter drop,
                      const IniKeptRows& kept, const std::string& path, std::string* why = nullptr);
 // The section as the file would read after that write (one not made yet), the keys `wanted`
-// accepts; given entries that could not be written, the file's section with them on top.
+// accepts and the rows of the list `tail`; given entries that could not be written, the file's
+// section with them on top.
 IniSectionValues IniReadSectionAsIfWritten(std::string_view section, const std::string& path,
                                            const std::function<bool(std::string_view key)>& wanted,
                                            const IniKeyValues& entries, IniKeyFilter drop,
-                                           const IniKeptRows& kept);
+                                           const IniKeptRows& kept, const IniListTail& tail = {});
 
 // Removes the temporary files ("<file>.tmp...") a rewrite of the file at path left behind when
 // the process died before renaming it. Only for the copy that owns the file.

@@ -45,8 +45,8 @@ void CMusicShow::Load() {
 
     m_list.RemoveAllTracks();
     // With what failed to be saved on top: the list stays as the user left it for the whole run.
-    const MusicListSettings saved = MusicListSettingsFrom(
-        ReadSettingsSection(kCustomSettingsSection, SettingsFilePath(), IsMusicListSettingsKey));
+    const MusicListSettings saved = MusicListSettingsFrom(ReadSettingsSection(
+        kCustomSettingsSection, SettingsFilePath(), IsMusicListSettingsKey, MusicListTail()));
     m_list.m_randomOn = saved.random;
     m_list.m_repeatAllOn = saved.repeatAll;
     m_list.m_repeatOneOn = saved.repeatOne;

@@ -34,7 +34,9 @@ void CPictureShow::Load() {
     // With what failed to be saved on top: the list stays as the user left it for the whole run.
     constexpr int kMaxEntries = static_cast<int>(kMaxSavedPictureEntries);
     const PictureListSettings saved = PictureListSettingsFrom(
-        ReadSettingsSection(kCustomImagesSection, SettingsFilePath(), PictureListKeys(kMaxEntries)), kMaxEntries);
+        ReadSettingsSection(kCustomImagesSection, SettingsFilePath(), PictureListKeys(kMaxEntries),
+                            PictureListTail(kMaxEntries)),
+        kMaxEntries);
     m_ownImage = saved.ownImage;
     m_interval = saved.time.empty() ? "5" : saved.time;
 
@@ -152,8 +154,10 @@ void CPictureShow::SaveIfChanged() {
 
 void CPictureShow::Write(SectionEntries entries) {
     // A failed save is said once and kept; it is written at the next save of the file or at exit.
-    SaveSettingsSection(kCustomImagesSection, entries, IsPictureListKey,
-                        PictureListKeptRows(ListedPaths().size(), m_leftOut), SettingsFilePath());
+    SaveSettingsSection(
+        kCustomImagesSection, entries, IsPictureListKey,
+        PictureListKeptRows(ListedPaths().size(), m_leftOut, static_cast<int>(kMaxSavedPictureEntries)),
+        SettingsFilePath());
     m_savedEntries = std::move(entries);
 }
 

@@ -260,11 +260,12 @@ bool SaveSettingsSection(const char* section, std::span<const platform::IniEntry
 }
 
 platform::IniSectionValues ReadSettingsSection(const char* section, const std::string& path,
-                                               const std::function<bool(std::string_view key)>& wanted) {
+                                               const std::function<bool(std::string_view key)>& wanted,
+                                               const platform::IniListTail& tail) {
     const auto it = FindUnsaved(path, section);
-    if (it == Saves().unsaved.end()) return platform::IniReadSection(section, path, wanted);
+    if (it == Saves().unsaved.end()) return platform::IniReadSection(section, path, wanted, tail);
     // As the save will leave it: a list's rows past those read move with it.
-    return platform::IniReadSectionAsIfWritten(section, path, wanted, it->entries, it->drop, it->kept);
+    return platform::IniReadSectionAsIfWritten(section, path, wanted, it->entries, it->drop, it->kept, tail);
 }
 
 bool SaveUnsavedSettings() {

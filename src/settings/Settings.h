@@ -87,9 +87,12 @@ bool SaveSettingsSection(const char* section, const platform::IniKeyValues& entr
                          platform::IniKeyFilter drop, const platform::IniKeptRows& kept,
                          const std::string& path);
 // The section as the file holds it, or as it will once what failed to be saved there is.
-// Given `wanted`, only the keys it accepts (see platform::IniReadSection).
-platform::IniSectionValues ReadSettingsSection(const char* section, const std::string& path,
-                                               const std::function<bool(std::string_view key)>& wanted = nullptr);
+// Given `wanted`, only the keys it accepts, and given a list's `tail`, the rows past those read
+// counted (see platform::IniReadSection).
+platform::IniSectionValues ReadSettingsSection(
+    const char* section, const std::string& path,
+    const std::function<bool(std::string_view key)>& wanted = nullptr,
+    const platform::IniListTail& tail = {});
 // Tries every save that failed once more; true when none is left.
 bool SaveUnsavedSettings();
 // Drops what failed to be saved and what was said about it (for tests that provoke failures).

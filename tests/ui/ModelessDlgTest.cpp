@@ -715,7 +715,8 @@ TEST(BackgroundDlg, ARefusedPictureIsSaidInOneLine) {
 }
 
 // A long playlist comes back whole, and saving it unchanged leaves the file alone; only a count no
-// playlist reaches is cut, and the cut is said.
+// playlist reaches is cut, and the tracks the file holds past the cut are said to stay, not the
+// count's rows it does not hold.
 TEST(MusicDlg, LongPlaylistsComeBackWholeAndOnlyAnAbsurdCountIsCut) {
     platform::IniDeleteSection(kCustomSettingsSection, SettingsFilePath());
     std::vector<std::string> keys, values;
@@ -746,7 +747,9 @@ TEST(MusicDlg, LongPlaylistsComeBackWholeAndOnlyAnAbsurdCountIsCut) {
         EXPECT_EQ(after.st_ino, before.st_ino) << "an unchanged playlist rewrote the file";
     }
 
-    WriteSection(kCustomSettingsSection, {{"MusicSum", "250000"}, {"MusicList0", "/music/a.mp3"}});
+    WriteSection(
+        kCustomSettingsSection,
+        {{"MusicSum", "250000"}, {"MusicList0", "/music/a.mp3"}, {"MusicList200000", "/music/far.mp3"}});
     testing::internal::CaptureStderr();
     FakePlayer player;
     SteppedMusic dlgShow(&player);
@@ -754,7 +757,9 @@ TEST(MusicDlg, LongPlaylistsComeBackWholeAndOnlyAnAbsurdCountIsCut) {
     dlg.Create();
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(dlg.Playlist().Paths().size(), static_cast<std::size_t>(kMaxSavedTracks));
-    EXPECT_EQ(Count(said, std::to_string(250000 - kMaxSavedTracks)), 1) << said;
+    EXPECT_EQ(Count(said, "saved with " + std::to_string(kMaxSavedTracks + 1) + " tracks"), 1) << said;
+    EXPECT_EQ(Count(said, "The other 1 stay in the settings file"), 1) << said;
+    EXPECT_EQ(Count(said, std::to_string(250000 - kMaxSavedTracks)), 0) << said;
 
     // A full playlist takes no more: the chooser is not even opened.
     int asked = 0;

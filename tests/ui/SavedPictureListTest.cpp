@@ -46,6 +46,11 @@ std::vector<std::string> RowsInFile() {
     const platform::IniSectionValues section =
         platform::IniReadSection(kCustomImagesSection, SettingsFilePath());
     const int sum = std::stoi(section.Get("ImageSum", "-1"));
+    // No list here is longer: a count naming more names rows the file does not hold.
+    if (sum > 2000) {
+        ADD_FAILURE() << "the count names " << sum << " rows";
+        return {};
+    }
     std::vector<std::string> rows;
     std::size_t held = 0;
     for (int i = 0; i < sum; ++i) {
@@ -80,16 +85,33 @@ TEST(SavedPictureList, EntriesPastThoseReadStayInTheFileThroughEverySave) {
          "The other 6 saved pictures stay in the settings file and are not shown.",
          std::vector<std::string>(read.begin(), read.begin() + 10),
          Joined(std::vector<std::string>(read.begin() + 10, read.end()), past)},
+        // Only the entries the file holds count, and they follow the list closed up.
         {"past the entries read",
          {{"ImageSum", "1003"},
           {"ImageList0", one[0]},
           {"ImageList1000", past[0]},
           {"ImageList1002", past[2]}},
-         "The picture list is saved with 1003 entries; only the first 1000 are read. The other 3 saved "
-         "pictures "
-         "stay in the settings file and are not shown.",
+         "The picture list is saved with 1002 entries; only the first 1000 are read. The other 2 saved "
+         "pictures stay in the settings file and are not shown.",
          one,
-         {past[0], "<none>", past[2]}},
+         {past[0], past[2]}},
+        {"a count edited far past the entries",
+         {{"ImageSum", "2147483647"},
+          {"ImageList0", one[0]},
+          {"ImageList5000000", past[1]},
+          {"ImageList1000", past[0]}},
+         "The picture list is saved with 1002 entries; only the first 1000 are read. The other 2 saved "
+         "pictures stay in the settings file and are not shown.",
+         one,
+         {past[0], past[1]}},
+        {"a count edited beyond any, no entry past those read",
+         {{"ImageSum", "99999999999"},
+          {"ImageList0", read[0]},
+          {"ImageList1", read[1]},
+          {"ImageList2", read[2]}},
+         "",
+         std::vector<std::string>(read.begin(), read.begin() + 3),
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -100,7 +122,12 @@ TEST(SavedPictureList, EntriesPastThoseReadStayInTheFileThroughEverySave) {
         show.Load();
         EXPECT_TRUE(qttest::WaitFor([&] { return !show.PicturesPending(); }));
         const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        // Nothing is said of entries the file does not hold.
+        if (c.said.empty()) {
+            EXPECT_EQ(said.find("stay in the settings file"), std::string::npos) << said;
+        } else {
+            EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        }
         EXPECT_EQ(said.find("The maximum number of background is: 10") != std::string::npos,
                   c.shown.size() == 10)
             << said;

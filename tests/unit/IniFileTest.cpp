@@ -576,10 +576,43 @@ TEST_F(IniFileTest, AWriteNeverGrowsTheFilePastTheLimit) {
     EXPECT_EQ(IniReadString("A", "m", "<def>", path_), "w");
 }
 
+// The rows of a list past those a reader takes are counted as they are: the rows the section holds
+// from the first unread on, below the count's first copy, each once. A count naming far more rows
+// than there are counts none that are not there.
+TEST_F(IniFileTest, AListsTailCountsTheRowsTheSectionHolds) {
+    const struct {
+        const char* what;
+        std::string file;
+        int from;
+        int rows;
+    } cases[] = {
+        {"a count far past the rows", "[L]\nSum=99999999999\nR0=a\nR1=b\n", 2, 0},
+        {"the largest count, one row far down", "[L]\nSum=2147483647\nR0=a\nR2147483646=z\n", 2, 1},
+        {"each row once; spellings no list writes are no rows",
+         "[L]\nSum=10\nR0=a\nR5=x\nR7=y\nr7=z\nR07=odd\nR5x=no\nR12=past\n", 2, 2},
+        {"the count after the rows", "[L]\nR5=x\nR12=y\nSum=10\n", 2, 1},
+        {"the count's first copy", "[L]\nSum=6\nR5=x\nR7=y\nSum=10\n", 2, 1},
+        {"a count quoted, with blanks", "[L]\nSum = \" 10 \"\nR5=x\n", 2, 1},
+        {"a count below zero", "[L]\nSum=-3\nR5=x\n", 2, 0},
+        {"no count", "[L]\nR5=x\n", 2, 0},
+        {"another section's rows", "[L]\nSum=10\n[M]\nR5=x\n", 2, 0},
+        {"from the first row", "[L]\nSum=3\nR0=a\nR2=c\n", 0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put(c.file);
+        const platform::IniListTail tail{"Sum", "R", c.from};
+        EXPECT_EQ(platform::IniReadSection("L", path_, nullptr, tail).TailRows(), c.rows);
+        EXPECT_EQ(platform::IniReadSectionAsIfWritten("L", path_, nullptr, {}, nullptr, {}, tail).TailRows(),
+                  c.rows);
+    }
+}
+
 // A list's rows past those the program reads are kept by a write of the list without being given:
-// the last ones the file's own count names move to follow the rows written, each line kept but for
-// the number in its name; every other row the list no longer has goes. Reading the section as the
-// write would leave it gives what reading it after the write gives.
+// the last ones the file holds below its own count move, in order and closed up, to follow the rows
+// written, each line kept but for the number in its name, and the count names them and no more;
+// every other row the list no longer has goes. Reading the section as the write would leave it
+// gives what reading it after the write gives.
 TEST_F(IniFileTest, AListsRowsPastThoseReadMoveWithItAndKeepTheirLines) {
     const platform::IniKeyFilter rows = [](std::string_view key) {
         return key.size() > 1 && (key[0] == 'R' || key[0] == 'r') &&
@@ -590,6 +623,7 @@ TEST_F(IniFileTest, AListsRowsPastThoseReadMoveWithItAndKeepTheirLines) {
         std::string file;
         platform::IniKeyValues entries;
         long long kept, first;
+        long long from;  // the first row the reading left
         std::string expected;
     } cases[] = {
         {"the list shortened",
@@ -597,16 +631,19 @@ TEST_F(IniFileTest, AListsRowsPastThoseReadMoveWithItAndKeepTheirLines) {
          {{"Sum", "3"}, {"R0", "a"}},
          2,
          1,
+         2,
          "[L]\nSum=3\nR0=a\nR1=c\nR2=d\n[M]\nR9=x\n"},
         {"the list lengthened",
          "[L]\nSum=4\nR0=a\nR1=b\nR2=c\nR3=d\n",
          {{"Sum", "5"}, {"R0", "a"}, {"R1", "b"}, {"R2", "x"}},
          2,
          3,
+         2,
          "[L]\nSum=5\nR0=a\nR1=b\nR3=c\nR4=d\nR2=x\n"},
         {"same length: the kept lines keep every byte",
          "[L]\nSum = 4\r\nR0=a\r\nR1=b\r\nr2 = \"c\" \r\nR3=d\0e\r\n"s,
          {{"Sum", "4"}, {"R0", "a"}, {"R1", "z"}},
+         2,
          2,
          2,
          "[L]\nSum = 4\r\nR0=a\r\nR1=z\r\nr2 = \"c\" \r\nR3=d\0e\r\n"s},
@@ -615,22 +652,40 @@ TEST_F(IniFileTest, AListsRowsPastThoseReadMoveWithItAndKeepTheirLines) {
          {{"Sum", "3"}, {"R0", "a"}},
          2,
          1,
+         2,
          "[L]\nSum = 3\r\nR0=a\r\nR1 = \"c\" \r\nR2=d\0e\r\n"s},
         {"rows past the count and stale spellings go",
          "[L]\nSum=3\nR0=a\nR1=b\nR2=c\nR3=stale\nR07=odd\n",
          {{"Sum", "2"}, {"R0", "a"}},
          1,
          1,
+         2,
          "[L]\nSum=2\nR0=a\nR1=c\n"},
-        {"a count past the rows the file holds",
-         "[L]\nSum=1000\nR0=a\nR1=b\nR5=f\n",
-         {{"Sum", "999"}, {"R0", "a"}},
-         998,
+        {"a count far past the rows the file holds: those there follow, closed up",
+         "[L]\nSum=99999999999\nR0=a\nR1=b\nR5=f\nR70=g\nR70=h\nR99999999999=z\n",
+         {{"Sum", "4"}, {"R0", "a"}, {"R1", "b"}},
+         2,
+         2,
+         2,
+         "[L]\nSum=4\nR0=a\nR1=b\nR2=f\nR3=g\nR3=h\n"},
+        {"the list lengthened over rows left far apart",
+         "[L]\nSum=9\nR0=a\nR1=b\nR5=x\nR8=y\n",
+         {{"Sum", "8"}, {"R0", "a"}, {"R1", "b"}, {"R2", "c"}, {"R3", "d"}, {"R4", "e"}, {"R5", "f"}},
+         2,
+         6,
+         2,
+         "[L]\nSum=8\nR0=a\nR1=b\nR6=x\nR7=y\nR2=c\nR3=d\nR4=e\nR5=f\n"},
+        {"rows gone from the file since it was read: those there follow, no row of the list is taken",
+         "[L]\nSum=7\nR0=a\nR6=g\n",
+         {{"Sum", "4"}, {"R0", "a"}},
+         3,
          1,
-         "[L]\nSum=999\nR0=a\nR4=f\n"},
+         1,
+         "[L]\nSum=4\nR0=a\nR1=g\n"},
         {"no count in the file: nothing to keep",
          "[L]\nR0=a\nR1=b\n",
          {{"Sum", "2"}, {"R0", "a"}},
+         1,
          1,
          1,
          "[L]\nR0=a\nSum=2\n"},
@@ -638,7 +693,7 @@ TEST_F(IniFileTest, AListsRowsPastThoseReadMoveWithItAndKeepTheirLines) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Put(c.file);
-        const platform::IniKeptRows kept{"Sum", "R", c.kept, c.first};
+        const platform::IniKeptRows kept{"Sum", "R", c.kept, c.first, c.from};
         const platform::IniSectionValues asIf =
             platform::IniReadSectionAsIfWritten("L", path_, nullptr, c.entries, rows, kept);
         ASSERT_TRUE(platform::IniWriteStrings("L", c.entries, rows, kept, path_));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -236,8 +237,8 @@ TEST_F(MusicShowTest, HostileSectionsReadAsFarAsTheyMakeSense) {
         CMusicShow show(&p);
         show.Load();
         const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(said.find("only the first " + std::to_string(kMaxSavedTracks) + " are read") != std::string::npos,
-                  c.count == kMaxSavedTracks) << said;
+        // No file here holds a track past those read, whatever its count says: none is said to stay.
+        EXPECT_EQ(said.find("stay in the settings file"), std::string::npos) << said;
         const std::vector<std::string>& paths = show.Playlist().Paths();
         ASSERT_EQ(paths.size(), c.count);
         for (std::size_t i = 0; i < c.rows.size(); ++i) EXPECT_EQ(paths[i], c.rows[i]) << i;
@@ -365,6 +366,75 @@ TEST_F(MusicShowTest, TracksPastThoseReadStayInTheFileThroughEverySave) {
 
     show.RemoveAllTracks();
     EXPECT_EQ(rowsInFile(), withTail({})) << "\"Remove All\" removes the rows shown";
+}
+
+// A count edited by hand far past the rows the file holds: the tracks past those read are the rows
+// the file holds there, and only those. The start says nothing of tracks that are not there and says
+// the true number of those that are; a save's count names the list's rows and those past them, each
+// past row in its order after the list's own, closed up.
+TEST_F(MusicShowTest, AnAbsurdCountNamesOnlyTheTracksTheFileHolds) {
+    const std::string past = std::to_string(kMaxSavedTracks);
+    const struct {
+        const char* what;
+        Entries file;
+        std::vector<std::string> unread;  // in the file's order
+    } cases[] = {
+        {"beyond any count", {{"MusicSum", "99999999999"}, {"MusicList0", "a"}, {"MusicList1", "b"}}, {}},
+        {"the largest count, rows far apart",
+         {{"MusicSum", "2147483647"},
+          {"MusicList0", "a"},
+          {"MusicList" + std::to_string(kMaxSavedTracks + 2), "/m/y.mp3"},
+          {"MusicList" + past, "/m/x.mp3"},
+          {"MusicList7000000", "/m/z.mp3"},
+          {"MusicList2147483646", "/m/last.mp3"},
+          {"MusicList99999999999", "/m/past-any-count.mp3"}},
+         {"/m/x.mp3", "/m/y.mp3", "/m/z.mp3", "/m/last.mp3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write(c.file);
+        const auto start = [](IMediaPlayer* p, std::string& said) {
+            testing::internal::CaptureStderr();
+            auto show = std::make_unique<CMusicShow>(p);
+            show->Load();
+            said = testing::internal::GetCapturedStderr();
+            return show;
+        };
+        std::string said;
+        const std::unique_ptr<CMusicShow> show = start(&player, said);
+        const std::string line = c.unread.empty() ? ""
+                                                  : "The other " + std::to_string(c.unread.size()) +
+                                                        " stay in the settings file and are not played.";
+        EXPECT_EQ(said.find("stay in the settings file") != std::string::npos, !c.unread.empty()) << said;
+        if (!c.unread.empty()) {
+            EXPECT_NE(
+                said.find("saved with " + std::to_string(kMaxSavedTracks + c.unread.size()) + " tracks"),
+                std::string::npos)
+                << said;
+            EXPECT_NE(said.find(line), std::string::npos) << said;
+        }
+        // The count's rows the file does not hold read as empty tracks, as ever.
+        ASSERT_EQ(show->Playlist().Paths().size(), static_cast<std::size_t>(kMaxSavedTracks));
+        EXPECT_EQ(show->Playlist().Paths()[0], "a");
+
+        show->SetMode(CMusicPlaylist::kRepeatAll);
+        const platform::IniSectionValues file =
+            platform::IniReadSection(kCustomSettingsSection, SettingsFilePath());
+        EXPECT_EQ(file.Get("MusicSum", ""), std::to_string(kMaxSavedTracks + c.unread.size()));
+        for (std::size_t i = 0; i < c.unread.size(); ++i)
+            EXPECT_EQ(file.Get("MusicList" + std::to_string(kMaxSavedTracks + i), "<none>"), c.unread[i])
+                << i;
+        EXPECT_EQ(file.Size(), 5u + kMaxSavedTracks + c.unread.size()) << "no row past the count stays";
+
+        // The next start says the same of the file as saved.
+        FakePlayer p;
+        std::string again;
+        start(&p, again);
+        EXPECT_EQ(again.find("stay in the settings file") != std::string::npos, !c.unread.empty()) << again;
+        if (!c.unread.empty()) {
+            EXPECT_NE(again.find(line), std::string::npos) << again;
+        }
+    }
 }
 
 }  // namespace

@@ -210,8 +210,8 @@ TEST_F(SettingsSaveTest, AListSavedAgainReplacesItsUnsavedRows) {
         EXPECT_FALSE(save({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3"}));
         EXPECT_FALSE(save({"/m/c.mp3"}));
     });
-    const MusicListSettings shown =
-        MusicListSettingsFrom(ReadSettingsSection(kCustomSettingsSection, path, IsMusicListSettingsKey));
+    const MusicListSettings shown = MusicListSettingsFrom(
+        ReadSettingsSection(kCustomSettingsSection, path, IsMusicListSettingsKey, MusicListTail()));
     EXPECT_EQ(shown.paths, std::vector<std::string>{"/m/c.mp3"});
     Unblock();
     EXPECT_TRUE(SaveUnsavedSettings());
@@ -333,8 +333,8 @@ TEST_F(SettingsSaveTest, AnUnsavedListKeepsItsUnreadRowsWhereTheSaveWillPutThem)
                   })),
                   1);
     }
-    const MusicListSettings shown =
-        MusicListSettingsFrom(ReadSettingsSection(kCustomSettingsSection, path, IsMusicListSettingsKey));
+    const MusicListSettings shown = MusicListSettingsFrom(
+        ReadSettingsSection(kCustomSettingsSection, path, IsMusicListSettingsKey, MusicListTail()));
     EXPECT_EQ(shown.paths, std::vector<std::string>(after.begin(), after.begin() + kMaxSavedTracks));
     EXPECT_EQ(shown.leftOut, 1);
     EXPECT_TRUE(SaveUnsavedSettings());

@@ -296,8 +296,8 @@ TEST(PictureListSettingsTest, AnIntervalThatCannotBeSavedReadsAsMissingSoTheList
     ASSERT_TRUE(WritePictureListSettings(read, path));
     const PictureListSettings back = ReadPictureListSettings(path, 10);
     EXPECT_EQ(back.time, "7");
-    // The two entries the count names past the ten read stay named, after the two paths.
-    EXPECT_EQ(back.count, 4);
+    // The count names the entries there are: none past the ten read is in the file.
+    EXPECT_EQ(back.count, 2);
     EXPECT_EQ(back.paths, read.paths);
     std::filesystem::remove_all(dir);
 }
@@ -396,7 +396,8 @@ TEST(ListSettingsTest, AHugeClaimedCountCostsNoMoreThanTheListsLimit) {
     const std::string path = dir + "/Quelvane.ini";
     {
         std::ofstream out(path);
-        out << "[Custom Settings]\nMusicSum=2147483647\n[Custom Images]\nImageSum=2147483647\n";
+        out << "[Custom Settings]\nMusicSum=2147483647\nMusicList" << 2 * kMaxSavedTracks
+            << "=/m/past.mp3\n[Custom Images]\nImageSum=2147483647\n";
         for (int i = 0; i < 3 * kMaxSavedTracks; ++i) out << "ImageList" << i << "=p" << i << "\n";
     }
     int looked = 0;
@@ -413,7 +414,8 @@ TEST(ListSettingsTest, AHugeClaimedCountCostsNoMoreThanTheListsLimit) {
 
     const MusicListSettings music = ReadMusicListSettings(path);
     EXPECT_EQ(music.paths.size(), static_cast<std::size_t>(kMaxSavedTracks));
-    EXPECT_EQ(music.leftOut, 2147483647 - kMaxSavedTracks);
+    EXPECT_EQ(music.leftOut, 1) << "the one track the file holds past those read";
+    EXPECT_EQ(ReadPictureListSettings(path, 10).leftOut, 3 * kMaxSavedTracks - 10);
     std::filesystem::remove_all(dir);
 }
 

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,10 +60,10 @@ TEST(UserPictureTest, OnlyWholeBmpAndPngPicturesOfSaneSizePass) {
     };
     for (const auto& c : cases) {
         std::string why;
-        // The PNG reader says why it gave up on standard error; the reason that matters is `why`.
+        // Why it gave up is `why` alone: no reader says it on standard error.
         testing::internal::CaptureStderr();
         const bool ok = CheckUserPicture(c.bytes, &why);
-        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.name;
         EXPECT_EQ(ok, c.ok) << c.name << ": " << why;
         if (!c.ok) {
             EXPECT_FALSE(why.empty()) << c.name;
@@ -363,10 +364,10 @@ TEST(UserPictureDecode, DamagedPicturesAreRefused) {
           0,   0x2C, 0,   0,   0,   0,   1, 0, 1, 0, 0,    2, 2, 0x44, 1,    0,    0x3B}},
     };
     for (const auto& c : cases) {
-        // The PNG reader's own complaint on standard error is expected here.
+        // Refused in the program's own words: no reader says anything on standard error.
         testing::internal::CaptureStderr();
         const UserPicturePixels p = DecodeUserPicture(c.bytes);
-        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.name;
         EXPECT_FALSE(p.Ok()) << c.name;
         EXPECT_FALSE(p.error.empty()) << c.name;
     }
@@ -805,5 +806,110 @@ TEST(UserPictureDecode, APicturesCostFollowsTheBytesItGives) {
         for (int y = 0; y < p.height; ++y)
             for (int x = 0; x < p.width; ++x) off += !Near(PixelAt(p, x, y), c.colour, 2);
         EXPECT_EQ(off, 0) << c.name << ", at the centre " << Name(PixelAt(p, p.width / 2, p.height / 2));
+    }
+}
+
+namespace {
+
+// An 8 x 8 PNG from its rows as they are filtered and deflated (a filter byte, then 3 bytes a pixel
+// for colour type 2, 1 for 3), with `before` chunks ahead of the image data. `damage` changes the
+// file once its chunks are whole.
+std::vector<std::uint8_t> SmallPng(
+    int colourType, const QByteArray& rows,
+    const std::vector<std::pair<const char*, std::vector<std::uint8_t>>>& before = {},
+    const std::function<void(std::vector<std::uint8_t>&)>& damage = nullptr) {
+    std::vector<std::uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<std::uint8_t> ihdr;
+    AppendBe32(ihdr, 8);
+    AppendBe32(ihdr, 8);
+    Append(ihdr, {8, colourType, 0, 0, 0});
+    PngChunk(b, "IHDR", ihdr);
+    for (const auto& [type, data] : before) PngChunk(b, type, data);
+    const QByteArray zlib = qCompress(rows).mid(4);  // without Qt's length prefix
+    PngChunk(b, "IDAT", std::vector<std::uint8_t>(zlib.begin(), zlib.end()));
+    PngChunk(b, "IEND", {});
+    if (damage) damage(b);
+    return b;
+}
+
+QByteArray Rows(int bytesARow, char filter = 0) {
+    QByteArray rows;
+    for (int y = 0; y < 8; ++y) rows.append(filter).append(QByteArray(bytesARow, static_cast<char>(y * 30)));
+    return rows;
+}
+
+// Where a chunk of the type starts (its length field).
+std::size_t ChunkAt(const std::vector<std::uint8_t>& b, const char* type) {
+    const auto at = std::search(b.begin(), b.end(), type, type + 4);
+    return static_cast<std::size_t>(at - b.begin()) - 4;
+}
+
+// The chunk's data changed and its check value made right again, so only the data is wrong.
+void RewriteChunk(std::vector<std::uint8_t>& b, const char* type,
+                  const std::function<void(std::vector<std::uint8_t>&)>& change) {
+    const std::size_t at = ChunkAt(b, type);
+    const std::uint32_t length = (b[at] << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3];
+    std::vector<std::uint8_t> data(b.begin() + at + 8, b.begin() + at + 8 + length);
+    change(data);
+    std::vector<std::uint8_t> rebuilt(b.begin(), b.begin() + at);
+    PngChunk(rebuilt, type, data);
+    rebuilt.insert(rebuilt.end(), b.begin() + at + 12 + length, b.end());
+    b = rebuilt;
+}
+
+}  // namespace
+
+// A PNG that passes the walk over its chunks but that the PNG library cannot read whole is refused
+// and said only by the program's own message: not a line of the library's on standard error, neither
+// of an error that stops it nor of a warning it reads past.
+TEST(UserPictureDecode, ADamagedPngAddsNoLineOfTheLibrarys) {
+    const auto flipCrc = [](const char* type) {
+        return [type](std::vector<std::uint8_t>& b) {
+            const std::size_t at = ChunkAt(b, type);
+            const std::uint32_t length = (b[at] << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3];
+            b[at + 8 + length] ^= 0x01;
+        };
+    };
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        bool ok;
+    } cases[] = {
+        {"whole", SmallPng(2, Rows(24)), true},
+        {"image data whose check value is wrong", SmallPng(2, Rows(24), {}, flipCrc("IDAT")), false},
+        {"header whose check value is wrong", SmallPng(2, Rows(24), {}, flipCrc("IHDR")), false},
+        {"deflated data damaged",
+         SmallPng(2, Rows(24), {},
+                  [](std::vector<std::uint8_t>& b) {
+                      RewriteChunk(b, "IDAT",
+                                   [](std::vector<std::uint8_t>& d) { d[4] ^= 0xFF, d[5] ^= 0x55; });
+                  }),
+         false},
+        {"image data ending early", SmallPng(2, Rows(24).left(100)), false},
+        {"a row filter no PNG has", SmallPng(2, Rows(24, 7)), false},
+        {"palette picture without its palette", SmallPng(3, Rows(8)), false},
+        {"an unknown chunk the picture cannot do without", SmallPng(2, Rows(24), {{"QZXY", {1, 2, 3}}}),
+         false},
+        // Read past, with a warning the library would print.
+        {"text whose check value is wrong", SmallPng(2, Rows(24), {{"tEXt", {'a', 0, 'b'}}}, flipCrc("tEXt")),
+         true},
+        {"a gamma of zero", SmallPng(2, Rows(24), {{"gAMA", {0, 0, 0, 0}}}), true},
+    };
+    for (const auto& c : cases) {
+        std::string walked;
+        ASSERT_TRUE(WalkPngChunks(c.bytes, nullptr, &walked)) << c.name << ": " << walked;
+        testing::internal::CaptureStderr();
+        const UserPicturePixels p = DecodeUserPicture(c.bytes);
+        const std::int64_t peak = UserPictureDecodePeak(c.bytes);
+        const UserPicturePixels fitted = DecodeUserPicture(c.bytes, 4, 4);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.name;
+        EXPECT_EQ(p.Ok(), c.ok) << c.name << ": " << p.error;
+        EXPECT_EQ(fitted.Ok(), c.ok) << c.name << ": " << fitted.error;
+        if (!c.ok) {
+            EXPECT_EQ(p.error, "damaged or cut short") << c.name;
+        } else {
+            EXPECT_GT(peak, 0) << c.name;
+            EXPECT_EQ(p.width, 8) << c.name;
+        }
     }
 }

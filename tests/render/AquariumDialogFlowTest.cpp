@@ -61,12 +61,12 @@ TEST_F(AquariumDialogFlow, BackdropColourChangesInTheTankWhileTheDialogIsOpen) {
                 SCOPED_TRACE(s.name);
                 d.m_chooseColor = [&] { return std::optional<ColorRef>(s.colour); };
                 QTest::mouseClick(&d.m_swatchBackColor, Qt::LeftButton);
-                const std::uint64_t start = view().Renderer().FrameCount();
+                const std::uint64_t start = view().Scene().Stats().FrameCount();
                 const bool shown = WaitFor([&] { return s.looks(Backdrop()); }, 5000);
                 EXPECT_TRUE(shown);
                 // Hand-overs come every 100 ms and frames every 40 ms: a handful of frames at most,
                 // with room for a loaded machine.
-                EXPECT_LE(view().Renderer().FrameCount() - start, 30u);
+                EXPECT_LE(view().Scene().Stats().FrameCount() - start, 30u);
                 if (shown) ++seen;
             }
             // For review: the dialog over the tank it changed.
@@ -83,7 +83,7 @@ TEST_F(AquariumDialogFlow, BackdropColourChangesInTheTankWhileTheDialogIsOpen) {
     EXPECT_EQ(g_settings.backColor, 0xFF0000u);
     EXPECT_EQ(g_settings.backFixed, 1);
     EXPECT_EQ(view().ToolPopup().m_selectedTool, ID_TOOL_NET);
-    EXPECT_EQ(view().Renderer().Tool(), ID_TOOL_NET);
+    EXPECT_EQ(view().Scene().Input().Tool(), ID_TOOL_NET);
 }
 
 // F12 opens the plain about box.

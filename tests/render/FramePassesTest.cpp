@@ -54,21 +54,23 @@ TEST_F(FramePassesTest, EachRoadDrawsItsPassesInOrderAndTheTankStepsOncePerScene
           {P::kRippleOverlay, false},
           {P::kShadowMap, false}}},
     };
-    CSceneRenderer& r = view().Renderer();
+    CSceneState& scene = view().Scene();
     for (const Road& road : roads) {
-        r.SetShadowAmbient(road.shadowAmbient);
-        r.SetShadeInOnePass(road.onePass);
+        ChangeRoad([&](DriverRoad& r) {
+            r.shadowAmbient = road.shadowAmbient;
+            r.shadeInOnePass = road.onePass;
+        });
         view().SelectTool(road.tool);
         g_settings.showShadow = road.showShadow;
         std::vector<FramePass> planned;
         for (const FramePassRecord& p : road.expected) planned.push_back(p.pass);
-        EXPECT_EQ(r.FramePasses(), planned) << road.name;
-        const std::uint64_t before = r.FishPassCount();
+        EXPECT_EQ(scene.FramePasses(), planned) << road.name;
+        const std::uint64_t before = scene.Stats().FishPassCount();
         view().RenderFrame();
-        EXPECT_EQ(Describe(r.LastFramePasses()), Describe(road.expected)) << road.name;
+        EXPECT_EQ(Describe(view().Renderer().LastFramePasses()), Describe(road.expected)) << road.name;
         std::uint64_t steps = 0;
         for (const FramePassRecord& p : road.expected) steps += p.tankStepped;
-        EXPECT_EQ(r.FishPassCount() - before, steps) << road.name;
+        EXPECT_EQ(scene.Stats().FishPassCount() - before, steps) << road.name;
     }
 }
 

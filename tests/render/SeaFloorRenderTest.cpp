@@ -46,7 +46,7 @@ protected:
         for (GLenum cap :
              {GL_LIGHTING, GL_FOG, GL_BLEND, GL_ALPHA_TEST, GL_DEPTH_TEST, GL_CULL_FACE, GL_POLYGON_SMOOTH})
             glDisable(cap);
-        glViewport(0, 0, view().Renderer().WindowWidth(), view().Renderer().WindowHeight());
+        glViewport(0, 0, view().Scene().Sizes().WindowWidth(), view().Scene().Sizes().WindowHeight());
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
@@ -217,7 +217,7 @@ protected:
         ShownAquarium::SetUp();
         saved = g_settings;
         QuietTank();
-        view().Renderer().ShowHelp(0);
+        view().Scene().Help().Show(0);
         std::fill(std::begin(g_settings.plantCount), std::end(g_settings.plantCount), 0);
         g_settings.bubbleSetting = 200;  // no bubbles
         g_settings.fogSetting = 0;

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "models/scenery/Scenery.h"
+#include "models/scenery/PlantKinds.h"
 #include "scene/ColourCycles.h"
 #include "scene/DriverRoad.h"
 #include "scene/FramePasses.h"

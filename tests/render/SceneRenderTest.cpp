@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "models/scenery/Scenery.h"
 #include "platform/Random.h"
 #include "settings/Settings.h"
 

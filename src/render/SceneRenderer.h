@@ -125,8 +125,9 @@ public:
     }
     // The GL objects the passes share (names are 0 until InitGL made them).
     const SceneGlObjects& GlObjects() const { return m_gl; }
-    // Tests put pictures of their own in place of the built-in ones here.
-    SceneGlObjects& GlObjects() { return m_gl; }
+    // The test seam: tests put pictures, and what is known of them, of their own in place of the
+    // built-in ones here. Nothing else writes the GL objects from outside.
+    SceneGlObjects& TestGlObjects() { return m_gl; }
 
     // The help's text: its font, one line written at the current matrix, and the metrics of
     // character `code` once a text has written it.

@@ -94,7 +94,7 @@ protected:
             for (int x = 0; x < 32; ++x) rgba[(y * 64 + x) * 4 + 3] = 0;
         glBindTexture(GL_TEXTURE_2D, texture);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        view().Renderer().GlObjects().skinHasAlpha[1] = true;
+        view().Renderer().TestGlObjects().skinHasAlpha[1] = true;
     }
     static std::size_t Differing(const auto& a, const auto& b) {
         EXPECT_EQ(a.size(), b.size());
@@ -140,7 +140,7 @@ TEST_F(CreatureAlpha, TheDepthMapKeepsWhatTheAlphaTestWouldDrop) {
     for (const Case& c : cases) {
         if (c.holedSkin) GiveKindOneAHoledSkin();
         if (c.secondUnit) {
-            view().Renderer().GlObjects().skinHasAlpha[1] = false;
+            view().Renderer().TestGlObjects().skinHasAlpha[1] = false;
             glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_2D, view().Renderer().SkinTexture(1, 1));
             glEnable(GL_TEXTURE_2D);

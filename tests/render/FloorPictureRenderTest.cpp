@@ -128,9 +128,9 @@ TEST_F(FloorPicture, AnOpaqueFloorLooksAsItDidBlendedAndAlphaTested) {
             for (const float zoom : {-5.0f, -12.0f}) {
                 g_settings.background = theme;
                 view().Scene().Input().SetZoom(zoom);
-                view().Renderer().GlObjects().backgroundOpaque[theme] = false;
+                view().Renderer().TestGlObjects().backgroundOpaque[theme] = false;
                 const std::vector<std::uint8_t> tested = Shoot(true);
-                view().Renderer().GlObjects().backgroundOpaque[theme] = true;
+                view().Renderer().TestGlObjects().backgroundOpaque[theme] = true;
                 const std::vector<std::uint8_t> skipped = Shoot(true);
                 ASSERT_EQ(tested.size(), skipped.size());
                 EXPECT_EQ(rendertest::DifferingElements(tested, skipped), 0u)

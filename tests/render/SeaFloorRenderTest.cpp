@@ -279,10 +279,10 @@ TEST_F(FloorRender, EachThemeShowsItsPictureOnTheFloorUnderItsColour) {
 
         // Without its picture the same floor is nearly flat: the detail was the picture's.
         const unsigned picture = view().Renderer().GlObjects().backgroundTex[c.theme];
-        view().Renderer().GlObjects().backgroundTex[c.theme] = 0;
+        view().Renderer().TestGlObjects().backgroundTex[c.theme] = 0;
         Render();
         const double bare = FloorDetail(c.channel);
-        view().Renderer().GlObjects().backgroundTex[c.theme] = picture;
+        view().Renderer().TestGlObjects().backgroundTex[c.theme] = picture;
         EXPECT_GT(detail, 20.0) << "bare " << bare;
         EXPECT_GT(detail, 8 * bare + 5);
     }

@@ -20,7 +20,7 @@ struct BenchAquarium {
         CAquariumWnd& view = theApp.m_frame->m_wndView;
         QElapsedTimer wait;
         wait.start();
-        while (view.Renderer().FrameCount() == 0 && wait.elapsed() < 20000)
+        while (view.Scene().Stats().FrameCount() == 0 && wait.elapsed() < 20000)
             QApplication::processEvents(QEventLoop::AllEvents, 5);
         return view;
     }

@@ -34,14 +34,14 @@ void BM_FishPassFullTank(benchmark::State& state) {
     for (int k = 0; k < kCreatureKindCount; ++k) g_settings.fishCount[k] = 0;
     g_settings.fishCount[3] = 40;
     g_settings.fishCount[24] = 10;
-    for (int k = 0; k < kCreatureKindCount; ++k) view.Renderer().SetFishCount(k, g_settings.fishCount[k]);
+    for (int k = 0; k < kCreatureKindCount; ++k) view.Scene().SetFishCount(k, g_settings.fishCount[k]);
     {
         NullDrawSink sink;
         ScopedDrawSink scope(sink);
         for (auto _ : state) view.Renderer().RunFishPass();
     }
     g_settings = saved;
-    for (int k = 0; k < kCreatureKindCount; ++k) view.Renderer().SetFishCount(k, g_settings.fishCount[k]);
+    for (int k = 0; k < kCreatureKindCount; ++k) view.Scene().SetFishCount(k, g_settings.fishCount[k]);
 }
 
 }  // namespace

@@ -37,12 +37,12 @@ namespace {
 void FillTank(CAquariumWnd& view) {
     for (int k = 0; k < kCreatureKindCount; ++k) {
         g_settings.fishCount[k] = 10;
-        view.Renderer().SetFishCount(k, 10);
+        view.Scene().SetFishCount(k, 10);
     }
 }
 
 void KeepAlive(CAquariumWnd& view) {
-    for (auto& kind : view.Renderer().Tank().m_fishArrays)
+    for (auto& kind : view.Scene().Tank().m_fishArrays)
         for (auto& fish : kind) fish->m_eaten = false;
 }
 
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     // Less disturbed by other load on the machine than the wall time above; it is read here, so it
     // includes that queued work.
     const double firstFrameCpu = CpuSeconds();
-    if (view.Renderer().FrameCount() == 0) {
+    if (view.Scene().Stats().FrameCount() == 0) {
         std::fprintf(stderr, "no frame was rendered\n");
         return 1;
     }
@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
         "scene %s frames %d cpu-ms-per-frame %.2f wall-ms-per-frame %.2f first-frame-s %.3f "
         "first-frame-cpu-s %.3f peak-mb %.1f fish-passes %llu\n",
         scene.c_str(), frames, cpuMs, wallMs, firstFrame, firstFrameCpu, PeakMegabytes(),
-        static_cast<unsigned long long>(view.Renderer().FishPassCount()));
+        static_cast<unsigned long long>(view.Scene().Stats().FishPassCount()));
     if (std::getenv("QUELVANE_BENCH_MEMORY")) PrintMemoryMap(stdout);
     std::fflush(stdout);
     // Ends without the frame's teardown: only the figures above are wanted.

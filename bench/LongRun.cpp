@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     BenchAquarium aquarium(argv);
     if (!aquarium.started) return aquarium.FailedStart();
     CAquariumWnd& view = aquarium.WaitForFirstFrame();
-    if (view.Renderer().FrameCount() == 0) {
+    if (view.Scene().Stats().FrameCount() == 0) {
         std::fprintf(stderr, "no frame was rendered\n");
         return 1;
     }

@@ -14,7 +14,8 @@
 #include "desktop/ScreenCover.h"
 #include "platform/TempDir.h"
 
-CMainFrame::CMainFrame(AquariumSettings& settings) : m_wndView(settings) {
+CMainFrame::CMainFrame(AquariumSettings& settings, std::optional<DriverRoad> road)
+    : m_wndView(settings, road) {
     setWindowTitle(platform::kAppName);
 }
 

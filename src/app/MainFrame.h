@@ -4,12 +4,15 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <optional>
+
 #include "view/AquariumWnd.h"
 
 class CMainFrame : public QWidget {
 public:
-    // The settings are the application's; the view is handed them.
-    explicit CMainFrame(AquariumSettings& settings);
+    // The settings are the application's; the view is handed them, and `road` if given (tests: the
+    // frame takes it whatever the driver).
+    explicit CMainFrame(AquariumSettings& settings, std::optional<DriverRoad> road = std::nullopt);
     ~CMainFrame() override;
 
     // Creates the view inside the frame and strips the frame's decorations. Returns 0, or -1 when

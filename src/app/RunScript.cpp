@@ -102,7 +102,7 @@ void CRunScript::Install(CAquariumWnd& view, AquariumSettings& settings) {
 void CRunScript::FrameBegins() {
     // What follows frame N happens as frame N + 1 begins, whatever draws it (the frame clock or
     // the window being shown), so every run sees it between the same two frames.
-    const std::uint64_t drawn = m_view->Renderer().FrameCount();
+    const std::uint64_t drawn = m_view->Scene().Stats().FrameCount();
     for (Action& a : m_actions) {
         if (a.frame > drawn) break;
         if (a.done) continue;
@@ -117,7 +117,7 @@ void CRunScript::FrameBegins() {
 }
 
 void CRunScript::FrameDrawn() {
-    const std::uint64_t frame = m_view->Renderer().FrameCount();
+    const std::uint64_t frame = m_view->Scene().Stats().FrameCount();
     if (m_hashes) {
         int w = 0, h = 0;
         const std::vector<std::uint8_t> pixels = m_view->Renderer().ReadLastFrame(w, h);

@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
     int code = app.exec();
     // A screenshot that was asked for and not written is a failed run.
     if (!options.screenshotPath.empty() && theApp.m_frame && !theApp.m_frame->m_wndView.ScreenshotSaved()) {
-        if (theApp.m_frame->m_wndView.Renderer().FrameCount() < static_cast<std::uint64_t>(options.frames))
+        if (theApp.m_frame->m_wndView.Scene().Stats().FrameCount() <
+            static_cast<std::uint64_t>(options.frames))
             std::fprintf(stderr, "%s: no screenshot was taken: the program ended before frame %d.\n",
                          platform::kAppName, options.frames);
         code = 1;

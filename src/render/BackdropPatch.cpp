@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "scene/SceneState.h"
 #include "settings/Settings.h"
 
 Point3d EvalBezier5(float t, const Point3d* p) {
@@ -21,16 +22,18 @@ Point3d EvalBezier5(float t, const Point3d* p) {
 }
 
 void CSceneRenderer::InitBackdropNet() {
-    if (m_settings.background >= 0 && m_settings.background <= 2) {
+    const int theme = m_state.Settings().background;
+    if (theme >= 0 && theme <= 2) {
         m_backdropWave += m_backdropWaveRising ? 0.02f : -0.02f;
         if (m_backdropWave > 2.5f) m_backdropWaveRising = false;
         if (m_backdropWave < -2.5f) m_backdropWaveRising = true;
     }
     m_backdropDivisions = 2;
     const float rowStep = 15.4f;
+    const TankBounds& bounds = m_state.Bounds();
     for (int r = 0; r < 6; ++r) {
         for (int c = 0; c < 6; ++c) {
-            double x = m_bounds.xMin + c * (m_bounds.xMax - m_bounds.xMin) / 5;
+            double x = bounds.xMin + c * (bounds.xMax - bounds.xMin) / 5;
             if (r == 0 && (c == 0 || c == 1 || c == 4 || c == 5)) x += m_backdropWave;
             m_backdropPatch.points[r][c] = Point3d{x, 39 - rowStep * r, -90};
         }

@@ -13,6 +13,7 @@
 #include "formats/RcadResource.h"
 #include "settings/Settings.h"
 #include "render/TextureLoader.h"
+#include "scene/SceneState.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ void CSceneRenderer::StartPicturePreload() {
     const std::string dir = platform::PrivateTempDir();
     if (dir.empty()) return;
     // Every start begins with the same tank, whatever the settings file held.
-    AquariumSettings start = m_settings;
+    AquariumSettings start = m_state.Settings();
     ApplyStartValues(start);
     m_preloadedPictures = PicturesDrawnWith(start);
     std::vector<CPicturePreload::Request> requests;

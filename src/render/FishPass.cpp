@@ -1,23 +1,18 @@
-// The game's step, run at the end of every scene pass: creatures, net, bubbles, food and the tool
-// under the pointer; the population of each creature kind; game over and restart.
+// The game's step, run at the end of every scene pass: the creatures drawn and stepped, the net, the
+// bubbles, the food and the tool under the pointer (the game's rules are the scene state's).
 #include <epoxy/gl.h>
 
 #include "render/SceneRenderer.h"
 #include "models/fish/FishKinds.h"
 #include "render/GlDrawSink.h"
+#include "render/GlPickProbe.h"
 #include "render/GlState.h"
 
-
-#include "models/fish/Fish24.h"
-#include "platform/Random.h"
 #include "geometry/MatrixUtils.h"
+#include "geometry/ViewGeometry.h"
+#include "scene/SceneState.h"
 #include "scene/SeaFloor.h"
 #include "settings/Settings.h"
-#include "geometry/ViewGeometry.h"
-
-void CSceneRenderer::ApplySettings() {
-    m_tank.ApplyCounts(m_settings.fishCount, m_bounds);
-}
 
 bool CSceneRenderer::CreatureAlphaIsOne() const {
     // A creature sets its colours with three components only and wears its skin replacing the
@@ -38,9 +33,11 @@ bool CSceneRenderer::CreatureAlphaIsOne() const {
 }
 
 void CSceneRenderer::RunFishPass() {
-    if (m_fishPassCount == 0) m_drawsBeforeFirstFishPass = platform::RandDrawCount();
-    ++m_fishPassCount;
-    const AquariumSettings& s = m_settings;
+    m_state.Stats().FishPassBegins();
+    const AquariumSettings& s = m_state.Settings();
+    CTank& tank = m_state.Tank();
+    CSceneInput& input = m_state.Input();
+    const int tool = input.Tool();
     DirectGlCall("the fish pass");
     // A pass that shows nothing still moves everything: the game's pace is one step per pass.
     const bool shown = m_fishPassShows != FishPassShows::kNothing;
@@ -62,18 +59,18 @@ void CSceneRenderer::RunFishPass() {
     glAlphaFunc(GL_GREATER, 0.0f);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     SetShadowTexGen(false);
-    ApplyFogSetting(m_settings.fogSetting);
+    ApplyFogSetting(s.fogSetting);
 
     if (s.fishCount[0] == 0) {
         if (const FishKindOps* ops = FishKindTable(3); ops && ops->draw) {
             glPushMatrix();
-            if (m_tank.m_extraFish.empty()) m_tank.m_extraFish.push_back(ops->create());
+            if (tank.m_extraFish.empty()) tank.m_extraFish.push_back(ops->create());
             glBindTexture(GL_TEXTURE_2D, SkinTexture(0, 1));
             glTranslatef(0.0f, 0.0f, 1000.0f);
             {
                 ScopedDrawSink scope(creatureSink);
                 GlDrawBatch batch;
-                ops->draw(*m_tank.m_extraFish[0], m_mouseX, m_mouseY);
+                ops->draw(*tank.m_extraFish[0], input.X(), input.Y());
             }
             hidden.Settle();
             glPopMatrix();
@@ -83,7 +80,8 @@ void CSceneRenderer::RunFishPass() {
     // With every fragment's alpha one, the alpha test passes them all and blending writes them as
     // they come, so both are left out; the depth pass writes no colour, so its texturing and fog
     // go too. The renderer can then test depth before it shades a fragment.
-    const bool alphaOne = shown && DrawingToGl() && m_creatureAlphaShortcut && CreatureAlphaIsOne();
+    const bool alphaOne =
+        shown && DrawingToGl() && m_state.Road().creatureAlphaShortcut && CreatureAlphaIsOne();
     const bool depthOnly = m_fishPassShows == FishPassShows::kDepthOnly;
     const bool fog = glIsEnabled(GL_FOG);
     bool plain = false;
@@ -96,13 +94,13 @@ void CSceneRenderer::RunFishPass() {
         if (fog) on ? glDisable(GL_FOG) : glEnable(GL_FOG);
     };
 
-    m_tank.CheckAllEaten(s.fishCount);
+    tank.CheckAllEaten(s.fishCount);
     for (int k = 0; k < kCreatureKindCount; ++k) {
         glBindTexture(GL_TEXTURE_2D, SkinTexture(k, s.fishCount[k]));
         // A skin with an alpha channel gives the fragments its own alpha.
         drawPlain(alphaOne && !m_gl.skinHasAlpha[k]);
         const FishKindOps* ops = FishKindTable(k);
-        auto& fish = m_tank.m_fishArrays[k];
+        auto& fish = tank.m_fishArrays[k];
         const int n = std::min<int>(s.fishCount[k], static_cast<int>(fish.size()));
         if (!ops || !ops->draw) continue;
         for (int i = 0; i < n; ++i) {
@@ -115,26 +113,25 @@ void CSceneRenderer::RunFishPass() {
                 ScopedDrawSink scope(creatureSink);
                 // A creature's draw makes every GL call through the sink.
                 GlDrawBatch batch;
-                ops->draw(f, m_mouseX, m_mouseY);
+                ops->draw(f, input.X(), input.Y());
             }
             hidden.Settle();
-            if (k == kPredatorFishKind) m_tank.MarkTrap(i);
+            if (k == kPredatorFishKind) tank.MarkTrap(i);
             glPopMatrix();
-            m_tank.StepCreature(k, i, m_tool == ID_TOOL_NET);
+            tank.StepCreature(k, i, tool == ID_TOOL_NET);
         }
     }
 
     drawPlain(false);
 
     // The dialog is modal: it opens from the frame tick, after this frame, not in here.
-    if (m_tank.TakeGameOverRequest()) m_gameOverRequested = true;
+    m_state.TakeGameOver();
 
-    if (m_tool == ID_TOOL_NET) {
+    if (tool == ID_TOOL_NET) {
         glPushMatrix();
         // Drawn by its glide step, a tenth of a degree further on: one cone a pass is enough.
-        m_tank.m_net.Spin();
-        m_tank.m_net.Update(m_pointerMoved != 0);
-        m_pointerMoved = 0;
+        tank.m_net.Spin();
+        tank.m_net.Update(input.TakeMoved());
         glPopMatrix();
     }
 
@@ -144,7 +141,8 @@ void CSceneRenderer::RunFishPass() {
     glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glPushMatrix();
-    const auto base = BubbleColumnBase(m_bubbleOrigin.x, m_bubbleOrigin.y, m_bubbleOrigin.z);
+    const Point3& origin = m_state.BubbleOrigin();
+    const auto base = BubbleColumnBase(origin.x, origin.y, origin.z);
     glTranslatef(base[0], base[1], base[2]);
     // With the depth test off they leave no depth: they show in the colour pass only.
     if (m_fishPassShows == FishPassShows::kEverything)
@@ -158,7 +156,7 @@ void CSceneRenderer::RunFishPass() {
     glPopMatrix();
 
     glDisable(GL_LIGHTING);
-    for (CFoodDrop& drop : m_tank.m_foodDrops) {
+    for (CFoodDrop& drop : tank.m_foodDrops) {
         if (!drop.IsActive()) continue;
         glPushMatrix();
         drop.Draw();
@@ -166,15 +164,15 @@ void CSceneRenderer::RunFishPass() {
     }
 
     // The tool under the pointer: a drop started here is first drawn in the next pass.
-    if (m_tool == ID_TOOL_FEED || m_tool == ID_TOOL_POINT || m_tool == ID_TOOL_NET) {
+    CGlPickProbe probe(m_state.Road().pickMethod, m_gl);
+    if (tool == ID_TOOL_FEED || tool == ID_TOOL_POINT || tool == ID_TOOL_NET) {
         glColor4f(1.0f, 1.0f, 1.0f, 0.0f);
-        SwayPickBars();
-        PickUnderCursor();
+        m_state.Picking().Sway(m_state.Bounds());
+        m_state.PickUnderCursor(probe);
         glColor4f(1.0f, 1.0f, 1.0f, 0.0f);
     }
-    if (m_tool == ID_TOOL_NET || m_tool == ID_TOOL_TOUCH || m_tool == ID_TOOL_GROW ||
-        m_tool == ID_TOOL_SHRINK)
-        PickFish();
+    if (tool == ID_TOOL_NET || tool == ID_TOOL_TOUCH || tool == ID_TOOL_GROW || tool == ID_TOOL_SHRINK)
+        m_state.PickFish(probe);
 
     RestoreLitState(m_gl.shadowTexture);
     glPopMatrix();
@@ -184,13 +182,9 @@ void CSceneRenderer::RunFishPass() {
     }
 }
 
-void CSceneRenderer::RestartGame() {
-    m_tank.Restart(m_settings.fishCount);
-}
-
 void CSceneRenderer::PrimeBubbles() {
     m_bubbles.Init(200);
     m_bubbles.SetHidden(false);
     for (int i = 0; i < 200; ++i)
-        m_bubbles.Step(200 - m_settings.bubbleSetting, false, m_settings.bubbleSpeed);
+        m_bubbles.Step(200 - m_state.Settings().bubbleSetting, false, m_state.Settings().bubbleSpeed);
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "geometry/MatrixUtils.h"
+#include "scene/SceneState.h"
 #include "settings/Settings.h"
 
 namespace {
@@ -59,9 +60,11 @@ bool CSceneRenderer::FloorPictureKey::operator==(const FloorPictureKey& o) const
 }
 
 bool CSceneRenderer::PrepareFloorPicture(unsigned picture) {
-    if (m_floorPictureBroken || !m_hasNpotTextures || picture == 0) return false;
-    const FloorPictureKey key{m_settings.background, m_zoom, m_windowWidth, m_windowHeight,
-                              m_seaFloor.ListBuilds()};
+    const DriverRoad& road = m_state.Road();
+    if (road.floorPictureBroken || !road.npotTextures || picture == 0) return false;
+    const CViewSizes& sizes = m_state.Sizes();
+    const FloorPictureKey key{m_state.Settings().background, m_state.Input().Zoom(), sizes.WindowWidth(),
+                              sizes.WindowHeight(), m_seaFloor.ListBuilds()};
     if (m_gl.floorPictureTex != 0 && key == m_floorPictureKey) return true;
     if (key.width < 1 || key.height < 1) return false;
     GLint maxTexture = 0;
@@ -133,8 +136,10 @@ bool CSceneRenderer::PrepareFloorPicture(unsigned picture) {
     glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);
     glPopAttrib();
     if (!complete) {
-        // Drawn straight from the picture from now on.
-        m_floorPictureBroken = true;
+        // Drawn straight from the picture from now on: this driver's road has no kept floor picture.
+        DriverRoad broken = road;
+        broken.floorPictureBroken = true;
+        m_state.TakeRoad(broken);
         return false;
     }
     // Only the quads inside the view are sent from now on; the rest never reached a pixel.

@@ -21,9 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/IniFile.h"
-#include "settings/Settings.h"
 #include "geometry/ViewGeometry.h"
+#include "scene/SceneState.h"
 
 namespace {
 
@@ -331,16 +330,9 @@ void CSceneRenderer::PrintOutlineText(const char* format, ...) {
 }
 
 void CSceneRenderer::DrawHelpText() {
-    if (!CountHelpFrame(m_showHelp, m_helpFrameCount)) {
-        m_helpWasVisible = false;
-        return;
-    }
-    if (!m_helpWasVisible) {
-        m_helpWebPage = platform::IniReadString("Custom Settings", "WebPage", "", SettingsFilePath());
-        m_helpWasVisible = true;
-    }
-
-    for (const HelpLine& line : HelpLines(m_helpWebPage.c_str())) {
+    CHelpState& help = m_state.Help();
+    if (!help.CountFrame()) return;
+    for (const HelpLine& line : help.Lines()) {
         glPushMatrix();
         glTranslatef(line.x, line.y, line.z);
         PrintOutlineText("%s", line.text);

@@ -8,9 +8,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "settings/Settings.h"
 #include "geometry/ViewGeometry.h"
 #include "scene/PictureShow.h"
+#include "scene/SceneState.h"
+#include "settings/Settings.h"
 
 namespace {
 
@@ -27,23 +28,13 @@ void White() {
 }  // namespace
 
 void CSceneRenderer::ApplyFrontTint() {
-    static bool started = false;
-    static float phase = 0.0f;
-    const AquariumSettings& s = m_settings;
+    const AquariumSettings& s = m_state.Settings();
     if (s.frontFixed != 0) ColourBytes(s.frontColor);
     if (s.frontAuto == 1) {
-        if (!started) {
-            started = true;
-            phase = s.frontPhase;
-        }
+        const float phase = m_state.Colours().NextFrontTint(s);
         CurrentDrawSink().Color(std::min(1.0f, 1.0f - std::cos(phase / 2)),
                                 std::min(1.0f, 1.0f - std::sin(phase / 5)),
                                 std::min(1.0f, 1.0f - 0.5f * std::cos(phase / 8)));
-        if (s.frontLocked == 0) {
-            phase += 0.1f;
-            if (phase > 10000.0f) phase = 0.0f;
-            g_frontTintPhase = phase;
-        }
     }
 }
 
@@ -54,7 +45,8 @@ bool CSceneRenderer::OwnPictureShown() const {
 }
 
 void CSceneRenderer::DrawPlantKinds(PlantPass pass, unsigned untextured) {
-    const AquariumSettings& s = m_settings;
+    const AquariumSettings& s = m_state.Settings();
+    const TankBounds& bounds = m_state.Bounds();
     for (int kind = 0; kind < kPlantKindCount; ++kind) {
         const PlantKindOps* row = PlantKindTable(kind);
         if (!row || row->pass != pass) continue;
@@ -65,12 +57,13 @@ void CSceneRenderer::DrawPlantKinds(PlantPass pass, unsigned untextured) {
             if (d.count > 0) EnsurePicture(picture);
             d.textures[static_cast<std::size_t>(i)] = BuiltInTexture(picture);
         }
-        d.yMin = m_bounds.yMin;
-        d.zMin = m_bounds.zMin;
+        d.yMin = bounds.yMin;
+        d.zMin = bounds.zMin;
         d.theme = s.background;
         d.untextured = untextured;
+        d.tuning = m_state.Tuning();
         if (row->bindFirstPicture) BindSceneryTexture(d.textures[0]);
-        row->draw(m_plants.ObjectsOf(*row), d);
+        row->draw(m_state.Plants().ObjectsOf(*row), d);
     }
 }
 
@@ -83,7 +76,7 @@ void CSceneRenderer::DrawPlantLayer() {
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     SetShadowTexGen(false);
 
-    ApplyFogSetting(m_settings.fogSetting);
+    ApplyFogSetting(m_state.Settings().fogSetting);
 
     // The plants and the picture go through the drawing sink, so a recorder sees the layer's output.
     DrawSink& sink = CurrentDrawSink();
@@ -92,10 +85,11 @@ void CSceneRenderer::DrawPlantLayer() {
         sink.PushMatrix();
         BindSceneryTexture(m_pictureShow->CurrentTexture());
         sink.Begin(kDrawQuads);
-        sink.TexturedVertex(m_bounds.xMin, -38, -90, 0, 0);
-        sink.TexturedVertex(m_bounds.xMax, -38, -90, 1, 0);
-        sink.TexturedVertex(m_bounds.xMax, 39, -90, 1, 1);
-        sink.TexturedVertex(m_bounds.xMin, 39, -90, 0, 1);
+        const TankBounds& bounds = m_state.Bounds();
+        sink.TexturedVertex(bounds.xMin, -38, -90, 0, 0);
+        sink.TexturedVertex(bounds.xMax, -38, -90, 1, 0);
+        sink.TexturedVertex(bounds.xMax, 39, -90, 1, 1);
+        sink.TexturedVertex(bounds.xMin, 39, -90, 0, 1);
         sink.End();
         sink.PopMatrix();
         sink.Color(1, 1, 1);
@@ -113,25 +107,14 @@ void CSceneRenderer::DrawPlantLayer() {
 }
 
 void CSceneRenderer::DrawBackdropQuad(bool draw) {
-    static bool started = false;
-    static float phase = 0.0f;
-    const AquariumSettings& s = m_settings;
-    auto step = [&] {
-        if (!started) {
-            started = true;
-            phase = s.backPhase;
-        }
-        if (s.backLocked == 0) {
-            phase = NextBackdropPhase(phase);
-            g_backdropPhase = phase;
-        }
-    };
+    const AquariumSettings& s = m_state.Settings();
     if (!draw) {
-        if (s.backAuto != 0) step();
+        if (s.backAuto != 0) m_state.Colours().NextBackdrop(s);
         return;
     }
-    const float x0 = 2 * m_bounds.xMin, x1 = 2 * m_bounds.xMax;
-    const float y0 = 3 * m_bounds.yMin, y1 = 3 * m_bounds.yMax, z = 3 * m_bounds.zMin;
+    const TankBounds& bounds = m_state.Bounds();
+    const float x0 = 2 * bounds.xMin, x1 = 2 * bounds.xMax;
+    const float y0 = 3 * bounds.yMin, y1 = 3 * bounds.yMax, z = 3 * bounds.zMin;
     auto prepare = [] {
         glActiveTexture(GL_TEXTURE0);
         glEnable(GL_TEXTURE_2D);
@@ -164,8 +147,7 @@ void CSceneRenderer::DrawBackdropQuad(bool draw) {
     }
     if (s.backAuto != 0) {
         prepare();
-        step();
-        const BackdropColours c = CyclingBackdropColours(phase);
+        const BackdropColours c = CyclingBackdropColours(m_state.Colours().NextBackdrop(s));
         quad([&] { sink.Color(c.lower[0], c.lower[1], c.lower[2]); },
              [&] { sink.Color(c.upper[0], c.upper[1], c.upper[2]); });
     }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "scene/Ripple.h"
+#include "scene/SceneState.h"
 
 namespace {
 
@@ -15,11 +16,20 @@ constexpr float kOverlayDistance = 2.4f;
 
 }  // namespace
 
+void CSceneRenderer::TakeRippleDrops() {
+    for (const RippleDrop& drop : m_state.Input().TakeRippleDrops())
+        if (m_ripple) m_ripple->AddDrop(drop.x, drop.y);
+}
+
 void CSceneRenderer::DrawRippleOverlay() {
+    TakeRippleDrops();
     if (!m_ripple) return;
+    const CViewSizes& sizes = m_state.Sizes();
+    const int screenWidth = sizes.ScreenWidth(), screenHeight = sizes.ScreenHeight();
+    const int windowWidth = sizes.WindowWidth(), windowHeight = sizes.WindowHeight();
     glBindTexture(GL_TEXTURE_2D, m_gl.rippleTex);
     if (!m_rippleTexSized) {
-        glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, m_screenWidth, m_screenHeight, 0);
+        glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, screenWidth, screenHeight, 0);
         m_rippleTexSized = true;
     }
     // Waves push coordinates past the picture's edges; stretch the edge there rather than wrap
@@ -32,8 +42,8 @@ void CSceneRenderer::DrawRippleOverlay() {
 
     // The texture holds one screen; a window smaller than the screen fills only part of it, so
     // copy what the window has and map the grid onto that part.
-    const int copyWidth = std::min({m_screenWidth, m_windowWidth, static_cast<int>(texWidth)});
-    const int copyHeight = std::min({m_screenHeight, m_windowHeight, static_cast<int>(texHeight)});
+    const int copyWidth = std::min({screenWidth, windowWidth, static_cast<int>(texWidth)});
+    const int copyHeight = std::min({screenHeight, windowHeight, static_cast<int>(texHeight)});
     if (copyWidth > 0 && copyHeight > 0) {
         glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, copyWidth, copyHeight);
 
@@ -45,12 +55,12 @@ void CSceneRenderer::DrawRippleOverlay() {
 
         // Fill the view exactly: the frustum's half extents at the grid's distance, the shorter
         // side being 0.4 at the near plane 1.
-        const float aspect = static_cast<float>(std::max(m_windowWidth, 1)) / std::max(m_windowHeight, 1);
+        const float aspect = static_cast<float>(std::max(windowWidth, 1)) / std::max(windowHeight, 1);
         const float halfShortSide = 0.4f * kOverlayDistance;
         const float scaleX = halfShortSide * std::max(aspect, 1.0f);
         const float scaleY = halfShortSide * std::max(1.0f / aspect, 1.0f);
         glPushMatrix();
-        glTranslatef(0.0f, 0.0f, m_zoom - kOverlayDistance);
+        glTranslatef(0.0f, 0.0f, m_state.Input().Zoom() - kOverlayDistance);
         glScalef(scaleX, scaleY, 1.0f);
         m_ripple->Draw();
         glPopMatrix();
@@ -59,5 +69,5 @@ void CSceneRenderer::DrawRippleOverlay() {
         glPopMatrix();
         glMatrixMode(GL_MODELVIEW);
     }
-    m_ripple->Update(m_mouseX, m_mouseY);
+    m_ripple->Update(m_state.Input().X(), m_state.Input().Y());
 }

@@ -1,5 +1,6 @@
-// Furnishing the tank once at start-up: the plant rows' scenery placed, pick bars, bubbles, creatures
-// and the display lists of the scenery that never moves.
+// The drawing half of furnishing the tank at start-up (the scene state places everything): the
+// bubbles' priming, the display lists of the scenery that never moves and of the pick bars' proxies,
+// and the ahead-of-time building of the start tank's mesh tables.
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -8,7 +9,7 @@
 #include "render/SceneRenderer.h"
 
 #include "render/TextureLoader.h"
-#include "scene/SeaFloor.h"
+#include "scene/SceneState.h"
 #include "settings/Settings.h"
 #include "sim/PickRules.h"
 
@@ -28,7 +29,7 @@ void CSceneRenderer::StartBuildingAhead() {
     // Every start begins with the same tank, whatever the settings file held. The tables are pure
     // functions of each class's constants, kept once built, so building them early changes nothing
     // but when.
-    AquariumSettings start = m_settings;
+    AquariumSettings start = m_state.Settings();
     ApplyStartValues(start);
     std::vector<void (*)()> builds;
     for (int k = 0; k < kCreatureKindCount; ++k) {
@@ -48,11 +49,7 @@ void CSceneRenderer::FinishBuildingAhead() {
 }
 
 PlantSite CSceneRenderer::PlantSiteOf(const PlantKindOps& row) {
-    PlantSite site;
-    site.xMin = m_bounds.xMin;
-    site.xMax = m_bounds.xMax;
-    site.yMin = m_bounds.yMin;
-    site.zMin = m_bounds.zMin;
+    PlantSite site = m_state.PlantSiteOf(row);
     site.loadTexture = LoadTexture;
     for (int i = 0; i < row.pictureCount; ++i)
         site.textures[static_cast<std::size_t>(i)] =
@@ -60,34 +57,9 @@ PlantSite CSceneRenderer::PlantSiteOf(const PlantKindOps& row) {
     return site;
 }
 
-void CSceneRenderer::PopulateScene() {
-    const int W = static_cast<int>(m_bounds.xMax - m_bounds.xMin);
-    const int H = static_cast<int>(m_bounds.yMax - m_bounds.yMin);
-    const int H15 = static_cast<int>(H * 1.5);
-
-    m_plants.Place([&](const PlantKindOps& row) { return PlantSiteOf(row); });
-
-    const float sx = static_cast<float>(W) / 101.0f;
-    const float sy = static_cast<float>(H15) / 50.0f;
-    for (int c = 0; c <= 100; ++c) m_verticalBarPos[c] = {m_bounds.xMin + c * sx, 0.0f, -77.5f};
-    for (int r = 0; r <= 50; ++r) m_horizontalBarPos[r] = {0.0f, m_bounds.yMin + r * sy, -77.5f};
-
-    const SeabedPoint& b = g_seabedGrid[W / 2 - 5][10];
-    m_bubbleOrigin = {b.x, m_bounds.yMin - b.y - 5.0f, m_bounds.zMin + b.z};
-    PrimeBubbles();
-
-    for (int k = 0; k < kCreatureKindCount; ++k) SetFishCount(k, m_settings.fishCount[k]);
-
-    BuildSceneryLists();
-
-    m_tripleMesh.Create(m_bounds.xMin, m_bounds.xMax, m_bounds.yMax, m_bounds.yMin, m_bounds.zMin,
-                        m_bounds.zMax);
-    m_tank.PlaceNet();
-}
-
-void CSceneRenderer::BuildSceneryLists() {
+void CSceneRenderer::CompileSetUpLists() {
     // Kinds whose lists are large and seldom shown only name them here (CompileSceneryListsInUse).
-    m_plants.BuildLists([&](const PlantKindOps& row) { return PlantSiteOf(row); });
+    m_state.Plants().BuildLists([&](const PlantKindOps& row) { return PlantSiteOf(row); });
 
     m_gl.verticalBarList = glGenLists(1);
     glNewList(m_gl.verticalBarList, GL_COMPILE);
@@ -97,6 +69,9 @@ void CSceneRenderer::BuildSceneryLists() {
     glNewList(m_gl.horizontalBarList, GL_COMPILE);
     DrawHorizontalPickBar();
     glEndList();
+
+    const TankBounds& b = m_state.Bounds();
+    m_tripleMesh.Create(b.xMin, b.xMax, b.yMax, b.yMin, b.zMin, b.zMax);
 }
 
 void CSceneRenderer::DrawVerticalPickBar() {
@@ -110,7 +85,7 @@ void CSceneRenderer::DrawHorizontalPickBar() {
 void CSceneRenderer::InitFoodDrops() {
     // One list for every drop: restarting a drop reuses it instead of compiling another.
     if (m_gl.pelletList == 0) m_gl.pelletList = CFoodDrop::CompilePelletList();
-    for (CFoodDrop& drop : m_tank.m_foodDrops) {
+    for (CFoodDrop& drop : m_state.Tank().m_foodDrops) {
         drop.SetPelletList(m_gl.pelletList);
         drop.InitPellets();
     }

@@ -4,6 +4,7 @@
 #include "render/SceneRenderer.h"
 #include "render/GlState.h"
 #include "platform/StartupTrace.h"
+#include "scene/SceneState.h"
 
 #include <algorithm>
 #include <chrono>
@@ -48,26 +49,13 @@ void PauseAfterFatalMessage() {
     std::this_thread::sleep_for(std::chrono::milliseconds(2000));
 }
 
-int LargestPowerOfTwoAtMost(int v) {
-    int p = 1;
-    while (p <= v / 2) p *= 2;
-    return p;
-}
-
 }  // namespace
 
-CSceneRenderer::CSceneRenderer(AquariumSettings& settings)
-    : m_settings(settings), m_bubbles(LoadRcadBmpTexture), m_seaFloor(LoadRcadBmpTexture) {}
+CSceneRenderer::CSceneRenderer(CSceneState& state)
+    : m_state(state), m_bubbles(LoadRcadBmpTexture), m_seaFloor(LoadRcadBmpTexture) {}
 
 CSceneRenderer::~CSceneRenderer() {
     StopStartupWork();
-}
-
-void CSceneRenderer::SetScreen(int screenWidth, int screenHeight, int windowWidth, int windowHeight) {
-    m_screenWidth = screenWidth;
-    m_screenHeight = screenHeight;
-    m_startWindowWidth = windowWidth;
-    m_startWindowHeight = windowHeight;
 }
 
 void CSceneRenderer::StopStartupWork() {
@@ -77,9 +65,9 @@ void CSceneRenderer::StopStartupWork() {
 
 void CSceneRenderer::Resize(int cx, int cy) {
     if (cy == 0) cy = 1;
+    CViewSizes& sizes = m_state.Sizes();
     if (!m_glReady || !MakeCurrent()) {
-        m_windowWidth = cx;
-        m_windowHeight = cy;
+        sizes.SetWindowSize(cx, cy);
         return;
     }
     glViewport(0, 0, cx, cy);
@@ -89,39 +77,26 @@ void CSceneRenderer::Resize(int cx, int cy) {
     gluPerspective(p.fovY, p.aspect, p.zNear, p.zFar);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    // The presses made before the window changed were made in the window as it was.
+    TakeRippleDrops();
     if (m_ripple) m_ripple->Resize(cx, cy);
 
-    const int oldW = m_shadowMapWidth, oldH = m_shadowMapHeight;
-    m_windowWidth = cx;
-    m_windowHeight = cy;
+    sizes.SetWindowSize(cx, cy);
     const bool storageAhead = std::exchange(m_shadowStorageAhead, false);
     // A zero width (minimised) keeps the previous map: there is no power of two at or below it.
     if (cx < 1) return;
-    int w = cx, h = cy;
-    ShadowMapSizeFor(w, h);
-    m_shadowMapWidth = w;
-    m_shadowMapHeight = h;
+    const bool mapResized = sizes.FitShadowMap(m_state.Road());
     // Shown at the start-up map's size, the map is still drawn again if its storage was made for
     // another size.
-    if (w != oldW || h != oldH || (storageAhead && ShadowStorageMisfits())) {
-        ApplySettings();
+    if (mapResized || (storageAhead && ShadowStorageMisfits())) {
+        m_state.ApplySettings();
         RenderShadowMap();
     }
 }
 
 bool CSceneRenderer::ShadowStorageMisfits() const {
-    return m_shadowTargetWidth != m_shadowMapWidth || m_shadowTargetHeight != m_shadowMapHeight;
-}
-
-void CSceneRenderer::ShadowMapSizeFor(int& w, int& h) const {
-    if (!m_hasNpotTextures) {
-        w = LargestPowerOfTwoAtMost(w);
-        h = LargestPowerOfTwoAtMost(h);
-    }
-    if (m_maxShadowMapSize > 0) {
-        w = std::min(w, m_maxShadowMapSize);
-        h = std::min(h, m_maxShadowMapSize);
-    }
+    const CViewSizes& sizes = m_state.Sizes();
+    return m_shadowTargetWidth != sizes.ShadowMapWidth() || m_shadowTargetHeight != sizes.ShadowMapHeight();
 }
 
 void CSceneRenderer::InitGL() {
@@ -150,7 +125,6 @@ void CSceneRenderer::InitGL() {
     glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
 
     GetTempDir();
-    m_bounds = TankBounds{-50, 50, 30, -22, -50, 0};
     if (platform::PrivateTempDir().empty()) {
         m_picturePreload.reset();
         platform::ShowMessage("Error Find TempPath.", "ERROR");
@@ -166,9 +140,11 @@ void CSceneRenderer::InitGL() {
     }
     startup_trace::Mark("pictures uploaded");
 
-    ::WriteDefaultSettings(m_settings);
-    m_seaFloor.Init(static_cast<int>(m_bounds.xMax - m_bounds.xMin), -static_cast<int>(m_bounds.zMin), 1);
-    PopulateScene();
+    ::WriteDefaultSettings(m_state.Settings());
+    const TankBounds& bounds = m_state.Bounds();
+    m_seaFloor.Init(static_cast<int>(bounds.xMax - bounds.xMin), -static_cast<int>(bounds.zMin), 1);
+    m_state.Populate({[this](const PlantKindOps& row) { return PlantSiteOf(row); },
+                      [this] { PrimeBubbles(); }, [this] { CompileSetUpLists(); }});
     startup_trace::Mark("scene placed");
 
     // The screen-sized storage is given at the ripple tool's first frame, which copies the frame
@@ -176,8 +152,10 @@ void CSceneRenderer::InitGL() {
     m_gl.rippleTex = CreateEmptyTexture();
     m_rippleTexSized = false;
     glBindTexture(GL_TEXTURE_2D, m_gl.rippleTex);
+    // Presses of the ripple tool before there was a ripple start nothing.
+    m_state.Input().TakeRippleDrops();
     m_ripple = std::make_unique<CRippleEffect>();
-    m_ripple->Resize(m_screenWidth, m_screenHeight);
+    m_ripple->Resize(m_state.Sizes().ScreenWidth(), m_state.Sizes().ScreenHeight());
     InitFoodDrops();
     startup_trace::Mark("ripple, food");
 
@@ -203,6 +181,21 @@ void CSceneRenderer::InitGL() {
     startup_trace::Mark("backdrop built");
 }
 
+DriverRoad CSceneRenderer::ReadDriverRoad(int version) const {
+    DriverRoad road;
+    road.shadowAmbient = epoxy_has_gl_extension("GL_ARB_shadow_ambient");
+    road.npotTextures = epoxy_has_gl_extension("GL_ARB_texture_non_power_of_two");
+    GLint maxTexture = 0, maxRenderbuffer = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE_EXT, &maxRenderbuffer);
+    road.maxShadowMapSize = std::min({maxTexture, maxRenderbuffer, 2048});
+    GLint textureUnits = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_UNITS, &textureUnits);
+    road.shadeInOnePass = !road.shadowAmbient && textureUnits >= 3 &&
+                          (version >= 14 || epoxy_has_gl_extension("GL_ARB_texture_env_crossbar"));
+    return road;
+}
+
 void CSceneRenderer::InitShadowMapping() {
     if (m_fatalError) return;
     const int version = epoxy_gl_version();
@@ -213,8 +206,6 @@ void CSceneRenderer::InitShadowMapping() {
         m_glReady = false;
         return;
     }
-    m_hasShadowAmbient = epoxy_has_gl_extension("GL_ARB_shadow_ambient") ? 1 : 0;
-    m_hasNpotTextures = epoxy_has_gl_extension("GL_ARB_texture_non_power_of_two") ? 1 : 0;
     if (!epoxy_has_gl_extension("GL_EXT_framebuffer_object")) {
         platform::ShowMessage("GL_EXT_framebuffer_object extension is unavailable!");
         PauseAfterFatalMessage();
@@ -222,10 +213,9 @@ void CSceneRenderer::InitShadowMapping() {
         m_glReady = false;
         return;
     }
-    GLint maxTexture = 0, maxRenderbuffer = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
-    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE_EXT, &maxRenderbuffer);
-    m_maxShadowMapSize = std::min({maxTexture, maxRenderbuffer, 2048});
+    // The passes follow the road from here on: the driver's, unless the state was given one.
+    m_state.TakeDriverRoad(ReadDriverRoad(version));
+    const DriverRoad& road = m_state.Road();
 
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glEnable(GL_DEPTH_TEST);
@@ -244,18 +234,14 @@ void CSceneRenderer::InitShadowMapping() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_DEPTH_TEXTURE_MODE, GL_INTENSITY);
-    if (m_hasShadowAmbient) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FAIL_VALUE_ARB, 0.5f);
+    if (road.shadowAmbient) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FAIL_VALUE_ARB, 0.5f);
 
     glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_EYE_LINEAR);
     glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_EYE_LINEAR);
     glTexGeni(GL_R, GL_TEXTURE_GEN_MODE, GL_EYE_LINEAR);
     glTexGeni(GL_Q, GL_TEXTURE_GEN_MODE, GL_EYE_LINEAR);
 
-    GLint textureUnits = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_UNITS, &textureUnits);
-    m_shadeInOnePass = !m_hasShadowAmbient && textureUnits >= 3 &&
-                       (version >= 14 || epoxy_has_gl_extension("GL_ARB_texture_env_crossbar"));
-    if (m_shadeInOnePass) {
+    if (road.shadeInOnePass) {
         // The third unit's stage multiplies in the scenery's picture from the second: its own
         // texture only has to be there.
         glGenTextures(1, &m_gl.whiteTex);
@@ -287,20 +273,21 @@ void CSceneRenderer::InitShadowMapping() {
     // This first map is drawn again at the window's own size when the window is first sized
     // (OnSize), so its storage is made at that size now: the driver zero-fills fresh storage, and
     // the second drawing then reuses it.
-    if (m_startWindowWidth > 0 && m_startWindowHeight > 0) {
-        m_shadowStorageWidth = m_startWindowWidth;
-        m_shadowStorageHeight = m_startWindowHeight;
-        ShadowMapSizeFor(m_shadowStorageWidth, m_shadowStorageHeight);
+    const CViewSizes& sizes = m_state.Sizes();
+    if (sizes.StartWindowWidth() > 0 && sizes.StartWindowHeight() > 0) {
+        m_shadowStorageWidth = sizes.StartWindowWidth();
+        m_shadowStorageHeight = sizes.StartWindowHeight();
+        m_state.ShadowMapSizeFor(m_shadowStorageWidth, m_shadowStorageHeight);
         m_shadowStorageAhead = m_shadowStorageWidth > 0 && m_shadowStorageHeight > 0;
     }
-    ApplySettings();
+    m_state.ApplySettings();
     RenderShadowMap();
 }
 
 void CSceneRenderer::BindShadowTarget() {
     // Until the window is first sized the map may be drawn into a corner of larger storage.
-    const int w = m_shadowStorageAhead ? m_shadowStorageWidth : m_shadowMapWidth;
-    const int h = m_shadowStorageAhead ? m_shadowStorageHeight : m_shadowMapHeight;
+    const int w = m_shadowStorageAhead ? m_shadowStorageWidth : m_state.Sizes().ShadowMapWidth();
+    const int h = m_shadowStorageAhead ? m_shadowStorageHeight : m_state.Sizes().ShadowMapHeight();
     if (m_shadowTargetWidth != w || m_shadowTargetHeight != h) {
         // The window's depth buffer holds 24 bits, and so does the map drawn in its place.
         glBindTexture(GL_TEXTURE_2D, m_gl.shadowTexture);
@@ -326,14 +313,16 @@ void CSceneRenderer::BindShadowTarget() {
 void CSceneRenderer::RenderShadowMap() {
     if (!m_glReady || !MakeCurrent()) return;
     CompileSceneryListsInUse();  // the depth pass may be the first to draw a kind
+    const CViewSizes& sizes = m_state.Sizes();
+    const AquariumSettings& settings = m_state.Settings();
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    ApplyFrustum(m_windowWidth, m_windowHeight);
+    ApplyFrustum(sizes.WindowWidth(), sizes.WindowHeight());
     float projection[16], view[16];
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    if (m_settings.showShadow) ApplyLookAt(LightLook());
+    if (settings.showShadow) ApplyLookAt(LightLook());
     glGetFloatv(GL_MODELVIEW_MATRIX, view);
 
     // The depth pass draws straight into the shadow texture through the framebuffer object, at the
@@ -343,8 +332,8 @@ void CSceneRenderer::RenderShadowMap() {
     // about 6 MB higher. Without a colour pass since the last wait (the start-up's maps) the depth
     // pass is sent at once.
     if (std::exchange(m_colourPassSent, false)) glFinish();
-    if (m_settings.showShadow) BindShadowTarget();
-    glViewport(0, 0, m_shadowMapWidth, m_shadowMapHeight);
+    if (settings.showShadow) BindShadowTarget();
+    glViewport(0, 0, sizes.ShadowMapWidth(), sizes.ShadowMapHeight());
     glClear(GL_DEPTH_BUFFER_BIT);
     glShadeModel(GL_FLAT);
     glDisable(GL_LIGHTING);
@@ -355,7 +344,7 @@ void CSceneRenderer::RenderShadowMap() {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(0.0f, 0.0f);
 
-    if (m_settings.showShadow) {
+    if (settings.showShadow) {
         m_fishPassShows = FishPassShows::kDepthOnly;
         DrawScenePass(false);
         m_fishPassShows = FishPassShows::kEverything;
@@ -378,69 +367,49 @@ void CSceneRenderer::CompileSceneryListsInUse() {
     // compiled before the first pass that draws its kind, and not at all if none does.
     for (int kind = 0; kind < kPlantKindCount; ++kind) {
         const PlantKindOps* row = PlantKindTable(kind);
-        if (row && row->prepare && m_settings.plantCount[kind] > 0) row->prepare(m_plants.ObjectsOf(*row));
+        if (row && row->prepare && m_state.Settings().plantCount[kind] > 0)
+            row->prepare(m_state.Plants().ObjectsOf(*row));
     }
-}
-
-void CSceneRenderer::StepZoom() {
-    if (m_tool == ID_TOOL_ZOOM_IN)
-        m_zoom = NextZoom(m_zoom, ZoomDirection::kIn);
-    else if (m_tool == ID_TOOL_ZOOM_OUT)
-        m_zoom = NextZoom(m_zoom, ZoomDirection::kOut);
 }
 
 void CSceneRenderer::DrawFrame() {
     const auto start = std::chrono::steady_clock::now();
-    ApplySettings();
+    CFrameStats& stats = m_state.Stats();
+    const CViewSizes& sizes = m_state.Sizes();
+    m_state.ApplySettings();
     // A window exposed without ever being sized keeps the start-up map, which must fill its storage.
     if (std::exchange(m_shadowStorageAhead, false) && ShadowStorageMisfits()) RenderShadowMap();
     CompileSceneryListsInUse();
-    if (m_frameCount == 0) startup_trace::Mark("first frame begins");
+    if (stats.FrameCount() == 0) startup_trace::Mark("first frame begins");
 
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    ApplyFrustum(m_windowWidth, m_windowHeight);
+    ApplyFrustum(sizes.WindowWidth(), sizes.WindowHeight());
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     UpdateCamera();
-    ApplyLookAt(CameraLook(m_zoom));
-    glViewport(0, 0, m_windowWidth, m_windowHeight);
+    ApplyLookAt(CameraLook(m_state.Input().Zoom()));
+    glViewport(0, 0, sizes.WindowWidth(), sizes.WindowHeight());
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     m_lastFramePasses.clear();
-    for (const FramePass pass : FramePasses()) {
-        const std::uint64_t fishPasses = m_fishPassCount;
+    for (const FramePass pass : m_state.FramePasses()) {
+        const std::uint64_t fishPasses = stats.FishPassCount();
         DrawPass(pass);
-        m_lastFramePasses.push_back({pass, m_fishPassCount != fishPasses});
+        m_lastFramePasses.push_back({pass, stats.FishPassCount() != fishPasses});
     }
     glFinish();
-    if (m_frameCount == 0) startup_trace::Mark("first frame finished");
+    if (stats.FrameCount() == 0) startup_trace::Mark("first frame finished");
 
     const auto end = std::chrono::steady_clock::now();
-    m_frameMs.Add(std::chrono::duration<double, std::milli>(end - start).count());
-    ++m_frameCount;
-}
-
-std::vector<FramePass> CSceneRenderer::FramePasses() const {
-    std::vector<FramePass> passes{FramePass::kHelpText};
-    // Drivers without the shadow-ambient extension draw the shadowed scene first: in the lit pass's
-    // own texture units (only the game's step is left to do), or as a dim pass of its own.
-    if (m_shadeInOnePass)
-        passes.push_back(FramePass::kDimStep);
-    else if (!m_hasShadowAmbient)
-        passes.push_back(FramePass::kDimScene);
-    passes.push_back(FramePass::kLitScene);
-    passes.push_back(FramePass::kPlantLayer);
-    if (m_tool == ID_TOOL_RIPPLE) passes.push_back(FramePass::kRippleOverlay);
-    passes.push_back(FramePass::kShadowMap);
-    return passes;
+    stats.FrameDrawn(std::chrono::duration<double, std::milli>(end - start).count());
 }
 
 void CSceneRenderer::DrawPass(FramePass pass) {
     switch (pass) {
         case FramePass::kHelpText:
             DrawHelpText();
-            if (m_frameCount == 0) startup_trace::Mark("first frame: help text");
+            if (m_state.Stats().FrameCount() == 0) startup_trace::Mark("first frame: help text");
             // The scene passes after it draw under one matrix, their pictures on unit 1.
             glPushMatrix();
             glActiveTexture(GL_TEXTURE1);
@@ -449,7 +418,7 @@ void CSceneRenderer::DrawPass(FramePass pass) {
         case FramePass::kDimStep:
             // The dimmed pass's game step still runs, drawing nothing: the colour pass shades the
             // shadowed parts itself.
-            if (!m_tank.m_allEaten) {
+            if (!m_state.Tank().m_allEaten) {
                 glDisable(GL_TEXTURE_2D);  // unit 1, still active
                 DrawBackdropQuad(false);
                 m_fishPassShows = FishPassShows::kNothing;
@@ -460,7 +429,7 @@ void CSceneRenderer::DrawPass(FramePass pass) {
         case FramePass::kDimScene:
             glLightfv(GL_LIGHT0, GL_AMBIENT, kDimAmbient.data());
             glLightfv(GL_LIGHT0, GL_DIFFUSE, kDimDiffuse.data());
-            if (!m_tank.m_allEaten) {
+            if (!m_state.Tank().m_allEaten) {
                 m_fishPassShows = FishPassShows::kNothing;
                 DrawScenePass(true);
                 m_fishPassShows = FishPassShows::kEverything;
@@ -482,13 +451,13 @@ void CSceneRenderer::DrawPass(FramePass pass) {
             glTexGenfv(GL_R, GL_EYE_PLANE, &m_gl.shadowTextureMatrix[8]);
             glTexGenfv(GL_Q, GL_EYE_PLANE, &m_gl.shadowTextureMatrix[12]);
 
-            if (m_frameCount == 0) startup_trace::Mark("first frame: dim pass");
-            if (!m_tank.m_allEaten) DrawScenePass(true);
-            if (m_frameCount == 0) startup_trace::Mark("first frame: colour pass");
+            if (m_state.Stats().FrameCount() == 0) startup_trace::Mark("first frame: dim pass");
+            if (!m_state.Tank().m_allEaten) DrawScenePass(true);
+            if (m_state.Stats().FrameCount() == 0) startup_trace::Mark("first frame: colour pass");
             break;
         case FramePass::kPlantLayer:
             DrawPlantLayer();
-            if (m_frameCount == 0) startup_trace::Mark("first frame: plant layer");
+            if (m_state.Stats().FrameCount() == 0) startup_trace::Mark("first frame: plant layer");
             glDisable(GL_ALPHA_TEST);
             glDisable(GL_TEXTURE_2D);
             SetShadowTexGen(false);
@@ -510,23 +479,14 @@ void CSceneRenderer::DrawPass(FramePass pass) {
 }
 
 std::vector<std::uint8_t> CSceneRenderer::ReadLastFrame(int& width, int& height) {
-    width = m_windowWidth;
-    height = m_windowHeight;
+    width = m_state.Sizes().WindowWidth();
+    height = m_state.Sizes().WindowHeight();
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
     if (!MakeCurrent()) return {};
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;
-}
-
-void CSceneRenderer::PrintStats() const {
-    const platform::CFrameFigures& ms = m_frameMs;
-    std::printf("frames %llu fish-passes %llu frame-ms mean %.3f median %.3f p95 %.3f max %.3f\n",
-                static_cast<unsigned long long>(m_frameCount),
-                static_cast<unsigned long long>(m_fishPassCount), ms.Mean(), ms.Percentile(0.5),
-                ms.Percentile(0.95), ms.Max());
-    std::fflush(stdout);
 }
 
 void CSceneRenderer::DrawScenePass(bool colourPass) {
@@ -541,14 +501,14 @@ void CSceneRenderer::DrawScenePass(bool colourPass) {
         glActiveTexture(GL_TEXTURE1);
         glEnable(GL_TEXTURE_2D);
         glPushMatrix();
-        const bool onePass = m_shadeInOnePass && m_fishPassShows == FishPassShows::kEverything;
+        const bool onePass = m_state.Road().shadeInOnePass && m_fishPassShows == FishPassShows::kEverything;
         if (onePass) BeginOnePassShading();
-        const int theme = m_settings.background;
-        if (m_settings.showTerra && theme >= 0 && theme <= 3)
-            glBindTexture(GL_TEXTURE_2D, FloorTexture(theme));
-        if (m_settings.showTerra && !OwnPictureShown()) {
+        const AquariumSettings& settings = m_state.Settings();
+        const int theme = settings.background;
+        if (settings.showTerra && theme >= 0 && theme <= 3) glBindTexture(GL_TEXTURE_2D, FloorTexture(theme));
+        if (settings.showTerra && !OwnPictureShown()) {
             glPushMatrix();
-            glTranslatef(0.0f, m_bounds.yMin, -50.0f);
+            glTranslatef(0.0f, m_state.Bounds().yMin, -50.0f);
             m_seaFloor.SetTheme(theme);
             // Only a theme's own picture is kept as the camera sees it.
             const unsigned picture = theme >= 0 && theme <= 3 ? m_gl.backgroundTex[theme] : 0;
@@ -591,8 +551,10 @@ void CSceneRenderer::DrawScenePass(bool colourPass) {
     // depth test: those rows are left out.
     const bool scissored = floorKept && m_floorCoveredRows > 0;
     if (scissored) {
+        const CViewSizes& sizes = m_state.Sizes();
         glEnable(GL_SCISSOR_TEST);
-        glScissor(0, m_floorCoveredRows, m_windowWidth, std::max(0, m_windowHeight - m_floorCoveredRows));
+        glScissor(0, m_floorCoveredRows, sizes.WindowWidth(),
+                  std::max(0, sizes.WindowHeight() - m_floorCoveredRows));
     }
     DrawBackdropQuad(colourPass);
     if (scissored) glDisable(GL_SCISSOR_TEST);

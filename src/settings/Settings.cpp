@@ -22,8 +22,6 @@
 #include <vector>
 
 AquariumSettings g_settings;
-float g_frontTintPhase = 0.0f;
-float g_backdropPhase = 0.0f;
 
 std::string GetTempDir() {
     std::string dir = platform::PrivateTempDir();

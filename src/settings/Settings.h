@@ -49,11 +49,6 @@ struct AquariumSettings {
 
 extern AquariumSettings g_settings;
 
-// Current phases of the cycling front tint and backdrop: the view publishes them as it advances
-// them, the aquarium dialog saves them and reads them back. The view never reads them.
-extern float g_frontTintPhase;
-extern float g_backdropPhase;
-
 // The private temporary directory with a trailing '/'. When it cannot be had, shows
 // "Error Find TempPath." (caption "ERROR") and returns an empty string.
 std::string GetTempDir();

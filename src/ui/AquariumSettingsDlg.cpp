@@ -113,7 +113,7 @@ void CGroupFrame::paintEvent(QPaintEvent*) {
 
 // ---------------------------------------------------------------------------------------------------
 
-CAquariumSettingsDlg::CAquariumSettingsDlg(AquariumSettings& settings, QWidget* parent)
+CAquariumSettingsDlg::CAquariumSettingsDlg(AquariumSettings& settings, ColourPhases& phases, QWidget* parent)
     : QDialog(parent, DialogTitleBar(true)),
       m_radioBackGradient(this),
       m_radioBackAuto(this),
@@ -130,7 +130,8 @@ CAquariumSettingsDlg::CAquariumSettingsDlg(AquariumSettings& settings, QWidget* 
       m_swatchFrontColor(this),
       m_sliderVolume(Qt::Vertical, this),
       m_sliderBubbles(Qt::Vertical, this),
-      m_settings(settings) {
+      m_settings(settings),
+      m_phases(phases) {
     setWindowTitle(QStringLiteral("Quelvane - Aquarium Settings"));
 
     // Frames first, so every control lies above them; clicks go through them.
@@ -283,8 +284,8 @@ void CAquariumSettingsDlg::ShowRadio(CBitmapStatic& radio, bool on) {
 
 void CAquariumSettingsDlg::LoadSettings() {
     m_values = ReadAquariumSection(SettingsFilePath());
-    g_frontTintPhase = m_values.frontPhase;
-    g_backdropPhase = m_values.backPhase;
+    m_phases.frontTint = m_values.frontPhase;
+    m_phases.backdrop = m_values.backPhase;
     ShowRadio(m_radioFrontFixed, m_values.frontFixed);
     ShowRadio(m_radioFrontAuto, m_values.frontAuto);
     ShowCheck(m_checkLockFront, m_values.frontLocked);
@@ -306,8 +307,8 @@ void CAquariumSettingsDlg::LoadSettings() {
 }
 
 void CAquariumSettingsDlg::SaveSettings() {
-    m_values.frontPhase = g_frontTintPhase;
-    m_values.backPhase = g_backdropPhase;
+    m_values.frontPhase = m_phases.frontTint;
+    m_values.backPhase = m_phases.backdrop;
     WriteAquariumSection(m_values, SettingsFilePath());
     ApplyAquariumSettings(m_settings, AquariumRecord(m_values));
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "formats/AquariumSection.h"
+#include "scene/ColourCycles.h"
 #include "settings/Settings.h"
 #include "ui/ColorButton.h"
 #include "ui/RoundSlider.h"
@@ -62,8 +63,10 @@ public:
     static constexpr int IDCANCEL = 2;
     static constexpr int kSaveIntervalMs = 100;
 
-    // What it saves is handed to `settings`.
-    explicit CAquariumSettingsDlg(AquariumSettings& settings, QWidget* parent = nullptr);
+    // What it saves is handed to `settings`. The cycling colours' phases it saves are the scene's, as
+    // `phases` holds them: it puts the file's there as it loads, and saves what the frames have made
+    // of them since.
+    CAquariumSettingsDlg(AquariumSettings& settings, ColourPhases& phases, QWidget* parent = nullptr);
     ~CAquariumSettingsDlg() override;
 
     // Opens (loads the section, starts the timer), centres the dialog on its owner (the given
@@ -115,6 +118,7 @@ public:
 
     // The settings as the dialog holds them.
     AquariumSettings& m_settings;
+    ColourPhases& m_phases;
     AquariumSection m_values;
 
 protected:

@@ -42,8 +42,8 @@ constexpr int kIconSize = 40;
 
 }  // namespace
 
-void RunAquariumSettingsDlg(QWindow* owner, AquariumSettings& settings) {
-    CAquariumSettingsDlg dlg(settings);
+void RunAquariumSettingsDlg(QWindow* owner, AquariumSettings& settings, ColourPhases& phases) {
+    CAquariumSettingsDlg dlg(settings, phases);
     dlg.DoModal(owner);
 }
 

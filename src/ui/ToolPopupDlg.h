@@ -12,9 +12,11 @@
 class QWindow;
 
 struct AquariumSettings;
+struct ColourPhases;
 
-// Runs the aquarium settings dialog modally over its owner; it hands what it saves to `settings`.
-void RunAquariumSettingsDlg(QWindow* owner, AquariumSettings& settings);
+// Runs the aquarium settings dialog modally over its owner; it hands what it saves to `settings`,
+// and saves the cycling colours' phases as `phases` holds them (scene/ColourCycles.h).
+void RunAquariumSettingsDlg(QWindow* owner, AquariumSettings& settings, ColourPhases& phases);
 
 class CToolPopupDlg : public QDialog {
     Q_OBJECT

@@ -46,13 +46,16 @@ bool ShownOnScreen(const QWindow& window) {
 
 }  // namespace
 
-CAquariumWnd::CAquariumWnd(AquariumSettings& settings) : m_settings(settings), m_renderer(settings) {
+CAquariumWnd::CAquariumWnd(AquariumSettings& settings, std::optional<DriverRoad> road)
+    : m_settings(settings), m_state(settings, road), m_renderer(m_state) {
     setSurfaceType(QSurface::OpenGLSurface);
     m_toolPopup.m_runFishSettings = [this] {
         CFishSettingsDlg dlg(m_settings);
         dlg.DoModal(this);
     };
-    m_toolPopup.m_runAquariumSettings = [this] { RunAquariumSettingsDlg(this, m_settings); };
+    m_toolPopup.m_runAquariumSettings = [this] {
+        RunAquariumSettingsDlg(this, m_settings, m_state.Colours().Shown());
+    };
     m_renderer.SetContextHook([this] { return MakeCurrent(); });
     // With both saved lists empty the music and background windows start nothing as they load (no
     // track, no slideshow, no random number): they take no part in the first frame and are built
@@ -89,8 +92,8 @@ int CAquariumWnd::OnCreate() {
             screenHeight = static_cast<int>(covered.height() * dpr);
         }
         const qreal dpr = devicePixelRatio();
-        m_renderer.SetScreen(screenWidth, screenHeight, static_cast<int>(width() * dpr),
-                             static_cast<int>(height() * dpr));
+        m_state.Sizes().SetScreen(screenWidth, screenHeight, static_cast<int>(width() * dpr),
+                                  static_cast<int>(height() * dpr));
         m_renderer.InitGL();
     } else {
         m_renderer.StopStartupWork();
@@ -110,9 +113,9 @@ void CAquariumWnd::OnSize(int cx, int cy) {
 }
 
 void CAquariumWnd::OnTimer() {
-    const int tool = m_renderer.Tool();
-    if ((tool == ID_TOOL_ZOOM_IN || tool == ID_TOOL_ZOOM_OUT) && m_renderer.Pointer().buttonDown)
-        m_renderer.StepZoom();
+    CSceneInput& input = m_state.Input();
+    if ((input.Tool() == ID_TOOL_ZOOM_IN || input.Tool() == ID_TOOL_ZOOM_OUT) && input.ButtonDown())
+        input.StepZoom();
     RenderFrame();
     const std::int64_t nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                                    std::chrono::steady_clock::now().time_since_epoch())
@@ -127,10 +130,10 @@ void CAquariumWnd::OnTimer() {
         PlayWavesSound();
         m_wavesStopped = 0;
     }
-    m_renderer.SetTool(m_toolPopup.m_selectedTool);
+    input.SetTool(m_toolPopup.m_selectedTool);
     // Opened once this tick has returned: a timer does not fire again while its own handler runs,
     // and the frames must go on behind the dialog.
-    if (m_renderer.GameOverRequested() && !m_gameOverQueued) {
+    if (m_state.GameOverRequested() && !m_gameOverQueued) {
         m_gameOverQueued = true;
         QMetaObject::invokeMethod(
             this,
@@ -149,7 +152,7 @@ void CAquariumWnd::OnDestroy() {
     m_timer.stop();
     // A game-over dialog still waiting ends with the program.
     if (m_openGameOverDlg) QMetaObject::invokeMethod(m_openGameOverDlg, "reject", Qt::QueuedConnection);
-    if (m_options.stats) m_renderer.PrintStats();
+    if (m_options.stats) m_state.Stats().Print();
     if (m_context) {
         m_context->DoneCurrent();
         m_context.reset();
@@ -202,7 +205,8 @@ void CAquariumWnd::CreateSettingsDialogs() {
     // The pictures become textures of this window's context, whichever context is current when the
     // user adds one, no larger than the screen the picture is shown on.
     m_pictureShow = std::make_unique<CPictureShow>(
-        std::make_unique<CGlPictureLoader>([this] { return MakeCurrent(); }, m_renderer.ScreenWidth(), m_renderer.ScreenHeight()),
+        std::make_unique<CGlPictureLoader>([this] { return MakeCurrent(); }, m_state.Sizes().ScreenWidth(),
+                                           m_state.Sizes().ScreenHeight()),
         this);
     m_renderer.SetPictureShow(m_pictureShow.get());
     m_pictureShow->Load();
@@ -221,11 +225,12 @@ void CAquariumWnd::RenderFrame() {
 }
 
 void CAquariumWnd::FinishFrame() {
-    const bool last = m_options.frames > 0 && m_renderer.FrameCount() >= static_cast<std::uint64_t>(m_options.frames);
+    const std::uint64_t frames = m_state.Stats().FrameCount();
+    const bool last = m_options.frames > 0 && frames >= static_cast<std::uint64_t>(m_options.frames);
     if (last && !m_options.screenshotPath.empty()) SaveScreenshot();
     if (m_hooks.frameDrawn) m_hooks.frameDrawn();
     m_context->SwapBuffers(this);
-    if (m_renderer.FrameCount() == 1) {
+    if (frames == 1) {
         m_firstSwap = std::chrono::steady_clock::now();
         startup_trace::Mark("first frame swapped");
     }
@@ -308,13 +313,13 @@ void CAquariumWnd::PlayWavesSound() {
 }
 
 void CAquariumWnd::HandleGameOverRequest() {
-    if (!m_renderer.GameOverRequested() || m_openGameOverDlg) return;
+    if (!m_state.GameOverRequested() || m_openGameOverDlg) return;
     // Never on top of a settings dialog; when that one closes with fish in the tank again, the
     // game simply goes on.
     if (QApplication::activeModalWidget()) return;
-    m_renderer.ClearGameOverRequest();
-    if (!m_renderer.Tank().m_allEaten) {
-        m_renderer.Tank().m_gameOverArmed = 1;
+    m_state.ClearGameOverRequest();
+    if (!m_state.Tank().m_allEaten) {
+        m_state.Tank().m_gameOverArmed = 1;
         return;
     }
     CGameOverDlg dlg;
@@ -325,8 +330,8 @@ void CAquariumWnd::HandleGameOverRequest() {
         if (m_hooks.closeRequest) m_hooks.closeRequest();
         return;
     }
-    m_renderer.RestartGame();
-    m_renderer.Tank().m_gameOverArmed = 1;
+    m_state.RestartGame();
+    m_state.Tank().m_gameOverArmed = 1;
 }
 
 void CAquariumWnd::exposeEvent(QExposeEvent*) {

@@ -1,7 +1,7 @@
 #pragma once
 // The full-screen window: it makes the GL context, ticks the frame clock every 40 ms, turns keys and
-// the mouse into commands for the renderer, and opens the dialogs. Everything drawn and every
-// scene object is the renderer's (render/SceneRenderer.h).
+// the mouse into commands for the scene state, and opens the dialogs. Every scene object and rule is
+// the scene state's (scene/SceneState.h), everything drawn the renderer's (render/SceneRenderer.h).
 #include <QBasicTimer>
 #include <QCursor>
 #include <QString>
@@ -16,8 +16,9 @@
 #include <utility>
 #include <vector>
 
-#include "ui/ToolPopupDlg.h"
 #include "render/SceneRenderer.h"
+#include "scene/SceneState.h"
+#include "ui/ToolPopupDlg.h"
 
 class CGlContext;
 class CMusicSettingsDlg;
@@ -40,8 +41,9 @@ struct RunOptions {
 
 class CAquariumWnd : public QWindow {
 public:
-    // The settings are the application's: the renderer and the dialogs are handed them.
-    explicit CAquariumWnd(AquariumSettings& settings);
+    // The settings are the application's: the scene and the dialogs are handed them. A road given
+    // here is the one the frame takes, whatever the driver (tests).
+    explicit CAquariumWnd(AquariumSettings& settings, std::optional<DriverRoad> road = std::nullopt);
     ~CAquariumWnd() override;
 
     // Made full-screen with its context and the scene; 0 when it could be made.
@@ -53,7 +55,9 @@ public:
     // One tick of the frame clock: the zoom, the frame, the pictures, the sound, the Game Over box.
     void OnTimer();
 
-    // The scene, its passes and the tank.
+    // The scene's state and rules (the tank, the tool, the pointer, the figures), and its renderer.
+    CSceneState& Scene() { return m_state; }
+    const CSceneState& Scene() const { return m_state; }
     CSceneRenderer& Renderer() { return m_renderer; }
     const CSceneRenderer& Renderer() const { return m_renderer; }
 
@@ -131,6 +135,7 @@ private:
     bool IsSecondClick(const QMouseEvent* event);
 
     AquariumSettings& m_settings;
+    CSceneState m_state;
     CSceneRenderer m_renderer;
     Hooks m_hooks;
     RunOptions m_options;

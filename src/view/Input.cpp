@@ -1,6 +1,6 @@
 // The input: the window turns keys, mouse buttons and moves into commands, sets the cursor of each
-// tool and opens the dialogs; the renderer's pointer commands (render/Pointer.cpp) only record state
-// that the next fish pass acts on.
+// tool and opens the dialogs; the scene state's pointer commands (scene/SceneInput.h) only record
+// state that the next fish pass acts on.
 #include "view/AquariumWnd.h"
 
 #include <QCoreApplication>
@@ -44,18 +44,20 @@ constexpr ToolCursor kToolCursors[] = {
     {ID_TOOL_ZOOM_OUT, 250, 251},
 };
 
-// Tuning keys: the character, the value it moves and the step.
+// Tuning keys: the character, the big plant's tuning value it moves and the step.
 struct TuneKey {
     char ch;
-    float* value;
+    float PlantTuning::*value;
     float step;
 };
 
 const TuneKey kTuneKeys[] = {
-    {'X', &g_tuneAngleX, 0.1f},   {'x', &g_tuneAngleX, -0.1f},  {'Y', &g_tuneAngleY, 0.1f},
-    {'y', &g_tuneAngleY, -0.1f},  {'Z', &g_tuneAngleZ, 0.1f},   {'z', &g_tuneAngleZ, -0.1f},
-    {'r', &g_tuneOffsetX, 0.1f},  {'l', &g_tuneOffsetX, -0.1f}, {'u', &g_tuneOffsetY, 0.1f},
-    {'d', &g_tuneOffsetY, -0.1f}, {'w', &g_tuneOffsetZ, 0.1f},  {'n', &g_tuneOffsetZ, -0.1f},
+    {'X', &PlantTuning::angleX, 0.1f},  {'x', &PlantTuning::angleX, -0.1f},
+    {'Y', &PlantTuning::angleY, 0.1f},  {'y', &PlantTuning::angleY, -0.1f},
+    {'Z', &PlantTuning::angleZ, 0.1f},  {'z', &PlantTuning::angleZ, -0.1f},
+    {'r', &PlantTuning::offsetX, 0.1f}, {'l', &PlantTuning::offsetX, -0.1f},
+    {'u', &PlantTuning::offsetY, 0.1f}, {'d', &PlantTuning::offsetY, -0.1f},
+    {'w', &PlantTuning::offsetZ, 0.1f}, {'n', &PlantTuning::offsetZ, -0.1f},
 };
 
 // Command keys: the settings dialogs on F3 to F7, the tools on the digits.
@@ -168,7 +170,7 @@ void CAquariumWnd::OnKeyDown(const QKeyEvent& event) {
 bool CAquariumWnd::PreTranslateMessage(int key, const QString& text, bool autoRepeat) {
     // A held F1 or F2 acts once, not with every repeat.
     if (key == Qt::Key_F1 && !autoRepeat) {
-        m_renderer.ShowHelp(!m_renderer.HelpShown());
+        m_state.Help().Show(!m_state.Help().Shown());
         const std::string page =
             platform::IniReadString("Custom Settings", "WebPage", "", SettingsFilePath());
         if (!page.empty()) {
@@ -178,7 +180,7 @@ bool CAquariumWnd::PreTranslateMessage(int key, const QString& text, bool autoRe
                 platform::OpenWebPage(page);
         }
     }
-    if (key == Qt::Key_F2 && !autoRepeat) m_renderer.RestartGame();
+    if (key == Qt::Key_F2 && !autoRepeat) m_state.RestartGame();
     if (!autoRepeat) {
         if (key == Qt::Key_F12) {
             if (m_hooks.aboutRequest) m_hooks.aboutRequest();
@@ -190,7 +192,7 @@ bool CAquariumWnd::PreTranslateMessage(int key, const QString& text, bool autoRe
     if (text.size() == 1) {
         const QChar ch = text.at(0);
         for (const TuneKey& t : kTuneKeys)
-            if (ch == QLatin1Char(t.ch)) *t.value += t.step;
+            if (ch == QLatin1Char(t.ch)) m_state.Tuning().*t.value += t.step;
     }
     return false;
 }
@@ -209,8 +211,8 @@ void CAquariumWnd::ShowToolPopup(int x, int y) {
 
 void CAquariumWnd::UpdateToolCursor() {
     for (const ToolCursor& c : kToolCursors) {
-        if (c.tool != m_renderer.Tool()) continue;
-        SetToolCursor(m_renderer.Pointer().buttonDown ? c.down : c.up);
+        if (c.tool != m_state.Input().Tool()) continue;
+        SetToolCursor(m_state.Input().ButtonDown() ? c.down : c.up);
         return;
     }
     SetToolCursor(kArrowCursor);
@@ -269,7 +271,7 @@ void CAquariumWnd::mouseMoveEvent(QMouseEvent* event) {
     int x = 0, y = 0;
     DevicePosition(event, x, y);
     UpdateToolCursor();
-    m_renderer.OnMouseMove(x, y);
+    m_state.OnMouseMove(x, y);
     event->accept();
 }
 
@@ -278,7 +280,7 @@ void CAquariumWnd::mousePressEvent(QMouseEvent* event) {
     DevicePosition(event, x, y);
     if (event->button() == Qt::LeftButton) {
         // The second press of a double click is a double click, not another press.
-        if (!IsSecondClick(event)) m_renderer.OnLButtonDown(x, y);
+        if (!IsSecondClick(event)) m_state.OnLButtonDown(x, y);
         UpdateToolCursor();
     } else if (event->button() == Qt::RightButton) {
         ShowToolPopup(x, y);
@@ -290,10 +292,10 @@ void CAquariumWnd::mouseReleaseEvent(QMouseEvent* event) {
     int x = 0, y = 0;
     DevicePosition(event, x, y);
     if (event->button() == Qt::LeftButton) {
-        m_renderer.OnLButtonUp(x, y);
+        m_state.OnLButtonUp(x, y);
         UpdateToolCursor();
     } else if (event->button() == Qt::MiddleButton) {
-        m_renderer.OnMButtonUp(x, y);
+        m_state.OnMButtonUp(x, y);
     }
     event->accept();
 }
@@ -329,7 +331,11 @@ void CAquariumWnd::OnCommand(int id) {
              dlg.DoModal(&wnd);
          },
          false},
-        {ID_AQUARIUM_SETTINGS, [](CAquariumWnd& wnd) { RunAquariumSettingsDlg(&wnd, wnd.m_settings); }, true},
+        {ID_AQUARIUM_SETTINGS,
+         [](CAquariumWnd& wnd) {
+             RunAquariumSettingsDlg(&wnd, wnd.m_settings, wnd.m_state.Colours().Shown());
+         },
+         true},
         {ID_MUSIC_SETTINGS,
          [](CAquariumWnd& wnd) {
              wnd.CreateSettingsDialogs();
@@ -344,13 +350,13 @@ void CAquariumWnd::OnCommand(int id) {
          true},
     };
 
-    m_renderer.SetTool(id);
+    m_state.Input().SetTool(id);
     const auto dialog = std::find_if(std::begin(kDialogCommands), std::end(kDialogCommands),
                                      [id](const DialogCommand& d) { return d.command == id; });
     if (dialog != std::end(kDialogCommands)) {
         dialog->open(*this);
         if (dialog->resetsTool) {
-            m_renderer.SetTool(ID_TOOL_NET);
+            m_state.Input().SetTool(ID_TOOL_NET);
             m_toolPopup.m_selectedTool = ID_TOOL_NET;
             UpdateToolCursor();
         }
@@ -369,5 +375,5 @@ void CAquariumWnd::OnCommand(int id) {
 
 void CAquariumWnd::SelectTool(int id) {
     m_toolPopup.m_selectedTool = id;
-    m_renderer.SetTool(id);
+    m_state.Input().SetTool(id);
 }

@@ -9,7 +9,11 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "RenderFixture.h"
+#include "platform/IniFile.h"
 #include "ui/AboutDlg.h"
 #include "ui/AquariumSettingsDlg.h"
 #include "ui/ToolPopupDlg.h"
@@ -61,12 +65,12 @@ TEST_F(AquariumDialogFlow, BackdropColourChangesInTheTankWhileTheDialogIsOpen) {
                 SCOPED_TRACE(s.name);
                 d.m_chooseColor = [&] { return std::optional<ColorRef>(s.colour); };
                 QTest::mouseClick(&d.m_swatchBackColor, Qt::LeftButton);
-                const std::uint64_t start = view().Renderer().FrameCount();
+                const std::uint64_t start = view().Scene().Stats().FrameCount();
                 const bool shown = WaitFor([&] { return s.looks(Backdrop()); }, 5000);
                 EXPECT_TRUE(shown);
                 // Hand-overs come every 100 ms and frames every 40 ms: a handful of frames at most,
                 // with room for a loaded machine.
-                EXPECT_LE(view().Renderer().FrameCount() - start, 30u);
+                EXPECT_LE(view().Scene().Stats().FrameCount() - start, 30u);
                 if (shown) ++seen;
             }
             // For review: the dialog over the tank it changed.
@@ -83,7 +87,7 @@ TEST_F(AquariumDialogFlow, BackdropColourChangesInTheTankWhileTheDialogIsOpen) {
     EXPECT_EQ(g_settings.backColor, 0xFF0000u);
     EXPECT_EQ(g_settings.backFixed, 1);
     EXPECT_EQ(view().ToolPopup().m_selectedTool, ID_TOOL_NET);
-    EXPECT_EQ(view().Renderer().Tool(), ID_TOOL_NET);
+    EXPECT_EQ(view().Scene().Input().Tool(), ID_TOOL_NET);
 }
 
 // F12 opens the plain about box.
@@ -115,4 +119,38 @@ TEST_F(AquariumDialogFlow, ToolBarAquariumButtonRunsTheDialog) {
         [&](CToolPopupDlg& s) { s.m_aquariumSettingsButton.click(); });
     EXPECT_TRUE(ran);
     EXPECT_TRUE(sawDialog);
+}
+
+// The dialog saves the cycling colours' phases as the frames have moved them while it is open: the
+// window hands it the scene's phases, not a copy.
+TEST_F(AquariumDialogFlow, TheDialogSavesTheBackdropsPhaseAsTheFramesMovedIt) {
+    const std::string path = SettingsFilePath();
+    for (const auto& [key, value] : {std::pair{"BACK GUDING", "0"}, std::pair{"BACK MANJIANBIAN", "0"},
+                                     std::pair{"BACK AUTOJIANBIAN", "1"}, std::pair{"CHECK LOCKBACK", "0"},
+                                     std::pair{"LOCKBACK ROT", "0"}})
+        ASSERT_TRUE(platform::IniWriteString("Aquarium Settings", key, value, path));
+    g_settings.backFixed = g_settings.backGradient = 0;
+    g_settings.backAuto = 1;
+    g_settings.backLocked = 0;
+    const ColourPhases& phases = view().Scene().Colours().Shown();
+    view().RenderFrame();
+    view().RenderFrame();
+    const float before = phases.backdrop;
+    ASSERT_GT(before, 0.0f);
+    const auto saved = [&] {
+        return std::stof(platform::IniReadString("Aquarium Settings", "LOCKBACK ROT", "0", path));
+    };
+    float seen = 0;
+    const bool ran =
+        WithModal<CAquariumSettingsDlg>([&] { QTest::keyClick(&view(), Qt::Key_F4); },
+                                        [&](CAquariumSettingsDlg& d) {
+                                            // It saves every tenth of a second while the frames go on behind
+                                            // it.
+                                            EXPECT_TRUE(WaitFor([&] { return saved() > before; }, 5000));
+                                            seen = saved();
+                                            QTest::keyClick(&d, Qt::Key_Escape);
+                                        });
+    EXPECT_TRUE(ran);
+    EXPECT_GT(seen, before);
+    EXPECT_LE(seen, phases.backdrop);
 }

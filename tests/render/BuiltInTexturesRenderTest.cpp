@@ -147,7 +147,7 @@ TEST_F(ShownAquarium, ASkinDrawnOnTheScreenShowsItsOwnTexels) {
 
     // One quad over the whole window, texture replacing colour, nothing else on.
     glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glViewport(0, 0, view().Renderer().WindowWidth(), view().Renderer().WindowHeight());
+    glViewport(0, 0, view().Scene().Sizes().WindowWidth(), view().Scene().Sizes().WindowHeight());
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);

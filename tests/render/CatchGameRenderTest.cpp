@@ -25,6 +25,7 @@
 #include "models/scenery/Scenery.h"
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
+#include "render/GlPickProbe.h"
 #include "scene/Ripple.h"
 #include "settings/Settings.h"
 #include "ui/ModelessDialogs.h"
@@ -40,31 +41,28 @@ protected:
     void SetUp() override {
         ShownAquarium::SetUp();
         // The idle fish stay far from every predator, so the game is never over here by accident.
-        for (auto& f : view().Renderer().Tank().m_fishArrays[0]) f->m_pos = f->m_head = {1000, 1000, -100};
+        for (auto& f : view().Scene().Tank().m_fishArrays[0]) f->m_pos = f->m_head = {1000, 1000, -100};
         ClearLatch();
-        ResetTuning();
     }
     void TearDown() override {
-        ResetTuning();
         platform::IniDeleteKey("Custom Settings", "WebPage", SettingsFilePath());
         ShownAquarium::TearDown();
     }
 
-    static void ClearLatch() {
-        g_pickX = g_pickY = 0;
-        g_pickXFound = g_pickYFound = 0;
-    }
-    static void ResetTuning() {
-        g_tuneAngleX = g_tuneAngleY = g_tuneAngleZ = 0;
-        g_tuneOffsetX = g_tuneOffsetY = g_tuneOffsetZ = 0;
+    void ClearLatch() { view().Scene().Picking().ClearPicked(); }
+    // The point picking latched last.
+    const CScenePicking::PickedPoint& Picked() { return view().Scene().Picking().Picked(); }
+    // What the pass in the current GL state sees under the pointer, on the road the frame takes.
+    CGlPickProbe Probe() {
+        return CGlPickProbe(view().Scene().Road().pickMethod, view().Renderer().GlObjects());
     }
 
     void SetTool(int tool) { view().SelectTool(tool); }
     void SetPredators(int n) {
         g_settings.fishCount[24] = n;
-        view().Renderer().SetFishCount(24, n);
+        view().Scene().SetFishCount(24, n);
     }
-    CFish24& Predator(int i) { return static_cast<CFish24&>(*view().Renderer().Tank().m_fishArrays[24][i]); }
+    CFish24& Predator(int i) { return static_cast<CFish24&>(*view().Scene().Tank().m_fishArrays[24][i]); }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) view().RenderFrame();
@@ -93,8 +91,8 @@ protected:
 
     // Where the pointer must be for the pick projection to see the world point (logical pixels).
     QPointF PointerAt(double x, double y, double z) {
-        const double w = view().Renderer().WindowWidth(), h = view().Renderer().WindowHeight();
-        const double depth = -(z - view().Renderer().Zoom());
+        const double w = view().Scene().Sizes().WindowWidth(), h = view().Scene().Sizes().WindowHeight();
+        const double depth = -(z - view().Scene().Input().Zoom());
         const double ndcX = x / (depth * kPickTan * (w / h)), ndcY = y / (depth * kPickTan);
         const double dpr = view().devicePixelRatio();
         return QPointF((ndcX + 1) * w / 2 / dpr, (1 - ndcY) * h / 2 / dpr);
@@ -104,8 +102,8 @@ protected:
     // The point in the bar plane (z = -76.5) under a pointer position.
     std::array<double, 2> PlanePointAt(QPointF pointer) {
         const double dpr = view().devicePixelRatio();
-        const double w = view().Renderer().WindowWidth(), h = view().Renderer().WindowHeight();
-        const double depth = 76.5 + view().Renderer().Zoom();
+        const double w = view().Scene().Sizes().WindowWidth(), h = view().Scene().Sizes().WindowHeight();
+        const double depth = 76.5 + view().Scene().Input().Zoom();
         const double ndcX = pointer.x() * dpr / w * 2 - 1, ndcY = 1 - pointer.y() * dpr / h * 2;
         return {ndcX * depth * kPickTan * (w / h), ndcY * depth * kPickTan};
     }
@@ -114,9 +112,10 @@ protected:
     // meets the 15-pixel window's span in the bars' plane (z -76.5), worked out by hand from the
     // 45-degree pick perspective and the camera's view. Vertical bars give x, horizontal ones y.
     float PredictedBar(bool vertical) {
-        const double w = view().Renderer().WindowWidth(), h = view().Renderer().WindowHeight();
-        const double depth = 76.5 + view().Renderer().Zoom();
-        const double size = vertical ? w : h, centre = vertical ? view().Renderer().Pointer().x : h - view().Renderer().Pointer().y;
+        const double w = view().Scene().Sizes().WindowWidth(), h = view().Scene().Sizes().WindowHeight();
+        const double depth = 76.5 + view().Scene().Input().Zoom();
+        const double size = vertical ? w : h,
+                     centre = vertical ? view().Scene().Input().X() : h - view().Scene().Input().Y();
         const double scale = depth * kPickTan * (vertical ? w / h : 1.0);
         const double lo = (2 * (centre - 7.5) / size - 1) * scale,
                      hi = (2 * (centre + 7.5) / size - 1) * scale;
@@ -127,16 +126,17 @@ protected:
             }
             return std::nanf("");
         };
-        return vertical ? first(view().Renderer().VerticalPickBars()) : first(view().Renderer().HorizontalPickBars());
+        return vertical ? first(view().Scene().Picking().VerticalBars())
+                        : first(view().Scene().Picking().HorizontalBars());
     }
 
     // The GL state of a lit pass: the camera's view in the window's viewport.
     void CameraState() {
         ASSERT_TRUE(view().MakeContextCurrent());
-        glViewport(0, 0, view().Renderer().WindowWidth(), view().Renderer().WindowHeight());
+        glViewport(0, 0, view().Scene().Sizes().WindowWidth(), view().Scene().Sizes().WindowHeight());
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
-        gluLookAt(0.0, 0.0, view().Renderer().Zoom(), 0.0, 0.0, -500.0, 0.0, 1.0, 0.0);
+        gluLookAt(0.0, 0.0, view().Scene().Input().Zoom(), 0.0, 0.0, -500.0, 0.0, 1.0, 0.0);
     }
     // One fish pass as a lit pass runs it.
     void CameraPass() {
@@ -147,7 +147,7 @@ protected:
     void OnlyIdleFish(int predators) {
         for (int k = 1; k < 24; ++k) {
             g_settings.fishCount[k] = 0;
-            view().Renderer().SetFishCount(k, 0);
+            view().Scene().SetFishCount(k, 0);
         }
         SetPredators(predators);
     }
@@ -168,29 +168,33 @@ TEST_F(CatchGame, ClippingFindsTheSameFirstHitsAsSelectionRendersOverAGridOfPoin
     for (int i = 0; i < 6; ++i) Predator(i).m_pos = predatorPos[i];
     CameraState();
     CAquariumWnd& v = view();
+    CScenePicking& picking = v.Scene().Picking();
+    CGlPickProbe clipping(PickMethod::kClipping, v.Renderer().GlObjects());
+    CGlPickProbe selection(PickMethod::kSelection, v.Renderer().GlObjects());
     int compared = 0, mismatches = 0;
     std::set<float> xs, ys;
     std::set<int> creatures;
     for (const float zoom : {-5.0f, -13.7f}) {
-        v.Renderer().SetZoom(zoom);
+        v.Scene().Input().SetZoom(zoom);
         CameraState();
         for (int sway : {0, 7, 30}) {
-            for (int s = 0; s < sway; ++s) v.Renderer().SwayPickBars();
-            for (int py = -30; py <= view().Renderer().WindowHeight() + 30; py += 47) {
-                for (int px = -30; px <= view().Renderer().WindowWidth() + 30; px += 53) {
-                    v.Renderer().PlacePointer(px, py);
+            for (int s = 0; s < sway; ++s) picking.Sway(v.Scene().Bounds());
+            for (int py = -30; py <= view().Scene().Sizes().WindowHeight() + 30; py += 47) {
+                for (int px = -30; px <= view().Scene().Sizes().WindowWidth() + 30; px += 53) {
                     float got[2][2];
                     int creature[2];
                     for (int m = 0; m < 2; ++m) {
-                        v.Renderer().SetPickMethod(m == 0 ? PickMethod::kClipping : PickMethod::kSelection);
-                        v.Renderer().ForgetLastPick();  // marks "no bar hit"
-                        got[m][0] = v.Renderer().PickCursorX();
-                        got[m][1] = v.Renderer().PickCursorY();
+                        CPickProbe& probe = m == 0 ? static_cast<CPickProbe&>(clipping) : selection;
+                        picking.ForgetLastPick();  // marks "no bar hit"
+                        got[m][0] = picking.PickX(probe, px, py);
+                        got[m][1] = picking.PickY(probe, px, py);
                         creature[m] = -1;
                         for (int i = 0; i < 6 && creature[m] < 0; ++i) {
                             const auto& p = Predator(i).m_pos;
-                            if (v.Renderer().ProxyUnderPointer(CSceneRenderer::PickProxy::kCreature,
-                                                    Point3{p[0], p[1], p[2]}, 30, 70, &Predator(i)))
+                            const Point3 at{p[0], p[1], p[2]};
+                            CFishBase* const fish = &Predator(i);
+                            if (probe.FirstUnder(PickProxy::kCreature, {&at, 1}, px, py, 30, 70,
+                                                 {&fish, 1}) == 0)
                                 creature[m] = i;
                         }
                     }
@@ -209,7 +213,6 @@ TEST_F(CatchGame, ClippingFindsTheSameFirstHitsAsSelectionRendersOverAGridOfPoin
             }
         }
     }
-    v.Renderer().SetPickMethod(PickMethod::kClipping);
     EXPECT_EQ(mismatches, 0);
     // The grid really spreads over the bars and the predators, hits and misses alike.
     EXPECT_GT(compared, 1000);
@@ -226,10 +229,10 @@ TEST_F(CatchGame, ThePickedPointIsTheLowestBarInThePointersWindowAfterTheSway) {
         ClearLatch();
         MoveTo(pointer);
         CameraPass();  // sways the bars, then picks
-        ASSERT_EQ(g_pickXFound, 1) << pointer.x();
-        ASSERT_EQ(g_pickYFound, 1) << pointer.y();
-        EXPECT_EQ(g_pickX, PredictedBar(true)) << pointer.x();
-        EXPECT_EQ(g_pickY, PredictedBar(false)) << pointer.y();
+        ASSERT_TRUE(Picked().xFound) << pointer.x();
+        ASSERT_TRUE(Picked().yFound) << pointer.y();
+        EXPECT_EQ(Picked().x, PredictedBar(true)) << pointer.x();
+        EXPECT_EQ(Picked().y, PredictedBar(false)) << pointer.y();
     }
 }
 
@@ -237,29 +240,29 @@ TEST_F(CatchGame, TheXLatchesAloneAboveTheTankAndWaitsForAY) {
     OnlyIdleFish(0);
     SetTool(ID_TOOL_NET);
     Frames(1);
-    const auto targetBefore = view().Renderer().Tank().m_net.Target();
+    const auto targetBefore = view().Scene().Tank().m_net.Target();
     // Above the window the bars under the pointer stand higher than the tank's top (y 30).
     const QPointF high = Logical(0.7, -0.1);
     MoveTo(high);
     CameraPass();
-    EXPECT_EQ(g_pickXFound, 1);
-    EXPECT_EQ(g_pickYFound, 0);
-    const float latchedX = g_pickX;
+    EXPECT_TRUE(Picked().xFound);
+    EXPECT_FALSE(Picked().yFound);
+    const float latchedX = Picked().x;
     EXPECT_EQ(latchedX, PredictedBar(true));
-    EXPECT_EQ(view().Renderer().Tank().m_net.Target(), targetBefore);
+    EXPECT_EQ(view().Scene().Tank().m_net.Target(), targetBefore);
 
     // The next pass with a y in range hands the net the earlier x with the new y.
     const QPointF low = Logical(0.23, 0.62);
     MoveTo(low);
     CameraPass();
-    EXPECT_EQ(g_pickXFound, 0);
-    EXPECT_EQ(g_pickYFound, 0);
-    EXPECT_EQ(view().Renderer().Tank().m_net.Target()[0], latchedX);
-    EXPECT_EQ(view().Renderer().Tank().m_net.Target()[1], PredictedBar(false) - 2.0f);
-    EXPECT_EQ(view().Renderer().Tank().m_net.Target()[2], -77.5f);
+    EXPECT_FALSE(Picked().xFound);
+    EXPECT_FALSE(Picked().yFound);
+    EXPECT_EQ(view().Scene().Tank().m_net.Target()[0], latchedX);
+    EXPECT_EQ(view().Scene().Tank().m_net.Target()[1], PredictedBar(false) - 2.0f);
+    EXPECT_EQ(view().Scene().Tank().m_net.Target()[2], -77.5f);
     // And the pass after that the point under the pointer.
     CameraPass();
-    EXPECT_EQ(view().Renderer().Tank().m_net.Target()[0], PredictedBar(true));
+    EXPECT_EQ(view().Scene().Tank().m_net.Target()[0], PredictedBar(true));
 }
 
 TEST_F(CatchGame, TheDepthPassFromTheLightNeitherPicksNorTakesAClick) {
@@ -270,15 +273,16 @@ TEST_F(CatchGame, TheDepthPassFromTheLightNeitherPicksNorTakesAClick) {
     CameraState();
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     SetTool(ID_TOOL_NET);
-    view().Renderer().PickUnderCursor();
-    EXPECT_EQ(g_pickXFound, 0);
+    CGlPickProbe probe = Probe();
+    view().Scene().PickUnderCursor(probe);
+    EXPECT_FALSE(Picked().xFound);
     SetTool(ID_TOOL_GROW);
-    view().Renderer().PickFish();
-    EXPECT_EQ(view().Renderer().Pointer().buttonDown, 1);
+    view().Scene().PickFish(probe);
+    EXPECT_TRUE(view().Scene().Input().ButtonDown());
     EXPECT_EQ(Predator(0).m_sizeLevel, 7);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    view().Renderer().PickFish();
-    EXPECT_EQ(view().Renderer().Pointer().buttonDown, 0);
+    view().Scene().PickFish(probe);
+    EXPECT_FALSE(view().Scene().Input().ButtonDown());
     EXPECT_EQ(Predator(0).m_sizeLevel, 6);
 }
 
@@ -289,8 +293,8 @@ TEST_F(CatchGame, TheDepthPassFromTheLightNeitherPicksNorTakesAClick) {
 TEST_F(CatchGame, TheNetGlidesAfterTheMovingPointerAndIsDrawnThere) {
     OnlyIdleFish(0);
     SetTool(ID_TOOL_NET);
-    const QPointF pointer(view().Renderer().WindowWidth() * 0.75 / view().devicePixelRatio(),
-                          view().Renderer().WindowHeight() * 0.3 / view().devicePixelRatio());
+    const QPointF pointer(view().Scene().Sizes().WindowWidth() * 0.75 / view().devicePixelRatio(),
+                          view().Scene().Sizes().WindowHeight() * 0.3 / view().devicePixelRatio());
     // A hand moving the mouse: a move now and then while frames go on.
     for (int f = 0; f < 40; ++f) {
         if (f % 3 == 0) MoveTo(pointer + QPointF(f % 2, 0));
@@ -298,8 +302,8 @@ TEST_F(CatchGame, TheNetGlidesAfterTheMovingPointerAndIsDrawnThere) {
     }
     Frames(10);
     const auto under = PlanePointAt(pointer);
-    const auto& target = view().Renderer().Tank().m_net.Target();
-    const auto& net = view().Renderer().Tank().m_net.Position();
+    const auto& target = view().Scene().Tank().m_net.Target();
+    const auto& net = view().Scene().Tank().m_net.Position();
     EXPECT_NEAR(target[0], under[0] - 0.5, 1.2);
     EXPECT_NEAR(target[1], under[1] - 2.6, 1.7);
     EXPECT_NEAR(net[0], target[0], 1.6);
@@ -331,32 +335,32 @@ TEST_F(CatchGame, TheNetGlidesAfterTheMovingPointerAndIsDrawnThere) {
 TEST_F(CatchGame, APredatorWithinThreeOfTheNetIsHeldFiftyPassesInASphereThenReleasedBelowTheFloor) {
     OnlyIdleFish(2);
     SetTool(ID_TOOL_NET);
-    const auto net = view().Renderer().Tank().m_net.Position();
+    const auto net = view().Scene().Tank().m_net.Position();
     // Exactly 3 away on one axis: not caught.
     Predator(0).m_pos = {net[0] + 3.0f, net[1], net[2]};
-    view().Renderer().Tank().TrapInNet(24, 0, view().Renderer().Tool() == ID_TOOL_NET);
+    view().Scene().Tank().TrapInNet(24, 0, view().Scene().Input().Tool() == ID_TOOL_NET);
     EXPECT_FALSE(Predator(0).m_trapped);
-    EXPECT_FALSE(view().Renderer().Tank().m_net.IsTrapped(0));
+    EXPECT_FALSE(view().Scene().Tank().m_net.IsTrapped(0));
 
     Predator(1).m_pos = {net[0] + 1.0f, net[1] - 2.5f, -79.0f};
     Predator(0).m_pos = {40, -25, -100};
-    view().Renderer().Tank().TrapInNet(24, 1, view().Renderer().Tool() == ID_TOOL_NET);
+    view().Scene().Tank().TrapInNet(24, 1, view().Scene().Input().Tool() == ID_TOOL_NET);
     ASSERT_TRUE(Predator(1).m_trapped);
-    ASSERT_TRUE(view().Renderer().Tank().m_net.IsTrapped(1));
+    ASSERT_TRUE(view().Scene().Tank().m_net.IsTrapped(1));
     const auto held = Predator(1).m_pos;
-    const std::uint64_t start = view().Renderer().FishPassCount();
-    while (view().Renderer().FishPassCount() - start < 50) {
+    const std::uint64_t start = view().Scene().Stats().FishPassCount();
+    while (view().Scene().Stats().FishPassCount() - start < 50) {
         Frames(1);
-        if (view().Renderer().FishPassCount() - start <= 50) {
+        if (view().Scene().Stats().FishPassCount() - start <= 50) {
             ASSERT_TRUE(Predator(1).m_trapped);
             EXPECT_EQ(Predator(1).m_pos, held);
-            EXPECT_TRUE(view().Renderer().Tank().m_net.IsTrapped(1));
+            EXPECT_TRUE(view().Scene().Tank().m_net.IsTrapped(1));
         }
     }
     // Frames run three passes; step to the 51st.
-    while (view().Renderer().FishPassCount() - start < 51) Frames(1);
+    while (view().Scene().Stats().FishPassCount() - start < 51) Frames(1);
     EXPECT_FALSE(Predator(1).m_trapped);
-    EXPECT_FALSE(view().Renderer().Tank().m_net.IsTrapped(1));
+    EXPECT_FALSE(view().Scene().Tank().m_net.IsTrapped(1));
     EXPECT_LE(Predator(1).m_pos[1], -30.5f + 0.5f);
     EXPECT_EQ(Predator(1).m_pos[2], held[2]);
 }
@@ -364,13 +368,13 @@ TEST_F(CatchGame, APredatorWithinThreeOfTheNetIsHeldFiftyPassesInASphereThenRele
 TEST_F(CatchGame, UnderAnotherToolTheNetNeitherMovesNorCatches) {
     OnlyIdleFish(1);
     SetTool(ID_TOOL_FEED);
-    const auto net = view().Renderer().Tank().m_net.Position();
-    view().Renderer().Tank().m_net.SetTarget(net[0] + 20, net[1], net[2]);
+    const auto net = view().Scene().Tank().m_net.Position();
+    view().Scene().Tank().m_net.SetTarget(net[0] + 20, net[1], net[2]);
     MoveTo(QPointF(10, 10));
     Predator(0).m_pos = net;
     Frames(3);
-    EXPECT_EQ(view().Renderer().Tank().m_net.Position(), net);
-    view().Renderer().Tank().TrapInNet(24, 0, view().Renderer().Tool() == ID_TOOL_NET);
+    EXPECT_EQ(view().Scene().Tank().m_net.Position(), net);
+    view().Scene().Tank().TrapInNet(24, 0, view().Scene().Input().Tool() == ID_TOOL_NET);
     EXPECT_FALSE(Predator(0).m_trapped);
 }
 
@@ -382,13 +386,13 @@ TEST_F(CatchGame, APredatorEatsTheFishItTouchesAndDives) {
     OnlyIdleFish(1);
     SetTool(ID_TOOL_CAMERA);
     Predator(0).m_pos = {-20, -5, -90};
-    auto& fish = *view().Renderer().Tank().m_fishArrays[0][2];
+    auto& fish = *view().Scene().Tank().m_fishArrays[0][2];
     fish.m_pos = {-20, -4.5f, -130};
     Frames(1);
     EXPECT_TRUE(fish.m_eaten);
     EXPECT_EQ(Predator(0).m_course, -90);
-    EXPECT_FALSE(view().Renderer().Tank().m_fishArrays[0][1]->m_eaten);
-    EXPECT_FALSE(view().Renderer().Tank().m_allEaten);
+    EXPECT_FALSE(view().Scene().Tank().m_fishArrays[0][1]->m_eaten);
+    EXPECT_FALSE(view().Scene().Tank().m_allEaten);
 }
 
 TEST_F(CatchGame, TouchGrowAndShrinkActOnTheLowestIndexPredatorUnderTheClickOnly) {
@@ -416,7 +420,7 @@ TEST_F(CatchGame, TouchGrowAndShrinkActOnTheLowestIndexPredatorUnderTheClickOnly
         Press(at);
         if (c.release) Release(at);
         Frames(1);
-        EXPECT_EQ(view().Renderer().Pointer().buttonDown, 0);
+        EXPECT_EQ(view().Scene().Input().ButtonDown(), 0);
         EXPECT_EQ(Predator(0).m_sizeLevel, c.size0);
         EXPECT_EQ(Predator(1).m_sizeLevel, 7);
         EXPECT_EQ(Predator(2).m_sizeLevel, 7);
@@ -437,33 +441,33 @@ TEST_F(CatchGame, AFeedClickDropsFoodAtThePickedPointAndAFishNearItIsPulledInAnd
     OnlyIdleFish(0);
     // The feed tool from its digit key.
     Key(Qt::Key_2, Qt::NoModifier, "2");
-    ASSERT_EQ(view().Renderer().Tool(), ID_TOOL_FEED);
+    ASSERT_EQ(view().Scene().Input().Tool(), ID_TOOL_FEED);
     const QPointF pointer(500, 300);
     MoveTo(pointer);
     Press(pointer);
     Release(pointer);
-    EXPECT_EQ(view().Renderer().Pointer().feedClick, 1);
+    EXPECT_EQ(view().Scene().Input().FeedClick(), 1);
     Frames(1);
-    EXPECT_EQ(view().Renderer().Pointer().feedClick, 0);
-    const CFoodDrop& drop = view().Renderer().Tank().m_foodDrops[0];
+    EXPECT_EQ(view().Scene().Input().FeedClick(), 0);
+    const CFoodDrop& drop = view().Scene().Tank().m_foodDrops[0];
     ASSERT_TRUE(drop.IsActive());
     const auto under = PlanePointAt(pointer);
     EXPECT_NEAR(drop.DropPoint()[0], under[0] - 0.5, 1.2);
     EXPECT_NEAR(drop.DropPoint()[1], under[1] - 2.6, 1.7);
     EXPECT_EQ(drop.DropPoint()[2], -70.0f);
-    EXPECT_FALSE(view().Renderer().Tank().m_foodDrops[1].IsActive());
+    EXPECT_FALSE(view().Scene().Tank().m_foodDrops[1].IsActive());
     // The pellets are drawn from the next pass on and fall from the drop point.
     Frames(5);
     const auto p0 = drop.PelletWorldPos(0);
     EXPECT_NEAR(p0[1], drop.DropPoint()[1] + 0.8, 0.2);
 
     // A fish 10 units off is attracted and leaves the food alone.
-    auto& fish = *view().Renderer().Tank().m_fishArrays[0][1];
+    auto& fish = *view().Scene().Tank().m_fishArrays[0][1];
     fish.m_pos = {p0[0] + 11, p0[1], p0[2] - 1};
     fish.m_head = {p0[0] + 10, p0[1], p0[2] - 1};
     Frames(1);
     EXPECT_TRUE(fish.m_attracted);
-    EXPECT_FALSE(view().Renderer().Tank().m_fishArrays[0][2]->m_attracted);
+    EXPECT_FALSE(view().Scene().Tank().m_fishArrays[0][2]->m_attracted);
     EXPECT_FALSE(drop.IsPelletGone(0));
     // With its mouth at a pellet it eats it; once all three are gone the drop goes inactive.
     for (int p = 0; p < 3; ++p) {
@@ -480,26 +484,26 @@ TEST_F(CatchGame, AFeedClickDropsFoodAtThePickedPointAndAFishNearItIsPulledInAnd
 TEST_F(CatchGame, AFeedClickWithAllTenDropsFallingStartsNothingAndUsesUpThePoint) {
     OnlyIdleFish(0);
     SetTool(ID_TOOL_FEED);
-    for (CFoodDrop& d : view().Renderer().Tank().m_foodDrops) {
+    for (CFoodDrop& d : view().Scene().Tank().m_foodDrops) {
         d.Start(-40, 20, -70);
         d.SetActive(true);
     }
     Press(QPointF(700, 300));
     Release(QPointF(700, 300));
     Frames(1);
-    EXPECT_EQ(view().Renderer().Pointer().feedClick, 0);
-    for (const CFoodDrop& d : view().Renderer().Tank().m_foodDrops) EXPECT_EQ(d.DropPoint()[0], -40.0f);
+    EXPECT_EQ(view().Scene().Input().FeedClick(), 0);
+    for (const CFoodDrop& d : view().Scene().Tank().m_foodDrops) EXPECT_EQ(d.DropPoint()[0], -40.0f);
     // The next click takes the first drop that is free.
-    view().Renderer().Tank().m_foodDrops[3].SetActive(false);
-    view().Renderer().Tank().m_foodDrops[6].SetActive(false);
+    view().Scene().Tank().m_foodDrops[3].SetActive(false);
+    view().Scene().Tank().m_foodDrops[6].SetActive(false);
     Press(QPointF(700, 300));
     Release(QPointF(700, 300));
     Frames(1);
-    EXPECT_NE(view().Renderer().Tank().m_foodDrops[3].DropPoint()[0], -40.0f);
-    EXPECT_TRUE(view().Renderer().Tank().m_foodDrops[3].IsActive());
-    EXPECT_EQ(view().Renderer().Tank().m_foodDrops[6].DropPoint()[0], -40.0f);
+    EXPECT_NE(view().Scene().Tank().m_foodDrops[3].DropPoint()[0], -40.0f);
+    EXPECT_TRUE(view().Scene().Tank().m_foodDrops[3].IsActive());
+    EXPECT_EQ(view().Scene().Tank().m_foodDrops[6].DropPoint()[0], -40.0f);
     // All drops share one pellet list.
-    for (const CFoodDrop& d : view().Renderer().Tank().m_foodDrops)
+    for (const CFoodDrop& d : view().Scene().Tank().m_foodDrops)
         EXPECT_EQ(d.PelletList(), view().Renderer().GlObjects().pelletList);
     EXPECT_NE(view().Renderer().GlObjects().pelletList, 0u);
 }
@@ -509,7 +513,7 @@ TEST_F(CatchGame, AFeedClickWithAllTenDropsFallingStartsNothingAndUsesUpThePoint
 // ---------------------------------------------------------------------------------------------------
 
 TEST_F(CatchGame, F2RestartsAndF1TogglesTheHelpAndOpensTheWebPageOnlyWhenSetNeitherRepeating) {
-    auto& fish = view().Renderer().Tank().m_fishArrays[0];
+    auto& fish = view().Scene().Tank().m_fishArrays[0];
     for (auto& f : fish) f->m_eaten = true;
     Key(Qt::Key_F2, Qt::NoModifier, {}, true);
     EXPECT_TRUE(fish[0]->m_eaten);
@@ -521,17 +525,17 @@ TEST_F(CatchGame, F2RestartsAndF1TogglesTheHelpAndOpensTheWebPageOnlyWhenSetNeit
         opened.push_back(page);
         return true;
     };
-    const std::uint8_t shown = view().Renderer().HelpShown();
+    const std::uint8_t shown = view().Scene().Help().Shown();
     Key(Qt::Key_F1);
-    EXPECT_EQ(view().Renderer().HelpShown(), !shown);
+    EXPECT_EQ(view().Scene().Help().Shown(), !shown);
     EXPECT_TRUE(opened.empty());
     Key(Qt::Key_F1, Qt::NoModifier, {}, true);
-    EXPECT_EQ(view().Renderer().HelpShown(), !shown);
+    EXPECT_EQ(view().Scene().Help().Shown(), !shown);
     ASSERT_TRUE(platform::IniWriteString("Custom Settings", "WebPage", "https://example.org/tank",
                                          SettingsFilePath()));
     Key(Qt::Key_F1);
     Key(Qt::Key_F1);
-    EXPECT_EQ(view().Renderer().HelpShown(), !shown);
+    EXPECT_EQ(view().Scene().Help().Shown(), !shown);
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/tank", "https://example.org/tank"}));
 }
 
@@ -573,43 +577,44 @@ TEST_F(CatchGame, TuningLettersFollowTheCaseThatShiftAndCapsLockGive) {
         int key;
         Qt::KeyboardModifiers mods;
         const char* text;  // the character the keyboard gives
-        float* value;
+        float PlantTuning::*value;
         float step;
     };
     const Case cases[] = {
-        {Qt::Key_X, Qt::ShiftModifier, "X", &g_tuneAngleX, 0.1f},
-        {Qt::Key_X, Qt::NoModifier, "x", &g_tuneAngleX, -0.1f},
-        {Qt::Key_X, Qt::NoModifier, "X", &g_tuneAngleX, 0.1f},      // Caps Lock
-        {Qt::Key_X, Qt::ShiftModifier, "x", &g_tuneAngleX, -0.1f},  // Caps Lock and Shift
-        {Qt::Key_Y, Qt::ShiftModifier, "Y", &g_tuneAngleY, 0.1f},
-        {Qt::Key_Y, Qt::NoModifier, "y", &g_tuneAngleY, -0.1f},
-        {Qt::Key_Z, Qt::ShiftModifier, "Z", &g_tuneAngleZ, 0.1f},
-        {Qt::Key_Z, Qt::NoModifier, "z", &g_tuneAngleZ, -0.1f},
-        {Qt::Key_R, Qt::NoModifier, "r", &g_tuneOffsetX, 0.1f},
-        {Qt::Key_L, Qt::NoModifier, "l", &g_tuneOffsetX, -0.1f},
-        {Qt::Key_U, Qt::NoModifier, "u", &g_tuneOffsetY, 0.1f},
-        {Qt::Key_D, Qt::NoModifier, "d", &g_tuneOffsetY, -0.1f},
-        {Qt::Key_W, Qt::NoModifier, "w", &g_tuneOffsetZ, 0.1f},
-        {Qt::Key_N, Qt::NoModifier, "n", &g_tuneOffsetZ, -0.1f},
+        {Qt::Key_X, Qt::ShiftModifier, "X", &PlantTuning::angleX, 0.1f},
+        {Qt::Key_X, Qt::NoModifier, "x", &PlantTuning::angleX, -0.1f},
+        {Qt::Key_X, Qt::NoModifier, "X", &PlantTuning::angleX, 0.1f},      // Caps Lock
+        {Qt::Key_X, Qt::ShiftModifier, "x", &PlantTuning::angleX, -0.1f},  // Caps Lock and Shift
+        {Qt::Key_Y, Qt::ShiftModifier, "Y", &PlantTuning::angleY, 0.1f},
+        {Qt::Key_Y, Qt::NoModifier, "y", &PlantTuning::angleY, -0.1f},
+        {Qt::Key_Z, Qt::ShiftModifier, "Z", &PlantTuning::angleZ, 0.1f},
+        {Qt::Key_Z, Qt::NoModifier, "z", &PlantTuning::angleZ, -0.1f},
+        {Qt::Key_R, Qt::NoModifier, "r", &PlantTuning::offsetX, 0.1f},
+        {Qt::Key_L, Qt::NoModifier, "l", &PlantTuning::offsetX, -0.1f},
+        {Qt::Key_U, Qt::NoModifier, "u", &PlantTuning::offsetY, 0.1f},
+        {Qt::Key_D, Qt::NoModifier, "d", &PlantTuning::offsetY, -0.1f},
+        {Qt::Key_W, Qt::NoModifier, "w", &PlantTuning::offsetZ, 0.1f},
+        {Qt::Key_N, Qt::NoModifier, "n", &PlantTuning::offsetZ, -0.1f},
         {Qt::Key_R, Qt::ShiftModifier, "R", nullptr, 0},  // only the lower case moves the offsets
         {Qt::Key_Left, Qt::NoModifier, "", nullptr, 0},
         {Qt::Key_Shift, Qt::ShiftModifier, "", nullptr, 0},
         {Qt::Key_F9, Qt::NoModifier, "", nullptr, 0},
     };
-    float* all[] = {&g_tuneAngleX,  &g_tuneAngleY,  &g_tuneAngleZ,
-                    &g_tuneOffsetX, &g_tuneOffsetY, &g_tuneOffsetZ};
+    float PlantTuning::*const all[] = {&PlantTuning::angleX,  &PlantTuning::angleY,  &PlantTuning::angleZ,
+                                       &PlantTuning::offsetX, &PlantTuning::offsetY, &PlantTuning::offsetZ};
+    PlantTuning& tuning = view().Scene().Tuning();
     for (const Case& c : cases) {
-        ResetTuning();
+        tuning = {};
         Key(c.key, c.mods, QString::fromLatin1(c.text));
-        for (float* v : all)
-            EXPECT_FLOAT_EQ(*v, v == c.value ? c.step : 0.0f) << c.key << " '" << c.text << "'";
+        for (float PlantTuning::*v : all)
+            EXPECT_FLOAT_EQ(tuning.*v, v == c.value ? c.step : 0.0f) << c.key << " '" << c.text << "'";
     }
     // A held letter repeats its step.
-    ResetTuning();
+    tuning = {};
     Key(Qt::Key_X, Qt::ShiftModifier, "X");
     Key(Qt::Key_X, Qt::ShiftModifier, "X", true);
     Key(Qt::Key_X, Qt::ShiftModifier, "X", true);
-    EXPECT_NEAR(g_tuneAngleX, 0.3f, 1e-6f);
+    EXPECT_NEAR(tuning.angleX, 0.3f, 1e-6f);
 }
 
 // Ends every modal dialog a command opens, as Esc would, from a timer running inside its loop.
@@ -639,16 +644,16 @@ TEST_F(CatchGame, DigitsSelectToolsAndFunctionKeysDispatchTheCommands) {
                                           {Qt::Key_9, ID_TOOL_ZOOM_IN}, {Qt::Key_0, ID_TOOL_ZOOM_OUT}};
     for (const auto& [key, tool] : digits) {
         Key(key, Qt::NoModifier, QString::number(key - Qt::Key_0));
-        EXPECT_EQ(view().Renderer().Tool(), tool);
+        EXPECT_EQ(view().Scene().Input().Tool(), tool);
         view().OnTimer();
-        EXPECT_EQ(view().Renderer().Tool(), tool) << "the tick keeps the selection";
+        EXPECT_EQ(view().Scene().Input().Tool(), tool) << "the tick keeps the selection";
     }
     // Settings dialogs: the tool returns to the net; the plant settings leave the selection alone.
     DismissModals dismiss;
     for (int key : {Qt::Key_F3, Qt::Key_F4}) {
         SetTool(ID_TOOL_FEED);
         Key(key);
-        EXPECT_EQ(view().Renderer().Tool(), ID_TOOL_NET);
+        EXPECT_EQ(view().Scene().Input().Tool(), ID_TOOL_NET);
         EXPECT_EQ(view().ToolPopup().m_selectedTool, ID_TOOL_NET);
         EXPECT_EQ(view().CursorId(), 379);
     }
@@ -657,12 +662,12 @@ TEST_F(CatchGame, DigitsSelectToolsAndFunctionKeysDispatchTheCommands) {
     EXPECT_EQ(dismiss.dismissed, 3) << "F3, F4 and F5 each ran a modal dialog";
     EXPECT_EQ(view().ToolPopup().m_selectedTool, ID_TOOL_FEED);
     view().OnTimer();
-    EXPECT_EQ(view().Renderer().Tool(), ID_TOOL_FEED);
+    EXPECT_EQ(view().Scene().Input().Tool(), ID_TOOL_FEED);
 
     ASSERT_FALSE(view().MusicDialog()->isVisible());
     Key(Qt::Key_F6);
     EXPECT_TRUE(view().MusicDialog()->isVisible());
-    EXPECT_EQ(view().Renderer().Tool(), ID_TOOL_NET);
+    EXPECT_EQ(view().Scene().Input().Tool(), ID_TOOL_NET);
     Key(Qt::Key_F7);
     EXPECT_TRUE(view().BackgroundDialog()->isVisible());
     const QPoint centre = view().screen()->geometry().center();
@@ -676,7 +681,7 @@ TEST_F(CatchGame, DigitsSelectToolsAndFunctionKeysDispatchTheCommands) {
     Key(Qt::Key_F12);
     Key(Qt::Key_F12, Qt::NoModifier, {}, true);
     EXPECT_EQ(about, 1);
-    EXPECT_EQ(view().Renderer().Tool(), ID_TOOL_FEED);
+    EXPECT_EQ(view().Scene().Input().Tool(), ID_TOOL_FEED);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -699,7 +704,7 @@ TEST_F(CatchGame, EachToolShowsItsCursorOnPressAndRelease) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tool);
-        view().Renderer().ReleasePointer();
+        view().Scene().Input().Release();
         SetTool(c.tool);
         Press(QPointF(300, 300));
         EXPECT_EQ(view().CursorId(), c.down);
@@ -708,7 +713,7 @@ TEST_F(CatchGame, EachToolShowsItsCursorOnPressAndRelease) {
         EXPECT_EQ(view().CursorId(), c.afterRelease);
         // The middle button lets go of any pending press.
         Release(QPointF(300, 300), Qt::MiddleButton);
-        EXPECT_EQ(view().Renderer().Pointer().buttonDown, 0);
+        EXPECT_EQ(view().Scene().Input().ButtonDown(), 0);
         MoveTo(QPointF(301, 300));
     }
     // A pass that takes the net's click before the release: the release shows the net up.
@@ -722,44 +727,44 @@ TEST_F(CatchGame, EachToolShowsItsCursorOnPressAndRelease) {
 
 TEST_F(CatchGame, ClickFlagsPointerStateAndTheDoubleClicksSecondPress) {
     SetTool(ID_TOOL_POINT);
-    view().Renderer().ReleasePointer();
+    view().Scene().Input().Release();
     MoveTo(QPointF(123, 45));
-    EXPECT_EQ(view().Renderer().Pointer().moved, 1);
+    EXPECT_EQ(view().Scene().Input().Moved(), 1);
     const double dpr = view().devicePixelRatio();
-    EXPECT_EQ(view().Renderer().Pointer().x, static_cast<int>(std::lround(123 * dpr)));
-    EXPECT_EQ(view().Renderer().Pointer().y, static_cast<int>(std::lround(45 * dpr)));
+    EXPECT_EQ(view().Scene().Input().X(), static_cast<int>(std::lround(123 * dpr)));
+    EXPECT_EQ(view().Scene().Input().Y(), static_cast<int>(std::lround(45 * dpr)));
     Press(QPointF(200, 100));
-    EXPECT_EQ(view().Renderer().Pointer().pointClick, 1);
-    EXPECT_EQ(view().Renderer().Pointer().x, static_cast<int>(std::lround(200 * dpr)));
+    EXPECT_EQ(view().Scene().Input().PointClick(), 1);
+    EXPECT_EQ(view().Scene().Input().X(), static_cast<int>(std::lround(200 * dpr)));
     Release(QPointF(200, 100));
-    EXPECT_EQ(view().Renderer().Pointer().buttonDown, 1) << "the point tool's press stays pending";
+    EXPECT_EQ(view().Scene().Input().ButtonDown(), 1) << "the point tool's press stays pending";
     Release(QPointF(200, 100), Qt::MiddleButton);
 
     // The second press of a double click is no press: no button state, no new click.
     SetTool(ID_TOOL_FEED);
     Press(QPointF(300, 300));
     Release(QPointF(300, 300));
-    view().Renderer().ReleasePointer();
+    view().Scene().Input().Release();
     m_time -= 900;  // 100 ms after the first press
     Press(QPointF(301, 300));
-    EXPECT_EQ(view().Renderer().Pointer().buttonDown, 0);
-    EXPECT_EQ(view().Renderer().Pointer().feedClick, 0);
+    EXPECT_EQ(view().Scene().Input().ButtonDown(), 0);
+    EXPECT_EQ(view().Scene().Input().FeedClick(), 0);
     EXPECT_EQ(view().CursorId(), 163);
     Release(QPointF(301, 300));
     // A third press starts over.
     m_time -= 900;
     Press(QPointF(301, 300));
-    EXPECT_EQ(view().Renderer().Pointer().buttonDown, 1);
-    EXPECT_EQ(view().Renderer().Pointer().feedClick, 1);
+    EXPECT_EQ(view().Scene().Input().ButtonDown(), 1);
+    EXPECT_EQ(view().Scene().Input().FeedClick(), 1);
     Release(QPointF(301, 300));
 
     // A right click opens the tool bar; closed with Esc it changes nothing.
-    const int tool = view().Renderer().Tool();
+    const int tool = view().Scene().Input().Tool();
     DismissModals dismiss;
     Press(QPointF(400, 400), Qt::RightButton);
     EXPECT_EQ(dismiss.dismissed, 1);
-    EXPECT_EQ(view().Renderer().Tool(), tool);
-    EXPECT_EQ(view().Renderer().Pointer().buttonDown, 0);
+    EXPECT_EQ(view().Scene().Input().Tool(), tool);
+    EXPECT_EQ(view().Scene().Input().ButtonDown(), 0);
 }
 
 TEST_F(CatchGame, ARippleClickStartsARippleAtTheRowCountedFromTheBottom) {
@@ -770,8 +775,11 @@ TEST_F(CatchGame, ARippleClickStartsARippleAtTheRowCountedFromTheBottom) {
     expected.Resize(ripple.m_width, ripple.m_height);
     const double dpr = view().devicePixelRatio();
     expected.AddDrop(static_cast<int>(std::lround(640 * dpr)),
-                     view().Renderer().ScreenHeight() - static_cast<int>(std::lround(100 * dpr)));
+                     view().Scene().Sizes().ScreenHeight() - static_cast<int>(std::lround(100 * dpr)));
     Press(QPointF(640, 100));
+    // The press waits in the scene's input; the frame's overlay hands it to the ripple.
+    ASSERT_EQ(view().Scene().Input().Tool(), ID_TOOL_RIPPLE);
+    Frames(1);
     EXPECT_FALSE(ripple.SlotFree(0));
     EXPECT_EQ(ripple.m_centreX[0], expected.m_centreX[0]);
     EXPECT_EQ(ripple.m_centreY[0], expected.m_centreY[0]);
@@ -803,10 +811,11 @@ TEST_F(CatchGame, CommandsSetTheToolAndTheToolBarSelection) {
         ASSERT_EQ(view().CursorId(), 158);
         view().OnCommand(c.command);
         if (c.tool == -1) {
-            EXPECT_TRUE(view().Renderer().Tool() == ID_PLANT_SETTINGS || view().Renderer().Tool() == ID_TOOL_TOUCH)
-                << view().Renderer().Tool();
+            EXPECT_TRUE(view().Scene().Input().Tool() == ID_PLANT_SETTINGS ||
+                        view().Scene().Input().Tool() == ID_TOOL_TOUCH)
+                << view().Scene().Input().Tool();
         } else {
-            EXPECT_EQ(view().Renderer().Tool(), c.tool) << c.command;
+            EXPECT_EQ(view().Scene().Input().Tool(), c.tool) << c.command;
         }
         EXPECT_EQ(view().ToolPopup().m_selectedTool, c.selected) << c.command;
         MoveTo(QPointF(11, 10));
@@ -852,8 +861,8 @@ TEST_F(CatchGame, EscInTheMusicAndBackgroundWindowsHidesOnlyThatWindow) {
         EXPECT_FALSE(dlg->isVisible());
         EXPECT_TRUE(frame->isVisible());
         EXPECT_TRUE(view().isExposed());
-        const std::uint64_t frames = view().Renderer().FrameCount();
-        ASSERT_TRUE(rendertest::WaitFor([&] { return view().Renderer().FrameCount() > frames; }));
+        const std::uint64_t frames = view().Scene().Stats().FrameCount();
+        ASSERT_TRUE(rendertest::WaitFor([&] { return view().Scene().Stats().FrameCount() > frames; }));
     }
 }
 
@@ -864,7 +873,8 @@ TEST_F(CatchGame, AClickOnAPredatorWhereItIsDrawnShrinksOrGrowsIt) {
     // plane 1) and view, in the window's viewport; in logical pixels from the top left.
     const auto onScreen = [&](const std::array<float, 3>& p) {
         CameraState();
-        const double w = view().Renderer().WindowWidth(), h = view().Renderer().WindowHeight(), a = w / h;
+        const double w = view().Scene().Sizes().WindowWidth(), h = view().Scene().Sizes().WindowHeight(),
+                     a = w / h;
         glMatrixMode(GL_PROJECTION);
         glPushMatrix();
         glLoadIdentity();
@@ -899,8 +909,9 @@ TEST_F(CatchGame, AClickOnAPredatorWhereItIsDrawnShrinksOrGrowsIt) {
             MoveTo(at);
             Press(at);
             Release(at);
-            const std::uint64_t passes = view().Renderer().FishPassCount();
-            ASSERT_TRUE(rendertest::WaitFor([&] { return view().Renderer().FishPassCount() >= passes + 3; }));
+            const std::uint64_t passes = view().Scene().Stats().FishPassCount();
+            ASSERT_TRUE(
+                rendertest::WaitFor([&] { return view().Scene().Stats().FishPassCount() >= passes + 3; }));
             EXPECT_EQ(predator.m_sizeLevel, step.after) << "tool " << step.tool;
         }
     }
@@ -910,7 +921,7 @@ TEST_F(CatchGame, AClickOnAPredatorWhereItIsDrawnShrinksOrGrowsIt) {
     MoveTo(beside);
     Press(beside);
     Release(beside);
-    const std::uint64_t passes = view().Renderer().FishPassCount();
-    ASSERT_TRUE(rendertest::WaitFor([&] { return view().Renderer().FishPassCount() >= passes + 3; }));
+    const std::uint64_t passes = view().Scene().Stats().FishPassCount();
+    ASSERT_TRUE(rendertest::WaitFor([&] { return view().Scene().Stats().FishPassCount() >= passes + 3; }));
     EXPECT_EQ(predator.m_sizeLevel, 6);
 }

@@ -51,34 +51,34 @@ protected:
         // The plants sway from frame to frame.
         std::fill(std::begin(g_settings.plantCount), std::end(g_settings.plantCount), 0);
         QuietTank();
-        view().Renderer().ShowHelp(0);
+        view().Scene().Help().Show(0);
         tubeOps = std::make_unique<ScopedFishClassOps>("CFish01", kFishOps<CStillTube>);
         g_settings.fishCount[1] = 2;
-        view().Renderer().SetFishCount(1, 2);
+        view().Scene().SetFishCount(1, 2);
         // One over the floor under the light, one in front of the camera.
-        view().Renderer().Tank().m_fishArrays[1][0]->m_pos = {0, -15, -60};
-        view().Renderer().Tank().m_fishArrays[1][1]->m_pos = {-12, -5, -30};
+        view().Scene().Tank().m_fishArrays[1][0]->m_pos = {0, -15, -60};
+        view().Scene().Tank().m_fishArrays[1][1]->m_pos = {-12, -5, -30};
     }
     void TearDown() override {
-        view().Renderer().SetFishCount(1, 0);
+        view().Scene().SetFishCount(1, 0);
         tubeOps.reset();
-        view().Renderer().SetCreatureAlphaShortcut(true);
+        ChangeRoad([&](DriverRoad& road) { road.creatureAlphaShortcut = true; });
         SettingsRestoringAquarium::TearDown();
     }
     std::vector<std::uint8_t> Frame(bool shortcut) {
-        view().Renderer().SetCreatureAlphaShortcut(shortcut);
+        ChangeRoad([&](DriverRoad& road) { road.creatureAlphaShortcut = shortcut; });
         Render();
         Render();  // the frame's lit passes use the depth pass of the frame before
         return pixels;
     }
     // The light's depth map drawn now, after the current colour was given this alpha.
     std::vector<GLuint> DepthMap(bool shortcut, float alpha) {
-        view().Renderer().SetCreatureAlphaShortcut(shortcut);
+        ChangeRoad([&](DriverRoad& road) { road.creatureAlphaShortcut = shortcut; });
         EXPECT_TRUE(view().MakeContextCurrent());
         glColor4f(1.0f, 1.0f, 1.0f, alpha);
         view().Renderer().RenderShadowMap();
-        std::vector<GLuint> depth(static_cast<std::size_t>(view().Renderer().ShadowMapWidth()) *
-                                  view().Renderer().ShadowMapHeight());
+        std::vector<GLuint> depth(static_cast<std::size_t>(view().Scene().Sizes().ShadowMapWidth()) *
+                                  view().Scene().Sizes().ShadowMapHeight());
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, view().Renderer().GlObjects().shadowTexture);
         glGetTexImage(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, depth.data());
@@ -94,7 +94,7 @@ protected:
             for (int x = 0; x < 32; ++x) rgba[(y * 64 + x) * 4 + 3] = 0;
         glBindTexture(GL_TEXTURE_2D, texture);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        view().Renderer().GlObjects().skinHasAlpha[1] = true;
+        view().Renderer().TestGlObjects().skinHasAlpha[1] = true;
     }
     static std::size_t Differing(const auto& a, const auto& b) {
         EXPECT_EQ(a.size(), b.size());
@@ -113,14 +113,14 @@ TEST_F(CreatureAlpha, BuiltInSkinsHaveNoAlphaChannel) {
 }
 
 TEST_F(CreatureAlpha, TheFrameIsTheSameWithoutBlendingAndTheAlphaTest) {
-    const bool onePass = view().Renderer().ShadeInOnePass();
+    const bool onePass = view().Scene().Road().shadeInOnePass;
     for (const bool shadeInOnePass : {true, false}) {
-        view().Renderer().SetShadeInOnePass(onePass && shadeInOnePass);
+        ChangeRoad([&](DriverRoad& road) { road.shadeInOnePass = onePass && shadeInOnePass; });
         const std::vector<std::uint8_t> full = Frame(false);
         const std::vector<std::uint8_t> plain = Frame(true);
-        EXPECT_EQ(Differing(full, plain), 0u) << "one pass " << view().Renderer().ShadeInOnePass();
+        EXPECT_EQ(Differing(full, plain), 0u) << "one pass " << view().Scene().Road().shadeInOnePass;
     }
-    view().Renderer().SetShadeInOnePass(onePass);
+    ChangeRoad([&](DriverRoad& road) { road.shadeInOnePass = onePass; });
 }
 
 TEST_F(CreatureAlpha, TheDepthMapKeepsWhatTheAlphaTestWouldDrop) {
@@ -140,7 +140,7 @@ TEST_F(CreatureAlpha, TheDepthMapKeepsWhatTheAlphaTestWouldDrop) {
     for (const Case& c : cases) {
         if (c.holedSkin) GiveKindOneAHoledSkin();
         if (c.secondUnit) {
-            view().Renderer().GlObjects().skinHasAlpha[1] = false;
+            view().Renderer().TestGlObjects().skinHasAlpha[1] = false;
             glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_2D, view().Renderer().SkinTexture(1, 1));
             glEnable(GL_TEXTURE_2D);

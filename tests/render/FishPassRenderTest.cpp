@@ -48,7 +48,7 @@ protected:
     void OnlyKind(int kind, int count) {
         for (int k = 0; k < kCreatureKindCount; ++k) {
             g_settings.fishCount[k] = k == kind ? count : 0;
-            view().Renderer().SetFishCount(k, g_settings.fishCount[k]);
+            view().Scene().SetFishCount(k, g_settings.fishCount[k]);
         }
     }
     AquariumSettings saved;
@@ -61,7 +61,7 @@ TEST_F(FishPassTest, EachKindIsDrawnWithItsOwnTextureAndTheStackStaysBalanced) {
     ScopedFishClassOps kind5("CFish05", kFishOps<CProbeFish<5>>);
     OnlyKind(2, 2);
     g_settings.fishCount[5] = 1;
-    view().Renderer().SetFishCount(5, 1);
+    view().Scene().SetFishCount(5, 1);
     g_seen.clear();
     GLint depthBefore = 0, depthAfter = 0;
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthBefore);
@@ -82,28 +82,28 @@ TEST_F(FishPassTest, WhileKindZeroIsEmptyOneHiddenKindThreeFishSwimsBehindTheCam
     g_seen.clear();
     view().Renderer().RunFishPass();
     view().Renderer().RunFishPass();
-    ASSERT_EQ(view().Renderer().Tank().m_extraFish.size(), 1u);
+    ASSERT_EQ(view().Scene().Tank().m_extraFish.size(), 1u);
     std::vector<DrawSeen> standBy;
     for (const DrawSeen& s : g_seen)
         if (s.kind == 3) standBy.push_back(s);
     ASSERT_EQ(standBy.size(), 2u);  // one per pass, and it is the same fish
     EXPECT_EQ(static_cast<unsigned>(standBy[0].texture), view().Renderer().GlObjects().fishTex[0]);
     // The camera sits at z = zoom looking down -z: the fish is 1000 units behind the eye.
-    EXPECT_NEAR(standBy[0].modelviewZ, 1000.0f - view().Renderer().Zoom(), 1e-2);
+    EXPECT_NEAR(standBy[0].modelviewZ, 1000.0f - view().Scene().Input().Zoom(), 1e-2);
 }
 
 TEST_F(FishPassTest, TheGameEndsInThePassAfterTheLastBiteAndAsksOnce) {
     ScopedFishClassOps kind2("CFish02", kFishOps<CProbeFish<2>>);
     OnlyKind(2, 1);
-    view().Renderer().Tank().m_allEaten = 0;
-    static_cast<CProbeFish<2>&>(*view().Renderer().Tank().m_fishArrays[2][0]).m_biteMe = true;
+    view().Scene().Tank().m_allEaten = 0;
+    static_cast<CProbeFish<2>&>(*view().Scene().Tank().m_fishArrays[2][0]).m_biteMe = true;
     view().Renderer().RunFishPass();  // the last fish is eaten in this pass: it still counted
-    EXPECT_FALSE(view().Renderer().Tank().m_allEaten);
-    EXPECT_FALSE(view().Renderer().GameOverRequested());
+    EXPECT_FALSE(view().Scene().Tank().m_allEaten);
+    EXPECT_FALSE(view().Scene().GameOverRequested());
     view().Renderer().RunFishPass();
-    EXPECT_TRUE(view().Renderer().Tank().m_allEaten);
-    EXPECT_TRUE(view().Renderer().GameOverRequested());
-    EXPECT_EQ(view().Renderer().Tank().m_gameOverArmed, 0);  // later passes cannot ask a second time
-    view().Renderer().RestartGame();
-    EXPECT_FALSE(view().Renderer().Tank().m_fishArrays[2][0]->m_eaten);
+    EXPECT_TRUE(view().Scene().Tank().m_allEaten);
+    EXPECT_TRUE(view().Scene().GameOverRequested());
+    EXPECT_EQ(view().Scene().Tank().m_gameOverArmed, 0);  // later passes cannot ask a second time
+    view().Scene().RestartGame();
+    EXPECT_FALSE(view().Scene().Tank().m_fishArrays[2][0]->m_eaten);
 }

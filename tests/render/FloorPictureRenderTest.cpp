@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         ShownAquarium::SetUp();
         saved = g_settings;
-        savedZoom = view().Renderer().Zoom();
+        savedZoom = view().Scene().Input().Zoom();
         // Nothing but the floor and the scenery may change from one frame to the next.
         g_settings.bubbleSetting = 200;
         g_settings.backLocked = 1;
@@ -31,16 +31,16 @@ protected:
         std::fill(std::begin(g_settings.plantCount), std::end(g_settings.plantCount), 0);
         QuietTank();
         // The help hides itself after a number of frames, which could fall between two shots.
-        view().Renderer().ShowHelp(0);
+        view().Scene().Help().Show(0);
     }
     void TearDown() override {
-        view().Renderer().SetZoom(savedZoom);
-        view().Renderer().SetFloorPictureBroken(false);
+        view().Scene().Input().SetZoom(savedZoom);
+        ChangeRoad([&](DriverRoad& road) { road.floorPictureBroken = false; });
         g_settings = saved;
         ShownAquarium::TearDown();
     }
     std::vector<std::uint8_t> Shoot(bool kept) {
-        view().Renderer().SetFloorPictureBroken(!kept);
+        ChangeRoad([&](DriverRoad& road) { road.floorPictureBroken = !kept; });
         Render();
         Render();  // the frame's lit passes use the depth pass of the frame before
         return pixels;
@@ -60,11 +60,11 @@ TEST_F(FloorPicture, TheKeptPictureShowsTheFloorAsItsOwnFilteringDrewIt) {
     // In this order, so a picture kept from the case before would show if it were not drawn again.
     const Case cases[] = {{0, -5.0f, true},  {1, -5.0f, true},  {2, -5.0f, true}, {3, -5.0f, true},
                           {3, -12.0f, true}, {0, -12.0f, true}, {0, -5.0f, false}};
-    const bool onePass = view().Renderer().ShadeInOnePass();
+    const bool onePass = view().Scene().Road().shadeInOnePass;
     for (const Case& c : cases) {
         g_settings.background = c.theme;
-        view().Renderer().SetZoom(c.zoom);
-        view().Renderer().SetShadeInOnePass(onePass && c.shadeInOnePass);
+        view().Scene().Input().SetZoom(c.zoom);
+        ChangeRoad([&](DriverRoad& road) { road.shadeInOnePass = onePass && c.shadeInOnePass; });
         const std::vector<std::uint8_t> straight = Shoot(false);
         const std::vector<std::uint8_t> kept = Shoot(true);
         ASSERT_EQ(kept.size(), straight.size());
@@ -76,14 +76,14 @@ TEST_F(FloorPicture, TheKeptPictureShowsTheFloorAsItsOwnFilteringDrewIt) {
             worst = std::max(worst, d);
             if (d > 2) ++off;
         }
-        SCOPED_TRACE(testing::Message()
-                     << "theme " << c.theme << " zoom " << c.zoom << " one pass " << view().Renderer().ShadeInOnePass());
+        SCOPED_TRACE(testing::Message() << "theme " << c.theme << " zoom " << c.zoom << " one pass "
+                                        << view().Scene().Road().shadeInOnePass);
         // The kept texel holds 8 bits where the filter's own result may hold more, which the lit
         // shade's scale can show as a few levels on a handful of pixels.
         EXPECT_LE(worst, 8);
         EXPECT_LT(off, 200) << "channels off by more than 2 levels";
     }
-    view().Renderer().SetShadeInOnePass(onePass);
+    ChangeRoad([&](DriverRoad& road) { road.shadeInOnePass = onePass; });
 }
 
 TEST_F(FloorPicture, TheKeptPictureHoldsNoDepthBufferBetweenFrames) {
@@ -101,7 +101,7 @@ TEST_F(FloorPicture, TheKeptPictureHoldsNoDepthBufferBetweenFrames) {
 // much, the whole width and no more rows than the floor reaches.
 TEST_F(FloorPicture, TheKeptPictureHoldsOnlyTheRowsTheFloorReaches) {
     for (float zoom : {-5.0f, -12.0f}) {
-        view().Renderer().SetZoom(zoom);
+        view().Scene().Input().SetZoom(zoom);
         Render();
         ASSERT_NE(view().Renderer().GlObjects().floorPictureTex, 0u);
         glBindTexture(GL_TEXTURE_2D, view().Renderer().GlObjects().floorPictureTex);
@@ -116,29 +116,30 @@ TEST_F(FloorPicture, TheKeptPictureHoldsOnlyTheRowsTheFloorReaches) {
 
 TEST_F(FloorPicture, AnOpaqueFloorLooksAsItDidBlendedAndAlphaTested) {
     // The theme pictures shipped are opaque, which is what lets the floor skip both.
-    const bool onePass = view().Renderer().ShadeInOnePass();
+    const bool onePass = view().Scene().Road().shadeInOnePass;
     for (int theme = 0; theme < 4; ++theme) {
         // A theme's picture is read when the floor first wears it.
         ASSERT_NE(view().Renderer().FloorTexture(theme), 0u);
         EXPECT_TRUE(view().Renderer().GlObjects().backgroundOpaque[theme]) << "theme " << theme;
     }
     for (const bool shadeInOnePass : {true, false}) {
-        view().Renderer().SetShadeInOnePass(onePass && shadeInOnePass);
+        ChangeRoad([&](DriverRoad& road) { road.shadeInOnePass = onePass && shadeInOnePass; });
         for (int theme = 0; theme < 4; ++theme) {
             for (const float zoom : {-5.0f, -12.0f}) {
                 g_settings.background = theme;
-                view().Renderer().SetZoom(zoom);
-                view().Renderer().GlObjects().backgroundOpaque[theme] = false;
+                view().Scene().Input().SetZoom(zoom);
+                view().Renderer().TestGlObjects().backgroundOpaque[theme] = false;
                 const std::vector<std::uint8_t> tested = Shoot(true);
-                view().Renderer().GlObjects().backgroundOpaque[theme] = true;
+                view().Renderer().TestGlObjects().backgroundOpaque[theme] = true;
                 const std::vector<std::uint8_t> skipped = Shoot(true);
                 ASSERT_EQ(tested.size(), skipped.size());
                 EXPECT_EQ(rendertest::DifferingElements(tested, skipped), 0u)
-                    << "theme " << theme << " zoom " << zoom << " one pass " << view().Renderer().ShadeInOnePass();
+                    << "theme " << theme << " zoom " << zoom << " one pass "
+                    << view().Scene().Road().shadeInOnePass;
             }
         }
     }
-    view().Renderer().SetShadeInOnePass(onePass);
+    ChangeRoad([&](DriverRoad& road) { road.shadeInOnePass = onePass; });
 }
 
 TEST(PictureOpacity, OnlyAPictureReadWithFullAlphaEverywhereIsOpaque) {
@@ -175,17 +176,18 @@ TEST(PictureOpacity, OnlyAPictureReadWithFullAlphaEverywhereIsOpaque) {
 }
 
 TEST_F(FloorPicture, TheBackdropLeftOutUnderTheFloorChangesNoPixel) {
-    const bool onePass = view().Renderer().ShadeInOnePass();
+    const bool onePass = view().Scene().Road().shadeInOnePass;
     for (const bool shadeInOnePass : {true, false}) {
-        view().Renderer().SetShadeInOnePass(onePass && shadeInOnePass);
+        ChangeRoad([&](DriverRoad& road) { road.shadeInOnePass = onePass && shadeInOnePass; });
         for (int theme = 0; theme < 4; ++theme) {
             for (const float zoom : {-5.0f, -12.0f}) {
                 g_settings.background = theme;
-                view().Renderer().SetZoom(zoom);
+                view().Scene().Input().SetZoom(zoom);
                 const std::vector<std::uint8_t> scissored = Shoot(true);
                 const int covered = view().Renderer().FloorCoveredRows();
-                SCOPED_TRACE(testing::Message() << "theme " << theme << " zoom " << zoom << " one pass "
-                                                << view().Renderer().ShadeInOnePass() << " rows " << covered);
+                SCOPED_TRACE(testing::Message()
+                             << "theme " << theme << " zoom " << zoom << " one pass "
+                             << view().Scene().Road().shadeInOnePass << " rows " << covered);
                 // The floor fills the window's foot in every theme: otherwise nothing is tested.
                 EXPECT_GT(covered, 50);
                 EXPECT_LT(covered, view().height());
@@ -198,5 +200,5 @@ TEST_F(FloorPicture, TheBackdropLeftOutUnderTheFloorChangesNoPixel) {
             }
         }
     }
-    view().Renderer().SetShadeInOnePass(onePass);
+    ChangeRoad([&](DriverRoad& road) { road.shadeInOnePass = onePass; });
 }

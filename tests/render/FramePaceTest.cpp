@@ -19,21 +19,21 @@ TEST_F(FramePace, FishPassesPerFrameFollowShowWaterAndTheShadowFeature) {
         int passes;
     };
     // This machine's GL has no fail value for the shadow comparison, so the dimmed pass runs.
-    ASSERT_FALSE(view().Renderer().ShadowAmbient());
+    ASSERT_FALSE(view().Scene().Road().shadowAmbient);
     const Case cases[] = {{true, false, 3}, {false, false, 2}, {true, true, 1}, {false, true, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "show water " << c.showWater << ", all eaten " << c.allEaten);
         g_settings.showShadow = c.showWater ? 1 : 0;
         view().RenderFrame();
-        view().Renderer().Tank().m_allEaten = c.allEaten ? 1 : 0;
+        view().Scene().Tank().m_allEaten = c.allEaten ? 1 : 0;
         // A frame with every fish eaten runs only the depth pass, whose fish pass finds the fish of
         // kind 0 alive again: eat them for that frame.
         if (c.allEaten)
-            for (auto& f : view().Renderer().Tank().m_fishArrays[0]) f->m_eaten = true;
-        const std::uint64_t before = view().Renderer().FishPassCount();
+            for (auto& f : view().Scene().Tank().m_fishArrays[0]) f->m_eaten = true;
+        const std::uint64_t before = view().Scene().Stats().FishPassCount();
         view().RenderFrame();
-        EXPECT_EQ(view().Renderer().FishPassCount() - before, static_cast<std::uint64_t>(c.passes));
-        for (auto& f : view().Renderer().Tank().m_fishArrays[0]) f->m_eaten = false;
+        EXPECT_EQ(view().Scene().Stats().FishPassCount() - before, static_cast<std::uint64_t>(c.passes));
+        for (auto& f : view().Scene().Tank().m_fishArrays[0]) f->m_eaten = false;
     }
 }
 

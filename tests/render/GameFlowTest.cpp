@@ -40,9 +40,9 @@ TEST_F(GameFlow, AnEmptyTankIsOverAndFramesGoOnBehindTheDialog) {
     QObject::connect(&driver, &QTimer::timeout, [&] {
         CGameOverDlg* dlg = OpenDialog();
         if (!dlg) return;
-        if (framesAtOpen == 0) framesAtOpen = view().Renderer().FrameCount();
-        if (view().Renderer().FrameCount() < framesAtOpen + 3) return;
-        framesBehindDialog = view().Renderer().FrameCount() - framesAtOpen;
+        if (framesAtOpen == 0) framesAtOpen = view().Scene().Stats().FrameCount();
+        if (view().Scene().Stats().FrameCount() < framesAtOpen + 3) return;
+        framesBehindDialog = view().Scene().Stats().FrameCount() - framesAtOpen;
         framesAtOpen = 0;
         ++opened;
         // Restart with still no fish brings the dialog back in the next pass; then leave.
@@ -53,29 +53,29 @@ TEST_F(GameFlow, AnEmptyTankIsOverAndFramesGoOnBehindTheDialog) {
     ASSERT_TRUE(WaitFor([&] { return !frame->isVisible(); }, 15000));
     EXPECT_EQ(opened, 2);
     EXPECT_GE(framesBehindDialog, 3u);
-    EXPECT_TRUE(view().Renderer().Tank().m_allEaten);
+    EXPECT_TRUE(view().Scene().Tank().m_allEaten);
 }
 
 TEST_F(GameFlow, RestartRevivesFishAndSendsPredatorsBelowTheFloor) {
     ScopedFishClassOps predators("CFish24", kFishOps<rendertest::CIdleFish>);
-    view().Renderer().SetFishCount(24, 3);
-    auto& fish = view().Renderer().Tank().m_fishArrays[0];
+    view().Scene().SetFishCount(24, 3);
+    auto& fish = view().Scene().Tank().m_fishArrays[0];
     ASSERT_EQ(fish.size(), 5u);
     for (auto& f : fish) f->m_eaten = true;
-    for (auto& p : view().Renderer().Tank().m_fishArrays[24]) p->m_pos = {7, 12, -80};
-    view().Renderer().RestartGame();
+    for (auto& p : view().Scene().Tank().m_fishArrays[24]) p->m_pos = {7, 12, -80};
+    view().Scene().RestartGame();
     for (auto& f : fish) EXPECT_FALSE(f->m_eaten);
-    for (auto& p : view().Renderer().Tank().m_fishArrays[24]) {
+    for (auto& p : view().Scene().Tank().m_fishArrays[24]) {
         EXPECT_EQ(p->m_pos[0], 7);
         EXPECT_EQ(p->m_pos[1], -30.5f);
         EXPECT_EQ(p->m_pos[2], -80);
     }
-    EXPECT_FALSE(view().Renderer().Tank().m_allEaten);
-    view().Renderer().SetFishCount(24, 0);
+    EXPECT_FALSE(view().Scene().Tank().m_allEaten);
+    view().Scene().SetFishCount(24, 0);
 }
 
 TEST_F(GameFlow, ResizingKeepsTheFishThereAndPlacesNewOnesOnTheFloor) {
-    auto& fish = view().Renderer().Tank().m_fishArrays[0];
+    auto& fish = view().Scene().Tank().m_fishArrays[0];
     ASSERT_EQ(fish.size(), 5u);
     std::vector<CFishBase*> before;
     for (auto& f : fish) {
@@ -83,7 +83,7 @@ TEST_F(GameFlow, ResizingKeepsTheFishThereAndPlacesNewOnesOnTheFloor) {
         before.push_back(f.get());
     }
     platform::RandReset();
-    view().Renderer().SetFishCount(0, 8);
+    view().Scene().SetFishCount(0, 8);
     ASSERT_EQ(fish.size(), 8u);
     EXPECT_EQ(platform::RandDrawCount(), 16u);  // two draws per index, placed or not
     for (int i = 0; i < 5; ++i) {
@@ -99,11 +99,11 @@ TEST_F(GameFlow, ResizingKeepsTheFishThereAndPlacesNewOnesOnTheFloor) {
         EXPECT_FLOAT_EQ(fish[i]->m_pos[1], -22 - g.y + r + 10);
         EXPECT_EQ(fish[i]->m_pos[2], 50);
     }
-    view().Renderer().SetFishCount(0, 3);
+    view().Scene().SetFishCount(0, 3);
     EXPECT_EQ(fish.size(), 3u);
     EXPECT_EQ(fish[2].get(), before[2]);
     // A kind that names no array changes nothing.
-    view().Renderer().SetFishCount(26, 5);
-    EXPECT_TRUE(view().Renderer().Tank().m_fishArrays[26].empty());
-    view().Renderer().SetFishCount(0, 5);
+    view().Scene().SetFishCount(26, 5);
+    EXPECT_TRUE(view().Scene().Tank().m_fishArrays[26].empty());
+    view().Scene().SetFishCount(0, 5);
 }

@@ -40,8 +40,8 @@ protected:
         ShownAquarium::SetUp();
         QuietTank();
         platform::IniDeleteKey("Custom Settings", "WebPage", SettingsFilePath());
-        view().Renderer().ResetHelpFrameCount();
-        view().Renderer().ShowHelp(1);
+        view().Scene().Help().ResetFrameCount();
+        view().Scene().Help().Show(1);
     }
     void TearDown() override {
         platform::IniDeleteKey("Custom Settings", "WebPage", SettingsFilePath());
@@ -51,7 +51,7 @@ protected:
 
     void SetTool(int tool) { view().SelectTool(tool); }
     // What F1 does to the help.
-    void PressF1() { view().Renderer().ShowHelp(!view().Renderer().HelpShown()); }
+    void PressF1() { view().Scene().Help().Show(!view().Scene().Help().Shown()); }
     // A left click at window pixel (x, y), counted from the top, as the window system delivers it.
     void Click(int x, int y) {
         const qreal dpr = view().devicePixelRatio();
@@ -75,7 +75,7 @@ protected:
     // Which pixels of the box differ clearly between two frames (row by row, bottom first).
     std::vector<char> ChangedMask(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
                                   PlaneBox box) {
-        const double distance = 60.0 + view().Renderer().Zoom();  // the eye is at z = m_zoom
+        const double distance = 60.0 + view().Scene().Input().Zoom();  // the eye is at z = m_zoom
         const double aspect = static_cast<double>(width) / height;
         const double halfW = 0.4 * std::max(aspect, 1.0) * distance;
         const double halfH = 0.4 * std::max(1 / aspect, 1.0) * distance;
@@ -98,11 +98,11 @@ protected:
     // that changed against a frame drawn just before with the help switched off (which does not
     // count as a help frame). Consecutive frames keep what moves in the tank out of the mask.
     std::vector<char> HelpMaskOfNextFrame(PlaneBox box = kKeyLines) {
-        const std::uint8_t shown = view().Renderer().HelpShown();
-        view().Renderer().ShowHelp(0);
+        const std::uint8_t shown = view().Scene().Help().Shown();
+        view().Scene().Help().Show(0);
         Render();
         const std::vector<std::uint8_t> without = pixels;
-        view().Renderer().ShowHelp(shown);
+        view().Scene().Help().Show(shown);
         Render();
         return ChangedMask(pixels, without, box);
     }
@@ -148,8 +148,8 @@ TEST_F(HelpRipple, HelpShowsForExactly100Frames) {
     Frames(98);
     EXPECT_GT(HelpPixelsInNextFrame(), kTextShown) << "frame 100";
     EXPECT_LT(HelpPixelsInNextFrame(), kTextGone) << "frame 101";
-    EXPECT_EQ(view().Renderer().HelpShown(), 0);
-    EXPECT_EQ(view().Renderer().HelpFrameCount(), 0);
+    EXPECT_EQ(view().Scene().Help().Shown(), 0);
+    EXPECT_EQ(view().Scene().Help().FrameCount(), 0);
 }
 
 TEST_F(HelpRipple, HidingWithF1KeepsTheCountAndShowingAgainRunsOutTheRest) {
@@ -157,7 +157,7 @@ TEST_F(HelpRipple, HidingWithF1KeepsTheCountAndShowingAgainRunsOutTheRest) {
     PressF1();
     EXPECT_LT(HelpPixelsInNextFrame(), kTextGone);
     Frames(20);
-    EXPECT_EQ(view().Renderer().HelpFrameCount(), 40);
+    EXPECT_EQ(view().Scene().Help().FrameCount(), 40);
     PressF1();
     Frames(59);
     EXPECT_GT(HelpPixelsInNextFrame(), kTextShown) << "60th frame after showing again";
@@ -284,10 +284,10 @@ TEST_F(HelpRipple, RippleToolDistortsThePictureWhereTheClickWasMade) {
     // The help text is the picture the ripple moves; keep it up for the whole test.
     auto textAfter = [&](int frames) {
         for (int i = 0; i < frames; ++i) {
-            view().Renderer().ResetHelpFrameCount();
+            view().Scene().Help().ResetFrameCount();
             view().RenderFrame();
         }
-        view().Renderer().ResetHelpFrameCount();
+        view().Scene().Help().ResetFrameCount();
         return HelpMaskOfNextFrame();
     };
     const std::vector<char> plain = textAfter(0);
@@ -298,11 +298,11 @@ TEST_F(HelpRipple, RippleToolDistortsThePictureWhereTheClickWasMade) {
     EXPECT_LT(Moved(textAfter(2), plain), letters / 10) << "no ripple yet: the copy lies on the picture";
 
     // A click far from the text, at the bottom left: its rings have not reached the text yet.
-    Click(10, view().Renderer().WindowHeight() - 10);
+    Click(10, view().Scene().Sizes().WindowHeight() - 10);
     EXPECT_LT(Moved(textAfter(12), plain), letters / 10);
 
     // A click in the middle of the text sets it swaying.
-    Click(view().Renderer().WindowWidth() / 2, view().Renderer().WindowHeight() * 42 / 100);
+    Click(view().Scene().Sizes().WindowWidth() / 2, view().Scene().Sizes().WindowHeight() * 42 / 100);
     EXPECT_GT(Moved(textAfter(12), plain), letters / 2);
 
     // The tool put away, the picture is plain again.
@@ -312,11 +312,13 @@ TEST_F(HelpRipple, RippleToolDistortsThePictureWhereTheClickWasMade) {
 
 TEST_F(HelpRipple, RipplesAtTheWindowsEdgesKeepThePictureWhole) {
     SetTool(ID_TOOL_RIPPLE);
-    const int w = view().Renderer().WindowWidth(), h = view().Renderer().WindowHeight();
+    const int w = view().Scene().Sizes().WindowWidth(), h = view().Scene().Sizes().WindowHeight();
     Click(0, h - 1);  // the corners
     Click(w - 1, 0);
     for (int column : {5, 16, 27}) Click(w * column / 32, h - h * 5 / 64);  // grid row 2
     for (int column : {8, 24}) Click(w * column / 32, h * 5 / 64);          // grid row 29
+    // The frame's overlay hands the presses to the ripple.
+    Render();
     const CRippleEffect& ripple = *view().Renderer().Ripple();
     EXPECT_EQ(ripple.m_centreX[0], 0);
     EXPECT_EQ(ripple.m_centreY[0], 0);
@@ -349,12 +351,14 @@ TEST_F(HelpRipple, ARippleStartsUnderTheClickInAWindowLowerThanTheScreen) {
     frame->showNormal();
     frame->setGeometry(
         QRect(0, 0, frame->screen()->geometry().width(), frame->screen()->geometry().height() * 3 / 4));
-    ASSERT_TRUE(rendertest::WaitFor([&] { return view().Renderer().WindowHeight() < view().Renderer().ScreenHeight(); }));
+    ASSERT_TRUE(rendertest::WaitFor(
+        [&] { return view().Scene().Sizes().WindowHeight() < view().Scene().Sizes().ScreenHeight(); }));
     SetTool(ID_TOOL_RIPPLE);
-    const int w = view().Renderer().WindowWidth(), h = view().Renderer().WindowHeight();
+    const int w = view().Scene().Sizes().WindowWidth(), h = view().Scene().Sizes().WindowHeight();
     // Rows count from the window's bottom: the middle is row 16, a click near the top row 31.
     Click(w / 2, h / 2);
     Click(w / 4, 3);
+    Render();
     const CRippleEffect& ripple = *view().Renderer().Ripple();
     EXPECT_EQ(ripple.m_centreX[0], 16);
     EXPECT_EQ(ripple.m_centreY[0], 16);

@@ -56,7 +56,7 @@ protected:
         // No creature swims in front of them; kind 0's idle fish keep the game going.
         for (int k = 1; k <= 24; ++k) {
             g_settings.fishCount[k] = 0;
-            view().Renderer().SetFishCount(k, 0);
+            view().Scene().SetFishCount(k, 0);
         }
         savedAngle3 = CPlant03::s_bendAngle;
         savedAngle5 = CPlant05::s_bendAngle;
@@ -287,12 +287,12 @@ TEST_F(LivingPlantsRender, EachKindStandsWhereTheScenePlacesIt) {
         bool stone = false;            // grey: found by comparing with the empty tank
         float footDepth = -75;         // the depth at which its foot meets the sand
     };
-    const Point3 p0 = v.Renderer().Plants().Position<CPlant00>(0), p1 = v.Renderer().Plants().Position<CPlant01>(),
-                 p2 = v.Renderer().Plants().Position<CPlant02>(), p9 = v.Renderer().Plants().Position<CPlant09>(),
-                 p12 = v.Renderer().Plants().Position<CPlant12>();
+    const Point3 p0 = v.Scene().Plants().Position<CPlant00>(0), p1 = v.Scene().Plants().Position<CPlant01>(),
+                 p2 = v.Scene().Plants().Position<CPlant02>(), p9 = v.Scene().Plants().Position<CPlant09>(),
+                 p12 = v.Scene().Plants().Position<CPlant12>();
     const auto tall = [&](int type, float z) {
         return [&v, type, z] {
-            CPlant07 copy = v.Renderer().Plants().Object<CPlant07>();
+            CPlant07 copy = v.Scene().Plants().Object<CPlant07>();
             copy.SendCentreAtOnce(true);
             DrawSink& s = CurrentDrawSink();
             s.PushMatrix();
@@ -303,29 +303,32 @@ TEST_F(LivingPlantsRender, EachKindStandsWhereTheScenePlacesIt) {
         };
     };
     const Kind kinds[] = {
-        {0, at(p0.x + 10, yMin + p0.y, zMin + p0.z + 17, [&] { v.Renderer().Plants().Object<CPlant00>(0).Draw(0); })},
-        {1,
-         at(p1.x + 17, yMin + p1.y + 5, zMin + p1.z + 14.5f, [&] { v.Renderer().Plants().Object<CPlant01>().Draw(); })},
+        {0, at(p0.x + 10, yMin + p0.y, zMin + p0.z + 17,
+               [&] { v.Scene().Plants().Object<CPlant00>(0).Draw(0); })},
+        {1, at(p1.x + 17, yMin + p1.y + 5, zMin + p1.z + 14.5f,
+               [&] { v.Scene().Plants().Object<CPlant01>().Draw(); })},
         {2, at(p2.x + 20, yMin + p2.y - 3, zMin + p2.z + 17,
                [&] {
                    CurrentDrawSink().Rotate(180, 1, 0, 0);
-                   v.Renderer().Plants().Object<CPlant02>().Draw();
+                   v.Scene().Plants().Object<CPlant02>().Draw();
                })},
-        {9, at(p9.x + 5, yMin - 2 + p9.y, zMin + p9.z, [&] { v.Renderer().Plants().Object<CPlant09>().DrawCopies(); }),
+        {9,
+         at(p9.x + 5, yMin - 2 + p9.y, zMin + p9.z,
+            [&] { v.Scene().Plants().Object<CPlant09>().DrawCopies(); }),
          true, -90},
-        {11, at(-5, -15, -105, [&] { v.Renderer().Plants().Object<CPlant11>().Draw(1); })},
+        {11, at(-5, -15, -105, [&] { v.Scene().Plants().Object<CPlant11>().Draw(1); })},
         {12,
          at(p12.x - 10.8f, yMin - 2 + p12.y, zMin + p12.z - 3,
-            [&] { v.Renderer().Plants().Object<CPlant12>().DrawCopies(); }),
+            [&] { v.Scene().Plants().Object<CPlant12>().DrawCopies(); }),
          true, -78},
-        {13, at(0.2f, -17, -42, [&] { v.Renderer().Plants().Object<CPlant13>().Draw(); })},
+        {13, at(0.2f, -17, -42, [&] { v.Scene().Plants().Object<CPlant13>().Draw(); })},
         {14,
          [&] {
              for (const Point3 shift : {Point3{49.5f, 0, 0}, Point3{73.5f, 1, -8}})
                  for (int i = 1; i < 10; ++i) {
-                     const Point3 p = v.Renderer().Plants().Position<CPlant00>(i);
+                     const Point3 p = v.Scene().Plants().Position<CPlant00>(i);
                      at(shift.x + p.x, shift.y + yMin + 1 + p.y, shift.z + zMin + p.z,
-                        [&] { v.Renderer().Plants().Object<CPlant00>(i).DrawStatic(); })();
+                        [&] { v.Scene().Plants().Object<CPlant00>(i).DrawStatic(); })();
                  }
          }},
         // The tall plants: their own Draw places each beside the others. A copy predicts the frame, so
@@ -337,11 +340,11 @@ TEST_F(LivingPlantsRender, EachKindStandsWhereTheScenePlacesIt) {
         {15,
          [&] {
              for (int i = 1; i < 10; ++i) {
-                 const Point3 p = v.Renderer().Plants().Position<CPlant15>(i);
-                 v.Renderer().Plants().Object<CPlant15>(i).m_transform.m_partScale = {
+                 const Point3 p = v.Scene().Plants().Position<CPlant15>(i);
+                 v.Scene().Plants().Object<CPlant15>(i).m_transform.m_partScale = {
                      5, 5, 5};  // as when the list was compiled
                  at(p.x + 10, yMin + 1 + p.y, zMin + p.z,
-                    [&] { v.Renderer().Plants().Object<CPlant15>(i).DrawStatic(); })();
+                    [&] { v.Scene().Plants().Object<CPlant15>(i).DrawStatic(); })();
              }
          }},
     };
@@ -403,7 +406,8 @@ TEST_F(LivingPlantsRender, TuningKeysMoveTheBulbHead) {
     // Twenty presses of "r" move it 2 units along its own x (scaled 2.5 and turned away from the
     // screen's x).
     for (int i = 0; i < 20; ++i) view().PreTranslateMessage(Qt::Key_R, "r", false);
-    EXPECT_FLOAT_EQ(g_tuneOffsetX, 2.0f);
+    PlantTuning& tuning = view().Scene().Tuning();
+    EXPECT_FLOAT_EQ(tuning.offsetX, 2.0f);
     Render();
     const Box2 moved = PlantPixels(count);
     // As far as the head's geometry, placed where the scene places it, moves.
@@ -411,25 +415,24 @@ TEST_F(LivingPlantsRender, TuningKeysMoveTheBulbHead) {
         DrawSink& s = CurrentDrawSink();
         s.PushMatrix();
         s.Translate(-5, -15, -105);
-        view().Renderer().Plants().Object<CPlant11>().Draw(1);
+        view().Scene().Plants().Object<CPlant11>().Draw(1, tuning);
         s.PopMatrix();
     };
     float lowest = 0;
     const Box2 movedWant = Predicted(placed, lowest);
-    g_tuneOffsetX = 0;
+    tuning.offsetX = 0;
     const Box2 beforeWant = Predicted(placed, lowest);
-    g_tuneOffsetX = 2;
+    tuning.offsetX = 2;
     const double shift = 0.5 * (movedWant.x0 + movedWant.x1 - beforeWant.x0 - beforeWant.x1);
     EXPECT_GT(shift, 0.01);
     EXPECT_NEAR(0.5 * (moved.x0 + moved.x1 - before.x0 - before.x1), shift, 3.0 / width);
     // "l" takes it back.
     for (int i = 0; i < 20; ++i) view().PreTranslateMessage(Qt::Key_L, "l", false);
-    EXPECT_NEAR(g_tuneOffsetX, 0.0f, 1e-5);
+    EXPECT_NEAR(tuning.offsetX, 0.0f, 1e-5);
     Render();
     const Box2 back = PlantPixels(count);
     EXPECT_NEAR(back.x0, before.x0, 2.0 / width);
     EXPECT_NEAR(back.x1, before.x1, 2.0 / width);
-    g_tuneOffsetX = 0;
 }
 
 // Kind 16 stands in the scene pass, drawn with the list of the background theme.
@@ -461,7 +464,7 @@ TEST_F(LivingPlantsRender, ThemedDecorationShowsTheListOfTheTheme) {
                 s.Translate(-2.3f, -20, -81);
                 s.Rotate(-97, 0, 1, 0);
                 s.Rotate(-165, 0, 0, 1);
-                v.Renderer().Plants().Object<CPlant16>().DrawImmediate(theme);
+                v.Scene().Plants().Object<CPlant16>().DrawImmediate(theme);
                 s.PopMatrix();
             },
             lowest);
@@ -483,8 +486,8 @@ TEST_F(LivingPlantsRender, UnshownRockAndDecorationAreCompiledWhenFirstShown) {
     CAquariumWnd& v = view();
     g_settings.plantCount[9] = g_settings.plantCount[16] = 0;
     for (int i = 0; i < 3; ++i) Render();
-    EXPECT_TRUE(v.Renderer().Plants().Object<CPlant09>().MeshListPending());
-    EXPECT_TRUE(v.Renderer().Plants().Object<CPlant16>().ListsPending());
+    EXPECT_TRUE(v.Scene().Plants().Object<CPlant09>().MeshListPending());
+    EXPECT_TRUE(v.Scene().Plants().Object<CPlant16>().ListsPending());
     const std::vector<std::uint8_t> empty = pixels;
     for (int kind : {9, 16}) {
         SCOPED_TRACE(testing::Message() << "kind " << kind);
@@ -496,6 +499,6 @@ TEST_F(LivingPlantsRender, UnshownRockAndDecorationAreCompiledWhenFirstShown) {
         EXPECT_GT(count, 200);
         Render();
     }
-    EXPECT_FALSE(v.Renderer().Plants().Object<CPlant09>().MeshListPending());
-    EXPECT_FALSE(v.Renderer().Plants().Object<CPlant16>().ListsPending());
+    EXPECT_FALSE(v.Scene().Plants().Object<CPlant09>().MeshListPending());
+    EXPECT_FALSE(v.Scene().Plants().Object<CPlant16>().ListsPending());
 }

@@ -92,7 +92,7 @@ protected:
         // empty; the tests' tank has them from the start, as the program has with saved lists.
         view().CreateSettingsDialogs();
         frame->ShowCoveringScreen();
-        ASSERT_TRUE(WaitFor([&] { return view().isExposed() && view().Renderer().FrameCount() > 0; }));
+        ASSERT_TRUE(WaitFor([&] { return view().isExposed() && view().Scene().Stats().FrameCount() > 0; }));
     }
     void TearDown() override {
         frame.reset();
@@ -101,14 +101,22 @@ protected:
 
     CAquariumWnd& view() { return frame->m_wndView; }
 
+    // The frame takes the road it is on with `change` made to it, from the next frame on.
+    template <class Change>
+    void ChangeRoad(Change change) {
+        DriverRoad road = view().Scene().Road();
+        change(road);
+        view().Scene().TakeRoad(road);
+    }
+
     // Only the idle fish of kind 0 stay and the net is put away (the camera tool), so little in the
     // picture moves from frame to frame; the counts come back with the next test's start values.
     // The help shows for its next hundred frames: it vanishes at the end of its count, and how far
     // the frames the timer drew while the test waited took that count depends on the machine's load.
     void QuietTank() {
         view().SelectTool(ID_TOOL_CAMERA);
-        view().Renderer().ShowHelp(true);
-        view().Renderer().ResetHelpFrameCount();
+        view().Scene().Help().Show(true);
+        view().Scene().Help().ResetFrameCount();
         for (int k = 1; k < kCreatureKindCount; ++k) g_settings.fishCount[k] = 0;
         view().RenderFrame();
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "models/scenery/Scenery.h"
 #include "platform/Random.h"
 #include "settings/Settings.h"
 
@@ -111,22 +112,23 @@ TEST_F(SceneRender, FishPassesPerFrameFollowTheShadowSettings) {
         {false, true, 0, false, 2},  {true, false, 1, true, 1},  {false, true, 0, true, 0},
         {false, false, 1, false, 3}, {false, false, 0, true, 0},
     };
-    const std::uint8_t ambient = view().Renderer().ShadowAmbient(), onePass = view().Renderer().ShadeInOnePass();
+    const DriverRoad driver = view().Scene().Road();
     for (const Case& c : cases) {
-        if (c.onePass && !onePass) continue;  // this driver lacks the texture units for it
-        view().Renderer().SetShadowAmbient(c.ambient);
-        view().Renderer().SetShadeInOnePass(c.onePass);
+        if (c.onePass && !driver.shadeInOnePass) continue;  // this driver lacks the texture units for it
+        ChangeRoad([&](DriverRoad& road) {
+            road.shadowAmbient = c.ambient;
+            road.shadeInOnePass = c.onePass;
+        });
         g_settings.showShadow = c.showShadow;
-        view().Renderer().Tank().m_allEaten = c.allEaten;
-        const auto before = view().Renderer().FishPassCount();
+        view().Scene().Tank().m_allEaten = c.allEaten;
+        const auto before = view().Scene().Stats().FishPassCount();
         view().RenderFrame();
-        EXPECT_EQ(view().Renderer().FishPassCount() - before, c.passes)
+        EXPECT_EQ(view().Scene().Stats().FishPassCount() - before, c.passes)
             << "ambient " << c.ambient << " one pass " << c.onePass << " water " << c.showShadow << " eaten "
             << c.allEaten;
     }
-    view().Renderer().SetShadowAmbient(ambient);
-    view().Renderer().SetShadeInOnePass(onePass);
-    view().Renderer().Tank().m_allEaten = 0;
+    view().Scene().TakeRoad(driver);
+    view().Scene().Tank().m_allEaten = 0;
 }
 
 // The changing backdrop moves on once per scene pass, the dimmed pass's too, whether that pass
@@ -135,19 +137,19 @@ TEST_F(SceneRender, ChangingBackdropStepsOncePerScenePass) {
     g_settings.backAuto = 1;
     g_settings.backLocked = 0;
     g_settings.showShadow = 1;
-    const std::uint8_t ambient = view().Renderer().ShadowAmbient(), onePass = view().Renderer().ShadeInOnePass();
-    view().Renderer().SetShadowAmbient(0);
+    const DriverRoad driver = view().Scene().Road();
+    ChangeRoad([&](DriverRoad& road) { road.shadowAmbient = false; });
     view().RenderFrame();  // the first drawing takes the saved phase
+    const ColourPhases& phases = view().Scene().Colours().Shown();
     for (const bool shadeInOnePass : {false, true}) {
-        if (shadeInOnePass && !onePass) continue;
-        view().Renderer().SetShadeInOnePass(shadeInOnePass);
-        const float before = g_backdropPhase;
+        if (shadeInOnePass && !driver.shadeInOnePass) continue;
+        ChangeRoad([&](DriverRoad& road) { road.shadeInOnePass = shadeInOnePass; });
+        const float before = phases.backdrop;
         view().RenderFrame();
         // The depth pass, the dimmed pass and the lit pass.
-        EXPECT_NEAR(g_backdropPhase - before, 0.3f, 1e-3f) << "one pass " << shadeInOnePass;
+        EXPECT_NEAR(phases.backdrop - before, 0.3f, 1e-3f) << "one pass " << shadeInOnePass;
     }
-    view().Renderer().SetShadowAmbient(ambient);
-    view().Renderer().SetShadeInOnePass(onePass);
+    view().Scene().TakeRoad(driver);
 }
 
 TEST_F(SceneRender, BladePlantScalesAreTheListedValuesDividedBySix) {
@@ -158,7 +160,7 @@ TEST_F(SceneRender, BladePlantScalesAreTheListedValuesDividedBySix) {
                                  {4.84f, 3, 0.05f},    {4.78f, 3.1f, 0.05f}, {5.08f, 3.3f, 0.05f},
                                  {5.14f, 3.1f, 0.05f}};
     for (int i = 0; i < 10; ++i) {
-        const auto& scale = view().Renderer().Plants().Object<CBladePlant>(i).m_size;
+        const auto& scale = view().Scene().Plants().Object<CBladePlant>(i).m_size;
         EXPECT_EQ(scale.x, listed[i][0] / 6.0f) << i;
         EXPECT_EQ(scale.y, listed[i][1] / 6.0f) << i;
         EXPECT_EQ(scale.z, listed[i][2] / 6.0f) << i;

@@ -46,7 +46,7 @@ protected:
         for (GLenum cap :
              {GL_LIGHTING, GL_FOG, GL_BLEND, GL_ALPHA_TEST, GL_DEPTH_TEST, GL_CULL_FACE, GL_POLYGON_SMOOTH})
             glDisable(cap);
-        glViewport(0, 0, view().Renderer().WindowWidth(), view().Renderer().WindowHeight());
+        glViewport(0, 0, view().Scene().Sizes().WindowWidth(), view().Scene().Sizes().WindowHeight());
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
@@ -217,7 +217,7 @@ protected:
         ShownAquarium::SetUp();
         saved = g_settings;
         QuietTank();
-        view().Renderer().ShowHelp(0);
+        view().Scene().Help().Show(0);
         std::fill(std::begin(g_settings.plantCount), std::end(g_settings.plantCount), 0);
         g_settings.bubbleSetting = 200;  // no bubbles
         g_settings.fogSetting = 0;
@@ -279,10 +279,10 @@ TEST_F(FloorRender, EachThemeShowsItsPictureOnTheFloorUnderItsColour) {
 
         // Without its picture the same floor is nearly flat: the detail was the picture's.
         const unsigned picture = view().Renderer().GlObjects().backgroundTex[c.theme];
-        view().Renderer().GlObjects().backgroundTex[c.theme] = 0;
+        view().Renderer().TestGlObjects().backgroundTex[c.theme] = 0;
         Render();
         const double bare = FloorDetail(c.channel);
-        view().Renderer().GlObjects().backgroundTex[c.theme] = picture;
+        view().Renderer().TestGlObjects().backgroundTex[c.theme] = picture;
         EXPECT_GT(detail, 20.0) << "bare " << bare;
         EXPECT_GT(detail, 8 * bare + 5);
     }

@@ -60,7 +60,7 @@ protected:
 }  // namespace
 
 TEST_F(SetUpDraws, TheSceneSetUpTakesItsFinalNumberOfDraws) {
-    ASSERT_GE(view().Renderer().FishPassCount(), 1u);
+    ASSERT_GE(view().Scene().Stats().FishPassCount(), 1u);
     //  709  the scenery constructors (as SceneryTakesItsRandomNumbersInDeclarationOrder counts them)
     //   23  the scenery placement: the leaf-ring plant's seabed point 2, then the objects placed
     //       through Create 9 + 3 + 3 + 0 + 6
@@ -73,7 +73,7 @@ TEST_F(SetUpDraws, TheSceneSetUpTakesItsFinalNumberOfDraws) {
     //  330  the ten food drops: 3 pellets of 11 each
     // Nothing else draws before the first pass: the settings, textures, dialogs and shadow map take
     // no random numbers.
-    EXPECT_EQ(view().Renderer().DrawsBeforeFirstFishPass(), 8688u);
+    EXPECT_EQ(view().Scene().Stats().DrawsBeforeFirstFishPass(), 8688u);
 }
 
 TEST_F(SetUpDraws, KindsWithoutADrawAreBuiltAndPlacedButKeptOutOfTheTank) {
@@ -81,30 +81,30 @@ TEST_F(SetUpDraws, KindsWithoutADrawAreBuiltAndPlacedButKeptOutOfTheTank) {
         SCOPED_TRACE(testing::Message() << "kind " << kind);
         if (!FishKindIsStateOnly(kind)) {
             // Its Draw is built: its fish are in the tank.
-            EXPECT_EQ(view().Renderer().Tank().m_fishArrays[kind].size(), 5u);
-            EXPECT_TRUE(view().Renderer().Tank().m_stateOnlyFish[kind].empty());
+            EXPECT_EQ(view().Scene().Tank().m_fishArrays[kind].size(), 5u);
+            EXPECT_TRUE(view().Scene().Tank().m_stateOnlyFish[kind].empty());
             continue;
         }
-        EXPECT_TRUE(view().Renderer().Tank().m_fishArrays[kind].empty());
-        const auto& held = view().Renderer().Tank().m_stateOnlyFish[kind];
+        EXPECT_TRUE(view().Scene().Tank().m_fishArrays[kind].empty());
+        const auto& held = view().Scene().Tank().m_stateOnlyFish[kind];
         ASSERT_EQ(held.size(), 5u);
         for (const auto& f : held) {
             EXPECT_EQ(f->m_pos[2], 50);  // placed in front of the box, never moved
             EXPECT_EQ(f->m_swimBox.yTop, 13);
         }
     }
-    EXPECT_EQ(view().Renderer().Tank().m_fishArrays[3].size(), 5u);
-    EXPECT_EQ(view().Renderer().Tank().m_fishArrays[24].size(), 10u);
-    EXPECT_TRUE(view().Renderer().Tank().m_extraFish.empty());  // kind 0 has its five fish, drawn or not
+    EXPECT_EQ(view().Scene().Tank().m_fishArrays[3].size(), 5u);
+    EXPECT_EQ(view().Scene().Tank().m_fishArrays[24].size(), 10u);
+    EXPECT_TRUE(view().Scene().Tank().m_extraFish.empty());  // kind 0 has its five fish, drawn or not
 
     // The game counts only drawn fish: with every start kind gone the tank is over.
     for (int kind : {0, 1, 2, 3, 4}) g_settings.fishCount[kind] = 0;
-    view().Renderer().ApplySettings();
+    view().Scene().ApplySettings();
     ASSERT_TRUE(view().MakeContextCurrent());
     view().Renderer().RunFishPass();
-    EXPECT_TRUE(view().Renderer().Tank().m_allEaten);
-    EXPECT_TRUE(view().Renderer().GameOverRequested());
-    view().Renderer().RestartGame();
+    EXPECT_TRUE(view().Scene().Tank().m_allEaten);
+    EXPECT_TRUE(view().Scene().GameOverRequested());
+    view().Scene().RestartGame();
 }
 
 // A settings dialog only saves: the tank takes the saved counts between frames, never from a pass
@@ -117,12 +117,12 @@ TEST_F(SetUpDraws, SavedCountsReachTheTankBetweenFramesOnly) {
     ApplyFishCounts(counts);  // what the fish dialog's save does
     ASSERT_TRUE(view().MakeContextCurrent());
     view().Renderer().RunFishPass();
-    EXPECT_EQ(view().Renderer().Tank().m_fishArrays[3].size(), 5u);
-    view().Renderer().ApplySettings();
-    EXPECT_EQ(view().Renderer().Tank().m_fishArrays[3].size(), 2u);
+    EXPECT_EQ(view().Scene().Tank().m_fishArrays[3].size(), 5u);
+    view().Scene().ApplySettings();
+    EXPECT_EQ(view().Scene().Tank().m_fishArrays[3].size(), 2u);
 
     const std::uint64_t draws = platform::RandDrawCount();
-    view().Renderer().ApplySettings();
+    view().Scene().ApplySettings();
     EXPECT_EQ(platform::RandDrawCount(), draws);
 }
 
@@ -136,8 +136,8 @@ TEST_F(SetUpDraws, ResizingAKindWithoutADrawBuildsOnlyTheNewFishFirstAndThenPlac
     // A class without a Draw in kind 5's place: four constructor draws, like the start kinds had.
     const int kind = 5;
     const ScopedFishClassOps drawless("CFish05", kFishOps<CSampleDrawless>);
-    view().Renderer().SetFishCount(kind, 5);
-    const auto& held = view().Renderer().Tank().m_stateOnlyFish[kind];
+    view().Scene().SetFishCount(kind, 5);
+    const auto& held = view().Scene().Tank().m_stateOnlyFish[kind];
     for (const Step& s : steps) {
         SCOPED_TRACE(testing::Message() << "count " << s.count);
         const std::size_t before = held.size();
@@ -145,10 +145,10 @@ TEST_F(SetUpDraws, ResizingAKindWithoutADrawBuildsOnlyTheNewFishFirstAndThenPlac
         for (const auto& f : held) kept.push_back(f.get());
         const std::uint64_t start = platform::RandDrawCount();
         const int firstPitch = DrawNumber(start) % 45;
-        view().Renderer().SetFishCount(kind, s.count);
+        view().Scene().SetFishCount(kind, s.count);
         EXPECT_EQ(platform::RandDrawCount() - start, s.draws);
         ASSERT_EQ(held.size(), static_cast<std::size_t>(s.count));
-        EXPECT_TRUE(view().Renderer().Tank().m_fishArrays[kind].empty());
+        EXPECT_TRUE(view().Scene().Tank().m_fishArrays[kind].empty());
         for (std::size_t i = 0; i < std::min(before, held.size()); ++i) EXPECT_EQ(held[i].get(), kept[i]);
         if (held.size() > before) {
             // The first new fish took the first draw; the placements come after every constructor.
@@ -158,7 +158,7 @@ TEST_F(SetUpDraws, ResizingAKindWithoutADrawBuildsOnlyTheNewFishFirstAndThenPlac
             EXPECT_EQ(held[before]->m_pos[0], g_seabedGrid[c][20].x);
         }
     }
-    view().Renderer().SetFishCount(kind, 0);
+    view().Scene().SetFishCount(kind, 0);
 }
 
 // The music and background windows take part in the set-up only when their saved lists make them
@@ -203,11 +203,12 @@ TEST(SettingsWindowsAtStart, BuiltBeforeTheFirstPassOnlyWhenASavedListActsAsItLo
         CAquariumWnd& view = frame->m_wndView;
         EXPECT_EQ(view.MusicDialog() != nullptr, c.builtAtOnce);
         EXPECT_EQ(view.BackgroundDialog() != nullptr, c.builtAtOnce);
-        EXPECT_EQ(view.Renderer().DrawsBeforeFirstFishPass(), c.draws);
+        EXPECT_EQ(view.Scene().Stats().DrawsBeforeFirstFishPass(), c.draws);
         // Either way they are there once the first frame is out.
         frame->ShowCoveringScreen();
-        EXPECT_TRUE(rendertest::WaitFor(
-            [&] { return view.Renderer().FrameCount() > 0 && view.MusicDialog() && view.BackgroundDialog(); }));
+        EXPECT_TRUE(rendertest::WaitFor([&] {
+            return view.Scene().Stats().FrameCount() > 0 && view.MusicDialog() && view.BackgroundDialog();
+        }));
         frame.reset();
         platform::IniDeleteSection(kCustomSettingsSection, file);
     }
@@ -226,9 +227,9 @@ TEST(FirstShadowMap, ItsStorageHasTheSizeTheWindowWillWant) {
     const qreal dpr = view.devicePixelRatio();
     const int windowW = static_cast<int>(view.width() * dpr), windowH = static_cast<int>(view.height() * dpr);
     int w = windowW, h = windowH;
-    view.Renderer().ShadowMapSizeFor(w, h);
+    view.Scene().ShadowMapSizeFor(w, h);
     ASSERT_TRUE(w != 1024 || h != 768) << "the window's map must differ from the start size";
-    EXPECT_EQ(view.Renderer().ShadowMapWidth(), 1024);
+    EXPECT_EQ(view.Scene().Sizes().ShadowMapWidth(), 1024);
     GLint storedW = 0, storedH = 0;
     glBindTexture(GL_TEXTURE_2D, view.Renderer().GlObjects().shadowTexture);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &storedW);
@@ -236,11 +237,11 @@ TEST(FirstShadowMap, ItsStorageHasTheSizeTheWindowWillWant) {
     EXPECT_EQ(storedW, w);
     EXPECT_EQ(storedH, h);
     // Sized at last, the map is drawn again, one more pass of the fish, into the same storage.
-    const std::uint64_t passes = view.Renderer().FishPassCount();
+    const std::uint64_t passes = view.Scene().Stats().FishPassCount();
     view.Renderer().Resize(windowW, windowH);
-    EXPECT_EQ(view.Renderer().FishPassCount(), passes + 1);
-    EXPECT_EQ(view.Renderer().ShadowMapWidth(), w);
-    EXPECT_EQ(view.Renderer().ShadowMapHeight(), h);
+    EXPECT_EQ(view.Scene().Stats().FishPassCount(), passes + 1);
+    EXPECT_EQ(view.Scene().Sizes().ShadowMapWidth(), w);
+    EXPECT_EQ(view.Scene().Sizes().ShadowMapHeight(), h);
     glBindTexture(GL_TEXTURE_2D, view.Renderer().GlObjects().shadowTexture);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &storedW);
     EXPECT_EQ(storedW, w);

@@ -36,17 +36,17 @@ TEST_F(SettingsFlow, FishDialogResizesTheTankLiveBetweenFrames) {
     const bool ran = WithModal<CFishSettingsDlg>(
         [&] { QTest::keyClick(&view(), Qt::Key_F3); },
         [&](CFishSettingsDlg& d) {
-            const std::uint64_t start = view().Renderer().FrameCount();
+            const std::uint64_t start = view().Scene().Stats().FrameCount();
             EXPECT_EQ(d.Grid().Count(3), 5);  // a first run starts from the tank
             d.Grid().SelectKind(3);
             QTest::keyClick(&d, Qt::Key_A);
-            WaitFor([&] { return view().Renderer().Tank().m_fishArrays[3].size() == 6; }, 3000);
-            grown = view().Renderer().Tank().m_fishArrays[3].size();
+            WaitFor([&] { return view().Scene().Tank().m_fishArrays[3].size() == 6; }, 3000);
+            grown = view().Scene().Tank().m_fishArrays[3].size();
             QTest::keyClick(&d, Qt::Key_D);
             QTest::keyClick(&d, Qt::Key_D);
-            WaitFor([&] { return view().Renderer().Tank().m_fishArrays[3].size() == 4; }, 3000);
-            shrunk = view().Renderer().Tank().m_fishArrays[3].size();
-            frames = view().Renderer().FrameCount() - start;
+            WaitFor([&] { return view().Scene().Tank().m_fishArrays[3].size() == 4; }, 3000);
+            shrunk = view().Scene().Tank().m_fishArrays[3].size();
+            frames = view().Scene().Stats().FrameCount() - start;
             QTest::keyClick(&d, Qt::Key_Escape);
         });
     EXPECT_TRUE(ran);
@@ -55,7 +55,7 @@ TEST_F(SettingsFlow, FishDialogResizesTheTankLiveBetweenFrames) {
     EXPECT_EQ(g_settings.fishCount[3], 4);
     EXPECT_GE(frames, 5u);
     EXPECT_EQ(view().ToolPopup().m_selectedTool, ID_TOOL_NET);
-    EXPECT_EQ(view().Renderer().Tool(), ID_TOOL_NET);
+    EXPECT_EQ(view().Scene().Input().Tool(), ID_TOOL_NET);
 }
 
 // The fish dialog's Random gives every kind none or one fish, and the tank takes them at the next tick;
@@ -67,7 +67,8 @@ TEST_F(SettingsFlow, FishDialogRandomAndAddFillTheTankWithEveryKind) {
     std::uint64_t frames = 0;
     const auto tankHolds = [&](const auto& wanted) {
         for (int k = 0; k < kCreatureKindCount; ++k)
-            if (view().Renderer().Tank().m_fishArrays[k].size() != static_cast<std::size_t>(wanted(k))) return false;
+            if (view().Scene().Tank().m_fishArrays[k].size() != static_cast<std::size_t>(wanted(k)))
+                return false;
         return true;
     };
     const bool ran = WithModal<CFishSettingsDlg>(
@@ -77,17 +78,18 @@ TEST_F(SettingsFlow, FishDialogRandomAndAddFillTheTankWithEveryKind) {
             for (int k = 0; k < kCreatureKindCount; ++k) random[k] = d.Grid().Count(k);
             WaitFor([&] { return tankHolds([&](int k) { return random[k]; }); }, 3000);
             for (int k = 0; k < kCreatureKindCount; ++k)
-                afterRandom[k] = view().Renderer().Tank().m_fishArrays[k].size();
+                afterRandom[k] = view().Scene().Tank().m_fishArrays[k].size();
             for (int k = 0; k < kCreatureKindCount; ++k) {
                 if (d.Grid().Count(k) != 0) continue;
                 d.Grid().SelectKind(k);
                 QTest::keyClick(&d, Qt::Key_A);
             }
-            const std::uint64_t start = view().Renderer().FrameCount();
+            const std::uint64_t start = view().Scene().Stats().FrameCount();
             WaitFor([&] { return tankHolds([](int) { return 1; }); }, 3000);
-            WaitFor([&] { return view().Renderer().FrameCount() - start >= 10; }, 3000);
-            frames = view().Renderer().FrameCount() - start;
-            for (int k = 0; k < kCreatureKindCount; ++k) afterAdd[k] = view().Renderer().Tank().m_fishArrays[k].size();
+            WaitFor([&] { return view().Scene().Stats().FrameCount() - start >= 10; }, 3000);
+            frames = view().Scene().Stats().FrameCount() - start;
+            for (int k = 0; k < kCreatureKindCount; ++k)
+                afterAdd[k] = view().Scene().Tank().m_fishArrays[k].size();
             QTest::keyClick(&d, Qt::Key_Return);
         });
     ASSERT_TRUE(ran);
@@ -144,9 +146,10 @@ TEST_F(SettingsFlow, GameOverWaitsForTheSettingsDialog) {
         WithModal<CFishSettingsDlg>([&] { QTest::keyClick(&view(), Qt::Key_F3); },
                                     [&](CFishSettingsDlg& d) {
                                         QTest::keyClick(&d, Qt::Key_C);
-                                        WaitFor([&] { return view().Renderer().GameOverRequested(); }, 3000);
+                                        WaitFor([&] { return view().Scene().GameOverRequested(); }, 3000);
                                         WaitFor([] { return false; }, 300);
-                                        requestedWhileOpen = view().Renderer().GameOverRequested() && !gameOverShown;
+                                        requestedWhileOpen =
+                                            view().Scene().GameOverRequested() && !gameOverShown;
                                         QTest::keyClick(&d, Qt::Key_Return);
                                     });
     EXPECT_TRUE(ran);
@@ -169,5 +172,5 @@ TEST_F(SettingsFlow, RightClickOpensTheToolBarAtThePointer) {
         });
     EXPECT_TRUE(ran);
     EXPECT_EQ(at, view().mapToGlobal(click));
-    EXPECT_TRUE(WaitFor([&] { return view().Renderer().Tool() == ID_TOOL_RIPPLE; }));
+    EXPECT_TRUE(WaitFor([&] { return view().Scene().Input().Tool() == ID_TOOL_RIPPLE; }));
 }

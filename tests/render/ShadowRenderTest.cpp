@@ -47,7 +47,7 @@ protected:
         slabOps = std::make_unique<ScopedFishClassOps>("CFish01", kFishOps<CSlabFish>);
     }
     void TearDown() override {
-        view().Renderer().SetFishCount(1, 0);
+        view().Scene().SetFishCount(1, 0);
         slabOps.reset();
         g_settings = saved;
         ShownAquarium::TearDown();
@@ -55,8 +55,8 @@ protected:
     // The slab over the floor, under the light.
     void HangSlab() {
         g_settings.fishCount[1] = 1;
-        view().Renderer().SetFishCount(1, 1);
-        view().Renderer().Tank().m_fishArrays[1][0]->m_pos = {0, -15, -60};
+        view().Scene().SetFishCount(1, 1);
+        view().Scene().Tank().m_fishArrays[1][0]->m_pos = {0, -15, -60};
     }
     // Brightness of the floor straight below the slab, along the light's direction.
     int FloorBrightness() {
@@ -102,7 +102,8 @@ TEST_F(Shadows, TheDepthPassLooksFromTheLightThroughTheWindowsFrustum) {
             wantV[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
         glGetDoublev(GL_PROJECTION_MATRIX, projection);
         glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
-        FrustumMatrix(ViewFrustum(view().Renderer().WindowWidth(), view().Renderer().WindowHeight()), wantP);
+        FrustumMatrix(
+            ViewFrustum(view().Scene().Sizes().WindowWidth(), view().Scene().Sizes().WindowHeight()), wantP);
         if (water) LookAtMatrix(LightLook(), wantV);
         float pf[16], vf[16], wantLookup[16];
         for (int i = 0; i < 16; ++i) {
@@ -120,8 +121,8 @@ TEST_F(Shadows, TheDepthPassLooksFromTheLightThroughTheWindowsFrustum) {
 // Without the shadow-ambient extension the lit and the shadowed floor come out of one colour pass;
 // they must look as the dimmed pass under the lit one drew them, spot by spot and channel by channel.
 TEST_F(Shadows, OneColourPassShadesTheFloorAsTheDimmedPassUnderTheLitOneDid) {
-    if (view().Renderer().ShadowAmbient()) GTEST_SKIP() << "this driver dims shadows in the depth test";
-    ASSERT_TRUE(view().Renderer().ShadeInOnePass());
+    if (view().Scene().Road().shadowAmbient) GTEST_SKIP() << "this driver dims shadows in the depth test";
+    ASSERT_TRUE(view().Scene().Road().shadeInOnePass);
     g_settings.showShadow = 1;
     HangSlab();
 
@@ -136,7 +137,7 @@ TEST_F(Shadows, OneColourPassShadesTheFloorAsTheDimmedPassUnderTheLitOneDid) {
         {"lit, near the front", 0.5, 0.02},
     };
     auto shoot = [&](bool onePass) {
-        view().Renderer().SetShadeInOnePass(onePass);
+        ChangeRoad([&](DriverRoad& road) { road.shadeInOnePass = onePass; });
         Render();
         Render();
         std::vector<Rgb> seen;
@@ -163,12 +164,12 @@ TEST_F(Shadows, OneColourPassShadesTheFloorAsTheDimmedPassUnderTheLitOneDid) {
 // means: the soft rims of shadows and blended leaf edges may shift a little, and the plants sway
 // between the frames.
 TEST_F(Shadows, OneColourPassLeavesTheWholeSceneryAsTheTwoPassesDrewIt) {
-    if (view().Renderer().ShadowAmbient()) GTEST_SKIP() << "this driver dims shadows in the depth test";
-    ASSERT_TRUE(view().Renderer().ShadeInOnePass());
+    if (view().Scene().Road().shadowAmbient) GTEST_SKIP() << "this driver dims shadows in the depth test";
+    ASSERT_TRUE(view().Scene().Road().shadeInOnePass);
     g_settings.showShadow = 1;
     // The help hides itself after a number of frames counted across the process, which could fall
     // between the two shots of a scene.
-    view().Renderer().ShowHelp(0);
+    view().Scene().Help().Show(0);
     HangSlab();
     struct Scene {
         const char* what;
@@ -185,7 +186,7 @@ TEST_F(Shadows, OneColourPassLeavesTheWholeSceneryAsTheTwoPassesDrewIt) {
         g_settings.background = scene.theme;
         for (int k = 14; k <= 16; ++k) g_settings.plantCount[k] = scene.plants;
         auto shoot = [&](bool onePass) {
-            view().Renderer().SetShadeInOnePass(onePass);
+            ChangeRoad([&](DriverRoad& road) { road.shadeInOnePass = onePass; });
             Render();
             Render();
             return pixels;

@@ -66,8 +66,8 @@ TEST_F(StartPopulation, EachKindSwimsInTheTankInItsOwnColours) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind);
         g_settings.fishCount[c.kind] = 5;
-        view().Renderer().SetFishCount(c.kind, 5);
-        auto& fish = view().Renderer().Tank().m_fishArrays[static_cast<std::size_t>(c.kind)];
+        view().Scene().SetFishCount(c.kind, 5);
+        auto& fish = view().Scene().Tank().m_fishArrays[static_cast<std::size_t>(c.kind)];
         ASSERT_EQ(fish.size(), 5u);
         for (std::size_t i = 0; i < fish.size(); ++i) {
             fish[i]->m_pos = {-16.0f + 8.0f * static_cast<float>(i), 0, -75};
@@ -93,7 +93,7 @@ TEST_F(StartPopulation, EachKindSwimsInTheTankInItsOwnColours) {
             EXPECT_EQ(f->m_heading, 0);
         }
         g_settings.fishCount[c.kind] = 0;
-        view().Renderer().SetFishCount(c.kind, 0);
+        view().Scene().SetFishCount(c.kind, 0);
     }
 }
 

@@ -26,18 +26,18 @@ TEST_F(ShownFrame, CoversTheScreenWithoutDecorations) {
     EXPECT_EQ(frame->geometry(), screen);
     EXPECT_EQ(frame->m_wndView.width(), screen.width());
     EXPECT_EQ(frame->m_wndView.height(), screen.height());
-    EXPECT_EQ(view().Renderer().WindowWidth(), screen.width());
-    EXPECT_EQ(view().Renderer().WindowHeight(), screen.height());
+    EXPECT_EQ(view().Scene().Sizes().WindowWidth(), screen.width());
+    EXPECT_EQ(view().Scene().Sizes().WindowHeight(), screen.height());
 }
 
 TEST_F(ShownFrame, TimerRendersFramesAndEachFrameRunsItsScenePasses) {
-    const auto frames0 = frame->m_wndView.Renderer().FrameCount();
-    const auto passes0 = frame->m_wndView.Renderer().FishPassCount();
-    ASSERT_TRUE(WaitFor([&] { return frame->m_wndView.Renderer().FrameCount() >= frames0 + 5; }));
-    const auto frames = frame->m_wndView.Renderer().FrameCount() - frames0;
-    const auto passes = frame->m_wndView.Renderer().FishPassCount() - passes0;
+    const auto frames0 = frame->m_wndView.Scene().Stats().FrameCount();
+    const auto passes0 = frame->m_wndView.Scene().Stats().FishPassCount();
+    ASSERT_TRUE(WaitFor([&] { return frame->m_wndView.Scene().Stats().FrameCount() >= frames0 + 5; }));
+    const auto frames = frame->m_wndView.Scene().Stats().FrameCount() - frames0;
+    const auto passes = frame->m_wndView.Scene().Stats().FishPassCount() - passes0;
     // Dim pass only without the ambient-shadow extension, plus the lit pass and the depth pass.
-    const std::uint64_t perFrame = frame->m_wndView.Renderer().ShadowAmbient() ? 2 : 3;
+    const std::uint64_t perFrame = frame->m_wndView.Scene().Road().shadowAmbient ? 2 : 3;
     EXPECT_EQ(passes, frames * perFrame);
 }
 
@@ -51,13 +51,13 @@ TEST_F(ShownFrame, EscapeClosesTheFrame) {
 TEST_F(ShownFrame, ZoomToolMovesTheCameraWhileTheButtonIsHeld) {
     CAquariumWnd& view = frame->m_wndView;
     view.SelectTool(ID_TOOL_ZOOM_IN);
-    for (int i = 0; i < 200; ++i) view.Renderer().StepZoom();
-    EXPECT_LE(view.Renderer().Zoom(), -20.0f);
-    EXPECT_GT(view.Renderer().Zoom(), -20.2f);
+    for (int i = 0; i < 200; ++i) view.Scene().Input().StepZoom();
+    EXPECT_LE(view.Scene().Input().Zoom(), -20.0f);
+    EXPECT_GT(view.Scene().Input().Zoom(), -20.2f);
     view.SelectTool(ID_TOOL_ZOOM_OUT);
-    for (int i = 0; i < 300; ++i) view.Renderer().StepZoom();
-    EXPECT_GE(view.Renderer().Zoom(), 0.0f);
-    EXPECT_LT(view.Renderer().Zoom(), 0.2f);
+    for (int i = 0; i < 300; ++i) view.Scene().Input().StepZoom();
+    EXPECT_GE(view.Scene().Input().Zoom(), 0.0f);
+    EXPECT_LT(view.Scene().Input().Zoom(), 0.2f);
     view.SelectTool(ID_TOOL_NET);
 }
 

@@ -41,15 +41,9 @@ protected:
     void SetUp() override {
         path = SettingsFilePath();
         saved = g_settings;
-        savedFront = g_frontTintPhase;
-        savedBack = g_backdropPhase;
         WriteDefaultSettings();
     }
-    void TearDown() override {
-        g_settings = saved;
-        g_frontTintPhase = savedFront;
-        g_backdropPhase = savedBack;
-    }
+    void TearDown() override { g_settings = saved; }
     void Store(const char* key, const std::string& text) {
         ASSERT_TRUE(platform::IniWriteString("Aquarium Settings", key, text, path));
     }
@@ -58,7 +52,8 @@ protected:
     }
     std::string path;
     AquariumSettings saved;
-    float savedFront = 0, savedBack = 0;
+    // The scene's cycling colours' phases, as the window hands them to the dialog.
+    ColourPhases phases;
 };
 
 // ---------------------------------------------------------------------------------------------------
@@ -125,7 +120,7 @@ TEST_F(AquariumDlg, OpeningShowsTheFileAndOneTickHandsAllOfItToTheTank) {
     Store("LOCKFORE ROT", "12.5");
     g_settings.backColor = 0x00AA00;
 
-    CAquariumSettingsDlg dlg(g_settings);
+    CAquariumSettingsDlg dlg(g_settings, phases);
     dlg.OnInitDialog();
     EXPECT_FALSE(dlg.m_radioFrontFixed.IsOn());
     EXPECT_TRUE(dlg.m_radioFrontAuto.IsOn());
@@ -143,7 +138,7 @@ TEST_F(AquariumDlg, OpeningShowsTheFileAndOneTickHandsAllOfItToTheTank) {
     EXPECT_EQ(dlg.m_sliderLight.value(), 40);
     EXPECT_EQ(dlg.m_sliderBubbleSpeed.value(), 1);
     EXPECT_EQ(dlg.m_values.wavesVolume, 70000);  // kept as read
-    EXPECT_FLOAT_EQ(g_frontTintPhase, 12.5f);
+    EXPECT_FLOAT_EQ(phases.frontTint, 12.5f);
     // The pictures are the check and radio bitmaps.
     EXPECT_FALSE(dlg.m_radioFrontAuto.pixmap().isNull());
 
@@ -175,7 +170,7 @@ TEST_F(AquariumDlg, AFailedSaveIsSaidOnceAndTheChoiceStaysForTheRun) {
     ASSERT_TRUE(QDir().mkdir(QString::fromStdString(path)));
     ::testing::internal::CaptureStderr();
     {
-        CAquariumSettingsDlg dlg(g_settings);
+        CAquariumSettingsDlg dlg(g_settings, phases);
         dlg.OnInitDialog();
         dlg.show();
         dlg.m_sliderBubbles.setValue(123);
@@ -191,7 +186,7 @@ TEST_F(AquariumDlg, AFailedSaveIsSaidOnceAndTheChoiceStaysForTheRun) {
     EXPECT_EQ(said.rfind("Quelvane: ", 0), 0u) << said;
     EXPECT_NE(said.find(path), std::string::npos) << said;
 
-    CAquariumSettingsDlg again(g_settings);
+    CAquariumSettingsDlg again(g_settings, phases);
     again.OnInitDialog();
     EXPECT_EQ(again.m_sliderBubbles.value(), 123);
     ForgetUnsavedSettings();
@@ -203,7 +198,7 @@ TEST_F(AquariumDlg, RadioGroupsKeepOneChoiceAndLocksToggle) {
     Store("BACK GUDING", "0");
     Store("BACK MANJIANBIAN", "0");
     Store("BACK AUTOJIANBIAN", "0");
-    CAquariumSettingsDlg dlg(g_settings);
+    CAquariumSettingsDlg dlg(g_settings, phases);
     dlg.OnInitDialog();
     dlg.show();
     ASSERT_TRUE(WaitFor([&] { return dlg.isVisible(); }));
@@ -257,7 +252,7 @@ TEST_F(AquariumDlg, AnySliderMoveReadsAllFourAndSetsTheWavesVolumeAtOnce) {
     Store("QIPAONUM", "100");
     Store("FOGNONGDU", "10");
     Store("LIGHTQIANGDU", "20");
-    CAquariumSettingsDlg dlg(g_settings);
+    CAquariumSettingsDlg dlg(g_settings, phases);
     dlg.OnInitDialog();
     dlg.show();
     ASSERT_TRUE(WaitFor([&] { return dlg.isVisible(); }));
@@ -301,7 +296,7 @@ TEST_F(AquariumDlg, AnySliderMoveReadsAllFourAndSetsTheWavesVolumeAtOnce) {
 
 TEST_F(AquariumDlg, ColourChoiceTakesOkAndIgnoresCancel) {
     Store("BACKCOLOR", "255");
-    CAquariumSettingsDlg dlg(g_settings);
+    CAquariumSettingsDlg dlg(g_settings, phases);
     dlg.OnInitDialog();
     std::optional<ColorRef> answer;
     int asked = 0;
@@ -360,7 +355,7 @@ TEST_F(AquariumDlg, EnterAndEscapeEndWithoutSavingTheCloseBoxSaves) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Store("CHECK LOCKFORE", "0");
-        CAquariumSettingsDlg dlg(g_settings);
+        CAquariumSettingsDlg dlg(g_settings, phases);
         const ModalRun run = RunModal<CAquariumSettingsDlg>(dlg, [&](CAquariumSettingsDlg& d) {
             // Let a tick pass, then change one thing and end before the next tick.
             WaitFor([] { return false; }, 150);
@@ -378,7 +373,7 @@ TEST_F(AquariumDlg, EnterAndEscapeEndWithoutSavingTheCloseBoxSaves) {
 }
 
 TEST_F(AquariumDlg, ControlsStandWhereTheTemplatePutsThem) {
-    CAquariumSettingsDlg dlg(g_settings);
+    CAquariumSettingsDlg dlg(g_settings, phases);
     dlg.OnInitDialog();
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Quelvane - Aquarium Settings"));
     EXPECT_EQ(dlg.size(), QSize(488, 486));
@@ -413,7 +408,7 @@ TEST_F(AquariumDlg, ControlsStandWhereTheTemplatePutsThem) {
 }
 
 TEST_F(AquariumDlg, AboutCommandRunsTheSkinnedBox) {
-    CAquariumSettingsDlg dlg(g_settings);
+    CAquariumSettingsDlg dlg(g_settings, phases);
     int runs = 0;
     dlg.m_runAbout = [&] { ++runs; };
     dlg.OnAbout();

@@ -114,7 +114,8 @@ TEST(DialogLooks, MusicAndPictureListsHaveGridLinesAndTheVolumeSliderItsBlueGrey
 // Untitled group boxes are etched frames, their top where a title's middle would be, with the
 // dialog's face inside them as outside.
 TEST(DialogLooks, AquariumGroupBoxesAreEtchedFramesOverTheDialogFace) {
-    CAquariumSettingsDlg dlg(g_settings);
+    ColourPhases phases;
+    CAquariumSettingsDlg dlg(g_settings, phases);
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     const QImage shot = Grab(dlg);
@@ -150,7 +151,8 @@ TEST(DialogLooks, AquariumGroupBoxesAreEtchedFramesOverTheDialogFace) {
 TEST(DialogLooks, TitleBarsAskForTheirOwnButtonsOnly) {
     CFishSettingsDlg fish(g_settings);
     CPlantSettingsDlg plant(g_settings);
-    CAquariumSettingsDlg aquarium(g_settings);
+    ColourPhases phases;
+    CAquariumSettingsDlg aquarium(g_settings, phases);
     CAboutDlg about;
     CGameOverDlg gameOver;
     const struct {

@@ -42,7 +42,8 @@ TEST(DialogRanges, AquariumSlidersSpanTheirSettingsFromEndToEnd) {
     const AquariumSettings saved = g_settings;
     WriteDefaultSettings();
     {
-        CAquariumSettingsDlg dlg(g_settings);
+        ColourPhases phases;
+        CAquariumSettingsDlg dlg(g_settings, phases);
         dlg.OnInitDialog();
         ExpectRanges({{"bubble count (1009)", &dlg.m_sliderBubbles, 0, 200},
                       {"waves volume (1010)", &dlg.m_sliderVolume, 0, 65535},

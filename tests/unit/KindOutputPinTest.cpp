@@ -318,8 +318,6 @@ void ResetSharedSceneryState() {
     CPlant07::s_petalFalling = true;
     CPlant13::s_swayPhase = 0;
     CPlant13::s_swayCount = 0;
-    g_tuneAngleX = g_tuneAngleY = g_tuneAngleZ = 0;
-    g_tuneOffsetX = g_tuneOffsetY = g_tuneOffsetZ = 0;
 }
 
 // The set-up (compiled lists included) as one block unless told otherwise, then `draws` Draws, every

@@ -36,8 +36,6 @@ protected:
         CPlant01::s_bendUp = true;
         CPlant13::s_swayPhase = 0;
         CPlant13::s_swayCount = 0;
-        g_tuneAngleX = g_tuneAngleY = g_tuneAngleZ = 0;
-        g_tuneOffsetX = g_tuneOffsetY = g_tuneOffsetZ = 0;
     }
 };
 
@@ -206,8 +204,9 @@ TEST_F(LivingPlants, VerticesAndPrimitivesPerDraw) {
 
 TEST_F(LivingPlants, Plant11DrawsItsHeadUnderTheFixedTurnScaleAndTuning) {
     CPlant11 p;
+    PlantTuning tuning;
     const auto ops = [&] {
-        const DrawRecorder rec = Record([&] { p.Draw(1); });
+        const DrawRecorder rec = Record([&] { p.Draw(1, tuning); });
         return rec.MatrixOps();
     };
     struct Expected {
@@ -237,13 +236,8 @@ TEST_F(LivingPlants, Plant11DrawsItsHeadUnderTheFixedTurnScaleAndTuning) {
                   {Op::kTranslate, {13.3f, -3.7f, 4.7f}},
                   {Op::kPop, {}},
                   {Op::kPop, {}}});
-    // The tuning keys' values show in the very next Draw.
-    g_tuneAngleX = 0.3f;
-    g_tuneAngleY = -0.2f;
-    g_tuneAngleZ = 1.1f;
-    g_tuneOffsetX = 0.5f;
-    g_tuneOffsetY = -0.1f;
-    g_tuneOffsetZ = 2.0f;
+    // The tuning it is given turns and moves the head.
+    tuning = {0.3f, -0.2f, 1.1f, 0.5f, -0.1f, 2.0f};
     const std::vector<Op> tuned = ops();
     ASSERT_EQ(tuned.size(), 11u);
     EXPECT_EQ(tuned[5].args, (std::array<float, 4>{0.3f, 1, 0, 0}));
@@ -254,7 +248,6 @@ TEST_F(LivingPlants, Plant11DrawsItsHeadUnderTheFixedTurnScaleAndTuning) {
     EXPECT_FLOAT_EQ(tuned[8].args[2], 2.0f + 4.7f);
 
     // The head's vertices all pass unrotated: ring 21, column 0 is sent where the table puts it.
-    g_tuneAngleX = g_tuneAngleY = g_tuneAngleZ = g_tuneOffsetX = g_tuneOffsetY = g_tuneOffsetZ = 0;
     const DrawRecorder rec = Record([&] { p.DrawStrands(); });
     ASSERT_EQ(rec.vertices.size(), 176u);
     const auto& v = rec.vertices[0];

@@ -4,9 +4,6 @@
 
 #include "platform/Random.h"
 
-float g_tuneAngleX = 0, g_tuneAngleY = 0, g_tuneAngleZ = 0;
-float g_tuneOffsetX = 0, g_tuneOffsetY = 0, g_tuneOffsetZ = 0;
-
 namespace {
 
 using plantmesh::RingMesh;
@@ -70,7 +67,7 @@ bool CPlant11::Create(float scaleX, float scaleY, float scaleZ, float rotX, floa
     return true;
 }
 
-void CPlant11::Draw(int mode) {
+void CPlant11::Draw(int mode, const PlantTuning& tuning) {
     if (mode != 1) return;
     DrawSink& sink = CurrentDrawSink();
     // On the caller's matrix: the caller's push and pop enclose it.
@@ -79,10 +76,10 @@ void CPlant11::Draw(int mode) {
     sink.PushMatrix();
     sink.Scale(2.5f, 2, 2);
     sink.PushMatrix();
-    sink.Rotate(g_tuneAngleX, 1, 0, 0);
-    sink.Rotate(g_tuneAngleY, 0, 1, 0);
-    sink.Rotate(g_tuneAngleZ, 0, 0, 1);
-    sink.Translate(g_tuneOffsetX + 13.3f, g_tuneOffsetY - 3.7f, g_tuneOffsetZ + 4.7f);
+    sink.Rotate(tuning.angleX, 1, 0, 0);
+    sink.Rotate(tuning.angleY, 0, 1, 0);
+    sink.Rotate(tuning.angleZ, 0, 0, 1);
+    sink.Translate(tuning.offsetX + 13.3f, tuning.offsetY - 3.7f, tuning.offsetZ + 4.7f);
     DrawStrands();
     sink.PopMatrix();
     sink.PopMatrix();

@@ -7,13 +7,9 @@
 // drawn reads them, but they move every later random value of the run, so they are taken all the same.
 #include <array>
 
+#include "models/scenery/PlantKinds.h"
 #include "models/scenery/PlantMesh.h"
 #include "models/scenery/SceneryBase.h"
-
-// The big plant's live tuning values, changed by the tuning keys: degrees about x, y and z, and an
-// offset added to the plant's translation.
-extern float g_tuneAngleX, g_tuneAngleY, g_tuneAngleZ;
-extern float g_tuneOffsetX, g_tuneOffsetY, g_tuneOffsetZ;
 
 class CPlant11 : public CTableMeshHeader {
 public:
@@ -35,8 +31,9 @@ public:
 
     // The table-mesh Create (no mesh, the three colour ramps), then the strands, strand 0 first.
     bool Create(float scaleX, float scaleY, float scaleZ, float rotX, float rotY, float rotZ);
-    // One frame; the view always passes 1, the only mode that draws.
-    void Draw(int mode);
+    // One frame under the tuning keys' values (at rest with none); the view always passes 1, the
+    // only mode that draws.
+    void Draw(int mode, const PlantTuning& tuning = {});
     // The head mesh: bands 21..28, each a closed strip between two rings.
     void DrawStrands();
 

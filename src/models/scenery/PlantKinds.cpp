@@ -607,7 +607,7 @@ const std::vector<PlantKindOps>& Rows() {
                 p.Create(p.m_size.x, p.m_size.y, p.m_size.z, 0, 0, 0);
             })
             .Draw([](auto& o, const PlantDrawing& d) {
-                Placed(d, Once(d), o.m_pos[0], 20, -2, -5, [&] { o.m_objects[0].Draw(1); });
+                Placed(d, Once(d), o.m_pos[0], 20, -2, -5, [&] { o.m_objects[0].Draw(1, d.tuning); });
             })
             .SheetSetUp([](auto& o) { o.m_objects[0].Create(20.5f, 20.4f, 20.05f, 0, 0, 0); })
             .Sheet(

@@ -47,6 +47,13 @@ struct PlantSite {
     void (*loadTexture)(const std::string& fileName, unsigned* texture) = nullptr;
 };
 
+// The big plant's live tuning, which the tuning keys change while the program runs: degrees about x,
+// y and z, and an offset added to its translation.
+struct PlantTuning {
+    float angleX = 0, angleY = 0, angleZ = 0;
+    float offsetX = 0, offsetY = 0, offsetZ = 0;
+};
+
 // What a kind's drawing is given.
 struct PlantDrawing {
     int count = 0;                       // the kind's count in the settings, as it stands
@@ -54,6 +61,7 @@ struct PlantDrawing {
     float yMin = 0, zMin = 0;            // the tank's floor and back, which positions count from
     int theme = 0;                       // the background theme
     unsigned untextured = 0;             // what a kind without a picture binds
+    PlantTuning tuning;                  // the big plant's (kind 11's)
 };
 
 // The objects one row makes (one, or a group placed from a table), their positions, and the lists

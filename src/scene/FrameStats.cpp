@@ -1,0 +1,24 @@
+#include "scene/FrameStats.h"
+
+#include <cstdio>
+
+#include "platform/Random.h"
+
+void CFrameStats::FishPassBegins() {
+    if (m_fishPassCount == 0) m_drawsBeforeFirstFishPass = platform::RandDrawCount();
+    ++m_fishPassCount;
+}
+
+void CFrameStats::FrameDrawn(double ms) {
+    m_frameMs.Add(ms);
+    ++m_frameCount;
+}
+
+void CFrameStats::Print() const {
+    const platform::CFrameFigures& ms = m_frameMs;
+    std::printf("frames %llu fish-passes %llu frame-ms mean %.3f median %.3f p95 %.3f max %.3f\n",
+                static_cast<unsigned long long>(m_frameCount),
+                static_cast<unsigned long long>(m_fishPassCount), ms.Mean(), ms.Percentile(0.5),
+                ms.Percentile(0.95), ms.Max());
+    std::fflush(stdout);
+}

@@ -33,10 +33,10 @@ inline std::string ToolsOfTheDigitKeys(XDesk& x, CAquariumWnd& view) {
         const int start = expected == ID_TOOL_NET ? ID_TOOL_TOUCH : ID_TOOL_NET;
         view.SelectTool(start);
         pressKey();
-        qttest::WaitFor([&] { return view.Renderer().Tool() != start; }, 10000);
+        qttest::WaitFor([&] { return view.Scene().Input().Tool() != start; }, 10000);
         std::string tool = "none";
         for (const Tool& t : tools)
-            if (view.Renderer().Tool() == t.id && t.id != start) tool = t.name;
+            if (view.Scene().Input().Tool() == t.id && t.id != start) tool = t.name;
         chosen += (chosen.empty() ? "" : ", ") + place + " " + tool;
     };
     for (unsigned place = 0; place < 10; ++place)

@@ -181,8 +181,8 @@ TEST_F(WaylandDesktop, EachToolsCursorPointsWhereItsClickActs) {
         // The view has the move (in its device pixels, the screen's), and with it the tool's cursor.
         ASSERT_TRUE(WaitFor(
             [&] {
-                return View().Renderer().Pointer().x == pointer.x() &&
-                       View().Renderer().Pointer().y == pointer.y();
+                return View().Scene().Input().X() == pointer.x() &&
+                       View().Scene().Input().Y() == pointer.y();
             },
             15000));
         ASSERT_GT(View().CursorId(), 0);

@@ -13,9 +13,10 @@
 #include <cstdio>
 
 #include "platform/MessageBox.h"
+#include "scene/MusicShow.h"
 
 float PlayerLevel(int volume) {
-    return static_cast<float>(std::clamp(volume, 0, 1000)) / 1000.0f;
+    return static_cast<float>(std::clamp(volume, kMusicVolumeMin, kMusicVolumeMax)) / kMusicVolumeMax;
 }
 
 QUrl LocalFileUrl(const std::string& path) {

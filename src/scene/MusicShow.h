@@ -16,6 +16,11 @@
 
 class CMciPlayerWnd;
 
+// The music's volume in the player's units, from silence to the normal level, the player's full one
+// (PlayerLevel, scene/MciPlayerWnd.h, maps it onto the player). The music dialog's slider spans it.
+inline constexpr int kMusicVolumeMin = 0;
+inline constexpr int kMusicVolumeMax = 1000;
+
 // The volume the music starts at: the application profile's "Settings/Volume", 1000 when absent.
 class CVolumeSetting {
 public:

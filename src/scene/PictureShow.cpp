@@ -38,7 +38,7 @@ void CPictureShow::Load() {
                             PictureListTail(kMaxEntries)),
         kMaxEntries);
     m_ownImage = saved.ownImage;
-    m_interval = saved.time.empty() ? "5" : saved.time;
+    m_interval = saved.time.empty() ? kPictureIntervalUnsaved : saved.time;
 
     // Decoded off this thread, in order, until ten have loaded: the show starts on what is there
     // and each picture joins it as it arrives.

@@ -16,6 +16,9 @@
 
 class QObject;
 
+// The interval, in seconds as typed, of a show whose settings hold none (or hold it empty).
+inline constexpr const char* kPictureIntervalUnsaved = "5";
+
 class CPictureShow {
 public:
     // The pictures become textures through `loader`; prepared pictures are handed over on
@@ -84,9 +87,9 @@ private:
     CSlideshow m_show;
     bool m_ownImage = false;
     bool m_ownImageInEffect = false;
-    std::string m_interval = "5";
+    std::string m_interval = kPictureIntervalUnsaved;
     CListTickClock m_clock;
-    SectionEntries m_savedEntries;   // the section as last read or saved
+    SectionEntries m_savedEntries;  // the section as last read or saved
     // The user changed something since the start: only then are changes saved (pictures that
     // failed at the start stay in the file until the list is edited).
     bool m_touched = false;

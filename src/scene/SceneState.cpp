@@ -42,3 +42,12 @@ void CSceneState::TakeGameOver() {
 void CSceneState::PickFish(CPickProbe& probe) {
     m_picking.PickFish(probe, m_input, m_tank, m_settings.fishCount[kPredatorFishKind]);
 }
+
+bool CSceneState::OnKeyDown(SceneKey key, char ch, bool autoRepeat) {
+    const bool help = key == SceneKey::kF1 && !autoRepeat;
+    if (help) m_help.Show(!m_help.Shown());
+    if (key == SceneKey::kF2 && !autoRepeat) RestartGame();
+    const TuningStep step = TuningStepOf(ch);
+    if (step.value) m_tuning.*step.value += step.step;
+    return help;
+}

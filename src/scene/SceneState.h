@@ -13,6 +13,7 @@
 #include "scene/FramePasses.h"
 #include "scene/FrameStats.h"
 #include "scene/HelpState.h"
+#include "scene/SceneKeys.h"
 #include "scene/SceneInput.h"
 #include "scene/ScenePicking.h"
 #include "scene/ViewSizes.h"
@@ -77,6 +78,10 @@ public:
     void OnLButtonDown(int x, int y) { m_input.OnLButtonDown(x, y, m_sizes.WindowHeight()); }
     void OnLButtonUp(int, int) { m_input.OnLButtonUp(); }
     void OnMButtonUp(int, int) { m_input.OnMButtonUp(); }
+    // A key pressed, with the character it typed ('\0' for none): F1 shows or hides the help and F2
+    // restarts the game, once however long they are held; a tuning letter moves the big plant, again
+    // with every repeat. True when F1 acted: the window then opens the product's web page.
+    bool OnKeyDown(SceneKey key, char ch, bool autoRepeat);
     // The pointer, its clicks, the tool and the zoom.
     CSceneInput& Input() { return m_input; }
     const CSceneInput& Input() const { return m_input; }

@@ -1,9 +1,11 @@
 #include "scene/WavesSound.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "desktop/Sound.h"
 #include "formats/RcadResource.h"
+#include "scene/MusicShow.h"
 #include "settings/Settings.h"
 
 float WavesVolumeLevel(int wavesVolumeSetting) {
@@ -34,4 +36,17 @@ void StopWavesSound() {
 
 void SetWavesVolume(int wavesVolumeSetting) {
     platform::SetLoopingSoundVolume(WavesVolumeLevel(wavesVolumeSetting));
+}
+
+CWavesSwitch::CWavesSwitch(const AquariumSettings& settings, Player player)
+    : m_settings(settings), m_player(std::move(player)) {}
+
+void CWavesSwitch::Tick(const CMusicShow* music) {
+    if (!music || music->OwnMusicInEffect()) {
+        m_stopped = true;
+        m_player.stop();
+    } else if (m_stopped) {
+        m_player.play(m_settings.wavesVolume);
+        m_stopped = false;
+    }
 }

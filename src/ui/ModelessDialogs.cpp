@@ -288,7 +288,7 @@ void CMusicSettingsDlg::OnInitDialog() {
     }
     {
         const QSignalBlocker quiet(&m_volumeSlider);
-        m_volumeSlider.setRange(0, 1000);
+        m_volumeSlider.setRange(kMusicVolumeMin, kMusicVolumeMax);
         m_volumeSlider.setValue(m_show.Volume());
     }
     ShowState();

@@ -122,14 +122,7 @@ void CAquariumWnd::OnTimer() {
                                    .count();
     if (m_pictureShow) m_pictureShow->Step(nowMs);
     if (m_musicShow) m_musicShow->Step(nowMs);
-    // Until the music is built the waves stay off, as at the start.
-    if (!m_musicShow || m_musicShow->OwnMusicInEffect()) {
-        m_wavesStopped = 1;
-        StopWavesSound();
-    } else if (m_wavesStopped) {
-        PlayWavesSound();
-        m_wavesStopped = 0;
-    }
+    m_waves.Tick(m_musicShow.get());
     input.SetTool(m_toolPopup.m_selectedTool);
     // Opened once this tick has returned: a timer does not fire again while its own handler runs,
     // and the frames must go on behind the dialog.
@@ -306,10 +299,6 @@ void CAquariumWnd::SaveScreenshot() {
     if (!m_screenshotSaved)
         std::fprintf(stderr, "%s: cannot save the screenshot to %s: %s\n", platform::kAppName,
                      m_options.screenshotPath.c_str(), why.c_str());
-}
-
-void CAquariumWnd::PlayWavesSound() {
-    PlayWavesSoundFromResources(m_settings.wavesVolume);
 }
 
 void CAquariumWnd::HandleGameOverRequest() {

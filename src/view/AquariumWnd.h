@@ -18,6 +18,7 @@
 
 #include "render/SceneRenderer.h"
 #include "scene/SceneState.h"
+#include "scene/WavesSound.h"
 #include "ui/ToolPopupDlg.h"
 
 class CGlContext;
@@ -81,7 +82,7 @@ public:
     CPictureShow* PictureShow() const { return m_pictureShow.get(); }
     CMusicShow* MusicShow() const { return m_musicShow.get(); }
     // The waves sound was stopped for the user's music and must start again when it ends.
-    bool WavesStopped() const { return m_wavesStopped != 0; }
+    bool WavesStopped() const { return m_waves.Stopped(); }
 
     // What the owner wires in: what Esc and the end of a --frames run do, the about box (F12),
     // the opener of the product's web page (F1; tests replace it).
@@ -122,7 +123,6 @@ private:
     void OnSize(int cx, int cy);
     void FinishFrame();
     void SaveScreenshot();
-    void PlayWavesSound();
     // Opens the game-over dialog the fish pass asked for, once no other modal dialog is up.
     void HandleGameOverRequest();
     // Whether the settings file holds no music track and no background picture.
@@ -149,7 +149,7 @@ private:
     // The user's music, stepped by the frame clock; the music dialog edits it.
     std::unique_ptr<CMusicShow> m_musicShow;
     bool m_settingsDialogsLater = false;  // built after the first frame (their saved lists are empty)
-    std::uint8_t m_wavesStopped = 1;
+    CWavesSwitch m_waves{m_settings};
     bool m_gameOverQueued = false;
     QWidget* m_openGameOverDlg = nullptr;
     bool m_destroyed = false;

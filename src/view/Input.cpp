@@ -44,22 +44,6 @@ constexpr ToolCursor kToolCursors[] = {
     {ID_TOOL_ZOOM_OUT, 250, 251},
 };
 
-// Tuning keys: the character, the big plant's tuning value it moves and the step.
-struct TuneKey {
-    char ch;
-    float PlantTuning::*value;
-    float step;
-};
-
-const TuneKey kTuneKeys[] = {
-    {'X', &PlantTuning::angleX, 0.1f},  {'x', &PlantTuning::angleX, -0.1f},
-    {'Y', &PlantTuning::angleY, 0.1f},  {'y', &PlantTuning::angleY, -0.1f},
-    {'Z', &PlantTuning::angleZ, 0.1f},  {'z', &PlantTuning::angleZ, -0.1f},
-    {'r', &PlantTuning::offsetX, 0.1f}, {'l', &PlantTuning::offsetX, -0.1f},
-    {'u', &PlantTuning::offsetY, 0.1f}, {'d', &PlantTuning::offsetY, -0.1f},
-    {'w', &PlantTuning::offsetZ, 0.1f}, {'n', &PlantTuning::offsetZ, -0.1f},
-};
-
 // Command keys: the settings dialogs on F3 to F7, the tools on the digits.
 struct CommandKey {
     int key;
@@ -168,9 +152,13 @@ void CAquariumWnd::OnKeyDown(const QKeyEvent& event) {
 }
 
 bool CAquariumWnd::PreTranslateMessage(int key, const QString& text, bool autoRepeat) {
-    // A held F1 or F2 acts once, not with every repeat.
-    if (key == Qt::Key_F1 && !autoRepeat) {
-        m_state.Help().Show(!m_state.Help().Shown());
+    const SceneKey sceneKey = key == Qt::Key_F1   ? SceneKey::kF1
+                              : key == Qt::Key_F2 ? SceneKey::kF2
+                                                  : SceneKey::kOther;
+    // The character with Shift and Caps Lock applied picks the tuning direction.
+    const char ch =
+        text.size() == 1 && text.at(0).unicode() < 0x80 ? static_cast<char>(text.at(0).unicode()) : '\0';
+    if (m_state.OnKeyDown(sceneKey, ch, autoRepeat)) {
         const std::string page =
             platform::IniReadString("Custom Settings", "WebPage", "", SettingsFilePath());
         if (!page.empty()) {
@@ -180,19 +168,12 @@ bool CAquariumWnd::PreTranslateMessage(int key, const QString& text, bool autoRe
                 platform::OpenWebPage(page);
         }
     }
-    if (key == Qt::Key_F2 && !autoRepeat) m_state.RestartGame();
     if (!autoRepeat) {
         if (key == Qt::Key_F12) {
             if (m_hooks.aboutRequest) m_hooks.aboutRequest();
         }
         for (const CommandKey& c : kCommandKeys)
             if (c.key == key) OnCommand(c.command);
-    }
-    // The character with Shift and Caps Lock applied picks the direction; a held key repeats.
-    if (text.size() == 1) {
-        const QChar ch = text.at(0);
-        for (const TuneKey& t : kTuneKeys)
-            if (ch == QLatin1Char(t.ch)) m_state.Tuning().*t.value += t.step;
     }
     return false;
 }
@@ -228,7 +209,8 @@ void CAquariumWnd::SetToolCursor(int id) {
         const qreal ratio = devicePixelRatio();
         // A cursor made for another screen's ratio (the window moved) is made again.
         std::erase_if(m_cursors, [ratio](const std::pair<int, QCursor>& c) {
-            return c.second.shape() == Qt::BitmapCursor && c.second.pixmap().devicePixelRatio() != std::max(ratio, 1.0);
+            return c.second.shape() == Qt::BitmapCursor &&
+                   c.second.pixmap().devicePixelRatio() != std::max(ratio, 1.0);
         });
         for (const auto& [cachedId, cursor] : m_cursors)
             if (cachedId == id) {

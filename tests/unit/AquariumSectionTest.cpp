@@ -209,6 +209,36 @@ TEST_F(AquariumSectionFile, HostileFileIsWrittenBackTamedAndNeverReachesTheTankO
     EXPECT_EQ(g_settings.showShadow, 0);
 }
 
+// Each ranged value read from the file reaches the tank at its range's ends and no further, at the
+// top as at the bottom: the waves volume 0..65535, the bubbles 0..200, the theme 0..3, the fog
+// 0..100 and the bubble speed 1..100.
+TEST_F(AquariumSectionFile, RangedValuesFromTheFileReachTheTankWithinBothEnds) {
+    const struct {
+        const char* key;
+        std::int32_t AquariumSettings::*value;
+        int least, most;
+    } ranges[] = {
+        {"YINLIANG", &AquariumSettings::wavesVolume, 0, 65535},
+        {"QIPAONUM", &AquariumSettings::bubbleSetting, 0, 200},
+        {"BACKGROUND", &AquariumSettings::background, 0, 3},
+        {"FOGNONGDU", &AquariumSettings::fogSetting, 0, 100},
+        {"LIGHTQIANGDU", &AquariumSettings::bubbleSpeed, 1, 100},
+    };
+    ASSERT_TRUE(WriteAquariumSection(Sample(), path));
+    for (const auto& r : ranges) {
+        const std::pair<int, int> cases[] = {{r.least - 1, r.least},     {r.least, r.least},
+                                             {r.least + 1, r.least + 1}, {r.most - 1, r.most - 1},
+                                             {r.most, r.most},           {r.most + 1, r.most},
+                                             {r.most * 10, r.most}};
+        for (const auto& [stored, applied] : cases) {
+            ASSERT_TRUE(platform::IniWriteString("Aquarium Settings", r.key, std::to_string(stored), path));
+            AquariumSettings tank;
+            ApplyAquariumSettings(tank, AquariumRecord(ReadAquariumSection(path)));
+            EXPECT_EQ(tank.*r.value, applied) << r.key << "=" << stored;
+        }
+    }
+}
+
 TEST_F(AquariumSectionFile, RecordCarriesTheTwentyFourFieldsAndLeavesTheCountsAlone) {
     g_settings.fishCount[3] = 7;
     const AquariumSection s = Sample();

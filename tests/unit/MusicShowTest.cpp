@@ -14,6 +14,8 @@
 #include "TestEnv.h"
 #include "platform/IniFile.h"
 #include "platform/Random.h"
+#include "scene/MciPlayerWnd.h"
+#include "scene/WavesSound.h"
 #include "settings/Settings.h"
 
 namespace {
@@ -99,6 +101,73 @@ TEST_F(MusicShowTest, TheSwitchTakesEffectAtTheFrameClocksTicks) {
         EXPECT_EQ(ticks, f.ticks) << f.now;
     }
     EXPECT_TRUE(show.OwnMusicInEffect());
+}
+
+// The waves sound at the frame clock's ticks: off until the music is built and while "Use your own
+// music" is in effect, stopped again at every such tick, and started once at the first tick that
+// finds it off, at the waves volume the settings hold then.
+TEST_F(MusicShowTest, TheWavesStartOnceTheOwnMusicIsOffAndStopAtEveryTickItIsOn) {
+    AquariumSettings settings;
+    settings.wavesVolume = 12345;
+    std::vector<std::string> sound;
+    CWavesSwitch waves(settings, {[&](int volume) { sound.push_back("play " + std::to_string(volume)); },
+                                  [&] { sound.push_back("stop"); }});
+    using Calls = std::vector<std::string>;
+    EXPECT_TRUE(waves.Stopped());
+    waves.Tick(nullptr);
+    waves.Tick(nullptr);
+    EXPECT_EQ(sound, (Calls{"stop", "stop"})) << "until the music is built the waves stay off";
+
+    Write({{"OwnMusic", "0"}, {"MusicSum", "1"}, {"MusicList0", "a"}});
+    CMusicShow show(&player);
+    show.Load();
+    sound.clear();
+    waves.Tick(&show);
+    EXPECT_EQ(sound, Calls{"stop"}) << "the saved switch is off, but no tick of the music has applied it";
+    show.Tick();
+    settings.wavesVolume = 40000;
+    sound.clear();
+    for (int i = 0; i < 3; ++i) waves.Tick(&show);
+    EXPECT_EQ(sound, Calls{"play 40000"}) << "started once, at the volume of the moment";
+    EXPECT_FALSE(waves.Stopped());
+
+    show.ToggleOwnMusic();
+    ASSERT_TRUE(show.IsPlaying());
+    sound.clear();
+    waves.Tick(&show);
+    EXPECT_TRUE(sound.empty()) << "the switch takes effect at the music's next tick";
+    show.Tick();
+    waves.Tick(&show);
+    waves.Tick(&show);
+    EXPECT_EQ(sound, (Calls{"stop", "stop"}));
+    EXPECT_TRUE(waves.Stopped());
+
+    // "Stop" keeps own music on, and the waves off.
+    show.Stop();
+    show.Tick();
+    sound.clear();
+    waves.Tick(&show);
+    EXPECT_EQ(sound, Calls{"stop"});
+    show.ToggleOwnMusic();
+    show.Tick();
+    settings.wavesVolume = 0;
+    sound.clear();
+    waves.Tick(&show);
+    waves.Tick(&show);
+    EXPECT_EQ(sound, Calls{"play 0"});
+}
+
+// The music's volume runs from silence to the normal level, which is the player's full one; the
+// player is given its share of that range, and nothing outside it.
+TEST(MusicVolume, RunsFromSilenceToTheNormalLevelThePlayersFull) {
+    EXPECT_EQ(kMusicVolumeMin, 0);
+    EXPECT_EQ(kMusicVolumeMax, 1000);
+    const struct {
+        int volume;
+        float level;
+    } levels[] = {{-5, 0.0f},    {0, 0.0f},    {1, 0.001f},  {250, 0.25f},
+                  {999, 0.999f}, {1000, 1.0f}, {1001, 1.0f}, {4000, 1.0f}};
+    for (const auto& l : levels) EXPECT_FLOAT_EQ(PlayerLevel(l.volume), l.level) << l.volume;
 }
 
 // Each tick moves on from a track that ended, per the mode; nothing moves between ticks.

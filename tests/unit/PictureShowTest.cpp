@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "TestEnv.h"
 #include "platform/IniFile.h"
@@ -48,6 +51,33 @@ TEST(PictureShow, SavedModesStartAsTheFirstOfRandomRepeatAllRepeatOne) {
         }
         // Nothing the user changed: the section stays as written.
         EXPECT_EQ(platform::IniReadString(kCustomImagesSection, "RepeatImage", "", path), c.repeatOne);
+    }
+}
+
+// The interval when the settings hold none, or hold it empty, is five seconds; a saved one stands,
+// "0" included (a picture every tick).
+TEST(PictureShow, AnIntervalNoneSavedIsFiveSeconds) {
+    testenv::UseScratchHome("pictureshow-interval");
+    const std::string path = SettingsFilePath();
+    {
+        CPictureShow show(std::make_unique<NoTextures>(), nullptr);
+        EXPECT_EQ(show.Interval(), "5") << "before the list is read";
+        std::filesystem::remove(path);
+        show.Load();
+        EXPECT_EQ(show.Interval(), "5") << "no settings file";
+    }
+    struct Case {
+        const char* saved;  // null: the section has no "ImageTime"
+        const char* interval;
+    } cases[] = {{nullptr, "5"}, {"", "5"}, {"7", "7"}, {"0", "0"}, {"12s", "12s"}};
+    for (const Case& c : cases) {
+        std::filesystem::remove(path);
+        std::vector<std::pair<std::string, std::string>> entries{{"OwnImage", "0"}};
+        if (c.saved) entries.emplace_back("ImageTime", c.saved);
+        ASSERT_TRUE(WritePictureListEntries(entries, path));
+        CPictureShow show(std::make_unique<NoTextures>(), nullptr);
+        show.Load();
+        EXPECT_EQ(show.Interval(), c.interval) << (c.saved ? c.saved : "none");
     }
 }
 

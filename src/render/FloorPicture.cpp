@@ -61,7 +61,7 @@ bool CSceneRenderer::FloorPictureKey::operator==(const FloorPictureKey& o) const
 bool CSceneRenderer::PrepareFloorPicture(unsigned picture) {
     if (m_floorPictureBroken || !m_hasNpotTextures || picture == 0) return false;
     const FloorPictureKey key{m_settings.background, m_zoom, m_windowWidth, m_windowHeight,
-                              m_seaFloor.ListBuilds()};
+                              m_floorDrawing.ListBuilds()};
     if (m_gl.floorPictureTex != 0 && key == m_floorPictureKey) return true;
     if (key.width < 1 || key.height < 1) return false;
     GLint maxTexture = 0;
@@ -124,7 +124,7 @@ bool CSceneRenderer::PrepareFloorPicture(unsigned picture) {
         glBindTexture(GL_TEXTURE_2D, picture);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
         glPushMatrix();
-        m_seaFloor.Draw();
+        m_floorDrawing.Draw();
         glPopMatrix();
         m_floorCoveredRows = CoveredRows(key.width, key.height);
     }
@@ -138,7 +138,7 @@ bool CSceneRenderer::PrepareFloorPicture(unsigned picture) {
         return false;
     }
     // Only the quads inside the view are sent from now on; the rest never reached a pixel.
-    m_seaFloor.BuildClippedList(clip);
+    m_floorDrawing.BuildClippedList(m_seaFloor, clip);
     m_floorPictureKey = key;
     m_floorPictureRows = rows;
     return true;

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "scene/Ripple.h"
+#include "render/RippleDrawing.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ void CSceneRenderer::DrawRippleOverlay() {
         glPushMatrix();
         glTranslatef(0.0f, 0.0f, m_zoom - kOverlayDistance);
         glScalef(scaleX, scaleY, 1.0f);
-        m_ripple->Draw();
+        DrawRippleGrid(*m_ripple);
         glPopMatrix();
 
         glMatrixMode(GL_TEXTURE);

@@ -2,8 +2,23 @@
 // The GL objects the frame's passes share. The view makes them once its context is current and
 // keeps them for the life of the window; a pass reaches them through the view, never through a
 // global, so two views (as tests make them) never see each other's names.
+#include <vector>
+
 #include "models/scenery/PlantPictures.h"
 #include "settings/Settings.h"
+
+// The sea floor's (render/SeaFloorDrawing.h): the caustic quad's picture and two more kept for the
+// look they were made for (neither is bound), its list and the list of its quads in view.
+struct SeaFloorGlObjects {
+    unsigned causticTex = 0, waterTex = 0, rayTex = 0;
+    unsigned list = 0, clippedList = 0;
+};
+
+// The bubbles' (render/BubblesDrawing.h): the pictures of the bubbles with an odd and an even
+// number, and the light rays'.
+struct BubblesGlObjects {
+    unsigned particle1Tex = 0, particle2Tex = 0, raysTex = 0;
+};
 
 struct SceneGlObjects {
     unsigned shadowTexture = 0;      // the depth texture that holds the shadow map
@@ -31,4 +46,11 @@ struct SceneGlObjects {
     bool skinHasAlpha[kCreatureKindCount] = {};
     // The floor's filtered picture as the camera sees it, its framebuffer and depth.
     unsigned floorPictureTex = 0, floorPictureFbo = 0, floorPictureDepth = 0;
+    SeaFloorGlObjects floor;
+    BubblesGlObjects bubbles;
+    // The leaf-ring plant's picture, read from its file (models/scenery/LeafRingPlant.h).
+    unsigned leafRingTex = 0;
+    // The user's pictures as textures, made and freed by the renderer's picture loader
+    // (render/UserPictureTextures.h).
+    std::vector<unsigned> userPictureTex;
 };

@@ -53,7 +53,6 @@ PlantSite CSceneRenderer::PlantSiteOf(const PlantKindOps& row) {
     site.xMax = m_bounds.xMax;
     site.yMin = m_bounds.yMin;
     site.zMin = m_bounds.zMin;
-    site.loadTexture = LoadTexture;
     for (int i = 0; i < row.pictureCount; ++i)
         site.textures[static_cast<std::size_t>(i)] =
             BuiltInTexture(BuiltInPictureOf(row.pictures[static_cast<std::size_t>(i)]));
@@ -66,6 +65,8 @@ void CSceneRenderer::PopulateScene() {
     const int H15 = static_cast<int>(H * 1.5);
 
     m_plants.Place([&](const PlantKindOps& row) { return PlantSiteOf(row); });
+    // The leaf-ring plant's picture, a file of its own.
+    LoadTexture(CLeafRingPlant::kTextureFile, &m_gl.leafRingTex);
 
     const float sx = static_cast<float>(W) / 101.0f;
     const float sy = static_cast<float>(H15) / 50.0f;

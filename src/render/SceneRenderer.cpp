@@ -56,8 +56,7 @@ int LargestPowerOfTwoAtMost(int v) {
 
 }  // namespace
 
-CSceneRenderer::CSceneRenderer(AquariumSettings& settings)
-    : m_settings(settings), m_bubbles(LoadRcadBmpTexture), m_seaFloor(LoadRcadBmpTexture) {}
+CSceneRenderer::CSceneRenderer(AquariumSettings& settings) : m_settings(settings) {}
 
 CSceneRenderer::~CSceneRenderer() {
     StopStartupWork();
@@ -167,7 +166,8 @@ void CSceneRenderer::InitGL() {
     startup_trace::Mark("pictures uploaded");
 
     ::WriteDefaultSettings(m_settings);
-    m_seaFloor.Init(static_cast<int>(m_bounds.xMax - m_bounds.xMin), -static_cast<int>(m_bounds.zMin), 1);
+    m_floorDrawing.Init(m_seaFloor, static_cast<int>(m_bounds.xMax - m_bounds.xMin),
+                        -static_cast<int>(m_bounds.zMin), 1);
     PopulateScene();
     startup_trace::Mark("scene placed");
 
@@ -549,7 +549,7 @@ void CSceneRenderer::DrawScenePass(bool colourPass) {
         if (m_settings.showTerra && !OwnPictureShown()) {
             glPushMatrix();
             glTranslatef(0.0f, m_bounds.yMin, -50.0f);
-            m_seaFloor.SetTheme(theme);
+            m_floorDrawing.SetTheme(m_seaFloor, theme);
             // Only a theme's own picture is kept as the camera sees it.
             const unsigned picture = theme >= 0 && theme <= 3 ? m_gl.backgroundTex[theme] : 0;
             const bool kept = PrepareFloorPicture(picture);
@@ -564,14 +564,14 @@ void CSceneRenderer::DrawScenePass(bool colourPass) {
                     glDisable(GL_BLEND);
                     glDisable(GL_ALPHA_TEST);
                 }
-                m_seaFloor.DrawClipped();
+                m_floorDrawing.DrawClipped();
                 if (opaque) {
                     glEnable(GL_BLEND);
                     glEnable(GL_ALPHA_TEST);
                 }
                 EndFloorPicture(picture);
             } else {
-                m_seaFloor.Draw();
+                m_floorDrawing.Draw();
             }
             glPopMatrix();
 

@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "models/fish/FishKinds.h"
@@ -29,6 +30,8 @@
 #include "sim/FishNet.h"
 #include "sim/FoodDrop.h"
 #include "render/SceneGlObjects.h"
+#include "render/BubblesDrawing.h"
+#include "render/SeaFloorDrawing.h"
 #include "tank/Tank.h"
 
 class QOpenGLContext;
@@ -36,6 +39,7 @@ class CFish24;
 class CPictureShow;
 class CRippleEffect;
 class CPicturePreload;
+class ITextureLoader;
 struct PreparedPicture;
 
 // Whether every texel of a picture's first level has full alpha; then so has every smaller level
@@ -124,6 +128,9 @@ public:
     void InitGL();
     // The window's context is gone: nothing is drawn again.
     void ContextLost() { m_glReady = false; }
+    // The loader of the user's pictures: textures of this renderer's context, kept in its GL objects
+    // until freed or released.
+    std::unique_ptr<ITextureLoader> NewPictureLoader();
     bool GlReady() const { return m_glReady; }
     bool FatalStartupError() const { return m_fatalError; }
     void SetFatalStartupError() { m_fatalError = true; }
@@ -215,7 +222,8 @@ public:
     // start's own pictures at start-up, any other when it is first drawn. Pictures of themes, kinds
     // and plants not in the tank so hold no storage.
     static constexpr std::size_t kFloorPictures = 0;
-    static constexpr std::size_t kSkinPictures = kFloorPictures + std::size(SceneGlObjects{}.backgroundTex);
+    static constexpr std::size_t kSkinPictures =
+        kFloorPictures + std::extent_v<decltype(SceneGlObjects::backgroundTex)>;
     static constexpr std::size_t kPlantPictures = kSkinPictures + kCreatureKindCount;
     static constexpr std::size_t kBuiltInPictures = kPlantPictures + kPlantPictureCount;
     unsigned& BuiltInTexture(std::size_t picture);
@@ -433,6 +441,9 @@ private:
     PickMethod m_pickMethod = PickMethod::kClipping;
 
     SceneGlObjects m_gl;
+    // The floor's and the bubbles' GL halves, their names in m_gl.
+    CSeaFloorDrawing m_floorDrawing{m_gl.floor};
+    CBubblesDrawing m_bubblesDrawing{m_gl.bubbles};
     CTank m_tank;
     std::unique_ptr<CPicturePreload> m_picturePreload;  // only during start-up
     std::thread m_buildAhead;                           // only during start-up

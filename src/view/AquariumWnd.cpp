@@ -32,7 +32,6 @@
 #include "ui/CountGridDlg.h"
 #include "ui/GameOverDlg.h"
 #include "ui/ModelessDialogs.h"
-#include "ui/UserPicture.h"
 
 namespace {
 
@@ -199,11 +198,8 @@ void CAquariumWnd::CreateSettingsDialogs() {
     m_musicDlg = new CMusicSettingsDlg(nullptr, *m_musicShow);
     m_musicDlg->Create();
     m_musicDlg->hide();
-    // The pictures become textures of this window's context, whichever context is current when the
-    // user adds one, no larger than the screen the picture is shown on.
-    m_pictureShow = std::make_unique<CPictureShow>(
-        std::make_unique<CGlPictureLoader>([this] { return MakeCurrent(); }, m_renderer.ScreenWidth(), m_renderer.ScreenHeight()),
-        this);
+    // The pictures become the renderer's textures.
+    m_pictureShow = std::make_unique<CPictureShow>(m_renderer.NewPictureLoader(), this);
     m_renderer.SetPictureShow(m_pictureShow.get());
     m_pictureShow->Load();
     m_backgroundDlg = new CBackgroundSettingsDlg(nullptr, *m_pictureShow);

@@ -124,6 +124,9 @@ void CSceneRenderer::ShadowMapSizeFor(int& w, int& h) const {
 }
 
 void CSceneRenderer::InitGL() {
+    // What is made in this context without naming the renderer (the sink's lists, the wire shapes) is
+    // kept for it.
+    AttachGlObjects(m_gl);
     BuildOutlineFont();
     startup_trace::Mark("help font built");
 

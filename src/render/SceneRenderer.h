@@ -128,6 +128,9 @@ public:
     void InitGL();
     // The window's context is gone: nothing is drawn again.
     void ContextLost() { m_glReady = false; }
+    // The window's context is about to go: with it current, deletes every GL object the renderer
+    // made; nothing is drawn, uploaded or made current again.
+    void ReleaseGL();
     // The loader of the user's pictures: textures of this renderer's context, kept in its GL objects
     // until freed or released.
     std::unique_ptr<ITextureLoader> NewPictureLoader();

@@ -2,7 +2,6 @@
 #include "view/SurfaceFormat.h"
 #include "platform/StartupTrace.h"
 #include "render/GlContext.h"
-#include "render/WireShapes.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -150,9 +149,11 @@ void CAquariumWnd::OnDestroy() {
     if (m_openGameOverDlg) QMetaObject::invokeMethod(m_openGameOverDlg, "reject", Qt::QueuedConnection);
     if (m_options.stats) m_renderer.PrintStats();
     if (m_context) {
+        // Every GL object the renderer made goes while its context is still there.
+        if (MakeCurrent()) m_renderer.ReleaseGL();
+        if (m_hooks.glReleased) m_hooks.glReleased();
         m_context->DoneCurrent();
         m_context.reset();
-        ClearShapeLists();
     }
     delete m_musicDlg;
     m_musicDlg = nullptr;

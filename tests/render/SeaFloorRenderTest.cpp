@@ -59,6 +59,13 @@ protected:
         glPopAttrib();
     }
 
+    void TearDown() override {
+        // What the tests made in the view's context goes with the rest of its objects.
+        view().MakeContextCurrent();
+        ReleaseGlObjects(gl);
+        ShownAquarium::TearDown();
+    }
+
     // The floor seen from straight above: x across the window, the back of the tank at the top.
     void DrawFloorFromAbove(float r, float g, float b) {
         Begin(-80, 80, -5, 55);

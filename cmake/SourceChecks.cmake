@@ -3,10 +3,10 @@
 # - folders: a folder of src/ (models/fish, models/mesh and models/scenery count as folders of their
 #   own) never includes a folder that includes it back, however indirectly;
 # - GL: the GL headers (<epoxy/...>, <GL/...>, <QOpenGL...>, <QtOpenGL...>, <SOIL/...>) are included
-#   under src/render alone, directly or through a header of ours, but for the files listed in
-#   QUELVANE_GL_OUTSIDE_RENDER below;
-# - the renderer needs no dialog: no file of src/render includes one of src/ui (the two are side by
-#   side, so the cycle check alone would not see it);
+#   under src/render alone, directly or through a header of ours;
+# - the renderer needs no dialog and the dialogs no renderer: no file of src/render includes one of
+#   src/ui, nor the other way round (the two are side by side, so the cycle check alone would not
+#   see it);
 # - the settings record: the process-wide g_settings is named in src/app (the program's start) and
 #   src/settings (the record's own code) alone.
 #
@@ -18,11 +18,8 @@ if(CMAKE_SCRIPT_MODE_FILE)
   cmake_minimum_required(VERSION 3.25)
 endif()
 
-# Files outside src/render that still make GL calls of their own, until the renderer takes them over.
-set(QUELVANE_GL_OUTSIDE_RENDER scene/Bubbles.cpp scene/Ripple.cpp scene/SeaFloor.cpp ui/UserPicture.cpp)
-
 # Folders one must not include, though no cycle would show it: "from:to".
-set(QUELVANE_FORBIDDEN_FOLDER_INCLUDES render:ui)
+set(QUELVANE_FORBIDDEN_FOLDER_INCLUDES render:ui ui:render)
 
 set(_QUELVANE_GL_HEADER "^[ \t]*#[ \t]*include[ \t]*<(epoxy/|GL/|QOpenGL|QtOpenGL|SOIL/)")
 set(_QUELVANE_NOT_NAME_CHAR "[^A-Za-z0-9_]")
@@ -132,7 +129,7 @@ name (hand the record over by reference): ${shown}")
   endwhile()
   foreach(file IN LISTS gl_files)
     _quelvane_source_folder(${file} folder)
-    if(folder STREQUAL "render" OR file IN_LIST QUELVANE_GL_OUTSIDE_RENDER)
+    if(folder STREQUAL "render")
       continue()
     endif()
     _quelvane_source_problem("src/${file} includes GL outside src/render, through ${gl_via_${file}}")

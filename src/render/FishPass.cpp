@@ -146,11 +146,11 @@ void CSceneRenderer::RunFishPass() {
     glTranslatef(base[0], base[1], base[2]);
     // With the depth test off they leave no depth: they show in the colour pass only.
     if (m_fishPassShows == FishPassShows::kEverything)
-        m_bubbles.Draw(200 - s.bubbleSetting, false, s.bubbleSpeed);
+        m_bubblesDrawing.Draw(m_bubbles, 200 - s.bubbleSetting, false, s.bubbleSpeed);
     else
-        m_bubbles.Step(200 - s.bubbleSetting, false, s.bubbleSpeed);
+        m_bubblesDrawing.Step(m_bubbles, 200 - s.bubbleSetting, false, s.bubbleSpeed);
     glPopMatrix();
-    m_seaFloor.ShowCaustics(false, false, 0);
+    m_floorDrawing.ShowCaustics(m_seaFloor, false, false, 0);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glPopMatrix();
@@ -183,8 +183,8 @@ void CSceneRenderer::RunFishPass() {
 }
 
 void CSceneRenderer::PrimeBubbles() {
-    m_bubbles.Init(200);
+    if (m_bubbles.Init(200)) m_bubblesDrawing.LoadTextures();
     m_bubbles.SetHidden(false);
     for (int i = 0; i < 200; ++i)
-        m_bubbles.Step(200 - m_state.Settings().bubbleSetting, false, m_state.Settings().bubbleSpeed);
+        m_bubblesDrawing.Step(m_bubbles, 200 - m_state.Settings().bubbleSetting, false, m_state.Settings().bubbleSpeed);
 }

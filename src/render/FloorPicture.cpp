@@ -64,7 +64,7 @@ bool CSceneRenderer::PrepareFloorPicture(unsigned picture) {
     if (road.floorPictureBroken || !road.npotTextures || picture == 0) return false;
     const CViewSizes& sizes = m_state.Sizes();
     const FloorPictureKey key{m_state.Settings().background, m_state.Input().Zoom(), sizes.WindowWidth(),
-                              sizes.WindowHeight(), m_seaFloor.ListBuilds()};
+                              sizes.WindowHeight(), m_floorDrawing.ListBuilds()};
     if (m_gl.floorPictureTex != 0 && key == m_floorPictureKey) return true;
     if (key.width < 1 || key.height < 1) return false;
     GLint maxTexture = 0;
@@ -127,7 +127,7 @@ bool CSceneRenderer::PrepareFloorPicture(unsigned picture) {
         glBindTexture(GL_TEXTURE_2D, picture);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
         glPushMatrix();
-        m_seaFloor.Draw();
+        m_floorDrawing.Draw();
         glPopMatrix();
         m_floorCoveredRows = CoveredRows(key.width, key.height);
     }
@@ -143,7 +143,7 @@ bool CSceneRenderer::PrepareFloorPicture(unsigned picture) {
         return false;
     }
     // Only the quads inside the view are sent from now on; the rest never reached a pixel.
-    m_seaFloor.BuildClippedList(clip);
+    m_floorDrawing.BuildClippedList(m_seaFloor, clip);
     m_floorPictureKey = key;
     m_floorPictureRows = rows;
     return true;

@@ -10,6 +10,7 @@
 
 #include "platform/MessageBox.h"
 #include "geometry/MatrixUtils.h"
+#include "render/SceneGlObjects.h"
 #include "render/WireShapes.h"
 
 static_assert(kDrawPoints == GL_POINTS && kDrawLines == GL_LINES && kDrawLineLoop == GL_LINE_LOOP &&
@@ -100,9 +101,10 @@ public:
         Interrupt();
         glColor3ub(r, g, b);
     }
+    // The list is kept for the renderer whose context made it, which deletes it with its context.
     unsigned GenList() override {
         Interrupt();
-        return glGenLists(1);
+        return KeepSinkList(glGenLists(1));
     }
     // While a list is compiled the values GL holds do not change, and the list, once called, starts
     // from whatever is current then: nothing is known on either side.
@@ -410,7 +412,7 @@ void HiddenGlDrawSink::ColorBytes(std::uint8_t r, std::uint8_t g, std::uint8_t b
     glColor3ub(r, g, b);
 }
 unsigned HiddenGlDrawSink::GenList() {
-    return glGenLists(1);
+    return KeepSinkList(glGenLists(1));
 }
 void HiddenGlDrawSink::NewList(unsigned id) {
     glNewList(id, GL_COMPILE);

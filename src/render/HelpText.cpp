@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kFontLists = 256;
+constexpr int kFontLists = SceneGlObjects::kFontLists;
 // Character 255 gets no outline: its list stays empty and does not advance.
 constexpr int kFontCharacters = 255;
 // Outlines are flattened at this size and scaled down to one em; curves stay smooth well beyond

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "render/RippleDrawing.h"
 #include "scene/Ripple.h"
 #include "scene/SceneState.h"
 
@@ -62,7 +63,7 @@ void CSceneRenderer::DrawRippleOverlay() {
         glPushMatrix();
         glTranslatef(0.0f, 0.0f, m_state.Input().Zoom() - kOverlayDistance);
         glScalef(scaleX, scaleY, 1.0f);
-        m_ripple->Draw();
+        DrawRippleGrid(*m_ripple);
         glPopMatrix();
 
         glMatrixMode(GL_TEXTURE);

@@ -50,7 +50,6 @@ void CSceneRenderer::FinishBuildingAhead() {
 
 PlantSite CSceneRenderer::PlantSiteOf(const PlantKindOps& row) {
     PlantSite site = m_state.PlantSiteOf(row);
-    site.loadTexture = LoadTexture;
     for (int i = 0; i < row.pictureCount; ++i)
         site.textures[static_cast<std::size_t>(i)] =
             BuiltInTexture(BuiltInPictureOf(row.pictures[static_cast<std::size_t>(i)]));

@@ -17,6 +17,7 @@
 #include "platform/TempDir.h"
 #include "geometry/MatrixUtils.h"
 #include "formats/PicturePreload.h"
+#include "models/scenery/LeafRingPlant.h"
 #include "scene/Ripple.h"
 #include "settings/Settings.h"
 #include "render/TextureLoader.h"
@@ -51,8 +52,7 @@ void PauseAfterFatalMessage() {
 
 }  // namespace
 
-CSceneRenderer::CSceneRenderer(CSceneState& state)
-    : m_state(state), m_bubbles(LoadRcadBmpTexture), m_seaFloor(LoadRcadBmpTexture) {}
+CSceneRenderer::CSceneRenderer(CSceneState& state) : m_state(state) {}
 
 CSceneRenderer::~CSceneRenderer() {
     StopStartupWork();
@@ -100,6 +100,9 @@ bool CSceneRenderer::ShadowStorageMisfits() const {
 }
 
 void CSceneRenderer::InitGL() {
+    // What is made in this context without naming the renderer (the sink's lists, the wire shapes) is
+    // kept for it.
+    AttachGlObjects(m_gl);
     BuildOutlineFont();
     startup_trace::Mark("help font built");
 
@@ -142,9 +145,12 @@ void CSceneRenderer::InitGL() {
 
     ::WriteDefaultSettings(m_state.Settings());
     const TankBounds& bounds = m_state.Bounds();
-    m_seaFloor.Init(static_cast<int>(bounds.xMax - bounds.xMin), -static_cast<int>(bounds.zMin), 1);
+    m_floorDrawing.Init(m_seaFloor, static_cast<int>(bounds.xMax - bounds.xMin), -static_cast<int>(bounds.zMin),
+                        1);
     m_state.Populate({[this](const PlantKindOps& row) { return PlantSiteOf(row); },
                       [this] { PrimeBubbles(); }, [this] { CompileSetUpLists(); }});
+    // The leaf-ring plant's picture, a file of its own.
+    LoadTexture(CLeafRingPlant::kTextureFile, &m_gl.leafRingTex);
     startup_trace::Mark("scene placed");
 
     // The screen-sized storage is given at the ripple tool's first frame, which copies the frame
@@ -509,7 +515,7 @@ void CSceneRenderer::DrawScenePass(bool colourPass) {
         if (settings.showTerra && !OwnPictureShown()) {
             glPushMatrix();
             glTranslatef(0.0f, m_state.Bounds().yMin, -50.0f);
-            m_seaFloor.SetTheme(theme);
+            m_floorDrawing.SetTheme(m_seaFloor, theme);
             // Only a theme's own picture is kept as the camera sees it.
             const unsigned picture = theme >= 0 && theme <= 3 ? m_gl.backgroundTex[theme] : 0;
             const bool kept = PrepareFloorPicture(picture);
@@ -524,14 +530,14 @@ void CSceneRenderer::DrawScenePass(bool colourPass) {
                     glDisable(GL_BLEND);
                     glDisable(GL_ALPHA_TEST);
                 }
-                m_seaFloor.DrawClipped();
+                m_floorDrawing.DrawClipped();
                 if (opaque) {
                     glEnable(GL_BLEND);
                     glEnable(GL_ALPHA_TEST);
                 }
                 EndFloorPicture(picture);
             } else {
-                m_seaFloor.Draw();
+                m_floorDrawing.Draw();
             }
             glPopMatrix();
 

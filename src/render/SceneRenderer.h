@@ -11,11 +11,14 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "models/scenery/PlantKinds.h"
 #include "models/scenery/TableMesh.h"
 #include "render/SceneGlObjects.h"
+#include "render/BubblesDrawing.h"
+#include "render/SeaFloorDrawing.h"
 #include "scene/Bubbles.h"
 #include "scene/FramePasses.h"
 #include "scene/SeaFloor.h"
@@ -24,6 +27,7 @@ class CSceneState;
 class CPictureShow;
 class CRippleEffect;
 class CPicturePreload;
+class ITextureLoader;
 struct PreparedPicture;
 
 // Whether every texel of a picture's first level has full alpha; then so has every smaller level
@@ -84,6 +88,12 @@ public:
     void InitGL();
     // The window's context is gone: nothing is drawn again.
     void ContextLost() { m_glReady = false; }
+    // The window's context is about to go: with it current, deletes every GL object the renderer
+    // made; nothing is drawn, uploaded or made current again.
+    void ReleaseGL();
+    // The loader of the user's pictures: textures of this renderer's context, kept in its GL objects
+    // until freed or released.
+    std::unique_ptr<ITextureLoader> NewPictureLoader();
     bool GlReady() const { return m_glReady; }
     bool FatalStartupError() const { return m_fatalError; }
     void SetFatalStartupError() { m_fatalError = true; }
@@ -109,7 +119,8 @@ public:
     // start's own pictures at start-up, any other when it is first drawn. Pictures of themes, kinds
     // and plants not in the tank so hold no storage.
     static constexpr std::size_t kFloorPictures = 0;
-    static constexpr std::size_t kSkinPictures = kFloorPictures + std::size(SceneGlObjects{}.backgroundTex);
+    static constexpr std::size_t kSkinPictures =
+        kFloorPictures + std::extent_v<decltype(SceneGlObjects::backgroundTex)>;
     static constexpr std::size_t kPlantPictures = kSkinPictures + kCreatureKindCount;
     static constexpr std::size_t kBuiltInPictures = kPlantPictures + kPlantPictureCount;
     unsigned& BuiltInTexture(std::size_t picture);
@@ -247,6 +258,9 @@ private:
     bool m_rippleTexSized = false;  // the ripple texture holds one screen
 
     SceneGlObjects m_gl;
+    // The floor's and the bubbles' GL halves, their names in m_gl.
+    CSeaFloorDrawing m_floorDrawing{m_gl.floor};
+    CBubblesDrawing m_bubblesDrawing{m_gl.bubbles};
     std::unique_ptr<CPicturePreload> m_picturePreload;  // only during start-up
     std::thread m_buildAhead;                           // only during start-up
     std::vector<std::size_t> m_preloadedPictures;       // what it reads, in its order

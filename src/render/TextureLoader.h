@@ -35,5 +35,5 @@ unsigned int CreateEmptyTexture();
 // it with `loader` into *texture, then delete dir + name + ".ad" and dir + name + ".bmp".
 void LoadRcadTexture(int id, const std::string& dir, const std::string& name,
                      void (*loader)(const std::string&, unsigned int*), unsigned int* texture);
-// LoadRcadTexture with LoadTexture: the loader the renderer hands the floor and the bubbles.
+// LoadRcadTexture with LoadTexture: how the floor's and the bubbles' pictures are loaded.
 void LoadRcadBmpTexture(int id, const std::string& dir, const std::string& name, unsigned int* texture);

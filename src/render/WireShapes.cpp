@@ -3,61 +3,65 @@
 
 #include "render/WireShapes.h"
 
-#include <vector>
-
 #include "geometry/MatrixUtils.h"
+#include "render/SceneGlObjects.h"
 
 namespace {
 
-struct ShapeEntry {
-    unsigned list;
-    std::vector<double> params;
-};
-
-// Newest entries first, as a lookup walks them.
-std::vector<ShapeEntry>& ShapeCache(int kind) {
-    static std::vector<ShapeEntry> cache[10];
-    return cache[kind];
-}
-
 template <typename Build>
 void DrawCachedShape(int kind, const double* params, int count, Build build) {
-    if (const unsigned list = FindShapeList(kind, params, count)) {
-        glCallList(list);
+    SceneGlObjects* objects = CurrentGlObjects();
+    if (objects) {
+        if (const unsigned list = objects->wireShapes.Find(kind, params, count)) {
+            glCallList(list);
+            return;
+        }
+    }
+    auto draw = [&] {
+        GLUquadric* quadric = gluNewQuadric();
+        gluQuadricDrawStyle(quadric, GLU_LINE);
+        build(quadric);
+        gluDeleteQuadric(quadric);
+    };
+    // A context no renderer holds keeps nothing it would never delete.
+    if (!objects) {
+        draw();
         return;
     }
-    const unsigned list = NewShapeList(kind, params, count);
+    const unsigned list = objects->wireShapes.Add(kind, params, count, glGenLists(1));
     glNewList(list, GL_COMPILE_AND_EXECUTE);
-    GLUquadric* quadric = gluNewQuadric();
-    gluQuadricDrawStyle(quadric, GLU_LINE);
-    build(quadric);
-    gluDeleteQuadric(quadric);
+    draw();
     glEndList();
 }
 
 }  // namespace
 
-unsigned FindShapeList(int kind, const double* params, int count) {
-    for (const ShapeEntry& e : ShapeCache(kind))
+unsigned CWireShapeCache::Find(int kind, const double* params, int count) const {
+    for (const Entry& e : m_entries.at(static_cast<std::size_t>(kind)))
         if (static_cast<int>(e.params.size()) == count && CompareShapeParams(e.params.data(), params, count))
             return e.list;
     return 0;
 }
 
-unsigned NewShapeList(int kind, const double* params, int count) {
-    auto& cache = ShapeCache(kind);
-    const unsigned list = glGenLists(1);
-    cache.insert(cache.begin(), ShapeEntry{list, std::vector<double>(params, params + count)});
+unsigned CWireShapeCache::Add(int kind, const double* params, int count, unsigned list) {
+    auto& entries = m_entries.at(static_cast<std::size_t>(kind));
+    entries.insert(entries.begin(), Entry{list, std::vector<double>(params, params + count)});
     return list;
 }
 
-void ClearShapeLists() {
-    ShapeCache(kShapeSphere).clear();
-    ShapeCache(kShapeCone).clear();
+int CWireShapeCache::Count(int kind) const {
+    return static_cast<int>(m_entries.at(static_cast<std::size_t>(kind)).size());
 }
 
-int ShapeListCount(int kind) {
-    return static_cast<int>(ShapeCache(kind).size());
+std::vector<unsigned> CWireShapeCache::Lists() const {
+    std::vector<unsigned> lists;
+    for (const auto& entries : m_entries)
+        for (const Entry& e : entries) lists.push_back(e.list);
+    return lists;
+}
+
+void CWireShapeCache::Clear() {
+    for (auto& entries : m_entries) entries.clear();
 }
 
 void DrawWireSphere(double radius) {

@@ -1,16 +1,9 @@
-#include <epoxy/gl.h>
-
 #include "scene/Bubbles.h"
 
 #include <algorithm>
 #include <new>
-#include <string>
 
 #include "platform/Random.h"
-#include "settings/Settings.h"
-
-float g_rayOffset = 0.0f;
-std::uint8_t g_rayGrowing = 1;
 
 namespace {
 
@@ -59,12 +52,6 @@ bool CParticleBase::Init(int count) {
     return true;
 }
 
-bool CBubbleParticles::Init(int count) {
-    if (!InitRecords(count)) return false;
-    LoadTextures();
-    return true;
-}
-
 bool CBubbleParticles::InitRecords(int count) {
     m_quads.reset();
     if (!CParticleBase::Init(count)) return false;
@@ -91,14 +78,6 @@ void CBubbleParticles::Respawn(Particle& p) const {
     SpawnFadeAndColour(p);
 }
 
-void CBubbleParticles::LoadTextures() {
-    // The ray texture has no resource and stays empty; the quad that uses it is never asked for.
-    if (!m_loadTexture) return;
-    m_loadTexture(166, GetTempDir(), "Particle1", &m_texParticle1);
-    m_loadTexture(308, GetTempDir(), "Particle2", &m_texParticle2);
-    m_loadTexture(164, GetTempDir(), "GuangXian", &m_texRays);
-}
-
 void CBubbleParticles::Update() {
     for (int i = 0; i < m_count; ++i) {
         Particle& p = m_particles[i];
@@ -121,62 +100,11 @@ bool CBubbleParticles::Advance(int count, bool showRays, int speedDivisor) {
         m_quads[i] = BubbleQuad{static_cast<float>(p.x + jx), p.y, static_cast<float>(p.z + jz), p.size};
     }
     if (showRays) {
-        g_rayOffset += g_rayGrowing ? 0.0001f : -0.0001f;
-        if (g_rayOffset > 0.01f) g_rayGrowing = 0;
-        if (g_rayOffset < -0.01f) g_rayGrowing = 1;
+        m_rayOffset += m_rayGrowing ? 0.0001f : -0.0001f;
+        if (m_rayOffset > 0.01f) m_rayGrowing = 0;
+        if (m_rayOffset < -0.01f) m_rayGrowing = 1;
     }
     m_speed = speedDivisor == 0 ? 0.01f : 1.0f / static_cast<float>(speedDivisor);
     Update();
     return true;
-}
-
-void CBubbleParticles::Draw(int count, bool showRays, int speedDivisor) {
-    if (!Advance(count, showRays, speedDivisor)) return;
-    EmitQuads();
-    if (showRays) EmitRays();
-}
-
-void CBubbleParticles::Step(int count, bool showRays, int speedDivisor) {
-    if (!Advance(count, showRays, speedDivisor)) return;
-    if (showRays) {
-        glBindTexture(GL_TEXTURE_2D, m_texRays);
-        glTexCoord2f(g_rayOffset, 1.0f);
-    } else if (m_count > 0) {
-        glBindTexture(GL_TEXTURE_2D, (m_count - 1) % 2 ? m_texParticle1 : m_texParticle2);
-        glTexCoord2f(0.0f, 1.0f);
-    }
-}
-
-void CBubbleParticles::EmitQuads() const {
-    if (m_count <= 0) return;
-    // One batch per texture instead of one bind per bubble. The bubbles blend additively with the
-    // depth test off, so the order they are drawn in does not change the picture. The batch of the
-    // last bubble goes last so that its texture stays bound afterwards.
-    const int lastParity = (m_count - 1) % 2;
-    for (int parity : {1 - lastParity, lastParity}) {
-        glBindTexture(GL_TEXTURE_2D, parity ? m_texParticle1 : m_texParticle2);
-        glBegin(GL_QUADS);
-        for (int i = parity; i < m_count; i += 2) {
-            for (const BubbleCorner& c : BubbleQuadCorners(m_quads[i])) {
-                glTexCoord2f(c.s, c.t);
-                glVertex3f(c.x, c.y, c.z);
-            }
-        }
-        glEnd();
-    }
-}
-
-void CBubbleParticles::EmitRays() const {
-    const float u = g_rayOffset;
-    glBindTexture(GL_TEXTURE_2D, m_texRays);
-    glBegin(GL_QUADS);
-    glTexCoord2f(u, 0.0f);
-    glVertex3f(-180.0f, -110.0f, -108.0f);
-    glTexCoord2f(u + 1.0f, 0.0f);
-    glVertex3f(200.0f, -110.0f, -108.0f);
-    glTexCoord2f(u + 1.0f, 1.0f);
-    glVertex3f(200.0f, 204.0f, -108.0f);
-    glTexCoord2f(u, 1.0f);
-    glVertex3f(-180.0f, 204.0f, -108.0f);
-    glEnd();
 }

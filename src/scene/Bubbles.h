@@ -2,12 +2,11 @@
 // The column of rising bubbles: a small particle system whose records are moved and respawned once
 // per draw, so the bubbles rise once per fish pass.
 //
-// Moving the records and choosing the quads (Advance) needs no GL context; Draw adds the GL calls.
+// Moving the records and choosing the quads (Advance) needs no GL context; render/BubblesDrawing.h
+// draws them.
 #include <array>
 #include <cstdint>
 #include <memory>
-
-#include "scene/ResourceTexture.h"
 
 struct Particle {
     float x, y, z;     // relative to where the caller placed the modelview matrix
@@ -62,50 +61,36 @@ inline std::array<BubbleCorner, 4> BubbleQuadCorners(const BubbleQuad& q) {
              {0.0f, 1.0f, q.x + q.size, q.y - q.size, q.z}}};
 }
 
-// The light-ray quad's texture offset, swinging between -0.01 and 0.01.
-extern float g_rayOffset;
-extern std::uint8_t g_rayGrowing;
-
 class CBubbleParticles : public CParticleBase {
 public:
-    // `loadTexture` is the renderer's loader of the bubbles' pictures (none: the bubbles have none).
-    explicit CBubbleParticles(ResourceTextureLoad loadTexture = nullptr) : m_loadTexture(loadTexture) {}
+    CBubbleParticles() = default;
 
-    // Allocates and seeds the records, then loads the bubble textures (GL context current). False,
-    // with nothing else done, when the records cannot be allocated.
-    bool Init(int count) override;
+    // Allocates and seeds the records; false (and no records) when they cannot be allocated.
+    bool Init(int count) override { return InitRecords(count); }
     void Update() override;
 
-    // Draws `count` bubbles (limited to the records held) and moves them one step; the caller places
-    // the modelview matrix and sets blending and depth testing. A speed divisor of 0 counts as 100.
-    void Draw(int count, bool showRays, int speedDivisor);
-    // The same step for a pass that shows no bubbles: moves them as Draw does and leaves bound the
-    // texture Draw leaves bound, but draws nothing.
-    void Step(int count, bool showRays, int speedDivisor);
-    void SetHidden(bool hidden) { m_hidden = hidden ? 1 : 0; }
-
-    // The GL-free halves of Init and Draw. InitRecords allocates and seeds; Advance does everything
-    // a draw does but the GL calls, leaving the squares to draw in Quads(). Advance returns false
-    // while hidden.
+    // Allocates and seeds the records.
     bool InitRecords(int count);
+    // Everything a draw of `count` bubbles (limited to the records held) does but drawing: the
+    // squares to draw in Quads(), the light rays' swing when they show, one step of the records. A
+    // speed divisor of 0 counts as 100. False, with only the count stored, while hidden.
     bool Advance(int count, bool showRays, int speedDivisor);
     const BubbleQuad* Quads() const { return m_quads.get(); }
+    void SetHidden(bool hidden) { m_hidden = hidden ? 1 : 0; }
 
     // One (re)spawn of a record, drawing from the shared generator in the fixed order.
     void Seed(Particle& p) const;
     void Respawn(Particle& p) const;
 
+    // The light-ray quad's texture offset, swinging between -0.01 and 0.01, and its direction.
+    float RayOffset() const { return m_rayOffset; }
+    std::uint8_t RayGrowing() const { return m_rayGrowing; }
+
     std::uint8_t m_hidden = 1;
-    unsigned m_texParticle1 = 0;  // the bubbles with an odd number
-    unsigned m_texParticle2 = 0;  // the bubbles with an even number
-    unsigned m_texRays = 0;
     float m_speed = 1.0f;
 
 private:
-    void LoadTextures();
-    void EmitQuads() const;
-    void EmitRays() const;
-
     std::unique_ptr<BubbleQuad[]> m_quads;
-    ResourceTextureLoad m_loadTexture = nullptr;
+    float m_rayOffset = 0.0f;
+    std::uint8_t m_rayGrowing = 1;
 };

@@ -1,5 +1,3 @@
-#include <epoxy/gl.h>
-
 #include "scene/Ripple.h"
 
 #include <algorithm>
@@ -121,21 +119,6 @@ void CRippleEffect::Update(int, int) {
                 v.s += (a < 0 ? -1.0 : 1.0) * amplitude * e.dx;
                 v.t += (b < 0 ? -1.0 : 1.0) * amplitude * e.dy;
             }
-        }
-    }
-}
-
-void CRippleEffect::Draw() const {
-    for (int i = 0; i < kRippleGridSize - 1; ++i) {
-        for (int j = 0; j < kRippleGridSize - 1; ++j) {
-            const RippleVertex* corners[4] = {&Vertex(i, j), &Vertex(i, j + 1), &Vertex(i + 1, j + 1),
-                                              &Vertex(i + 1, j)};
-            glBegin(GL_POLYGON);
-            for (const RippleVertex* v : corners) {
-                glTexCoord2f(v->s, v->t);
-                glVertex3f(v->x, v->y, 0.0f);
-            }
-            glEnd();
         }
     }
 }

@@ -2,7 +2,7 @@
 // The water ripple drawn over the whole picture with the ripple tool: a 32 x 32 grid in screen space
 // whose texture coordinates are pushed radially by up to seven rings of waves.
 //
-// The tables, drops and aging need no GL context; only Draw issues GL calls.
+// The tables, drops and aging need no GL context; render/RippleDrawing.h draws the grid.
 #include <array>
 
 // One entry of the direction table: unit direction from a ripple centre toward a vertex (absolute
@@ -39,9 +39,6 @@ public:
     void AddDrop(int x, int y);
     // Ages every slot and recomputes the texture coordinates. The arguments are not used.
     void Update(int mouseX, int mouseY);
-    // One polygon per grid cell in the current modelview space, z = 0 (GL context current).
-    void Draw() const;
-
     // The age at which a ripple centred at (column, row) frees its slot.
     int ComputeMaxAge(int column, int row) const;
     static float GridDistance(int x1, int y1, int x2, int y2);

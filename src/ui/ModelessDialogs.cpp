@@ -23,7 +23,6 @@
 #include "ui/GridListCtrl.h"
 #include "ui/OpenFileDialog.h"
 #include "ui/StaticColour.h"
-#include "ui/UserPicture.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 #include "view/SurfaceFormat.h"
 #include "platform/StartupTrace.h"
 #include "render/GlContext.h"
-#include "render/WireShapes.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -32,7 +31,6 @@
 #include "ui/CountGridDlg.h"
 #include "ui/GameOverDlg.h"
 #include "ui/ModelessDialogs.h"
-#include "ui/UserPicture.h"
 
 namespace {
 
@@ -147,9 +145,11 @@ void CAquariumWnd::OnDestroy() {
     if (m_openGameOverDlg) QMetaObject::invokeMethod(m_openGameOverDlg, "reject", Qt::QueuedConnection);
     if (m_options.stats) m_state.Stats().Print();
     if (m_context) {
+        // Every GL object the renderer made goes while its context is still there.
+        if (MakeCurrent()) m_renderer.ReleaseGL();
+        if (m_hooks.glReleased) m_hooks.glReleased();
         m_context->DoneCurrent();
         m_context.reset();
-        ClearShapeLists();
     }
     delete m_musicDlg;
     m_musicDlg = nullptr;
@@ -195,12 +195,8 @@ void CAquariumWnd::CreateSettingsDialogs() {
     m_musicDlg = new CMusicSettingsDlg(nullptr, *m_musicShow);
     m_musicDlg->Create();
     m_musicDlg->hide();
-    // The pictures become textures of this window's context, whichever context is current when the
-    // user adds one, no larger than the screen the picture is shown on.
-    m_pictureShow = std::make_unique<CPictureShow>(
-        std::make_unique<CGlPictureLoader>([this] { return MakeCurrent(); }, m_state.Sizes().ScreenWidth(),
-                                           m_state.Sizes().ScreenHeight()),
-        this);
+    // The pictures become the renderer's textures.
+    m_pictureShow = std::make_unique<CPictureShow>(m_renderer.NewPictureLoader(), this);
     m_renderer.SetPictureShow(m_pictureShow.get());
     m_pictureShow->Load();
     m_backgroundDlg = new CBackgroundSettingsDlg(nullptr, *m_pictureShow);

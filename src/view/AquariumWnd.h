@@ -90,10 +90,12 @@ public:
         std::function<void()> closeRequest;
         std::function<void()> aboutRequest;
         std::function<bool(const std::string&)> openWebPage;
-        // Test hooks: as a frame begins (before the settings reach the tank), and once it is
-        // drawn, before it is shown (it is read back there).
+        // Test hooks: as a frame begins (before the settings reach the tank), once it is drawn,
+        // before it is shown (it is read back there), and once the GL objects were released as the
+        // window ends, with its context still there (and current, if it could be made so).
         std::function<void()> frameBegins;
         std::function<void()> frameDrawn;
+        std::function<void()> glReleased;
     };
     Hooks& Wiring() { return m_hooks; }
     void SetRunOptions(const RunOptions& options) { m_options = options; }

@@ -1,5 +1,5 @@
-// The leaf-ring plant's texture: read from "KikuM0.mp_0.bmp" in the working directory through the
-// checked bitmap reader. Good files go up at power-of-two sizes; a missing, cut or malformed file
+// The leaf-ring plant's texture: read by the renderer from "KikuM0.mp_0.bmp" in the working directory
+// through the checked bitmap reader. Good files go up at power-of-two sizes; a missing, cut or malformed file
 // leaves the texture without an image, and nothing is read past a file's end (run under the
 // address sanitiser too).
 #include <epoxy/gl.h>
@@ -47,9 +47,8 @@ protected:
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
-    // What InitGL left in the plant's texture.
+    // What the renderer's load of the plant's file left in its texture.
     struct Loaded {
-        bool initialised = false;
         unsigned texture = 0;
         GLint width = -1, height = -1, red = 0, alpha = 0;
         std::vector<std::uint8_t> rgba;  // level 0, bottom row first
@@ -59,9 +58,7 @@ protected:
         while (glGetError() != GL_NO_ERROR) {
         }
         Loaded l;
-        CLeafRingPlant plant;
-        l.initialised = plant.InitGL(LoadTexture);
-        l.texture = plant.Texture();
+        LoadTexture(CLeafRingPlant::kTextureFile, &l.texture);
         glBindTexture(GL_TEXTURE_2D, l.texture);
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &l.width);
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &l.height);
@@ -115,7 +112,6 @@ TEST_F(LeafRingTexture, GoodFilesGoUpAtPowerOfTwoSizes) {
         SCOPED_TRACE(c.name);
         WriteFile(testbmp::MakeBmp(c.file));
         const Loaded l = Load();
-        EXPECT_TRUE(l.initialised);
         EXPECT_NE(l.texture, 0u);
         EXPECT_EQ(l.width, c.width);
         EXPECT_EQ(l.height, c.height);
@@ -170,7 +166,6 @@ TEST_F(LeafRingTexture, AMissingCutOrMalformedFileLeavesTheTextureEmpty) {
         std::filesystem::remove_all("KikuM0.mp_0.bmp");
         c.make();
         const Loaded l = Load();
-        EXPECT_TRUE(l.initialised);
         EXPECT_NE(l.texture, 0u);
         EXPECT_EQ(l.width, 0);
         EXPECT_EQ(l.height, 0);

@@ -9,9 +9,8 @@
 
 #include "RenderFixture.h"
 #include "platform/Random.h"
-#include "render/TextureLoader.h"
-#include "scene/Bubbles.h"
-#include "scene/SeaFloor.h"
+#include "render/BubblesDrawing.h"
+#include "render/SeaFloorDrawing.h"
 
 using rendertest::Rgb;
 using rendertest::ShownAquarium;
@@ -60,16 +59,28 @@ protected:
         glPopAttrib();
     }
 
+    void TearDown() override {
+        // What the tests made in the view's context goes with the rest of its objects.
+        view().MakeContextCurrent();
+        ReleaseGlObjects(gl);
+        ShownAquarium::TearDown();
+    }
+
     // The floor seen from straight above: x across the window, the back of the tank at the top.
-    void DrawFloorFromAbove(CSeaFloor& floor, float r, float g, float b) {
+    void DrawFloorFromAbove(float r, float g, float b) {
         Begin(-80, 80, -5, 55);
         glRotatef(90, 1, 0, 0);
         glColor3f(r, g, b);
         glPushMatrix();
-        floor.Draw();
+        drawing.Draw();
         glPopMatrix();
         End();
     }
+
+    // A floor and its drawing, with GL objects of the tests' own in the view's context.
+    SceneGlObjects gl;
+    CSeaFloor floor;
+    CSeaFloorDrawing drawing{gl.floor};
 
     int LitPixels() const {
         int lit = 0;
@@ -86,16 +97,15 @@ bool Near(const Rgb& c, int r, int g, int b) {
 }  // namespace
 
 TEST_F(EffectRender, TheFloorShowsTheColourOfEachTheme) {
-    CSeaFloor floor(LoadRcadBmpTexture);
-    floor.Init(100, 50, 1);
+    drawing.Init(floor, 100, 50, 1);
     struct Case {
         int theme, r, g, b;
     };
     // Theme 0 only after a change away from it: the start floor already counts as theme 0.
     const Case cases[] = {{1, 0, 0, 255}, {2, 255, 0, 255}, {3, 0, 255, 255}, {0, 0, 0, 102}};
     for (const Case& c : cases) {
-        floor.SetTheme(c.theme);
-        DrawFloorFromAbove(floor, 0.5f, 0.5f, 0.5f);
+        drawing.SetTheme(floor, c.theme);
+        DrawFloorFromAbove(0.5f, 0.5f, 0.5f);
         for (double fx : {0.2, 0.5, 0.8}) {
             const Rgb px = At(fx, 0.5);
             EXPECT_TRUE(Near(px, c.r, c.g, c.b))
@@ -108,15 +118,14 @@ TEST_F(EffectRender, TheFloorShowsTheColourOfEachTheme) {
 }
 
 TEST_F(EffectRender, AThemeWithoutAColourKeepsTheCurrentOneAndTheListEndsOnWhite) {
-    CSeaFloor floor(LoadRcadBmpTexture);
-    floor.Init(100, 50, 1);
-    floor.SetTheme(7);
-    DrawFloorFromAbove(floor, 1.0f, 0.5f, 0.0f);
+    drawing.Init(floor, 100, 50, 1);
+    drawing.SetTheme(floor, 7);
+    DrawFloorFromAbove(1.0f, 0.5f, 0.0f);
     const Rgb px = At(0.5, 0.5);
     EXPECT_TRUE(Near(px, 255, 128, 0)) << px.r << "," << px.g << "," << px.b;
 
     glColor3f(0.2f, 0.3f, 0.4f);
-    floor.Draw();
+    drawing.Draw();
     GLfloat colour[4];
     glGetFloatv(GL_CURRENT_COLOR, colour);
     EXPECT_EQ(colour[0], 1.0f);
@@ -127,13 +136,12 @@ TEST_F(EffectRender, AThemeWithoutAColourKeepsTheCurrentOneAndTheListEndsOnWhite
 TEST_F(EffectRender, WhatIsDrawnAfterTheFloorKeepsTheTextureCoordinatesItHadBefore) {
     // The scenery after the floor sends no coordinates for unit 1: it must see the ones from before
     // the floor, not the floor's last corner.
-    CSeaFloor floor(LoadRcadBmpTexture);
-    floor.Init(100, 50, 1);
-    floor.SetTheme(2);
+    drawing.Init(floor, 100, 50, 1);
+    drawing.SetTheme(floor, 2);
     glActiveTexture(GL_TEXTURE1);
     glMultiTexCoord2f(GL_TEXTURE1, 0.25f, 0.75f);
     glTexCoord2f(0.125f, 0.5f);
-    floor.Draw();
+    drawing.Draw();
     for (const auto& [unit, s, t] :
          {std::tuple{GL_TEXTURE1, 0.25f, 0.75f}, std::tuple{GL_TEXTURE0, 0.125f, 0.5f}}) {
         glActiveTexture(unit);
@@ -146,41 +154,41 @@ TEST_F(EffectRender, WhatIsDrawnAfterTheFloorKeepsTheTextureCoordinatesItHadBefo
 }
 
 TEST_F(EffectRender, ThemeChangesRecompileOneListWithoutMakingNewOnes) {
-    CSeaFloor floor(LoadRcadBmpTexture);
-    floor.Init(100, 50, 1);
-    const unsigned list = floor.List();
+    drawing.Init(floor, 100, 50, 1);
+    const unsigned list = drawing.List();
     ASSERT_TRUE(glIsList(list));
     // List names are handed out in rising order, so a list made in between would show as a gap.
     const GLuint probeBefore = glGenLists(1);
     for (int round = 0; round < 5; ++round)
-        for (int theme : {1, 2, 3, 0, 5}) floor.SetTheme(theme);
+        for (int theme : {1, 2, 3, 0, 5}) drawing.SetTheme(floor, theme);
     const GLuint probeAfter = glGenLists(1);
     glDeleteLists(probeBefore, 1);
     glDeleteLists(probeAfter, 1);
-    EXPECT_EQ(floor.List(), list);
+    EXPECT_EQ(drawing.List(), list);
+    EXPECT_EQ(gl.floor.list, list);
     EXPECT_TRUE(glIsList(list));
     EXPECT_EQ(probeAfter, probeBefore + 1);
 }
 
 TEST_F(EffectRender, CausticsMoveOnlyWhenBothFlagsAreSet) {
-    CSeaFloor floor(LoadRcadBmpTexture);
-    floor.Init(100, 50, 1);
-    g_causticScroll = 0.0f;
+    drawing.Init(floor, 100, 50, 1);
     const auto draws0 = platform::RandDrawCount();
-    floor.ShowCaustics(0, 0, 0);
+    drawing.ShowCaustics(floor, 0, 0, 0);
     EXPECT_EQ(platform::RandDrawCount(), draws0);
-    floor.ShowCaustics(1, 1, 0);
+    drawing.ShowCaustics(floor, 1, 1, 0);
     EXPECT_EQ(platform::RandDrawCount(), draws0 + 1);
-    EXPECT_FLOAT_EQ(g_causticScroll, -0.003f);
-    EXPECT_GE(g_causticJitter, 0.0f);
-    EXPECT_LE(g_causticJitter, 0.0018f + 1e-7f);
+    EXPECT_FLOAT_EQ(floor.CausticScroll(), -0.003f);
+    EXPECT_GE(floor.CausticJitter(), 0.0f);
+    EXPECT_LE(floor.CausticJitter(), 0.0018f + 1e-7f);
 }
 
 TEST_F(EffectRender, BubblesRiseAsLitSquaresAndNoneIsDrawnForACountOfZero) {
-    CBubbleParticles bubbles(LoadRcadBmpTexture);
+    CBubbleParticles bubbles;
+    CBubblesDrawing bubblesDrawing(gl.bubbles);
     ASSERT_TRUE(bubbles.Init(200));
-    EXPECT_TRUE(glIsTexture(bubbles.m_texParticle1));
-    EXPECT_TRUE(glIsTexture(bubbles.m_texParticle2));
+    bubblesDrawing.LoadTextures();
+    EXPECT_TRUE(glIsTexture(gl.bubbles.particle1Tex));
+    EXPECT_TRUE(glIsTexture(gl.bubbles.particle2Tex));
     bubbles.SetHidden(false);
 
     // The fish pass's state: additive blending, no depth test, unit 0 textured, colour replaced.
@@ -194,7 +202,7 @@ TEST_F(EffectRender, BubblesRiseAsLitSquaresAndNoneIsDrawnForACountOfZero) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         glEnable(GL_BLEND);
         glColor4f(1, 1, 1, 1);
-        bubbles.Draw(count, false, 1);
+        bubblesDrawing.Draw(bubbles, count, false, 1);
         End();
     };
     for (int i = 0; i < 200; ++i) drawBubbles(200);

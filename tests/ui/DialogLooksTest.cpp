@@ -22,7 +22,7 @@
 #include "ui/GameOverDlg.h"
 #include "ui/GridListCtrl.h"
 #include "ui/ModelessDialogs.h"
-#include "ui/UserPicture.h"
+#include "render/UserPictureTextures.h"
 
 #include "SteppedShow.h"
 
@@ -95,7 +95,8 @@ TEST(DialogLooks, MusicAndPictureListsHaveGridLinesAndTheVolumeSliderItsBlueGrey
     Keep(shot, "music-dialog-empty");
     music.hide();
 
-    SteppedShow picturesShow(std::make_unique<CGlPictureLoader>());
+    std::vector<unsigned> pictureTextures;
+    SteppedShow picturesShow(std::make_unique<CGlPictureLoader>(pictureTextures));
 
     CBackgroundSettingsDlg pictures(nullptr, picturesShow);
     ASSERT_TRUE(pictures.Create());

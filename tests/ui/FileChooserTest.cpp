@@ -41,7 +41,7 @@
 #include "ui/ModelessDialogs.h"
 
 #include "ui/OpenFileDialog.h"
-#include "ui/UserPicture.h"
+#include "formats/PictureDecoder.h"
 
 #include "SteppedShow.h"
 

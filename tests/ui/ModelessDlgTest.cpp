@@ -30,7 +30,8 @@
 #include "ui/ModelessDialogs.h"
 
 #include "ui/PlaylistCtrl.h"
-#include "ui/UserPicture.h"
+#include "formats/PictureDecoder.h"
+#include "render/UserPictureTextures.h"
 
 #include "SteppedShow.h"
 
@@ -704,7 +705,8 @@ TEST(BackgroundDlg, ARefusedPictureIsSaidInOneLine) {
     testing::internal::CaptureStderr();
     {
         // No GL context: nothing could be uploaded, and nothing is tried.
-        SteppedShow dlgShow(std::make_unique<CGlPictureLoader>([] { return false; }));
+        std::vector<unsigned> textures;
+        SteppedShow dlgShow(std::make_unique<CGlPictureLoader>(textures, [] { return false; }));
         CBackgroundSettingsDlg dlg(nullptr, dlgShow);
         dlg.Create();
         EXPECT_TRUE(WaitFor([&] { return !dlg.PicturesPending(); }));

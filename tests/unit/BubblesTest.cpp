@@ -236,18 +236,19 @@ TEST_F(Bubbles, WithoutRecordsADrawTouchesNothing) {
 
 TEST_F(Bubbles, TheLightRaysSwingBetweenTwoBoundsOnlyWhenAskedFor) {
     Seed(1);
-    g_rayOffset = 0.0f;
-    g_rayGrowing = 1;
+    // A new system starts at 0, swinging upward.
+    EXPECT_EQ(bubbles.RayOffset(), 0.0f);
+    EXPECT_EQ(bubbles.RayGrowing(), 1);
     bubbles.Advance(1, false, 1);
-    EXPECT_EQ(g_rayOffset, 0.0f);
+    EXPECT_EQ(bubbles.RayOffset(), 0.0f);
     float lo = 0, hi = 0;
     int flips = 0;
-    std::uint8_t dir = g_rayGrowing;
+    std::uint8_t dir = bubbles.RayGrowing();
     for (int i = 0; i < 1000; ++i) {
         bubbles.Advance(0, true, 1);
-        lo = std::min(lo, g_rayOffset);
-        hi = std::max(hi, g_rayOffset);
-        if (g_rayGrowing != dir) ++flips, dir = g_rayGrowing;
+        lo = std::min(lo, bubbles.RayOffset());
+        hi = std::max(hi, bubbles.RayOffset());
+        if (bubbles.RayGrowing() != dir) ++flips, dir = bubbles.RayGrowing();
     }
     EXPECT_GT(hi, 0.01f);
     EXPECT_LT(hi, 0.0102f);

@@ -20,5 +20,5 @@ TEST(LeafRingPlant, ConstructorTakesEightDrawsInItsOrder) {
     EXPECT_FLOAT_EQ(p.m_size.z, static_cast<float>((d[7] % 10 * 0.1 + 0.05) * 2));
     EXPECT_EQ(p.m_phase, 5.0f);
     EXPECT_EQ(p.m_transform.m_partScale, (std::array<float, 3>{5, 5, 5}));
-    EXPECT_STREQ(CLeafRingPlant::s_textures[0].fileName, "KikuM0.mp_0.bmp");
+    EXPECT_STREQ(CLeafRingPlant::kTextureFile, "KikuM0.mp_0.bmp");
 }

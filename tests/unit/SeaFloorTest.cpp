@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -102,8 +104,6 @@ TEST_F(StartFloor, ThemesGiveTheirReliefOverTheWholeFloor) {
 TEST_F(StartFloor, TheStartThemeChangesNothingUntilTheThemeChangesAwayAndBack) {
     EXPECT_EQ(floor.Theme(), 0);
     EXPECT_FALSE(floor.ChangeTheme(0));
-    // No GL context here: getting through shows the list is not rebuilt either.
-    floor.SetTheme(0);
     EXPECT_FLOAT_EQ(g_seabedGrid[0][0].y, 2.0f);
 
     EXPECT_TRUE(floor.ChangeTheme(1));
@@ -191,7 +191,7 @@ TEST_F(SeabedGrid, AFloorTooBigForTheGridIsReportedAndFillsTheGridExactly) {
             EXPECT_EQ(g_seabedGrid[rows][0].y, kSentinel);
         }
         // Themes refill the same clipped part.
-        floor.SetTheme(0);
+        floor.ChangeTheme(0);
         floor.ChangeTheme(3);
         if (points < kSeabedGridSize) {
             EXPECT_EQ(g_seabedGrid[0][points].y, kSentinel);
@@ -214,15 +214,44 @@ TEST_F(SeabedGrid, ADegenerateDepthDividesByNothing) {
 
 TEST(SeaFloorCaustics, WithoutBothFlagsOrWithAThemeOutsideTheRangeNothingHappens) {
     CSeaFloor floor;
-    g_causticJitter = 0.25f;
-    g_causticScroll = -3.0f;
+    CausticQuad quad;
+    // One step that shows, so the motion has values of its own to keep.
     platform::RandReset();
-    // Without a GL context any drawing would fail, so getting through shows nothing was drawn.
+    const int draw = platform::Rand();
+    platform::RandReset();
+    ASSERT_TRUE(floor.StepCaustics(1, 1, 3, quad));
+    EXPECT_FLOAT_EQ(floor.CausticScroll(), -0.003f);
+    EXPECT_EQ(floor.CausticJitter(), static_cast<float>((draw % 10) * 0.0002));
+    EXPECT_EQ(quad.scroll, floor.CausticScroll());
+    EXPECT_EQ(quad.jitter, floor.CausticJitter());
+    EXPECT_EQ(quad.top, -22.0f);
+    const float jitter = floor.CausticJitter(), scroll = floor.CausticScroll();
+    platform::RandReset();
     const int cases[][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 4}, {1, 1, -1}, {2, 3, 9}};
-    for (const auto& c : cases) floor.ShowCaustics(c[0], c[1], c[2]);
+    for (const auto& c : cases) EXPECT_FALSE(floor.StepCaustics(c[0], c[1], c[2], quad));
     EXPECT_EQ(platform::RandDrawCount(), 0u);
-    EXPECT_EQ(g_causticJitter, 0.25f);
-    EXPECT_EQ(g_causticScroll, -3.0f);
+    EXPECT_EQ(floor.CausticJitter(), jitter);
+    EXPECT_EQ(floor.CausticScroll(), scroll);
+}
+
+// Each floor has its own caustic motion, scrolling back to 0 once it has passed -10.
+TEST(SeaFloorCaustics, TheScrollWrapsAfterTenAndEachFloorScrollsItsOwn) {
+    CSeaFloor floor, other;
+    CausticQuad quad;
+    int steps = 0;
+    float lowest = 0.0f;
+    while (steps < 5000 && floor.StepCaustics(1, 1, 0, quad)) {
+        ++steps;
+        if (quad.scroll == 0.0f) break;
+        lowest = std::min(lowest, quad.scroll);
+    }
+    EXPECT_GT(steps, 3000);
+    EXPECT_LT(steps, 3500);
+    EXPECT_EQ(floor.CausticScroll(), 0.0f);
+    EXPECT_GE(lowest, -10.0f);
+    EXPECT_LT(lowest, -9.99f);
+    EXPECT_EQ(other.CausticScroll(), 0.0f);
+    EXPECT_EQ(other.CausticJitter(), 0.0f);
 }
 
 // The rows a kept floor picture must hold: up to the highest projected point, a row to spare, and
@@ -261,4 +290,51 @@ TEST_F(StartFloor, RowsReachedBoundTheHighestProjectedPoint) {
     EXPECT_GE(after, row + 1.0f);
     EXPECT_LE(after, row + 2.0f);
     g_seabedGrid[10][10].y = saved;
+}
+
+// The strips drawn: every row whole, or under a view only the quads it can show. A plane of the view
+// that cuts each row keeps one run of neighbouring quads per row; one across the rows drops the rows
+// wholly beyond it, measured on x as drawn (stretched by kSeaFloorScaleX).
+TEST_F(StartFloor, TheStripsInViewAreTheRunsOfQuadsTheViewCanShow) {
+    const std::vector<SeabedStrip> whole = floor.Strips();
+    ASSERT_EQ(whole.size(), 99u);  // rows 0 .. 99, each beside the next
+    for (int i = 0; i < 99; ++i) {
+        EXPECT_EQ(whole[i].row, i);
+        EXPECT_EQ(whole[i].first, 0);
+        EXPECT_EQ(whole[i].last, 48);  // the floor's 49 points a row
+    }
+    // Column by column, as GL keeps a matrix: clip x and z each a share of the point's and a shift,
+    // y a small share, w 1; a point lies beyond a side where a clip coordinate passes -1 or 1.
+    auto clipOf = [](float xScale, float xShift, float zScale, float zShift) {
+        std::array<float, 16> c{};
+        c[0] = xScale;
+        c[12] = xShift;
+        c[5] = 0.001f;
+        c[10] = zScale;
+        c[14] = zShift;
+        c[15] = 1.0f;
+        return c;
+    };
+    struct Case {
+        const char* name;
+        std::array<float, 16> clip;
+        int rows;   // rows kept, from row 0
+        int first;  // every kept row's run, to the row's last point
+    };
+    const Case cases[] = {
+        {"all inside", clipOf(0.001f, 0.0f, 0.001f, 0.0f), 99, 0},
+        // 0.1 z + 1.15 below -1: the quads wholly at z = -22 and nearer the back (to point 28) go.
+        {"a side across every row", clipOf(0.001f, 0.0f, 0.1f, 1.15f), 99, 28},
+        // 1.5 x / 60 + 0.5 above 1: the rows from x = 21 (row 71) on go.
+        {"a side along the rows", clipOf(1.0f / 60.0f, 0.5f, 0.001f, 0.0f), 71, 0},
+    };
+    for (const Case& c : cases) {
+        const std::vector<SeabedStrip> strips = floor.Strips(c.clip.data());
+        ASSERT_EQ(strips.size(), static_cast<std::size_t>(c.rows)) << c.name;
+        for (int i = 0; i < c.rows; ++i) {
+            EXPECT_EQ(strips[i].row, i) << c.name;
+            EXPECT_EQ(strips[i].first, c.first) << c.name;
+            EXPECT_EQ(strips[i].last, 48) << c.name;
+        }
+    }
 }

@@ -1,6 +1,6 @@
 // The user's pictures are read once, decoded by Qt's readers only, refused whole when damaged, and
 // made into texture levels without GL.
-#include "ui/UserPicture.h"
+#include "formats/PictureDecoder.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -420,59 +420,6 @@ TEST(UserPictureDecode, OrientationTagTurnsThePicture) {
     }
 }
 
-// The levels as the texture library's upload makes them: flipped, video-safe colours, powers of two,
-// one level per halving; compressed in 4 x 4 blocks of 8 (DXT1) or 16 bytes (DXT5).
-TEST(UserPictureDecode, TextureLevelsAreFlippedVideoSafeAndPowersOfTwo) {
-    UserPicturePixels p;
-    p.width = 3;
-    p.height = 5;
-    p.channels = 3;
-    for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 3; ++x) Append(p.pixels, {y == 0 ? 255 : 0, 0, y == 0 ? 0 : 255});
-
-    const UserPictureUpload plain = PrepareUserPictureUpload(p, {2048, false});
-    ASSERT_EQ(plain.levels.size(), 4u);
-    const int sizes[][2] = {{4, 8}, {2, 4}, {1, 2}, {1, 1}};
-    for (std::size_t i = 0; i < plain.levels.size(); ++i) {
-        EXPECT_EQ(plain.levels[i].width, sizes[i][0]) << i;
-        EXPECT_EQ(plain.levels[i].height, sizes[i][1]) << i;
-        EXPECT_EQ(plain.levels[i].bytes.size(), static_cast<std::size_t>(sizes[i][0] * sizes[i][1] * 3)) << i;
-    }
-    const std::vector<std::uint8_t>& base = plain.levels[0].bytes;
-    // The library's video-safe table maps 0 to 15 and 255 to 235.
-    EXPECT_EQ(*std::min_element(base.begin(), base.end()), 15);
-    EXPECT_EQ(*std::max_element(base.begin(), base.end()), 235);
-    // The picture's top row (red) is the texture's last row; its first row is blue.
-    const std::size_t last = 7 * 4 * 3;
-    EXPECT_EQ(base[last], 235);
-    EXPECT_EQ(base[last + 2], 15);
-    EXPECT_EQ(base[0], 15);
-    EXPECT_EQ(base[2], 235);
-
-    const UserPictureUpload small = PrepareUserPictureUpload(p, {4, false});
-    ASSERT_FALSE(small.levels.empty());
-    EXPECT_EQ(small.levels[0].width, 4);
-    EXPECT_EQ(small.levels[0].height, 4) << "halved to the largest texture";
-
-    const UserPictureUpload dxt1 = PrepareUserPictureUpload(p, {2048, true});
-    ASSERT_EQ(dxt1.levels.size(), 4u);
-    EXPECT_TRUE(dxt1.compressed);
-    EXPECT_EQ(dxt1.levels[0].bytes.size(), 2u * 8u) << "two 4 x 4 blocks";
-    EXPECT_EQ(dxt1.levels[3].bytes.size(), 8u);
-    p.channels = 4;
-    p.pixels.clear();
-    for (int i = 0; i < 15; ++i) Append(p.pixels, {10, 20, 30, 128});
-    const UserPictureUpload dxt5 = PrepareUserPictureUpload(p, {2048, true});
-    ASSERT_FALSE(dxt5.levels.empty());
-    EXPECT_EQ(dxt5.levels[0].bytes.size(), 2u * 16u);
-
-    UserPicturePixels refused;
-    refused.error = "cannot be decoded";
-    const UserPictureUpload none = PrepareUserPictureUpload(refused, {2048, true});
-    EXPECT_TRUE(none.levels.empty());
-    EXPECT_EQ(none.error, "cannot be decoded");
-}
-
 namespace {
 
 // A PNG of the given header whose image data is one tiny stream, padded to the least the rows can be
@@ -641,19 +588,6 @@ TEST(UserPictureDecode, ReducedPicturesAverageTheirColoursByCoverage) {
     ASSERT_EQ(p.channels, 4);
     EXPECT_EQ((std::vector<int>{p.pixels[0], p.pixels[1], p.pixels[2]}), (std::vector<int>{255, 0, 0}));
     EXPECT_NEAR(p.pixels[3], 128, 1);
-}
-
-// A picture that does not become a texture is said once, by the dialog's message: the loader adds
-// no line of its own.
-TEST(UserPictureDecode, ARefusedPictureAddsNoLineOfItsOwn) {
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("quelvane-refused-" + std::to_string(getpid()) + ".png");
-    std::ofstream(file, std::ios::binary) << "not a picture";
-    CGlPictureLoader loader([] { return false; });
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(loader.Load(file.string()), 0u);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    std::filesystem::remove(file);
 }
 
 namespace {

@@ -2,8 +2,6 @@
 
 #include "platform/Random.h"
 
-std::array<CLeafRingPlant::TextureEntry, 1> CLeafRingPlant::s_textures = {{{"KikuM0.mp_0.bmp", 0}}};
-
 namespace {
 
 constexpr float kPi = 3.1415925f;
@@ -24,11 +22,4 @@ CLeafRingPlant::CLeafRingPlant() {
     m_size.x = SizeDraw();
     m_size.y = SizeDraw();
     m_size.z = SizeDraw();
-}
-
-bool CLeafRingPlant::InitGL(TextureLoad loadTexture) {
-    TextureEntry& entry = s_textures[0];
-    if (loadTexture) loadTexture(entry.fileName, &entry.texture);
-    EmptyHandler();
-    return true;
 }

@@ -370,7 +370,7 @@ const std::vector<PlantKindOps>& Rows() {
                 const int i = platform::Rand() % Width(s);
                 const int j = platform::Rand() % 30 + 15;
                 o.m_pos[0] = OnSeabed(i, j, p.m_size.y);
-                p.InitGL(s.loadTexture);
+                p.InitGL();
             })
             .BuildLists([](auto& o, const PlantSite&) { o.m_lists = {CompileEmptyList()}; }),
 

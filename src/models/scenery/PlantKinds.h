@@ -42,9 +42,6 @@ struct PlantPicture {
 struct PlantSite {
     float xMin = 0, xMax = 0, yMin = 0, zMin = 0;
     std::array<unsigned, 3> textures{};
-    // The renderer's loader of a texture from a bitmap file (the one row whose picture is a file of
-    // its own); null where nothing is uploaded.
-    void (*loadTexture)(const std::string& fileName, unsigned* texture) = nullptr;
 };
 
 // The big plant's live tuning, which the tuning keys change while the program runs: degrees about x,

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "formats/PictureDecoder.h"
 #include "formats/Slideshow.h"
@@ -28,21 +29,25 @@ UserPictureUpload PrepareUserPictureUpload(const UserPicturePixels& picture, con
 // A new texture of the current GL context from prepared levels (mipmapped, linear, clamped), or 0.
 unsigned UploadUserPicture(const UserPictureUpload& picture);
 
-// The texture loader of the picture show: textures of the view's GL context, made current
-// first. Once that context is gone its textures went with it, and nothing is loaded or freed.
+// The texture loader of the picture show: textures of the view's GL context, made current first,
+// each kept in `owned` (the renderer's GL objects' list, CSceneRenderer::NewPictureLoader) until Free
+// deletes it or the owner deletes what is left there when the context goes. Once the context can
+// no longer be made current, nothing is loaded or freed.
 class CGlPictureLoader : public ITextureLoader {
 public:
     // Without a function the context current at the call is used, if there is one. Pictures are
     // reduced to the screen's size in device pixels (0: kept whole).
-    explicit CGlPictureLoader(std::function<bool()> makeCurrent = {}, int screenWidth = 0,
-                              int screenHeight = 0);
+    explicit CGlPictureLoader(std::vector<unsigned>& owned, std::function<bool()> makeCurrent = {},
+                              int screenWidth = 0, int screenHeight = 0);
     UserPictureUpload Prepare(const std::string& path, const std::atomic<bool>& cancel) const override;
     unsigned Upload(UserPictureUpload& picture) override;
     unsigned Load(const std::string& path) override;
+    // Deletes a texture this loader's owner holds; any other name is left alone.
     void Free(unsigned texture) override;
 
 private:
     bool MakeCurrent() const;
+    std::vector<unsigned>& m_owned;
     std::function<bool()> m_makeCurrent;
     int m_screenWidth, m_screenHeight;
     PictureTextureCaps m_caps;

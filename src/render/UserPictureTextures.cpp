@@ -1,6 +1,6 @@
 #include <epoxy/gl.h>
 
-#include "ui/UserPicture.h"
+#include "render/UserPictureTextures.h"
 
 #include <QOpenGLContext>
 #include <SOIL/image_helper.h>
@@ -10,6 +10,7 @@ extern "C" {
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 PictureTextureCaps QueryPictureTextureCaps() {
     PictureTextureCaps caps;
@@ -143,8 +144,12 @@ unsigned UploadUserPicture(const UserPictureUpload& picture) {
     return texture;
 }
 
-CGlPictureLoader::CGlPictureLoader(std::function<bool()> makeCurrent, int screenWidth, int screenHeight)
-    : m_makeCurrent(std::move(makeCurrent)), m_screenWidth(screenWidth), m_screenHeight(screenHeight) {
+CGlPictureLoader::CGlPictureLoader(std::vector<unsigned>& owned, std::function<bool()> makeCurrent,
+                                   int screenWidth, int screenHeight)
+    : m_owned(owned),
+      m_makeCurrent(std::move(makeCurrent)),
+      m_screenWidth(screenWidth),
+      m_screenHeight(screenHeight) {
     if (MakeCurrent()) m_caps = QueryPictureTextureCaps();
 }
 
@@ -165,6 +170,7 @@ unsigned CGlPictureLoader::Upload(UserPictureUpload& picture) {
     if (picture.levels.empty() || !MakeCurrent()) return 0;
     const unsigned texture = UploadUserPicture(picture);
     picture.levels.clear();
+    if (texture != 0) m_owned.push_back(texture);
     return texture;
 }
 
@@ -175,5 +181,11 @@ unsigned CGlPictureLoader::Load(const std::string& path) {
 }
 
 void CGlPictureLoader::Free(unsigned texture) {
-    if (texture != 0 && MakeCurrent()) glDeleteTextures(1, &texture);
+    const auto owned = std::find(m_owned.begin(), m_owned.end(), texture);
+    // Not one of the owner's (any more): it went with the rest when the context went.
+    if (texture == 0 || owned == m_owned.end()) return;
+    // A context that cannot be made current keeps it for the owner's release.
+    if (!MakeCurrent()) return;
+    m_owned.erase(owned);
+    glDeleteTextures(1, &texture);
 }

@@ -145,8 +145,8 @@ void CSceneRenderer::InitGL() {
 
     ::WriteDefaultSettings(m_state.Settings());
     const TankBounds& bounds = m_state.Bounds();
-    m_floorDrawing.Init(m_seaFloor, static_cast<int>(bounds.xMax - bounds.xMin), -static_cast<int>(bounds.zMin),
-                        1);
+    m_floorDrawing.Init(m_seaFloor, static_cast<int>(bounds.xMax - bounds.xMin),
+                        -static_cast<int>(bounds.zMin), 1);
     m_state.Populate({[this](const PlantKindOps& row) { return PlantSiteOf(row); },
                       [this] { PrimeBubbles(); }, [this] { CompileSetUpLists(); }});
     // The leaf-ring plant's picture, a file of its own.
@@ -401,7 +401,9 @@ void CSceneRenderer::DrawFrame() {
     m_lastFramePasses.clear();
     for (const FramePass pass : m_state.FramePasses()) {
         const std::uint64_t fishPasses = stats.FishPassCount();
+        if (m_passWatch) m_passWatch(pass, false);
         DrawPass(pass);
+        if (m_passWatch) m_passWatch(pass, true);
         m_lastFramePasses.push_back({pass, stats.FishPassCount() != fishPasses});
     }
     glFinish();
@@ -412,20 +414,19 @@ void CSceneRenderer::DrawFrame() {
 }
 
 void CSceneRenderer::DrawPass(FramePass pass) {
+    // Each pass starts from the frame's state and leaves it so: the camera's modelview on a stack of
+    // one, unit 0 active with the shadow map bound, its shadow lookup's coordinates generated and
+    // its pictures off (replacing, where a pass turns them on), no picture on units 1 and 2, no
+    // blending or alpha test, the lit light. The fish pass begins and ends there too.
     switch (pass) {
         case FramePass::kHelpText:
             DrawHelpText();
             if (m_state.Stats().FrameCount() == 0) startup_trace::Mark("first frame: help text");
-            // The scene passes after it draw under one matrix, their pictures on unit 1.
-            glPushMatrix();
-            glActiveTexture(GL_TEXTURE1);
-            glEnable(GL_TEXTURE_2D);
             break;
         case FramePass::kDimStep:
             // The dimmed pass's game step still runs, drawing nothing: the colour pass shades the
             // shadowed parts itself.
             if (!m_state.Tank().m_allEaten) {
-                glDisable(GL_TEXTURE_2D);  // unit 1, still active
                 DrawBackdropQuad(false);
                 m_fishPassShows = FishPassShows::kNothing;
                 RunFishPass();
@@ -440,14 +441,16 @@ void CSceneRenderer::DrawPass(FramePass pass) {
                 DrawScenePass(true);
                 m_fishPassShows = FishPassShows::kEverything;
             }
-            glAlphaFunc(GL_GREATER, 0.9f);
-            glEnable(GL_ALPHA_TEST);
+            glLightfv(GL_LIGHT0, GL_AMBIENT, kLightAmbient.data());
+            glLightfv(GL_LIGHT0, GL_DIFFUSE, kLightDiffuse.data());
             break;
         case FramePass::kLitScene:
             glLightfv(GL_LIGHT0, GL_AMBIENT, kLightAmbient.data());
             glLightfv(GL_LIGHT0, GL_DIFFUSE, kLightDiffuse.data());
 
+            // The shadow lookup on unit 0, its planes taken under the camera's modelview.
             glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, m_gl.shadowTexture);
             glEnable(GL_TEXTURE_2D);
             glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_R_TO_TEXTURE);
@@ -458,27 +461,38 @@ void CSceneRenderer::DrawPass(FramePass pass) {
             glTexGenfv(GL_Q, GL_EYE_PLANE, &m_gl.shadowTextureMatrix[12]);
 
             if (m_state.Stats().FrameCount() == 0) startup_trace::Mark("first frame: dim pass");
-            if (!m_state.Tank().m_allEaten) DrawScenePass(true);
+            if (!m_state.Tank().m_allEaten) DrawScenePass(true);  // its fish pass ends in the frame's state
             if (m_state.Stats().FrameCount() == 0) startup_trace::Mark("first frame: colour pass");
+            glDisable(GL_TEXTURE_2D);
+            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
             break;
         case FramePass::kPlantLayer:
             DrawPlantLayer();
             if (m_state.Stats().FrameCount() == 0) startup_trace::Mark("first frame: plant layer");
-            glDisable(GL_ALPHA_TEST);
-            glDisable(GL_TEXTURE_2D);
-            SetShadowTexGen(false);
-            glPushMatrix();
+            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
             break;
         case FramePass::kRippleOverlay:
-            glActiveTexture(GL_TEXTURE0);
+            // The copied frame on unit 0, modulated by the lit grid, its coordinates the grid's own.
             glEnable(GL_TEXTURE_2D);
+            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+            SetShadowTexGen(false);
             DrawRippleOverlay();
+            SetShadowTexGen(true);
+            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+            glDisable(GL_TEXTURE_2D);
+            glBindTexture(GL_TEXTURE_2D, m_gl.shadowTexture);
             break;
         case FramePass::kShadowMap:
+            // Drawn from the light: the camera's matrices come back after it.
             m_colourPassSent = true;
-            RenderShadowMap();
+            glMatrixMode(GL_PROJECTION);
+            glPushMatrix();
             glMatrixMode(GL_MODELVIEW);
+            glPushMatrix();
+            RenderShadowMap();
+            glMatrixMode(GL_PROJECTION);
             glPopMatrix();
+            glMatrixMode(GL_MODELVIEW);
             glPopMatrix();
             break;
     }

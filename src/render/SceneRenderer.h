@@ -104,6 +104,9 @@ public:
     // pass recorded with whether the tank stepped in it (LastFramePasses).
     void DrawFrame();
     const std::vector<FramePassRecord>& LastFramePasses() const { return m_lastFramePasses; }
+    // Called in every frame before and after each pass, with the pass's context current (tests: the
+    // GL state a pass found and left).
+    void WatchPasses(std::function<void(FramePass, bool drawn)> watch) { m_passWatch = std::move(watch); }
     // The depth pass from the light, drawn outside a frame too (a resize).
     void RenderShadowMap();
     // The fish pass alone: the creatures drawn and the game's step, as a scene pass ends.
@@ -268,6 +271,7 @@ private:
     bool m_glReady = false;
     bool m_fatalError = false;
     std::vector<FramePassRecord> m_lastFramePasses;
+    std::function<void(FramePass, bool drawn)> m_passWatch;
     // What the running fish pass puts on the screen: everything in the lit pass, only what casts a
     // shadow in the depth pass, nothing in the dimmed pass (its fish would show as ghosts).
     enum class FishPassShows { kEverything, kDepthOnly, kNothing };

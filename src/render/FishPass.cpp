@@ -146,11 +146,11 @@ void CSceneRenderer::RunFishPass() {
     glTranslatef(base[0], base[1], base[2]);
     // With the depth test off they leave no depth: they show in the colour pass only.
     if (m_fishPassShows == FishPassShows::kEverything)
-        m_bubblesDrawing.Draw(m_bubbles, 200 - s.bubbleSetting, false, s.bubbleSpeed);
+        m_bubblesDrawing.Draw(m_state.Bubbles(), 200 - s.bubbleSetting, false, s.bubbleSpeed);
     else
-        m_bubblesDrawing.Step(m_bubbles, 200 - s.bubbleSetting, false, s.bubbleSpeed);
+        m_bubblesDrawing.Step(m_state.Bubbles(), 200 - s.bubbleSetting, false, s.bubbleSpeed);
     glPopMatrix();
-    m_floorDrawing.ShowCaustics(m_seaFloor, false, false, 0);
+    m_floorDrawing.ShowCaustics(m_state.SeaFloor(), false, false, 0);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glPopMatrix();
@@ -183,8 +183,9 @@ void CSceneRenderer::RunFishPass() {
 }
 
 void CSceneRenderer::PrimeBubbles() {
-    if (m_bubbles.Init(200)) m_bubblesDrawing.LoadTextures();
-    m_bubbles.SetHidden(false);
+    if (m_state.Bubbles().Init(200)) m_bubblesDrawing.LoadTextures();
+    m_state.Bubbles().SetHidden(false);
     for (int i = 0; i < 200; ++i)
-        m_bubblesDrawing.Step(m_bubbles, 200 - m_state.Settings().bubbleSetting, false, m_state.Settings().bubbleSpeed);
+        m_bubblesDrawing.Step(m_state.Bubbles(), 200 - m_state.Settings().bubbleSetting, false,
+                              m_state.Settings().bubbleSpeed);
 }

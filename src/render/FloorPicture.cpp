@@ -78,7 +78,7 @@ bool CSceneRenderer::PrepareFloorPicture(unsigned picture) {
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
     glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
     MultiplyMatrix(clip, projection, modelview);
-    const int rows = m_seaFloor.RowsReached(clip, key.height);
+    const int rows = m_state.SeaFloor().RowsReached(clip, key.height);
 
     if (m_gl.floorPictureTex == 0) {
         glGenTextures(1, &m_gl.floorPictureTex);
@@ -143,7 +143,7 @@ bool CSceneRenderer::PrepareFloorPicture(unsigned picture) {
         return false;
     }
     // Only the quads inside the view are sent from now on; the rest never reached a pixel.
-    m_floorDrawing.BuildClippedList(m_seaFloor, clip);
+    m_floorDrawing.BuildClippedList(m_state.SeaFloor(), clip);
     m_floorPictureKey = key;
     m_floorPictureRows = rows;
     return true;

@@ -145,7 +145,7 @@ void CSceneRenderer::InitGL() {
 
     ::WriteDefaultSettings(m_state.Settings());
     const TankBounds& bounds = m_state.Bounds();
-    m_floorDrawing.Init(m_seaFloor, static_cast<int>(bounds.xMax - bounds.xMin),
+    m_floorDrawing.Init(m_state.SeaFloor(), static_cast<int>(bounds.xMax - bounds.xMin),
                         -static_cast<int>(bounds.zMin), 1);
     m_state.Populate({[this](const PlantKindOps& row) { return PlantSiteOf(row); },
                       [this] { PrimeBubbles(); }, [this] { CompileSetUpLists(); }});
@@ -529,7 +529,7 @@ void CSceneRenderer::DrawScenePass(bool colourPass) {
         if (settings.showTerra && !OwnPictureShown()) {
             glPushMatrix();
             glTranslatef(0.0f, m_state.Bounds().yMin, -50.0f);
-            m_floorDrawing.SetTheme(m_seaFloor, theme);
+            m_floorDrawing.SetTheme(m_state.SeaFloor(), theme);
             // Only a theme's own picture is kept as the camera sees it.
             const unsigned picture = theme >= 0 && theme <= 3 ? m_gl.backgroundTex[theme] : 0;
             const bool kept = PrepareFloorPicture(picture);

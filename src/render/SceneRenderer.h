@@ -19,9 +19,7 @@
 #include "render/SceneGlObjects.h"
 #include "render/BubblesDrawing.h"
 #include "render/SeaFloorDrawing.h"
-#include "scene/Bubbles.h"
 #include "scene/FramePasses.h"
-#include "scene/SeaFloor.h"
 
 class CSceneState;
 class CPictureShow;
@@ -230,8 +228,6 @@ private:
     CSceneState& m_state;
     std::function<bool()> m_makeCurrent;
     std::function<void()> m_beforeFirstPass;
-    CBubbleParticles m_bubbles;
-    CSeaFloor m_seaFloor;
     CTripleMeshModel m_tripleMesh;
     struct FloorPictureKey {
         int theme = 0;

@@ -1,13 +1,15 @@
 #pragma once
 // The scene's state and rules, without GL: the tank and the scenery set up in the order their random
-// numbers are drawn, the driver's road, picking, the pointer, the tool and the zoom, the help's layout,
-// the frame figures, the cycling colours' phases, the big plant's tuning and the Game Over request.
-// The renderer (render/SceneRenderer.h) draws it and steps it; the window hands it the input.
+// numbers are drawn, the floor and the bubbles, the driver's road, picking, the pointer, the tool and the
+// zoom, the help's layout, the frame figures, the cycling colours' phases, the big plant's tuning and the
+// Game Over request. The renderer (render/SceneRenderer.h) draws it and steps it; the window hands it the
+// input.
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "models/scenery/PlantKinds.h"
+#include "scene/Bubbles.h"
 #include "scene/ColourCycles.h"
 #include "scene/DriverRoad.h"
 #include "scene/FramePasses.h"
@@ -16,6 +18,7 @@
 #include "scene/SceneKeys.h"
 #include "scene/SceneInput.h"
 #include "scene/ScenePicking.h"
+#include "scene/SeaFloor.h"
 #include "scene/ViewSizes.h"
 #include "settings/Settings.h"
 #include "tank/Tank.h"
@@ -60,6 +63,9 @@ public:
     const CTank& Tank() const { return m_tank; }
     CTankPlants& Plants() { return m_plants; }
     const CTankPlants& Plants() const { return m_plants; }
+    // The bubbles rising from the floor and the floor itself, as the renderer draws them.
+    CBubbleParticles& Bubbles() { return m_bubbles; }
+    CSeaFloor& SeaFloor() { return m_seaFloor; }
     void SetFishCount(int kind, int count) { m_tank.SetFishCount(kind, count, m_bounds); }
     // The settings reach the tank here, between frames (before each frame and before a map drawn
     // outside one): every kind whose count in the settings is not the one the tank was last set to
@@ -125,4 +131,6 @@ private:
     CColourCycles m_colours;
     PlantTuning m_tuning;
     bool m_gameOverRequested = false;
+    CBubbleParticles m_bubbles;
+    CSeaFloor m_seaFloor;
 };

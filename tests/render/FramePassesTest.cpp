@@ -14,11 +14,9 @@ using rendertest::SettingsRestoringAquarium;
 namespace {
 
 std::string Describe(const std::vector<FramePassRecord>& passes) {
-    static const char* const kNames[] = {"help", "dim step", "dim scene", "lit scene",
-                                         "plant layer", "ripple", "shadow map"};
     std::string text;
     for (const FramePassRecord& p : passes)
-        text += std::string(kNames[static_cast<int>(p.pass)]) + (p.tankStepped ? "+step " : " ");
+        text += std::string(rendertest::PassName(p.pass)) + (p.tankStepped ? "+step " : " ");
     return text;
 }
 
@@ -58,12 +56,7 @@ TEST_F(FramePassesTest, EachRoadDrawsItsPassesInOrderAndTheTankStepsOncePerScene
     };
     CSceneState& scene = view().Scene();
     for (const Road& road : roads) {
-        ChangeRoad([&](DriverRoad& r) {
-            r.shadowAmbient = road.shadowAmbient;
-            r.shadeInOnePass = road.onePass;
-        });
-        view().SelectTool(road.tool);
-        g_settings.showShadow = road.showShadow;
+        TakeShape(road.shadowAmbient, road.onePass, road.tool, road.showShadow);
         std::vector<FramePass> planned;
         for (const FramePassRecord& p : road.expected) planned.push_back(p.pass);
         EXPECT_EQ(scene.FramePasses(), planned) << road.name;

@@ -13,12 +13,6 @@ using rendertest::SettingsRestoringAquarium;
 
 namespace {
 
-const char* PassName(FramePass pass) {
-    static const char* const kNames[] = {"help",        "dim step", "dim scene", "lit scene",
-                                         "plant layer", "ripple",   "shadow map"};
-    return kNames[static_cast<int>(pass)];
-}
-
 // The state a pass could leave for another. Left out: the current colour, which every drawing sets
 // as it goes, and the shadow lookup's planes, which the lit pass sets before the one use it makes
 // of them (they follow the light, so they change from frame to frame).
@@ -55,16 +49,11 @@ TEST_F(PassStateTest, EachPassLeavesTheGlStateAsItFoundIt) {
             return;
         }
         const std::string changed = Settable(GlStateSnapshot::Take()).DifferencesFrom(Settable(before));
-        if (!changed.empty()) found += std::string("-- ") + PassName(pass) + "\n" + changed;
+        if (!changed.empty()) found += std::string("-- ") + rendertest::PassName(pass) + "\n" + changed;
     });
     view().Scene().Help().Show(true);
     for (const Road& road : roads) {
-        ChangeRoad([&](DriverRoad& r) {
-            r.shadowAmbient = road.shadowAmbient;
-            r.shadeInOnePass = road.onePass;
-        });
-        view().SelectTool(road.tool);
-        g_settings.showShadow = road.showShadow;
+        TakeShape(road.shadowAmbient, road.onePass, road.tool, road.showShadow);
         view().Scene().Tank().m_allEaten = road.allEaten;
         found.clear();
         for (int i = 0; i < 3; ++i) view().RenderFrame();

@@ -50,6 +50,13 @@ struct Rgb {
     int r = 0, g = 0, b = 0;
 };
 // The user-picture tests' colours, told apart from the tank's greens and blues.
+// A pass's name in the tests' messages.
+inline const char* PassName(FramePass pass) {
+    static const char* const kNames[] = {"help",        "dim step", "dim scene", "lit scene",
+                                         "plant layer", "ripple",   "shadow map"};
+    return kNames[static_cast<int>(pass)];
+}
+
 inline bool IsMagenta(const Rgb& p) {
     return p.r > p.g + 80 && p.b > p.g + 80;
 }
@@ -107,6 +114,16 @@ protected:
         DriverRoad road = view().Scene().Road();
         change(road);
         view().Scene().TakeRoad(road);
+    }
+
+    // The frame's shape from the next frame on: the road's shading, the tool and "Show Water".
+    void TakeShape(bool shadowAmbient, bool shadeInOnePass, int tool, int showShadow) {
+        ChangeRoad([&](DriverRoad& r) {
+            r.shadowAmbient = shadowAmbient;
+            r.shadeInOnePass = shadeInOnePass;
+        });
+        view().SelectTool(tool);
+        g_settings.showShadow = showShadow;
     }
 
     // Only the idle fish of kind 0 stay and the net is put away (the camera tool), so little in the

@@ -33,7 +33,7 @@ void BM_FishPassFullTank(benchmark::State& state) {
     const AquariumSettings saved = g_settings;
     for (int k = 0; k < kCreatureKindCount; ++k) g_settings.fishCount[k] = 0;
     g_settings.fishCount[3] = 40;
-    g_settings.fishCount[24] = 10;
+    g_settings.fishCount[kPredatorFishKind] = 10;
     for (int k = 0; k < kCreatureKindCount; ++k) view.Scene().SetFishCount(k, g_settings.fishCount[k]);
     {
         NullDrawSink sink;

@@ -1,4 +1,5 @@
-// The fish skins as data for the one painter (SkinPainter.h): one look for each creature kind 0..24.
+// The fish skins as data for the one painter (SkinPainter.h): one look for each creature kind below
+// kCreatureKindCount.
 #include "Paint.h"
 #include "SkinPainter.h"
 

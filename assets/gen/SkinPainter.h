@@ -232,7 +232,7 @@ struct SkinLook {
 // beyond one take the paint of its nearest edge (linear filtering reads them); the rest is ground.
 Canvas PaintSkin(skinlayout::Atlas atlas, const SkinLook& look);
 
-// The look of creature kind 0..24's skin; an empty look for any other kind.
+// The look of the skin of a creature kind below kCreatureKindCount; an empty look for any other kind.
 SkinLook LookOfKind(int kind);
 
 }  // namespace assetgen

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Catalog.h"
+#include "models/fish/FishKindCount.h"
 #include "models/fish/SkinLayouts.h"
 
 namespace {
@@ -361,16 +362,20 @@ int main(int argc, char** argv) {
     }
     y += 2 * 440;
 
-    Heading(p, y, "Fish skins (fish0..fish24: 10000..10024), atlas and rough side view");
-    for (int k = 0; k <= 24; ++k) {
+    Heading(p, y,
+            QString("Fish skins (fish0..fish%1: 10000..%2), atlas and rough side view")
+                .arg(kCreatureKindCount - 1)
+                .arg(10000 + kCreatureKindCount - 1));
+    for (int k = 0; k < kCreatureKindCount; ++k) {
         const QImage tex = Load(QString("plain/fish%1.bmp").arg(k));
         const int col = k % 3, row = k / 3;
         const int x = kMargin + col * 556, yy = y + row * 290;
         p.drawImage(QRect(x, yy, 256, 256), tex);
         p.drawImage(x + 266, yy + 40, MockFish(tex, k, 276, 180));
-        Label(p, x, yy + 258, 540, k == 24 ? QString("fish24 (predator)") : QString("fish%1").arg(k));
+        Label(p, x, yy + 258, 540,
+              k == kPredatorFishKind ? QString("fish%1 (predator)").arg(k) : QString("fish%1").arg(k));
     }
-    y += 9 * 290;
+    y += ((kCreatureKindCount + 2) / 3) * 290;
 
     Heading(p, y, "Plant materials (cao0..cao17 without 1 and 7: 2000..2017)");
     int i = 0;

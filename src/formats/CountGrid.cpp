@@ -30,7 +30,7 @@ const CountGridParams kFishGrid{"Quelvane - Fish Settings",
                                 "Fish",
                                 false,
                                 kMaxKindCount,
-                                245,
+                                13,
                                 ApplyFishCounts,
                                 TankFishCounts};
 
@@ -42,7 +42,7 @@ const CountGridParams kPlantGrid{"Quelvane - Plants Settings",
                                  "Plants",
                                  true,
                                  1,
-                                 240,
+                                 18,
                                  ApplyPlantCounts,
                                  TankPlantCounts};
 

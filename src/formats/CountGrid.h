@@ -22,6 +22,11 @@ inline constexpr int kGridLeft = 2;
 inline constexpr int kGridTop = 32;
 inline constexpr int kGridTotalLimit = 50;
 
+// The rows of cells a grid of `kinds` cells takes.
+constexpr int GridRows(int kinds) {
+    return (kinds + kGridColumns - 1) / kGridColumns;
+}
+
 struct CountGridParams {
     const char* caption;    // window title
     int kinds;              // cells, kinds 0..kinds-1
@@ -33,7 +38,9 @@ struct CountGridParams {
     bool addMakesPresent;
     // The largest count one kind can hold in the tank; counts read from the file are cut to it.
     int kindLimit;
-    int linkTop;  // dialog units
+    // How far the web link's top lies above the buttons' top, in dialog units. The buttons lie under
+    // the larger grid's last row, so both dialogs keep one size.
+    int linkAboveButtons;
     // The hand-over of the counts to the settings (which tell the tank between frames), and the
     // counts the settings hold now.
     void (*apply)(AquariumSettings& settings, const std::int32_t* counts);

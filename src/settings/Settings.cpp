@@ -393,7 +393,7 @@ void ApplyStartValues(AquariumSettings& s) {
     std::fill(std::begin(s.fishCount), std::end(s.fishCount), 0);
     std::fill(std::begin(s.plantCount), std::end(s.plantCount), 0);
     for (int k = 0; k <= 4; ++k) s.fishCount[k] = 5;
-    s.fishCount[24] = 10;
+    s.fishCount[kPredatorFishKind] = 10;
     s.plantCount[3] = 1;
     s.plantCount[5] = 1;
 }

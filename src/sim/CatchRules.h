@@ -90,8 +90,9 @@ inline constexpr int kPredatorSteerMode = 7;
 inline constexpr int kFlapKind = 0;      // only this kind gives a predator its jaw back
 inline constexpr int kNetSafeKind = 23;  // not eaten by a predator held in the net
 
-// Meets fish `fish` of `kind` (0..23) with every predator: predator(i) for i below count gives the
-// predator or null. Predator has m_pos, m_head, m_course, m_flap, m_trapped and SteerVertical.
+// Meets fish `fish` of `kind` (any creature kind but the predator's) with every predator: predator(i)
+// for i below count gives the predator or null. Predator has m_pos, m_head, m_course, m_flap,
+// m_trapped and SteerVertical.
 template <class Predator, class GetPredator>
 void CheckPredators(CFishBase& fish, int kind, int count, GetPredator&& predator) {
     const float sx = fish.m_pos[0], sy = fish.m_pos[1];

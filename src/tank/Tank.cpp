@@ -48,7 +48,8 @@ void CTank::SetFishCount(int kind, int count, const TankBounds& bounds) {
 
 void CTank::Restart(const std::int32_t* counts) {
     m_allEaten = 0;
-    for (int k = 0; k < kPredatorFishKind; ++k) {
+    for (int k = 0; k < kCreatureKindCount; ++k) {
+        if (k == kPredatorFishKind) continue;
         auto& fish = m_fishArrays[k];
         const int n = std::min<int>(counts[k], static_cast<int>(fish.size()));
         for (int i = 0; i < n; ++i) fish[i]->m_eaten = false;
@@ -66,10 +67,10 @@ CFish24* CTank::Predator(int index) {
 void CTank::StepCreature(int kind, int index, bool netOut) {
     SteerToFood(kind, index);
     EatFood(kind, index);
-    if (kind < kPredatorFishKind)
-        CheckPredators(kind, index);
+    if (kind == kPredatorFishKind)
+        TrapInNet(kind, index, netOut);
     else
-        TrapInNet(kPredatorFishKind, index, netOut);
+        CheckPredators(kind, index);
 }
 
 void CTank::SteerToFood(int kind, int index) {
@@ -89,7 +90,7 @@ void CTank::EatFood(int kind, int index) {
 }
 
 void CTank::CheckPredators(int kind, int index) {
-    if (kind < 0 || kind >= kPredatorFishKind) return;
+    if (kind < 0 || kind >= kCreatureKindCount || kind == kPredatorFishKind) return;
     auto& fish = m_fishArrays[kind];
     if (index < 0 || index >= static_cast<int>(fish.size())) return;
     const int count = std::min<int>(m_heldCount[kPredatorFishKind],
@@ -148,7 +149,8 @@ bool CTank::TakeGameOverRequest() {
 
 void CTank::CheckAllEaten(const std::int32_t* counts) {
     m_allEaten = 1;
-    for (int k = 0; k < kPredatorFishKind && m_allEaten; ++k) {
+    for (int k = 0; k < kCreatureKindCount && m_allEaten; ++k) {
+        if (k == kPredatorFishKind) continue;
         const FishKindOps* ops = FishKindTable(k);
         if (!ops || !ops->draw) continue;
         const auto& fish = m_fishArrays[k];

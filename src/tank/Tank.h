@@ -43,7 +43,7 @@ public:
     void EatFood(int kind, int index);
     void CheckPredators(int kind, int index);
     void TrapInNet(int kind, int index, bool netOut);
-    // Predator i of kind 24, or null when there is none or the kind holds another class.
+    // Predator i of kPredatorFishKind, or null when there is none or the kind holds another class.
     CFish24* Predator(int index);
 
     // Drawn where predator `index` swims, after it: a trapped one wears a wire sphere (through the
@@ -58,9 +58,10 @@ public:
     void PlaceNet();
     void AimNet(float x, float y);
 
-    // At the start of a pass: whether no fish of the game's kinds (0 to 23) is left, counting only
-    // the kinds whose class draws and the indices below `counts`. Only a fish's own turn eats it,
-    // after the pass has counted it, so a fish eaten in this pass still keeps it going.
+    // At the start of a pass: whether no fish of the game's kinds (every creature kind but the
+    // predator's) is left, counting only the kinds whose class draws and the indices below `counts`.
+    // Only a fish's own turn eats it, after the pass has counted it, so a fish eaten in this pass
+    // still keeps it going.
     void CheckAllEaten(const std::int32_t* counts);
     // Whether the pass that just ran found every fish eaten while the game could still end: true
     // once; the game can end again only when armed again (a restart from the Game Over box, or

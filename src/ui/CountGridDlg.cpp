@@ -27,11 +27,27 @@ struct ButtonPlace {
     QRect units;
 };
 
+// Client pixels down to dialog units, rounded up.
+constexpr int UnitsDown(int pixels) {
+    return (pixels * 8 + kDialogBaseUnitY - 1) / kDialogBaseUnitY;
+}
+
+// The template below the grid, in dialog units. Both dialogs are as tall as the larger grid needs:
+// the fish dialog's link 4 units under that grid's last row, the buttons' row 13 under the link, and
+// the dialog's bottom edge 12 under the buttons' top. The grid picture grows a row with every fifth
+// kind, and the rest follows it down.
+constexpr int GridBottomUnits(int kinds) {
+    return UnitsDown(kGridTop + kGridCellHeight * GridRows(kinds));
+}
+constexpr int kLinkGap = 4;
+constexpr int kButtonsTop = GridBottomUnits(kGridMaxKinds) + kLinkGap + 13;
+constexpr QSize kClientUnits(256, kButtonsTop + 12);
+
 // The four shown buttons of the template, in dialog units.
-constexpr ButtonPlace kAdd{"Add(&A)", "Add Fish", QRect(50, 258, 39, 11)};
-constexpr ButtonPlace kDelete{"Delete(&D)", "Delete Fish", QRect(89, 258, 39, 11)};
-constexpr ButtonPlace kRandom{"Random(&R)", "Random  All Fish", QRect(129, 258, 44, 11)};
-constexpr ButtonPlace kClear{"Clear(&C)", "Clear All Fish", QRect(174, 258, 38, 11)};
+constexpr ButtonPlace kAdd{"Add(&A)", "Add Fish", QRect(50, kButtonsTop, 39, 11)};
+constexpr ButtonPlace kDelete{"Delete(&D)", "Delete Fish", QRect(89, kButtonsTop, 39, 11)};
+constexpr ButtonPlace kRandom{"Random(&R)", "Random  All Fish", QRect(129, kButtonsTop, 44, 11)};
+constexpr ButtonPlace kClear{"Clear(&C)", "Clear All Fish", QRect(174, kButtonsTop, 38, 11)};
 
 // The dialog's own face at its size; the counts in the cells are drawn in it.
 QFont GridFace(double scale = 1.0) {
@@ -47,8 +63,6 @@ QFont GridDialogFont(double scale) {
     }
     return FitCaptionFont(GridFace(scale), captions);
 }
-
-constexpr QSize kClientUnits(256, 270);
 
 GridKey GridKeyOf(int key) {
     switch (key) {
@@ -83,7 +97,8 @@ CCountGridDlg::CCountGridDlg(const CountGridParams& params, AquariumSettings& se
       m_btnAdd(QString::fromLatin1(kAdd.caption), this),
       m_settings(settings),
       m_grid(params),
-      m_linkTop(params.linkTop) {
+      // The link keeps its place above the buttons, and never lies on its own grid's cells.
+      m_linkTop(std::max(kButtonsTop - params.linkAboveButtons, GridBottomUnits(params.kinds) + kLinkGap)) {
     setWindowTitle(QString::fromLatin1(params.caption));
     m_background = LoadBitmapResource(params.bitmapId);
     m_link = new CLinkLabel(ProductWebPage(), QStringLiteral("Quelvane on the web"), this);

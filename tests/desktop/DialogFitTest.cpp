@@ -168,7 +168,8 @@ TEST_F(DialogFit, TheGameOverBoxLiesWholeOnTheWorkArea) {
     std::string where = "not opened";
     WithModal<CGameOverDlg>(
         [&] {
-            for (int k = 0; k < 24; ++k) g_settings.fishCount[k] = 0;
+            for (int k = 0; k < kCreatureKindCount; ++k)
+                if (k != kPredatorFishKind) g_settings.fishCount[k] = 0;
             WaitFor([&] { return !frame->isVisible(); }, 15000);
         },
         [&](CGameOverDlg& dlg) {

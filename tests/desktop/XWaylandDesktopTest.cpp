@@ -97,7 +97,8 @@ TEST_F(XWaylandDesktop, TheGameOverBoxAsksForItsCaptionAlone) {
     std::string asked = "not opened";
     WithModal<CGameOverDlg>(
         [&] {
-            for (int k = 0; k < 24; ++k) g_settings.fishCount[k] = 0;
+            for (int k = 0; k < kCreatureKindCount; ++k)
+                if (k != kPredatorFishKind) g_settings.fishCount[k] = 0;
             WaitFor([&] { return asked != "not opened"; }, 30000);
         },
         [&](CGameOverDlg& dlg) {

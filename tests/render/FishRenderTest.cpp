@@ -152,12 +152,12 @@ protected:
     static inline bool s_ready = false;
 };
 
-// Every creature kind 0..24 has a built class that draws, made and drawn the way the fish pass does
+// Every creature kind has a built class that draws, made and drawn the way the fish pass does
 // it: a new fish, its swim box, the kind's texture bound, the modelview at the creature, one Draw. Every
 // fish pixel carries a texel's colour.
 TEST_F(FishRender, EveryKindHasAClassThatDrawsPixelsInItsTexturesColours) {
     const GLuint skin = CheckerSkin();
-    for (int kind = 0; kind <= 24; ++kind) {
+    for (int kind = 0; kind < kCreatureKindCount; ++kind) {
         SCOPED_TRACE(testing::Message() << "kind " << kind);
         const FishKindOps* ops = FishKindTable(kind);
         if (!ops || !ops->create || !ops->setSwimBox || !ops->draw) {

@@ -37,6 +37,10 @@ QPoint CellCentre(int kind) {
     return QPoint((c.left + c.right) / 2, (c.top + c.bottom) / 2);
 }
 
+// The grid dialogs' template was drawn for five rows of cells; every further row of the larger grid
+// moves the link, the buttons and the dialog's bottom edge down by a row's 90 pixels.
+constexpr int kRowsBelowFive = kGridCellHeight * (GridRows(kGridMaxKinds) - 5);
+
 void Wheel(QWidget* w, int delta) {
     const QPointF at(CellCentre(0));
     QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
@@ -98,8 +102,8 @@ TEST_F(SettingsDlg, EnterAndCloseSaveEscapeDoesNot) {
     }
 }
 
-// The timer saves and hands over every 500 ms while the dialog stays open, all 17 plant keys at
-// each tick.
+// The timer saves and hands over every 500 ms while the dialog stays open, every plant key at each
+// tick.
 TEST_F(SettingsDlg, CountsReachTheFileAndTheTankEveryHalfSecond) {
     CPlantSettingsDlg dlg(g_settings);
     std::vector<std::string> atFirstTick, atSecondTick;
@@ -108,7 +112,7 @@ TEST_F(SettingsDlg, CountsReachTheFileAndTheTankEveryHalfSecond) {
         QTest::keyClick(&d, Qt::Key_A);
         ASSERT_TRUE(WaitFor([&] { return Value("Plants Number", "Plants9") == "1"; }, 2000));
         EXPECT_EQ(g_settings.plantCount[9], 1);
-        for (int k = 0; k < 17; ++k)
+        for (int k = 0; k < kPlantKindCount; ++k)
             atFirstTick.push_back(Value("Plants Number", "Plants" + std::to_string(k)));
         QTest::keyClick(&d, Qt::Key_D);
         QElapsedTimer t;
@@ -119,7 +123,7 @@ TEST_F(SettingsDlg, CountsReachTheFileAndTheTankEveryHalfSecond) {
     });
     EXPECT_TRUE(run.sawDialog);
     // A first run starts from the tank's plants (kinds 3 and 5).
-    std::vector<std::string> expected(17, "0");
+    std::vector<std::string> expected(kPlantKindCount, "0");
     expected[3] = expected[5] = expected[9] = "1";
     EXPECT_EQ(atFirstTick, expected);
 }
@@ -155,12 +159,12 @@ TEST_F(SettingsDlg, MnemonicsWheelDoubleClicksAndArrowsActOnTheGrid) {
 
         QTest::keyClick(d.windowHandle(), Qt::Key_R, Qt::AltModifier);
         WaitFor([&] { return d.Grid().Selected() == -1; }, 2000);
-        for (int k = 0; k < 25; ++k) afterRandom.push_back(d.Grid().Count(k));
+        for (int k = 0; k < kCreatureKindCount; ++k) afterRandom.push_back(d.Grid().Count(k));
         d.reject();
     });
     EXPECT_TRUE(focusStayed);
     EXPECT_EQ(dlg.Grid().Selected(), -1);
-    ASSERT_EQ(afterRandom.size(), 25u);
+    ASSERT_EQ(afterRandom.size(), static_cast<std::size_t>(kCreatureKindCount));
     for (int n : afterRandom) EXPECT_TRUE(n == 0 || n == 1);
 }
 
@@ -174,9 +178,9 @@ TEST_F(SettingsDlg, PaintsTheGridPictureCountsAndTheInvertedSelection) {
         ASSERT_TRUE(WaitFor([&] { return dlg.isVisible(); }));
         const QImage plain = Grab(dlg);
         EXPECT_EQ(dlg.windowTitle().toStdString(), params->caption);
-        EXPECT_EQ(plain.size(), QSize(512, 540));
+        EXPECT_EQ(plain.size(), QSize(512, 540 + kRowsBelowFive));
         // Below the picture the dialog's grey shows; the cells are the picture's.
-        EXPECT_EQ(plain.pixelColor(470, 530), QColor(115, 115, 115));
+        EXPECT_EQ(plain.pixelColor(470, plain.height() - 10), QColor(115, 115, 115));
         EXPECT_NE(plain.pixelColor(CellCentre(0)), QColor(115, 115, 115));
 
         dlg.Grid().SelectKind(2);
@@ -190,6 +194,39 @@ TEST_F(SettingsDlg, PaintsTheGridPictureCountsAndTheInvertedSelection) {
         EXPECT_EQ(selected.pixelColor(c.right - 2, c.bottom - 2),
                   plain.pixelColor(c.right - 2, c.bottom - 2));
         Keep(selected, params->bitmapId == 129 ? "fish_settings" : "plant_settings");
+        dlg.reject();
+    }
+}
+
+// The web link and the buttons lie under the grid, one below the other, and the dialog's edge under
+// them: at five rows at the template's own pixels, and a row lower for every further row.
+TEST_F(SettingsDlg, LinkAndButtonsLieUnderTheGridAtTheTemplatesPlaces) {
+    platform::IniWriteString("Custom Settings", "WebPage", "https://example.org/quelvane", path);
+    const struct {
+        const CountGridParams* params;
+        int linkTop;  // pixels, at five rows
+    } cases[] = {{&kFishGrid, 490}, {&kPlantGrid, 480}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.params->caption);
+        CCountGridDlg dlg(*c.params, g_settings);
+        dlg.show();
+        ASSERT_TRUE(WaitFor([&] { return dlg.isVisible(); }));
+        ASSERT_EQ(dlg.Scale(), 1.0);
+        EXPECT_EQ(dlg.size(), QSize(512, 540 + kRowsBelowFive));
+        const QRect link = dlg.m_link->geometry();
+        EXPECT_EQ(link.top(), c.linkTop + kRowsBelowFive);
+        EXPECT_EQ(link.left(), 18);
+        EXPECT_GE(link.top(), CCountGrid::Cell(c.params->kinds - 1).bottom) << "the link lies on the grid";
+        const std::pair<CSkinButton*, QRect> buttons[] = {{&dlg.m_btnAdd, QRect(100, 516, 78, 22)},
+                                                          {&dlg.m_btnDelete, QRect(178, 516, 78, 22)},
+                                                          {&dlg.m_btnRandom, QRect(258, 516, 88, 22)},
+                                                          {&dlg.m_btnClear, QRect(348, 516, 76, 22)}};
+        for (const auto& [button, place] : buttons) {
+            SCOPED_TRACE(button->objectName().toStdString());
+            EXPECT_EQ(button->geometry(), place.translated(0, kRowsBelowFive));
+            EXPECT_GT(button->geometry().top(), link.bottom()) << "the buttons lie on the link";
+            EXPECT_LE(button->geometry().bottom(), dlg.height() - 1);
+        }
         dlg.reject();
     }
 }

@@ -92,10 +92,14 @@ INSTANTIATE_TEST_SUITE_P(
                       OpCase{"PlantAddLastKind",
                              &kPlantGrid,
                              {},
-                             16,
+                             kPlantKindCount - 1,
                              kAdd,
-                             {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
-                             16},
+                             [] {
+                                 std::vector<int> v(kPlantKindCount, 0);
+                                 v.back() = 1;
+                                 return v;
+                             }(),
+                             kPlantKindCount - 1},
                       OpCase{"PlantDeleteOneGivesZero", &kPlantGrid, {0, 1}, 1, kDelete, {}, 1},
                       OpCase{"PlantDeleteZeroStaysZero", &kPlantGrid, {1}, 3, kDelete, {1}, 3},
                       OpCase{"PlantClearKeepsTheSelection", &kPlantGrid, {1, 1}, 0, kClear, {}, 0}),
@@ -138,21 +142,31 @@ struct KeyCase {
     int to;
 };
 
+// Each grid with the number of kinds it must show.
+const std::pair<const CountGridParams*, int> kGridKinds[] = {{&kFishGrid, kCreatureKindCount},
+                                                             {&kPlantGrid, kPlantKindCount}};
+
 // The arrows move within the grid and never wrap or leave it; every key of the table is consumed,
 // also when it cannot act.
 TEST(CountGrid, ArrowsStayInsideTheGridAndAreConsumed) {
-    const KeyCase cases[] = {
-        {&kFishGrid, 0, GridKey::kLeft, 0},     {&kFishGrid, 1, GridKey::kLeft, 0},
-        {&kFishGrid, 5, GridKey::kLeft, 4},     {&kFishGrid, 24, GridKey::kRight, 24},
-        {&kFishGrid, 4, GridKey::kRight, 5},    {&kFishGrid, 3, GridKey::kUp, 3},
-        {&kFishGrid, 5, GridKey::kUp, 0},       {&kFishGrid, 24, GridKey::kUp, 19},
-        {&kFishGrid, 19, GridKey::kDown, 24},   {&kFishGrid, 20, GridKey::kDown, 20},
-        {&kFishGrid, -1, GridKey::kDown, -1},   {&kFishGrid, -1, GridKey::kRight, -1},
-        {&kPlantGrid, 16, GridKey::kRight, 16}, {&kPlantGrid, 15, GridKey::kRight, 16},
-        {&kPlantGrid, 11, GridKey::kDown, 16},  {&kPlantGrid, 12, GridKey::kDown, 12},
-        {&kPlantGrid, 16, GridKey::kUp, 11},    {&kPlantGrid, 4, GridKey::kUp, 4},
-        {&kPlantGrid, 0, GridKey::kLeft, 0},    {&kPlantGrid, -1, GridKey::kLeft, -1},
+    std::vector<KeyCase> cases = {
+        {&kFishGrid, 0, GridKey::kLeft, 0},    {&kFishGrid, 1, GridKey::kLeft, 0},
+        {&kFishGrid, 5, GridKey::kLeft, 4},    {&kFishGrid, 4, GridKey::kRight, 5},
+        {&kFishGrid, 3, GridKey::kUp, 3},      {&kFishGrid, 5, GridKey::kUp, 0},
+        {&kFishGrid, -1, GridKey::kDown, -1},  {&kFishGrid, -1, GridKey::kRight, -1},
+        {&kPlantGrid, 4, GridKey::kUp, 4},     {&kPlantGrid, 0, GridKey::kLeft, 0},
+        {&kPlantGrid, -1, GridKey::kLeft, -1},
     };
+    // The far end: nothing right of the last kind, the kind before it steps onto it, up and down
+    // between it and the kind a row above, and down from a cell with no kind under it stays.
+    for (const auto& [params, kinds] : kGridKinds) {
+        const int last = kinds - 1;
+        cases.insert(cases.end(), {{params, last, GridKey::kRight, last},
+                                   {params, last - 1, GridKey::kRight, last},
+                                   {params, last, GridKey::kUp, last - 5},
+                                   {params, last - 5, GridKey::kDown, last},
+                                   {params, last - 4, GridKey::kDown, last - 4}});
+    }
     for (const KeyCase& c : cases) {
         CCountGrid g(*c.params);
         g.SelectKind(c.from);
@@ -170,12 +184,22 @@ TEST(CountGrid, PointsSelectTheirCellOrNothing) {
     struct PointCase {
         const CountGridParams* params;
         int x, y, kind;
-    } cases[] = {
-        {&kFishGrid, 2, 32, 0},      {&kFishGrid, 101, 121, 0},  {&kFishGrid, 102, 32, 1},
-        {&kFishGrid, 501, 481, 24},  {&kFishGrid, 250, 10, -1},  {&kFishGrid, 1, 100, -1},
-        {&kFishGrid, 502, 100, -1},  {&kFishGrid, 250, 482, -1}, {&kPlantGrid, 150, 330, 16},
-        {&kPlantGrid, 250, 330, -1}, {&kPlantGrid, 50, 392, -1}, {&kPlantGrid, 450, 250, 14},
     };
+    std::vector<PointCase> cases = {
+        {&kFishGrid, 2, 32, 0},     {&kFishGrid, 101, 121, 0},   {&kFishGrid, 102, 32, 1},
+        {&kFishGrid, 250, 10, -1},  {&kFishGrid, 1, 100, -1},    {&kFishGrid, 502, 100, -1},
+        {&kFishGrid, 501, 391, 19}, {&kPlantGrid, 450, 250, 14},
+    };
+    // The last kind's cell to its bottom-right pixel, nothing beside it in its row, nothing under
+    // the last row. Cells are 100 x 90 pixels from (2, 32), five to a row.
+    for (const auto& [params, kinds] : kGridKinds) {
+        const int last = kinds - 1, left = 2 + 100 * (last % 5), top = 32 + 90 * (last / 5);
+        cases.insert(cases.end(), {{params, left + 50, top + 45, last},
+                                   {params, left + 99, top + 89, last},
+                                   {params, left + 50, top + 90, -1},
+                                   {params, 50, top + 90, -1}});
+        if (last % 5 != 4) cases.push_back({params, left + 150, top + 45, -1});
+    }
     for (const PointCase& c : cases) {
         CCountGrid g(*c.params);
         g.SelectKind(3);
@@ -222,17 +246,20 @@ protected:
 // Every key is written in kind order as a plain decimal under the dialog's own section; saving
 // hands nothing over, the counts reach the settings only when applied.
 TEST_F(CountGridFile, SaveWritesEveryKeyInOrderAndApplyHandsTheCountsOver) {
-    CCountGrid fish =
-        GridWith(kFishGrid, {0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2}, -1);
+    std::vector<int> counts(kCreatureKindCount, 0);
+    counts[1] = 3;
+    counts[kPredatorFishKind] = 2;
+    CCountGrid fish = GridWith(kFishGrid, counts, -1);
     g_settings.fishCount[1] = 3;
     fish.Save(path);
     std::string expected = "[Fish Number]\n";
-    for (int k = 0; k < 25; ++k)
-        expected += "Fish" + std::to_string(k) + "=" + (k == 1 ? "3" : k == 24 ? "2" : "0") + "\n";
+    for (int k = 0; k < kCreatureKindCount; ++k)
+        expected +=
+            "Fish" + std::to_string(k) + "=" + std::to_string(counts[static_cast<std::size_t>(k)]) + "\n";
     EXPECT_EQ(FileText(), expected);
-    EXPECT_EQ(g_settings.fishCount[24], 0);
+    EXPECT_EQ(g_settings.fishCount[kPredatorFishKind], 0);
     fish.ApplyTo(g_settings);
-    EXPECT_EQ(g_settings.fishCount[24], 2);
+    EXPECT_EQ(g_settings.fishCount[kPredatorFishKind], 2);
     EXPECT_EQ(g_settings.fishCount[1], 3);
 
     CCountGrid plants = GridWith(kPlantGrid, {0, 0, 0, 1}, -1);
@@ -240,7 +267,9 @@ TEST_F(CountGridFile, SaveWritesEveryKeyInOrderAndApplyHandsTheCountsOver) {
     plants.Save(path);
     EXPECT_NE(FileText().find("[Plants Number]\nPlants0=0\nPlants1=0\nPlants2=0\nPlants3=1\nPlants4=0\n"),
               std::string::npos);
-    EXPECT_NE(FileText().find("Plants16=0\n"), std::string::npos);
+    const std::string lastPlant = "Plants" + std::to_string(kPlantKindCount - 1) + "=0\n";
+    EXPECT_NE(FileText().find(lastPlant), std::string::npos);
+    EXPECT_EQ(FileText().find("Plants" + std::to_string(kPlantKindCount) + "="), std::string::npos);
     EXPECT_EQ(g_settings.plantCount[3], 0);
     EXPECT_EQ(g_settings.plantCount[5], 1);
     plants.ApplyTo(g_settings);
@@ -295,7 +324,7 @@ TEST_F(CountGridFile, HostileSectionsLoadClampedAndReachTheTankInRange) {
     CCountGrid fish(kFishGrid);
     fish.Load(path, g_settings);
     // Kind 1 takes all 50; nothing is left for the kinds after it.
-    std::vector<int> expected(25, 0);
+    std::vector<int> expected(kCreatureKindCount, 0);
     expected[1] = 50;
     EXPECT_EQ(CountsOf(fish), expected);
 
@@ -306,20 +335,23 @@ TEST_F(CountGridFile, HostileSectionsLoadClampedAndReachTheTankInRange) {
     EXPECT_EQ(CountsOf(fish), expected);
     fish.Save(path);
     fish.ApplyTo(g_settings);
-    for (int k = 0; k < 25; ++k) {
+    for (int k = 0; k < kCreatureKindCount; ++k) {
         EXPECT_GE(g_settings.fishCount[k], 0);
         EXPECT_LE(g_settings.fishCount[k], 50);
     }
 
-    const std::pair<const char*, const char*> plantKeys[] = {
-        {"Plants0", "5"}, {"Plants1", "-1"}, {"Plants2", "1"}, {"Plants16", "2147483648"}, {"Plants9", "x"},
+    const int lastPlant = kPlantKindCount - 1;
+    const std::pair<std::string, const char*> plantKeys[] = {
+        {"Plants0", "5"}, {"Plants1", "-1"},
+        {"Plants2", "1"}, {"Plants" + std::to_string(lastPlant), "2147483648"},
+        {"Plants9", "x"},
     };
     for (const auto& [key, value] : plantKeys)
         ASSERT_TRUE(platform::IniWriteString("Plants Number", key, value, path));
     CCountGrid plants(kPlantGrid);
     plants.Load(path, g_settings);
-    std::vector<int> plantExpected(17, 0);
-    plantExpected[0] = plantExpected[2] = plantExpected[16] = 1;
+    std::vector<int> plantExpected(kPlantKindCount, 0);
+    plantExpected[0] = plantExpected[2] = plantExpected[lastPlant] = 1;
     EXPECT_EQ(CountsOf(plants), plantExpected);
 }
 
@@ -329,14 +361,16 @@ TEST_F(CountGridFile, NoSectionStartsFromTheTanksCounts) {
     WriteDefaultSettings();
     CCountGrid fish(kFishGrid);
     fish.Load(path, g_settings);
-    EXPECT_EQ(CountsOf(fish), std::vector<int>(g_settings.fishCount, g_settings.fishCount + 25));
+    EXPECT_EQ(CountsOf(fish),
+              std::vector<int>(g_settings.fishCount, g_settings.fishCount + kCreatureKindCount));
     CCountGrid plants(kPlantGrid);
     plants.Load(path, g_settings);
-    EXPECT_EQ(CountsOf(plants), std::vector<int>(g_settings.plantCount, g_settings.plantCount + 17));
+    EXPECT_EQ(CountsOf(plants),
+              std::vector<int>(g_settings.plantCount, g_settings.plantCount + kPlantKindCount));
 
     ASSERT_TRUE(platform::IniWriteString("Plants Number", "Plants7", "1", path));
     plants.Load(path, g_settings);
-    std::vector<int> only7(17, 0);
+    std::vector<int> only7(kPlantKindCount, 0);
     only7[7] = 1;
     EXPECT_EQ(CountsOf(plants), only7);
 }

@@ -1,9 +1,13 @@
-// The two ends of the game's kind range: the restart and the game's end walk the kinds 0 to 23, so the
-// first and the last of them must count as every other does (a loop one kind short drops one end).
+// The ends of the game's kind range: the restart and the game's end walk every creature kind but the
+// predator's, so the first, the one just below the predator and the last one must count as every other
+// does (a loop one kind short, or one that stops at the predator, drops an end).
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "models/fish/FishKinds.h"
 #include "tank/Tank.h"
@@ -21,25 +25,34 @@ public:
 
 constexpr TankBounds kBounds{-50, 50, 56, -22, -50, 50};
 
-struct RangeEnd {
-    int kind;
-    const char* className;
-};
-constexpr RangeEnd kEnds[] = {{0, "CFish00"}, {23, "CFish23"}};
+// The first fish kind, the one below the predator and the last creature kind when it is not the
+// predator's.
+std::vector<int> RangeEnds() {
+    std::vector<int> ends{0};
+    if (kPredatorFishKind > 1) ends.push_back(kPredatorFishKind - 1);
+    if (kCreatureKindCount - 1 != kPredatorFishKind) ends.push_back(kCreatureKindCount - 1);
+    return ends;
+}
+
+std::string ClassOf(int kind) {
+    char name[16];
+    std::snprintf(name, sizeof name, "CFish%02d", kind);
+    return name;
+}
 
 }  // namespace
 
 // With fish of one end kind only: they keep the game going while any is uneaten, their loss ends
 // it, and a restart brings every counted one back.
 TEST(KindRangeEnds, TheFirstAndLastGameKindKeepTheGameGoingAndComeBackOnRestart) {
-    for (const RangeEnd& end : kEnds) {
-        SCOPED_TRACE(testing::Message() << "kind " << end.kind);
-        ScopedFishClassOps standIns(end.className, kFishOps<CEndStandIn>);
+    for (const int kind : RangeEnds()) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind);
+        ScopedFishClassOps standIns(ClassOf(kind).c_str(), kFishOps<CEndStandIn>);
         CTank tank;
         std::int32_t counts[kCreatureKindCount] = {};
-        counts[end.kind] = 2;
-        tank.SetFishCount(end.kind, 2, kBounds);
-        auto& fish = tank.m_fishArrays[static_cast<std::size_t>(end.kind)];
+        counts[kind] = 2;
+        tank.SetFishCount(kind, 2, kBounds);
+        auto& fish = tank.m_fishArrays[static_cast<std::size_t>(kind)];
         ASSERT_EQ(fish.size(), 2u);
 
         fish[0]->m_eaten = true;

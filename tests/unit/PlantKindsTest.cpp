@@ -34,7 +34,9 @@ TEST(PlantKinds, EveryKindHasOneRowDrawingObjectsOfItsOwnClassThatARowMakes) {
         for (int i = 0; i < row->pictureCount; ++i) {
             const PlantPicture& p = row->pictures[static_cast<std::size_t>(i)];
             EXPECT_GE(p.index, 0);
-            EXPECT_LT(p.index, p.source == PlantPicture::kSkin ? 25 : 18);
+            EXPECT_LT(static_cast<std::size_t>(p.index), p.source == PlantPicture::kSkin
+                                                             ? static_cast<std::size_t>(kCreatureKindCount)
+                                                             : kPlantPictureCount);
         }
         EXPECT_LT(row->sheetPicture, row->pictureCount);
     }

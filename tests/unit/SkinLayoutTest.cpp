@@ -15,6 +15,7 @@
 #include "models/fish/Fish21.h"
 #include "models/fish/Fish22.h"
 #include "models/fish/Fish24.h"
+#include "models/fish/FishKindCount.h"
 #include "models/fish/SkinLayouts.h"
 #include "models/mesh/MeshBuilder.h"
 
@@ -268,7 +269,7 @@ TEST(SkinLayout, RegionsLieInTheTextureAndNeverOverlap) {
 // texture, and only a head may lie over its body (it shows the body's paint).
 TEST(SkinLayout, EveryKindsAtlasHasABodyAndItsRegionsLieApart) {
     using skinlayout::Part;
-    for (int kind = 0; kind <= 24; ++kind) {
+    for (int kind = 0; kind < kCreatureKindCount; ++kind) {
         SCOPED_TRACE("kind " + std::to_string(kind));
         const skinlayout::Atlas atlas = skinlayout::AtlasOfKind(kind);
         EXPECT_EQ(
@@ -285,7 +286,7 @@ TEST(SkinLayout, EveryKindsAtlasHasABodyAndItsRegionsLieApart) {
             }
         }
     }
-    EXPECT_EQ(skinlayout::AtlasOfKind(25).count, 0u) << "no kind beyond 24 has a skin";
+    EXPECT_EQ(skinlayout::AtlasOfKind(kCreatureKindCount).count, 0u) << "no kind beyond the last has a skin";
 }
 
 // The stone of the scenery that borrows texture "fish9" reads s 0.6934..0.7651, t 0.1816..0.7653: a window

@@ -59,7 +59,7 @@ TEST_F(SeabedRow, NewCreaturesStandOnTheSeabedRowInFrontOfTheirSwimBox) {
         bool predator;
         float boxBottom;
     };
-    for (const Case c : {Case{1, false, -22.0f}, Case{24, true, -30.5f}}) {
+    for (const Case c : {Case{1, false, -22.0f}, Case{kPredatorFishKind, true, -30.5f}}) {
         SCOPED_TRACE(c.kind);
         CTank tank;
         tank.SetFishCount(c.kind, 12, kBounds);
@@ -110,7 +110,7 @@ TEST_F(SeabedRow, ResizingKeepsTheCreaturesBelowTheCount) {
     EXPECT_TRUE(tank.m_fishArrays[26].empty());
 }
 
-// The restart: every fish of kinds 0 to 23 below its count swims again, the predators go to -30.5
+// The restart: every fish of the game's kinds below its count swims again, the predators go to -30.5
 // with x and z kept, the game is no longer over; whether it may end again is left as it was.
 TEST(TankRestart, FishComeBackAndPredatorsGoBelowTheFloor) {
     ScopedFishClassOps fish("CFish02", kFishOps<CStandIn>);
@@ -118,30 +118,30 @@ TEST(TankRestart, FishComeBackAndPredatorsGoBelowTheFloor) {
     CTank tank;
     std::int32_t counts[kCreatureKindCount] = {};
     counts[2] = 3;
-    counts[24] = 2;
+    counts[kPredatorFishKind] = 2;
     tank.SetFishCount(2, 4, kBounds);  // one more than counted
-    tank.SetFishCount(24, 2, kBounds);
+    tank.SetFishCount(kPredatorFishKind, 2, kBounds);
     for (auto& f : tank.m_fishArrays[2]) f->m_eaten = true;
-    tank.m_fishArrays[24][1]->m_pos = {4, 12, -90};
+    tank.m_fishArrays[kPredatorFishKind][1]->m_pos = {4, 12, -90};
     tank.m_allEaten = 1;
     tank.m_gameOverArmed = 0;
     tank.Restart(counts);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(tank.m_fishArrays[2][static_cast<std::size_t>(i)]->m_eaten, i == 3) << i;
-    EXPECT_EQ(tank.m_fishArrays[24][1]->m_pos, (std::array<float, 3>{4, -30.5f, -90}));
-    EXPECT_EQ(tank.m_fishArrays[24][0]->m_pos[1], -30.5f);
+    EXPECT_EQ(tank.m_fishArrays[kPredatorFishKind][1]->m_pos, (std::array<float, 3>{4, -30.5f, -90}));
+    EXPECT_EQ(tank.m_fishArrays[kPredatorFishKind][0]->m_pos[1], -30.5f);
     EXPECT_EQ(tank.m_allEaten, 0);
     EXPECT_EQ(tank.m_gameOverArmed, 0);
 }
 
-// The game is over when no counted fish of kinds 0 to 23 is left uneaten; predators never keep it
+// The game is over when no counted fish of the game's kinds is left uneaten; predators never keep it
 // going, nor do fish beyond their kind's count.
 TEST(TankGameOver, OnlyTheCountedFishOfTheGamesKindsKeepItGoing) {
     ScopedFishClassOps fish("CFish01", kFishOps<CStandIn>);
     ScopedFishClassOps predators("CFish24", kFishOps<CStandIn>);
     CTank tank;
     tank.SetFishCount(1, 2, kBounds);
-    tank.SetFishCount(24, 1, kBounds);
+    tank.SetFishCount(kPredatorFishKind, 1, kBounds);
     struct Case {
         int count1, count24;
         bool eaten0, eaten1, allEaten;
@@ -154,7 +154,7 @@ TEST(TankGameOver, OnlyTheCountedFishOfTheGamesKindsKeepItGoing) {
     for (const Case& c : cases) {
         std::int32_t counts[kCreatureKindCount] = {};
         counts[1] = c.count1;
-        counts[24] = c.count24;
+        counts[kPredatorFishKind] = c.count24;
         tank.m_fishArrays[1][0]->m_eaten = c.eaten0;
         tank.m_fishArrays[1][1]->m_eaten = c.eaten1;
         tank.CheckAllEaten(counts);
@@ -199,7 +199,7 @@ TEST(TankTools, FoodDropsAndTheNetGoWhereThePointerPicked) {
 // predator wears a wire sphere of radius 2 where it is drawn, and a predator let go frees its slot.
 TEST(TankTraps, TheNetHoldsPredatorsWithinThreeAndMarksThemWithASphere) {
     CTank tank;
-    tank.SetFishCount(24, 3, kBounds);
+    tank.SetFishCount(kPredatorFishKind, 3, kBounds);
     tank.PlaceNet();
     struct Case {
         std::array<float, 3> at;
@@ -216,7 +216,7 @@ TEST(TankTraps, TheNetHoldsPredatorsWithinThreeAndMarksThemWithASphere) {
         p.m_pos = c.at;
         p.m_trapped = false;
         tank.m_net.SetTrapped(0, false);
-        tank.TrapInNet(24, 0, c.netOut);
+        tank.TrapInNet(kPredatorFishKind, 0, c.netOut);
         EXPECT_EQ(p.m_trapped, c.caught) << c.at[0] << " " << c.at[2];
         EXPECT_EQ(tank.m_net.IsTrapped(0), c.caught);
     }

@@ -34,7 +34,7 @@
 namespace {
 
 // Which class each kind's array holds. Two kinds of one class have two arrays; the kinds missing here
-// have none. Only kinds 0 to 24 are ever filled.
+// have none. Only the kinds below kCreatureKindCount are ever filled.
 struct ClassKinds {
     const char* className;
     int kinds[7];  // ends at the first -1

@@ -17,8 +17,8 @@
 #include "sim/FishBase.h"
 
 inline constexpr int kFishKindSlots = 100;
-// The predator's kind, and the floor of its swim box: it spawns and rests below the other fish.
-inline constexpr int kPredatorFishKind = 24;
+// The floor of the predator's swim box (its kind is kPredatorFishKind): it spawns and rests below
+// the other fish.
 inline constexpr float kPredatorFloor = -30.5f;
 
 struct FishKindOps {

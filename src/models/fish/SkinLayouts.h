@@ -676,7 +676,8 @@ constexpr Atlas AtlasOf(const Region (&r)[N]) {
     return {r, N};
 }
 
-// The atlas the texture "fish<kind>" is painted on, for creature kind 0..24; empty for any other kind.
+// The atlas the texture "fish<kind>" is painted on, for a creature kind below kCreatureKindCount; empty
+// for any other kind.
 constexpr Atlas AtlasOfKind(int kind) {
     if (kind == 0) return AtlasOf(fish0::kRegions);
     if (kind == 1) return AtlasOf(fish1::kRegions);

@@ -86,28 +86,10 @@ TEST_F(Desktop, KeysActFromTheStartAndAfterEveryClickInTheTank) {
 TEST_F(Desktop, EveryDialogStaysAboveTheTankAfterAClickInIt) {
     std::vector<ModalOpener> modals = SettingsAndAboutOpeners();
     modals.push_back({"tool bar", [](CAquariumWnd& v) { v.ShowToolPopup(500, 100); }});
-    for (const ModalOpener& m : modals) {
-        std::string where = "not opened";
-        WithModal<QDialog>([&] { m.open(View()); },
-                           [&](QDialog& dlg) {
-                               where = AfterClickInTheTank(dlg);
-                               dlg.reject();
-                           },
-                           false);
-        EXPECT_EQ(where, "above") << "the " << m.name << " dialog";
-        ASSERT_TRUE(x.Settle(FrameWindow()));
-    }
-    // The music and background windows stay open while the tank is used.
-    for (const auto& [name, command] :
-         {std::pair{"music", ID_MUSIC_SETTINGS}, {"background", ID_BACKGROUND_SETTINGS}}) {
-        View().OnCommand(command);
-        QWidget* dlg = command == ID_MUSIC_SETTINGS ? static_cast<QWidget*>(View().MusicDialog())
-                                                    : static_cast<QWidget*>(View().BackgroundDialog());
-        ASSERT_TRUE(dlg && dlg->isVisible()) << name;
-        EXPECT_EQ(AfterClickInTheTank(*dlg), "above") << "the " << name << " dialog";
-        dlg->hide();
-        ASSERT_TRUE(x.Settle(FrameWindow()));
-    }
+    // The music and background windows among them stay open while the tank is used.
+    ExpectEveryDialog(
+        View(), modals, [&](QWidget& dlg) { return AfterClickInTheTank(dlg); }, "above",
+        [&] { ASSERT_TRUE(x.Settle(FrameWindow())); });
 }
 
 // The tool keys are the top row's digit keys by their place, whatever the layout types with them

@@ -127,27 +127,9 @@ TEST_F(DialogFit, EveryDialogLiesWholeOnTheWorkAreaFrameAndButtonsIncluded) {
                           chooser.SetDirectory(chooser.StartDirectory());
                           chooser.exec();
                       }});
-    for (const ModalOpener& m : modals) {
-        std::string where = "not opened";
-        WithModal<QDialog>([&] { m.open(View()); },
-                           [&](QDialog& dlg) {
-                               where = Whole(dlg);
-                               dlg.reject();
-                           },
-                           false);
-        EXPECT_EQ(where, "whole") << "the " << m.name << " dialog";
-        ASSERT_TRUE(x.Settle(FrameWindow()));
-    }
-    for (const auto& [name, command] :
-         {std::pair{"music", ID_MUSIC_SETTINGS}, {"background", ID_BACKGROUND_SETTINGS}}) {
-        View().OnCommand(command);
-        QWidget* dlg = command == ID_MUSIC_SETTINGS ? static_cast<QWidget*>(View().MusicDialog())
-                                                    : static_cast<QWidget*>(View().BackgroundDialog());
-        ASSERT_TRUE(dlg && dlg->isVisible()) << name;
-        EXPECT_EQ(Whole(*dlg), "whole") << "the " << name << " dialog";
-        dlg->hide();
-        ASSERT_TRUE(x.Settle(FrameWindow()));
-    }
+    ExpectEveryDialog(
+        View(), modals, [&](QWidget& dlg) { return Whole(dlg); }, "whole",
+        [&] { ASSERT_TRUE(x.Settle(FrameWindow())); });
     // A message box, as the program's messages show one.
     platform::InstallMessageDialog();
     unsetenv("QUELVANE_MESSAGES");

@@ -130,25 +130,8 @@ TEST_F(WaylandDesktop, TheTankShowsAndTakesKeys) {
 }
 
 TEST_F(WaylandDesktop, EveryDialogOpensInFrontOfTheTank) {
-    for (const ModalOpener& m : SettingsAndAboutOpeners()) {
-        std::string where = "not opened";
-        WithModal<QDialog>([&] { m.open(View()); },
-                           [&](QDialog& dlg) {
-                               where = AtOpening(dlg);
-                               dlg.reject();
-                           },
-                           false);
-        EXPECT_EQ(where, "in front") << "the " << m.name << " dialog";
-    }
-    for (const auto& [name, command] :
-         {std::pair{"music", ID_MUSIC_SETTINGS}, {"background", ID_BACKGROUND_SETTINGS}}) {
-        View().OnCommand(command);
-        QWidget* dlg = command == ID_MUSIC_SETTINGS ? static_cast<QWidget*>(View().MusicDialog())
-                                                    : static_cast<QWidget*>(View().BackgroundDialog());
-        ASSERT_TRUE(dlg && dlg->isVisible()) << name;
-        EXPECT_EQ(AtOpening(*dlg), "in front") << "the " << name << " dialog";
-        dlg->hide();
-    }
+    ExpectEveryDialog(
+        View(), SettingsAndAboutOpeners(), [&](QWidget& dlg) { return AtOpening(dlg); }, "in front");
 }
 
 // The tool keys are the top row's digit keys by their place, whatever the layout the compositor
@@ -181,8 +164,7 @@ TEST_F(WaylandDesktop, EachToolsCursorPointsWhereItsClickActs) {
         // The view has the move (in its device pixels, the screen's), and with it the tool's cursor.
         ASSERT_TRUE(WaitFor(
             [&] {
-                return View().Scene().Input().X() == pointer.x() &&
-                       View().Scene().Input().Y() == pointer.y();
+                return View().Scene().Input().X() == pointer.x() && View().Scene().Input().Y() == pointer.y();
             },
             15000));
         ASSERT_GT(View().CursorId(), 0);

@@ -233,11 +233,11 @@ TEST(Program, HelpListsTheKeysAndMouseActions) {
     EXPECT_TRUE(r.out.contains("\"Game Over\"")) << r.out.toStdString();
 }
 
-// scripts/run --help and --version answer at once, as the program does: nothing is installed or
-// built for them. Its package and build tools are stand-ins that note being called.
-TEST(Program, RunScriptShowsTheHelpAndTheVersionWithoutInstallingOrBuilding) {
-    QTemporaryDir tools;
-    const QString calls = tools.filePath("calls");
+namespace {
+
+// Stand-ins for scripts/run's package and build tools in `tools`: each notes its name in `calls` and
+// fails, so a test sees whether the script would have installed or built anything.
+void WriteStandInTools(const QTemporaryDir& tools, const QString& calls) {
     for (const char* tool : {"dpkg-query", "apt-get", "sudo", "cmake", "ninja"}) {
         QFile stub(tools.filePath(tool));
         ASSERT_TRUE(stub.open(QIODevice::WriteOnly));
@@ -245,6 +245,16 @@ TEST(Program, RunScriptShowsTheHelpAndTheVersionWithoutInstallingOrBuilding) {
         stub.close();
         ASSERT_TRUE(stub.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     }
+}
+
+}  // namespace
+
+// scripts/run --help and --version answer at once, as the program does: nothing is installed or
+// built for them. Its package and build tools are stand-ins that note being called.
+TEST(Program, RunScriptShowsTheHelpAndTheVersionWithoutInstallingOrBuilding) {
+    QTemporaryDir tools;
+    const QString calls = tools.filePath("calls");
+    ASSERT_NO_FATAL_FAILURE(WriteStandInTools(tools, calls));
     QTemporaryDir nowhere;
     QProcessEnvironment env = WithoutDisplay(FreshEnvironment());
     const ProgramRun help = RunProgram({"--help"}, env, 20000);
@@ -282,13 +292,7 @@ TEST(Program, RunScriptShowsTheHelpAndTheVersionWithoutInstallingOrBuilding) {
 TEST(Program, RunScriptWithoutADisplayEndsBeforeInstallingOrBuilding) {
     QTemporaryDir tools;
     const QString calls = tools.filePath("calls");
-    for (const char* tool : {"dpkg-query", "apt-get", "sudo", "cmake", "ninja"}) {
-        QFile stub(tools.filePath(tool));
-        ASSERT_TRUE(stub.open(QIODevice::WriteOnly));
-        stub.write(QString("#!/bin/sh\necho %1 >>'%2'\nexit 1\n").arg(tool, calls).toUtf8());
-        stub.close();
-        ASSERT_TRUE(stub.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    }
+    ASSERT_NO_FATAL_FAILURE(WriteStandInTools(tools, calls));
     QProcessEnvironment env = WithoutDisplay(FreshEnvironment());
     env.insert("PATH", tools.path() + ":" + env.value("PATH"));
     QTemporaryDir nowhere;

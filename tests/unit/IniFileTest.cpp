@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "FileSizeLimit.h"
 #include "CommaLocale.h"
 
 using namespace std::string_literals;
@@ -57,27 +58,6 @@ protected:
 
     fs::path dir_;
     std::string path_;
-};
-
-// Files of this process may not grow past `bytes` while it lives: writes past it fail with EFBIG, as
-// they would with ENOSPC on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = nullptr;
 };
 
 struct ReadCase {

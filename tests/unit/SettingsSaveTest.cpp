@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "TestEnv.h"
+#include "FileSizeLimit.h"
 #include "formats/MusicPlaylist.h"
 #include "formats/Slideshow.h"
 #include "platform/IniFile.h"
@@ -285,29 +286,6 @@ TEST_F(SettingsSaveTest, NoSaveMakesAFileTheNextStartWouldRefuse) {
     fs::remove(path);
 }
 
-namespace {
-
-// Files of this process may not grow past `bytes` while it lives: every rewrite fails with EFBIG.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-
-}  // namespace
 
 // A list save that fails keeps the list's unread rows too: read back meanwhile, the list is where
 // the save will put it, its first unread row moved up into the rows read, and the save made at the

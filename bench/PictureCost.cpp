@@ -6,7 +6,8 @@
 //   picture_cost --make DIR                  writes the pictures into DIR, one name a line
 //   picture_cost --decode FILE [W H]         decodes FILE into a W x H fit (default 1920 x 1080) and
 //                                            prints "wall-s cpu-s peak-above-start-MB outcome"
-//   picture_cost [W H]                       both, into a scratch folder, as a table
+//   picture_cost [W H]                       both, into a scratch folder, as a table, with the CPU
+//                                            time zlib alone takes to inflate each PNG's image data
 //
 // Only DecodeUserPictureFile is called, so the same source builds against an older tree for
 // bench/compare_picture_cost, which runs two builds side by side on one core.
@@ -249,6 +250,37 @@ int Make(const std::string& dir) {
     return 0;
 }
 
+// The CPU seconds zlib alone takes to inflate a PNG's image data (its check value included), the
+// least any reader through zlib spends on it: a loaded machine's figures read against it. -1 for a
+// file that is not a PNG.
+double InflateSeconds(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const Bytes b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (b.size() < 8 || b[1] != 'P') return -1;
+    Bytes data;
+    for (std::size_t at = 8; at + 12 <= b.size();) {
+        const std::uint32_t length = (b[at] << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3];
+        if (at + 12 + static_cast<std::size_t>(length) > b.size()) break;
+        if (std::memcmp(b.data() + at + 4, "IDAT", 4) == 0)
+            data.insert(data.end(), b.begin() + at + 8, b.begin() + at + 8 + length);
+        at += 12 + static_cast<std::size_t>(length);
+    }
+    const double cpu = CpuSeconds();
+    z_stream z{};
+    inflateInit(&z);
+    z.next_in = data.data();
+    z.avail_in = static_cast<uInt>(data.size());
+    Bytes out(64 << 10);
+    int result = Z_OK;
+    while (result == Z_OK) {
+        z.next_out = out.data();
+        z.avail_out = static_cast<uInt>(out.size());
+        result = inflate(&z, Z_NO_FLUSH);
+    }
+    inflateEnd(&z);
+    return CpuSeconds() - cpu;
+}
+
 int Decode(const char* path, int fitW, int fitH) {
     const long before = StatusKb("VmRSS:");
     const double cpu = CpuSeconds();
@@ -285,8 +317,8 @@ int main(int argc, char** argv) {
             paths.emplace_back(line, std::strcspn(line, "\n"));
         if (made) pclose(made);
     }
-    std::printf("fit %s\n%-36s %8s %8s %9s  %s\n", fit.c_str(), "picture", "wall s", "cpu s", "peak MB",
-                "outcome");
+    std::printf("fit %s\n%-44s %8s %8s %9s %10s  %s\n", fit.c_str(), "picture", "wall s", "cpu s", "peak MB",
+                "inflate s", "outcome");
     for (const std::string& path : paths) {
         struct stat st {};
         stat(path.c_str(), &st);
@@ -300,7 +332,10 @@ int main(int argc, char** argv) {
         }
         const std::string name =
             path.substr(path.rfind('/') + 1) + " (" + std::to_string((st.st_size + 1023) / 1024) + " KB)";
-        std::printf("%-36s %8.2f %8.2f %9.0f  %s\n", name.c_str(), wall, cpu, peak, outcome);
+        const double inflate = InflateSeconds(path);
+        char floor[32] = "-";
+        if (inflate >= 0) std::snprintf(floor, sizeof floor, "%.2f", inflate);
+        std::printf("%-44s %8.2f %8.2f %9.0f %10s  %s\n", name.c_str(), wall, cpu, peak, floor, outcome);
         std::remove(path.c_str());
     }
     rmdir(dir.c_str());

@@ -1,13 +1,15 @@
 // Every dialog stands whole on the screen's work area, the window manager's frame with its caption
 // and the dialog's buttons included, with a panel along the bottom of the screen as a desktop's task
-// bar stands there. The desktop runs give the tests' 1280 x 800 screen at scale 1, and at 1.5 (a
-// common laptop setting: 853 x 533 of the program's pixels), where the fish and plant dialogs cannot
-// keep their size and are laid out smaller.
+// bar stands there, and the tool bar opens at the pointer within the work area. The desktop runs give
+// the tests' 1280 x 800 screen at scale 1, and at 1.5 (a common laptop setting: 853 x 533 of the
+// program's pixels), where the fish and plant dialogs cannot keep their size and are laid out
+// smaller.
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -19,14 +21,15 @@
 #include "RenderFixture.h"
 #include "WorkArea.h"
 #include "XDesk.h"
-#include "platform/MessageBox.h"
 #include "desktop/MessageDialog.h"
 #include "desktop/WorkAreaFit.h"
+#include "platform/MessageBox.h"
 #include "ui/AboutDlg.h"
 #include "ui/FileChooser.h"
 #include "ui/GameOverDlg.h"
 #include "ui/ModelessDialogs.h"
 #include "ui/OpenFileDialog.h"
+#include "ui/ToolPopupDlg.h"
 
 namespace {
 
@@ -34,6 +37,9 @@ using rendertest::WaitFor;
 using rendertest::WithModal;
 
 constexpr int kPanelHeight = 40;  // the server's pixels
+// How far, in the server's pixels, a window may stand from where it is wanted: the rounding of the
+// program's pixels to the server's at a scale of 1.5, and of a centre between two pixels.
+constexpr int kSlack = 2;
 
 std::string Text(const QRect& r) {
     std::ostringstream out;
@@ -48,18 +54,17 @@ protected:
         SettingsRestoringAquarium::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_TRUE(x.Settle(FrameWindow()));
-        if (x.HasWindowManager()) {
-            panel = std::make_unique<xwork::BottomPanel>(kPanelHeight);
-            // The manager keeps the panel's strip clear, and Qt hears of it.
-            ASSERT_TRUE(WaitFor([&] { return panel->Kept(); }, 10000)) << Text(xwork::WorkArea());
-            const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
-            ASSERT_TRUE(WaitFor(
-                [&] {
-                    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-                    return (available.bottom() + 1) * ratio <= xwork::WorkArea().bottom() + 2;
-                },
-                10000));
-        }
+        panel = std::make_unique<xwork::BottomPanel>(kPanelHeight);
+        // The manager keeps the panel's strip clear (on the bare server the panel says so itself),
+        // and Qt hears of it.
+        ASSERT_TRUE(WaitFor([&] { return panel->Kept(); }, 10000)) << Text(xwork::WorkArea());
+        const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+                return (available.bottom() + 1) * ratio <= xwork::WorkArea().bottom() + 2;
+            },
+            10000));
     }
     void TearDown() override {
         panel.reset();
@@ -71,16 +76,22 @@ protected:
     // Where the shown dialog stands once the desktop has settled: "whole", or what lies outside the
     // work area.
     std::string Whole(QWidget& dlg) {
-        std::string where;
-        // The frame is put right when the window manager has framed the window: a round or two.
+        const std::string where = Settled([&] { return Outside(dlg); });
+        return where.empty() ? "whole" : where;
+    }
+
+    // What `judge` says once it says nothing or the desktop has had its time to settle: the frame is
+    // put right when the window manager has framed the window, a round or two.
+    std::string Settled(const std::function<std::string()>& judge) {
+        std::string said;
         WaitFor(
             [&] {
                 x.Settle(FrameWindow());
-                where = Outside(dlg);
-                return where.empty();
+                said = judge();
+                return said.empty();
             },
             5000);
-        return where.empty() ? "whole" : where;
+        return said;
     }
 
     std::string Outside(QWidget& dlg) {
@@ -144,6 +155,41 @@ TEST_F(DialogFit, EveryDialogLiesWholeOnTheWorkAreaFrameAndButtonsIncluded) {
     setenv("QUELVANE_MESSAGES", "stderr", 1);
     platform::SetMessageReporter(nullptr);
     EXPECT_EQ(where, "whole") << "the message box";
+}
+
+// A right click opens the tool bar with its corner at the pointer; low on the screen or at its
+// right edge, the bar moves only as far as it must to lie on the work area, clear of the panel.
+TEST_F(DialogFit, TheToolBarOpensAtThePointerWithinTheWorkArea) {
+    const CToolPopupDlg& strip = View().ToolPopup();
+    const int tool = strip.m_selectedTool;
+    const QRect area = xwork::WorkArea();
+    for (const QPoint pointer : {QPoint(640, 400), QPoint(300, 780), QPoint(1270, 200), QPoint(1275, 795)}) {
+        std::string where = "not opened";
+        QRect wanted;
+        WithModal<CToolPopupDlg>(
+            [&] {
+                x.Click(pointer.x(), pointer.y(), 3);
+                WaitFor([&] { return where != "not opened"; }, 20000);
+            },
+            [&](CToolPopupDlg& dlg) {
+                where = Settled([&] {
+                    const QRect now = xwork::FrameOnScreen(dlg.winId());
+                    if (now.width() <= 1) return std::string("not on the screen");
+                    wanted = QRect(pointer, now.size());
+                    wanted.moveRight(std::min(wanted.right(), area.right()));
+                    wanted.moveBottom(std::min(wanted.bottom(), area.bottom()));
+                    const QPoint off = now.topLeft() - wanted.topLeft();
+                    return std::abs(off.x()) <= kSlack && std::abs(off.y()) <= kSlack ? std::string()
+                                                                                      : "at " + Text(now);
+                });
+                dlg.reject();
+            },
+            false);
+        EXPECT_EQ(where, "") << "a right click at (" << pointer.x() << "," << pointer.y() << "): wanted at "
+                             << Text(wanted) << " on the work area " << Text(area);
+        EXPECT_EQ(strip.m_selectedTool, tool);
+        ASSERT_TRUE(x.Settle(FrameWindow()));
+    }
 }
 
 TEST_F(DialogFit, TheGameOverBoxLiesWholeOnTheWorkArea) {

@@ -82,10 +82,24 @@ QRect WorkArea() {
     return OnRoot(c.display, root);
 }
 
+bool HasManager(Display* display) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool has = XGetWindowProperty(display, DefaultRootWindow(display),
+                                        XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
+                                        XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+                     data && count == 1;
+    if (data) XFree(data);
+    return has;
+}
+
 struct BottomPanel::State {
     Connection c;
     Window window = 0;
     int height = 0;
+    bool announced = false;  // the work area is the panel's own word, not a manager's
 };
 
 BottomPanel::BottomPanel(int height) : m_state(std::make_unique<State>()) {
@@ -107,11 +121,22 @@ BottomPanel::BottomPanel(int height) : m_state(std::make_unique<State>()) {
     XChangeProperty(d, s.window, XInternAtom(d, "_NET_WM_STRUT", False), XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(strut), 4);
     XMapWindow(d, s.window);
+    if (!HasManager(d)) {
+        const long area[4] = {0, 0, width, bottom - height};
+        XChangeProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_WORKAREA", False), XA_CARDINAL, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(area), 4);
+        s.announced = true;
+        // Under the full-screen tank, as a manager stacks a dock under the window that has the focus.
+        XLowerWindow(d, s.window);
+    }
     XSync(d, False);
 }
 
 BottomPanel::~BottomPanel() {
     State& s = *m_state;
+    if (s.c.display && s.announced)
+        XDeleteProperty(s.c.display, DefaultRootWindow(s.c.display),
+                        XInternAtom(s.c.display, "_NET_WORKAREA", False));
     if (s.c.display && s.window) {
         XDestroyWindow(s.c.display, s.window);
         XSync(s.c.display, False);

@@ -293,11 +293,14 @@ void CWorkAreaFit::CheckFrame() {
     m_frameCheckDue = false;
     if (!m_dialog->isVisible() || m_fitting) return;
     // Once the real frame is there it is reckoned with once; after that only a frame that changes
-    // moves the dialog, never the user's own moves.
+    // moves the dialog, never the user's own moves. The frame's centre stays where it was with the
+    // frame reckoned with before (the one the manager promised, or guessed), so a dialog centred
+    // over its owner stays so.
     const std::optional<QMargins> given = GivenFrame();
     if (given && (!m_frameSeen || *given != m_frame)) {
+        const QPoint centre = Standing().marginsAdded(m_frame).center();
         m_frameSeen = true;
-        Fit(*given, std::nullopt);
+        Fit(*given, centre);
     }
 }
 

@@ -3,6 +3,7 @@
 // After Qt: Xlib's macros would rename Qt's enumerators.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <vector>
 
@@ -111,6 +112,15 @@ BottomPanel::BottomPanel(int height) : m_state(std::make_unique<State>()) {
     s.height = height;
     s.window = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, bottom - height, static_cast<unsigned>(width),
                                    static_cast<unsigned>(height), 0, 0, 0x404040);
+    // Where it stands is its own to say, as a desktop's panel says it: a manager places a window
+    // that does not say by its own rules (openbox at the top left).
+    XSizeHints hints{};
+    hints.flags = USPosition | PPosition | USSize | PSize;
+    hints.x = 0;
+    hints.y = bottom - height;
+    hints.width = width;
+    hints.height = height;
+    XSetWMNormalHints(d, s.window, &hints);
     const Atom dock = XInternAtom(d, "_NET_WM_WINDOW_TYPE_DOCK", False);
     XChangeProperty(d, s.window, XInternAtom(d, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&dock), 1);

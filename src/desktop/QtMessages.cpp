@@ -192,6 +192,10 @@ std::string MissingDisplayReason(int argc, char** argv) {
             return "Qt's \"" + platform +
                    "\" platform shows no window, and the aquarium needs a display: set DISPLAY to an X "
                    "display (or WAYLAND_DISPLAY) and leave the platform unset.";
+        // X chosen and no X display named: Qt would try to open a display without a name.
+        if (platform == "xcb" && !xDisplay)
+            return "no display to show the aquarium on (DISPLAY is not set, and the chosen Qt platform "
+                   "\"xcb\" needs an X display).";
         return {};
     }
     if (xDisplay) return {};

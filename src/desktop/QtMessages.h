@@ -16,7 +16,7 @@ std::string QtOptionValue(int argc, char** argv, const char* name);
 // Why no display can be had, judged from the environment and Qt's options before the application
 // object is made: empty when an X display is named (DISPLAY or -display), a Wayland display is named
 // and Qt's Wayland platform plugin is installed, or a Qt platform that can show a window was chosen
-// explicitly.
+// explicitly (X's only with an X display named).
 std::string MissingDisplayReason(int argc, char** argv);
 
 // Whether a Wayland display is the only one named, and no Qt platform was chosen: Qt would try X

@@ -1,6 +1,6 @@
 #pragma once
 // The rules of the music playlist, without widgets: which track is loaded next, when playback
-// starts and stops, and what the own-music switch does. The user's music (scene/MusicShow.h) plays
+// starts and stops, and what the own-music switch does. The user's music (shows/MusicShow.h) plays
 // it; the tests drive it with a fake player.
 #include <cstdint>
 #include <functional>

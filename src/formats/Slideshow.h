@@ -1,6 +1,6 @@
 #pragma once
 // The rules of the picture slideshow, without widgets: which pictures are in the list, which one is
-// shown, and when the next one comes. The picture show (scene/PictureShow.h) plays it; the tests
+// shown, and when the next one comes. The picture show (shows/PictureShow.h) plays it; the tests
 // drive it with a fake texture loader.
 #include <atomic>
 #include <cstdint>

@@ -9,8 +9,8 @@
 #include <span>
 #include <string>
 
-#include "models/fish/FishKindCount.h"
-#include "models/scenery/PlantKindCount.h"
+#include "settings/FishKindCount.h"
+#include "settings/PlantKindCount.h"
 #include "platform/IniFile.h"
 
 inline constexpr int kMaxKindCount = 50;

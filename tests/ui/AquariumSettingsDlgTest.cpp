@@ -19,7 +19,7 @@
 #include "platform/IniFile.h"
 #include "desktop/Sound.h"
 #include "settings/Settings.h"
-#include "scene/WavesSound.h"
+#include "shows/WavesSound.h"
 #include "ui/AboutDlg.h"
 #include "ui/AquariumSettingsDlg.h"
 #include "ui/ColorButton.h"

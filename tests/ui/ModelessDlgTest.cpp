@@ -26,7 +26,7 @@
 #include "platform/IniFile.h"
 #include "settings/Settings.h"
 #include "ui/LedButton.h"
-#include "scene/MciPlayerWnd.h"
+#include "shows/MciPlayerWnd.h"
 #include "ui/ModelessDialogs.h"
 
 #include "ui/PlaylistCtrl.h"

@@ -12,7 +12,7 @@
 #include "QtTestSupport.h"
 #include "TestEnv.h"
 #include "platform/IniFile.h"
-#include "scene/PictureShow.h"
+#include "shows/PictureShow.h"
 #include "settings/Settings.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "formats/MusicPlaylist.h"
 #include "formats/Slideshow.h"
 #include "platform/IniFile.h"
-#include "scene/PictureShow.h"
+#include "shows/PictureShow.h"
 #include "settings/Settings.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The user's music without a dialog: what a saved list starts as, what the frame clock's ticks do
 // (the switch that keeps the waves off, the next track, a failed one) and what is saved, through a
 // fake player.
-#include "scene/MusicShow.h"
+#include "shows/MusicShow.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,8 +14,8 @@
 #include "TestEnv.h"
 #include "platform/IniFile.h"
 #include "platform/Random.h"
-#include "scene/MciPlayerWnd.h"
-#include "scene/WavesSound.h"
+#include "shows/MciPlayerWnd.h"
+#include "shows/WavesSound.h"
 #include "settings/Settings.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "formats/MusicPlaylist.h"
 #include "formats/Slideshow.h"
 #include "platform/IniFile.h"
-#include "scene/PictureShow.h"
+#include "shows/PictureShow.h"
 #include "settings/Settings.h"
 #include "formats/AquariumSection.h"
 #include "formats/CountGrid.h"

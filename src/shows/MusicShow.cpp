@@ -1,4 +1,4 @@
-#include "scene/MusicShow.h"
+#include "shows/MusicShow.h"
 
 #include <QSettings>
 #include <QString>
@@ -6,7 +6,7 @@
 
 #include "formats/Slideshow.h"
 #include "platform/MessageBox.h"
-#include "scene/MciPlayerWnd.h"
+#include "shows/MciPlayerWnd.h"
 #include "settings/Settings.h"
 
 int CVolumeSetting::ReadVolume() const {

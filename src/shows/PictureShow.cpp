@@ -1,4 +1,4 @@
-#include "scene/PictureShow.h"
+#include "shows/PictureShow.h"
 
 #include <algorithm>
 

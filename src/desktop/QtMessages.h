@@ -32,6 +32,11 @@ bool HasWaylandPlugin();
 // becomes the reason. Empty when the display opens, or when Qt is not asked for an X display.
 std::string XDisplayRefusal(int argc, char** argv);
 
+// Why the Wayland display Qt is about to open cannot be reached whatever serves it: the path of its
+// socket is longer than a socket's address holds (a deep runtime directory). One sentence naming the
+// display; empty when Qt is not asked for Wayland or the path fits.
+std::string WaylandDisplayRefusal(int argc, char** argv);
+
 // Brackets the construction of the application object. Meanwhile Qt's messages are held back.
 // When Qt gives up because it could not reach the display, the process prints one line naming the
 // display (-display's, else the environment's) on standard error and ends with exit code 1; when it gives up

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "models/scenery/PlantPictures.h"
-#include "models/fish/FishKindCount.h"
+#include "settings/FishKindCount.h"
 
 namespace assetgen {
 

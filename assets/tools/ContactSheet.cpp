@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "Catalog.h"
-#include "models/fish/FishKindCount.h"
+#include "settings/FishKindCount.h"
 #include "models/fish/SkinLayouts.h"
 
 namespace {

@@ -26,8 +26,8 @@
 
 #include "PlantSheet.h"
 #include "models/fish/FishKinds.h"
-#include "models/fish/FishKindCount.h"
-#include "models/scenery/PlantKindCount.h"
+#include "settings/FishKindCount.h"
+#include "settings/PlantKindCount.h"
 #include "sim/DrawSink.h"
 
 namespace {

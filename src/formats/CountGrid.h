@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "models/fish/FishKindCount.h"
-#include "models/scenery/PlantKindCount.h"
+#include "settings/FishKindCount.h"
+#include "settings/PlantKindCount.h"
 
 struct AquariumSettings;
 

@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "geometry/ViewGeometry.h"
-#include "scene/PictureShow.h"
+#include "shows/PictureShow.h"
 #include "scene/SceneState.h"
 #include "settings/Settings.h"
 

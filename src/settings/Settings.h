@@ -1,16 +1,16 @@
 #pragma once
 // The settings record: every look-and-feel value of the tank and every creature and plant count.
-// The application owns the one record (g_settings, named only by its start and by this file's
-// reader and writer) and hands it by reference to the window, the renderer and the dialogs. The
-// renderer reads it every frame and tells the tank between frames; the settings dialogs save their
-// section and change it only through the apply operations.
+// The application owns the one record (settings/GlobalSettings.h, which only the application's
+// start and this file's code include) and hands it by reference to the window, the renderer and the
+// dialogs. The renderer reads it every frame and tells the tank between frames; the settings
+// dialogs save their section and change it only through the apply operations.
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
 
-#include "models/fish/FishKindCount.h"
-#include "models/scenery/PlantKindCount.h"
+#include "settings/FishKindCount.h"
+#include "settings/PlantKindCount.h"
 #include "platform/IniFile.h"
 
 inline constexpr int kMaxKindCount = 50;
@@ -47,8 +47,6 @@ struct AquariumSettings {
     std::int32_t bubbleSpeed = 0;  // 1..100; divisor of the bubbles' speed
 };
 
-extern AquariumSettings g_settings;
-
 // The private temporary directory with a trailing '/'. When it cannot be had, shows
 // "Error Find TempPath." (caption "ERROR") and returns an empty string.
 std::string GetTempDir();
@@ -67,19 +65,20 @@ inline constexpr const char* kAquariumSection = "Aquarium Settings";
 // leaves the file as it is.
 bool SaveSettingsSection(const char* section, std::span<const platform::IniEntry> entries,
                          const std::string& path);
-// The same for a section that holds a list: the section's keys `drop` names and the entries do not
-// (the rows the list no longer has) are removed in the same rewrite.
+// The same for a section that holds a list, whose rows' keys `rows` names: the rows a save gives
+// are the list whole, so a later save's rows replace those an earlier one could not write. Like any
+// save, it removes nothing from the file: rows past the list's count stay as they are.
 bool SaveSettingsSection(const char* section, std::span<const platform::IniEntry> entries,
-                         platform::IniKeyFilter drop, const std::string& path);
-bool SaveSettingsSection(const char* section, const platform::IniKeyValues& entries, platform::IniKeyFilter drop,
-                         const std::string& path);
-// The same for a list whose rows past those read stay in the file after the rows the entries give
-// (see platform::IniKeptRows).
+                         platform::IniKeyFilter rows, const std::string& path);
+bool SaveSettingsSection(const char* section, const platform::IniKeyValues& entries,
+                         platform::IniKeyFilter rows, const std::string& path);
+// The same for a list whose rows past those read follow the rows the entries give (see
+// platform::IniKeptRows).
 bool SaveSettingsSection(const char* section, std::span<const platform::IniEntry> entries,
-                         platform::IniKeyFilter drop, const platform::IniKeptRows& kept,
+                         platform::IniKeyFilter rows, const platform::IniKeptRows& kept,
                          const std::string& path);
 bool SaveSettingsSection(const char* section, const platform::IniKeyValues& entries,
-                         platform::IniKeyFilter drop, const platform::IniKeptRows& kept,
+                         platform::IniKeyFilter rows, const platform::IniKeptRows& kept,
                          const std::string& path);
 // The section as the file holds it, or as it will once what failed to be saved there is.
 // Given `wanted`, only the keys it accepts, and given a list's `tail`, the rows past those read
@@ -98,20 +97,14 @@ void ForgetUnsavedSettings();
 // and the limit. True when the file was too large.
 bool SetAsideTooLargeSettingsFile(const std::string& path);
 
-// Writes the 24 start texts of "Aquarium Settings" to the settings file and gives `s` (g_settings
-// without it) its start values and start counts. A settings file too large to read is set aside
-// first.
+// Writes the 24 start texts of "Aquarium Settings" to the settings file and gives `s` its start
+// values and start counts. A settings file too large to read is set aside first.
 void WriteDefaultSettings(AquariumSettings& s);
-void WriteDefaultSettings();
 // The values WriteDefaultSettings gives the tank, into `s` alone.
 void ApplyStartValues(AquariumSettings& s);
 
-// Copies the aquarium values (not the counts), each limited to its range, into `s` (g_settings
-// without it).
+// Copies the aquarium values (not the counts), each limited to its range, into `s`.
 void ApplyAquariumSettings(AquariumSettings& s, AquariumSettings settings);
-void ApplyAquariumSettings(AquariumSettings settings);
-// Stores each kind's new count, limited to 0..50, in `s` (g_settings without it).
+// Stores each kind's new count, limited to 0..50, in `s`.
 void ApplyFishCounts(AquariumSettings& s, const std::int32_t* counts);
 void ApplyPlantCounts(AquariumSettings& s, const std::int32_t* counts);
-void ApplyFishCounts(const std::int32_t* counts);
-void ApplyPlantCounts(const std::int32_t* counts);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "models/fish/FishKinds.h"
-#include "models/fish/FishKindCount.h"
+#include "settings/FishKindCount.h"
 #include "sim/FishNet.h"
 #include "sim/FoodDrop.h"
 

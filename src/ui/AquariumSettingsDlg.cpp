@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/IniFile.h"
-#include "scene/WavesSound.h"
+#include "shows/WavesSound.h"
 #include "ui/AboutDlg.h"
 #include "ui/DialogFont.h"
 #include "ui/DialogUnits.h"

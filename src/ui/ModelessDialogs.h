@@ -15,13 +15,13 @@
 
 #include "ui/LedButton.h"
 #include "formats/MusicPlaylist.h"
-#include "scene/MusicShow.h"
+#include "shows/MusicShow.h"
 #include "ui/PlaylistCtrl.h"
 #include "ui/RoundSlider.h"
 #include "ui/SkinButton.h"
 #include "ui/SkinFrame.h"
 #include "formats/Slideshow.h"
-#include "scene/PictureShow.h"
+#include "shows/PictureShow.h"
 
 class QLabel;
 class QLineEdit;

@@ -24,10 +24,10 @@
 
 #include "platform/MessageBox.h"
 #include "desktop/ScreenCover.h"
-#include "scene/MusicShow.h"
-#include "scene/PictureShow.h"
+#include "shows/MusicShow.h"
+#include "shows/PictureShow.h"
 #include "settings/Settings.h"
-#include "scene/WavesSound.h"
+#include "shows/WavesSound.h"
 #include "ui/CountGridDlg.h"
 #include "ui/GameOverDlg.h"
 #include "ui/ModelessDialogs.h"

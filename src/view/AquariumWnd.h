@@ -18,7 +18,7 @@
 
 #include "render/SceneRenderer.h"
 #include "scene/SceneState.h"
-#include "scene/WavesSound.h"
+#include "shows/WavesSound.h"
 #include "ui/ToolPopupDlg.h"
 
 class CGlContext;

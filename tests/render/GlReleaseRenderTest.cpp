@@ -20,7 +20,7 @@
 #include "platform/Random.h"
 #include "render/SceneGlObjects.h"
 #include "render/WireShapes.h"
-#include "scene/PictureShow.h"
+#include "shows/PictureShow.h"
 
 using rendertest::SettingsRestoringAquarium;
 using rendertest::WaitFor;

@@ -9,7 +9,7 @@
 
 #include "RenderFixture.h"
 #include "platform/IniFile.h"
-#include "scene/PictureShow.h"
+#include "shows/PictureShow.h"
 #include "settings/Settings.h"
 #include "ui/ModelessDialogs.h"
 #include "view/AquariumWnd.h"

@@ -37,7 +37,7 @@
 #include "ui/FileChooser.h"
 #include "ui/LinkLabel.h"
 #include "IdlePlayer.h"
-#include "scene/MciPlayerWnd.h"
+#include "shows/MciPlayerWnd.h"
 #include "ui/ModelessDialogs.h"
 
 #include "ui/OpenFileDialog.h"

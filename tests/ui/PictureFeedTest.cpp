@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "QtTestSupport.h"
-#include "scene/PictureFeed.h"
+#include "shows/PictureFeed.h"
 
 namespace {
 

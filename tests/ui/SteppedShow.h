@@ -7,8 +7,8 @@
 #include <chrono>
 #include <memory>
 
-#include "scene/MusicShow.h"
-#include "scene/PictureShow.h"
+#include "shows/MusicShow.h"
+#include "shows/PictureShow.h"
 
 namespace steppedshow {
 inline std::int64_t NowMs() {

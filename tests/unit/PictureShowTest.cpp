@@ -1,5 +1,5 @@
 // The picture show without a dialog or a GL context: what a saved list starts as.
-#include "scene/PictureShow.h"
+#include "shows/PictureShow.h"
 
 #include <gtest/gtest.h>
 

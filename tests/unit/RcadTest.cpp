@@ -13,7 +13,7 @@
 #include "formats/Bmp.h"
 #include "formats/RcadResource.h"
 #include "formats/Wav.h"
-#include "scene/WavesSound.h"
+#include "shows/WavesSound.h"
 
 namespace fs = std::filesystem;
 

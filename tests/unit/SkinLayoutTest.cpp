@@ -15,7 +15,7 @@
 #include "models/fish/Fish21.h"
 #include "models/fish/Fish22.h"
 #include "models/fish/Fish24.h"
-#include "models/fish/FishKindCount.h"
+#include "settings/FishKindCount.h"
 #include "models/fish/SkinLayouts.h"
 #include "models/mesh/MeshBuilder.h"
 

@@ -12,7 +12,7 @@
 #include <span>
 #include <type_traits>
 
-#include "models/fish/FishKindCount.h"
+#include "settings/FishKindCount.h"
 #include "models/mesh/MeshBuilder.h"
 #include "sim/FishBase.h"
 

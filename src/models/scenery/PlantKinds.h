@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "models/scenery/PlantKindCount.h"
+#include "settings/PlantKindCount.h"
 #include "models/scenery/SceneryBase.h"
 
 struct Point3 {

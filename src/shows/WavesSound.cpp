@@ -1,11 +1,11 @@
-#include "scene/WavesSound.h"
+#include "shows/WavesSound.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "desktop/Sound.h"
 #include "formats/RcadResource.h"
-#include "scene/MusicShow.h"
+#include "shows/MusicShow.h"
 #include "settings/Settings.h"
 
 float WavesVolumeLevel(int wavesVolumeSetting) {

@@ -1,4 +1,4 @@
-#include "scene/PictureFeed.h"
+#include "shows/PictureFeed.h"
 
 #include <QMetaObject>
 #include <QObject>

@@ -16,7 +16,7 @@ class QAudioOutput;
 class QFile;
 class QMediaPlayer;
 
-// The player's level for a music volume (scene/MusicShow.h): 0 at its least, 1 (full) at its most.
+// The player's level for a music volume (shows/MusicShow.h): 0 at its least, 1 (full) at its most.
 float PlayerLevel(int volume);
 // A file URL naming the file with exactly these bytes (relative to the working directory when not
 // absolute), whatever their encoding.

@@ -1,4 +1,4 @@
-#include "scene/MciPlayerWnd.h"
+#include "shows/MciPlayerWnd.h"
 
 #include <QAudioOutput>
 #include <QFile>
@@ -13,7 +13,7 @@
 #include <cstdio>
 
 #include "platform/MessageBox.h"
-#include "scene/MusicShow.h"
+#include "shows/MusicShow.h"
 
 float PlayerLevel(int volume) {
     return static_cast<float>(std::clamp(volume, kMusicVolumeMin, kMusicVolumeMax)) / kMusicVolumeMax;

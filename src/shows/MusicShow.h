@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "formats/MusicPlaylist.h"
-#include "scene/ListTickClock.h"
+#include "shows/ListTickClock.h"
 
 class CMciPlayerWnd;
 
 // The music's volume in the player's units, from silence to the normal level, the player's full one
-// (PlayerLevel, scene/MciPlayerWnd.h, maps it onto the player). The music dialog's slider spans it.
+// (PlayerLevel, shows/MciPlayerWnd.h, maps it onto the player). The music dialog's slider spans it.
 inline constexpr int kMusicVolumeMin = 0;
 inline constexpr int kMusicVolumeMax = 1000;
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "formats/Slideshow.h"
-#include "scene/ListTickClock.h"
-#include "scene/PictureFeed.h"
+#include "shows/ListTickClock.h"
+#include "shows/PictureFeed.h"
 
 class QObject;
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <iostream>
 #include <sstream>
 
 #include "view/AquariumWnd.h"
@@ -65,7 +66,14 @@ std::string ManagerState() {
     const std::uint64_t first = Frames(view);
     std::uint64_t last = first;
     for (;;) {
-        if (done()) return ::testing::AssertionSuccess();
+        if (done()) {
+            // A long wait is noted in the log: how late a loaded machine made the desktop.
+            if (waited.elapsed() >= kLeastMs) {
+                std::cerr << "[ slow     ] " << what << " after " << Seconds(waited.elapsed()) << ", "
+                          << Frames(view) - first << " frames" << std::endl;
+            }
+            return ::testing::AssertionSuccess();
+        }
         const std::uint64_t now = Frames(view);
         if (now != last) {
             last = now;

@@ -3,14 +3,17 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QEvent>
 #include <QFile>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
 
+#include "XDesk.h"
 #include "view/AquariumWnd.h"
 
 namespace desk {
@@ -28,7 +31,31 @@ std::string Seconds(qint64 ms) {
     return out.str();
 }
 
+// Counts the releases of a mouse button that the program's windows take in (the tank's own, or the
+// frame around it: which of them gets a click at its edge is the platform's business).
+class Releases : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* to, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease && qobject_cast<QWindow*>(to)) ++count;
+        return false;
+    }
+};
+
 }  // namespace
+
+::testing::AssertionResult ClickInTheTank(XDesk& x, CAquariumWnd& view, QPoint at) {
+    Releases releases;
+    QCoreApplication::instance()->installEventFilter(&releases);
+    x.Click(at.x(), at.y());
+    ::testing::AssertionResult arrived = Await(
+        view, [&] { return releases.count > 0; },
+        "the click at (" + std::to_string(at.x()) + "," + std::to_string(at.y()) + ") in the tank");
+    QCoreApplication::instance()->removeEventFilter(&releases);
+    return arrived;
+}
 
 void ProcessEventsOnce() {
     // A timer of its own, so that the wait for the next event ends soon even when none comes.

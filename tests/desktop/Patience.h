@@ -7,10 +7,12 @@
 // had every chance to do it.
 #include <gtest/gtest.h>
 
+#include <QPoint>
 #include <functional>
 #include <string>
 
 class CAquariumWnd;
+class XDesk;
 
 namespace desk {
 
@@ -39,6 +41,12 @@ void LetFramesPass(CAquariumWnd& view, int frames);
 bool ManagerRuns();
 // "the window manager runs", "the window manager has ended" or "no window manager": for messages.
 std::string ManagerState();
+
+// Clicks at screen point `at` (the server's pixels), which lies in the tank, and waits until the
+// program has taken in the button's release. Only then has the compositor done all it does about the click:
+// weston brings the window clicked in to the front (above a dialog opened meanwhile) as it hands the
+// press on, and a pointer or keyboard that is already where the test wants it says nothing of that.
+::testing::AssertionResult ClickInTheTank(XDesk& x, CAquariumWnd& view, QPoint at);
 
 // Takes in the events there are, or waits for the next one (at most a few milliseconds): a waiting
 // test leaves the processor to the program's other threads and to the desktop, which a loop that

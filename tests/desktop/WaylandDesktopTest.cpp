@@ -55,7 +55,7 @@ protected:
         // Under weston's X11 backend the compositor takes the pointer and the keyboard with the
         // first click in its window, as a user's first click does.
         x.SyncCompositorPointer();
-        x.Click(kTankX, kTankY);
+        ASSERT_TRUE(desk::ClickInTheTank(x, View(), QPoint(kTankX, kTankY)));
         // Every later click lands where the test aims only while the two pointers agree.
         // (Qt's pointer position is in the window's pixels.)
         const QPoint pointer = (QPointF(kTankX, kTankY) / View().devicePixelRatio()).toPoint();
@@ -126,7 +126,9 @@ TEST_F(WaylandDesktop, TheTankShowsAndTakesKeys) {
     EXPECT_GT(close * 100, all * 75) << close << " of " << all << " sampled pixels are the tank's";
 
     for (int click = 0; click <= 2; ++click) {
-        if (click > 0) x.Click(200 + 150 * click, 300);
+        if (click > 0) {
+            ASSERT_TRUE(desk::ClickInTheTank(x, View(), QPoint(200 + 150 * click, 300)));
+        }
         std::string where = "not opened";
         const bool ran = WithModal<CFishSettingsDlg>(
             [&] {
@@ -143,7 +145,7 @@ TEST_F(WaylandDesktop, TheTankShowsAndTakesKeys) {
         EXPECT_EQ(where, "in front") << "the fish dialog after " << click << " clicks";
     }
     // The keyboard comes back to the tank with a click in it.
-    x.Click(kTankX, kTankY);
+    EXPECT_TRUE(desk::ClickInTheTank(x, View(), QPoint(kTankX, kTankY)));
     EXPECT_TRUE(desk::Await(
         View(), [&] { return TankHasKeyboard(); }, "the keyboard at the tank after a click"));
     x.Key("Escape");

@@ -43,7 +43,7 @@ protected:
         // The compositor's pointer, which its X server's follows, in step with the outer server's
         // before the first click, which gives the tank the keyboard.
         x.SyncCompositorPointer();
-        x.Click(kTankX, kTankY);
+        ASSERT_TRUE(desk::ClickInTheTank(x, View(), QPoint(kTankX, kTankY)));
         ASSERT_TRUE(desk::Await(
             View(), [&] { return QCursor::pos() == QPoint(kTankX, kTankY); },
             "the compositor's pointer at the X pointer's (" + Text(QPoint(kTankX, kTankY)) + ")",

@@ -124,6 +124,9 @@ private:
     bool SetupPixelFormat();
     void OnSize(int cx, int cy);
     void FinishFrame();
+    // What Esc, the Game Over box's exit and the end of a --frames run ask: the owner closes the
+    // program. Asked while a frame is drawn, it closes once that frame is out, and none follows.
+    void RequestClose();
     void SaveScreenshot();
     // Opens the game-over dialog the fish pass asked for, once no other modal dialog is up.
     void HandleGameOverRequest();
@@ -156,6 +159,8 @@ private:
     QWidget* m_openGameOverDlg = nullptr;
     bool m_destroyed = false;
     bool m_runFinished = false;
+    bool m_inFrame = false;          // between a frame's first hook and its swap
+    bool m_closeAfterFrame = false;  // a close was asked inside the frame being drawn
     bool m_screenshotSaved = false;
     std::optional<std::chrono::steady_clock::time_point> m_firstSwap;
     int m_cursorId = 0;

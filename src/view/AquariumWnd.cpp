@@ -24,6 +24,7 @@
 
 #include "platform/MessageBox.h"
 #include "desktop/ScreenCover.h"
+#include "scene/FrameClock.h"
 #include "shows/MusicShow.h"
 #include "shows/PictureShow.h"
 #include "settings/Settings.h"
@@ -97,7 +98,7 @@ int CAquariumWnd::OnCreate() {
         m_renderer.StopStartupWork();
         m_renderer.SetFatalStartupError();
     }
-    m_timer.start(40, Qt::PreciseTimer, this);
+    m_timer.start(kFrameTickMs, Qt::PreciseTimer, this);
     startup_trace::Mark("InitGL done");
     return 0;
 }

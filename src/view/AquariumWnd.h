@@ -1,7 +1,8 @@
 #pragma once
-// The full-screen window: it makes the GL context, ticks the frame clock every 40 ms, turns keys and
-// the mouse into commands for the scene state, and opens the dialogs. Every scene object and rule is
-// the scene state's (scene/SceneState.h), everything drawn the renderer's (render/SceneRenderer.h).
+// The full-screen window: it makes the GL context, ticks the frame clock (scene/FrameClock.h), turns
+// keys and the mouse into commands for the scene state, and opens the dialogs. Every scene object and
+// rule is the scene state's (scene/SceneState.h), everything drawn the renderer's
+// (render/SceneRenderer.h).
 #include <QBasicTimer>
 #include <QCursor>
 #include <QString>

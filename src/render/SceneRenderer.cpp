@@ -3,6 +3,7 @@
 
 #include "render/SceneRenderer.h"
 #include "render/FrameState.h"
+#include "render/GlDrawSink.h"
 #include "render/GlState.h"
 #include "platform/StartupTrace.h"
 #include "scene/SceneState.h"
@@ -101,9 +102,8 @@ bool CSceneRenderer::ShadowStorageMisfits() const {
 }
 
 void CSceneRenderer::InitGL() {
-    // What is made in this context without naming the renderer (the sink's lists, the wire shapes) is
-    // kept for it.
-    AttachGlObjects(m_gl);
+    // The lists the scenery and the pellets make through the drawing sink are kept with the rest.
+    GlSinkObjects sinkObjects(m_gl);
     BuildOutlineFont();
     startup_trace::Mark("help font built");
 
@@ -319,6 +319,7 @@ void CSceneRenderer::BindShadowTarget() {
 
 void CSceneRenderer::RenderShadowMap() {
     if (!m_glReady || !MakeCurrent()) return;
+    GlSinkObjects sinkObjects(m_gl);
     CompileSceneryListsInUse();  // the depth pass may be the first to draw a kind
     const CViewSizes& sizes = m_state.Sizes();
     const AquariumSettings& settings = m_state.Settings();
@@ -381,6 +382,8 @@ void CSceneRenderer::CompileSceneryListsInUse() {
 
 void CSceneRenderer::DrawFrame() {
     const auto start = std::chrono::steady_clock::now();
+    // The lists and wire shapes the passes make through the drawing sink are kept with the rest.
+    GlSinkObjects sinkObjects(m_gl);
     CFrameStats& stats = m_state.Stats();
     const CViewSizes& sizes = m_state.Sizes();
     m_state.ApplySettings();

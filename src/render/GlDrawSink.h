@@ -16,9 +16,9 @@ void UseGlDrawSink();
 bool DrawingToGl();
 
 // While one lives, the display lists the OpenGL sinks make and the wire shapes' lists they compile are
-// kept in `gl`, which deletes them with its context: the renderer hands its GL objects over so around
-// everything it draws. Outside one a list is not kept and a wire shape is drawn as it comes, so a
-// context no renderer holds keeps nothing it would never delete.
+// kept in `gl`, which deletes them with its context: the renderer hands its GL objects over this way
+// around everything it draws. Outside one a list is not kept and a wire shape is drawn as it comes,
+// so a context no renderer holds keeps nothing it would never delete.
 class GlSinkObjects {
 public:
     explicit GlSinkObjects(SceneGlObjects& gl);

@@ -416,9 +416,9 @@ void CSceneRenderer::DrawFrame() {
 void CSceneRenderer::DrawPass(FramePass pass) {
     // Each pass starts from the frame's state (render/FrameState.h) and leaves it so; the fish pass
     // begins and ends there too. The current colour is no part of it, and three passes draw in the
-    // colour the pass before them left: the help's letters in the last frame's (its shadow map's, or
-    // the ripple's), the plant layer's plants, without a front tint, in the lit scene's, and the
-    // ripple's grid in the plant layer's (its front tint).
+    // colour the pass before them left: the help's letters in the one the last frame ended with, the
+    // plant layer's plants, without a front tint, in the lit scene's, and the ripple's grid in the
+    // plant layer's (its front tint).
     switch (pass) {
         case FramePass::kHelpText:
             DrawHelpText();

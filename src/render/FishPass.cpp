@@ -64,13 +64,13 @@ void CSceneRenderer::RunFishPass() {
     if (s.fishCount[0] == 0) {
         if (const FishKindOps* ops = FishKindTable(3); ops && ops->draw) {
             glPushMatrix();
-            if (tank.m_extraFish.empty()) tank.m_extraFish.push_back(ops->create());
+            CFishBase& standBy = tank.StandByFish(*ops);
             glBindTexture(GL_TEXTURE_2D, SkinTexture(0, 1));
             glTranslatef(0.0f, 0.0f, 1000.0f);
             {
                 ScopedDrawSink scope(creatureSink);
                 GlDrawBatch batch;
-                ops->draw(*tank.m_extraFish[0], input.X(), input.Y());
+                ops->draw(standBy, input.X(), input.Y());
             }
             hidden.Settle();
             glPopMatrix();
@@ -100,11 +100,10 @@ void CSceneRenderer::RunFishPass() {
         // A skin with an alpha channel gives the fragments its own alpha.
         drawPlain(alphaOne && !m_gl.skinHasAlpha[k]);
         const FishKindOps* ops = FishKindTable(k);
-        auto& fish = tank.m_fishArrays[k];
-        const int n = std::min<int>(s.fishCount[k], static_cast<int>(fish.size()));
+        const int n = std::min<int>(s.fishCount[k], tank.CreatureCount(k));
         if (!ops || !ops->draw) continue;
         for (int i = 0; i < n; ++i) {
-            CFishBase& f = *fish[i];
+            CFishBase& f = *tank.Creature(k, i);
             if (f.m_eaten) continue;
             DirectGlCall("the fish pass between creatures");
             glPushMatrix();
@@ -129,9 +128,7 @@ void CSceneRenderer::RunFishPass() {
 
     if (tool == ID_TOOL_NET) {
         glPushMatrix();
-        // Drawn by its glide step, a tenth of a degree further on: one cone a pass is enough.
-        tank.m_net.Spin();
-        tank.m_net.Update(input.TakeMoved());
+        tank.StepNet(input.TakeMoved());
         glPopMatrix();
     }
 
@@ -156,10 +153,10 @@ void CSceneRenderer::RunFishPass() {
     glPopMatrix();
 
     glDisable(GL_LIGHTING);
-    for (CFoodDrop& drop : tank.m_foodDrops) {
-        if (!drop.IsActive()) continue;
+    for (int d = 0; d < CTank::kFoodDrops; ++d) {
+        if (!tank.FoodDrop(d).IsActive()) continue;
         glPushMatrix();
-        drop.Draw();
+        tank.StepFoodDrop(d);
         glPopMatrix();
     }
 

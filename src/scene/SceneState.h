@@ -72,11 +72,16 @@ public:
     // is set to it. The settings dialogs only save; the drawing never changes the tank's make-up.
     void ApplySettings() { m_tank.ApplyCounts(m_settings.fishCount, m_bounds); }
     void RestartGame() { m_tank.Restart(m_settings.fishCount); }
+
+    // Every fish of the game's kinds eaten, as the last pass found: the frame skips its lit passes.
+    bool AllEaten() const { return m_tank.AllEaten(); }
     // The fish pass found the game over (the tank says so once); the window opens the Game Over box
-    // after the frame, never inside a pass.
+    // after the frame, never inside a pass, and arms the game again once the box is answered with a
+    // restart, or at once when the tank has fish again by then.
     void TakeGameOver();
     bool GameOverRequested() const { return m_gameOverRequested; }
     void ClearGameOverRequest() { m_gameOverRequested = false; }
+    void ArmGameOver() { m_tank.ArmGameOver(); }
 
     // Input, as commands: the pointer at client pixel (x, y), the left button pressed and let go, the
     // middle button let go.

@@ -393,6 +393,14 @@ int main(int argc, char** argv) {
                                           {"MusicList0", "a.mp3"},
                                           {"MusicList7000000", "z.mp3"},
                                           {"musiclist5000", "x.mp3"}}));
+    // Rows past a count smaller than them, and rows under a count that is no number.
+    Put("music_list", "rows-past-a-smaller-count.ini",
+        Settings(
+            kCustomSettingsSection,
+            {{"MusicSum", "1"}, {"MusicList0", "a.mp3"}, {"MusicList1", "b.mp3"}, {"MusicList9", "z.mp3"}}));
+    Put("music_list", "rows-under-no-count.ini",
+        Settings(kCustomSettingsSection,
+                 {{"MusicSum", "lots"}, {"MusicList0", "a.mp3"}, {"MusicList1", "b.mp3"}}));
 
     auto pictureList = [](const std::string& mode, int own, const std::string& time,
                           std::vector<std::string> pictures) {
@@ -420,6 +428,14 @@ int main(int argc, char** argv) {
     Put("picture_list", "count-far-past-rows.ini",
         Settings(kCustomImagesSection,
                  {{"ImageSum", "99999999999"}, {"ImageList0", "a.jpg"}, {"ImageList1000000", "y.jpg"}}));
+    // Rows past a count smaller than them, and rows under a count below zero.
+    Put("picture_list", "rows-past-a-smaller-count.ini",
+        Settings(
+            kCustomImagesSection,
+            {{"ImageSum", "1"}, {"ImageList0", "a.jpg"}, {"ImageList1", "b.jpg"}, {"ImageList9", "z.jpg"}}));
+    Put("picture_list", "rows-under-a-count-below-zero.ini",
+        Settings(kCustomImagesSection,
+                 {{"ImageSum", "-4"}, {"ImageList0", "a.jpg"}, {"ImageList1", "b.jpg"}}));
 
     if (!g_ok) std::fputs("some seeds could not be written\n", stderr);
     return g_ok ? 0 : 1;

@@ -47,18 +47,23 @@ void CheckRows(const CMusicPlaylist& list) {
 
 // The section whole, and the numbers of the rows it holds past those read below its count, each
 // once, in order: the tracks a save keeps after the list.
-platform::IniSectionValues SectionAndRowsPast(const std::string& path, std::vector<int>& past) {
+platform::IniSectionValues SectionAndRowsPast(const std::string& path, std::vector<int>& past,
+                                              std::vector<int>& all) {
     past.clear();
+    all.clear();
     const platform::IniSectionValues section =
         platform::IniReadSection(kCustomSettingsSection, path, [&](std::string_view key) {
-            if (const int row = ListRowIndex(key, "MusicList", INT_MAX); row >= kMaxSavedTracks)
-                past.push_back(row);
+            const int row = ListRowIndex(key, "MusicList", INT_MAX);
+            if (row >= 0) all.push_back(row);
+            if (row >= kMaxSavedTracks) past.push_back(row);
             return true;
         });
     const int count = std::max(LeadingInt(section.Get("MusicSum", "")), 0);
     std::sort(past.begin(), past.end());
     past.erase(std::unique(past.begin(), past.end()), past.end());
     past.erase(std::lower_bound(past.begin(), past.end(), count), past.end());
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
     return section;
 }
 
@@ -100,8 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckRows(list);
 
     // Saved and read back, the list is the same, and the rows past those read follow it.
-    std::vector<int> past;
-    const platform::IniSectionValues before = SectionAndRowsPast(path, past);
+    std::vector<int> past, all;
+    const platform::IniSectionValues before = SectionAndRowsPast(path, past, all);
     // Only the tracks the file holds past those read are counted, however many its count names.
     FUZZ_CHECK(static_cast<std::size_t>(read.leftOut) == past.size());
     const MusicListSettings saved = ListSettingsOf(list, read.leftOut);
@@ -120,9 +125,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(written.Find("MusicList" + std::to_string(first + k)) ==
                    before.Find("MusicList" + std::to_string(past[k])));
     FUZZ_CHECK(back.leftOut == std::max(static_cast<int>(first) + read.leftOut - kMaxSavedTracks, 0));
-    // The rows the list no longer has are gone from the file.
-    if (count < INT_MAX)
-        for (long long i = count; i < count + 12; ++i)
-            FUZZ_CHECK(!written.Find("MusicList" + std::to_string(i)));
+    // Every row the file held past the count written stays as it was.
+    int looked = 0;
+    for (auto row = std::lower_bound(all.begin(), all.end(), count); row != all.end() && looked < 64;
+         ++row, ++looked)
+        FUZZ_CHECK(written.Find("MusicList" + std::to_string(*row)) ==
+                   before.Find("MusicList" + std::to_string(*row)));
     return 0;
 }

@@ -33,18 +33,23 @@ void AddImage(CSlideshow& show, const std::string& path) {
 
 // The section whole, and the numbers of the rows it holds past those read below its count, each
 // once, in order: the entries a save keeps after the list.
-platform::IniSectionValues SectionAndRowsPast(const std::string& path, std::vector<int>& past) {
+platform::IniSectionValues SectionAndRowsPast(const std::string& path, std::vector<int>& past,
+                                              std::vector<int>& all) {
     past.clear();
+    all.clear();
     const platform::IniSectionValues section =
         platform::IniReadSection(kCustomImagesSection, path, [&](std::string_view key) {
-            if (const int row = ListRowIndex(key, "ImageList", INT_MAX); row >= CSlideshow::kMaxImages)
-                past.push_back(row);
+            const int row = ListRowIndex(key, "ImageList", INT_MAX);
+            if (row >= 0) all.push_back(row);
+            if (row >= CSlideshow::kMaxImages) past.push_back(row);
             return true;
         });
     const int count = std::max(LeadingInt(section.Get("ImageSum", "")), 0);
     std::sort(past.begin(), past.end());
     past.erase(std::unique(past.begin(), past.end()), past.end());
     past.erase(std::lower_bound(past.begin(), past.end(), count), past.end());
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
     return section;
 }
 
@@ -88,8 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     show.Stop();
 
     // Saved and read back, the list is the same, and the entries past those read follow it.
-    std::vector<int> past;
-    const platform::IniSectionValues before = SectionAndRowsPast(path, past);
+    std::vector<int> past, all;
+    const platform::IniSectionValues before = SectionAndRowsPast(path, past, all);
     // Only the entries the file holds past those read are counted, however many its count names.
     FUZZ_CHECK(static_cast<std::size_t>(read.leftOut) == past.size());
     PictureListSettings saved;
@@ -113,10 +118,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int k = 0; k < std::min(read.leftOut, 64); ++k)
         FUZZ_CHECK(written.Find("ImageList" + std::to_string(saved.paths.size() + k)) ==
                    before.Find("ImageList" + std::to_string(past[k])));
-    // The rows the list no longer has are gone from the file.
-    if (count < INT_MAX)
-        for (long long i = count; i < count + 12; ++i)
-            FUZZ_CHECK(!written.Find("ImageList" + std::to_string(i)));
+    // Every row the file held past the count written stays as it was.
+    int looked = 0;
+    for (auto row = std::lower_bound(all.begin(), all.end(), count); row != all.end() && looked < 64;
+         ++row, ++looked)
+        FUZZ_CHECK(written.Find("ImageList" + std::to_string(*row)) ==
+                   before.Find("ImageList" + std::to_string(*row)));
     FUZZ_CHECK(back.random == saved.random && back.repeatAll == saved.repeatAll &&
                back.repeatOne == saved.repeatOne && back.ownImage == saved.ownImage);
     return 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include "platform/IniFile.h"
@@ -155,9 +156,12 @@ MusicListSettings MusicListSettingsFrom(const platform::IniSectionValues& sectio
     const std::string repeat = read("RepeatMusic");
     s.repeatOne = repeat.empty() || LeadingInt(repeat) == 1;
     s.ownMusic = LeadingInt(read("OwnMusic")) == 1;
-    const int saved = std::max(LeadingInt(read("MusicSum")), 0);
+    const std::optional<std::string> count = section.Find("MusicSum");
+    s.countUnusable = !IsListCount(count);
+    const int saved = std::max(LeadingInt(count.value_or("")), 0);
     const int n = std::min(saved, kMaxSavedTracks);
     s.leftOut = section.TailRows();
+    s.pastCount = section.PastRows();
     // One look-up a row, at most kMaxSavedTracks of them: the section was read once.
     for (int i = 0; i < n; ++i) {
         std::string track = read("MusicList" + std::to_string(i));
@@ -185,7 +189,7 @@ bool IsMusicListKey(std::string_view key) {
 
 bool WriteMusicListEntries(const std::vector<std::pair<std::string, std::string>>& entries,
                            const std::string& path) {
-    return platform::IniWriteStrings(kCustomSettingsSection, entries, IsMusicListKey, path);
+    return platform::IniWriteStrings(kCustomSettingsSection, entries, path);
 }
 
 platform::IniKeptRows MusicListKeptRows(std::size_t rows, int leftOut) {
@@ -197,8 +201,7 @@ platform::IniKeptRows MusicListKeptRows(const MusicListSettings& s) {
 }
 
 bool WriteMusicListSettings(const MusicListSettings& s, const std::string& path) {
-    return platform::IniWriteStrings(kCustomSettingsSection, MusicListEntries(s), IsMusicListKey,
-                                     MusicListKeptRows(s), path);
+    return platform::IniWriteStrings(kCustomSettingsSection, MusicListEntries(s), MusicListKeptRows(s), path);
 }
 
 MusicListSettings ListSettingsOf(const CMusicPlaylist& list, int leftOut) {

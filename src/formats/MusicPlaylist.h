@@ -31,6 +31,12 @@ struct MusicListSettings {
     // in the file after the paths by every save. Only those there are: a count naming more rows
     // than the file holds names none past them.
     int leftOut = 0;
+    // Rows the file holds at or past the count: no track of the list, and left as they are by every
+    // save (but where the list grows over them).
+    int pastCount = 0;
+    // The count key is missing, names no number or is below zero: the program never writes it so,
+    // and every row the section holds lies past it.
+    bool countUnusable = false;
 };
 
 // Reads the flags (on only for the number 1) and at most kMaxSavedTracks paths, as many as the
@@ -48,16 +54,18 @@ bool IsMusicListSettingsKey(std::string_view key);
 platform::IniListTail MusicListTail();
 // The section's keys and values for the settings, in the order they are written.
 std::vector<std::pair<std::string, std::string>> MusicListEntries(const MusicListSettings& settings);
-// Whether a key of the section is one of the list's rows ("MusicList" and a number).
+// Whether a key of the section is one of the list's rows ("MusicList" and a number): a save's rows
+// stand for the list whole.
 bool IsMusicListKey(std::string_view key);
-// Writes the section's keys in one rewrite, removing the rows the list no longer has.
+// Writes the section's keys in one rewrite; every other key of the section stays as it is.
 bool WriteMusicListEntries(const std::vector<std::pair<std::string, std::string>>& entries,
                            const std::string& path);
 // The tracks past those read, which a save keeps in the file after the paths it writes.
 platform::IniKeptRows MusicListKeptRows(const MusicListSettings& settings);
 // The same for a list of `rows` rows with `leftOut` past them.
 platform::IniKeptRows MusicListKeptRows(std::size_t rows, int leftOut);
-// Writes the flags, the count and the paths in one rewrite, keeping the tracks past those read.
+// Writes the flags, the count and the paths in one rewrite, the tracks past those read after the
+// paths; every other key of the section (rows past the count included) stays as it is.
 bool WriteMusicListSettings(const MusicListSettings& settings, const std::string& path);
 
 // The row of the track now playing, or -1; the playlist control highlights it.

@@ -12,6 +12,15 @@ int LeadingInt(const std::string& text) {
     return platform::IniLeadingInt(text);
 }
 
+bool IsListCount(const std::optional<std::string>& value) {
+    if (!value) return false;
+    const std::string& text = *value;
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    return i < text.size() && text[i] >= '0' && text[i] <= '9' && LeadingInt(text) >= 0;
+}
+
 CSlideshow::CSlideshow(ITextureLoader& loader) : m_loader(loader) {}
 
 CSlideshow::~CSlideshow() {
@@ -157,8 +166,11 @@ PictureListSettings PictureListSettingsFrom(const platform::IniSectionValues& se
     s.ownImage = LeadingInt(read("OwnImage")) == 1;
     s.time = read("ImageTime");
     if (s.time.find('\0') != std::string::npos) s.time.clear();
-    s.count = std::max(LeadingInt(read("ImageSum")), 0);
+    const std::optional<std::string> count = section.Find("ImageSum");
+    s.countUnusable = !IsListCount(count);
+    s.count = std::max(LeadingInt(count.value_or("")), 0);
     s.leftOut = section.TailRows();
+    s.pastCount = section.PastRows();
     s.maxPaths = std::max(maxPaths, 0);
     // One look-up a row the count names, at most maxPaths of them: the section was read once.
     for (int i = 0; i < std::min(s.count, maxPaths); ++i)
@@ -202,7 +214,7 @@ bool IsPictureListKey(std::string_view key) {
 
 bool WritePictureListEntries(const std::vector<std::pair<std::string, std::string>>& entries,
                              const std::string& path) {
-    return platform::IniWriteStrings(kCustomImagesSection, entries, IsPictureListKey, path);
+    return platform::IniWriteStrings(kCustomImagesSection, entries, path);
 }
 
 platform::IniKeptRows PictureListKeptRows(std::size_t rows, int leftOut, int maxPaths) {
@@ -214,6 +226,6 @@ platform::IniKeptRows PictureListKeptRows(const PictureListSettings& s) {
 }
 
 bool WritePictureListSettings(const PictureListSettings& s, const std::string& path) {
-    return platform::IniWriteStrings(kCustomImagesSection, PictureListEntries(s), IsPictureListKey,
-                                     PictureListKeptRows(s), path);
+    return platform::IniWriteStrings(kCustomImagesSection, PictureListEntries(s), PictureListKeptRows(s),
+                                     path);
 }

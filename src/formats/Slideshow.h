@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -64,6 +65,12 @@ struct PictureListSettings {
     // than the file holds names none past them.
     int leftOut = 0;
     int maxPaths = 0;  // the entries read at most
+    // Rows the file holds at or past the count: no entry of the list, and left as they are by every
+    // save (but where the list grows over them).
+    int pastCount = 0;
+    // The count key is missing, names no number or is below zero: the program never writes it so,
+    // and every row the section holds lies past it.
+    bool countUnusable = false;
 };
 
 // Reads the flags (on only for the number 1), the interval and the paths of the first entries the
@@ -82,22 +89,27 @@ std::function<bool(std::string_view)> PictureListKeys(int maxPaths);
 platform::IniListTail PictureListTail(int maxPaths);
 // The section's keys and values for the settings, in the order they are written.
 std::vector<std::pair<std::string, std::string>> PictureListEntries(const PictureListSettings& settings);
-// Whether a key of the section is one of the list's rows ("ImageList" and a number).
+// Whether a key of the section is one of the list's rows ("ImageList" and a number): a save's rows
+// stand for the list whole.
 bool IsPictureListKey(std::string_view key);
-// Writes the section's keys in one rewrite, removing the rows the list no longer has.
+// Writes the section's keys in one rewrite; every other key of the section stays as it is.
 bool WritePictureListEntries(const std::vector<std::pair<std::string, std::string>>& entries,
                              const std::string& path);
 // The entries past those read, which a save keeps in the file after the paths it writes.
 platform::IniKeptRows PictureListKeptRows(const PictureListSettings& settings);
 // The same for a list of `rows` rows with `leftOut` past the `maxPaths` entries read.
 platform::IniKeptRows PictureListKeptRows(std::size_t rows, int leftOut, int maxPaths);
-// Writes the flags, the interval, the count and the paths in one rewrite, keeping the entries past
-// those read.
+// Writes the flags, the interval, the count and the paths in one rewrite, the entries past those
+// read after the paths; every other key of the section (rows past the count included) stays as it
+// is.
 bool WritePictureListSettings(const PictureListSettings& settings, const std::string& path);
 
 // atoi's reading of a text: leading blanks, an optional sign, then digits; saturated to the int
 // range instead of overflowing (platform::IniLeadingInt).
 int LeadingInt(const std::string& text);
+// Whether a list's count key, as the section holds it (nothing when it holds none), gives a count
+// as the lists write one: a number, read as LeadingInt reads it, not below zero.
+bool IsListCount(const std::optional<std::string>& value);
 // A path that could not be written back to the settings file as it is.
 bool HasLineBreak(const std::string& path);
 // Whether `key` is `prefix` (in any case) and a decimal number: a row of a saved list.

@@ -12,6 +12,7 @@
 #include <charconv>
 #include <chrono>
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -465,8 +466,9 @@ void IniSectionValues::Set(std::string_view key, std::string value) {
 namespace {
 
 // A list's rows as a section's key lines go by: the count its count key gives (the key's first copy)
-// and the rows from `from` on, by number alone. Rows past the count are dropped as soon as it is
-// known, so what is held never exceeds one number for each row line the section has.
+// and the rows by number alone, those from `from` on and those at or past the count. Rows below both
+// are dropped as soon as the count is known, so what is held never exceeds one number for each row
+// line the section has.
 class RowCensus {
 public:
     RowCensus(const char* countKey, const char* rowPrefix, int from)
@@ -479,26 +481,37 @@ public:
             m_count = std::max(IniLeadingInt(DecodeValue(StoredValue(text, l))), 0);
             return;
         }
-        const int row = IniListRowIndex(l.name, m_rowPrefix, m_counted ? m_count : INT_MAX);
-        if (row >= m_from) m_rows.push_back(row);
+        const int row = IniListRowIndex(l.name, m_rowPrefix, INT_MAX);
+        if (row >= 0 && (row >= m_from || !m_counted || row >= m_count)) m_rows.push_back(row);
     }
 
     // The count (0 when the section gives none).
     int Count() const { return m_count; }
     // The rows the section holds from `from` on below the count, each once, in order.
     std::vector<int> Rows() {
-        std::vector<int> rows = std::move(m_rows);
-        std::sort(rows.begin(), rows.end());
-        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-        rows.erase(std::lower_bound(rows.begin(), rows.end(), m_count), rows.end());
-        return rows;
+        Settle();
+        const auto below = std::lower_bound(m_rows.begin(), m_rows.end(), m_count);
+        return std::vector<int>(std::lower_bound(m_rows.begin(), below, m_from), below);
+    }
+    // How many rows the section holds at or past the count.
+    int PastRows() {
+        Settle();
+        return static_cast<int>(m_rows.end() - std::lower_bound(m_rows.begin(), m_rows.end(), m_count));
     }
 
 private:
+    void Settle() {
+        if (m_settled) return;
+        m_settled = true;
+        std::sort(m_rows.begin(), m_rows.end());
+        m_rows.erase(std::unique(m_rows.begin(), m_rows.end()), m_rows.end());
+    }
+
     const char* m_countKey;
     const char* m_rowPrefix;
     int m_from;
     bool m_counted = false;
+    bool m_settled = false;
     int m_count = 0;
     std::vector<int> m_rows;
 };
@@ -519,6 +532,7 @@ IniSectionValues ReadSectionOf(std::string_view text, std::string_view section,
         return true;
     });
     result.m_tailRows = static_cast<int>(census.Rows().size());
+    result.m_pastRows = census.PastRows();
     return result;
 }
 
@@ -568,57 +582,26 @@ bool CheckItems(std::string_view section, std::span<const IniEntry> entries, Ite
     return true;
 }
 
-// The file's text after writing the items into the section (trimmed) of `old`.
+// The file's text after writing the items into the section (trimmed) of `old`, and after them the
+// rows a list keeps unread. Every line the write is not given stays as it was.
 std::string WrittenText(const std::string& old, std::string_view section, const Items& items,
-                        IniKeyFilter drop, const IniKeptRows& keep) {
+                        const IniKeptRows& keep) {
     const std::string_view br = LineBreakOf(old);
     std::string text;
-
-    // The rows a list keeps unread: the last keep.rows of those the file holds below its count,
-    // renumbered in order from keep.first. Where they are follows the count the file holds now, so
-    // a save that failed and is made later, or made again, finds them wherever the last save that
-    // was made left them, and a count edited by hand finds the rows there are. Once a save has
-    // closed them up they lie from the count less keep.rows on; before, from keep.from on (where the
-    // reading left them). Below both lie the list's own rows, never taken for them, even when some
-    // of them went from the file meanwhile.
-    std::vector<int> keptRows;
-    if (keep.rows > 0 && keep.countKey && keep.rowPrefix) {
-        RowCensus census(keep.countKey, keep.rowPrefix, 0);
-        ScanSection(old, section, [&](const Line& l) {
-            census.Note(old, l);
-            return true;
-        });
-        keptRows = census.Rows();
-        const long long lowest = std::min<long long>(keep.from, census.Count() - keep.rows);
-        keptRows.erase(keptRows.begin(), std::lower_bound(keptRows.begin(), keptRows.end(), lowest));
-        if (static_cast<long long>(keptRows.size()) > keep.rows)
-            keptRows.erase(keptRows.begin(), keptRows.end() - keep.rows);
-    }
-    // The place among the kept rows of the row a line names, or -1 for any other line.
-    const auto keptRow = [&](const Line& l) -> long long {
-        if (keptRows.empty()) return -1;
-        const int row = IniListRowIndex(l.name, keep.rowPrefix, keptRows.back() + 1);
-        const auto at = std::lower_bound(keptRows.begin(), keptRows.end(), row);
-        return row >= 0 && at != keptRows.end() && *at == row ? at - keptRows.begin() : -1;
+    const auto itemAt = [&](const Line& l) {
+        const auto it = items.of.find(LowerCase(l.name));
+        return it == items.of.end() ? items.list.size() : it->second;
     };
     auto appendEntry = [](std::string& out, const IniEntry& e, std::string_view lineBreak) {
         out.append(e.key).append("=").append(EncodeValue(e.value)).append(lineBreak);
     };
 
-    // Two passes over the text, keeping nothing per line, so the memory a write takes follows the
-    // file's size and the entries' count, whatever the file holds. The first finds the section,
-    // which of the entries it holds and the line after which the others go: the section's last
-    // key that stays (or its header).
-    // Keys the section holds are replaced in place (the first copy of each); the others follow
-    // that line, in the order given. Keys the filter names and the entries do not are removed,
-    // every copy of them, but for the kept rows.
-    const auto itemAt = [&](const Line& l) {
-        const auto it = items.of.find(LowerCase(l.name));
-        return it == items.of.end() ? items.list.size() : it->second;
-    };
-    const auto removed = [&](const Line& l, size_t j) {
-        return j == items.list.size() && drop && drop(l.name);
-    };
+    // Every pass keeps nothing per line but a list's row numbers, so the memory a write takes follows
+    // the file's size and the entries' count, whatever the file holds. The first finds the section,
+    // which of the entries it holds, the line after which the others go (the section's last key, or
+    // its header) and the list's rows.
+    const bool keeping = keep.rows > 0 && keep.countKey && keep.rowPrefix;
+    RowCensus census(keeping ? keep.countKey : nullptr, keep.rowPrefix, 0);
     bool seen = false;
     bool inside = false;
     Line after;
@@ -634,12 +617,8 @@ std::string WrittenText(const std::string& old, std::string_view section, const 
             return true;
         }
         if (!inside || l.kind != Line::kKey) return true;
-        if (keptRow(l) >= 0) {
-            after = l;
-            return true;
-        }
+        census.Note(old, l);
         const size_t j = itemAt(l);
-        if (removed(l, j)) return true;
         if (j < items.list.size() && !found[j]) {
             found[j] = true;
             ++kinds;
@@ -656,10 +635,68 @@ std::string WrittenText(const std::string& old, std::string_view section, const 
         return text;
     }
 
+    // The rows a list keeps unread: the last keep.rows of those the file holds below its count, their
+    // values given in order to the rows from keep.first on. Where they are follows the count the file
+    // holds now, so a save that failed and is made later, or made again, finds them wherever the last
+    // save that was made left them, and a count edited by hand finds the rows there are. Once a save
+    // has closed them up they lie from the count less keep.rows on; before, from keep.from on (where
+    // the reading left them). Below both lie the list's own rows, never taken for them, even when
+    // some of them went from the file meanwhile.
+    std::vector<int> keptRows;
+    if (keeping) {
+        keptRows = census.Rows();
+        const long long lowest = std::min<long long>(keep.from, census.Count() - keep.rows);
+        keptRows.erase(keptRows.begin(), std::lower_bound(keptRows.begin(), keptRows.end(), lowest));
+        if (static_cast<long long>(keptRows.size()) > keep.rows)
+            keptRows.erase(keptRows.begin(), keptRows.end() - keep.rows);
+    }
+    const size_t keptCount = keptRows.size();
+    // The place among the kept rows of the row a line names, as it was read or as it is written.
+    const auto placeOf = [&](const Line& l, bool written) -> long long {
+        if (keptRows.empty()) return -1;
+        const int row = IniListRowIndex(l.name, keep.rowPrefix, INT_MAX);
+        if (row < 0) return -1;
+        if (written) {
+            const long long place = row - keep.first;
+            return place >= 0 && place < static_cast<long long>(keptCount) ? place : -1;
+        }
+        const auto at = std::lower_bound(keptRows.begin(), keptRows.end(), row);
+        return at != keptRows.end() && *at == row ? at - keptRows.begin() : -1;
+    };
+    // Where each kept row's value lies in the old text (the first line of its row), as it is stored:
+    // it is copied, never read. Which rows it goes to the file already holds.
+    struct Stored {
+        std::uint32_t begin = 0, end = 0;
+    };
+    std::vector<Stored> keptValue(keptCount);
+    std::vector<bool> keptSeen(keptCount, false), targetFound(keptCount, false);
+    size_t targets = 0;
+    if (keptCount > 0) {
+        ScanSection(old, section, [&](const Line& l) {
+            if (const long long from = placeOf(l, false); from >= 0 && !keptSeen[from]) {
+                keptSeen[from] = true;
+                keptValue[from] = {static_cast<std::uint32_t>(l.valueBegin),
+                                   static_cast<std::uint32_t>(l.end)};
+            }
+            if (const long long to = placeOf(l, true);
+                to >= 0 && itemAt(l) == items.list.size() && !targetFound[to]) {
+                targetFound[to] = true;
+                ++targets;
+            }
+            return true;
+        });
+    }
+    const auto keptText = [&](size_t place) {
+        return std::string_view(old).substr(keptValue[place].begin,
+                                            keptValue[place].end - keptValue[place].begin);
+    };
+
+    // Keys the section holds are replaced in place (the first copy of each); the others follow the
+    // section's last key line, in the order given, then the kept rows it does not hold yet.
     text.reserve(old.size() + 64 * items.list.size());
     size_t kept = 0;
     const auto appendMissing = [&] {
-        if (kinds == items.list.size()) return;
+        if (kinds == items.list.size() && targets == keptCount) return;
         std::string_view lineBreak = br;
         if (after.next > after.end) {
             lineBreak = std::string_view(old).substr(after.end, after.next - after.end);
@@ -672,8 +709,15 @@ std::string WrittenText(const std::string& old, std::string_view section, const 
         }
         for (size_t j = 0; j < items.list.size(); ++j)
             if (!found[j]) appendEntry(text, items.list[j], lineBreak);
+        for (size_t place = 0; place < keptCount; ++place)
+            if (!targetFound[place])
+                text.append(keep.rowPrefix)
+                    .append(std::to_string(keep.first + static_cast<long long>(place)))
+                    .append("=")
+                    .append(keptText(place))
+                    .append(lineBreak);
     };
-    std::vector<bool> done(items.list.size(), false);
+    std::vector<bool> done(items.list.size(), false), placed(keptCount, false);
     inside = false;
     ScanLines(old, [&](const Line& l) {
         if (l.kind == Line::kSection) {
@@ -683,29 +727,20 @@ std::string WrittenText(const std::string& old, std::string_view section, const 
             return true;
         }
         if (!inside || l.kind != Line::kKey) return true;
-        if (const long long place = keptRow(l); place >= 0) {
-            // Only the number in its name changes, and only when the rows before it changed.
-            const long long row = keptRows[static_cast<size_t>(place)];
-            const long long moved = keep.first + place;
-            if (moved != row) {
-                const size_t nameAt = static_cast<size_t>(l.name.data() - old.data());
-                text.append(old, kept, nameAt - kept).append(keep.rowPrefix).append(std::to_string(moved));
-                kept = nameAt + l.name.size();
-            }
-            if (l.begin == after.begin) appendMissing();
-            return true;
-        }
-        const size_t j = itemAt(l);
-        if (removed(l, j)) {
-            text.append(old, kept, l.begin - kept);
-            kept = l.next;
-            return true;
-        }
         // A line that already reads as the new value stays as it is, however it is spelt.
-        if (j < items.list.size() && !done[j]) {
-            done[j] = true;
-            if (DecodeValue(StoredValue(old, l)) != items.list[j].value) {
-                text.append(old, kept, l.valueBegin - kept).append(EncodeValue(items.list[j].value));
+        const std::string_view stored = DecodeValue(StoredValue(old, l));
+        if (const size_t j = itemAt(l); j < items.list.size()) {
+            if (!done[j]) {
+                done[j] = true;
+                if (stored != items.list[j].value) {
+                    text.append(old, kept, l.valueBegin - kept).append(EncodeValue(items.list[j].value));
+                    kept = l.end;
+                }
+            }
+        } else if (const long long place = placeOf(l, true); place >= 0 && !placed[place]) {
+            placed[place] = true;
+            if (stored != DecodeValue(keptText(place))) {
+                text.append(old, kept, l.valueBegin - kept).append(keptText(place));
                 kept = l.end;
             }
         }
@@ -716,8 +751,8 @@ std::string WrittenText(const std::string& old, std::string_view section, const 
     return text;
 }
 
-bool WriteStrings(std::string_view section, std::span<const IniEntry> entries, IniKeyFilter drop,
-                  const IniKeptRows& keep, const std::string& path, std::string* why) {
+bool WriteStrings(std::string_view section, std::span<const IniEntry> entries, const IniKeptRows& keep,
+                  const std::string& path, std::string* why) {
     section = Trim(section);
     Items items;
     if (!CheckItems(section, entries, items, why)) return false;
@@ -726,7 +761,7 @@ bool WriteStrings(std::string_view section, std::span<const IniEntry> entries, I
     std::string old;
     bool existed = false;
     if (!LoadForChange(place, old, existed, why)) return false;
-    return Commit(place, old, WrittenText(old, section, items, drop, keep), existed, why);
+    return Commit(place, old, WrittenText(old, section, items, keep), existed, why);
 }
 
 std::vector<IniEntry> ViewsOf(const IniKeyValues& entries) {
@@ -740,38 +775,28 @@ std::vector<IniEntry> ViewsOf(const IniKeyValues& entries) {
 
 bool IniWriteStrings(std::string_view section, std::span<const IniEntry> entries, const std::string& path,
                      std::string* why) {
-    return WriteStrings(section, entries, nullptr, {}, path, why);
+    return WriteStrings(section, entries, {}, path, why);
 }
 
 bool IniWriteStrings(std::string_view section, const IniKeyValues& entries, const std::string& path,
                      std::string* why) {
-    return IniWriteStrings(section, entries, nullptr, path, why);
+    return WriteStrings(section, ViewsOf(entries), {}, path, why);
 }
 
-bool IniWriteStrings(std::string_view section, const IniKeyValues& entries, IniKeyFilter drop,
+bool IniWriteStrings(std::string_view section, std::span<const IniEntry> entries, const IniKeptRows& kept,
                      const std::string& path, std::string* why) {
-    return WriteStrings(section, ViewsOf(entries), drop, {}, path, why);
+    return WriteStrings(section, entries, kept, path, why);
 }
 
-bool IniWriteStrings(std::string_view section, std::span<const IniEntry> entries, IniKeyFilter drop,
+bool IniWriteStrings(std::string_view section, const IniKeyValues& entries, const IniKeptRows& kept,
                      const std::string& path, std::string* why) {
-    return WriteStrings(section, entries, drop, {}, path, why);
-}
-
-bool IniWriteStrings(std::string_view section, std::span<const IniEntry> entries, IniKeyFilter drop,
-                     const IniKeptRows& kept, const std::string& path, std::string* why) {
-    return WriteStrings(section, entries, drop, kept, path, why);
-}
-
-bool IniWriteStrings(std::string_view section, const IniKeyValues& entries, IniKeyFilter drop,
-                     const IniKeptRows& kept, const std::string& path, std::string* why) {
-    return WriteStrings(section, ViewsOf(entries), drop, kept, path, why);
+    return WriteStrings(section, ViewsOf(entries), kept, path, why);
 }
 
 IniSectionValues IniReadSectionAsIfWritten(std::string_view section, const std::string& path,
                                            const std::function<bool(std::string_view key)>& wanted,
-                                           const IniKeyValues& entries, IniKeyFilter drop,
-                                           const IniKeptRows& kept, const IniListTail& tail) {
+                                           const IniKeyValues& entries, const IniKeptRows& kept,
+                                           const IniListTail& tail) {
     section = Trim(section);
     std::string old;
     // A file that cannot be read is taken as empty, as the write would find it once it can.
@@ -779,7 +804,7 @@ IniSectionValues IniReadSectionAsIfWritten(std::string_view section, const std::
     const std::vector<IniEntry> views = ViewsOf(entries);
     Items items;
     if (CheckItems(section, views, items, nullptr))
-        return ReadSectionOf(WrittenText(old, section, items, drop, kept), section, wanted, tail);
+        return ReadSectionOf(WrittenText(old, section, items, kept), section, wanted, tail);
     IniSectionValues values = ReadSectionOf(old, section, wanted, tail);
     for (const auto& [key, value] : entries) values.Set(key, value);
     return values;

@@ -78,7 +78,8 @@ std::string IniReadString(std::string_view section, std::string_view key, std::s
 // below the count its count key gives (the key's first copy, read as IniLeadingInt reads it, below 0
 // as 0). Each row counts once, however often its key is written, and a row the count names but the
 // section does not hold counts not at all. Only their number is kept while the section is read,
-// never their values.
+// never their values; so is the number of the rows the section holds at or past the count, which
+// no reader takes.
 struct IniListTail {
     const char* countKey = nullptr;   // e.g. "MusicSum"
     const char* rowPrefix = nullptr;  // e.g. "MusicList"
@@ -97,6 +98,8 @@ public:
     void Set(std::string_view key, std::string value);
     // The rows of the list tail the section was read with (0 without one).
     int TailRows() const { return m_tailRows; }
+    // The rows of that list the section holds at or past its count.
+    int PastRows() const { return m_pastRows; }
 
 private:
     friend IniSectionValues ReadSectionOf(std::string_view text, std::string_view section,
@@ -104,6 +107,7 @@ private:
                                           const IniListTail& tail);
     std::unordered_map<std::string, std::string> m_values;  // by lower-case name
     int m_tailRows = 0;
+    int m_pastRows = 0;
 };
 IniSectionValues IniReadSection(std::string_view section, const std::string& path);
 // Only the keys `wanted` accepts (given the key as the file spells it, trimmed) are held: a reader
@@ -131,22 +135,18 @@ bool IniWriteStrings(std::string_view section, std::span<const IniEntry> entries
 using IniKeyValues = std::vector<std::pair<std::string, std::string>>;
 bool IniWriteStrings(std::string_view section, const IniKeyValues& entries, const std::string& path,
                      std::string* why = nullptr);
-// The same, and in the same rewrite removes the section's other keys that `drop` names: the rows a
-// list no longer has.
+// Names the keys of a list's rows ("MusicList" and a number, say).
 using IniKeyFilter = bool (*)(std::string_view key);
-bool IniWriteStrings(std::string_view section, const IniKeyValues& entries, IniKeyFilter drop,
-                     const std::string& path, std::string* why = nullptr);
-bool IniWriteStrings(std::string_view section, std::span<const IniEntry> entries, IniKeyFilter drop,
-                     const std::string& path, std::string* why = nullptr);
 
-// The rows at the end of a list that a write keeps without their values being given: those past
+// The rows at the end of a list that a write of the list gives without their values: those past
 // what the program reads of a longer list (IniListTail counts them as the file is read). They are
 // the last `rows` of the rows the section holds below the count its count key gives as the file holds
 // it now (the key's first copy, read as IniLeadingInt reads it, below 0 as 0), none below both the
-// first row the list's reader leaves (`from`) and that count less `rows`; the write renumbers them in
-// their order to follow the `first` rows it gives, closing the gaps between them, so the count it
-// gives is `first` + `rows`. Each kept row keeps its line as it is but for the number in its name
-// (every copy of it); none is replaced or dropped.
+// first row the list's reader leaves (`from`) and that count less `rows`. The write gives their
+// values, in their order, to the rows that follow the `first` rows it is given, closing the gaps
+// between them, so the count it gives is `first` + `rows`; each value is copied as the file stores
+// it, without being read. Like every other key the write is not given, the lines they came from
+// stay as they were where no row of the list now lies.
 struct IniKeptRows {
     const char* countKey = nullptr;   // e.g. "MusicSum"
     const char* rowPrefix = nullptr;  // e.g. "MusicList"
@@ -154,17 +154,17 @@ struct IniKeptRows {
     long long first = 0;
     long long from = 0;  // IniListTail's from
 };
-bool IniWriteStrings(std::string_view section, std::span<const IniEntry> entries, IniKeyFilter drop,
-                     const IniKeptRows& kept, const std::string& path, std::string* why = nullptr);
-bool IniWriteStrings(std::string_view section, const IniKeyValues& entries, IniKeyFilter drop,
-                     const IniKeptRows& kept, const std::string& path, std::string* why = nullptr);
+bool IniWriteStrings(std::string_view section, std::span<const IniEntry> entries, const IniKeptRows& kept,
+                     const std::string& path, std::string* why = nullptr);
+bool IniWriteStrings(std::string_view section, const IniKeyValues& entries, const IniKeptRows& kept,
+                     const std::string& path, std::string* why = nullptr);
 // The section as the file would read after that write (one not made yet), the keys `wanted`
 // accepts and the rows of the list `tail`; given entries that could not be written, the file's
 // section with them on top.
 IniSectionValues IniReadSectionAsIfWritten(std::string_view section, const std::string& path,
                                            const std::function<bool(std::string_view key)>& wanted,
-                                           const IniKeyValues& entries, IniKeyFilter drop,
-                                           const IniKeptRows& kept, const IniListTail& tail = {});
+                                           const IniKeyValues& entries, const IniKeptRows& kept,
+                                           const IniListTail& tail = {});
 
 // Removes the temporary files ("<file>.tmp...") a rewrite of the file at path left behind when
 // the process died before renaming it. Only for the copy that owns the file.

@@ -44,7 +44,7 @@ struct Unsaved {
     std::string path;
     std::string section;
     platform::IniKeyValues entries;
-    platform::IniKeyFilter drop = nullptr;  // the rows of a list the section no longer has
+    platform::IniKeyFilter rows = nullptr;  // the keys of a list's rows
     platform::IniKeptRows kept;             // the rows of a list past those read
 };
 
@@ -99,19 +99,19 @@ std::vector<Unsaved>::iterator FindUnsaved(const std::string& path, const std::s
 
 // Keeps the values on top of what an earlier failed save left for the section. A list's save
 // replaces the rows an earlier one left: they are the list as it was, and rows it no longer has
-// must go from the file.
+// are not to be written (the file keeps what it holds there).
 void KeepUnsaved(const std::string& path, const std::string& section,
-                 std::span<const platform::IniEntry> entries, platform::IniKeyFilter drop,
+                 std::span<const platform::IniEntry> entries, platform::IniKeyFilter rows,
                  const platform::IniKeptRows& kept) {
     auto it = FindUnsaved(path, section);
     if (it == Saves().unsaved.end()) {
         Saves().unsaved.push_back({path, section, {}, nullptr, {}});
         it = std::prev(Saves().unsaved.end());
     }
-    if (drop) {
-        it->drop = drop;
+    if (rows) {
+        it->rows = rows;
         it->kept = kept;
-        std::erase_if(it->entries, [&](const auto& kv) { return drop(kv.first); });
+        std::erase_if(it->entries, [&](const auto& kv) { return rows(kv.first); });
     }
     // Looked up by folded name: a list section may hold thousands of rows.
     std::unordered_map<std::string, std::size_t> at;
@@ -141,9 +141,8 @@ void Report(const std::string& path, const std::string& why) {
 }
 
 bool WriteSection(const std::string& section, std::span<const platform::IniEntry> entries,
-                  platform::IniKeyFilter drop, const platform::IniKeptRows& kept, const std::string& path,
-                  std::string& why) {
-    return platform::IniWriteStrings(section, entries, drop, kept, path, &why);
+                  const platform::IniKeptRows& kept, const std::string& path, std::string& why) {
+    return platform::IniWriteStrings(section, entries, kept, path, &why);
 }
 
 // Writes what earlier saves to the file left unsaved; false with the reason when one still fails.
@@ -154,8 +153,7 @@ bool RetryUnsaved(const std::string& path, std::string& why) {
             ++it;
             continue;
         }
-        if (!platform::IniWriteStrings(it->section, it->entries, it->drop, it->kept, path, &why))
-            return false;
+        if (!platform::IniWriteStrings(it->section, it->entries, it->kept, path, &why)) return false;
         it = list.erase(it);
     }
     return true;
@@ -215,33 +213,33 @@ bool SaveSettingsSection(const char* section, std::span<const platform::IniEntry
     return SaveSettingsSection(section, entries, nullptr, path);
 }
 
-bool SaveSettingsSection(const char* section, const platform::IniKeyValues& entries, platform::IniKeyFilter drop,
-                         const std::string& path) {
-    return SaveSettingsSection(section, entries, drop, platform::IniKeptRows{}, path);
+bool SaveSettingsSection(const char* section, const platform::IniKeyValues& entries,
+                         platform::IniKeyFilter rows, const std::string& path) {
+    return SaveSettingsSection(section, entries, rows, platform::IniKeptRows{}, path);
 }
 
 bool SaveSettingsSection(const char* section, std::span<const platform::IniEntry> entries,
-                         platform::IniKeyFilter drop, const std::string& path) {
-    return SaveSettingsSection(section, entries, drop, platform::IniKeptRows{}, path);
+                         platform::IniKeyFilter rows, const std::string& path) {
+    return SaveSettingsSection(section, entries, rows, platform::IniKeptRows{}, path);
 }
 
 bool SaveSettingsSection(const char* section, const platform::IniKeyValues& entries,
-                         platform::IniKeyFilter drop, const platform::IniKeptRows& kept,
+                         platform::IniKeyFilter rows, const platform::IniKeptRows& kept,
                          const std::string& path) {
     std::vector<platform::IniEntry> views;
     views.reserve(entries.size());
     for (const auto& [k, v] : entries) views.push_back({k, v});
-    return SaveSettingsSection(section, views, drop, kept, path);
+    return SaveSettingsSection(section, views, rows, kept, path);
 }
 
 bool SaveSettingsSection(const char* section, std::span<const platform::IniEntry> entries,
-                         platform::IniKeyFilter drop, const platform::IniKeptRows& kept,
+                         platform::IniKeyFilter rows, const platform::IniKeptRows& kept,
                          const std::string& path) {
     const bool unsavedThere = std::any_of(Saves().unsaved.begin(), Saves().unsaved.end(),
                                           [&](const Unsaved& u) { return u.path == path; });
     if (!unsavedThere && AlreadySaved(path, section, entries)) return true;
     std::string why;
-    if (WriteSection(section, entries, drop, kept, path, why)) {
+    if (WriteSection(section, entries, kept, path, why)) {
         const auto done = FindUnsaved(path, section);
         if (done != Saves().unsaved.end()) Saves().unsaved.erase(done);
         if (RetryUnsaved(path, why)) {
@@ -252,7 +250,7 @@ bool SaveSettingsSection(const char* section, std::span<const platform::IniEntry
         Report(path, why);
         return true;
     }
-    KeepUnsaved(path, section, entries, drop, kept);
+    KeepUnsaved(path, section, entries, rows, kept);
     Report(path, why);
     return false;
 }
@@ -263,7 +261,7 @@ platform::IniSectionValues ReadSettingsSection(const char* section, const std::s
     const auto it = FindUnsaved(path, section);
     if (it == Saves().unsaved.end()) return platform::IniReadSection(section, path, wanted, tail);
     // As the save will leave it: a list's rows past those read move with it.
-    return platform::IniReadSectionAsIfWritten(section, path, wanted, it->entries, it->drop, it->kept, tail);
+    return platform::IniReadSectionAsIfWritten(section, path, wanted, it->entries, it->kept, tail);
 }
 
 bool SaveUnsavedSettings() {

@@ -67,19 +67,20 @@ inline constexpr const char* kAquariumSection = "Aquarium Settings";
 // leaves the file as it is.
 bool SaveSettingsSection(const char* section, std::span<const platform::IniEntry> entries,
                          const std::string& path);
-// The same for a section that holds a list: the section's keys `drop` names and the entries do not
-// (the rows the list no longer has) are removed in the same rewrite.
+// The same for a section that holds a list, whose rows' keys `rows` names: the rows a save gives
+// are the list whole, so a later save's rows replace those an earlier one could not write. Like any
+// save, it removes nothing from the file: rows past the list's count stay as they are.
 bool SaveSettingsSection(const char* section, std::span<const platform::IniEntry> entries,
-                         platform::IniKeyFilter drop, const std::string& path);
-bool SaveSettingsSection(const char* section, const platform::IniKeyValues& entries, platform::IniKeyFilter drop,
-                         const std::string& path);
-// The same for a list whose rows past those read stay in the file after the rows the entries give
-// (see platform::IniKeptRows).
+                         platform::IniKeyFilter rows, const std::string& path);
+bool SaveSettingsSection(const char* section, const platform::IniKeyValues& entries,
+                         platform::IniKeyFilter rows, const std::string& path);
+// The same for a list whose rows past those read follow the rows the entries give (see
+// platform::IniKeptRows).
 bool SaveSettingsSection(const char* section, std::span<const platform::IniEntry> entries,
-                         platform::IniKeyFilter drop, const platform::IniKeptRows& kept,
+                         platform::IniKeyFilter rows, const platform::IniKeptRows& kept,
                          const std::string& path);
 bool SaveSettingsSection(const char* section, const platform::IniKeyValues& entries,
-                         platform::IniKeyFilter drop, const platform::IniKeptRows& kept,
+                         platform::IniKeyFilter rows, const platform::IniKeptRows& kept,
                          const std::string& path);
 // The section as the file holds it, or as it will once what failed to be saved there is.
 // Given `wanted`, only the keys it accepts, and given a list's `tail`, the rows past those read

@@ -52,6 +52,12 @@ void CMusicShow::Load() {
     m_list.m_repeatOneOn = saved.repeatOne;
     m_list.m_ownMusicOn = saved.ownMusic;
     m_leftOut = saved.leftOut;
+    // The program writes a count with every save: rows under a count it cannot read were written by
+    // hand. Past a count it wrote lie the rows of tracks removed, which are not worth a word.
+    if (saved.countUnusable && saved.pastCount > 0)
+        platform::ShowMessage(
+            "The music list is saved without a track count (MusicSum) the program can read: its " +
+            std::to_string(saved.pastCount) + " saved tracks stay in the settings file and are not played.");
     if (saved.leftOut > 0)
         platform::ShowMessage("The music list is saved with " +
                               std::to_string(static_cast<long long>(kMaxSavedTracks) + saved.leftOut) +

@@ -38,6 +38,12 @@ void CPictureShow::Load() {
                             PictureListTail(kMaxEntries)),
         kMaxEntries);
     m_ownImage = saved.ownImage;
+    // The program writes a count with every save: rows under a count it cannot read were written by
+    // hand. Past a count it wrote lie the rows of pictures removed, which are not worth a word.
+    if (saved.countUnusable && saved.pastCount > 0)
+        platform::ShowMessage(
+            "The picture list is saved without an entry count (ImageSum) the program can read: its " +
+            std::to_string(saved.pastCount) + " saved pictures stay in the settings file and are not shown.");
     m_interval = saved.time.empty() ? kPictureIntervalUnsaved : saved.time;
 
     // Decoded off this thread, in order, until ten have loaded: the show starts on what is there

@@ -645,7 +645,7 @@ TEST(ModelessDlgs, ChangesAreSavedWhenMadeAndComeBackAtTheNextStart) {
         QTest::mouseClick(&dlg.m_removeButton, Qt::LeftButton);
         EXPECT_EQ(Value(kCustomSettingsSection, "MusicSum"), "1");
         EXPECT_EQ(Value(kCustomSettingsSection, "MusicList0"), tone2);
-        EXPECT_EQ(Value(kCustomSettingsSection, "MusicList1"), "<none>") << "the removed row's key stays";
+        EXPECT_EQ(Value(kCustomSettingsSection, "MusicList1"), tone2) << "the removed row's key stays";
     }
 
     std::set<unsigned> live;
@@ -692,7 +692,7 @@ TEST(ModelessDlgs, ChangesAreSavedWhenMadeAndComeBackAtTheNextStart) {
         EXPECT_EQ(dlg.IntervalText(), QStringLiteral("12"));
         QTest::mouseClick(&dlg.m_removeAllButton, Qt::LeftButton);
         EXPECT_EQ(Value(kCustomImagesSection, "ImageSum"), "0");
-        EXPECT_EQ(Value(kCustomImagesSection, "ImageList0"), "<none>") << "the removed row's key stays";
+        EXPECT_EQ(Value(kCustomImagesSection, "ImageList0"), pic) << "the removed row's key stays";
     }
 }
 
@@ -821,7 +821,8 @@ TEST(MusicDlg, AFailedPlaylistSaveIsSaidOnceAndWrittenLater) {
     std::ofstream(path) << before;
     EXPECT_TRUE(SaveUnsavedSettings());
     EXPECT_EQ(ReadMusicListSettings(path).paths, tracks);
-    EXPECT_EQ(Value(kCustomSettingsSection, "MusicList2"), "<none>") << "the old row beyond the list is gone";
+    EXPECT_EQ(Value(kCustomSettingsSection, "MusicList2"), "/music/old.mp3")
+        << "the old row past the list stays";
     ForgetUnsavedSettings();
 }
 

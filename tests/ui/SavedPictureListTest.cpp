@@ -1,11 +1,13 @@
 // The saved picture list past what the start reads: the entries left when ten pictures have loaded,
 // and those past the entries read at all, stay in the settings file through every save, after the
-// list's own, and the start says they are not shown. The picture show runs without a dialog, its
-// pictures handed over on the event loop.
+// list's own, and the start says they are not shown. No save takes a key from the file. The picture show runs
+// without a dialog, its pictures handed over on the event loop.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -40,9 +42,22 @@ std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<st
     return a;
 }
 
-// The list's rows in the file, in order ("<none>" for one the file does not hold); the count names
-// them all and no row lies past it.
-std::vector<std::string> RowsInFile() {
+// The section's keys and values as the file holds them.
+Entries SectionInFile() {
+    std::vector<std::string> keys;
+    const platform::IniSectionValues section =
+        platform::IniReadSection(kCustomImagesSection, SettingsFilePath(), [&](std::string_view key) {
+            keys.emplace_back(key);
+            return true;
+        });
+    Entries entries;
+    for (const std::string& key : keys) entries.emplace_back(key, section.Get(key, ""));
+    return entries;
+}
+
+// The list's rows in the file, in order ("<none>" for one the file does not hold), as the count names
+// them; every key the section held `before` the save that lies past them is there as it was.
+std::vector<std::string> RowsInFile(const Entries& before) {
     const platform::IniSectionValues section =
         platform::IniReadSection(kCustomImagesSection, SettingsFilePath());
     const int sum = std::stoi(section.Get("ImageSum", "-1"));
@@ -52,12 +67,13 @@ std::vector<std::string> RowsInFile() {
         return {};
     }
     std::vector<std::string> rows;
-    std::size_t held = 0;
-    for (int i = 0; i < sum; ++i) {
-        rows.push_back(section.Get("ImageList" + std::to_string(i), "<none>"));
-        held += rows.back() != "<none>";
+    for (int i = 0; i < sum; ++i) rows.push_back(section.Get("ImageList" + std::to_string(i), "<none>"));
+    for (const auto& [key, value] : before) {
+        const int row = ListRowIndex(key, "ImageList", INT_MAX);
+        if (row < 0 ? !platform::IniSameName(key, "ImageSum") : row >= sum) {
+            EXPECT_EQ(section.Get(key, "<none>"), value) << key;
+        }
     }
-    EXPECT_EQ(section.Size(), 6u + held) << "the switches, the interval, the count and the rows alone";
     return rows;
 }
 
@@ -135,16 +151,19 @@ TEST(SavedPictureList, EntriesPastThoseReadStayInTheFileThroughEverySave) {
         EXPECT_EQ(show.Slideshow().Paths(), shown);
 
         // An edit saves the list: what was not read follows it.
+        Entries before = SectionInFile();
         show.SetMode(CSlideshow::kRandom);
         show.Touched();
-        EXPECT_EQ(RowsInFile(), Joined(shown, c.notShown)) << "a switch's save";
+        EXPECT_EQ(RowsInFile(before), Joined(shown, c.notShown)) << "a switch's save";
+        before = SectionInFile();
         show.RemoveImage(0);
         show.Touched();
         shown.erase(shown.begin());
-        EXPECT_EQ(RowsInFile(), Joined(shown, c.notShown)) << "a removal";
+        EXPECT_EQ(RowsInFile(before), Joined(shown, c.notShown)) << "a removal";
+        before = SectionInFile();
         show.RemoveAll();
         show.Touched();
-        EXPECT_EQ(RowsInFile(), c.notShown) << "\"Remove All\" removes the pictures shown";
+        EXPECT_EQ(RowsInFile(before), c.notShown) << "\"Remove All\" removes the pictures shown";
     }
 }
 

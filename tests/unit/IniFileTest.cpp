@@ -558,46 +558,48 @@ TEST_F(IniFileTest, AWriteNeverGrowsTheFilePastTheLimit) {
 
 // The rows of a list past those a reader takes are counted as they are: the rows the section holds
 // from the first unread on, below the count's first copy, each once. A count naming far more rows
-// than there are counts none that are not there.
+// than there are counts none that are not there. So are the rows at or past the count.
 TEST_F(IniFileTest, AListsTailCountsTheRowsTheSectionHolds) {
     const struct {
         const char* what;
         std::string file;
         int from;
-        int rows;
+        int rows, past;
     } cases[] = {
-        {"a count far past the rows", "[L]\nSum=99999999999\nR0=a\nR1=b\n", 2, 0},
-        {"the largest count, one row far down", "[L]\nSum=2147483647\nR0=a\nR2147483646=z\n", 2, 1},
+        {"a count far past the rows", "[L]\nSum=99999999999\nR0=a\nR1=b\n", 2, 0, 0},
+        {"the largest count, one row far down", "[L]\nSum=2147483647\nR0=a\nR2147483646=z\n", 2, 1, 0},
         {"each row once; spellings no list writes are no rows",
-         "[L]\nSum=10\nR0=a\nR5=x\nR7=y\nr7=z\nR07=odd\nR5x=no\nR12=past\n", 2, 2},
-        {"the count after the rows", "[L]\nR5=x\nR12=y\nSum=10\n", 2, 1},
-        {"the count's first copy", "[L]\nSum=6\nR5=x\nR7=y\nSum=10\n", 2, 1},
-        {"a count quoted, with blanks", "[L]\nSum = \" 10 \"\nR5=x\n", 2, 1},
-        {"a count below zero", "[L]\nSum=-3\nR5=x\n", 2, 0},
-        {"no count", "[L]\nR5=x\n", 2, 0},
-        {"another section's rows", "[L]\nSum=10\n[M]\nR5=x\n", 2, 0},
-        {"from the first row", "[L]\nSum=3\nR0=a\nR2=c\n", 0, 2},
+         "[L]\nSum=10\nR0=a\nR5=x\nR7=y\nr7=z\nR07=odd\nR5x=no\nR12=past\nr12=again\n", 2, 2, 1},
+        {"the count after the rows", "[L]\nR5=x\nR12=y\nSum=10\n", 2, 1, 1},
+        {"the count's first copy", "[L]\nSum=6\nR5=x\nR7=y\nSum=10\n", 2, 1, 1},
+        {"a count quoted, with blanks", "[L]\nSum = \" 10 \"\nR5=x\n", 2, 1, 0},
+        {"a count below zero", "[L]\nSum=-3\nR0=a\nR5=x\n", 2, 0, 2},
+        {"no count", "[L]\nR0=a\nR5=x\n", 2, 0, 2},
+        {"a count below the first unread row", "[L]\nSum=1\nR0=a\nR1=b\nR5=x\n", 2, 0, 2},
+        {"another section's rows", "[L]\nSum=10\nR11=y\n[M]\nR5=x\nR12=z\n", 2, 0, 1},
+        {"from the first row", "[L]\nSum=3\nR0=a\nR2=c\nR3=d\n", 0, 2, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Put(c.file);
         const platform::IniListTail tail{"Sum", "R", c.from};
-        EXPECT_EQ(platform::IniReadSection("L", path_, nullptr, tail).TailRows(), c.rows);
-        EXPECT_EQ(platform::IniReadSectionAsIfWritten("L", path_, nullptr, {}, nullptr, {}, tail).TailRows(),
-                  c.rows);
+        const platform::IniSectionValues read = platform::IniReadSection("L", path_, nullptr, tail);
+        EXPECT_EQ(read.TailRows(), c.rows);
+        EXPECT_EQ(read.PastRows(), c.past);
+        const platform::IniSectionValues asIf =
+            platform::IniReadSectionAsIfWritten("L", path_, nullptr, {}, {}, tail);
+        EXPECT_EQ(asIf.TailRows(), c.rows);
+        EXPECT_EQ(asIf.PastRows(), c.past);
     }
 }
 
-// A list's rows past those the program reads are kept by a write of the list without being given:
-// the last ones the file holds below its own count move, in order and closed up, to follow the rows
-// written, each line kept but for the number in its name, and the count names them and no more;
-// every other row the list no longer has goes. Reading the section as the write would leave it
-// gives what reading it after the write gives.
-TEST_F(IniFileTest, AListsRowsPastThoseReadMoveWithItAndKeepTheirLines) {
-    const platform::IniKeyFilter rows = [](std::string_view key) {
-        return key.size() > 1 && (key[0] == 'R' || key[0] == 'r') &&
-               std::all_of(key.begin() + 1, key.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
+// A write of a list writes its count and its rows, and leaves every other key of the section as it
+// was: rows past the count, rows of a shorter list, spellings no list writes. The rows past those the
+// program reads are written without being given: the last ones the file holds below its own count
+// follow the rows given, in order and closed up, each value copied as the file stores it, and the
+// count names them and no more. Reading the section as the write would leave it gives what reading
+// it after the write gives, and the same write made again changes nothing.
+TEST_F(IniFileTest, AListsWriteLeavesEveryKeyItDoesNotWrite) {
     const struct {
         const char* what;
         std::string file;
@@ -612,14 +614,21 @@ TEST_F(IniFileTest, AListsRowsPastThoseReadMoveWithItAndKeepTheirLines) {
          2,
          1,
          2,
-         "[L]\nSum=3\nR0=a\nR1=c\nR2=d\n[M]\nR9=x\n"},
+         "[L]\nSum=3\nR0=a\nR1=c\nR2=d\nR3=d\n[M]\nR9=x\n"},
+        {"the list emptied, its unread rows left",
+         "[L]\nSum=4\nR0=a\nR1=b\nR2=c\nR3=d\n",
+         {{"Sum", "2"}},
+         2,
+         0,
+         2,
+         "[L]\nSum=2\nR0=c\nR1=d\nR2=c\nR3=d\n"},
         {"the list lengthened",
          "[L]\nSum=4\nR0=a\nR1=b\nR2=c\nR3=d\n",
          {{"Sum", "5"}, {"R0", "a"}, {"R1", "b"}, {"R2", "x"}},
          2,
          3,
          2,
-         "[L]\nSum=5\nR0=a\nR1=b\nR3=c\nR4=d\nR2=x\n"},
+         "[L]\nSum=5\nR0=a\nR1=b\nR2=x\nR3=c\nR4=d\n"},
         {"same length: the kept lines keep every byte",
          "[L]\nSum = 4\r\nR0=a\r\nR1=b\r\nr2 = \"c\" \r\nR3=d\0e\r\n"s,
          {{"Sum", "4"}, {"R0", "a"}, {"R1", "z"}},
@@ -627,63 +636,63 @@ TEST_F(IniFileTest, AListsRowsPastThoseReadMoveWithItAndKeepTheirLines) {
          2,
          2,
          "[L]\nSum = 4\r\nR0=a\r\nR1=z\r\nr2 = \"c\" \r\nR3=d\0e\r\n"s},
-        {"renumbered, the rest of the line stays",
+        {"moved, a value is copied as it is stored",
          "[L]\nSum = 4\r\nR0=a\r\nR1=b\r\nr2 = \"c\" \r\nR3=d\0e\r\n"s,
          {{"Sum", "3"}, {"R0", "a"}},
          2,
          1,
          2,
-         "[L]\nSum = 3\r\nR0=a\r\nR1 = \"c\" \r\nR2=d\0e\r\n"s},
-        {"rows past the count and stale spellings go",
+         "[L]\nSum = 3\r\nR0=a\r\nR1=\"c\" \r\nr2 = d\0e\r\nR3=d\0e\r\n"s},
+        {"rows past the count and spellings no list writes stay",
          "[L]\nSum=3\nR0=a\nR1=b\nR2=c\nR3=stale\nR07=odd\n",
          {{"Sum", "2"}, {"R0", "a"}},
          1,
          1,
          2,
-         "[L]\nSum=2\nR0=a\nR1=c\n"},
+         "[L]\nSum=2\nR0=a\nR1=c\nR2=c\nR3=stale\nR07=odd\n"},
         {"a count far past the rows the file holds: those there follow, closed up",
          "[L]\nSum=99999999999\nR0=a\nR1=b\nR5=f\nR70=g\nR70=h\nR99999999999=z\n",
          {{"Sum", "4"}, {"R0", "a"}, {"R1", "b"}},
          2,
          2,
          2,
-         "[L]\nSum=4\nR0=a\nR1=b\nR2=f\nR3=g\nR3=h\n"},
+         "[L]\nSum=4\nR0=a\nR1=b\nR5=f\nR70=g\nR70=h\nR99999999999=z\nR2=f\nR3=g\n"},
         {"the list lengthened over rows left far apart",
          "[L]\nSum=9\nR0=a\nR1=b\nR5=x\nR8=y\n",
          {{"Sum", "8"}, {"R0", "a"}, {"R1", "b"}, {"R2", "c"}, {"R3", "d"}, {"R4", "e"}, {"R5", "f"}},
          2,
          6,
          2,
-         "[L]\nSum=8\nR0=a\nR1=b\nR6=x\nR7=y\nR2=c\nR3=d\nR4=e\nR5=f\n"},
+         "[L]\nSum=8\nR0=a\nR1=b\nR5=f\nR8=y\nR2=c\nR3=d\nR4=e\nR6=x\nR7=y\n"},
         {"rows gone from the file since it was read: those there follow, no row of the list is taken",
          "[L]\nSum=7\nR0=a\nR6=g\n",
          {{"Sum", "4"}, {"R0", "a"}},
          3,
          1,
          1,
-         "[L]\nSum=4\nR0=a\nR1=g\n"},
-        {"no count in the file: nothing to keep",
+         "[L]\nSum=4\nR0=a\nR6=g\nR1=g\n"},
+        {"no count in the file: nothing to keep, nothing removed",
          "[L]\nR0=a\nR1=b\n",
          {{"Sum", "2"}, {"R0", "a"}},
          1,
          1,
          1,
-         "[L]\nR0=a\nSum=2\n"},
+         "[L]\nR0=a\nR1=b\nSum=2\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Put(c.file);
         const platform::IniKeptRows kept{"Sum", "R", c.kept, c.first, c.from};
         const platform::IniSectionValues asIf =
-            platform::IniReadSectionAsIfWritten("L", path_, nullptr, c.entries, rows, kept);
-        ASSERT_TRUE(platform::IniWriteStrings("L", c.entries, rows, kept, path_));
+            platform::IniReadSectionAsIfWritten("L", path_, nullptr, c.entries, kept);
+        ASSERT_TRUE(platform::IniWriteStrings("L", c.entries, kept, path_));
         EXPECT_EQ(Get(), c.expected);
         const platform::IniSectionValues written = platform::IniReadSection("L", path_);
         EXPECT_EQ(asIf.Size(), written.Size());
-        for (const char* key : {"Sum", "R0", "R1", "R2", "R3", "R4", "R5"})
+        for (const char* key : {"Sum", "R0", "R1", "R2", "R3", "R4", "R5", "R6", "R7"})
             EXPECT_EQ(asIf.Find(key), written.Find(key)) << key;
         // Written again, nothing moves.
-        ASSERT_TRUE(platform::IniWriteStrings("L", c.entries, rows, kept, path_));
+        ASSERT_TRUE(platform::IniWriteStrings("L", c.entries, kept, path_));
         EXPECT_EQ(Get(), c.expected);
     }
 }

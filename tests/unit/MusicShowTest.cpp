@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -307,7 +308,7 @@ TEST_F(MusicShowTest, HostileSectionsReadAsFarAsTheyMakeSense) {
         show.Load();
         const std::string said = testing::internal::GetCapturedStderr();
         // No file here holds a track past those read, whatever its count says: none is said to stay.
-        EXPECT_EQ(said.find("stay in the settings file"), std::string::npos) << said;
+        EXPECT_EQ(said.find("only the first"), std::string::npos) << said;
         const std::vector<std::string>& paths = show.Playlist().Paths();
         ASSERT_EQ(paths.size(), c.count);
         for (std::size_t i = 0; i < c.rows.size(); ++i) EXPECT_EQ(paths[i], c.rows[i]) << i;
@@ -367,7 +368,8 @@ TEST_F(MusicShowTest, EditsAreSavedWhenMadeAndComeBackAtTheNextStart) {
 // A list longer than the program reads (an earlier build saved up to 100,000 tracks): the start says
 // the tracks past the first kMaxSavedTracks stay in the file and are not played, and they do stay,
 // through a switch's save, a removal, additions and "Remove All", each time after the list's own
-// rows, the count naming them all. The next start reads the first kMaxSavedTracks of that.
+// rows, the count naming them all; no key of the section goes. The next start reads the first
+// kMaxSavedTracks of that.
 TEST_F(MusicShowTest, TracksPastThoseReadStayInTheFileThroughEverySave) {
     std::vector<std::string> saved;
     for (int i = 0; i < kMaxSavedTracks + 1000; ++i) saved.push_back("/m/" + std::to_string(i) + ".mp3");
@@ -376,14 +378,14 @@ TEST_F(MusicShowTest, TracksPastThoseReadStayInTheFileThroughEverySave) {
         keys.emplace_back("MusicList" + std::to_string(i), saved[i]);
     platform::IniDeleteSection(kCustomSettingsSection, SettingsFilePath());
     ASSERT_TRUE(platform::IniWriteStrings(kCustomSettingsSection, keys, SettingsFilePath()));
-    // The list's rows in the file, in order; the count names them all and no row lies past it.
-    const auto rowsInFile = [] {
+    // The list's rows in the file, in order, as its count names them.
+    const auto rowsInFile = [&] {
         const platform::IniSectionValues section =
             platform::IniReadSection(kCustomSettingsSection, SettingsFilePath());
         const int sum = std::stoi(section.Get("MusicSum", "-1"));
         std::vector<std::string> rows;
         for (int i = 0; i < sum; ++i) rows.push_back(section.Get("MusicList" + std::to_string(i), "<none>"));
-        EXPECT_EQ(section.Size(), 5u + rows.size()) << "the four switches, the count and the rows alone";
+        EXPECT_GE(section.Size(), 5u + saved.size()) << "a key of the section went";
         return rows;
     };
     const std::vector<std::string> tail(saved.begin() + kMaxSavedTracks, saved.end());
@@ -440,7 +442,7 @@ TEST_F(MusicShowTest, TracksPastThoseReadStayInTheFileThroughEverySave) {
 // A count edited by hand far past the rows the file holds: the tracks past those read are the rows
 // the file holds there, and only those. The start says nothing of tracks that are not there and says
 // the true number of those that are; a save's count names the list's rows and those past them, each
-// past row in its order after the list's own, closed up.
+// past row in its order after the list's own, closed up, and every row past that count stays.
 TEST_F(MusicShowTest, AnAbsurdCountNamesOnlyTheTracksTheFileHolds) {
     const std::string past = std::to_string(kMaxSavedTracks);
     const struct {
@@ -489,11 +491,18 @@ TEST_F(MusicShowTest, AnAbsurdCountNamesOnlyTheTracksTheFileHolds) {
         show->SetMode(CMusicPlaylist::kRepeatAll);
         const platform::IniSectionValues file =
             platform::IniReadSection(kCustomSettingsSection, SettingsFilePath());
-        EXPECT_EQ(file.Get("MusicSum", ""), std::to_string(kMaxSavedTracks + c.unread.size()));
+        const std::size_t count = kMaxSavedTracks + c.unread.size();
+        EXPECT_EQ(file.Get("MusicSum", ""), std::to_string(count));
         for (std::size_t i = 0; i < c.unread.size(); ++i)
             EXPECT_EQ(file.Get("MusicList" + std::to_string(kMaxSavedTracks + i), "<none>"), c.unread[i])
                 << i;
-        EXPECT_EQ(file.Size(), 5u + kMaxSavedTracks + c.unread.size()) << "no row past the count stays";
+        // The rows past the count the save writes stay as they were, as far as any count goes.
+        for (const auto& [key, value] : c.file) {
+            const int row = ListRowIndex(key, "MusicList", INT_MAX);
+            if (key != "MusicSum" && (row < 0 || static_cast<std::size_t>(row) >= count)) {
+                EXPECT_EQ(file.Get(key, "<none>"), value) << key;
+            }
+        }
 
         // The next start says the same of the file as saved.
         FakePlayer p;

@@ -163,7 +163,7 @@ public:
 
 // The picture list's saves go the same way as the others': a failure is said once, the list stays
 // as the user left it (a show made again reads it back), and it is written at the end, where the
-// rows the list no longer has go from the file too.
+// rows past the list's count stay as they were.
 TEST_F(SettingsSaveTest, AFailedPictureListSaveIsSaidOnceAndWrittenAtTheEnd) {
     ASSERT_TRUE(WritePictureListEntries({{"ImageSum", "3"}, {"ImageList2", "/p/c.png"}, {"imagelist5", "/p/f.png"}},
                                         path));
@@ -194,8 +194,11 @@ TEST_F(SettingsSaveTest, AFailedPictureListSaveIsSaidOnceAndWrittenAtTheEnd) {
     EXPECT_TRUE(written.random);
     EXPECT_TRUE(written.ownImage);
     EXPECT_EQ(written.time, "7");
-    EXPECT_EQ(FileText().find("ImageList2"), std::string::npos) << FileText();
-    EXPECT_EQ(FileText().find("imagelist5"), std::string::npos) << FileText();
+    // The file could not be read at the start: the list was empty, and saved so.
+    EXPECT_TRUE(written.paths.empty());
+    EXPECT_NE(FileText().find("ImageSum=0\n"), std::string::npos) << FileText();
+    EXPECT_NE(FileText().find("ImageList2=/p/c.png\n"), std::string::npos) << FileText();
+    EXPECT_NE(FileText().find("imagelist5=/p/f.png\n"), std::string::npos) << FileText();
 }
 
 // A list saved again while an earlier save of it is still unsaved replaces it whole: rows the
@@ -286,10 +289,9 @@ TEST_F(SettingsSaveTest, NoSaveMakesAFileTheNextStartWouldRefuse) {
     fs::remove(path);
 }
 
-
 // A list save that fails keeps the list's unread rows too: read back meanwhile, the list is where
 // the save will put it, its first unread row moved up into the rows read, and the save made at the
-// end leaves the file so.
+// end leaves the file so, the last row's old key past the count as it was.
 TEST_F(SettingsSaveTest, AnUnsavedListKeepsItsUnreadRowsWhereTheSaveWillPutThem) {
     platform::IniKeyValues rows = {{"MusicSum", std::to_string(kMaxSavedTracks + 2)}};
     std::vector<std::string> tracks;
@@ -320,5 +322,5 @@ TEST_F(SettingsSaveTest, AnUnsavedListKeepsItsUnreadRowsWhereTheSaveWillPutThem)
     EXPECT_EQ(file.Get("MusicSum", ""), std::to_string(after.size()));
     for (std::size_t i = 0; i < after.size(); ++i)
         ASSERT_EQ(file.Get("MusicList" + std::to_string(i), "<none>"), after[i]) << i;
-    EXPECT_FALSE(file.Find("MusicList" + std::to_string(after.size())));
+    EXPECT_EQ(file.Get("MusicList" + std::to_string(after.size()), "<none>"), tracks.back());
 }

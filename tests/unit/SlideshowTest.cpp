@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -316,19 +317,19 @@ TEST(PictureListSettingsTest, MissingAndEmptyEntriesAreLeftOut) {
     std::filesystem::remove_all(dir);
 }
 
-// Saving a shorter list removes the rows it no longer has, in the same rewrite, for both lists,
-// whatever the case of their names and whatever the locale; the section's other keys (the web page
-// beside the music) stay.
-void CheckRowsBeyondTheSavedCountAreRemoved() {
+// Saving a shorter list writes its rows over the rows the file holds, whatever the case of their
+// names and whatever the locale, and leaves the rows it no longer has as they are, for both lists;
+// the section's other keys (the web page beside the music) stay too.
+void CheckASavedListWritesItsRowsInAnyCase() {
     std::string dir = (std::filesystem::temp_directory_path() / "lists-XXXXXX").string();
     ASSERT_NE(mkdtemp(dir.data()), nullptr);
     const std::string path = dir + "/Quelvane.ini";
     std::ofstream(path) << "[Custom Images]\nImageSum=4\nImageList0=a.png\nimagelist1=b.png\n"
                            "IMAGELIST2=c.png\nImageList3=d.png\nImageList07=e.png\nImageListing=keep\n"
                            "[Custom Settings]\nWebPage=https://example.org\nMusicSum=3\nMusicList0=a.mp3\n"
-                           "MusicList1=b.mp3\nmusiclist2=c.mp3\nMUSICLIST3=d.mp3\n[Other]\nImageList5=keep\n";
+                           "musiclist1=b.mp3\nmusiclist2=c.mp3\nMUSICLIST3=d.mp3\n[Other]\nImageList5=keep\n";
     PictureListSettings pictures;
-    pictures.paths = {"x.png"};
+    pictures.paths = {"x.png", "y.png"};
     ASSERT_TRUE(WritePictureListSettings(pictures, path));
     MusicListSettings music;
     music.paths = {"y.mp3", "z.mp3"};
@@ -339,34 +340,41 @@ void CheckRowsBeyondTheSavedCountAreRemoved() {
         const char* key;
         const char* value;
     } cases[] = {
+        {kCustomImagesSection, "ImageSum", "2"},
         {kCustomImagesSection, "ImageList0", "x.png"},
-        {kCustomImagesSection, "ImageList1", "<none>"},
-        {kCustomImagesSection, "ImageList2", "<none>"},
-        {kCustomImagesSection, "ImageList3", "<none>"},
-        {kCustomImagesSection, "ImageList07", "<none>"},
+        {kCustomImagesSection, "ImageList1", "y.png"},
+        {kCustomImagesSection, "ImageList2", "c.png"},
+        {kCustomImagesSection, "ImageList3", "d.png"},
+        {kCustomImagesSection, "ImageList07", "e.png"},
         {kCustomImagesSection, "ImageListing", "keep"},
+        {kCustomSettingsSection, "MusicSum", "2"},
         {kCustomSettingsSection, "MusicList1", "z.mp3"},
-        {kCustomSettingsSection, "MusicList2", "<none>"},
-        {kCustomSettingsSection, "MusicList3", "<none>"},
+        {kCustomSettingsSection, "MusicList2", "c.mp3"},
+        {kCustomSettingsSection, "MusicList3", "d.mp3"},
         {kCustomSettingsSection, "WebPage", "https://example.org"},
         {"Other", "ImageList5", "keep"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(platform::IniReadString(c.section, c.key, "<none>", path), c.value)
             << c.section << " " << c.key;
+    // Each row written over the line the file had for it, not beside it.
+    std::ifstream in(path);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(text.find("ImageList1="), std::string::npos) << text;
+    EXPECT_EQ(text.find("MusicList1="), std::string::npos) << text;
     std::filesystem::remove_all(dir);
 }
 
-TEST(ListSettingsTest, RowsBeyondTheSavedCountAreRemovedWhenAListIsSaved) {
-    CheckRowsBeyondTheSavedCountAreRemoved();
+TEST(ListSettingsTest, ASavedListWritesItsRowsInAnyCaseAndLeavesTheRest) {
+    CheckASavedListWritesItsRowsInAnyCase();
 }
 
 // Under a Turkish locale the C library's tolower leaves 'I' as it is: "imagelist1" must still be
 // a row of "ImageList".
-TEST(ListSettingsTest, RowsInAnyCaseAreRemovedUnderATurkishLocale) {
+TEST(ListSettingsTest, RowsInAnyCaseAreWrittenUnderATurkishLocale) {
     testenv::TurkishLocale turkish;
     if (!turkish.Active()) GTEST_SKIP() << turkish.Why();
-    CheckRowsBeyondTheSavedCountAreRemoved();
+    CheckASavedListWritesItsRowsInAnyCase();
 }
 
 // The row keys a list reader looks at: the row number as the list writes it, below the limit.

@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/MainFrame.h"
-#include "settings/Settings.h"
+#include "settings/GlobalSettings.h"
 #include "sim/FishBase.h"
 #include "sim/NullDrawSink.h"
 

@@ -22,7 +22,7 @@
 #include "ProcessClock.h"
 #include "BenchAquarium.h"
 #include "app/AquariumApp.h"
-#include "settings/Settings.h"
+#include "settings/GlobalSettings.h"
 #include "sim/FishBase.h"
 
 #if __has_include(<valgrind/callgrind.h>)

@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "settings/Settings.h"
+#include "settings/GlobalSettings.h"
 #include "formats/AquariumSection.h"
 #include "formats/CountGrid.h"
 

@@ -1,28 +1,38 @@
-# The rules of src/ that the compiler cannot see, read from the sources' own lines:
+# The rules of src/ that the compiler cannot see, read from the sources' own lines. The rooms they
+# keep are written in cmake/Layout.cmake:
 #
-# - folders: a folder of src/ (models/fish, models/mesh and models/scenery count as folders of their
-#   own) never includes a folder that includes it back, however indirectly;
-# - GL: the GL headers (<epoxy/...>, <GL/...>, <QOpenGL...>, <QtOpenGL...>, <SOIL/...>) are included
-#   under src/render alone, directly or through a header of ours;
-# - the renderer needs no dialog and the dialogs no renderer: no file of src/render includes one of
-#   src/ui, nor the other way round (the two are side by side, so the cycle check alone would not
-#   see it);
+# - the order: a folder of src/ includes only folders below its rung of QUELVANE_FOLDER_ORDER, and
+#   nothing of a folder beside it; every folder has its place in the order;
+# - GL: GL's headers (<epoxy/...>, <GL/...>, <QOpenGL...>, <QtGui/QOpenGL...>, <QtOpenGL...>,
+#   <SOIL/...>, Qt's whole-module headers, which bring GL's in) are included under src/render alone,
+#   directly or through a header of ours, and GL's functions (glFlush, gluLookAt, epoxy_...) are
+#   named there alone, so that a function declared by hand is caught too;
+# - Qt GUI: the folders of QUELVANE_NO_QT_GUI_FOLDERS include Qt Core at most: no header of another
+#   Qt module (<QtGui/...>, <QImage>), nor of the window system, directly or through a header of ours;
 # - the settings record: the process-wide g_settings is named in src/app (the program's start) and
-#   src/settings (the record's own code) alone.
+#   src/settings (the record's own code) alone, and the headers of QUELVANE_PRIVATE_HEADERS are
+#   included by their folders alone;
+# - the README's Layout paragraph quotes the order as written here.
+#
+# An include is looked up as the compiler looks it up, its path made plain ("../render/GlState.h"
+# from src/tank is src/render/GlState.h): a quoted name beside the file, then below src/; a name in
+# angle brackets below src/. One found in neither is a system header, whichever quotes it has, and
+# the GL and Qt GUI rules read its name.
 #
 # quelvane_check_sources() runs them when the build is configured; the build runs this file again as
-# a script (cmake -DQUELVANE_SOURCE_DIR=<tree> -P SourceChecks.cmake) whenever a source changes. A
-# broken rule fails either with a message that names the files and the lines that break it.
+# a script (cmake -DQUELVANE_SOURCE_DIR=<tree> -DQUELVANE_QT_CORE_INCLUDE_DIR=<dir> -P
+# SourceChecks.cmake) whenever a source or the README changes. A broken rule fails either with a
+# message that names the files and the lines that break it.
 
 if(CMAKE_SCRIPT_MODE_FILE)
   cmake_minimum_required(VERSION 3.25)
 endif()
+include(${CMAKE_CURRENT_LIST_DIR}/Layout.cmake)
 
-# Folders one must not include, though no cycle would show it: "from:to".
-set(QUELVANE_FORBIDDEN_FOLDER_INCLUDES render:ui ui:render)
-
-set(_QUELVANE_GL_HEADER "^[ \t]*#[ \t]*include[ \t]*<(epoxy/|GL/|QOpenGL|QtOpenGL|SOIL/)")
+set(_QUELVANE_INCLUDE "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"]")
 set(_QUELVANE_NOT_NAME_CHAR "[^A-Za-z0-9_]")
+# A GL function called or declared: not a member (m_hooks.glReleased()), not in a comment.
+set(_QUELVANE_GL_CALL "(^|[^A-Za-z0-9_.>:]|[^A-Za-z0-9_]::|^::)((gl|glu|glX|egl)[A-Z][A-Za-z0-9_]*|epoxy_[a-z][A-Za-z0-9_]*)[ \t]*\\(")
 
 # The folder a path below src/ belongs to.
 function(_quelvane_source_folder path out)
@@ -36,6 +46,36 @@ function(_quelvane_source_folder path out)
   set(${out} "${folder}" PARENT_SCOPE)
 endfunction()
 
+# True for a system header that brings GL in.
+function(_quelvane_gl_header name out)
+  string(TOLOWER "${name}" name)
+  get_filename_component(base "${name}" NAME)
+  set(gl FALSE)
+  if(name MATCHES "(^|/)(epoxy|gl|gles[0-9]*|glx|egl|khr|soil)/" OR base MATCHES "^qopengl"
+     OR name MATCHES "(^|/)qtopengl" OR name MATCHES "(^|/)(qtgui|qtwidgets)(/(qtgui|qtwidgets))?$")
+    set(gl TRUE)
+  endif()
+  set(${out} ${gl} PARENT_SCOPE)
+endfunction()
+
+# True for a system header of Qt GUI: any Qt module's but Qt Core's, or the window system's.
+function(_quelvane_gui_header name out)
+  set(gui FALSE)
+  if(name MATCHES "(^|/)Qt([A-Za-z]+)/")
+    if(NOT CMAKE_MATCH_2 STREQUAL "Core")
+      set(gui TRUE)
+    endif()
+  elseif(name MATCHES "^(Q[A-Za-z0-9]+|q[a-z0-9_]+\\.h)$")
+    # A bare Qt name: Qt Core's when Qt Core has it.
+    if(QUELVANE_QT_CORE_INCLUDE_DIR AND NOT EXISTS ${QUELVANE_QT_CORE_INCLUDE_DIR}/${name})
+      set(gui TRUE)
+    endif()
+  elseif(name MATCHES "(^|/)(X11|xcb|xkbcommon|wayland-[^/]*)(/|$)")
+    set(gui TRUE)
+  endif()
+  set(${out} ${gui} PARENT_SCOPE)
+endfunction()
+
 # Adds one broken rule to the caller's report.
 macro(_quelvane_source_problem text)
   string(APPEND problems "\n  ${text}")
@@ -46,143 +86,183 @@ function(quelvane_check_sources source_dir)
   set(src ${source_dir}/src)
   file(GLOB_RECURSE files RELATIVE ${src} ${src}/*.h ${src}/*.cpp)
   list(SORT files)
-  set(folders)
   # The report is text, not a list: a source line may hold a semicolon.
   set(problems "")
   set(problem_count 0)
   set(gl_files)
+  set(gui_files)
 
-  # Each file's project includes (as file names below src/), its folder's edges with one example
-  # each, the files that include a GL header themselves, and the files that name g_settings.
+  foreach(entry IN LISTS QUELVANE_PRIVATE_HEADERS)
+    string(REPLACE ":" ";" entry "${entry}")
+    list(GET entry 0 header)
+    list(GET entry 1 allowed)
+    string(REPLACE "," ";" allowed_${header} "${allowed}")
+    list(APPEND private_headers ${header})
+  endforeach()
+
+  # Each file's includes of ours (as file names below src/), its folder's edges with one example
+  # each, the files that include a GL or Qt GUI header themselves, and the lines that name GL's
+  # functions or g_settings.
   foreach(file IN LISTS files)
     _quelvane_source_folder(${file} from)
-    list(APPEND folders ${from})
+    if(NOT DEFINED quelvane_rung_${from} AND NOT from IN_LIST unplaced)
+      list(APPEND unplaced ${from})
+      _quelvane_source_problem("src/${from} has no place in the folders' order (QUELVANE_FOLDER_ORDER, \
+cmake/Layout.cmake): give it its rung there")
+    endif()
     get_filename_component(dir ${file} DIRECTORY)
-    file(STRINGS ${src}/${file} lines REGEX "#[ \t]*include|g_settings")
+    # One list item a line: no character of a line may split it or hold it together, so they stand
+    # in for themselves until a line is shown.
+    file(READ ${src}/${file} content)
+    string(REPLACE ";" "@semicolon@" content "${content}")
+    string(REPLACE "[" "@open@" content "${content}")
+    string(REPLACE "]" "@close@" content "${content}")
+    string(REPLACE "\n" ";" lines "${content}")
+    list(FILTER lines INCLUDE REGEX "#[ \t]*include|g_settings|gl|epoxy_")
     set(includes_${file})
     foreach(line IN LISTS lines)
-      if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
-        set(name ${CMAKE_MATCH_1})
-        # As the compiler looks: beside the file first, then from src/.
-        if(dir AND EXISTS ${src}/${dir}/${name} AND NOT IS_DIRECTORY ${src}/${dir}/${name})
-          set(target ${dir}/${name})
-        elseif(EXISTS ${src}/${name} AND NOT IS_DIRECTORY ${src}/${name})
-          set(target ${name})
-        else()
-          continue()
+      string(STRIP "${line}" shown)
+      string(REPLACE "@semicolon@" ";" shown "${shown}")
+      string(REPLACE "@open@" "[" shown "${shown}")
+      string(REPLACE "@close@" "]" shown "${shown}")
+      if(line MATCHES "${_QUELVANE_INCLUDE}")
+        set(quote "${CMAKE_MATCH_1}")
+        set(name "${CMAKE_MATCH_2}")
+        # As the compiler looks: a quoted name beside the file first, then from src/.
+        set(candidates)
+        if(quote STREQUAL "\"")
+          list(APPEND candidates ${src}/${dir}/${name})
         endif()
-        list(APPEND includes_${file} ${target})
-        _quelvane_source_folder(${target} to)
-        if(NOT to STREQUAL from)
-          list(APPEND edges_${from} ${to})
-          if(NOT DEFINED example_${from}_${to})
-            set(example_${from}_${to} "src/${file} includes \"${name}\"")
+        list(APPEND candidates ${src}/${name})
+        set(target "")
+        foreach(candidate IN LISTS candidates)
+          cmake_path(NORMAL_PATH candidate)
+          if(EXISTS ${candidate} AND NOT IS_DIRECTORY ${candidate})
+            set(target ${candidate})
+            break()
+          endif()
+        endforeach()
+        if(target)
+          cmake_path(IS_PREFIX src ${target} NORMALIZE inside)
+          if(NOT inside)
+            _quelvane_source_problem("src/${file} includes a file outside src/: ${shown}")
+            continue()
+          endif()
+          file(RELATIVE_PATH target ${src} ${target})
+          list(APPEND includes_${file} ${target})
+          _quelvane_source_folder(${target} to)
+          if(NOT to STREQUAL from)
+            list(APPEND edges_${from} ${to})
+            if(NOT DEFINED example_${from}_${to})
+              set(example_${from}_${to} "src/${file}: ${shown}")
+            endif()
+          endif()
+          if(target IN_LIST private_headers AND NOT from IN_LIST allowed_${target})
+            list(JOIN allowed_${target} " and src/" names)
+            _quelvane_source_problem("src/${file} includes src/${target}, which only src/${names} may \
+include: ${shown}")
+          endif()
+        else()
+          _quelvane_gl_header("${name}" gl)
+          _quelvane_gui_header("${name}" gui)
+          if(gl AND NOT file IN_LIST gl_files)
+            list(APPEND gl_files ${file})
+            set(gl_via_${file} "${shown}")
+          endif()
+          if((gl OR gui) AND NOT file IN_LIST gui_files)
+            list(APPEND gui_files ${file})
+            set(gui_via_${file} "${shown}")
           endif()
         endif()
-      elseif(line MATCHES "${_QUELVANE_GL_HEADER}")
-        if(NOT file IN_LIST gl_files)
-          list(APPEND gl_files ${file})
-          string(STRIP "${line}" shown)
-          set(gl_via_${file} "${shown}")
-        endif()
+        continue()
       endif()
-      # Code that names it, not a comment that does.
+      # Code, not a comment.
       string(REGEX REPLACE "//.*" "" code "${line}")
+      string(REGEX REPLACE "/\\*.*\\*/" "" code "${code}")
+      if(NOT from STREQUAL QUELVANE_GL_FOLDER AND "${code}" MATCHES "${_QUELVANE_GL_CALL}")
+        _quelvane_source_problem("src/${file} names the GL function ${CMAKE_MATCH_2} outside \
+src/${QUELVANE_GL_FOLDER}: ${shown}")
+      endif()
       if("${code}" MATCHES "(^|${_QUELVANE_NOT_NAME_CHAR})g_settings(${_QUELVANE_NOT_NAME_CHAR}|$)")
-        _quelvane_source_folder(${file} folder)
-        if(NOT folder STREQUAL "app" AND NOT folder STREQUAL "settings")
-          string(STRIP "${line}" shown)
+        if(NOT from STREQUAL "app" AND NOT from STREQUAL "settings")
           _quelvane_source_problem("src/${file} names g_settings, which only src/app and src/settings may \
 name (hand the record over by reference): ${shown}")
         endif()
       endif()
     endforeach()
   endforeach()
-  list(REMOVE_DUPLICATES folders)
 
-  foreach(pair IN LISTS QUELVANE_FORBIDDEN_FOLDER_INCLUDES)
-    string(REPLACE ":" ";" pair "${pair}")
-    list(GET pair 0 from)
-    list(GET pair 1 to)
-    if(to IN_LIST edges_${from})
-      _quelvane_source_problem("src/${from} must not include src/${to}: ${example_${from}_${to}}")
+  # Each edge points down the order, never up nor across a rung.
+  list(REMOVE_DUPLICATES unplaced)
+  foreach(from IN LISTS QUELVANE_FOLDERS)
+    if(NOT edges_${from})
+      continue()
     endif()
-  endforeach()
-
-  # GL headers reach a file directly or through headers of ours: widen the set until it stands.
-  set(changed TRUE)
-  while(changed)
-    set(changed FALSE)
-    foreach(file IN LISTS files)
-      if(file IN_LIST gl_files)
+    list(REMOVE_DUPLICATES edges_${from})
+    foreach(to IN LISTS edges_${from})
+      if(to IN_LIST unplaced)
         continue()
       endif()
-      foreach(target IN LISTS includes_${file})
-        if(target IN_LIST gl_files)
-          list(APPEND gl_files ${file})
-          set(gl_via_${file} "#include \"${target}\" (${gl_via_${target}})")
-          set(changed TRUE)
-          break()
-        endif()
-      endforeach()
+      if(NOT quelvane_rung_${to} GREATER quelvane_rung_${from})
+        _quelvane_source_problem("src/${from} includes src/${to}, which is not below it in the order \
+${QUELVANE_FOLDER_ORDER_TEXT} (cmake/Layout.cmake): ${example_${from}_${to}}")
+      endif()
     endforeach()
-  endwhile()
-  foreach(file IN LISTS gl_files)
-    _quelvane_source_folder(${file} folder)
-    if(folder STREQUAL "render")
-      continue()
-    endif()
-    _quelvane_source_problem("src/${file} includes GL outside src/render, through ${gl_via_${file}}")
   endforeach()
 
-  # A folder that reaches itself again along the include edges is on a cycle: the shortest way round,
-  # breadth first, with the line that makes each step. A cycle is told once.
-  foreach(folder IN LISTS folders)
-    if(folder IN_LIST on_cycle)
-      continue()
-    endif()
-    # The folder itself is not marked seen, so that reaching it again closes the way round.
-    set(queue ${folder})
-    set(seen)
-    set(found FALSE)
-    while(queue AND NOT found)
-      list(POP_FRONT queue current)
-      foreach(next IN LISTS edges_${current})
-        if(next STREQUAL folder)
-          set(found TRUE)
-          set(last ${current})
-          break()
+  # GL and Qt GUI headers reach a file directly or through headers of ours: widen both sets until
+  # they stand.
+  foreach(kind gl gui)
+    set(changed TRUE)
+    while(changed)
+      set(changed FALSE)
+      foreach(file IN LISTS files)
+        if(file IN_LIST ${kind}_files)
+          continue()
         endif()
-        if(NOT next IN_LIST seen)
-          list(APPEND seen ${next})
-          list(APPEND queue ${next})
-          set(via_${next} ${current})
-        endif()
+        foreach(target IN LISTS includes_${file})
+          if(target IN_LIST ${kind}_files)
+            list(APPEND ${kind}_files ${file})
+            set(${kind}_via_${file} "#include \"${target}\" (${${kind}_via_${target}})")
+            set(changed TRUE)
+            break()
+          endif()
+        endforeach()
       endforeach()
     endwhile()
-    if(NOT found)
-      continue()
-    endif()
-    set(cycle ${folder})
-    set(step ${last})
-    while(NOT step STREQUAL folder)
-      list(PREPEND cycle ${step})
-      set(step ${via_${step}})
-    endwhile()
-    list(PREPEND cycle ${folder})
-    list(APPEND on_cycle ${cycle})
-    list(JOIN cycle " -> " shown)
-    set(text "folders that include each other, ${shown}:")
-    list(LENGTH cycle length)
-    math(EXPR steps "${length} - 2")
-    foreach(i RANGE 0 ${steps})
-      math(EXPR j "${i} + 1")
-      list(GET cycle ${i} a)
-      list(GET cycle ${j} b)
-      string(APPEND text "\n    ${example_${a}_${b}}")
-    endforeach()
-    _quelvane_source_problem("${text}")
   endforeach()
+  foreach(file IN LISTS gl_files)
+    _quelvane_source_folder(${file} folder)
+    if(NOT folder STREQUAL QUELVANE_GL_FOLDER)
+      _quelvane_source_problem("src/${file} includes GL outside src/${QUELVANE_GL_FOLDER}, through \
+${gl_via_${file}}")
+    endif()
+  endforeach()
+  foreach(file IN LISTS gui_files)
+    _quelvane_source_folder(${file} folder)
+    if(folder IN_LIST QUELVANE_NO_QT_GUI_FOLDERS AND NOT file IN_LIST gl_files)
+      _quelvane_source_problem("src/${file} includes Qt GUI in src/${folder}, which has Qt Core at most, \
+through ${gui_via_${file}}")
+    endif()
+  endforeach()
+
+  # The README quotes the order: every quote of it there is this one.
+  set(readme ${source_dir}/README.md)
+  if(EXISTS ${readme})
+    file(READ ${readme} text)
+    string(REGEX REPLACE "[ \t\r\n]+" " " text "${text}")
+    string(REGEX MATCHALL "`app -> [^`]*`" quotes "${text}")
+    if(NOT quotes)
+      _quelvane_source_problem("README.md no longer quotes the folders' order; its Layout paragraph \
+reads `${QUELVANE_FOLDER_ORDER_TEXT}` (cmake/Layout.cmake)")
+    endif()
+    foreach(quote IN LISTS quotes)
+      if(NOT quote STREQUAL "`${QUELVANE_FOLDER_ORDER_TEXT}`")
+        _quelvane_source_problem("README.md quotes the folders' order as ${quote}, but the checks read \
+`${QUELVANE_FOLDER_ORDER_TEXT}` (cmake/Layout.cmake): make them one")
+      endif()
+    endforeach()
+  endif()
 
   if(problem_count GREATER 0)
     message(NOTICE "The source checks (cmake/SourceChecks.cmake) failed:${problems}")

@@ -16,7 +16,7 @@
 
 #include "FuzzFile.h"
 #include "platform/IniFile.h"
-#include "settings/Settings.h"
+#include "settings/GlobalSettings.h"
 #include "formats/AquariumSection.h"
 #include "formats/CountGrid.h"
 

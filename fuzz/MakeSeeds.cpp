@@ -222,6 +222,73 @@ Bytes InterlacedPng(const assetgen::Canvas& c) {
     return b;
 }
 
+// The leaf as a PNG of any kind, interlaced or not, each row unfiltered: grey or palette from its
+// brightness, alpha from its cover; with `transparency`, colour 0 (grey, RGB) or the palette's
+// entries by their index see-through.
+Bytes SeedPng(const assetgen::Canvas& c, int depth, int colourType, bool interlaced, bool transparency) {
+    const int w = c.Width(), h = c.Height(), most = (1 << depth) - 1;
+    const int samples = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
+    auto scaled = [&](double v) { return static_cast<int>(std::clamp(v, 0.0, 1.0) * most + 0.5); };
+    auto sample = [&](int x, int y, int k) {
+        const assetgen::Rgba& p = c.At(x, y);
+        const double grey = 0.3 * p.r + 0.59 * p.g + 0.11 * p.b;
+        if (colourType == 0 || colourType == 3) return scaled(grey);
+        if (colourType == 4) return scaled(k == 0 ? grey : p.a);
+        return scaled(k == 0 ? p.r : k == 1 ? p.g : k == 2 ? p.b : p.a);
+    };
+    const int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                              {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    QByteArray raw;
+    for (int pass = 0; pass < (interlaced ? 7 : 1); ++pass) {
+        const int* p = interlaced ? passes[pass] : passes[6];
+        const int x0 = interlaced ? p[0] : 0, y0 = interlaced ? p[1] : 0;
+        const int dx = interlaced ? p[2] : 1, dy = interlaced ? p[3] : 1;
+        for (int y = y0; y < h && x0 < w; y += dy) {
+            raw.append('\0');
+            int bits = 0, filled = 0;
+            for (int x = x0; x < w; x += dx)
+                for (int k = 0; k < samples; ++k) {
+                    const int v = sample(x, y, k);
+                    if (depth == 16) {
+                        raw.append(static_cast<char>(v >> 8)).append(static_cast<char>(v & 0xFF));
+                    } else if (depth == 8) {
+                        raw.append(static_cast<char>(v));
+                    } else {
+                        bits = (bits << depth) | v;
+                        filled += depth;
+                        if (filled == 8) raw.append(static_cast<char>(bits)), bits = filled = 0;
+                    }
+                }
+            if (filled > 0) raw.append(static_cast<char>(bits << (8 - filled)));
+        }
+    }
+    Bytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes ihdr;
+    PutBe32(ihdr, w);
+    PutBe32(ihdr, h);
+    ihdr.insert(ihdr.end(), {static_cast<std::uint8_t>(depth), static_cast<std::uint8_t>(colourType), 0, 0,
+                             static_cast<std::uint8_t>(interlaced ? 1 : 0)});
+    PngChunk(b, "IHDR", ihdr);
+    if (colourType == 3) {
+        Bytes palette, alpha;
+        for (int i = 0; i <= most; ++i) {
+            const int v = i * 255 / most;
+            palette.insert(palette.end(),
+                           {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(255 - v / 2),
+                            static_cast<std::uint8_t>(v / 3)});
+            alpha.push_back(static_cast<std::uint8_t>(v));
+        }
+        PngChunk(b, "PLTE", palette);
+        if (transparency) PngChunk(b, "tRNS", alpha);
+    } else if (transparency) {
+        PngChunk(b, "tRNS", Bytes(colourType == 2 ? 6 : 2, 0));
+    }
+    const QByteArray zlib = qCompress(raw).mid(4);  // without Qt's length prefix
+    PngChunk(b, "IDAT", Bytes(zlib.begin(), zlib.end()));
+    PngChunk(b, "IEND", {});
+    return b;
+}
+
 // A picture of Qt's in the given pixel format, as PNG: 16-bit, grey, palette.
 Bytes PngAs(const assetgen::Canvas& c, QImage::Format format) {
     QImage image(c.Width(), c.Height(), QImage::Format_ARGB32);
@@ -294,6 +361,18 @@ int main(int argc, char** argv) {
     Put("png_chunks", "leaf-6x4-palette.png", PngAs(Shrunk(leaf, 6, 4), QImage::Format_Indexed8));
     Put("png_chunks", "leaf-4x4-alpha.png", Encoded(Shrunk(leaf, 4, 4), "png"));
     Put("user_picture", "leaf-6x5-8bit.bmp", Bmp(8, 6, 5, Shrunk(leaf, 6, 5)));
+
+    const assetgen::Canvas leaf9x7 = Shrunk(leaf, 9, 7);
+    Put("png_rows", "leaf-6x4.png", leafPng);
+    Put("png_rows", "leaf-4x4-alpha.png", Encoded(Shrunk(leaf, 4, 4), "png"));
+    Put("png_rows", "leaf-9x7-interlaced-rgba.png", SeedPng(leaf9x7, 8, 6, true, false));
+    Put("png_rows", "leaf-9x7-interlaced-16bit-rgba.png", SeedPng(leaf9x7, 16, 6, true, false));
+    Put("png_rows", "leaf-9x7-interlaced-2bit-grey.png", SeedPng(leaf9x7, 2, 0, true, false));
+    Put("png_rows", "leaf-9x7-interlaced-grey-alpha.png", SeedPng(leaf9x7, 8, 4, true, false));
+    Put("png_rows", "leaf-9x7-interlaced-4bit-palette-see-through.png", SeedPng(leaf9x7, 4, 3, true, true));
+    Put("png_rows", "leaf-9x7-grey-see-through.png", SeedPng(leaf9x7, 8, 0, false, true));
+    Put("png_rows", "leaf-9x7-16bit-rgb-see-through.png", SeedPng(leaf9x7, 16, 2, false, true));
+    Put("png_rows", "leaf-3x2-interlaced-1bit-palette.png", SeedPng(Shrunk(leaf, 3, 2), 1, 3, true, false));
 
     Put("wav", "waves-stereo.wav", wave);
     Put("wav", "waves-mono.wav", waveMono);

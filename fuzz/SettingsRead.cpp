@@ -11,7 +11,7 @@
 #include "FuzzFile.h"
 #include "platform/IniFile.h"
 #include "platform/WebAddress.h"
-#include "settings/Settings.h"
+#include "settings/GlobalSettings.h"
 #include "formats/AquariumSection.h"
 #include "formats/CountGrid.h"
 
@@ -38,7 +38,7 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string path = fuzz::WriteInput("Quelvane.ini", data, size);
 
-    ApplyAquariumSettings(AquariumRecord(ReadAquariumSection(path)));
+    ApplyAquariumSettings(g_settings, AquariumRecord(ReadAquariumSection(path)));
     const AquariumSettings& s = g_settings;
     FUZZ_CHECK(s.wavesVolume >= 0 && s.wavesVolume <= 65535);
     FUZZ_CHECK(s.bubbleSetting >= 0 && s.bubbleSetting <= 200);

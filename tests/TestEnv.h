@@ -2,11 +2,15 @@
 // A private, throw-away home for one test process: its own cache and runtime directories, so tests
 // never touch the user's settings or lock files and never block on a message box. Everything a
 // process makes here lies under one directory of its own, removed when the process exits.
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 namespace testenv {
 
@@ -35,6 +39,30 @@ inline std::string MakeScratchDir(const char* tag) {
     std::string pattern = root + "/" + tag + "-XXXXXX";
     char* made = mkdtemp(pattern.data());
     return made ? std::string(made) : std::string();
+}
+
+// Makes a Unix socket (not listening) at `path`, however deep the directory: a socket's address holds
+// at most 107 bytes, which a deep TMPDIR alone can use up, so it is bound by its name from within
+// its directory. The socket stays on disk after its descriptor is closed. False when it cannot be
+// made.
+inline bool MakeUnixSocket(const std::string& path) {
+    const std::filesystem::path where(path);
+    const std::string name = where.filename().string();
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (name.empty() || name.size() >= sizeof address.sun_path) return false;
+    name.copy(address.sun_path, name.size());
+    const int here = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (here < 0) return false;
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    bool made = false;
+    if (fd >= 0 && chdir(where.parent_path().c_str()) == 0) {
+        made = bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        made = fchdir(here) == 0 && made;
+    }
+    if (fd >= 0) close(fd);
+    close(here);
+    return made;
 }
 
 // Points XDG_CACHE_HOME and XDG_RUNTIME_DIR at fresh directories; returns the cache home.

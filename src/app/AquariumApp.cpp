@@ -14,7 +14,7 @@
 #include "platform/MessageBox.h"
 #include "platform/SingleInstance.h"
 #include "platform/TempDir.h"
-#include "settings/Settings.h"
+#include "settings/GlobalSettings.h"
 #include "ui/AboutDlg.h"
 #include "platform/StartupTrace.h"
 

@@ -43,6 +43,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", platform::kAppName, why.c_str());
         return 1;
     }
+    if (const std::string why = platform::WaylandDisplayRefusal(argc, argv); !why.empty()) {
+        std::fprintf(stderr, "%s: %s\n", platform::kAppName, why.c_str());
+        return 1;
+    }
     platform::RefuseUnreachableSessionBus();  // before QApplication starts any thread
     platform::KeepShaderCacheOffAFullDisk();  // before any GL context, and before any thread
     platform::BeginDisplayGuard(argc, argv);

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -192,6 +193,10 @@ std::string MissingDisplayReason(int argc, char** argv) {
             return "Qt's \"" + platform +
                    "\" platform shows no window, and the aquarium needs a display: set DISPLAY to an X "
                    "display (or WAYLAND_DISPLAY) and leave the platform unset.";
+        // X chosen and no X display named: Qt would try to open a display without a name.
+        if (platform == "xcb" && !xDisplay)
+            return "no display to show the aquarium on (DISPLAY is not set, and the chosen Qt platform "
+                   "\"xcb\" needs an X display).";
         return {};
     }
     if (xDisplay) return {};
@@ -277,6 +282,21 @@ std::string XDisplayRefusal(int argc, char** argv) {
         reason = std::strerror(connectError);
     if (reason.empty()) reason = "the connection failed";
     return "cannot open the display \"" + name + "\": " + reason + ".";
+}
+
+std::string WaylandDisplayRefusal(int argc, char** argv) {
+    if (ChosenPlatform(argc, argv).rfind("wayland", 0) != 0 || EnvironmentSet("WAYLAND_SOCKET")) return {};
+    const std::string name = DisplayName(argc, argv);
+    std::string path = name;
+    if (name[0] != '/') {
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        if (!runtime || !*runtime) return {};
+        path = std::string(runtime) + "/" + name;
+    }
+    // The Wayland library would write its own line about it and fail.
+    if (path.size() < sizeof(sockaddr_un{}.sun_path)) return {};
+    return "cannot open the display \"" + name + "\": the path of its socket (" + path + ") is longer than " +
+           std::to_string(sizeof(sockaddr_un{}.sun_path) - 1) + " bytes, all a socket's address holds.";
 }
 
 void BeginDisplayGuard(int argc, char** argv) {

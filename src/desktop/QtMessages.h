@@ -16,7 +16,7 @@ std::string QtOptionValue(int argc, char** argv, const char* name);
 // Why no display can be had, judged from the environment and Qt's options before the application
 // object is made: empty when an X display is named (DISPLAY or -display), a Wayland display is named
 // and Qt's Wayland platform plugin is installed, or a Qt platform that can show a window was chosen
-// explicitly.
+// explicitly (X's only with an X display named).
 std::string MissingDisplayReason(int argc, char** argv);
 
 // Whether a Wayland display is the only one named, and no Qt platform was chosen: Qt would try X
@@ -31,6 +31,11 @@ bool HasWaylandPlugin();
 // reason. The X library writes a server's refusal straight to standard error; here it is caught and
 // becomes the reason. Empty when the display opens, or when Qt is not asked for an X display.
 std::string XDisplayRefusal(int argc, char** argv);
+
+// Why the Wayland display Qt is about to open cannot be reached whatever serves it: the path of its
+// socket is longer than a socket's address holds (a deep runtime directory). One sentence naming the
+// display; empty when Qt is not asked for Wayland or the path fits.
+std::string WaylandDisplayRefusal(int argc, char** argv);
 
 // Brackets the construction of the application object. Meanwhile Qt's messages are held back.
 // When Qt gives up because it could not reach the display, the process prints one line naming the

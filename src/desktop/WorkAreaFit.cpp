@@ -1,5 +1,6 @@
 #include "desktop/WorkAreaFit.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
@@ -36,6 +37,12 @@ QMargins Logical(const QMargins& device, const QWindow* window) {
 
 bool OnX11() {
     return qGuiApp && qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+}
+
+// Within a pixel each way: the manager's word in device pixels, rounded to the program's.
+bool Near(const QRect& a, const QRect& b) {
+    return std::abs(a.x() - b.x()) <= 1 && std::abs(a.y() - b.y()) <= 1 &&
+           std::abs(a.width() - b.width()) <= 1 && std::abs(a.height() - b.height()) <= 1;
 }
 
 bool Frameless(const QWidget* dialog) {
@@ -87,6 +94,29 @@ CWorkAreaFit* CWorkAreaFit::Of(const QWidget* dialog) {
     return nullptr;
 }
 
+QWindow* CWorkAreaFit::Owner(const QWidget* dialog) {
+    if (!dialog) return nullptr;
+    const QWindow* own = dialog->windowHandle();
+    QWindow* owner = nullptr;
+    if (const QWidget* parent = dialog->parentWidget()) owner = parent->window()->windowHandle();
+    if (!owner && own) owner = own->transientParent();
+    // A message box or chooser opened without a parent belongs to the window the user is in.
+    for (QWidget* other : {QApplication::activeModalWidget(), QApplication::activeWindow()}) {
+        if (owner) break;
+        if (other && other != dialog && other->isVisible()) owner = other->windowHandle();
+    }
+    // A window inside another (the tank's view in its frame) answers for its top-level window.
+    while (owner && owner->parent()) owner = owner->parent();
+    return owner && owner != own && owner->isVisible() ? owner : nullptr;
+}
+
+QPoint CWorkAreaFit::OwnersCentre() const {
+    if (const QWindow* owner = Owner(m_dialog)) return owner->frameGeometry().center();
+    QScreen* screen = m_dialog->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().center() : m_dialog->geometry().center();
+}
+
 void CWorkAreaFit::CentreOver(const QRect& over) {
     m_frameSeen = false;
     Fit(ExpectedFrame(), over.center());
@@ -123,6 +153,13 @@ std::optional<QMargins> CWorkAreaFit::GivenFrame() {
     return measured;
 }
 
+QRect CWorkAreaFit::Standing() const {
+    // Until the manager has put the window where the program asked, what it reports is a passing
+    // state (some put a window where they like while they take it on, then where it was asked to
+    // be), not the user's doing.
+    return m_agreed || !m_standing.isValid() ? m_dialog->geometry() : m_standing;
+}
+
 QSize CWorkAreaFit::LaidOutSize() const {
     // A dialog of a fixed size is that size, whatever the window has for a moment.
     const QSize fixed = m_dialog->minimumSize();
@@ -141,7 +178,7 @@ void CWorkAreaFit::Fit(const QMargins& frame, std::optional<QPoint> centre) {
     m_fitting = true;
     m_frame = frame;
     const QSize sizeBefore = LaidOutSize();
-    const QRect before = m_dialog->geometry().marginsAdded(frame);
+    const QRect before = Standing().marginsAdded(frame);
     // Sized anew since it was placed: it stays centred where it was.
     bool keepCentre = m_placedSize.isValid() && sizeBefore != m_placedSize;
     const QPoint at = centre ? *centre : before.center();
@@ -192,6 +229,10 @@ void CWorkAreaFit::Fit(const QMargins& frame, std::optional<QPoint> centre) {
     placed = KeepWithin(placed, area);
     const QRect client = placed.marginsRemoved(frame);
     if (client != m_dialog->geometry()) m_dialog->setGeometry(client);
+    if (client != m_standing) {
+        m_standing = client;
+        m_agreed = false;
+    }
     m_placedSize = LaidOutSize();
     m_fitting = false;
 }
@@ -199,39 +240,68 @@ void CWorkAreaFit::Fit(const QMargins& frame, std::optional<QPoint> centre) {
 bool CWorkAreaFit::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_dialog) {
         if (event->type() == QEvent::Show) {
+            // Mapped anew: the manager is yet to follow the program's placement.
             m_frameSeen = false;
+            m_agreed = false;
             if (!m_watchingWindow && m_dialog->windowHandle()) {
                 m_dialog->windowHandle()->installEventFilter(this);
                 m_watchingWindow = true;
             }
-            // Before the window is mapped: the frame as the manager says it will be.
-            Fit(ExpectedFrame(), std::nullopt);
+            // Before the window is mapped: the frame as the manager says it will be. A dialog the
+            // program has not placed is centred here, where Qt would centre it: the placement below
+            // marks it as placed, and Qt then leaves it alone.
+            m_centredAtShow = !m_dialog->testAttribute(Qt::WA_Moved);
+            Fit(ExpectedFrame(), m_centredAtShow ? std::optional<QPoint>(OwnersCentre()) : std::nullopt);
+            if (m_centredAtShow) m_dialog->setAttribute(Qt::WA_Moved);
+        } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+                   !event->spontaneous()) {
+            // The program has put the dialog somewhere: the manager is yet to follow.
+            m_standing = m_dialog->geometry();
+            m_agreed = false;
         } else if (event->type() == QEvent::Hide) {
             m_frameSeen = false;
+            // Shown again, it is centred again, unless the program places it meanwhile.
+            if (m_centredAtShow) m_dialog->setAttribute(Qt::WA_Moved, false);
+            m_centredAtShow = false;
         } else if (event->type() == QEvent::WindowStateChange && m_dialog->isVisible() &&
                    m_dialog->minimumSize() == m_dialog->maximumSize() &&
                    (m_dialog->windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized))) {
             // A dialog of a fixed size is never full screen. A manager may make one so by itself
             // (jwm does, for a fixed size it counts in resize steps, which Qt sets above 1 pixel
-            // when it scales): it is asked to take that back, and the frame is fitted again.
+            // when it scales): it is asked to take that back, and the frame is fitted again where
+            // the program had put it.
             m_frameSeen = false;
+            m_agreed = false;
             m_dialog->setWindowState(m_dialog->windowState() & ~(Qt::WindowFullScreen | Qt::WindowMaximized));
         }
         return false;
     }
     if (watched == m_dialog->windowHandle() && m_dialog->isVisible() && !m_fitting) {
         const QEvent::Type type = event->type();
-        if (type == QEvent::Expose || type == QEvent::Move || type == QEvent::Resize) {
-            // Once the real frame is there it is reckoned with once; after that only a frame that
-            // changes moves the dialog, never the user's own moves.
-            const std::optional<QMargins> given = GivenFrame();
-            if (given && (!m_frameSeen || *given != m_frame)) {
-                m_frameSeen = true;
-                Fit(*given, std::nullopt);
-            }
+        // The manager's word that the window stands where the program put it.
+        if (type == QEvent::Move && Near(m_dialog->windowHandle()->geometry(), m_standing)) m_agreed = true;
+        if (!m_frameCheckDue && (type == QEvent::Expose || type == QEvent::Move || type == QEvent::Resize)) {
+            // Looked at once Qt has taken the event in, when the dialog's geometry is the window's.
+            m_frameCheckDue = true;
+            QMetaObject::invokeMethod(this, &CWorkAreaFit::CheckFrame, Qt::QueuedConnection);
         }
     }
     return false;
+}
+
+void CWorkAreaFit::CheckFrame() {
+    m_frameCheckDue = false;
+    if (!m_dialog->isVisible() || m_fitting) return;
+    // Once the real frame is there it is reckoned with once; after that only a frame that changes
+    // moves the dialog, never the user's own moves. The frame's centre stays where it was with the
+    // frame reckoned with before (the one the manager promised, or guessed), so a dialog centred
+    // over its owner stays so.
+    const std::optional<QMargins> given = GivenFrame();
+    if (given && (!m_frameSeen || *given != m_frame)) {
+        const QPoint centre = Standing().marginsAdded(m_frame).center();
+        m_frameSeen = true;
+        Fit(*given, centre);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------

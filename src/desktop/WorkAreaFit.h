@@ -33,9 +33,10 @@ QRect KeepWithin(QRect frame, const QRect& area);
 double FitScale(const QSize& size, const QMargins& frame, const QRect& area, double smallest);
 
 // Keeps one dialog whole on its screen's work area at every showing: before it shows, with the
-// frame asked of the window manager, and once more when the real frame is known. While the dialog
-// is up it leaves the user's own moves alone: after that correction it acts again only when the
-// frame changes.
+// frame asked of the window manager, and once more when the real frame is known. A dialog that
+// nothing has placed opens centred over its owner (see Owner), as Qt would have centred it. While
+// the dialog is up it leaves the user's own moves alone: after that correction it acts again only
+// when the frame changes.
 class CWorkAreaFit : public QObject {
 public:
     // Lays the dialog out at a scale of its own size (1: the size its template gives).
@@ -58,6 +59,10 @@ public:
     // itself as it shows calls this once it has.
     void Refit();
 
+    // The window `dialog` opens over: its parent's window, else the window it is transient for, else
+    // the program's modal dialog or active window; null when there is none, or it is not shown.
+    static QWindow* Owner(const QWidget* dialog);
+
     // The scale the dialog is laid out at now.
     double Scale() const { return m_scale; }
     // The frame the last placement reckoned with.
@@ -76,18 +81,30 @@ private:
     // Sizes the dialog for the work area with `frame` and places it there: its frame centred on
     // `centre` when given, else where it is (about its centre when its size changed).
     void Fit(const QMargins& frame, std::optional<QPoint> centre);
+    // Fits the dialog again when the window manager's frame has come or changed.
+    void CheckFrame();
+    // Where the dialog's frame is centred when nothing has placed it: over its owner's frame, else
+    // over the middle of its screen.
+    QPoint OwnersCentre() const;
     void SetScale(double scale);
     QSize LaidOutSize() const;
+    // Where the dialog stands: where the program last put it until the window manager has followed,
+    // then where the window is (the user may move it).
+    QRect Standing() const;
 
     QWidget* m_dialog;
     QSize m_sizeAtOne;
     LayOut m_layOut;
     double m_scale = 1.0;
     QMargins m_frame;
-    QSize m_placedSize;  // the dialog's size when it was last placed
+    QSize m_placedSize;     // the dialog's size when it was last placed
+    QRect m_standing;       // where the program last put the dialog
+    bool m_agreed = false;  // the window manager has put the window there
     bool m_watchingWindow = false;
     bool m_frameSeen = false;  // the real frame of this showing has been reckoned with
     bool m_fitting = false;
+    bool m_frameCheckDue = false;  // CheckFrame is on its way
+    bool m_centredAtShow = false;  // this showing was placed over the owner, not by the program
 };
 
 }  // namespace platform

@@ -10,11 +10,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <png.h>
 #include <mutex>
+#include <new>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "formats/PictureReduce.h"
+#include "formats/PngRows.h"
 
 namespace {
 
@@ -297,74 +300,6 @@ private:
     ReaderMessages m_messages;
 };
 
-// libpng says why it gives up on standard error itself unless an error handler of the program's takes
-// the message, and Qt's PNG reader gives it none (its warnings come through Qt's messages, held back
-// above). So a PNG is read through libpng first by a reader of ours, set up as Qt's is, which says
-// nothing: only a PNG it reads without an error reaches Qt's. What the reading changes lives in
-// PngCheck, whose address libpng holds, so nothing of it is lost when an error jumps back.
-struct PngCheck {
-    std::span<const std::uint8_t> bytes;
-    std::size_t at = 0;
-    const std::atomic<bool>* cancel = nullptr;
-    std::vector<png_byte> row;
-    bool whole = false;
-    bool calledOff = false;
-};
-
-void PngCheckRead(png_structp png, png_bytep out, png_size_t length) {
-    PngCheck& check = *static_cast<PngCheck*>(png_get_io_ptr(png));
-    if (length > check.bytes.size() - check.at) png_error(png, "the file ends");
-    std::memcpy(out, check.bytes.data() + check.at, length);
-    check.at += length;
-}
-
-[[noreturn]] void PngCheckError(png_structp png, png_const_charp) {
-    png_longjmp(png, 1);
-}
-
-void PngCheckWarning(png_structp, png_const_charp) {}
-
-// The header and the chunks before the image data, as Qt's reader reads them for the size; with
-// `rows`, every row of every pass and the chunks after them too, as it reads them for the picture.
-void ReadPngForCheck(png_structp png, png_infop info, PngCheck& check, bool rows) {
-    png_read_info(png, info);
-    if (!rows) return;
-    const int passes = png_set_interlace_handling(png);
-    png_read_update_info(png, info);
-    check.row.resize(png_get_rowbytes(png, info));
-    const png_uint_32 height = png_get_image_height(png, info);
-    for (int pass = 0; pass < passes; ++pass)
-        for (png_uint_32 y = 0; y < height; ++y) {
-            if (y % 64 == 0 && check.cancel && check.cancel->load(std::memory_order_relaxed)) {
-                check.calledOff = true;
-                return;
-            }
-            png_read_row(png, check.row.data(), nullptr);
-        }
-    png_read_end(png, nullptr);
-}
-
-// Whether libpng reads the PNG without an error, so Qt's reader will too. Called off, it has not.
-bool PngReadsWithoutError(std::span<const std::uint8_t> bytes, bool rows, const std::atomic<bool>* cancel) {
-    PngCheck check;
-    check.bytes = bytes;
-    check.cancel = cancel;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngCheckError, PngCheckWarning);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    if (info && setjmp(png_jmpbuf(png)) == 0) {
-        png_set_read_fn(png, &check, PngCheckRead);
-#if defined(PNG_SET_OPTION_SUPPORTED) && defined(PNG_MAXIMUM_INFLATE_WINDOW)
-        // As Qt's reader: the whole window, whatever the stream's header says.
-        png_set_option(png, PNG_MAXIMUM_INFLATE_WINDOW, PNG_OPTION_ON);
-#endif
-        ReadPngForCheck(png, info, check, rows);
-        check.whole = !check.calledOff;
-    }
-    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-    return check.whole;
-}
-
 // How a picture will be decoded, and the most memory that takes.
 struct DecodePlan {
     QSize stored;                // as the file holds it
@@ -374,40 +309,37 @@ struct DecodePlan {
     std::int64_t peak = 0;       // bytes
 };
 
+bool SizeInRange(std::int64_t width, std::int64_t height) {
+    return width >= 1 && height >= 1 && width <= kMaxUserPictureSide && height <= kMaxUserPictureSide &&
+           width * height <= kMaxUserPicturePixels;
+}
+
 std::int64_t Rows(std::int64_t width, std::int64_t bitsPerPixel, std::int64_t height) {
     return (width * bitsPerPixel + 31) / 32 * 4 * height;
 }
 
-// Reckons the decode from the header: the reader's whole image in the format it picks for the
-// file's kind and depth (four bytes a pixel, eight for 16-bit channels, one for grey and palette
-// pictures), what the reader keeps beside it, and our conversions. `why` says why not otherwise.
+// Reckons the decode of a JPEG or BMP from the header: the reader's whole image in the format it
+// picks for the file's kind and depth (four bytes a pixel, one for palette pictures), what the reader
+// keeps beside it, and our conversions. `why` says why not otherwise.
 bool PlanDecode(std::span<const std::uint8_t> bytes, QImageReader& reader, int fitWidth, int fitHeight,
                 DecodePlan& plan, std::string& why) {
+    // A PNG never comes here: it has a reader of its own.
     const QByteArray format = reader.format();
-    if (format != "jpeg" && format != "png" && format != "bmp") {
+    if (format != "jpeg" && format != "bmp") {
         why = "not a JPEG, BMP or PNG picture";
         return false;
     }
     JpegLayout jpeg;
-    PngLayout png;
     std::int64_t bmpUnpainted = 0;
     if ((format == "jpeg" && !JpegIsWhole(bytes, &jpeg)) ||
         (format == "bmp" && !BmpIsWhole(bytes, &bmpUnpainted))) {
         why = "damaged or cut short";
         return false;
     }
-    if (format == "png" && !WalkPngChunks(bytes, &png, &why)) return false;
-    // The reader reads the header and the chunks before the image data for the size.
-    if (format == "png" && !PngReadsWithoutError(bytes, false, nullptr)) {
-        why = "damaged or cut short";
-        return false;
-    }
     // A top-down BMP tells its height as negative.
     const QSize told = reader.size();
     const QSize stored(std::abs(told.width()), std::abs(told.height()));
-    if (told.width() < 1 || stored.width() < 1 || stored.height() < 1 ||
-        stored.width() > kMaxUserPictureSide || stored.height() > kMaxUserPictureSide ||
-        static_cast<std::int64_t>(stored.width()) * stored.height() > kMaxUserPicturePixels) {
+    if (told.width() < 1 || !SizeInRange(stored.width(), stored.height())) {
         why = "dimensions out of range";
         return false;
     }
@@ -435,8 +367,7 @@ bool PlanDecode(std::span<const std::uint8_t> bytes, QImageReader& reader, int f
     plan.fit = shown;
     if (fitWidth > 0) plan.fit.setWidth(std::min(plan.fit.width(), fitWidth));
     if (fitHeight > 0) plan.fit.setHeight(std::min(plan.fit.height(), fitHeight));
-    // Only the JPEG reader reduces while it decodes; the PNG reader offers to, but scales a copy of
-    // the whole picture.
+    // The JPEG reader reduces while it decodes, by its DCT scaling; the BMP reader cannot.
     plan.readerReduces = plan.fit != shown && format == "jpeg";
 
     const std::int64_t w = stored.width(), h = stored.height();
@@ -455,14 +386,6 @@ bool PlanDecode(std::span<const std::uint8_t> bytes, QImageReader& reader, int f
             peak += fitPixels * 4;
         }
         image = Rows((w + scale - 1) / scale, 32, (h + scale - 1) / scale);
-    } else if (format == "png") {
-        const bool deep = png.bitDepth == 16;
-        int bits = deep ? 64 : 32;
-        if (!png.transparency && (png.colourType == 0 || png.colourType == 3))
-            bits = png.colourType == 0 && deep ? 16 : 8;
-        image = Rows(w, bits, h);
-        // The text and the profile, inflated, and the text again as the picture's strings.
-        peak += 3 * png.textBytes + 2 * png.profileBytes;
     } else {
         const std::uint32_t bits = bytes.size() >= 30 ? Le16(bytes, Le32(bytes, 14) == 12 ? 24 : 28) : 32;
         image = Rows(w, bits <= 8 ? 8 : 32, h);
@@ -470,9 +393,10 @@ bool PlanDecode(std::span<const std::uint8_t> bytes, QImageReader& reader, int f
     peak += image;
     // A turn or mirror of the whole picture is a copy of it.
     if (!plan.readerReduces && transformation != QImageIOHandler::TransformationNone) peak += image;
-    // Our conversion: one row of the reader's picture at a time, sums for one row of the fit, and
-    // the pixels made.
-    peak += 4 * w + 4 * h + 32 * static_cast<std::int64_t>(plan.fit.width()) + 4 * fitPixels;
+    // Our conversion: one row of the reader's picture at a time, and the reducer.
+    const QSize given = plan.readerReduces ? plan.fit : shown;
+    peak += 4 * w + CPictureReducer::Holds(given.width(), given.height(), plan.fit.width(), plan.fit.height(),
+                                           4, false);
     plan.peak = peak;
     if (peak > static_cast<std::int64_t>(kUserPictureAllocationMb) << 20) {
         why = "too big to decode within the memory budget";
@@ -481,83 +405,73 @@ bool PlanDecode(std::span<const std::uint8_t> bytes, QImageReader& reader, int f
     return true;
 }
 
-// The picture's rows in 8-bit RGB or RGBA, reduced to `fit` by averaging the pixels that fall in
-// each: one row of the picture is converted at a time, so nothing the picture's size is held beside
-// it. The colours are averaged premultiplied, so a see-through pixel lends none of its colour.
-void ReduceRows(const QImage& image, QSize fit, bool alpha, UserPicturePixels& p,
+// The reader's picture in 8-bit RGB or RGBA, reduced to `fit` one row at a time, so nothing the
+// picture's size is held beside it. False when called off.
+bool ReduceRows(const QImage& image, QSize fit, bool alpha, UserPicturePixels& p,
                 const std::atomic<bool>* cancel) {
-    const int w = image.width(), h = image.height(), fw = fit.width(), fh = fit.height();
-    const int c = alpha ? 4 : 3;
-    p.width = fw;
-    p.height = fh;
-    p.channels = c;
-    p.pixels.resize(static_cast<std::size_t>(fw) * fh * c);
+    const int w = image.width(), h = image.height();
+    CPictureReducer reducer(w, h, fit.width(), fit.height(), alpha ? 4 : 3, false);
     const QVector<QRgb> colours = image.colorTable();
-    auto row = [&](int y, QImage::Format format) {
+    const QImage::Format format = alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888;
+    for (int y = 0; y < h; ++y) {
+        if (y % 64 == 0 && cancel && cancel->load(std::memory_order_relaxed)) return false;
         QImage line(image.constScanLine(y), w, 1, image.bytesPerLine(), image.format());
         if (!colours.isEmpty()) line.setColorTable(colours);
-        return line.convertToFormat(format);
-    };
-    auto calledOff = [&](int y) {
-        if (y % 64 != 0 || !cancel || !cancel->load(std::memory_order_relaxed)) return false;
-        p.pixels.clear();
-        return true;
-    };
-    if (fw == w && fh == h) {
-        for (int y = 0; y < h && !calledOff(y); ++y)
-            std::memcpy(p.pixels.data() + static_cast<std::size_t>(y) * fw * c,
-                        row(y, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888).constScanLine(0),
-                        static_cast<std::size_t>(fw) * c);
-        return;
+        reducer.Add(y, line.convertToFormat(format).constScanLine(0), 0, 1, w);
     }
-    std::vector<int> column(w);
-    std::vector<std::uint64_t> across(fw, 0);
-    for (int x = 0; x < w; ++x) {
-        column[x] = static_cast<int>(static_cast<std::int64_t>(x) * fw / w);
-        ++across[column[x]];
+    reducer.Finish(p);
+    return true;
+}
+
+constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+bool IsPng(std::span<const std::uint8_t> b) {
+    return b.size() >= 8 && std::memcmp(b.data(), kPngSignature, 8) == 0;
+}
+
+// A PNG's plan: its chunks walked and its size checked before libpng sees it, the fit, and what
+// reading it into the fit holds. `why` says why not otherwise.
+bool PlanPng(std::span<const std::uint8_t> bytes, int fitWidth, int fitHeight, PngLayout& layout, QSize& fit,
+             std::int64_t& peak, std::string& why) {
+    if (!WalkPngChunks(bytes, &layout, &why)) return false;
+    if (!SizeInRange(layout.width, layout.height)) {
+        why = "dimensions out of range";
+        return false;
     }
-    std::vector<std::uint64_t> sums(static_cast<std::size_t>(fw) * 4, 0);
-    std::uint64_t down = 0;
-    int outRow = 0;
-    auto flush = [&] {
-        std::uint8_t* out = p.pixels.data() + static_cast<std::size_t>(outRow) * fw * c;
-        for (int x = 0; x < fw; ++x) {
-            const std::uint64_t n = across[x] * down;
-            const std::uint64_t* s = sums.data() + 4 * x;
-            if (!alpha) {
-                for (int k = 0; k < 3; ++k) out[3 * x + k] = static_cast<std::uint8_t>((s[k] + n / 2) / n);
-                continue;
-            }
-            out[4 * x + 3] = static_cast<std::uint8_t>((s[3] + n / 2) / n);
-            for (int k = 0; k < 3; ++k)
-                out[4 * x + k] = s[3] ? static_cast<std::uint8_t>(
-                                            std::min<std::uint64_t>((s[k] * 255 + s[3] / 2) / s[3], 255))
-                                      : 0;
-        }
-        std::fill(sums.begin(), sums.end(), 0);
-        down = 0;
-    };
-    for (int y = 0; y < h; ++y) {
-        if (calledOff(y)) return;
-        const int target = static_cast<int>(static_cast<std::int64_t>(y) * fh / h);
-        if (target != outRow) {
-            flush();
-            outRow = target;
-        }
-        const QImage line = row(y, alpha ? QImage::Format_RGBA8888_Premultiplied : QImage::Format_RGBX8888);
-        const std::uint8_t* px = line.constScanLine(0);
-        for (int x = 0; x < w; ++x)
-            for (int k = 0; k < 4; ++k) sums[4 * column[x] + k] += px[4 * x + k];
-        ++down;
+    fit = QSize(layout.width, layout.height);
+    if (fitWidth > 0) fit.setWidth(std::min(fit.width(), fitWidth));
+    if (fitHeight > 0) fit.setHeight(std::min(fit.height(), fitHeight));
+    peak = static_cast<std::int64_t>(bytes.size()) + PngRowsHolds(layout, fit.width(), fit.height());
+    if (peak > static_cast<std::int64_t>(kUserPictureAllocationMb) << 20) {
+        why = "too big to decode within the memory budget";
+        return false;
     }
-    flush();
+    return true;
+}
+
+UserPicturePixels DecodePng(std::span<const std::uint8_t> bytes, int fitWidth, int fitHeight,
+                            const std::atomic<bool>* cancel) {
+    PngLayout layout;
+    QSize fit;
+    std::int64_t peak = 0;
+    std::string why;
+    if (!PlanPng(bytes, fitWidth, fitHeight, layout, fit, peak, why)) return Refused(why.c_str());
+    UserPicturePixels p;
+    PngRowsRead read = PngRowsRead::kDamaged;
+    try {
+        read = ReadPngRows(bytes, layout, fit.width(), fit.height(), cancel, p);
+    } catch (const std::bad_alloc&) {
+        return Refused("out of memory");
+    }
+    if (read == PngRowsRead::kCalledOff) return Refused("called off");
+    if (read == PngRowsRead::kDamaged) return Refused("damaged or cut short");
+    return p;
 }
 
 }  // namespace
 
 bool WalkPngChunks(std::span<const std::uint8_t> b, PngLayout* layout, std::string* why) {
-    static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (b.size() < 8 || std::memcmp(b.data(), kSignature, 8) != 0) return PngRefused(why, "not a PNG");
+    if (!IsPng(b)) return PngRefused(why, "not a PNG");
     // Deflate inflates at most about a thousandfold.
     constexpr std::int64_t kInflation = 1032;
     PngLayout facts;
@@ -631,6 +545,14 @@ bool WalkPngChunks(std::span<const std::uint8_t> b, PngLayout* layout, std::stri
 
 std::int64_t UserPictureDecodePeak(std::span<const std::uint8_t> bytes, int fitWidth, int fitHeight) {
     if (bytes.empty() || bytes.size() > kMaxUserPictureBytes) return -1;
+    if (IsPng(bytes)) {
+        PngLayout layout;
+        QSize fit;
+        std::int64_t peak = 0;
+        std::string why;
+        PlanPng(bytes, fitWidth, fitHeight, layout, fit, peak, why);
+        return peak > 0 ? peak : -1;
+    }
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
                                               static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);
@@ -674,6 +596,7 @@ bool ReadUserPictureFile(const std::string& path, std::vector<std::uint8_t>& out
 UserPicturePixels DecodeUserPicture(std::span<const std::uint8_t> bytes, int fitWidth, int fitHeight,
                                     const std::atomic<bool>* cancel) {
     if (bytes.empty() || bytes.size() > kMaxUserPictureBytes) return Refused("empty or too large");
+    if (IsPng(bytes)) return DecodePng(bytes, fitWidth, fitHeight, cancel);
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
                                               static_cast<qsizetype>(bytes.size()));
     CCancellableBuffer buffer(&data, cancel);
@@ -688,8 +611,6 @@ UserPicturePixels DecodeUserPicture(std::span<const std::uint8_t> bytes, int fit
     {
         const CHeldReaderMessages held;
         if (!PlanDecode(bytes, reader, fitWidth, fitHeight, plan, why)) return Refused(why.c_str());
-        if (reader.format() == "png" && !PngReadsWithoutError(bytes, true, cancel))
-            return Refused(cancel && cancel->load() ? "called off" : "damaged or cut short");
         if (plan.readerReduces) reader.setScaledSize(plan.turned ? plan.fit.transposed() : plan.fit);
         reader.setAllocationLimit(kUserPictureAllocationMb);
         image = reader.read();
@@ -705,7 +626,11 @@ UserPicturePixels DecodeUserPicture(std::span<const std::uint8_t> bytes, int fit
         return Refused("cannot be decoded");
 
     UserPicturePixels p;
-    ReduceRows(image, plan.fit, image.hasAlphaChannel(), p, cancel);
+    try {
+        if (!ReduceRows(image, plan.fit, image.hasAlphaChannel(), p, cancel)) return Refused("called off");
+    } catch (const std::bad_alloc&) {
+        return Refused("out of memory");
+    }
     if (cancel && cancel->load()) return Refused("called off");
     return p;
 }

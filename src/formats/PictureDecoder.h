@@ -1,7 +1,8 @@
 #pragma once
-// The user's own pictures (JPEG, BMP, PNG) read from outside: a file is read once and decoded by
-// Qt's image readers only, with limits on its size and on what decoding may allocate. No GL and no
-// widgets, so the decoding can run off the interface thread and the fuzz targets link it alone.
+// The user's own pictures (JPEG, BMP, PNG) read from outside: a file is read once and decoded once,
+// by one reader (Qt's for JPEG and BMP, libpng's row by row for PNG), with limits on its size and on
+// what decoding may allocate. No GL and no widgets, so the decoding can run off the interface thread
+// and the fuzz targets link it alone.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -15,14 +16,14 @@ inline constexpr std::size_t kMaxUserPictureBytes = 64u << 20;
 inline constexpr int kMaxUserPictureSide = 32768;
 inline constexpr std::int64_t kMaxUserPicturePixels = 120'000'000;
 // What decoding one picture may hold at once (MB): its bytes, the reader's image and every
-// conversion to the fitted pixels. A JPEG is reduced while it is decoded, the others are decoded
-// whole first and reduced row by row.
+// conversion to the fitted pixels. A JPEG is reduced while it is decoded (the reader's DCT scaling), a
+// PNG row by row as its rows arrive, a BMP is decoded whole first and reduced row by row.
 inline constexpr int kUserPictureAllocationMb = 512;
 // Each scan of a JPEG walks every block of its components, however few bytes it holds. Encoders
 // walk a block a handful of times (ten scans make a usual progressive file); more is refused.
 inline constexpr int kMaxJpegScansABlock = 64;
 // A PNG's text (all its text chunks' data) and colour profile chunk beyond these are refused: no
-// photo carries that much, and the reader would hold all of it, inflated, beside the picture.
+// photo carries that much (the reader passes over them unread).
 inline constexpr std::int64_t kMaxPngTextBytes = 1 << 20;
 inline constexpr std::int64_t kMaxPngCompressedTextBytes = 64 << 10;
 inline constexpr std::int64_t kMaxPngProfileBytes = 4 << 20;
@@ -67,8 +68,9 @@ std::int64_t UserPictureDecodePeak(std::span<const std::uint8_t> bytes, int fitW
 // it. A JPEG spends at least a bit on each block of 8 x 8 pixels (Huffman coding spends no less; an
 // arithmetic-coded one is held to the same), a PNG's rows deflate at most 1032-fold, and a
 // run-length BMP's codes paint every pixel (two bytes for at most 255).
-// A PNG is read through libpng first with the program's own error handler, so a damaged one is
-// refused in `error` alone, the library printing nothing. A set `cancel` makes the decoding give up
+// A PNG is read by libpng alone, with the program's own error handler, so a damaged one is refused in
+// `error` alone, the library printing nothing, also when it is called off. What a PNG's decoding holds
+// follows the fit, not the size it claims (see PngRows.h). A set `cancel` makes the decoding give up
 // early.
 UserPicturePixels DecodeUserPicture(std::span<const std::uint8_t> bytes, int fitWidth = 0, int fitHeight = 0,
                                     const std::atomic<bool>* cancel = nullptr);

@@ -1,4 +1,5 @@
 #include "settings/Settings.h"
+#include "settings/GlobalSettings.h"
 
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
@@ -337,10 +338,6 @@ bool SetAsideTooLargeSettingsFile(const std::string& path) {
     return true;
 }
 
-void WriteDefaultSettings() {
-    WriteDefaultSettings(g_settings);
-}
-
 void WriteDefaultSettings(AquariumSettings& s) {
     const std::string path = SettingsFilePath();
     // The start's first look at the file: one too large to be the program's own goes aside first.
@@ -396,10 +393,6 @@ void ApplyStartValues(AquariumSettings& s) {
     s.plantCount[5] = 1;
 }
 
-void ApplyAquariumSettings(AquariumSettings in) {
-    ApplyAquariumSettings(g_settings, in);
-}
-
 void ApplyAquariumSettings(AquariumSettings& s, AquariumSettings in) {
     s.showShadow = in.showShadow;
     s.showLight = in.showLight;
@@ -425,14 +418,6 @@ void ApplyAquariumSettings(AquariumSettings& s, AquariumSettings in) {
     s.background = ClampInt(in.background, 0, 3);
     s.fogSetting = ClampInt(in.fogSetting, 0, 100);
     s.bubbleSpeed = ClampInt(in.bubbleSpeed, 1, 100);
-}
-
-void ApplyFishCounts(const std::int32_t* counts) {
-    ApplyFishCounts(g_settings, counts);
-}
-
-void ApplyPlantCounts(const std::int32_t* counts) {
-    ApplyPlantCounts(g_settings, counts);
 }
 
 void ApplyFishCounts(AquariumSettings& s, const std::int32_t* counts) {

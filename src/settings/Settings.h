@@ -1,9 +1,9 @@
 #pragma once
 // The settings record: every look-and-feel value of the tank and every creature and plant count.
-// The application owns the one record (g_settings, named only by its start and by this file's
-// reader and writer) and hands it by reference to the window, the renderer and the dialogs. The
-// renderer reads it every frame and tells the tank between frames; the settings dialogs save their
-// section and change it only through the apply operations.
+// The application owns the one record (settings/GlobalSettings.h, which only the application's
+// start and this file's code include) and hands it by reference to the window, the renderer and the
+// dialogs. The renderer reads it every frame and tells the tank between frames; the settings
+// dialogs save their section and change it only through the apply operations.
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -46,8 +46,6 @@ struct AquariumSettings {
     std::int32_t fogSetting = 0;   // 0..100; density = value * 0.0005
     std::int32_t bubbleSpeed = 0;  // 1..100; divisor of the bubbles' speed
 };
-
-extern AquariumSettings g_settings;
 
 // The private temporary directory with a trailing '/'. When it cannot be had, shows
 // "Error Find TempPath." (caption "ERROR") and returns an empty string.
@@ -99,20 +97,14 @@ void ForgetUnsavedSettings();
 // and the limit. True when the file was too large.
 bool SetAsideTooLargeSettingsFile(const std::string& path);
 
-// Writes the 24 start texts of "Aquarium Settings" to the settings file and gives `s` (g_settings
-// without it) its start values and start counts. A settings file too large to read is set aside
-// first.
+// Writes the 24 start texts of "Aquarium Settings" to the settings file and gives `s` its start
+// values and start counts. A settings file too large to read is set aside first.
 void WriteDefaultSettings(AquariumSettings& s);
-void WriteDefaultSettings();
 // The values WriteDefaultSettings gives the tank, into `s` alone.
 void ApplyStartValues(AquariumSettings& s);
 
-// Copies the aquarium values (not the counts), each limited to its range, into `s` (g_settings
-// without it).
+// Copies the aquarium values (not the counts), each limited to its range, into `s`.
 void ApplyAquariumSettings(AquariumSettings& s, AquariumSettings settings);
-void ApplyAquariumSettings(AquariumSettings settings);
-// Stores each kind's new count, limited to 0..50, in `s` (g_settings without it).
+// Stores each kind's new count, limited to 0..50, in `s`.
 void ApplyFishCounts(AquariumSettings& s, const std::int32_t* counts);
 void ApplyPlantCounts(AquariumSettings& s, const std::int32_t* counts);
-void ApplyFishCounts(const std::int32_t* counts);
-void ApplyPlantCounts(const std::int32_t* counts);

@@ -79,9 +79,10 @@ void CToolPopupDlg::OnInitDialog(const QPoint& screenPos) {
         button.SetIcon(b.icon, b.icon, kIconSize, kIconSize);
     }
     QPoint at = screenPos;
-    // A strip that would run off the screen moves back onto it, so every button can be reached.
+    // A strip that would run off the work area moves back onto it, so every button can be reached:
+    // a desktop's panel comes up over the tank while the strip has the keyboard.
     if (QScreen* screen = QGuiApplication::screenAt(screenPos)) {
-        const QRect area = screen->geometry();
+        const QRect area = screen->availableGeometry();
         at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - width())));
         at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - height())));
     }

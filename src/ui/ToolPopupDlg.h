@@ -31,7 +31,7 @@ public:
     ~CToolPopupDlg() override;
 
     // Shows the strip with its top-left corner at a screen point (moved only as far as it must to
-    // stay on the screen) and runs it until a button or Esc ends it: IDOK or IDCANCEL.
+    // lie on the screen's work area) and runs it until a button or Esc ends it: IDOK or IDCANCEL.
     int DoModal(const QPoint& screenPos);
     // Whether the strip opens placed relative to the tank (as a popup on Wayland, inside the view's
     // window on a Wayland compositor's X server), not as a dialog window placed on the screen.

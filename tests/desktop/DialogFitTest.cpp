@@ -1,13 +1,15 @@
 // Every dialog stands whole on the screen's work area, the window manager's frame with its caption
 // and the dialog's buttons included, with a panel along the bottom of the screen as a desktop's task
-// bar stands there. The desktop runs give the tests' 1280 x 800 screen at scale 1, and at 1.5 (a
-// common laptop setting: 853 x 533 of the program's pixels), where the fish and plant dialogs cannot
-// keep their size and are laid out smaller.
+// bar stands there; it opens centred over the window it belongs to, moved only as far as the work
+// area asks, and the tool bar opens at the pointer within the work area. The desktop runs give the
+// tests' 1280 x 800 screen at scale 1, and at 1.5 (a common laptop setting: 853 x 533 of the
+// program's pixels), where the fish and plant dialogs cannot keep their size and are laid out
+// smaller.
 #include <QApplication>
-#include <QMessageBox>
 #include <QScreen>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -19,14 +21,11 @@
 #include "RenderFixture.h"
 #include "WorkArea.h"
 #include "XDesk.h"
-#include "platform/MessageBox.h"
-#include "desktop/MessageDialog.h"
 #include "desktop/WorkAreaFit.h"
 #include "ui/AboutDlg.h"
-#include "ui/FileChooser.h"
 #include "ui/GameOverDlg.h"
 #include "ui/ModelessDialogs.h"
-#include "ui/OpenFileDialog.h"
+#include "ui/ToolPopupDlg.h"
 
 namespace {
 
@@ -34,11 +33,24 @@ using rendertest::WaitFor;
 using rendertest::WithModal;
 
 constexpr int kPanelHeight = 40;  // the server's pixels
+// How far, in the server's pixels, a window may stand from where it is wanted: the rounding of the
+// program's pixels to the server's at a scale of 1.5, and of a centre between two pixels.
+constexpr int kSlack = 2;
 
 std::string Text(const QRect& r) {
     std::ostringstream out;
     out << r.width() << "x" << r.height() << "+" << r.x() << "+" << r.y();
     return out.str();
+}
+
+// The tank's modal dialogs: those of the settings commands, the about box and the skinned one.
+std::vector<ModalOpener> TanksModals() {
+    std::vector<ModalOpener> modals = SettingsAndAboutOpeners();
+    modals.push_back({"skinned about", [](CAquariumWnd&) {
+                          CAboutBoxDlg box;
+                          box.DoModal();
+                      }});
+    return modals;
 }
 
 class DialogFit : public rendertest::SettingsRestoringAquarium {
@@ -48,18 +60,17 @@ protected:
         SettingsRestoringAquarium::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_TRUE(x.Settle(FrameWindow()));
-        if (x.HasWindowManager()) {
-            panel = std::make_unique<xwork::BottomPanel>(kPanelHeight);
-            // The manager keeps the panel's strip clear, and Qt hears of it.
-            ASSERT_TRUE(WaitFor([&] { return panel->Kept(); }, 10000)) << Text(xwork::WorkArea());
-            const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
-            ASSERT_TRUE(WaitFor(
-                [&] {
-                    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-                    return (available.bottom() + 1) * ratio <= xwork::WorkArea().bottom() + 2;
-                },
-                10000));
-        }
+        panel = std::make_unique<xwork::BottomPanel>(kPanelHeight);
+        // The manager keeps the panel's strip clear (on the bare server the panel says so itself),
+        // and Qt hears of it.
+        ASSERT_TRUE(WaitFor([&] { return panel->Kept(); }, 10000)) << Text(xwork::WorkArea());
+        const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+                return (available.bottom() + 1) * ratio <= xwork::WorkArea().bottom() + 2;
+            },
+            10000));
     }
     void TearDown() override {
         panel.reset();
@@ -71,16 +82,73 @@ protected:
     // Where the shown dialog stands once the desktop has settled: "whole", or what lies outside the
     // work area.
     std::string Whole(QWidget& dlg) {
-        std::string where;
-        // The frame is put right when the window manager has framed the window: a round or two.
+        const std::string where = Settled([&] { return Outside(dlg); });
+        return where.empty() ? "whole" : where;
+    }
+
+    // What `judge` says once it says nothing or the desktop has had its time to settle: the frame is
+    // put right when the window manager has framed the window, a round or two.
+    std::string Settled(const std::function<std::string()>& judge) {
+        std::string said;
         WaitFor(
             [&] {
                 x.Settle(FrameWindow());
-                where = Outside(dlg);
-                return where.empty();
+                said = judge();
+                return said.empty();
             },
             5000);
-        return where.empty() ? "whole" : where;
+        return said;
+    }
+
+    // Where the shown dialog stands against its owner once the desktop has settled: "centred" when
+    // its frame is centred over the owner's, or moved from there only as far as it must to lie on
+    // the work area; else where it stands and where it would.
+    std::string Placed(QWidget& dlg, QWidget& owner) {
+        const std::string where = Settled([&] { return OffCentre(dlg, owner); });
+        return where.empty() ? "centred" : where;
+    }
+
+    std::string OffCentre(QWidget& dlg, QWidget& owner) {
+        const QRect area = xwork::WorkArea();
+        const QRect frameRect = xwork::FrameOnScreen(dlg.winId());
+        const QRect ownerRect = xwork::FrameOnScreen(owner.winId());
+        if (frameRect.isEmpty() || ownerRect.isEmpty()) return "not on the screen";
+        // Centred, then moved onto the work area; one larger than the area keeps its caption on it.
+        QRect wanted = frameRect;
+        wanted.moveCenter(ownerRect.center());
+        wanted.moveLeft(std::max(area.left(), std::min(wanted.left(), area.right() + 1 - wanted.width())));
+        wanted.moveTop(std::max(area.top(), std::min(wanted.top(), area.bottom() + 1 - wanted.height())));
+        const QPoint off = frameRect.topLeft() - wanted.topLeft();
+        if (std::abs(off.x()) <= kSlack && std::abs(off.y()) <= kSlack) return "";
+        return "the frame " + Text(frameRect) + " is not at " + Text(wanted) + " over its owner " +
+               Text(ownerRect) + " on the work area " + Text(area);
+    }
+
+    // Moves a window that opens dialogs to the work area's bottom right corner, away from the
+    // screen's middle where the tank's dialogs open, so that a dialog centred over it is told from
+    // one centred on the screen. The tank covers the screen and stays.
+    void MoveAside(QWidget& owner) {
+        if (&owner == frame.get()) return;
+        // Moved once the manager has taken it on, as a user moves a window in view.
+        ASSERT_EQ(Settled([&] { return x.Viewable(owner.winId()) ? "" : "not in view"; }), "");
+        const QRect area = xwork::WorkArea();
+        const QRect before = xwork::FrameOnScreen(owner.winId());
+        const QPoint by = (area.bottomRight() - before.bottomRight()) / owner.devicePixelRatio();
+        if (by.manhattanLength() < 2) return;
+        owner.move(owner.pos() + by);
+        const std::string where = Settled([&] {
+            const QRect now = xwork::FrameOnScreen(owner.winId());
+            return now.topLeft() != before.topLeft() ? "" : "still at " + Text(now);
+        });
+        ASSERT_EQ(where, "") << "moving a dialog's owner by " << by.x() << "," << by.y();
+        // The user's click on the window's edge makes it the active one, as the click on its button
+        // that opens the dialog would.
+        if (!owner.isModal()) {
+            const QPoint edge = xwork::ClientOnScreen(owner.winId()).topLeft() + QPoint(2, 2);
+            x.Click(edge.x(), edge.y());
+            ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == &owner; }))
+                << "a click on its edge does not make the dialog's owner the active window";
+        }
     }
 
     std::string Outside(QWidget& dlg) {
@@ -117,33 +185,59 @@ protected:
 }  // namespace
 
 TEST_F(DialogFit, EveryDialogLiesWholeOnTheWorkAreaFrameAndButtonsIncluded) {
-    std::vector<ModalOpener> modals = SettingsAndAboutOpeners();
-    modals.push_back({"skinned about", [](CAquariumWnd&) {
-                          CAboutBoxDlg box;
-                          box.DoModal();
-                      }});
-    modals.push_back({"file chooser", [](CAquariumWnd& v) {
-                          CFileChooser chooser(MusicFileKind(), v.MusicDialog());
-                          chooser.SetDirectory(chooser.StartDirectory());
-                          chooser.exec();
-                      }});
+    const auto settle = [&] { ASSERT_TRUE(x.Settle(FrameWindow())); };
     ExpectEveryDialog(
-        View(), modals, [&](QWidget& dlg) { return Whole(dlg); }, "whole",
-        [&] { ASSERT_TRUE(x.Settle(FrameWindow())); });
-    // A message box, as the program's messages show one.
-    platform::InstallMessageDialog();
-    unsetenv("QUELVANE_MESSAGES");
-    std::string where = "not opened";
-    WithModal<QMessageBox>(
-        [&] { platform::ShowMessage("Cannot save the settings file:\n\nNo space left on device"); },
-        [&](QMessageBox& box) {
-            where = Whole(box);
-            box.reject();
-        },
-        false);
-    setenv("QUELVANE_MESSAGES", "stderr", 1);
-    platform::SetMessageReporter(nullptr);
-    EXPECT_EQ(where, "whole") << "the message box";
+        View(), TanksModals(), [&](QWidget& dlg) { return Whole(dlg); }, "whole", settle);
+    // The choosers and the message boxes, over the windows they come from.
+    ExpectEveryOwnedDialog(
+        View(), [&](QWidget& dlg, QWidget&) { return Whole(dlg); }, "whole", {}, settle);
+}
+
+// Every dialog opens centred over the window it belongs to: the tank's over the tank, the choosers
+// and message boxes over the window they come from, moved aside for the purpose; one too large for
+// that spot moves only as far as it must to lie whole on the work area.
+TEST_F(DialogFit, EveryDialogOpensCentredOverItsOwnerMovedOnlyAsFarAsTheWorkAreaAsks) {
+    const auto settle = [&] { ASSERT_TRUE(x.Settle(FrameWindow())); };
+    ExpectEveryDialog(
+        View(), TanksModals(), [&](QWidget& dlg) { return Placed(dlg, *frame); }, "centred", settle);
+    ExpectEveryOwnedDialog(
+        View(), [&](QWidget& dlg, QWidget& owner) { return Placed(dlg, owner); }, "centred",
+        [&](QWidget& owner) { MoveAside(owner); }, settle);
+}
+
+// A right click opens the tool bar with its corner at the pointer; low on the screen or at its
+// right edge, the bar moves only as far as it must to lie on the work area, clear of the panel.
+TEST_F(DialogFit, TheToolBarOpensAtThePointerWithinTheWorkArea) {
+    const CToolPopupDlg& strip = View().ToolPopup();
+    const int tool = strip.m_selectedTool;
+    const QRect area = xwork::WorkArea();
+    for (const QPoint pointer : {QPoint(640, 400), QPoint(300, 780), QPoint(1270, 200), QPoint(1275, 795)}) {
+        std::string where = "not opened";
+        QRect wanted;
+        WithModal<CToolPopupDlg>(
+            [&] {
+                x.Click(pointer.x(), pointer.y(), 3);
+                WaitFor([&] { return where != "not opened"; }, 20000);
+            },
+            [&](CToolPopupDlg& dlg) {
+                where = Settled([&] {
+                    const QRect now = xwork::FrameOnScreen(dlg.winId());
+                    if (now.width() <= 1) return std::string("not on the screen");
+                    wanted = QRect(pointer, now.size());
+                    wanted.moveRight(std::min(wanted.right(), area.right()));
+                    wanted.moveBottom(std::min(wanted.bottom(), area.bottom()));
+                    const QPoint off = now.topLeft() - wanted.topLeft();
+                    return std::abs(off.x()) <= kSlack && std::abs(off.y()) <= kSlack ? std::string()
+                                                                                      : "at " + Text(now);
+                });
+                dlg.reject();
+            },
+            false);
+        EXPECT_EQ(where, "") << "a right click at (" << pointer.x() << "," << pointer.y() << "): wanted at "
+                             << Text(wanted) << " on the work area " << Text(area);
+        EXPECT_EQ(strip.m_selectedTool, tool);
+        ASSERT_TRUE(x.Settle(FrameWindow()));
+    }
 }
 
 TEST_F(DialogFit, TheGameOverBoxLiesWholeOnTheWorkArea) {

@@ -3,6 +3,7 @@
 // After Qt: Xlib's macros would rename Qt's enumerators.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <vector>
 
@@ -82,10 +83,24 @@ QRect WorkArea() {
     return OnRoot(c.display, root);
 }
 
+bool HasManager(Display* display) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool has = XGetWindowProperty(display, DefaultRootWindow(display),
+                                        XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
+                                        XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+                     data && count == 1;
+    if (data) XFree(data);
+    return has;
+}
+
 struct BottomPanel::State {
     Connection c;
     Window window = 0;
     int height = 0;
+    bool announced = false;  // the work area is the panel's own word, not a manager's
 };
 
 BottomPanel::BottomPanel(int height) : m_state(std::make_unique<State>()) {
@@ -97,6 +112,15 @@ BottomPanel::BottomPanel(int height) : m_state(std::make_unique<State>()) {
     s.height = height;
     s.window = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, bottom - height, static_cast<unsigned>(width),
                                    static_cast<unsigned>(height), 0, 0, 0x404040);
+    // Where it stands is its own to say, as a desktop's panel says it: a manager places a window
+    // that does not say by its own rules (openbox at the top left).
+    XSizeHints hints{};
+    hints.flags = USPosition | PPosition | USSize | PSize;
+    hints.x = 0;
+    hints.y = bottom - height;
+    hints.width = width;
+    hints.height = height;
+    XSetWMNormalHints(d, s.window, &hints);
     const Atom dock = XInternAtom(d, "_NET_WM_WINDOW_TYPE_DOCK", False);
     XChangeProperty(d, s.window, XInternAtom(d, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&dock), 1);
@@ -107,11 +131,22 @@ BottomPanel::BottomPanel(int height) : m_state(std::make_unique<State>()) {
     XChangeProperty(d, s.window, XInternAtom(d, "_NET_WM_STRUT", False), XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(strut), 4);
     XMapWindow(d, s.window);
+    if (!HasManager(d)) {
+        const long area[4] = {0, 0, width, bottom - height};
+        XChangeProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_WORKAREA", False), XA_CARDINAL, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(area), 4);
+        s.announced = true;
+        // Under the full-screen tank, as a manager stacks a dock under the window that has the focus.
+        XLowerWindow(d, s.window);
+    }
     XSync(d, False);
 }
 
 BottomPanel::~BottomPanel() {
     State& s = *m_state;
+    if (s.c.display && s.announced)
+        XDeleteProperty(s.c.display, DefaultRootWindow(s.c.display),
+                        XInternAtom(s.c.display, "_NET_WORKAREA", False));
     if (s.c.display && s.window) {
         XDestroyWindow(s.c.display, s.window);
         XSync(s.c.display, False);

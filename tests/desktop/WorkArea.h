@@ -18,12 +18,13 @@ QRect ClientOnScreen(unsigned long window);
 QRect WorkArea();
 
 // A dock window along the bottom edge that asks the window manager to keep `height` pixels clear
-// for it; gone with the object.
+// for it; gone with the object. Without a manager the panel announces the work area itself, as the
+// desktop's own panel would beside a manager that leaves every window where the program puts it.
 class BottomPanel {
 public:
     explicit BottomPanel(int height);
     ~BottomPanel();
-    // Whether the manager has taken the panel off its work area (false without a manager).
+    // Whether the work area announced leaves the panel out.
     bool Kept() const;
 
 private:

@@ -174,10 +174,16 @@ TEST(OwnLinesOnly, JacksDatabaseIsNotLeftInSharedMemory) {
     if (QStandardPaths::findExecutable("unshare").isEmpty())
         GTEST_SKIP() << "unshare (util-linux) is missing";
     const QString probe = "mount -t tmpfs none /dev/shm";
-    if (RunProgram("unshare", {"-m", "--propagation", "private", "sh", "-c", probe},
-                   QProcessEnvironment::systemEnvironment())
-            .exitCode != 0)
-        GTEST_SKIP() << "a /dev/shm of the program's own needs root (a mount namespace)";
+    const ProgramRun tried = RunProgram("unshare", {"-m", "--propagation", "private", "sh", "-c", probe},
+                                        QProcessEnvironment::systemEnvironment());
+    // Root may be refused too (in a chroot, whose root is no mount point): the tools' own reason.
+    if (tried.exitCode != 0) {
+        if (geteuid() != 0) GTEST_SKIP() << "a /dev/shm of the program's own needs root (a mount namespace)";
+        const QString why = tried.err.simplified();
+        GTEST_SKIP()
+            << "a /dev/shm of the program's own cannot be made here: "
+            << (why.isEmpty() ? "unshare ended with " + QString::number(tried.exitCode) : why).toStdString();
+    }
     Home h = MakeHome("jack");
     const QString listing = h.root + "/shm-after";
     h.env.insert("SHM_LISTING", listing);

@@ -397,7 +397,8 @@ TEST(ProgramStart, EnvironmentFailuresEndWithOneAndSayWhy) {
              env = WithoutDisplay(env);
              env.insert("WAYLAND_DISPLAY", "wayland-quelvane-test");
          },
-         platform::HasWaylandPlugin() ? "Quelvane: cannot open the display \"wayland-quelvane-test\"."
+         // From a deep TMPDIR the socket's path is too long for any server, which the line says too.
+         platform::HasWaylandPlugin() ? "Quelvane: cannot open the display \"wayland-quelvane-test\""
                                       : "Quelvane: only a Wayland display is set (WAYLAND_DISPLAY), and Qt's "
                                         "Wayland platform plugin is "
                                         "not installed"},
@@ -434,7 +435,7 @@ TEST(ProgramStart, EnvironmentFailuresEndWithOneAndSayWhy) {
                            env.remove("WAYLAND_DISPLAY");
                            env.insert("QT_QPA_PLATFORM", "wayland");
                        },
-                       "Quelvane: cannot open the display \"wayland-0\"."});
+                       "Quelvane: cannot open the display \"wayland-0\""});
     for (const Case& c : all) {
         SCOPED_TRACE(c.what);
         QProcessEnvironment env = FreshEnvironment();

@@ -50,6 +50,10 @@ TEST(ProgramOptions, TheDisplayNamedOnTheCommandLineIsTheOneOpenedOrNamed) {
         std::function<void(QProcessEnvironment&)> prepare;
         int exitCode;
         QString says;  // the one line on standard error; empty: nothing
+        // The line only starts with `says`: the system's reason follows, which depends on the
+        // machine (a display nobody serves is "Connection refused" where localhost resolves, "No such
+        // file or directory" where it does not).
+        bool reasonFollows = false;
     };
     const Case cases[] = {
         {"-display names the display, DISPLAY unset",
@@ -66,7 +70,8 @@ TEST(ProgramOptions, TheDisplayNamedOnTheCommandLineIsTheOneOpenedOrNamed) {
          {"-display", ":987"},
          [](QProcessEnvironment&) {},
          1,
-         "Quelvane: cannot open the display \":987\": Connection refused."},
+         "Quelvane: cannot open the display \":987\": ",
+         true},
         {"the offscreen platform without a display",
          {},
          [](QProcessEnvironment& env) {
@@ -76,6 +81,24 @@ TEST(ProgramOptions, TheDisplayNamedOnTheCommandLineIsTheOneOpenedOrNamed) {
          1,
          "Quelvane: Qt's \"offscreen\" platform shows no window, and the aquarium needs a display: set "
          "DISPLAY to an X display (or WAYLAND_DISPLAY) and leave the platform unset."},
+        {"Qt's X platform without a display",
+         {},
+         [](QProcessEnvironment& env) {
+             env.remove("DISPLAY");
+             env.insert("QT_QPA_PLATFORM", "xcb");
+         },
+         1,
+         "Quelvane: no display to show the aquarium on (DISPLAY is not set, and the chosen Qt platform "
+         "\"xcb\" needs an X display)."},
+        {"-platform xcb with only a Wayland display",
+         {"-platform", "xcb"},
+         [](QProcessEnvironment& env) {
+             env.remove("DISPLAY");
+             env.insert("WAYLAND_DISPLAY", "wayland-quelvane-test");
+         },
+         1,
+         "Quelvane: no display to show the aquarium on (DISPLAY is not set, and the chosen Qt platform "
+         "\"xcb\" needs an X display)."},
         {"the minimal platform, even with a display",
          {"-platform", "minimal"},
          [](QProcessEnvironment&) {},
@@ -89,7 +112,14 @@ TEST(ProgramOptions, TheDisplayNamedOnTheCommandLineIsTheOneOpenedOrNamed) {
         c.prepare(env);
         const Outcome r = Start(c.args + QStringList{"--frames", "2"}, env);
         EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
-        EXPECT_EQ(r.err, c.says);
+        if (c.reasonFollows) {
+            EXPECT_TRUE(r.err.startsWith(c.says)) << r.err.toStdString();
+            const QString reason = r.err.mid(c.says.size());
+            EXPECT_TRUE(reason.size() > 1 && reason.endsWith('.') && !reason.contains('\n'))
+                << "one line with a reason: " << r.err.toStdString();
+        } else {
+            EXPECT_EQ(r.err, c.says);
+        }
     }
 }
 

@@ -18,7 +18,7 @@
 #include "QtTestSupport.h"
 #include "app/MainFrame.h"
 #include "models/fish/FishKinds.h"
-#include "settings/Settings.h"
+#include "settings/GlobalSettings.h"
 
 namespace rendertest {
 

@@ -121,7 +121,7 @@ TEST_F(SetUpDraws, SavedCountsReachTheTankBetweenFramesOnly) {
     std::copy(std::begin(g_settings.fishCount), std::end(g_settings.fishCount), counts);
     ASSERT_EQ(counts[3], 5);
     counts[3] = 2;
-    ApplyFishCounts(counts);  // what the fish dialog's save does
+    ApplyFishCounts(g_settings, counts);  // what the fish dialog's save does
     ASSERT_TRUE(view().MakeContextCurrent());
     view().Renderer().RunFishPass();
     EXPECT_EQ(view().Scene().Tank().CreatureCount(3), 5);

@@ -18,7 +18,7 @@
 #include "QtTestSupport.h"
 #include "platform/IniFile.h"
 #include "desktop/Sound.h"
-#include "settings/Settings.h"
+#include "settings/GlobalSettings.h"
 #include "shows/WavesSound.h"
 #include "ui/AboutDlg.h"
 #include "ui/AquariumSettingsDlg.h"
@@ -41,7 +41,7 @@ protected:
     void SetUp() override {
         path = SettingsFilePath();
         saved = g_settings;
-        WriteDefaultSettings();
+        WriteDefaultSettings(g_settings);
     }
     void TearDown() override { g_settings = saved; }
     void Store(const char* key, const std::string& text) {

@@ -14,7 +14,7 @@
 
 #include "QtTestSupport.h"
 #include "platform/IniFile.h"
-#include "settings/Settings.h"
+#include "settings/GlobalSettings.h"
 #include "ui/AboutDlg.h"
 #include "ui/AquariumSettingsDlg.h"
 #include "ui/CountGridDlg.h"

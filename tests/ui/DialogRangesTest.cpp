@@ -8,7 +8,7 @@
 #include "QtTestSupport.h"
 #include "SteppedShow.h"
 #include "platform/IniFile.h"
-#include "settings/Settings.h"
+#include "settings/GlobalSettings.h"
 #include "ui/AquariumSettingsDlg.h"
 #include "ui/ModelessDialogs.h"
 
@@ -40,7 +40,7 @@ public:
 
 TEST(DialogRanges, AquariumSlidersSpanTheirSettingsFromEndToEnd) {
     const AquariumSettings saved = g_settings;
-    WriteDefaultSettings();
+    WriteDefaultSettings(g_settings);
     {
         ColourPhases phases;
         CAquariumSettingsDlg dlg(g_settings, phases);

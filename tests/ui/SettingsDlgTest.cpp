@@ -18,7 +18,7 @@
 
 #include "QtTestSupport.h"
 #include "platform/IniFile.h"
-#include "settings/Settings.h"
+#include "settings/GlobalSettings.h"
 #include "ui/CountGridDlg.h"
 #include "ui/DialogFont.h"
 #include "ui/LinkLabel.h"
@@ -56,7 +56,7 @@ protected:
         platform::IniDeleteSection("Plants Number", path);
         platform::IniDeleteKey("Custom Settings", "WebPage", path);
         saved = g_settings;
-        WriteDefaultSettings();
+        WriteDefaultSettings(g_settings);
     }
     void TearDown() override { g_settings = saved; }
     std::string Value(const char* section, const std::string& key) const {
@@ -85,7 +85,7 @@ TEST_F(SettingsDlg, EnterAndCloseSaveEscapeDoesNot) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteDefaultSettings();
+        WriteDefaultSettings(g_settings);
         platform::IniWriteString("Fish Number", "Fish3", "1", path);
         CFishSettingsDlg dlg(g_settings);
         const ModalRun run = RunModal<CCountGridDlg>(dlg, [&](CCountGridDlg& d) {

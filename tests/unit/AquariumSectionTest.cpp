@@ -13,7 +13,7 @@
 #include "CommaLocale.h"
 #include "TestEnv.h"
 #include "platform/IniFile.h"
-#include "settings/Settings.h"
+#include "settings/GlobalSettings.h"
 #include "formats/AquariumSection.h"
 
 namespace {
@@ -200,7 +200,7 @@ TEST_F(AquariumSectionFile, HostileFileIsWrittenBackTamedAndNeverReachesTheTankO
     EXPECT_EQ(record.frontGradient, 0);
     EXPECT_EQ(record.frontPhase, 0.0f);
     EXPECT_EQ(record.backPhase, 0.0f);
-    ApplyAquariumSettings(record);
+    ApplyAquariumSettings(g_settings, record);
     EXPECT_EQ(g_settings.bubbleSpeed, 1);
     EXPECT_EQ(g_settings.wavesVolume, 0);
     EXPECT_EQ(g_settings.bubbleSetting, 200);
@@ -242,7 +242,7 @@ TEST_F(AquariumSectionFile, RangedValuesFromTheFileReachTheTankWithinBothEnds) {
 TEST_F(AquariumSectionFile, RecordCarriesTheTwentyFourFieldsAndLeavesTheCountsAlone) {
     g_settings.fishCount[3] = 7;
     const AquariumSection s = Sample();
-    ApplyAquariumSettings(AquariumRecord(s));
+    ApplyAquariumSettings(g_settings, AquariumRecord(s));
     EXPECT_EQ(g_settings.showShadow, 1);
     EXPECT_EQ(g_settings.showLight, 0);
     EXPECT_EQ(g_settings.frontAuto, 1);

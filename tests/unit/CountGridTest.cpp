@@ -14,7 +14,7 @@
 #include "TestEnv.h"
 #include "platform/IniFile.h"
 #include "platform/Random.h"
-#include "settings/Settings.h"
+#include "settings/GlobalSettings.h"
 #include "formats/CountGrid.h"
 
 namespace {
@@ -358,7 +358,7 @@ TEST_F(CountGridFile, HostileSectionsLoadClampedAndReachTheTankInRange) {
 // A file without the dialog's section (a first run) starts from what the tank holds; a section with
 // some keys reads the others as 0.
 TEST_F(CountGridFile, NoSectionStartsFromTheTanksCounts) {
-    WriteDefaultSettings();
+    WriteDefaultSettings(g_settings);
     CCountGrid fish(kFishGrid);
     fish.Load(path, g_settings);
     EXPECT_EQ(CountsOf(fish),

@@ -295,11 +295,13 @@ TEST_F(IniFileTest, AFullDiskLeavesTheFileAsItWasAndSaysSo) {
 // A directory close to the path limit: the file's own path fits, a temporary name beside it in full
 // would not. Writing must still work.
 TEST_F(IniFileTest, WritesWhereOnlyTheFilesOwnPathFitsThePathLimit) {
+    // Built up to the limit in names of at most 200 bytes, whatever the length of TMPDIR: no name may
+    // pass NAME_MAX on the way.
     std::string deep = dir_.string();
-    const std::string part(200, 'd');
-    while (deep.size() + 1 + part.size() + 1 + std::string("Quelvane.ini").size() < PATH_MAX - 1)
-        deep += "/" + part;
-    while (deep.size() + std::string("/Quelvane.ini").size() < PATH_MAX - 1) deep += "e";
+    const std::size_t room = PATH_MAX - 1 - std::string("/Quelvane.ini").size();
+    while (deep.size() + 1 < room)
+        deep += "/" + std::string(std::min<std::size_t>(200, room - deep.size() - 1), 'd');
+    if (deep.size() < room) deep += "e";
     ASSERT_TRUE(fs::create_directories(deep));
     const std::string path = deep + "/Quelvane.ini";
     ASSERT_LT(path.size(), static_cast<size_t>(PATH_MAX));

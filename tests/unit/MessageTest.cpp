@@ -11,7 +11,7 @@
 #include "TestEnv.h"
 #include "formats/CountGrid.h"
 #include "platform/MessageBox.h"
-#include "settings/Settings.h"
+#include "settings/GlobalSettings.h"
 
 namespace {
 

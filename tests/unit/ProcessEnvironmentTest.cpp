@@ -4,13 +4,10 @@
 
 #include <gtest/gtest.h>
 #include <pwd.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -153,14 +150,8 @@ TEST_F(ProcessEnvironmentTest, WithoutACacheTheRunsOwnDirectoryServes) {
 // A Wayland display named in the old directory is still found there.
 TEST_F(ProcessEnvironmentTest, AWaylandSocketInTheOldDirectoryIsNamedByItsPath) {
     const std::string old = Dir("users-run", kOpen);
-    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(fd, 0);
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
     const std::string socketPath = old + "/wayland-1";
-    ASSERT_LT(socketPath.size(), sizeof(addr.sun_path));
-    std::strcpy(addr.sun_path, socketPath.c_str());
-    ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)), 0);
+    ASSERT_TRUE(testenv::MakeUnixSocket(socketPath)) << socketPath;
     const struct {
         const char* what;
         std::string display;
@@ -177,7 +168,6 @@ TEST_F(ProcessEnvironmentTest, AWaylandSocketInTheOldDirectoryIsNamedByItsPath) 
         EXPECT_TRUE(platform::SettleRuntimeDir());
         EXPECT_EQ(Value("WAYLAND_DISPLAY"), c.after);
     }
-    close(fd);
 }
 
 TEST_F(ProcessEnvironmentTest, ARelativeOrEmptyHomeBecomesThePasswordDatabasesHome) {

@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -34,17 +31,6 @@ void MakeProgram(const std::string& path, bool executable) {
         path, executable ? std::filesystem::perms::owner_all : std::filesystem::perms::owner_read);
 }
 
-void MakeSocket(const std::string& path) {
-    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(fd, 0);
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    ASSERT_LT(path.size(), sizeof addr.sun_path);
-    path.copy(addr.sun_path, path.size());
-    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    close(fd);
-}
-
 TEST(SessionBus, UnreachableOnlyWhenNoAddressNoSocketAndNoLauncher) {
     const std::string root = testenv::MakeScratchDir("bus");
     const std::string empty = root + "/empty", launcher = root + "/launcher", plain = root + "/plain",
@@ -54,7 +40,7 @@ TEST(SessionBus, UnreachableOnlyWhenNoAddressNoSocketAndNoLauncher) {
     MakeProgram(launcher + "/dbus-launch", true);
     MakeProgram(plain + "/dbus-launch", false);             // not executable: cannot be run
     std::filesystem::create_directories(runtime + "/bus");  // a directory, not a socket
-    MakeSocket(socketRuntime + "/bus");
+    ASSERT_TRUE(testenv::MakeUnixSocket(socketRuntime + "/bus"));
 
     struct Case {
         const char* what;

@@ -26,7 +26,7 @@
 #include "formats/Slideshow.h"
 #include "platform/IniFile.h"
 #include "shows/PictureShow.h"
-#include "settings/Settings.h"
+#include "settings/GlobalSettings.h"
 #include "formats/AquariumSection.h"
 #include "formats/CountGrid.h"
 
@@ -126,7 +126,7 @@ TEST_F(SettingsSaveTest, TheAquariumLookAndTheStartValuesAreSavedAtTheEndWhenThe
     look.frontPhase = 2.5f;
     look.wavesVolume = 1234;
     const std::string said = Said([&] {
-        WriteDefaultSettings();
+        WriteDefaultSettings(g_settings);
         EXPECT_FALSE(WriteAquariumSection(look, path));
     });
     EXPECT_EQ(LinesIn(said), 1) << said;
@@ -235,7 +235,7 @@ TEST_F(SettingsSaveTest, ASettingsFileTooLargeToReadIsKeptAsideAndTheStartIsFres
         SCOPED_TRACE(kept);
         oversized(kept);
         g_settings.backColor = 7;
-        const std::string said = Said([] { WriteDefaultSettings(); });
+        const std::string said = Said([] { WriteDefaultSettings(g_settings); });
         EXPECT_EQ(LinesIn(said), 1) << said;
         EXPECT_NE(said.find(path + " holds " + std::to_string(platform::kIniMaxFileSize + 1) + " bytes"),
                   std::string::npos)
@@ -271,7 +271,7 @@ TEST_F(SettingsSaveTest, NoSaveMakesAFileTheNextStartWouldRefuse) {
         SCOPED_TRACE(run == 0 ? "a start" : "the next start");
         ForgetUnsavedSettings();
         g_settings.backColor = 7;
-        const std::string said = Said([] { WriteDefaultSettings(); });
+        const std::string said = Said([] { WriteDefaultSettings(g_settings); });
         EXPECT_EQ(LinesIn(said), 1) << said;
         EXPECT_NE(said.find("cannot be saved to " + path + ": it would grow to "), std::string::npos) << said;
         EXPECT_NE(said.find("more than the " + std::to_string(platform::kIniMaxFileSize) + " bytes"),

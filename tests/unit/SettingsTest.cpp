@@ -9,7 +9,7 @@
 
 #include "TestEnv.h"
 #include "platform/IniFile.h"
-#include "settings/Settings.h"
+#include "settings/GlobalSettings.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ TEST_F(SettingsFileTest, StartWritesTheAppliedTextsAndKeepsOtherSections) {
         out << "[Aquarium Settings]\nShow Water=0\nBACKCOLOR=12\nYINLIANG=7\n"
                "[Fish Number]\nFish3=17\n[Plants Number]\nPlants5=2\n";
     }
-    WriteDefaultSettings();
+    WriteDefaultSettings(g_settings);
 
     const std::pair<const char*, const char*> expected[] = {
         {"Show Water", "1"},          {"Show Light", "1"},          {"Show Terra", "1"},
@@ -95,7 +95,7 @@ TEST_F(SettingsFileTest, StartValuesLeaveTheSameBytesAsBefore) {
         std::filesystem::remove(path);
         if (std::filesystem::exists(data + name + ".ini"))
             std::filesystem::copy_file(data + name + ".ini", path);
-        WriteDefaultSettings();
+        WriteDefaultSettings(g_settings);
         EXPECT_EQ(ReadBytes(path), ReadBytes(data + name + ".expected.ini"));
     }
 }
@@ -111,7 +111,7 @@ TEST_F(SettingsFileTest, StartValuesAreWrittenInOneRewrite) {
     const int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     ASSERT_GE(fd, 0);
     ASSERT_GE(inotify_add_watch(fd, GetTempDir().c_str(), IN_CREATE | IN_MOVED_TO | IN_CLOSE_WRITE), 0);
-    WriteDefaultSettings();
+    WriteDefaultSettings(g_settings);
 
     int created = 0, renamedOver = 0;
     alignas(inotify_event) char buf[64 * 1024];
@@ -156,7 +156,7 @@ TEST(SettingsApply, CountsAreStoredClampedAndOnlyInTheRecordGiven) {
 
         std::int32_t plants[kPlantKindCount] = {};
         plants[16] = c.requested;
-        ApplyPlantCounts(plants);
+        ApplyPlantCounts(g_settings, plants);
         EXPECT_EQ(g_settings.plantCount[16], c.stored) << c.requested;
     }
 }
@@ -174,7 +174,7 @@ TEST(SettingsApply, AquariumValuesLeaveCountsAloneAndAreLimited) {
     in.fogSetting = 101;
     in.bubbleSpeed = 0;
     in.backPhase = 1.25f;
-    ApplyAquariumSettings(in);
+    ApplyAquariumSettings(g_settings, in);
     EXPECT_EQ(g_settings.fishCount[2], 9);
     EXPECT_EQ(g_settings.frontAuto, 2);
     EXPECT_EQ(g_settings.backColor, 0x123456u);

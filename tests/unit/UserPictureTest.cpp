@@ -10,11 +10,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -505,10 +508,11 @@ TEST(UserPictureDecode, PngChunksAreWalkedBeforeTheReaderSeesThem) {
 }
 
 // The most a decode holds at once is reckoned from the header, and a picture that cannot be decoded
-// within the budget is refused before anything is allocated for it. The reader's whole picture is 8
-// bytes a pixel at 16 bits a channel, 4 at 8, 1 for palette and grey; a progressive JPEG keeps all
-// its coefficients, whatever it is reduced to.
+// within the budget is refused before anything is allocated for it. A PNG is read row by row into
+// its fit, so what it holds follows the fit, whatever size it claims (the sums of the whole fit for an
+// interlaced one); a progressive JPEG keeps all its coefficients, whatever it is reduced to.
 TEST(UserPictureDecode, TheDecodeIsReckonedAgainstItsBudgetBeforeItStarts) {
+    constexpr std::int64_t kFitRgb = 1920 * 1200 * 3, kFitRgba = 1920 * 1200 * 4;
     const std::vector<std::uint8_t> jpeg = Write(TwoTone(QSize(64, 48), Qt::red, Qt::blue), "JPEG");
     const std::vector<std::uint8_t> progressive =
         Write(TwoTone(QSize(64, 48), Qt::red, Qt::blue), "JPEG", true);
@@ -530,15 +534,17 @@ TEST(UserPictureDecode, TheDecodeIsReckonedAgainstItsBudgetBeforeItStarts) {
         std::vector<std::uint8_t> bytes;
         std::int64_t least, most;  // bytes, screen fit
     } cases[] = {
-        {"8-bit RGB, 120 MP", PngHeaderOnly(10000, 12000, 8, 2), 480'000'000, kBudget},
-        {"8-bit RGB interlaced, 120 MP", PngHeaderOnly(10000, 12000, 8, 2, true), 480'000'000, kBudget},
-        {"16-bit grey, 120 MP", PngHeaderOnly(10000, 12000, 16, 0), 240'000'000, 260'000'000},
-        {"palette, 120 MP", PngHeaderOnly(10000, 12000, 8, 3, false, {{"PLTE", {0, 0, 0}}}), 120'000'000,
-         140'000'000},
-        {"16-bit RGB, 56 MP", PngHeaderOnly(7000, 8000, 16, 2), 448'000'000, kBudget},
-        {"16-bit RGB, 120 MP", PngHeaderOnly(10000, 12000, 16, 6), 960'000'000, 1'000'000'000},
+        // At least the pixels made, and for an interlaced PNG the sums of the fit (16 bits each).
+        {"8-bit RGB, 120 MP", PngHeaderOnly(10000, 12000, 8, 2), kFitRgb, 12'000'000},
+        {"8-bit RGB interlaced, 120 MP", PngHeaderOnly(10000, 12000, 8, 2, true), 3 * kFitRgb, 24'000'000},
+        {"16-bit grey, 120 MP", PngHeaderOnly(10000, 12000, 16, 0), kFitRgb, 12'000'000},
+        {"palette, 120 MP", PngHeaderOnly(10000, 12000, 8, 3, false, {{"PLTE", {0, 0, 0}}}), kFitRgb,
+         12'000'000},
+        {"16-bit RGB, 56 MP", PngHeaderOnly(7000, 8000, 16, 2), kFitRgb, 12'000'000},
+        {"16-bit RGBA interlaced, 120 MP", PngHeaderOnly(10000, 12000, 16, 6, true), 3 * kFitRgba,
+         32'000'000},
         {"grey with transparency, 120 MP", PngHeaderOnly(10000, 12000, 8, 0, false, {{"tRNS", {0, 0}}}),
-         480'000'000, kBudget},
+         kFitRgba, 16'000'000},
         {"baseline JPEG, 120 MP", frame(jpeg, true), 0, 60'000'000},
         {"progressive JPEG, 120 MP, colour at a quarter", frame(progressive, false), 360'000'000, kBudget},
         {"progressive JPEG, 120 MP, full colour", frame(progressive, true), 720'000'000, 800'000'000},
@@ -553,8 +559,8 @@ TEST(UserPictureDecode, TheDecodeIsReckonedAgainstItsBudgetBeforeItStarts) {
                 << c.name;
         }
     }
-    // Kept whole, the pixels made count too.
-    EXPECT_GT(UserPictureDecodePeak(PngHeaderOnly(10000, 12000, 8, 2)), kBudget);
+    // Kept whole, the pixels made count.
+    EXPECT_GE(UserPictureDecodePeak(PngHeaderOnly(10000, 12000, 8, 6)), 480'000'000);
 }
 
 // The reader fills a JPEG whose data ends early with grey and calls it a picture: a 536-byte
@@ -844,6 +850,43 @@ TEST(UserPictureDecode, ADamagedPngAddsNoLineOfTheLibrarys) {
         } else {
             EXPECT_GT(peak, 0) << c.name;
             EXPECT_EQ(p.width, 8) << c.name;
+        }
+    }
+}
+
+// Called off while it decodes (the program ending, or the list changing), a picture gives up in the
+// program's own words alone, whenever the call comes: the PNG library said "Read Error" on standard
+// error when the call came while Qt's reader had it read a big PNG.
+TEST(UserPictureDecode, APictureCalledOffWhileDecodedSaysNothing) {
+    QImage gradient(3000, 2400, QImage::Format_RGB32);
+    for (int y = 0; y < gradient.height(); ++y)
+        for (int x = 0; x < gradient.width(); ++x)
+            gradient.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 256));
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"PNG", Write(gradient, "PNG")},
+        {"interlaced PNG", InterlacedPng(gradient)},
+        {"JPEG", Write(gradient, "JPEG")},
+    };
+    for (const auto& c : cases) {
+        // The calls come at eighths of the time a whole decode takes here, so some come while the
+        // rows are being read whatever the machine's speed.
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(DecodeUserPicture(c.bytes, 1280, 800).Ok()) << c.name;
+        const auto whole = std::chrono::steady_clock::now() - start;
+        for (int eighth = 0; eighth < 8; ++eighth) {
+            std::atomic<bool> cancel{false};
+            UserPicturePixels p;
+            testing::internal::CaptureStderr();
+            std::thread decoding([&] { p = DecodeUserPicture(c.bytes, 1280, 800, &cancel); });
+            std::this_thread::sleep_for(whole * eighth / 8);
+            cancel = true;
+            decoding.join();
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.name << ", at " << eighth << "/8";
+            EXPECT_TRUE(p.Ok() || p.error == "called off")
+                << c.name << ", at " << eighth << "/8: " << p.error;
         }
     }
 }

@@ -1,0 +1,151 @@
+#include "formats/PngRows.h"
+
+#include <png.h>
+
+#include <cstring>
+#include <vector>
+
+#include "formats/PictureReduce.h"
+
+namespace {
+
+// What the reading changes lives here, at an address libpng holds, so nothing of it is lost when an
+// error jumps back.
+struct PngRowsState {
+    std::span<const std::uint8_t> bytes;
+    std::size_t at = 0;
+    const std::atomic<bool>* cancel = nullptr;
+    bool calledOff = false;
+    std::vector<png_byte> row;
+    CPictureReducer* reducer = nullptr;
+};
+
+bool CalledOff(PngRowsState& s) {
+    if (s.cancel && s.cancel->load(std::memory_order_relaxed)) s.calledOff = true;
+    return s.calledOff;
+}
+
+void ReadBytes(png_structp png, png_bytep out, png_size_t length) {
+    PngRowsState& s = *static_cast<PngRowsState*>(png_get_io_ptr(png));
+    if (CalledOff(s) || length > s.bytes.size() - s.at) png_error(png, nullptr);
+    std::memcpy(out, s.bytes.data() + s.at, length);
+    s.at += length;
+}
+
+// libpng would print why it gave up, and its warnings, on standard error; the caller says it once.
+[[noreturn]] void Silent(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+void Unsaid(png_structp, png_const_charp) {}
+
+// Every row of every pass into the reducer. libpng's errors jump out of here, so nothing in this
+// frame may need destroying.
+bool ReadAllRows(png_structp png, png_infop info, const PngLayout& layout, int channels, PngRowsState& s) {
+    png_read_info(png, info);
+    // The header libpng read is the one the walk read.
+    png_uint_32 w = 0, h = 0;
+    int depth = 0, colourType = 0, interlace = 0;
+    png_get_IHDR(png, info, &w, &h, &depth, &colourType, &interlace, nullptr, nullptr);
+    if (static_cast<std::int64_t>(w) != layout.width || static_cast<std::int64_t>(h) != layout.height ||
+        depth != layout.bitDepth || colourType != layout.colourType ||
+        (interlace == PNG_INTERLACE_ADAM7) != layout.interlaced)
+        return false;
+    // Eight bits a channel, RGB or RGBA: palettes and small depths widened, a transparent colour made
+    // alpha, 16 bits rounded down, grey made colour.
+    png_set_expand(png);
+    if (depth == 16) png_set_scale_16(png);
+    if (!(colourType & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(png);
+    // Without libpng's interlace handling each pass's rows come as they are stored: the pass's own
+    // pixels, which go to their places in the picture.
+    png_read_update_info(png, info);
+    if (png_get_bit_depth(png, info) != 8 || png_get_channels(png, info) != channels ||
+        png_get_rowbytes(png, info) > s.row.size())
+        return false;
+    const int passes = layout.interlaced ? PNG_INTERLACE_ADAM7_PASSES : 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        int x0 = 0, dx = 1, y0 = 0, dy = 1;
+        png_uint_32 columns = w, rows = h;
+        if (layout.interlaced) {
+            x0 = PNG_PASS_START_COL(pass), dx = 1 << PNG_PASS_COL_SHIFT(pass);
+            y0 = PNG_PASS_START_ROW(pass), dy = 1 << PNG_PASS_ROW_SHIFT(pass);
+            columns = PNG_PASS_COLS(w, pass), rows = PNG_PASS_ROWS(h, pass);
+            // libpng skips a pass with no pixels.
+            if (columns == 0 || rows == 0) continue;
+        }
+        for (png_uint_32 r = 0; r < rows; ++r) {
+            if (CalledOff(s)) return false;
+            png_read_row(png, s.row.data(), nullptr);
+            s.reducer->Add(y0 + static_cast<int>(r) * dy, s.row.data(), x0, dx, static_cast<int>(columns));
+        }
+    }
+    png_read_end(png, nullptr);
+    return true;
+}
+
+// The one place that sets libpng's jump; this frame holds nothing that needs destroying either.
+bool ReadGuarded(png_structp png, png_infop info, const PngLayout& layout, int channels, PngRowsState& s) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    return ReadAllRows(png, info, layout, channels, s);
+}
+
+class CPngReadStruct {
+public:
+    explicit CPngReadStruct(PngRowsState& s) {
+        m_png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &s, Silent, Unsaid);
+        if (m_png) m_info = png_create_info_struct(m_png);
+    }
+    ~CPngReadStruct() {
+        if (m_png) png_destroy_read_struct(&m_png, m_info ? &m_info : nullptr, nullptr);
+    }
+    CPngReadStruct(const CPngReadStruct&) = delete;
+    CPngReadStruct& operator=(const CPngReadStruct&) = delete;
+    png_structp png() const { return m_png; }
+    png_infop info() const { return m_info; }
+
+private:
+    png_structp m_png = nullptr;
+    png_infop m_info = nullptr;
+};
+
+}  // namespace
+
+int PngRowsChannels(const PngLayout& layout) {
+    return (layout.colourType & PNG_COLOR_MASK_ALPHA) || layout.transparency ? 4 : 3;
+}
+
+std::int64_t PngRowsHolds(const PngLayout& layout, int fitWidth, int fitHeight) {
+    const int channels = PngRowsChannels(layout);
+    const std::int64_t w = layout.width;
+    // libpng's row and the row before it, sized for its widest transformation (8 bytes a pixel),
+    // inflate's state and window, and its structures.
+    const std::int64_t library = 2 * (8 * w + 64) + (64 << 10);
+    return library + channels * w +
+           CPictureReducer::Holds(layout.width, layout.height, fitWidth, fitHeight, channels,
+                                  layout.interlaced);
+}
+
+PngRowsRead ReadPngRows(std::span<const std::uint8_t> bytes, const PngLayout& layout, int fitWidth,
+                        int fitHeight, const std::atomic<bool>* cancel, UserPicturePixels& out) {
+    const int channels = PngRowsChannels(layout);
+    PngRowsState s;
+    s.bytes = bytes;
+    s.cancel = cancel;
+    // Everything the rows need is had before libpng starts, so nothing is allocated between its jumps.
+    CPictureReducer reducer(layout.width, layout.height, fitWidth, fitHeight, channels, layout.interlaced);
+    s.reducer = &reducer;
+    s.row.resize(static_cast<std::size_t>(layout.width) * channels);
+    CPngReadStruct read(s);
+    if (!read.png() || !read.info()) throw std::bad_alloc();
+    png_set_read_fn(read.png(), &s, ReadBytes);
+#if defined(PNG_SET_OPTION_SUPPORTED) && defined(PNG_MAXIMUM_INFLATE_WINDOW)
+    // The whole window, whatever the stream's header says, as other readers take it.
+    png_set_option(read.png(), PNG_MAXIMUM_INFLATE_WINDOW, PNG_OPTION_ON);
+#endif
+    // No pixel needs the text, the profile or any other chunk but the palette and the transparency:
+    // they are passed over unread (an unknown critical chunk still stops the reading).
+    png_set_keep_unknown_chunks(read.png(), PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    if (!ReadGuarded(read.png(), read.info(), layout, channels, s))
+        return s.calledOff ? PngRowsRead::kCalledOff : PngRowsRead::kDamaged;
+    reducer.Finish(out);
+    return PngRowsRead::kRead;
+}

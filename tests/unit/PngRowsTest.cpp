@@ -1,0 +1,296 @@
+// A PNG is read by one reader, row by row, into the size it is shown at: every kind of PNG shows as a
+// full decode by Qt's reader brought down by averaging would, interlaced or not.
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageReader>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "formats/PictureDecoder.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void AppendBe32(Bytes& b, std::uint32_t v) {
+    for (int i = 3; i >= 0; --i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+std::uint32_t Crc32(const std::uint8_t* p, std::size_t n) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < n; ++i) {
+        crc ^= p[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void Chunk(Bytes& b, const char* type, const Bytes& data) {
+    AppendBe32(b, static_cast<std::uint32_t>(data.size()));
+    const std::size_t from = b.size();
+    b.insert(b.end(), type, type + 4);
+    b.insert(b.end(), data.begin(), data.end());
+    AppendBe32(b, Crc32(b.data() + from, b.size() - from));
+}
+
+std::uint32_t Hash(std::uint32_t v) {
+    v ^= v >> 16;
+    v *= 0x7feb352du;
+    v ^= v >> 15;
+    v *= 0x846ca68bu;
+    return v ^ (v >> 16);
+}
+
+struct Kind {
+    const char* name;
+    int depth, colourType;
+    bool transparency;  // a tRNS chunk
+};
+
+// The pixels made of colour 0, for a transparent colour to find.
+bool Keyed(int x, int y) {
+    return Hash(static_cast<std::uint32_t>(y * 977 + x)) % 4 == 0;
+}
+
+int SamplesOf(int colourType) {
+    return colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
+}
+
+// A w x h PNG of the kind whose samples are all different and deterministic: alpha fully clear,
+// fully opaque and in between; for a transparent colour, the colour 0 (grey, RGB) or every third
+// palette entry made see-through. Each row unfiltered; interlaced in the seven passes when asked.
+Bytes MakePng(int w, int h, const Kind& kind, bool interlaced) {
+    const int samples = SamplesOf(kind.colourType), most = (1 << kind.depth) - 1;
+    auto sample = [&](int x, int y, int k) -> int {
+        const std::uint32_t r = Hash(static_cast<std::uint32_t>((y * 977 + x) * 5 + k));
+        const bool alpha = (kind.colourType == 4 && k == 1) || (kind.colourType == 6 && k == 3);
+        if (alpha) return r % 3 == 0 ? most : r % 3 == 1 ? 0 : static_cast<int>((r >> 8) % (most + 1));
+        if (kind.transparency && Keyed(x, y)) return 0;
+        return static_cast<int>((r >> 4) % (most + 1));
+    };
+    Bytes raw;
+    const int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                              {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    for (int p = 0; p < (interlaced ? 7 : 1); ++p) {
+        const int x0 = interlaced ? passes[p][0] : 0, y0 = interlaced ? passes[p][1] : 0;
+        const int dx = interlaced ? passes[p][2] : 1, dy = interlaced ? passes[p][3] : 1;
+        if (x0 >= w) continue;
+        for (int y = y0; y < h; y += dy) {
+            raw.push_back(0);
+            int bits = 0, filled = 0;
+            for (int x = x0; x < w; x += dx)
+                for (int k = 0; k < samples; ++k) {
+                    const int v = sample(x, y, k);
+                    if (kind.depth == 16) {
+                        raw.push_back(static_cast<std::uint8_t>(v >> 8));
+                        raw.push_back(static_cast<std::uint8_t>(v & 0xFF));
+                    } else if (kind.depth == 8) {
+                        raw.push_back(static_cast<std::uint8_t>(v));
+                    } else {
+                        bits = (bits << kind.depth) | v;
+                        filled += kind.depth;
+                        if (filled == 8) raw.push_back(static_cast<std::uint8_t>(bits)), bits = filled = 0;
+                    }
+                }
+            if (filled > 0) raw.push_back(static_cast<std::uint8_t>(bits << (8 - filled)));
+        }
+    }
+    Bytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes ihdr;
+    AppendBe32(ihdr, w);
+    AppendBe32(ihdr, h);
+    ihdr.insert(ihdr.end(),
+                {static_cast<std::uint8_t>(kind.depth), static_cast<std::uint8_t>(kind.colourType), 0, 0,
+                 static_cast<std::uint8_t>(interlaced)});
+    Chunk(b, "IHDR", ihdr);
+    if (kind.colourType == 3) {
+        Bytes palette, alpha;
+        for (int i = 0; i <= most; ++i) {
+            for (int k = 0; k < 3; ++k) palette.push_back(static_cast<std::uint8_t>(Hash(1000 + 3 * i + k)));
+            alpha.push_back(i % 3 == 0 ? static_cast<std::uint8_t>(Hash(2000 + i) % 200) : 255);
+        }
+        Chunk(b, "PLTE", palette);
+        if (kind.transparency) Chunk(b, "tRNS", alpha);
+    } else if (kind.transparency) {
+        Chunk(b, "tRNS", Bytes(kind.colourType == 2 ? 6 : 2, 0));  // colour 0 is see-through
+    }
+    const QByteArray zlib =
+        qCompress(QByteArray(reinterpret_cast<const char*>(raw.data()), static_cast<qsizetype>(raw.size())))
+            .mid(4);  // without Qt's length prefix
+    Chunk(b, "IDAT", Bytes(zlib.begin(), zlib.end()));
+    Chunk(b, "IEND", {});
+    return b;
+}
+
+// The picture as Qt's reader decodes it whole, in 8-bit RGBA, not premultiplied.
+QImage FullDecode(const Bytes& png) {
+    QByteArray data(reinterpret_cast<const char*>(png.data()), static_cast<qsizetype>(png.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "png");
+    return reader.read().convertToFormat(QImage::Format_RGBA8888);
+}
+
+// The most any channel of the reduced picture lies from the full decode averaged over each cell of
+// the fit (pixel x of w falls into cell x * fw / w), colours weighed by their alpha: compared
+// premultiplied, as what shows of a colour is its share of the cover.
+double Distance(const QImage& full, const UserPicturePixels& p) {
+    const int w = full.width(), h = full.height();
+    double worst = 0;
+    for (int cy = 0; cy < p.height; ++cy)
+        for (int cx = 0; cx < p.width; ++cx) {
+            double sums[4] = {0, 0, 0, 0}, n = 0;
+            for (int y = 0; y < h; ++y) {
+                if (static_cast<std::int64_t>(y) * p.height / h != cy) continue;
+                for (int x = 0; x < w; ++x) {
+                    if (static_cast<std::int64_t>(x) * p.width / w != cx) continue;
+                    const std::uint8_t* px = full.constScanLine(y) + 4 * x;
+                    for (int k = 0; k < 3; ++k) sums[k] += px[k] * px[3] / 255.0;
+                    sums[3] += px[3];
+                    ++n;
+                }
+            }
+            const std::uint8_t* o =
+                p.pixels.data() + (static_cast<std::size_t>(cy) * p.width + cx) * p.channels;
+            const double alpha = p.channels == 4 ? o[3] : 255;
+            for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(o[k] * alpha / 255 - sums[k] / n));
+            worst = std::max(worst, std::abs(alpha - sums[3] / n));
+        }
+    return worst;
+}
+
+}  // namespace
+
+TEST(PngRows, EveryKindOfPngShowsAsAFullDecodeAveragedIntoItsFit) {
+    const Kind kinds[] = {
+        {"8-bit RGB", 8, 2, false},
+        {"8-bit RGBA", 8, 6, false},
+        {"16-bit RGBA", 16, 6, false},
+        {"16-bit RGB", 16, 2, false},
+        {"RGB, a colour see-through", 8, 2, true},
+        {"1-bit grey", 1, 0, false},
+        {"2-bit grey", 2, 0, false},
+        {"4-bit grey", 4, 0, false},
+        {"8-bit grey", 8, 0, false},
+        {"16-bit grey", 16, 0, false},
+        {"grey, a colour see-through", 8, 0, true},
+        {"8-bit grey and alpha", 8, 4, false},
+        {"16-bit grey and alpha", 16, 4, false},
+        {"1-bit palette", 1, 3, false},
+        {"2-bit palette, see-through entries", 2, 3, true},
+        {"4-bit palette", 4, 3, false},
+        {"8-bit palette, see-through entries", 8, 3, true},
+    };
+    // Sizes where passes are missing or end early, and fits of every shape: whole, smaller by odd
+    // ratios, along one side only, down to one pixel.
+    const struct {
+        int w, h;
+        std::vector<std::pair<int, int>> fits;
+    } sizes[] = {
+        {1, 1, {{1, 1}}},
+        {3, 2, {{3, 2}, {1, 1}}},
+        {5, 9, {{5, 9}, {2, 4}}},
+        {61, 37, {{61, 37}, {20, 13}, {7, 37}, {61, 5}, {60, 36}, {1, 1}}},
+    };
+    for (const Kind& kind : kinds)
+        for (const bool interlaced : {false, true})
+            for (const auto& size : sizes) {
+                const Bytes png = MakePng(size.w, size.h, kind, interlaced);
+                const QImage full = FullDecode(png);
+                ASSERT_FALSE(full.isNull()) << kind.name;
+                const bool alpha = kind.colourType == 4 || kind.colourType == 6 || kind.transparency;
+                for (const auto& [fw, fh] : size.fits) {
+                    const std::string what = std::string(kind.name) + (interlaced ? ", interlaced, " : ", ") +
+                                             std::to_string(size.w) + "x" + std::to_string(size.h) +
+                                             " into " + std::to_string(fw) + "x" + std::to_string(fh);
+                    const UserPicturePixels p = DecodeUserPicture(png, fw, fh);
+                    ASSERT_TRUE(p.Ok()) << what << ": " << p.error;
+                    EXPECT_EQ(p.width, fw) << what;
+                    EXPECT_EQ(p.height, fh) << what;
+                    EXPECT_EQ(p.channels, alpha ? 4 : 3) << what;
+                    // Whole, the pixels are the reader's own; reduced, within the rounding of the
+                    // averaging (premultiplied in 8 bits).
+                    EXPECT_LE(Distance(full, p), fw == size.w && fh == size.h ? 0.5 : 1.5) << what;
+                }
+            }
+}
+
+namespace {
+
+// A w x h PNG of one colour, its samples `pixel` (8 bits each), interlaced when asked.
+Bytes FlatPng(int w, int h, int colourType, const Bytes& pixel, bool interlaced) {
+    QByteArray raw;
+    const int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                              {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    QByteArray row;
+    for (int p = 0; p < (interlaced ? 7 : 1); ++p) {
+        const int x0 = interlaced ? passes[p][0] : 0, y0 = interlaced ? passes[p][1] : 0;
+        const int dx = interlaced ? passes[p][2] : 1, dy = interlaced ? passes[p][3] : 1;
+        if (x0 >= w) continue;
+        row = QByteArray(1, '\0');
+        for (int x = x0; x < w; x += dx)
+            row.append(reinterpret_cast<const char*>(pixel.data()), pixel.size());
+        for (int y = y0; y < h; y += dy) raw.append(row);
+    }
+    Bytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes ihdr;
+    AppendBe32(ihdr, w);
+    AppendBe32(ihdr, h);
+    ihdr.insert(ihdr.end(),
+                {8, static_cast<std::uint8_t>(colourType), 0, 0, static_cast<std::uint8_t>(interlaced)});
+    Chunk(b, "IHDR", ihdr);
+    const QByteArray zlib = qCompress(raw, 1).mid(4);
+    Chunk(b, "IDAT", Bytes(zlib.begin(), zlib.end()));
+    Chunk(b, "IEND", {});
+    return b;
+}
+
+}  // namespace
+
+// A cell of the fit that gathers more than 32-bit sums can count (17 million bright pixels, a big
+// picture shown tiny) keeps its colour exactly.
+TEST(PngRows, APictureBroughtDownToAFewPixelsKeepsItsColour) {
+    for (const bool interlaced : {false, true}) {
+        const struct {
+            const char* name;
+            int colourType;
+            Bytes pixel, shown;
+        } cases[] = {
+            {"grey", 0, {250}, {250, 250, 250}},
+            {"grey and alpha", 4, {250, 255}, {250, 250, 250, 255}},
+        };
+        for (const auto& c : cases) {
+            const Bytes png = FlatPng(4200, 4100, c.colourType, c.pixel, interlaced);
+            const UserPicturePixels p = DecodeUserPicture(png, 1, 1);
+            ASSERT_TRUE(p.Ok()) << c.name << ": " << p.error;
+            EXPECT_EQ(p.pixels, c.shown) << c.name << (interlaced ? ", interlaced" : "");
+        }
+    }
+}
+
+// A 16-bit grey or RGB picture's transparent colour is see-through, as at 8 bits (Qt's reader took no
+// transparent colour at 16 bits).
+TEST(PngRows, ASixteenBitPicturesTransparentColourIsSeeThrough) {
+    for (const int colourType : {0, 2}) {
+        const Kind kind = {"16-bit, a colour see-through", 16, colourType, true};
+        const Bytes png = MakePng(61, 37, kind, false);
+        const UserPicturePixels p = DecodeUserPicture(png);
+        ASSERT_TRUE(p.Ok()) << p.error;
+        ASSERT_EQ(p.channels, 4);
+        int clear = 0;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x) {
+                EXPECT_EQ(p.pixels[(static_cast<std::size_t>(y) * p.width + x) * 4 + 3],
+                          Keyed(x, y) ? 0 : 255)
+                    << colourType << " at " << x << "," << y;
+                clear += Keyed(x, y);
+            }
+        EXPECT_GT(clear, 0);
+    }
+}

@@ -54,7 +54,7 @@ TEST_F(PassStateTest, EachPassLeavesTheGlStateAsItFoundIt) {
     view().Scene().Help().Show(true);
     for (const Road& road : roads) {
         TakeShape(road.shadowAmbient, road.onePass, road.tool, road.showShadow);
-        view().Scene().Tank().m_allEaten = road.allEaten;
+        EatEveryFish(road.allEaten);
         found.clear();
         for (int i = 0; i < 3; ++i) view().RenderFrame();
         EXPECT_EQ(found, "") << road.name;

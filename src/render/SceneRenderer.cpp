@@ -427,7 +427,7 @@ void CSceneRenderer::DrawPass(FramePass pass) {
         case FramePass::kDimStep:
             // The dimmed pass's game step still runs, drawing nothing: the colour pass shades the
             // shadowed parts itself.
-            if (!m_state.Tank().m_allEaten) {
+            if (!m_state.AllEaten()) {
                 DrawBackdropQuad(false);
                 m_fishPassShows = FishPassShows::kNothing;
                 RunFishPass();
@@ -437,7 +437,7 @@ void CSceneRenderer::DrawPass(FramePass pass) {
         case FramePass::kDimScene:
             glLightfv(GL_LIGHT0, GL_AMBIENT, kDimAmbient.data());
             glLightfv(GL_LIGHT0, GL_DIFFUSE, kDimDiffuse.data());
-            if (!m_state.Tank().m_allEaten) {
+            if (!m_state.AllEaten()) {
                 m_fishPassShows = FishPassShows::kNothing;
                 DrawScenePass(true);
                 m_fishPassShows = FishPassShows::kEverything;
@@ -462,7 +462,7 @@ void CSceneRenderer::DrawPass(FramePass pass) {
             glTexGenfv(GL_Q, GL_EYE_PLANE, &m_gl.shadowTextureMatrix[12]);
 
             if (m_state.Stats().FrameCount() == 0) startup_trace::Mark("first frame: dim pass");
-            if (!m_state.Tank().m_allEaten) DrawScenePass(true);  // its fish pass ends in the frame's state
+            if (!m_state.AllEaten()) DrawScenePass(true);  // its fish pass ends in the frame's state
             if (m_state.Stats().FrameCount() == 0) startup_trace::Mark("first frame: colour pass");
             glDisable(GL_TEXTURE_2D);
             glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);

@@ -320,8 +320,8 @@ void CAquariumWnd::HandleGameOverRequest() {
     // game simply goes on.
     if (QApplication::activeModalWidget()) return;
     m_state.ClearGameOverRequest();
-    if (!m_state.Tank().m_allEaten) {
-        m_state.Tank().m_gameOverArmed = 1;
+    if (!m_state.AllEaten()) {
+        m_state.ArmGameOver();
         return;
     }
     CGameOverDlg dlg;
@@ -333,7 +333,7 @@ void CAquariumWnd::HandleGameOverRequest() {
         return;
     }
     m_state.RestartGame();
-    m_state.Tank().m_gameOverArmed = 1;
+    m_state.ArmGameOver();
 }
 
 void CAquariumWnd::exposeEvent(QExposeEvent*) {

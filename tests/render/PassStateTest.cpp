@@ -83,7 +83,7 @@ protected:
             Predator().m_pos = {0.0f, 0.0f, -75.0f};
             Predator().m_sizeLevel = 4;
             scene.Picking().ClearPicked();
-            scene.Tank().m_allEaten = allEaten;
+            EatEveryFish(allEaten);
             scene.Input().OnMouseMove(x, y);
             scene.Input().OnLButtonDown(x, y, scene.Sizes().WindowHeight());
             frameBegins = true;
@@ -102,14 +102,14 @@ protected:
         return found;
     }
 
-    CFishBase& Predator() { return *view().Scene().Tank().m_fishArrays[kPredatorFishKind][0]; }
+    CFishBase& Predator() { return *view().Scene().Tank().Creature(kPredatorFishKind, 0); }
 };
 
 TEST_F(PassStateTest, EachPassStartsFromTheFrameStateAndLeavesTheGlStateAsItFoundIt) {
     // One predator to pick; the idle fish far from it, so the game goes on.
     g_settings.fishCount[kPredatorFishKind] = 1;
     view().Scene().SetFishCount(kPredatorFishKind, 1);
-    for (auto& f : view().Scene().Tank().m_fishArrays[0]) f->m_pos = f->m_head = {1000, 1000, -100};
+    for (CFishBase* f : Creatures(0)) f->m_pos = f->m_head = {1000, 1000, -100};
     view().Scene().Help().Show(true);
 
     const Road roads[] = {

@@ -18,6 +18,7 @@
 #include "models/scenery/TableMesh.h"
 #include "render/SceneGlObjects.h"
 #include "render/BubblesDrawing.h"
+#include "render/FrameState.h"
 #include "render/SeaFloorDrawing.h"
 #include "scene/FramePasses.h"
 
@@ -102,6 +103,8 @@ public:
     // pass recorded with whether the tank stepped in it (LastFramePasses).
     void DrawFrame();
     const std::vector<FramePassRecord>& LastFramePasses() const { return m_lastFramePasses; }
+    // The GL state the last frame's passes started from and left (render/FrameState.h).
+    const FrameGlState& FrameState() const { return m_frameState; }
     // Called in every frame before and after each pass, with the pass's context current (tests: the
     // GL state a pass found and left).
     void WatchPasses(std::function<void(FramePass, bool drawn)> watch) { m_passWatch = std::move(watch); }
@@ -269,6 +272,7 @@ private:
     bool m_glReady = false;
     bool m_fatalError = false;
     std::vector<FramePassRecord> m_lastFramePasses;
+    FrameGlState m_frameState;
     std::function<void(FramePass, bool drawn)> m_passWatch;
     // What the running fish pass puts on the screen: everything in the lit pass, only what casts a
     // shadow in the depth pass, nothing in the dimmed pass (its fish would show as ghosts).

@@ -24,6 +24,7 @@
 
 #include "platform/MessageBox.h"
 #include "desktop/ScreenCover.h"
+#include "scene/FrameClock.h"
 #include "shows/MusicShow.h"
 #include "shows/PictureShow.h"
 #include "settings/Settings.h"
@@ -97,7 +98,7 @@ int CAquariumWnd::OnCreate() {
         m_renderer.StopStartupWork();
         m_renderer.SetFatalStartupError();
     }
-    m_timer.start(40, Qt::PreciseTimer, this);
+    m_timer.start(kFrameTickMs, Qt::PreciseTimer, this);
     startup_trace::Mark("InitGL done");
     return 0;
 }
@@ -208,9 +209,30 @@ void CAquariumWnd::CreateSettingsDialogs() {
 
 void CAquariumWnd::RenderFrame() {
     if (!m_renderer.GlReady() || m_runFinished || !ShownOnScreen(*this) || !MakeCurrent()) return;
+    m_inFrame = true;
     if (m_hooks.frameBegins) m_hooks.frameBegins();
     m_renderer.DrawFrame();
     FinishFrame();
+    m_inFrame = false;
+    if (std::exchange(m_closeAfterFrame, false)) {
+        // No frame comes after this one: the window and its context go with the close.
+        m_runFinished = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_hooks.closeRequest) m_hooks.closeRequest();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void CAquariumWnd::RequestClose() {
+    // Closing lets the context go, which the frame being drawn still needs for its swap.
+    if (m_inFrame) {
+        m_closeAfterFrame = true;
+        return;
+    }
+    if (m_hooks.closeRequest) m_hooks.closeRequest();
 }
 
 void CAquariumWnd::FinishFrame() {
@@ -228,12 +250,7 @@ void CAquariumWnd::FinishFrame() {
         QMetaObject::invokeMethod(
             this, [this] { CreateSettingsDialogs(); }, Qt::QueuedConnection);
     }
-    if (last) {
-        m_runFinished = true;
-        if (m_hooks.closeRequest)
-            QMetaObject::invokeMethod(
-                qApp, [this] { m_hooks.closeRequest(); }, Qt::QueuedConnection);
-    }
+    if (last) RequestClose();
 }
 
 std::string ScreenshotFormat(const std::string& path) {
@@ -312,7 +329,7 @@ void CAquariumWnd::HandleGameOverRequest() {
     const int result = dlg.DoModal(this);
     m_openGameOverDlg = nullptr;
     if (result != CGameOverDlg::IDOK) {
-        if (m_hooks.closeRequest) m_hooks.closeRequest();
+        RequestClose();
         return;
     }
     m_state.RestartGame();
@@ -331,7 +348,7 @@ void CAquariumWnd::timerEvent(QTimerEvent* event) {
 }
 void CAquariumWnd::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        if (m_hooks.closeRequest) m_hooks.closeRequest();
+        RequestClose();
         return;
     }
     OnKeyDown(*event);

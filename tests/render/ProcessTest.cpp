@@ -739,3 +739,33 @@ TEST(Program, FrameHashesAndInputScriptRepeatFrameForFrame) {
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_TRUE(missing.err.contains("cannot read the input script")) << missing.err.toStdString();
 }
+
+// Esc asked from inside a frame (the input script acts as a frame begins), alone or with a settings
+// window open: the frame it was asked in is still drawn and shown, no other follows, and the program
+// ends with 0.
+TEST(Program, AQuitAskedInsideAFrameEndsTheProgramAfterThatFrame) {
+    QTemporaryDir dir;
+    const char* const scripts[] = {"3 key Escape\n", "2 key F6\n3 key Escape\n", "2 key F7\n3 key Escape\n"};
+    for (const char* text : scripts) {
+        SCOPED_TRACE(text);
+        const QString script = dir.filePath("quit.script");
+        {
+            QFile f(script);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(text);
+        }
+        const QString out = dir.filePath("quit.hashes");
+        const ProgramRun r =
+            RunProgram({"--frames", "40", "--frame-hashes", out, "--input-script", script, "--stats"},
+                       FreshEnvironment());
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        QFile f(out);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QStringList hashes =
+            QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(hashes.size(), 4);
+        EXPECT_TRUE(hashes[3].startsWith("4 ")) << hashes[3].toStdString();
+        EXPECT_TRUE(r.out.contains("frames 4 ")) << r.out.toStdString();
+    }
+}

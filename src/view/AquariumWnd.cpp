@@ -75,7 +75,7 @@ int CAquariumWnd::OnCreate() {
     // draws nothing into a window resized after its context was first bound until the next swap,
     // so a view that grew to full screen only when shown made the first frame black, and the
     // shadow map taken from that frame blacked out the floor of the second.
-    resize(platform::CoveringRect(screen() ? screen() : QGuiApplication::primaryScreen()).size());
+    resize(desktop::CoveringRect(screen() ? screen() : QGuiApplication::primaryScreen()).size());
     startup_trace::Mark("view resized");
     m_renderer.StartBuildingAhead();
     m_renderer.StartPicturePreload();
@@ -86,7 +86,7 @@ int CAquariumWnd::OnCreate() {
         int screenWidth = 1680, screenHeight = 1050;
         if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
             const qreal dpr = s->devicePixelRatio();
-            const QRect covered = platform::CoveringRect(s);
+            const QRect covered = desktop::CoveringRect(s);
             screenWidth = static_cast<int>(covered.width() * dpr);
             screenHeight = static_cast<int>(covered.height() * dpr);
         }

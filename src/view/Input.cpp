@@ -165,7 +165,7 @@ bool CAquariumWnd::PreTranslateMessage(int key, const QString& text, bool autoRe
             if (m_hooks.openWebPage)
                 m_hooks.openWebPage(page);
             else
-                platform::OpenWebPage(page);
+                desktop::OpenWebPage(page);
         }
     }
     if (!autoRepeat) {

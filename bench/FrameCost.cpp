@@ -42,8 +42,9 @@ void FillTank(CAquariumWnd& view) {
 }
 
 void KeepAlive(CAquariumWnd& view) {
-    for (auto& kind : view.Scene().Tank().m_fishArrays)
-        for (auto& fish : kind) fish->m_eaten = false;
+    CTank& tank = view.Scene().Tank();
+    for (int k = 0; k < kFishKindSlots; ++k)
+        for (int i = 0; i < tank.CreatureCount(k); ++i) tank.Creature(k, i)->m_eaten = false;
 }
 
 }  // namespace

@@ -59,8 +59,7 @@ pid_t StartPrivateServer() {
         // It must not reset when its last client leaves: a test process connecting during a reset is
         // refused.
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", geometry.c_str(), "-nolisten", "tcp",
-               "-noreset",
-               static_cast<char*>(nullptr));
+               "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
@@ -101,7 +100,7 @@ int main(int argc, char** argv) {
     }
     // Qt's messages are filtered as the program filters them: without a sound server the tests run
     // silently, as the program does, and say nothing about it.
-    platform::InstallQtMessageFilter();
+    desktop::InstallQtMessageFilter();
     int result = 0;
     {
         QApplication app(argc, argv);

@@ -57,13 +57,16 @@ void CMainFrame::ShowCoveringScreen() {
     if (std::exchange(m_watchingScreens, true)) return;
     // A screen that changes size, or loses its mode and gets it back (Qt then swaps it for a
     // screen without a size and back), is covered anew once Qt has settled its screens.
-    const auto later = [this] { QMetaObject::invokeMethod(this, [this] { CoverScreen(); }, Qt::QueuedConnection); };
+    const auto later = [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { CoverScreen(); }, Qt::QueuedConnection);
+    };
     const auto watch = [this, later](QScreen* screen) {
         connect(screen, &QScreen::geometryChanged, this, later);
     };
     for (QScreen* screen : QGuiApplication::screens()) watch(screen);
     connect(&m_screenPoll, &QTimer::timeout, this, [this] {
-        if (platform::CoveringRect(QGuiApplication::primaryScreen()) != m_covered) CoverScreen();
+        if (desktop::CoveringRect(QGuiApplication::primaryScreen()) != m_covered) CoverScreen();
     });
     connect(qGuiApp, &QGuiApplication::screenAdded, this, [watch, later](QScreen* screen) {
         watch(screen);
@@ -75,7 +78,7 @@ void CMainFrame::ShowCoveringScreen() {
 
 void CMainFrame::CoverScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect rect = platform::CoveringRect(screen);
+    const QRect rect = desktop::CoveringRect(screen);
     // Qt's own size for the screen holds: full screen takes it. Without a mode, or after losing one
     // (Qt keeps the old size then), the X screen's size is set by hand.
     const bool qtsOwn = screen && !rect.isEmpty() && rect == screen->geometry();

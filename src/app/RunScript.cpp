@@ -12,14 +12,15 @@
 #include <algorithm>
 #include <cinttypes>
 
+#include "scene/FrameClock.h"
 #include "settings/Settings.h"
 #include "view/AquariumWnd.h"
 
 namespace {
 
-// A synthetic event's time: the frames' own clock (40 ms a frame), so double clicks are told apart
-// the same way in every run.
-constexpr std::uint64_t kMsPerFrame = 40;
+// A synthetic event's time: the frames' own clock, so double clicks are told apart the same way in
+// every run.
+constexpr std::uint64_t kMsPerFrame = kFrameTickMs;
 
 bool NeedsPoint(const std::string& verb) {
     return verb == "move" || verb == "click" || verb == "press" || verb == "release" || verb == "rclick";

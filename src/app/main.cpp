@@ -14,9 +14,9 @@
 
 int main(int argc, char** argv) {
     startup_trace::Mark("main");
-    platform::InstallQtMessageFilter();
+    desktop::InstallQtMessageFilter();
     // What the code below the window has to tell the user comes up in a message box.
-    platform::InstallMessageDialog();
+    desktop::InstallMessageDialog();
     // The options first: help and option errors need no display.
     RunOptions options;
     {
@@ -30,28 +30,28 @@ int main(int argc, char** argv) {
         }
     }
     // Without a display Qt would abort with its own plugin text: say it plainly and end with 1.
-    if (const std::string why = platform::MissingDisplayReason(argc, argv); !why.empty()) {
+    if (const std::string why = desktop::MissingDisplayReason(argc, argv); !why.empty()) {
         std::fprintf(stderr, "%s: %s\n", platform::kAppName, why.c_str());
         return 1;
     }
     // Before any library reads it: no raw line of theirs and no file left behind where it is odd.
     platform::SettleEnvironment();
     // Qt tries X first; where only a Wayland display is named (and its plugin is there), use it.
-    if (platform::OnlyWaylandDisplay(argc, argv)) qputenv("QT_QPA_PLATFORM", "wayland");
+    if (desktop::OnlyWaylandDisplay(argc, argv)) qputenv("QT_QPA_PLATFORM", "wayland");
     // A display that refuses the program (another user's, no cookie): one line with the reason.
-    if (const std::string why = platform::XDisplayRefusal(argc, argv); !why.empty()) {
+    if (const std::string why = desktop::XDisplayRefusal(argc, argv); !why.empty()) {
         std::fprintf(stderr, "%s: %s\n", platform::kAppName, why.c_str());
         return 1;
     }
-    if (const std::string why = platform::WaylandDisplayRefusal(argc, argv); !why.empty()) {
+    if (const std::string why = desktop::WaylandDisplayRefusal(argc, argv); !why.empty()) {
         std::fprintf(stderr, "%s: %s\n", platform::kAppName, why.c_str());
         return 1;
     }
     platform::RefuseUnreachableSessionBus();  // before QApplication starts any thread
     platform::KeepShaderCacheOffAFullDisk();  // before any GL context, and before any thread
-    platform::BeginDisplayGuard(argc, argv);
+    desktop::BeginDisplayGuard(argc, argv);
     QApplication app(argc, argv);
-    platform::EndDisplayGuard();
+    desktop::EndDisplayGuard();
     startup_trace::Mark("application made");
 
     CAquariumApp theApp;

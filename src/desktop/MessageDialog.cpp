@@ -7,7 +7,7 @@
 #include "platform/MessageBox.h"
 #include "desktop/WorkAreaFit.h"
 
-namespace platform {
+namespace desktop {
 
 namespace {
 
@@ -37,7 +37,7 @@ bool ShowMessageBox(const std::string& text, const std::string& caption) {
 }  // namespace
 
 void InstallMessageDialog() {
-    SetMessageReporter(&ShowMessageBox);
+    platform::SetMessageReporter(&ShowMessageBox);
 }
 
-}  // namespace platform
+}  // namespace desktop

@@ -7,7 +7,7 @@
 
 #include "platform/MessageBox.h"
 
-namespace platform {
+namespace desktop {
 
 namespace {
 
@@ -27,7 +27,7 @@ void Hear(QtMsgType type, const QMessageLogContext& context, const QString& text
 }  // namespace
 
 bool OpenWebPage(const std::string& address, std::string* failure) {
-    if (!IsWebAddress(address)) return false;
+    if (!platform::IsWebAddress(address)) return false;
     QStringList heard;
     g_heard = &heard;
     g_hearing = QThread::currentThread();
@@ -42,8 +42,8 @@ bool OpenWebPage(const std::string& address, std::string* failure) {
         for (const QString& text : heard) previous(QtWarningMsg, QMessageLogContext(), text);
         return true;
     }
-    const std::string why = heard.isEmpty() ? std::string(kNoBrowser)
-                                            : heard.join(QLatin1String("; ")).toStdString();
+    const std::string why =
+        heard.isEmpty() ? std::string(kNoBrowser) : heard.join(QLatin1String("; ")).toStdString();
     if (failure)
         *failure = why;
     else
@@ -52,7 +52,8 @@ bool OpenWebPage(const std::string& address, std::string* failure) {
 }
 
 void SayWebPageFailure(const std::string& reason) {
-    ShowMessage("Unable to open hyperlink:\n\n" + (reason.empty() ? std::string(kNoBrowser) : reason));
+    platform::ShowMessage("Unable to open hyperlink:\n\n" +
+                          (reason.empty() ? std::string(kNoBrowser) : reason));
 }
 
-}  // namespace platform
+}  // namespace desktop

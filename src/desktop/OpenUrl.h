@@ -3,7 +3,7 @@
 
 #include "platform/WebAddress.h"
 
-namespace platform {
+namespace desktop {
 
 // Opens an http or https address with the desktop's URL handler. Anything else (a file, a
 // command, an empty string) is refused: false, nothing started, nothing said. When the desktop
@@ -20,4 +20,4 @@ inline constexpr char kNoBrowser[] = "no web browser could be started";
 // started the program from a menu sees it too.
 void SayWebPageFailure(const std::string& reason);
 
-}  // namespace platform
+}  // namespace desktop

@@ -23,7 +23,7 @@
 #include "platform/Environment.h"
 #include "platform/MessageBox.h"
 
-namespace platform {
+namespace desktop {
 
 namespace {
 
@@ -65,7 +65,7 @@ bool SaidOnceSoundServerRefusal(const QMessageLogContext& context, const QString
         QString reason = text;
         reason.remove(QLatin1String("Warning: ")).remove(QLatin1Char('"'));
         std::fprintf(stderr, "%s: the sound server cannot be reached (%s); the music plays silently.\n",
-                     kAppName, qPrintable(reason));
+                     platform::kAppName, qPrintable(reason));
         std::fflush(stderr);
     }
     return true;
@@ -87,7 +87,8 @@ std::string g_displayName;
 
 std::string DisplayName(int argc, char** argv) {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if (ChosenPlatform(argc, argv).rfind("wayland", 0) == 0) return wayland && *wayland ? wayland : "wayland-0";
+    if (ChosenPlatform(argc, argv).rfind("wayland", 0) == 0)
+        return wayland && *wayland ? wayland : "wayland-0";
     if (std::string named = QtOptionValue(argc, argv, "display"); !named.empty()) return named;
     const char* x = std::getenv("DISPLAY");
     if (x && *x) return x;
@@ -144,11 +145,12 @@ void Handler(QtMsgType type, const QMessageLogContext& context, const QString& t
                 // and its own reason are passed on.
                 if (IsNoPlatformFatal(text) && MentionsUnreachableDisplay(g_held)) {
                     ForwardHeld(g_held, true);
-                    std::fprintf(stderr, "%s: cannot open the display \"%s\".\n", kAppName,
+                    std::fprintf(stderr, "%s: cannot open the display \"%s\".\n", platform::kAppName,
                                  g_displayName.c_str());
                 } else {
                     ForwardHeld(g_held);
-                    std::fprintf(stderr, "%s: Qt could not start: %s\n", kAppName, qPrintable(text));
+                    std::fprintf(stderr, "%s: Qt could not start: %s\n", platform::kAppName,
+                                 qPrintable(text));
                 }
                 std::fflush(stderr);
                 _exit(1);
@@ -184,7 +186,8 @@ std::string QtOptionValue(int argc, char** argv, const char* name) {
 }
 
 std::string MissingDisplayReason(int argc, char** argv) {
-    const bool xDisplay = EnvironmentSet("DISPLAY") || !QtOptionValue(argc, argv, "display").empty();
+    const bool xDisplay =
+        platform::EnvironmentSet("DISPLAY") || !QtOptionValue(argc, argv, "display").empty();
     // An explicit platform (vnc, linuxfb, ...) is the user's choice; Qt reports on it itself. Only
     // the two that never show a window are refused here: the aquarium cannot be drawn on them
     // (the offscreen one draws through an X display when there is one).
@@ -200,7 +203,7 @@ std::string MissingDisplayReason(int argc, char** argv) {
         return {};
     }
     if (xDisplay) return {};
-    if (EnvironmentSet("WAYLAND_DISPLAY") || EnvironmentSet("WAYLAND_SOCKET")) {
+    if (platform::EnvironmentSet("WAYLAND_DISPLAY") || platform::EnvironmentSet("WAYLAND_SOCKET")) {
         if (HasWaylandPlugin()) return {};
         return "only a Wayland display is set (WAYLAND_DISPLAY), and Qt's Wayland platform plugin is "
                "not installed: install it (the qt6-wayland package) or set DISPLAY to an X display.";
@@ -210,8 +213,8 @@ std::string MissingDisplayReason(int argc, char** argv) {
 
 bool OnlyWaylandDisplay(int argc, char** argv) {
     if (!ChosenPlatform(argc, argv).empty() || !QtOptionValue(argc, argv, "display").empty()) return false;
-    return !EnvironmentSet("DISPLAY") &&
-           (EnvironmentSet("WAYLAND_DISPLAY") || EnvironmentSet("WAYLAND_SOCKET"));
+    return !platform::EnvironmentSet("DISPLAY") &&
+           (platform::EnvironmentSet("WAYLAND_DISPLAY") || platform::EnvironmentSet("WAYLAND_SOCKET"));
 }
 
 bool HasWaylandPlugin() {
@@ -230,7 +233,8 @@ std::string XDisplayRefusal(int argc, char** argv) {
     // Unless told otherwise, Qt prefers a Wayland display where one is named.
     const std::string platform = ChosenPlatform(argc, argv);
     if (!platform.empty() && platform != "xcb") return {};
-    if (platform.empty() && (EnvironmentSet("WAYLAND_DISPLAY") || EnvironmentSet("WAYLAND_SOCKET")) &&
+    if (platform.empty() &&
+        (platform::EnvironmentSet("WAYLAND_DISPLAY") || platform::EnvironmentSet("WAYLAND_SOCKET")) &&
         HasWaylandPlugin())
         return {};
     std::string name = QtOptionValue(argc, argv, "display");
@@ -285,7 +289,8 @@ std::string XDisplayRefusal(int argc, char** argv) {
 }
 
 std::string WaylandDisplayRefusal(int argc, char** argv) {
-    if (ChosenPlatform(argc, argv).rfind("wayland", 0) != 0 || EnvironmentSet("WAYLAND_SOCKET")) return {};
+    if (ChosenPlatform(argc, argv).rfind("wayland", 0) != 0 || platform::EnvironmentSet("WAYLAND_SOCKET"))
+        return {};
     const std::string name = DisplayName(argc, argv);
     std::string path = name;
     if (name[0] != '/') {
@@ -315,4 +320,4 @@ void EndDisplayGuard() {
     ForwardHeld(held);
 }
 
-}  // namespace platform
+}  // namespace desktop

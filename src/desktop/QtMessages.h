@@ -3,7 +3,7 @@
 // into one plain line and exit code 1 instead of Qt's abort.
 #include <string>
 
-namespace platform {
+namespace desktop {
 
 // Installs the program's handler for Qt's messages. It drops the one warning Qt's audio layer
 // prints on every start when there is simply no sound server, and passes everything else on.
@@ -45,4 +45,4 @@ std::string WaylandDisplayRefusal(int argc, char** argv);
 void BeginDisplayGuard(int argc, char** argv);
 void EndDisplayGuard();
 
-}  // namespace platform
+}  // namespace desktop

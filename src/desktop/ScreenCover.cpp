@@ -5,7 +5,7 @@
 
 #include <X11/Xlib.h>
 
-namespace platform {
+namespace desktop {
 
 QRect CoveringRect(const QRect& screen, const QSize& xScreen, qreal dpr) {
     const bool within = xScreen.isEmpty() || (screen.x() + screen.width() * dpr <= xScreen.width() + dpr &&
@@ -35,4 +35,4 @@ QRect CoveringRect(const QScreen* screen) {
                         screen ? screen->devicePixelRatio() : 1.0);
 }
 
-}  // namespace platform
+}  // namespace desktop

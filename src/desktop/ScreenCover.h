@@ -9,7 +9,7 @@
 
 class QScreen;
 
-namespace platform {
+namespace desktop {
 
 // `screen` when it has a size and lies within the X screen; else the X screen's size at the origin;
 // else an empty rectangle. `screen` is as Qt gives it at device pixel ratio `dpr` (its corner in device
@@ -24,4 +24,4 @@ QSize XScreenSize();
 // independent pixels.
 QRect CoveringRect(const QScreen* screen);
 
-}  // namespace platform
+}  // namespace desktop

@@ -17,7 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace platform {
+namespace desktop {
 
 namespace {
 
@@ -141,4 +141,4 @@ float LoopingSoundVolume() {
     return State().volume;
 }
 
-}  // namespace platform
+}  // namespace desktop

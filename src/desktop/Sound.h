@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace platform {
+namespace desktop {
 
 // Replaces the current sound with the WAV file at `path`, repeated without end at `volume` (0..1,
 // both channels). With `removeWhenLoaded` the file is deleted as soon as the player has read it,
@@ -25,4 +25,4 @@ void SetLoopingSoundVolume(float volume);
 // The level last set, by either call.
 float LoopingSoundVolume();
 
-}  // namespace platform
+}  // namespace desktop

@@ -6,7 +6,7 @@
 // After Qt: Xlib's macros would rename Qt's enumerators.
 #include <X11/Xlib.h>
 
-namespace platform {
+namespace desktop {
 
 void AskForCaptionOnly(QWindow* window) {
     if (!window || QGuiApplication::platformName() != QLatin1String("xcb")) return;
@@ -25,4 +25,4 @@ void AskForCaptionOnly(QWindow* window) {
     XFlush(display);
 }
 
-}  // namespace platform
+}  // namespace desktop

@@ -3,7 +3,7 @@
 
 class QWindow;
 
-namespace platform {
+namespace desktop {
 
 // A caption and a border, no buttons, for a fixed-size window that has no close box: in the Motif
 // hints, the decorations as well as the functions. Qt names only the functions for such a window,
@@ -11,4 +11,4 @@ namespace platform {
 // box, maximise and close. Call it before the window is shown. Off X, nothing.
 void AskForCaptionOnly(QWindow* window);
 
-}  // namespace platform
+}  // namespace desktop

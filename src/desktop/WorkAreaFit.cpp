@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace platform {
+namespace desktop {
 
 namespace {
 
@@ -308,12 +308,12 @@ void CWorkAreaFit::CheckFrame() {
 // The window manager's word, asked over X. Last in the file: Xlib's macros would rename Qt's
 // enumerators (Expose, ...) in the code above.
 
-}  // namespace platform
+}  // namespace desktop
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-namespace platform {
+namespace desktop {
 
 namespace {
 
@@ -388,4 +388,4 @@ std::optional<QMargins> ManagerFrame(QWindow* window, bool ask) {
     return Logical(*device, window);
 }
 
-}  // namespace platform
+}  // namespace desktop

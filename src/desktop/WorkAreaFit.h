@@ -16,7 +16,7 @@
 class QWidget;
 class QWindow;
 
-namespace platform {
+namespace desktop {
 
 // The frame of a top-level window as the X window manager has it, in the window's device
 // independent pixels: the frame it has given the window, or, with `ask` and before the window shows,
@@ -107,4 +107,4 @@ private:
     bool m_centredAtShow = false;  // this showing was placed over the owner, not by the program
 };
 
-}  // namespace platform
+}  // namespace desktop

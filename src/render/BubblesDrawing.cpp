@@ -13,13 +13,19 @@ void CBubblesDrawing::LoadTextures() {
 }
 
 void CBubblesDrawing::Draw(CBubbleParticles& bubbles, int count, bool showRays, int speedDivisor) const {
-    if (!bubbles.Advance(count, showRays, speedDivisor)) return;
+    if (bubbles.Advance(count, showRays, speedDivisor)) DrawAdvanced(bubbles, showRays);
+}
+
+void CBubblesDrawing::Step(CBubbleParticles& bubbles, int count, bool showRays, int speedDivisor) const {
+    if (bubbles.Advance(count, showRays, speedDivisor)) BindAsDrawn(bubbles, showRays);
+}
+
+void CBubblesDrawing::DrawAdvanced(const CBubbleParticles& bubbles, bool showRays) const {
     EmitQuads(bubbles);
     if (showRays) EmitRays(bubbles);
 }
 
-void CBubblesDrawing::Step(CBubbleParticles& bubbles, int count, bool showRays, int speedDivisor) const {
-    if (!bubbles.Advance(count, showRays, speedDivisor)) return;
+void CBubblesDrawing::BindAsDrawn(const CBubbleParticles& bubbles, bool showRays) const {
     if (showRays) {
         glBindTexture(GL_TEXTURE_2D, m_names.raysTex);
         glTexCoord2f(bubbles.RayOffset(), 1.0f);

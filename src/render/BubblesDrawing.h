@@ -18,6 +18,9 @@ public:
     // The same step for a pass that shows no bubbles: moves them as Draw does and leaves bound the
     // texture Draw leaves bound, but draws nothing.
     void Step(CBubbleParticles& bubbles, int count, bool showRays, int speedDivisor) const;
+    // The drawing halves of the two, for bubbles the fish pass has just advanced (Advance true).
+    void DrawAdvanced(const CBubbleParticles& bubbles, bool showRays) const;
+    void BindAsDrawn(const CBubbleParticles& bubbles, bool showRays) const;
 
 private:
     void EmitQuads(const CBubbleParticles& bubbles) const;

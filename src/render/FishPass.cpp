@@ -1,5 +1,6 @@
-// The game's step, run at the end of every scene pass: the creatures drawn and stepped, the net, the
-// bubbles, the food and the tool under the pointer (the game's rules are the scene state's).
+// The fish pass's GL half: the scene state runs the game's turn (scene/FishPass.h) and hands this
+// drawer the creatures, the net, the bubbles, the food and picking, in its order; nothing here steps
+// the game. The pass's GL state is set up around it.
 #include <epoxy/gl.h>
 
 #include "render/SceneRenderer.h"
@@ -32,12 +33,111 @@ bool CSceneRenderer::CreatureAlphaIsOne() const {
     return !otherUnits;
 }
 
+// The GL half of the fish pass: what the scene state's pass hands over, drawn in the order it comes.
+class CSceneRenderer::CGlFishPassDrawer final : public CFishPassDrawer {
+public:
+    CGlFishPassDrawer(CSceneRenderer& renderer, DrawSink& creatureSink, HiddenGlDrawSink& hidden)
+        : m_r(renderer),
+          m_creatureSink(creatureSink),
+          m_hidden(hidden),
+          m_probe(renderer.m_state.Road().pickMethod, renderer.m_gl) {}
+
+    void DrawStandBy(const PassCreature& creature) override {
+        glPushMatrix();
+        glBindTexture(GL_TEXTURE_2D, m_r.SkinTexture(0, 1));
+        // Behind the camera: it is never seen, only kept swimming.
+        glTranslatef(0.0f, 0.0f, 1000.0f);
+        DrawThroughSink(creature);
+        glPopMatrix();
+    }
+
+    void BeginKind(int kind, int count) override {
+        if (!m_creaturesBegun) BeginCreatures();
+        glBindTexture(GL_TEXTURE_2D, m_r.SkinTexture(kind, count));
+        // A skin with an alpha channel gives the fragments its own alpha.
+        DrawPlain(m_alphaOne && !m_r.m_gl.skinHasAlpha[kind]);
+    }
+
+    void DrawCreature(const PassCreature& creature) override {
+        DirectGlCall("the fish pass between creatures");
+        glPushMatrix();
+        glTranslatef(creature.fish.m_pos[0], creature.fish.m_pos[1], creature.fish.m_pos[2]);
+        DrawThroughSink(creature);
+    }
+    void LeaveCreature() override { glPopMatrix(); }
+    void EndCreatures() override { DrawPlain(false); }
+
+    void BeginNet() override { glPushMatrix(); }
+    void EndNet() override { glPopMatrix(); }
+
+    void DrawBubbles(const CBubbleParticles& bubbles, const Point3& origin, bool advanced) override {
+        // Additive, over everything behind them.
+        glPushMatrix();
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        glEnable(GL_BLEND);
+        glDisable(GL_DEPTH_TEST);
+        glPushMatrix();
+        const auto base = BubbleColumnBase(origin.x, origin.y, origin.z);
+        glTranslatef(base[0], base[1], base[2]);
+        // With the depth test off they leave no depth: they show in the colour pass only.
+        if (advanced && m_r.m_fishPassShows == FishPassShows::kEverything)
+            m_r.m_bubblesDrawing.DrawAdvanced(bubbles, false);
+        else if (advanced)
+            m_r.m_bubblesDrawing.BindAsDrawn(bubbles, false);
+        glPopMatrix();
+        // The floor's caustics, which this pass keeps off: nothing is drawn.
+        m_r.m_floorDrawing.ShowCaustics(m_r.m_state.SeaFloor(), false, false, 0);
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+        glPopMatrix();
+    }
+
+    void BeginFood() override { glDisable(GL_LIGHTING); }
+    void BeginFoodDrop() override { glPushMatrix(); }
+    void EndFoodDrop() override { glPopMatrix(); }
+
+    void PickColour() override { glColor4f(1.0f, 1.0f, 1.0f, 0.0f); }
+    CPickProbe& Probe() override { return m_probe; }
+
+private:
+    // A class's draw makes every GL call through the sink, so its primitives may go as batches.
+    void DrawThroughSink(const PassCreature& creature) {
+        {
+            ScopedDrawSink scope(m_creatureSink);
+            GlDrawBatch batch;
+            creature.Draw();
+        }
+        m_hidden.Settle();
+    }
+
+    // With every fragment's alpha one, the alpha test passes them all and blending writes them as
+    // they come, so both are left out; the depth pass writes no colour, so its texturing and fog
+    // go too. The renderer can then test depth before it shades a fragment.
+    void BeginCreatures() {
+        m_creaturesBegun = true;
+        m_alphaOne = m_r.m_fishPassShows != FishPassShows::kNothing && DrawingToGl() &&
+                     m_r.m_state.Road().creatureAlphaShortcut && m_r.CreatureAlphaIsOne();
+        m_depthOnly = m_r.m_fishPassShows == FishPassShows::kDepthOnly;
+        m_fog = glIsEnabled(GL_FOG);
+    }
+    void DrawPlain(bool on) {
+        if (on == m_plain) return;
+        m_plain = on;
+        for (GLenum cap : {GL_BLEND, GL_ALPHA_TEST}) on ? glDisable(cap) : glEnable(cap);
+        if (!m_depthOnly) return;
+        on ? glDisable(GL_TEXTURE_2D) : glEnable(GL_TEXTURE_2D);
+        if (m_fog) on ? glDisable(GL_FOG) : glEnable(GL_FOG);
+    }
+
+    CSceneRenderer& m_r;
+    DrawSink& m_creatureSink;
+    HiddenGlDrawSink& m_hidden;
+    CGlPickProbe m_probe;
+    bool m_creaturesBegun = false;
+    bool m_alphaOne = false, m_depthOnly = false, m_fog = false, m_plain = false;
+};
+
 void CSceneRenderer::RunFishPass() {
-    m_state.Stats().FishPassBegins();
-    const AquariumSettings& s = m_state.Settings();
-    CTank& tank = m_state.Tank();
-    CSceneInput& input = m_state.Input();
-    const int tool = input.Tool();
     DirectGlCall("the fish pass");
     // A pass that shows nothing still moves everything: the game's pace is one step per pass.
     const bool shown = m_fishPassShows != FishPassShows::kNothing;
@@ -59,120 +159,10 @@ void CSceneRenderer::RunFishPass() {
     glAlphaFunc(GL_GREATER, 0.0f);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     SetShadowTexGen(false);
-    ApplyFogSetting(s.fogSetting);
+    ApplyFogSetting(m_state.Settings().fogSetting);
 
-    if (s.fishCount[0] == 0) {
-        if (const FishKindOps* ops = FishKindTable(3); ops && ops->draw) {
-            glPushMatrix();
-            if (tank.m_extraFish.empty()) tank.m_extraFish.push_back(ops->create());
-            glBindTexture(GL_TEXTURE_2D, SkinTexture(0, 1));
-            glTranslatef(0.0f, 0.0f, 1000.0f);
-            {
-                ScopedDrawSink scope(creatureSink);
-                GlDrawBatch batch;
-                ops->draw(*tank.m_extraFish[0], input.X(), input.Y());
-            }
-            hidden.Settle();
-            glPopMatrix();
-        }
-    }
-
-    // With every fragment's alpha one, the alpha test passes them all and blending writes them as
-    // they come, so both are left out; the depth pass writes no colour, so its texturing and fog
-    // go too. The renderer can then test depth before it shades a fragment.
-    const bool alphaOne =
-        shown && DrawingToGl() && m_state.Road().creatureAlphaShortcut && CreatureAlphaIsOne();
-    const bool depthOnly = m_fishPassShows == FishPassShows::kDepthOnly;
-    const bool fog = glIsEnabled(GL_FOG);
-    bool plain = false;
-    auto drawPlain = [&](bool on) {
-        if (on == plain) return;
-        plain = on;
-        for (GLenum cap : {GL_BLEND, GL_ALPHA_TEST}) on ? glDisable(cap) : glEnable(cap);
-        if (!depthOnly) return;
-        on ? glDisable(GL_TEXTURE_2D) : glEnable(GL_TEXTURE_2D);
-        if (fog) on ? glDisable(GL_FOG) : glEnable(GL_FOG);
-    };
-
-    tank.CheckAllEaten(s.fishCount);
-    for (int k = 0; k < kCreatureKindCount; ++k) {
-        glBindTexture(GL_TEXTURE_2D, SkinTexture(k, s.fishCount[k]));
-        // A skin with an alpha channel gives the fragments its own alpha.
-        drawPlain(alphaOne && !m_gl.skinHasAlpha[k]);
-        const FishKindOps* ops = FishKindTable(k);
-        auto& fish = tank.m_fishArrays[k];
-        const int n = std::min<int>(s.fishCount[k], static_cast<int>(fish.size()));
-        if (!ops || !ops->draw) continue;
-        for (int i = 0; i < n; ++i) {
-            CFishBase& f = *fish[i];
-            if (f.m_eaten) continue;
-            DirectGlCall("the fish pass between creatures");
-            glPushMatrix();
-            glTranslatef(f.m_pos[0], f.m_pos[1], f.m_pos[2]);
-            {
-                ScopedDrawSink scope(creatureSink);
-                // A creature's draw makes every GL call through the sink.
-                GlDrawBatch batch;
-                ops->draw(f, input.X(), input.Y());
-            }
-            hidden.Settle();
-            if (k == kPredatorFishKind) tank.MarkTrap(i);
-            glPopMatrix();
-            tank.StepCreature(k, i, tool == ID_TOOL_NET);
-        }
-    }
-
-    drawPlain(false);
-
-    // The dialog is modal: it opens from the frame tick, after this frame, not in here.
-    m_state.TakeGameOver();
-
-    if (tool == ID_TOOL_NET) {
-        glPushMatrix();
-        // Drawn by its glide step, a tenth of a degree further on: one cone a pass is enough.
-        tank.m_net.Spin();
-        tank.m_net.Update(input.TakeMoved());
-        glPopMatrix();
-    }
-
-    // Bubbles: additive, over everything behind them.
-    glPushMatrix();
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    glEnable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-    glPushMatrix();
-    const Point3& origin = m_state.BubbleOrigin();
-    const auto base = BubbleColumnBase(origin.x, origin.y, origin.z);
-    glTranslatef(base[0], base[1], base[2]);
-    // With the depth test off they leave no depth: they show in the colour pass only.
-    if (m_fishPassShows == FishPassShows::kEverything)
-        m_bubblesDrawing.Draw(m_state.Bubbles(), 200 - s.bubbleSetting, false, s.bubbleSpeed);
-    else
-        m_bubblesDrawing.Step(m_state.Bubbles(), 200 - s.bubbleSetting, false, s.bubbleSpeed);
-    glPopMatrix();
-    m_floorDrawing.ShowCaustics(m_state.SeaFloor(), false, false, 0);
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
-    glPopMatrix();
-
-    glDisable(GL_LIGHTING);
-    for (CFoodDrop& drop : tank.m_foodDrops) {
-        if (!drop.IsActive()) continue;
-        glPushMatrix();
-        drop.Draw();
-        glPopMatrix();
-    }
-
-    // The tool under the pointer: a drop started here is first drawn in the next pass.
-    CGlPickProbe probe(m_state.Road().pickMethod, m_gl);
-    if (tool == ID_TOOL_FEED || tool == ID_TOOL_POINT || tool == ID_TOOL_NET) {
-        glColor4f(1.0f, 1.0f, 1.0f, 0.0f);
-        m_state.Picking().Sway(m_state.Bounds());
-        m_state.PickUnderCursor(probe);
-        glColor4f(1.0f, 1.0f, 1.0f, 0.0f);
-    }
-    if (tool == ID_TOOL_NET || tool == ID_TOOL_TOUCH || tool == ID_TOOL_GROW || tool == ID_TOOL_SHRINK)
-        m_state.PickFish(probe);
+    CGlFishPassDrawer drawer(*this, creatureSink, hidden);
+    m_state.RunFishPass(drawer);
 
     RestoreLitState(m_gl.shadowTexture);
     glPopMatrix();

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "platform/MessageBox.h"
@@ -20,6 +21,20 @@ static_assert(kDrawPoints == GL_POINTS && kDrawLines == GL_LINES && kDrawLineLoo
               kDrawTexture2D == GL_TEXTURE_2D);
 
 namespace {
+
+// The GL objects the renderer drawing now handed over (GlSinkObjects): the lists the sinks make and
+// the wire shapes they draw are kept there.
+SceneGlObjects* g_objects = nullptr;
+
+// Keeps a display list made through a sink in the GL objects handed over, if any; returns it.
+unsigned KeepSinkList(unsigned list) {
+    if (g_objects && list != 0) g_objects->sinkLists.push_back(list);
+    return list;
+}
+
+CWireShapeCache* WireShapes() {
+    return g_objects ? &g_objects->wireShapes : nullptr;
+}
 
 // Outside a GlDrawBatch every call goes to GL as it comes, in immediate mode. Inside one, the
 // vertices of each Begin/End pair are gathered, and runs of primitives of one mode go out together
@@ -101,7 +116,7 @@ public:
         Interrupt();
         glColor3ub(r, g, b);
     }
-    // The list is kept for the renderer whose context made it, which deletes it with its context.
+    // The list is kept for the renderer drawing, which deletes it with its context.
     unsigned GenList() override {
         Interrupt();
         return KeepSinkList(glGenLists(1));
@@ -138,12 +153,12 @@ public:
     // The cached list leaves its own normal current.
     void WireCone(double base, double height) override {
         Interrupt();
-        DrawWireCone(base, height);
+        DrawWireCone(WireShapes(), base, height);
         m_normalKnown = m_texCoordKnown = false;
     }
     void WireSphere(double radius) override {
         Interrupt();
-        DrawWireSphere(radius);
+        DrawWireSphere(WireShapes(), radius);
         m_normalKnown = m_texCoordKnown = false;
     }
     bool BatchOpen() const { return m_batchDepth > 0; }
@@ -358,6 +373,12 @@ DirectGlRefusal g_refusal = RefuseDirectGl;
 
 }  // namespace
 
+GlSinkObjects::GlSinkObjects(SceneGlObjects& gl) : m_previous(std::exchange(g_objects, &gl)) {}
+
+GlSinkObjects::~GlSinkObjects() {
+    g_objects = m_previous;
+}
+
 void UseGlDrawSink() {
     SetBaseDrawSink(&g_glSink);
 }
@@ -437,11 +458,11 @@ void HiddenGlDrawSink::Disable(unsigned cap) {
 void HiddenGlDrawSink::WireCone(double base, double height) {
     // Its list is made and called as when it shows, so the list names that follow stay the same.
     Settle();
-    DrawWireCone(base, height);
+    DrawWireCone(WireShapes(), base, height);
 }
 void HiddenGlDrawSink::WireSphere(double radius) {
     Settle();
-    DrawWireSphere(radius);
+    DrawWireSphere(WireShapes(), radius);
 }
 void HiddenGlDrawSink::Settle() {
     if (m_hasNormal) glNormal3f(m_normal[0], m_normal[1], m_normal[2]);

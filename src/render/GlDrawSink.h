@@ -6,12 +6,29 @@
 
 #include "sim/DrawSink.h"
 
+struct SceneGlObjects;
+
 // Makes the OpenGL sink the one used while no other is set. Done before main in every program that
 // links the renderer's passes (they use this file); a program that draws with GL without them (the
 // model sheet) calls it itself.
 void UseGlDrawSink();
 // Whether the sink in use draws to OpenGL (none was set).
 bool DrawingToGl();
+
+// While one lives, the display lists the OpenGL sinks make and the wire shapes' lists they compile are
+// kept in `gl`, which deletes them with its context: the renderer hands its GL objects over this way
+// around everything it draws. Outside one a list is not kept and a wire shape is drawn as it comes,
+// so a context no renderer holds keeps nothing it would never delete.
+class GlSinkObjects {
+public:
+    explicit GlSinkObjects(SceneGlObjects& gl);
+    ~GlSinkObjects();  // the objects handed over before it are kept again
+    GlSinkObjects(const GlSinkObjects&) = delete;
+    GlSinkObjects& operator=(const GlSinkObjects&) = delete;
+
+private:
+    SceneGlObjects* m_previous;
+};
 
 // While one lives, the OpenGL sink may hold primitives back and send runs of them as one array draw:
 // it sends them before any other call made through the sink and when the batch ends. So only code

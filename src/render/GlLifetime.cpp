@@ -12,7 +12,6 @@ void CSceneRenderer::ReleaseGL() {
     if (m_backdropPatch.list != 0) glDeleteLists(m_backdropPatch.list, 1);
     m_backdropPatch.list = 0;
     ReleaseGlObjects(m_gl);
-    DetachGlObjects(m_gl);
     m_glReady = false;
     // Nothing is made in that context again: not a frame, not a picture.
     m_makeCurrent = nullptr;

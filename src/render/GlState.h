@@ -2,6 +2,8 @@
 // Small pieces of GL state that several passes of the frame set and restore the same way.
 #include <epoxy/gl.h>
 
+#include <initializer_list>
+
 // Eye-linear texture coordinates of the shadow lookup, for S, T, R and Q together.
 inline void SetShadowTexGen(bool on) {
     for (GLenum coord : {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q}) {

@@ -2,9 +2,6 @@
 
 #include "render/SceneGlObjects.h"
 
-#include <QOpenGLContext>
-#include <QPointer>
-
 #include <algorithm>
 #include <iterator>
 
@@ -18,18 +15,6 @@ void DeleteTexture(unsigned& texture) {
 void DeleteList(unsigned& list) {
     if (list != 0) glDeleteLists(list, 1);
     list = 0;
-}
-
-// Which GL objects each context holds. Borrowed: the renderer detaches its objects before they go,
-// and an entry whose context went matches no context again.
-struct Attachment {
-    QPointer<QOpenGLContext> context;
-    SceneGlObjects* objects = nullptr;
-};
-
-std::vector<Attachment>& Attachments() {
-    static std::vector<Attachment> attachments;
-    return attachments;
 }
 
 }  // namespace
@@ -75,29 +60,4 @@ void ReleaseGlObjects(SceneGlObjects& gl) {
     gl.wireShapes.Clear();
     std::fill(std::begin(gl.backgroundOpaque), std::end(gl.backgroundOpaque), false);
     std::fill(std::begin(gl.skinHasAlpha), std::end(gl.skinHasAlpha), false);
-}
-
-SceneGlObjects* CurrentGlObjects() {
-    const QOpenGLContext* current = QOpenGLContext::currentContext();
-    if (!current) return nullptr;
-    for (const Attachment& a : Attachments())
-        if (a.context == current) return a.objects;
-    return nullptr;
-}
-
-void AttachGlObjects(SceneGlObjects& gl) {
-    QOpenGLContext* current = QOpenGLContext::currentContext();
-    DetachGlObjects(gl);
-    if (!current) return;
-    std::erase_if(Attachments(), [&](const Attachment& a) { return a.context == current; });
-    Attachments().push_back({current, &gl});
-}
-
-void DetachGlObjects(SceneGlObjects& gl) {
-    std::erase_if(Attachments(), [&](const Attachment& a) { return a.objects == &gl || a.context.isNull(); });
-}
-
-unsigned KeepSinkList(unsigned list) {
-    if (SceneGlObjects* gl = CurrentGlObjects(); gl && list != 0) gl->sinkLists.push_back(list);
-    return list;
 }

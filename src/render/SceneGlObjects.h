@@ -60,7 +60,7 @@ struct SceneGlObjects {
     // (render/UserPictureTextures.h).
     std::vector<unsigned> userPictureTex;
     // The display lists made through the drawing sink (the scenery's, the pellets'): the sink keeps
-    // them here for the GL objects attached to the context current when it made them.
+    // them here while the renderer has handed these objects over to it (render/GlDrawSink.h).
     std::vector<unsigned> sinkLists;
     // The wire shapes' lists.
     CWireShapeCache wireShapes;
@@ -68,13 +68,3 @@ struct SceneGlObjects {
 
 // With the context that made them current: deletes every object `gl` names and sets every name to 0.
 void ReleaseGlObjects(SceneGlObjects& gl);
-
-// The GL objects of the context current now, for code that makes GL objects without knowing whose
-// they are (the drawing sink, the wire shapes); null when none are attached to it. The renderer
-// attaches its objects to its context when it sets up GL there, and detaches them when it releases
-// them; a context that goes drops its attachment by itself.
-SceneGlObjects* CurrentGlObjects();
-void AttachGlObjects(SceneGlObjects& gl);
-void DetachGlObjects(SceneGlObjects& gl);
-// Keeps a display list the drawing sink made in the current context's GL objects, if any; returns it.
-unsigned KeepSinkList(unsigned list);

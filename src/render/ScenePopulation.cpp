@@ -84,8 +84,5 @@ void CSceneRenderer::DrawHorizontalPickBar() {
 void CSceneRenderer::InitFoodDrops() {
     // One list for every drop: restarting a drop reuses it instead of compiling another.
     if (m_gl.pelletList == 0) m_gl.pelletList = CFoodDrop::CompilePelletList();
-    for (CFoodDrop& drop : m_state.Tank().m_foodDrops) {
-        drop.SetPelletList(m_gl.pelletList);
-        drop.InitPellets();
-    }
+    m_state.Tank().InitFoodDrops(m_gl.pelletList);
 }

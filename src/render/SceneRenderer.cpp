@@ -2,6 +2,8 @@
 #include <GL/glu.h>
 
 #include "render/SceneRenderer.h"
+#include "render/FrameState.h"
+#include "render/GlDrawSink.h"
 #include "render/GlState.h"
 #include "platform/StartupTrace.h"
 #include "scene/SceneState.h"
@@ -100,9 +102,8 @@ bool CSceneRenderer::ShadowStorageMisfits() const {
 }
 
 void CSceneRenderer::InitGL() {
-    // What is made in this context without naming the renderer (the sink's lists, the wire shapes) is
-    // kept for it.
-    AttachGlObjects(m_gl);
+    // The lists the scenery and the pellets make through the drawing sink are kept with the rest.
+    GlSinkObjects sinkObjects(m_gl);
     BuildOutlineFont();
     startup_trace::Mark("help font built");
 
@@ -318,6 +319,7 @@ void CSceneRenderer::BindShadowTarget() {
 
 void CSceneRenderer::RenderShadowMap() {
     if (!m_glReady || !MakeCurrent()) return;
+    GlSinkObjects sinkObjects(m_gl);
     CompileSceneryListsInUse();  // the depth pass may be the first to draw a kind
     const CViewSizes& sizes = m_state.Sizes();
     const AquariumSettings& settings = m_state.Settings();
@@ -380,6 +382,8 @@ void CSceneRenderer::CompileSceneryListsInUse() {
 
 void CSceneRenderer::DrawFrame() {
     const auto start = std::chrono::steady_clock::now();
+    // The lists and wire shapes the passes make through the drawing sink are kept with the rest.
+    GlSinkObjects sinkObjects(m_gl);
     CFrameStats& stats = m_state.Stats();
     const CViewSizes& sizes = m_state.Sizes();
     m_state.ApplySettings();
@@ -388,14 +392,10 @@ void CSceneRenderer::DrawFrame() {
     CompileSceneryListsInUse();
     if (stats.FrameCount() == 0) startup_trace::Mark("first frame begins");
 
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    ApplyFrustum(sizes.WindowWidth(), sizes.WindowHeight());
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
     UpdateCamera();
-    ApplyLookAt(CameraLook(m_state.Input().Zoom()));
-    glViewport(0, 0, sizes.WindowWidth(), sizes.WindowHeight());
+    m_frameState = {sizes.WindowWidth(), sizes.WindowHeight(), m_state.Input().Zoom(), m_gl.shadowTexture,
+                    m_state.Settings().fogSetting};
+    SetFrameState(m_frameState);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     m_lastFramePasses.clear();
@@ -414,10 +414,11 @@ void CSceneRenderer::DrawFrame() {
 }
 
 void CSceneRenderer::DrawPass(FramePass pass) {
-    // Each pass starts from the frame's state and leaves it so: the camera's modelview on a stack of
-    // one, unit 0 active with the shadow map bound, its shadow lookup's coordinates generated and
-    // its pictures off (replacing, where a pass turns them on), no picture on units 1 and 2, no
-    // blending or alpha test, the lit light. The fish pass begins and ends there too.
+    // Each pass starts from the frame's state (render/FrameState.h) and leaves it so; the fish pass
+    // begins and ends there too. The current colour is no part of it, and three passes draw in the
+    // colour the pass before them left: the help's letters in the one the last frame ended with, the
+    // plant layer's plants, without a front tint, in the lit scene's, and the ripple's grid in the
+    // plant layer's (its front tint).
     switch (pass) {
         case FramePass::kHelpText:
             DrawHelpText();
@@ -426,7 +427,7 @@ void CSceneRenderer::DrawPass(FramePass pass) {
         case FramePass::kDimStep:
             // The dimmed pass's game step still runs, drawing nothing: the colour pass shades the
             // shadowed parts itself.
-            if (!m_state.Tank().m_allEaten) {
+            if (!m_state.AllEaten()) {
                 DrawBackdropQuad(false);
                 m_fishPassShows = FishPassShows::kNothing;
                 RunFishPass();
@@ -436,7 +437,7 @@ void CSceneRenderer::DrawPass(FramePass pass) {
         case FramePass::kDimScene:
             glLightfv(GL_LIGHT0, GL_AMBIENT, kDimAmbient.data());
             glLightfv(GL_LIGHT0, GL_DIFFUSE, kDimDiffuse.data());
-            if (!m_state.Tank().m_allEaten) {
+            if (!m_state.AllEaten()) {
                 m_fishPassShows = FishPassShows::kNothing;
                 DrawScenePass(true);
                 m_fishPassShows = FishPassShows::kEverything;
@@ -461,7 +462,7 @@ void CSceneRenderer::DrawPass(FramePass pass) {
             glTexGenfv(GL_Q, GL_EYE_PLANE, &m_gl.shadowTextureMatrix[12]);
 
             if (m_state.Stats().FrameCount() == 0) startup_trace::Mark("first frame: dim pass");
-            if (!m_state.Tank().m_allEaten) DrawScenePass(true);  // its fish pass ends in the frame's state
+            if (!m_state.AllEaten()) DrawScenePass(true);  // its fish pass ends in the frame's state
             if (m_state.Stats().FrameCount() == 0) startup_trace::Mark("first frame: colour pass");
             glDisable(GL_TEXTURE_2D);
             glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
@@ -494,6 +495,8 @@ void CSceneRenderer::DrawPass(FramePass pass) {
             glPopMatrix();
             glMatrixMode(GL_MODELVIEW);
             glPopMatrix();
+            // A map of powers of two is drawn in a viewport of its own size.
+            glViewport(0, 0, m_frameState.windowWidth, m_frameState.windowHeight);
             break;
     }
 }

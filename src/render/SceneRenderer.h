@@ -1,9 +1,9 @@
 #pragma once
 // The renderer: the GL side of the scene. It draws the scene state (scene/SceneState.h) as the frame's
-// list of passes, in the order the frame draws them, and steps it where a pass ends with the game's
-// step; it holds the GL objects the passes share (SceneGlObjects), the texture uploads and the
-// drawing of the floor, the bubbles and the ripple. It owns no window: the window hands it a way to
-// make its context current.
+// list of passes, in the order the frame draws them, and where a pass ends runs the state's game
+// step, drawing what it hands over; it holds the GL objects the passes share (SceneGlObjects), the
+// texture uploads and the drawing of the floor, the bubbles and the ripple. It owns no window: the
+// window hands it a way to make its context current.
 #include <array>
 #include <bitset>
 #include <cstddef>
@@ -18,6 +18,7 @@
 #include "models/scenery/TableMesh.h"
 #include "render/SceneGlObjects.h"
 #include "render/BubblesDrawing.h"
+#include "render/FrameState.h"
 #include "render/SeaFloorDrawing.h"
 #include "scene/FramePasses.h"
 
@@ -102,12 +103,14 @@ public:
     // pass recorded with whether the tank stepped in it (LastFramePasses).
     void DrawFrame();
     const std::vector<FramePassRecord>& LastFramePasses() const { return m_lastFramePasses; }
+    // The GL state the last frame's passes started from and left (render/FrameState.h).
+    const FrameGlState& FrameState() const { return m_frameState; }
     // Called in every frame before and after each pass, with the pass's context current (tests: the
     // GL state a pass found and left).
     void WatchPasses(std::function<void(FramePass, bool drawn)> watch) { m_passWatch = std::move(watch); }
     // The depth pass from the light, drawn outside a frame too (a resize).
     void RenderShadowMap();
-    // The fish pass alone: the creatures drawn and the game's step, as a scene pass ends.
+    // The fish pass alone, as a scene pass ends: the scene state's game step, drawn.
     void RunFishPass();
 
     // The user's pictures, owned by the window; null while there is none.
@@ -209,6 +212,8 @@ private:
     void DrawBackdropQuad(bool draw = true);
     // Whether every fragment the creature loop about to run draws has an alpha of exactly one.
     bool CreatureAlphaIsOne() const;
+    // What the scene state's fish pass draws through (FishPass.cpp).
+    class CGlFishPassDrawer;
     void ReleaseScene() {}
 
     // The drawing half of the scene's set-up: the scenery's lists and the bubbles' priming.
@@ -267,6 +272,7 @@ private:
     bool m_glReady = false;
     bool m_fatalError = false;
     std::vector<FramePassRecord> m_lastFramePasses;
+    FrameGlState m_frameState;
     std::function<void(FramePass, bool drawn)> m_passWatch;
     // What the running fish pass puts on the screen: everything in the lit pass, only what casts a
     // shadow in the depth pass, nothing in the dimmed pass (its fish would show as ghosts).

@@ -4,15 +4,13 @@
 #include "render/WireShapes.h"
 
 #include "geometry/MatrixUtils.h"
-#include "render/SceneGlObjects.h"
 
 namespace {
 
 template <typename Build>
-void DrawCachedShape(int kind, const double* params, int count, Build build) {
-    SceneGlObjects* objects = CurrentGlObjects();
-    if (objects) {
-        if (const unsigned list = objects->wireShapes.Find(kind, params, count)) {
+void DrawCachedShape(CWireShapeCache* cache, int kind, const double* params, int count, Build build) {
+    if (cache) {
+        if (const unsigned list = cache->Find(kind, params, count)) {
             glCallList(list);
             return;
         }
@@ -24,11 +22,11 @@ void DrawCachedShape(int kind, const double* params, int count, Build build) {
         gluDeleteQuadric(quadric);
     };
     // A context no renderer holds keeps nothing it would never delete.
-    if (!objects) {
+    if (!cache) {
         draw();
         return;
     }
-    const unsigned list = objects->wireShapes.Add(kind, params, count, glGenLists(1));
+    const unsigned list = cache->Add(kind, params, count, glGenLists(1));
     glNewList(list, GL_COMPILE_AND_EXECUTE);
     draw();
     glEndList();
@@ -64,12 +62,13 @@ void CWireShapeCache::Clear() {
     for (auto& entries : m_entries) entries.clear();
 }
 
-void DrawWireSphere(double radius) {
+void DrawWireSphere(CWireShapeCache* cache, double radius) {
     const double params[] = {radius};
-    DrawCachedShape(kShapeSphere, params, 1, [&](GLUquadric* q) { gluSphere(q, radius, 16, 16); });
+    DrawCachedShape(cache, kShapeSphere, params, 1, [&](GLUquadric* q) { gluSphere(q, radius, 16, 16); });
 }
 
-void DrawWireCone(double base, double height) {
+void DrawWireCone(CWireShapeCache* cache, double base, double height) {
     const double params[] = {base, height};
-    DrawCachedShape(kShapeCone, params, 2, [&](GLUquadric* q) { gluCylinder(q, base, 0.0, height, 15, 10); });
+    DrawCachedShape(cache, kShapeCone, params, 2,
+                    [&](GLUquadric* q) { gluCylinder(q, base, 0.0, height, 15, 10); });
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The two cached wire shapes (the trapped predator's sphere and the net's cone), each parameter set
-// compiled once into a display list of the renderer whose context is current.
+// compiled once into a display list kept in the cache it is drawn with.
 #include <array>
 #include <vector>
 
@@ -33,8 +33,8 @@ private:
 };
 
 // Draw at the origin of the current modelview matrix. The first call per parameter set compiles and
-// draws a display list into the cache of the GL objects attached to the current context
-// (render/SceneGlObjects.h), later calls replay it; with none attached the shape is drawn as it
-// comes. Need a current GL context.
-void DrawWireSphere(double radius);
-void DrawWireCone(double base, double height);
+// draws a display list into `cache` (the renderer's, in render/SceneGlObjects.h), later calls replay
+// it; without a cache the shape is drawn as it comes. Need a current GL context, the one `cache`'s
+// lists were made in.
+void DrawWireSphere(CWireShapeCache* cache, double radius);
+void DrawWireCone(CWireShapeCache* cache, double base, double height);

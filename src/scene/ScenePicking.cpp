@@ -113,20 +113,20 @@ void CScenePicking::PickUnderCursor(CPickProbe& probe, CSceneInput& input, CTank
 void CScenePicking::PickFish(CPickProbe& probe, CSceneInput& input, CTank& tank, int predatorCount) {
     if (!(input.ButtonDown() || input.SizeClick()) || !probe.CameraPass()) return;
     input.TakeCreatureClick();
-    auto& predators = tank.m_fishArrays[kPredatorFishKind];
-    const int count = std::min<int>(predatorCount, static_cast<int>(predators.size()));
+    const int count = std::min(predatorCount, tank.CreatureCount(kPredatorFishKind));
     std::vector<Point3> at;
     std::vector<CFishBase*> creatures;
     for (int i = 0; i < count; ++i) {
-        const auto& p = predators[i]->m_pos;
+        CFishBase* predator = tank.Creature(kPredatorFishKind, i);
+        const auto& p = predator->m_pos;
         at.push_back({p[0], p[1], p[2]});
-        creatures.push_back(predators[i].get());
+        creatures.push_back(predator);
     }
     const int picked = probe.FirstUnder(PickProxy::kCreature, at, input.X(), input.Y(), kCreaturePickWidth,
                                         kCreaturePickHeight, creatures);
-    if (picked < 0) return;
+    if (picked < 0 || picked >= count) return;
 
-    CFishBase& fish = *predators[picked];
+    CFishBase& fish = *creatures[static_cast<std::size_t>(picked)];
     switch (input.Tool()) {
         case ID_TOOL_TOUCH:
             if (CFish24* predator = tank.Predator(picked))

@@ -1,9 +1,10 @@
 #pragma once
 // The scene's state and rules, without GL: the tank and the scenery set up in the order their random
-// numbers are drawn, the floor and the bubbles, the driver's road, picking, the pointer, the tool and the
-// zoom, the help's layout, the frame figures, the cycling colours' phases, the big plant's tuning and the
-// Game Over request. The renderer (render/SceneRenderer.h) draws it and steps it; the window hands it the
-// input.
+// numbers are drawn, the game's turn (the fish pass, scene/FishPass.h), the floor and the bubbles, the
+// driver's road, picking, the pointer, the tool and the zoom, the help's layout, the frame figures, the
+// cycling colours' phases, the big plant's tuning and the Game Over request. The renderer
+// (render/SceneRenderer.h) draws it and runs the fish pass where a scene pass ends, drawing what the
+// pass hands it; the window hands it the input.
 #include <functional>
 #include <optional>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "scene/Bubbles.h"
 #include "scene/ColourCycles.h"
 #include "scene/DriverRoad.h"
+#include "scene/FishPass.h"
 #include "scene/FramePasses.h"
 #include "scene/FrameStats.h"
 #include "scene/HelpState.h"
@@ -72,11 +74,20 @@ public:
     // is set to it. The settings dialogs only save; the drawing never changes the tank's make-up.
     void ApplySettings() { m_tank.ApplyCounts(m_settings.fishCount, m_bounds); }
     void RestartGame() { m_tank.Restart(m_settings.fishCount); }
+
+    // One fish pass, the game's turn, run at the end of every scene pass: every creature drawn and
+    // then stepped, the stand-by fish, the end of the game, the net, the bubbles, the food and the
+    // tool under the pointer (scene/FishPass.cpp). What it draws goes to `drawer`, in that order.
+    void RunFishPass(CFishPassDrawer& drawer);
+    // Every fish of the game's kinds eaten, as the last pass found: the frame skips its lit passes.
+    bool AllEaten() const { return m_tank.AllEaten(); }
     // The fish pass found the game over (the tank says so once); the window opens the Game Over box
-    // after the frame, never inside a pass.
+    // after the frame, never inside a pass, and arms the game again once the box is answered with a
+    // restart, or at once when the tank has fish again by then.
     void TakeGameOver();
     bool GameOverRequested() const { return m_gameOverRequested; }
     void ClearGameOverRequest() { m_gameOverRequested = false; }
+    void ArmGameOver() { m_tank.ArmGameOver(); }
 
     // Input, as commands: the pointer at client pixel (x, y), the left button pressed and let go, the
     // middle button let go.

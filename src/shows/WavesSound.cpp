@@ -27,15 +27,15 @@ void PlayWavesSoundIn(const std::string& dir, int wavesVolumeSetting) {
     DeleteTempFile(dir + name + ".ad");
     if (path.empty()) return;
     // The ".wav" goes once the player has loaded it rather than right away.
-    platform::PlayLoopingWav(path, WavesVolumeLevel(wavesVolumeSetting), path == dir + name + ".wav");
+    desktop::PlayLoopingWav(path, WavesVolumeLevel(wavesVolumeSetting), path == dir + name + ".wav");
 }
 
 void StopWavesSound() {
-    platform::StopLoopingSound();
+    desktop::StopLoopingSound();
 }
 
 void SetWavesVolume(int wavesVolumeSetting) {
-    platform::SetLoopingSoundVolume(WavesVolumeLevel(wavesVolumeSetting));
+    desktop::SetLoopingSoundVolume(WavesVolumeLevel(wavesVolumeSetting));
 }
 
 CWavesSwitch::CWavesSwitch(const AquariumSettings& settings, Player player)

@@ -46,6 +46,43 @@ void CTank::SetFishCount(int kind, int count, const TankBounds& bounds) {
     }
 }
 
+std::vector<std::unique_ptr<CFishBase>>* CTank::CreaturesOf(int kind) {
+    return kind >= 0 && kind < kFishKindSlots ? &m_fishArrays[kind] : nullptr;
+}
+
+const std::vector<std::unique_ptr<CFishBase>>* CTank::CreaturesOf(int kind) const {
+    return kind >= 0 && kind < kFishKindSlots ? &m_fishArrays[kind] : nullptr;
+}
+
+int CTank::CreatureCount(int kind) const {
+    const auto* fish = CreaturesOf(kind);
+    return fish ? static_cast<int>(fish->size()) : 0;
+}
+
+CFishBase* CTank::Creature(int kind, int index) {
+    auto* fish = CreaturesOf(kind);
+    if (!fish || index < 0 || index >= static_cast<int>(fish->size())) return nullptr;
+    return (*fish)[index].get();
+}
+
+const CFishBase* CTank::Creature(int kind, int index) const {
+    return const_cast<CTank*>(this)->Creature(kind, index);
+}
+
+int CTank::StateOnlyCount(int kind) const {
+    return kind >= 0 && kind < kFishKindSlots ? static_cast<int>(m_stateOnlyFish[kind].size()) : 0;
+}
+
+const CFishBase* CTank::StateOnlyCreature(int kind, int index) const {
+    if (index < 0 || index >= StateOnlyCount(kind)) return nullptr;
+    return m_stateOnlyFish[kind][index].get();
+}
+
+CFishBase& CTank::StandByFish(const FishKindOps& ops) {
+    if (!m_extraFish) m_extraFish = ops.create();
+    return *m_extraFish;
+}
+
 void CTank::Restart(const std::int32_t* counts) {
     m_allEaten = 0;
     for (int k = 0; k < kCreatureKindCount; ++k) {
@@ -124,6 +161,13 @@ void CTank::MarkTrap(int index) {
     }
 }
 
+void CTank::InitFoodDrops(unsigned pelletList) {
+    for (CFoodDrop& drop : m_foodDrops) {
+        drop.SetPelletList(pelletList);
+        drop.InitPellets();
+    }
+}
+
 void CTank::DropFood(float x, float y) {
     for (CFoodDrop& drop : m_foodDrops) {
         if (drop.IsActive()) continue;
@@ -139,6 +183,12 @@ void CTank::PlaceNet() {
 
 void CTank::AimNet(float x, float y) {
     m_net.SetTarget(x, y - 2.0f, -77.5f);
+}
+
+void CTank::StepNet(bool fast) {
+    // Drawn by its glide step, a tenth of a degree further on: one cone a pass is enough.
+    m_net.Spin();
+    m_net.Update(fast);
 }
 
 bool CTank::TakeGameOverRequest() {

@@ -118,7 +118,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent, DialogTitleBar(true)) {
     m_btnOK->setFocus();
     connect(m_btnOK, &QPushButton::clicked, this, &CAboutDlg::accept);
     LayOut(1.0);
-    platform::CWorkAreaFit::Attach(this, DialogUnitsSize(235, 55), [this](double scale) { LayOut(scale); });
+    desktop::CWorkAreaFit::Attach(this, DialogUnitsSize(235, 55), [this](double scale) { LayOut(scale); });
 }
 
 void CAboutDlg::LayOut(double scale) {

@@ -176,7 +176,7 @@ CAquariumSettingsDlg::CAquariumSettingsDlg(AquariumSettings& settings, ColourPha
 
     m_chooseColor = []() -> std::optional<ColorRef> {
         QColorDialog chooser(QColor(0, 0, 0));
-        platform::CWorkAreaFit::Attach(&chooser);
+        desktop::CWorkAreaFit::Attach(&chooser);
         if (chooser.exec() != QDialog::Accepted) return std::nullopt;
         const QColor chosen = chooser.selectedColor();
         if (!chosen.isValid()) return std::nullopt;
@@ -186,8 +186,8 @@ CAquariumSettingsDlg::CAquariumSettingsDlg(AquariumSettings& settings, ColourPha
         CAboutBoxDlg about;
         about.DoModal();
     };
-    platform::CWorkAreaFit::Attach(this, DialogUnitsSize(kClientUnits.width(), kClientUnits.height()),
-                                   [this](double scale) { LayOut(scale); });
+    desktop::CWorkAreaFit::Attach(this, DialogUnitsSize(kClientUnits.width(), kClientUnits.height()),
+                                  [this](double scale) { LayOut(scale); });
 }
 
 CAquariumSettingsDlg::~CAquariumSettingsDlg() = default;

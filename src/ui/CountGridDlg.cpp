@@ -131,8 +131,8 @@ CCountGridDlg::CCountGridDlg(const CountGridParams& params, AquariumSettings& se
     // The grid's keys reach the dialog before the focused button sees them.
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 
-    platform::CWorkAreaFit::Attach(this, DialogUnitsSize(kClientUnits.width(), kClientUnits.height()),
-                                   [this](double scale) { LayOut(scale); });
+    desktop::CWorkAreaFit::Attach(this, DialogUnitsSize(kClientUnits.width(), kClientUnits.height()),
+                                  [this](double scale) { LayOut(scale); });
 }
 
 CCountGridDlg::~CCountGridDlg() = default;

@@ -28,13 +28,13 @@ void CentreOnOwner(QWidget* dialog, QWindow* owner) {
     else if (QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen())
         area = screen->geometry();
     if (area.isEmpty()) return;
-    platform::CWorkAreaFit* fit = platform::CWorkAreaFit::Of(dialog);
-    if (!fit) fit = platform::CWorkAreaFit::Attach(dialog);
+    desktop::CWorkAreaFit* fit = desktop::CWorkAreaFit::Of(dialog);
+    if (!fit) fit = desktop::CWorkAreaFit::Attach(dialog);
     fit->CentreOver(area);
 }
 
 QRect KeepOnScreen(QRect frame, const QRect& screen) {
-    return platform::KeepWithin(frame, screen);
+    return desktop::KeepWithin(frame, screen);
 }
 
 QRect DialogUnits(const QRect& units, double scale) {

@@ -144,7 +144,7 @@ CFileChooser::CFileChooser(const FileChooserKind& kind, QWidget* parent) : QDial
     layout->setRowStretch(1, 1);
     resize(620, 420);
     // Smaller where the screen's work area cannot hold it.
-    platform::CWorkAreaFit::Attach(this);
+    desktop::CWorkAreaFit::Attach(this);
 
     // Enter acts once: in the field through Open, in the list on its current entry; no button is a
     // default one that would click as well.

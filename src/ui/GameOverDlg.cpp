@@ -43,8 +43,8 @@ CGameOverDlg::CGameOverDlg(QWidget* parent)
     m_message->setTextFormat(Qt::PlainText);
     m_message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     LayOut(1.0);
-    platform::CWorkAreaFit::Attach(this, DialogUnitsSize(kClientUnits.width(), kClientUnits.height()),
-                                   [this](double scale) { LayOut(scale); });
+    desktop::CWorkAreaFit::Attach(this, DialogUnitsSize(kClientUnits.width(), kClientUnits.height()),
+                                  [this](double scale) { LayOut(scale); });
     ApplyCtlColor(this);
 
     // Tab order as the buttons stand, "&Restart" first, so it has the focus when the dialog opens.
@@ -77,7 +77,7 @@ void CGameOverDlg::reject() {
 void CGameOverDlg::showEvent(QShowEvent* event) {
     // Its caption without buttons, also where the desktop reads only the decorations asked for;
     // the window is made and not yet shown.
-    if (isWindow()) platform::AskForCaptionOnly(windowHandle());
+    if (isWindow()) desktop::AskForCaptionOnly(windowHandle());
     QDialog::showEvent(event);
 }
 

@@ -21,7 +21,7 @@ CLinkLabel::CLinkLabel(const QString& address, const QString& text, QWidget* par
     : QLabel(parent),
       // The failure is the message box's to say, in one place.
       m_open([](const std::string& address, std::string* failure) {
-          return platform::OpenWebPage(address, failure);
+          return desktop::OpenWebPage(address, failure);
       }),
       m_hoverColour(QApplication::palette().color(QPalette::Highlight)),
       m_address(address) {
@@ -70,7 +70,7 @@ bool CLinkLabel::OpenAddress() {
     }
     QApplication::beep();
     // The desktop's own reason, said as F1 says the same failure.
-    platform::SayWebPageFailure(failure);
+    desktop::SayWebPageFailure(failure);
     return false;
 }
 

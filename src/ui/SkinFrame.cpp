@@ -119,7 +119,7 @@ void CSkinDialog::setVisible(bool visible) {
 void CSkinDialog::SetClientSize(const QSize& client) {
     m_client = client;
     setFixedSize(QSizeF(UnscaledSize() * m_scale).toSize());
-    platform::CWorkAreaFit::Attach(this, UnscaledSize(), [this](double scale) { ApplyScale(scale); });
+    desktop::CWorkAreaFit::Attach(this, UnscaledSize(), [this](double scale) { ApplyScale(scale); });
 }
 
 QSize CSkinDialog::UnscaledSize() const {

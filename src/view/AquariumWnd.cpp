@@ -24,6 +24,7 @@
 
 #include "platform/MessageBox.h"
 #include "desktop/ScreenCover.h"
+#include "scene/FrameClock.h"
 #include "shows/MusicShow.h"
 #include "shows/PictureShow.h"
 #include "settings/Settings.h"
@@ -74,7 +75,7 @@ int CAquariumWnd::OnCreate() {
     // draws nothing into a window resized after its context was first bound until the next swap,
     // so a view that grew to full screen only when shown made the first frame black, and the
     // shadow map taken from that frame blacked out the floor of the second.
-    resize(platform::CoveringRect(screen() ? screen() : QGuiApplication::primaryScreen()).size());
+    resize(desktop::CoveringRect(screen() ? screen() : QGuiApplication::primaryScreen()).size());
     startup_trace::Mark("view resized");
     m_renderer.StartBuildingAhead();
     m_renderer.StartPicturePreload();
@@ -85,7 +86,7 @@ int CAquariumWnd::OnCreate() {
         int screenWidth = 1680, screenHeight = 1050;
         if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
             const qreal dpr = s->devicePixelRatio();
-            const QRect covered = platform::CoveringRect(s);
+            const QRect covered = desktop::CoveringRect(s);
             screenWidth = static_cast<int>(covered.width() * dpr);
             screenHeight = static_cast<int>(covered.height() * dpr);
         }
@@ -97,7 +98,7 @@ int CAquariumWnd::OnCreate() {
         m_renderer.StopStartupWork();
         m_renderer.SetFatalStartupError();
     }
-    m_timer.start(40, Qt::PreciseTimer, this);
+    m_timer.start(kFrameTickMs, Qt::PreciseTimer, this);
     startup_trace::Mark("InitGL done");
     return 0;
 }
@@ -208,9 +209,30 @@ void CAquariumWnd::CreateSettingsDialogs() {
 
 void CAquariumWnd::RenderFrame() {
     if (!m_renderer.GlReady() || m_runFinished || !ShownOnScreen(*this) || !MakeCurrent()) return;
+    m_inFrame = true;
     if (m_hooks.frameBegins) m_hooks.frameBegins();
     m_renderer.DrawFrame();
     FinishFrame();
+    m_inFrame = false;
+    if (std::exchange(m_closeAfterFrame, false)) {
+        // No frame comes after this one: the window and its context go with the close.
+        m_runFinished = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_hooks.closeRequest) m_hooks.closeRequest();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void CAquariumWnd::RequestClose() {
+    // Closing lets the context go, which the frame being drawn still needs for its swap.
+    if (m_inFrame) {
+        m_closeAfterFrame = true;
+        return;
+    }
+    if (m_hooks.closeRequest) m_hooks.closeRequest();
 }
 
 void CAquariumWnd::FinishFrame() {
@@ -228,12 +250,7 @@ void CAquariumWnd::FinishFrame() {
         QMetaObject::invokeMethod(
             this, [this] { CreateSettingsDialogs(); }, Qt::QueuedConnection);
     }
-    if (last) {
-        m_runFinished = true;
-        if (m_hooks.closeRequest)
-            QMetaObject::invokeMethod(
-                qApp, [this] { m_hooks.closeRequest(); }, Qt::QueuedConnection);
-    }
+    if (last) RequestClose();
 }
 
 std::string ScreenshotFormat(const std::string& path) {
@@ -303,8 +320,8 @@ void CAquariumWnd::HandleGameOverRequest() {
     // game simply goes on.
     if (QApplication::activeModalWidget()) return;
     m_state.ClearGameOverRequest();
-    if (!m_state.Tank().m_allEaten) {
-        m_state.Tank().m_gameOverArmed = 1;
+    if (!m_state.AllEaten()) {
+        m_state.ArmGameOver();
         return;
     }
     CGameOverDlg dlg;
@@ -312,11 +329,11 @@ void CAquariumWnd::HandleGameOverRequest() {
     const int result = dlg.DoModal(this);
     m_openGameOverDlg = nullptr;
     if (result != CGameOverDlg::IDOK) {
-        if (m_hooks.closeRequest) m_hooks.closeRequest();
+        RequestClose();
         return;
     }
     m_state.RestartGame();
-    m_state.Tank().m_gameOverArmed = 1;
+    m_state.ArmGameOver();
 }
 
 void CAquariumWnd::exposeEvent(QExposeEvent*) {
@@ -331,7 +348,7 @@ void CAquariumWnd::timerEvent(QTimerEvent* event) {
 }
 void CAquariumWnd::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        if (m_hooks.closeRequest) m_hooks.closeRequest();
+        RequestClose();
         return;
     }
     OnKeyDown(*event);

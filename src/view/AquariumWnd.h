@@ -1,7 +1,8 @@
 #pragma once
-// The full-screen window: it makes the GL context, ticks the frame clock every 40 ms, turns keys and
-// the mouse into commands for the scene state, and opens the dialogs. Every scene object and rule is
-// the scene state's (scene/SceneState.h), everything drawn the renderer's (render/SceneRenderer.h).
+// The full-screen window: it makes the GL context, ticks the frame clock (scene/FrameClock.h), turns
+// keys and the mouse into commands for the scene state, and opens the dialogs. Every scene object and
+// rule is the scene state's (scene/SceneState.h), everything drawn the renderer's
+// (render/SceneRenderer.h).
 #include <QBasicTimer>
 #include <QCursor>
 #include <QString>
@@ -124,6 +125,9 @@ private:
     bool SetupPixelFormat();
     void OnSize(int cx, int cy);
     void FinishFrame();
+    // What Esc, the Game Over box's exit and the end of a --frames run ask: the owner closes the
+    // program. Asked while a frame is drawn, it closes once that frame is out, and none follows.
+    void RequestClose();
     void SaveScreenshot();
     // Opens the game-over dialog the fish pass asked for, once no other modal dialog is up.
     void HandleGameOverRequest();
@@ -156,6 +160,8 @@ private:
     QWidget* m_openGameOverDlg = nullptr;
     bool m_destroyed = false;
     bool m_runFinished = false;
+    bool m_inFrame = false;          // between a frame's first hook and its swap
+    bool m_closeAfterFrame = false;  // a close was asked inside the frame being drawn
     bool m_screenshotSaved = false;
     std::optional<std::chrono::steady_clock::time_point> m_firstSwap;
     int m_cursorId = 0;

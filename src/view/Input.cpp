@@ -165,7 +165,7 @@ bool CAquariumWnd::PreTranslateMessage(int key, const QString& text, bool autoRe
             if (m_hooks.openWebPage)
                 m_hooks.openWebPage(page);
             else
-                platform::OpenWebPage(page);
+                desktop::OpenWebPage(page);
         }
     }
     if (!autoRepeat) {
@@ -346,7 +346,11 @@ void CAquariumWnd::OnCommand(int id) {
     }
     m_toolPopup.m_selectedTool = id;
     if (id == ID_EXIT_GAME) {
-        // Ends the program at once; nothing is saved.
+        // Ends the program at once (asked inside a frame, once it is out); nothing is saved.
+        if (m_inFrame) {
+            RequestClose();
+            return;
+        }
         OnDestroy();
         if (m_hooks.closeRequest)
             m_hooks.closeRequest();

@@ -177,7 +177,7 @@ protected:
                     "the button \"" + button->text().toStdString() + "\" " + Text(shown) + " is outside; ";
         }
         // A dialog is made no smaller than it must be: it is at its own size or fills the area one way.
-        if (const auto* fit = platform::CWorkAreaFit::Of(&dlg); fit && fit->Scale() < 1.0) {
+        if (const auto* fit = desktop::CWorkAreaFit::Of(&dlg); fit && fit->Scale() < 1.0) {
             if (frameRect.width() < area.width() * 0.9 && frameRect.height() < area.height() * 0.9)
                 where += "laid out smaller than it must be (" + Text(frameRect) + "); ";
         }

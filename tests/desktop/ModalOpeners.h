@@ -141,7 +141,7 @@ inline std::vector<OwnedOpener> OwnedOpeners() {
          [](CAquariumWnd&, QWidget& owner) {
              CLinkLabel* link = static_cast<CFishSettingsDlg&>(owner).m_link;
              link->m_open = [](const std::string&, std::string* failure) {
-                 *failure = platform::kNoBrowser;
+                 *failure = desktop::kNoBrowser;
                  return false;
              };
              link->OpenAddress();
@@ -162,7 +162,7 @@ inline std::vector<OwnedOpener> OwnedOpeners() {
          },
          [](CAquariumWnd& v, QWidget&) {
              v.Wiring().openWebPage = [](const std::string&) {
-                 platform::SayWebPageFailure("");
+                 desktop::SayWebPageFailure("");
                  return false;
              };
              v.PreTranslateMessage(Qt::Key_F1, QString(), false);
@@ -179,7 +179,7 @@ inline void ExpectEveryOwnedDialog(CAquariumWnd& view,
                                    const std::function<std::string(QWidget&, QWidget&)>& judge,
                                    const std::string& wanted, const std::function<void(QWidget&)>& ready = {},
                                    const std::function<void()>& after = {}) {
-    platform::InstallMessageDialog();
+    desktop::InstallMessageDialog();
     const std::string messages = std::getenv("QUELVANE_MESSAGES") ? std::getenv("QUELVANE_MESSAGES") : "";
     unsetenv("QUELVANE_MESSAGES");
     for (const OwnedOpener& o : OwnedOpeners()) {

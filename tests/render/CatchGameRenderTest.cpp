@@ -41,7 +41,9 @@ protected:
     void SetUp() override {
         ShownAquarium::SetUp();
         // The idle fish stay far from every predator, so the game is never over here by accident.
-        for (auto& f : view().Scene().Tank().m_fishArrays[0]) f->m_pos = f->m_head = {1000, 1000, -100};
+        CTank& tank = view().Scene().Tank();
+        for (int i = 0; i < tank.CreatureCount(0); ++i)
+            tank.Creature(0, i)->m_pos = tank.Creature(0, i)->m_head = {1000, 1000, -100};
         ClearLatch();
     }
     void TearDown() override {
@@ -62,7 +64,7 @@ protected:
         g_settings.fishCount[24] = n;
         view().Scene().SetFishCount(24, n);
     }
-    CFish24& Predator(int i) { return static_cast<CFish24&>(*view().Scene().Tank().m_fishArrays[24][i]); }
+    CFish24& Predator(int i) { return static_cast<CFish24&>(*view().Scene().Tank().Creature(24, i)); }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) view().RenderFrame();
@@ -240,7 +242,7 @@ TEST_F(CatchGame, TheXLatchesAloneAboveTheTankAndWaitsForAY) {
     OnlyIdleFish(0);
     SetTool(ID_TOOL_NET);
     Frames(1);
-    const auto targetBefore = view().Scene().Tank().m_net.Target();
+    const auto targetBefore = view().Scene().Tank().Net().Target();
     // Above the window the bars under the pointer stand higher than the tank's top (y 30).
     const QPointF high = Logical(0.7, -0.1);
     MoveTo(high);
@@ -249,7 +251,7 @@ TEST_F(CatchGame, TheXLatchesAloneAboveTheTankAndWaitsForAY) {
     EXPECT_FALSE(Picked().yFound);
     const float latchedX = Picked().x;
     EXPECT_EQ(latchedX, PredictedBar(true));
-    EXPECT_EQ(view().Scene().Tank().m_net.Target(), targetBefore);
+    EXPECT_EQ(view().Scene().Tank().Net().Target(), targetBefore);
 
     // The next pass with a y in range hands the net the earlier x with the new y.
     const QPointF low = Logical(0.23, 0.62);
@@ -257,12 +259,12 @@ TEST_F(CatchGame, TheXLatchesAloneAboveTheTankAndWaitsForAY) {
     CameraPass();
     EXPECT_FALSE(Picked().xFound);
     EXPECT_FALSE(Picked().yFound);
-    EXPECT_EQ(view().Scene().Tank().m_net.Target()[0], latchedX);
-    EXPECT_EQ(view().Scene().Tank().m_net.Target()[1], PredictedBar(false) - 2.0f);
-    EXPECT_EQ(view().Scene().Tank().m_net.Target()[2], -77.5f);
+    EXPECT_EQ(view().Scene().Tank().Net().Target()[0], latchedX);
+    EXPECT_EQ(view().Scene().Tank().Net().Target()[1], PredictedBar(false) - 2.0f);
+    EXPECT_EQ(view().Scene().Tank().Net().Target()[2], -77.5f);
     // And the pass after that the point under the pointer.
     CameraPass();
-    EXPECT_EQ(view().Scene().Tank().m_net.Target()[0], PredictedBar(true));
+    EXPECT_EQ(view().Scene().Tank().Net().Target()[0], PredictedBar(true));
 }
 
 TEST_F(CatchGame, TheDepthPassFromTheLightNeitherPicksNorTakesAClick) {
@@ -302,8 +304,8 @@ TEST_F(CatchGame, TheNetGlidesAfterTheMovingPointerAndIsDrawnThere) {
     }
     Frames(10);
     const auto under = PlanePointAt(pointer);
-    const auto& target = view().Scene().Tank().m_net.Target();
-    const auto& net = view().Scene().Tank().m_net.Position();
+    const auto& target = view().Scene().Tank().Net().Target();
+    const auto& net = view().Scene().Tank().Net().Position();
     EXPECT_NEAR(target[0], under[0] - 0.5, 1.2);
     EXPECT_NEAR(target[1], under[1] - 2.6, 1.7);
     EXPECT_NEAR(net[0], target[0], 1.6);
@@ -335,18 +337,18 @@ TEST_F(CatchGame, TheNetGlidesAfterTheMovingPointerAndIsDrawnThere) {
 TEST_F(CatchGame, APredatorWithinThreeOfTheNetIsHeldFiftyPassesInASphereThenReleasedBelowTheFloor) {
     OnlyIdleFish(2);
     SetTool(ID_TOOL_NET);
-    const auto net = view().Scene().Tank().m_net.Position();
+    const auto net = view().Scene().Tank().Net().Position();
     // Exactly 3 away on one axis: not caught.
     Predator(0).m_pos = {net[0] + 3.0f, net[1], net[2]};
     view().Scene().Tank().TrapInNet(24, 0, view().Scene().Input().Tool() == ID_TOOL_NET);
     EXPECT_FALSE(Predator(0).m_trapped);
-    EXPECT_FALSE(view().Scene().Tank().m_net.IsTrapped(0));
+    EXPECT_FALSE(view().Scene().Tank().Net().IsTrapped(0));
 
     Predator(1).m_pos = {net[0] + 1.0f, net[1] - 2.5f, -79.0f};
     Predator(0).m_pos = {40, -25, -100};
     view().Scene().Tank().TrapInNet(24, 1, view().Scene().Input().Tool() == ID_TOOL_NET);
     ASSERT_TRUE(Predator(1).m_trapped);
-    ASSERT_TRUE(view().Scene().Tank().m_net.IsTrapped(1));
+    ASSERT_TRUE(view().Scene().Tank().Net().IsTrapped(1));
     const auto held = Predator(1).m_pos;
     const std::uint64_t start = view().Scene().Stats().FishPassCount();
     while (view().Scene().Stats().FishPassCount() - start < 50) {
@@ -354,13 +356,13 @@ TEST_F(CatchGame, APredatorWithinThreeOfTheNetIsHeldFiftyPassesInASphereThenRele
         if (view().Scene().Stats().FishPassCount() - start <= 50) {
             ASSERT_TRUE(Predator(1).m_trapped);
             EXPECT_EQ(Predator(1).m_pos, held);
-            EXPECT_TRUE(view().Scene().Tank().m_net.IsTrapped(1));
+            EXPECT_TRUE(view().Scene().Tank().Net().IsTrapped(1));
         }
     }
     // Frames run three passes; step to the 51st.
     while (view().Scene().Stats().FishPassCount() - start < 51) Frames(1);
     EXPECT_FALSE(Predator(1).m_trapped);
-    EXPECT_FALSE(view().Scene().Tank().m_net.IsTrapped(1));
+    EXPECT_FALSE(view().Scene().Tank().Net().IsTrapped(1));
     EXPECT_LE(Predator(1).m_pos[1], -30.5f + 0.5f);
     EXPECT_EQ(Predator(1).m_pos[2], held[2]);
 }
@@ -368,12 +370,12 @@ TEST_F(CatchGame, APredatorWithinThreeOfTheNetIsHeldFiftyPassesInASphereThenRele
 TEST_F(CatchGame, UnderAnotherToolTheNetNeitherMovesNorCatches) {
     OnlyIdleFish(1);
     SetTool(ID_TOOL_FEED);
-    const auto net = view().Scene().Tank().m_net.Position();
-    view().Scene().Tank().m_net.SetTarget(net[0] + 20, net[1], net[2]);
+    const auto net = view().Scene().Tank().Net().Position();
+    view().Scene().Tank().AimNet(net[0] + 20, net[1] + 2);  // the net's own plane, 2 below the point
     MoveTo(QPointF(10, 10));
     Predator(0).m_pos = net;
     Frames(3);
-    EXPECT_EQ(view().Scene().Tank().m_net.Position(), net);
+    EXPECT_EQ(view().Scene().Tank().Net().Position(), net);
     view().Scene().Tank().TrapInNet(24, 0, view().Scene().Input().Tool() == ID_TOOL_NET);
     EXPECT_FALSE(Predator(0).m_trapped);
 }
@@ -386,13 +388,13 @@ TEST_F(CatchGame, APredatorEatsTheFishItTouchesAndDives) {
     OnlyIdleFish(1);
     SetTool(ID_TOOL_CAMERA);
     Predator(0).m_pos = {-20, -5, -90};
-    auto& fish = *view().Scene().Tank().m_fishArrays[0][2];
+    auto& fish = *view().Scene().Tank().Creature(0, 2);
     fish.m_pos = {-20, -4.5f, -130};
     Frames(1);
     EXPECT_TRUE(fish.m_eaten);
     EXPECT_EQ(Predator(0).m_course, -90);
-    EXPECT_FALSE(view().Scene().Tank().m_fishArrays[0][1]->m_eaten);
-    EXPECT_FALSE(view().Scene().Tank().m_allEaten);
+    EXPECT_FALSE(view().Scene().Tank().Creature(0, 1)->m_eaten);
+    EXPECT_FALSE(view().Scene().AllEaten());
 }
 
 TEST_F(CatchGame, TouchGrowAndShrinkActOnTheLowestIndexPredatorUnderTheClickOnly) {
@@ -449,25 +451,25 @@ TEST_F(CatchGame, AFeedClickDropsFoodAtThePickedPointAndAFishNearItIsPulledInAnd
     EXPECT_EQ(view().Scene().Input().FeedClick(), 1);
     Frames(1);
     EXPECT_EQ(view().Scene().Input().FeedClick(), 0);
-    const CFoodDrop& drop = view().Scene().Tank().m_foodDrops[0];
+    const CFoodDrop& drop = view().Scene().Tank().FoodDrop(0);
     ASSERT_TRUE(drop.IsActive());
     const auto under = PlanePointAt(pointer);
     EXPECT_NEAR(drop.DropPoint()[0], under[0] - 0.5, 1.2);
     EXPECT_NEAR(drop.DropPoint()[1], under[1] - 2.6, 1.7);
     EXPECT_EQ(drop.DropPoint()[2], -70.0f);
-    EXPECT_FALSE(view().Scene().Tank().m_foodDrops[1].IsActive());
+    EXPECT_FALSE(view().Scene().Tank().FoodDrop(1).IsActive());
     // The pellets are drawn from the next pass on and fall from the drop point.
     Frames(5);
     const auto p0 = drop.PelletWorldPos(0);
     EXPECT_NEAR(p0[1], drop.DropPoint()[1] + 0.8, 0.2);
 
     // A fish 10 units off is attracted and leaves the food alone.
-    auto& fish = *view().Scene().Tank().m_fishArrays[0][1];
+    auto& fish = *view().Scene().Tank().Creature(0, 1);
     fish.m_pos = {p0[0] + 11, p0[1], p0[2] - 1};
     fish.m_head = {p0[0] + 10, p0[1], p0[2] - 1};
     Frames(1);
     EXPECT_TRUE(fish.m_attracted);
-    EXPECT_FALSE(view().Scene().Tank().m_fishArrays[0][2]->m_attracted);
+    EXPECT_FALSE(view().Scene().Tank().Creature(0, 2)->m_attracted);
     EXPECT_FALSE(drop.IsPelletGone(0));
     // With its mouth at a pellet it eats it; once all three are gone the drop goes inactive.
     for (int p = 0; p < 3; ++p) {
@@ -484,27 +486,28 @@ TEST_F(CatchGame, AFeedClickDropsFoodAtThePickedPointAndAFishNearItIsPulledInAnd
 TEST_F(CatchGame, AFeedClickWithAllTenDropsFallingStartsNothingAndUsesUpThePoint) {
     OnlyIdleFish(0);
     SetTool(ID_TOOL_FEED);
-    for (CFoodDrop& d : view().Scene().Tank().m_foodDrops) {
-        d.Start(-40, 20, -70);
-        d.SetActive(true);
+    for (int d = 0; d < CTank::kFoodDrops; ++d) {
+        view().Scene().Tank().FoodDrop(d).Start(-40, 20, -70);
+        view().Scene().Tank().FoodDrop(d).SetActive(true);
     }
     Press(QPointF(700, 300));
     Release(QPointF(700, 300));
     Frames(1);
     EXPECT_EQ(view().Scene().Input().FeedClick(), 0);
-    for (const CFoodDrop& d : view().Scene().Tank().m_foodDrops) EXPECT_EQ(d.DropPoint()[0], -40.0f);
+    for (int d = 0; d < CTank::kFoodDrops; ++d)
+        EXPECT_EQ(view().Scene().Tank().FoodDrop(d).DropPoint()[0], -40.0f) << d;
     // The next click takes the first drop that is free.
-    view().Scene().Tank().m_foodDrops[3].SetActive(false);
-    view().Scene().Tank().m_foodDrops[6].SetActive(false);
+    view().Scene().Tank().FoodDrop(3).SetActive(false);
+    view().Scene().Tank().FoodDrop(6).SetActive(false);
     Press(QPointF(700, 300));
     Release(QPointF(700, 300));
     Frames(1);
-    EXPECT_NE(view().Scene().Tank().m_foodDrops[3].DropPoint()[0], -40.0f);
-    EXPECT_TRUE(view().Scene().Tank().m_foodDrops[3].IsActive());
-    EXPECT_EQ(view().Scene().Tank().m_foodDrops[6].DropPoint()[0], -40.0f);
+    EXPECT_NE(view().Scene().Tank().FoodDrop(3).DropPoint()[0], -40.0f);
+    EXPECT_TRUE(view().Scene().Tank().FoodDrop(3).IsActive());
+    EXPECT_EQ(view().Scene().Tank().FoodDrop(6).DropPoint()[0], -40.0f);
     // All drops share one pellet list.
-    for (const CFoodDrop& d : view().Scene().Tank().m_foodDrops)
-        EXPECT_EQ(d.PelletList(), view().Renderer().GlObjects().pelletList);
+    for (int d = 0; d < CTank::kFoodDrops; ++d)
+        EXPECT_EQ(view().Scene().Tank().FoodDrop(d).PelletList(), view().Renderer().GlObjects().pelletList);
     EXPECT_NE(view().Renderer().GlObjects().pelletList, 0u);
 }
 
@@ -513,12 +516,12 @@ TEST_F(CatchGame, AFeedClickWithAllTenDropsFallingStartsNothingAndUsesUpThePoint
 // ---------------------------------------------------------------------------------------------------
 
 TEST_F(CatchGame, F2RestartsAndF1TogglesTheHelpAndOpensTheWebPageOnlyWhenSetNeitherRepeating) {
-    auto& fish = view().Scene().Tank().m_fishArrays[0];
-    for (auto& f : fish) f->m_eaten = true;
+    CTank& tank = view().Scene().Tank();
+    for (int i = 0; i < tank.CreatureCount(0); ++i) tank.Creature(0, i)->m_eaten = true;
     Key(Qt::Key_F2, Qt::NoModifier, {}, true);
-    EXPECT_TRUE(fish[0]->m_eaten);
+    EXPECT_TRUE(tank.Creature(0, 0)->m_eaten);
     Key(Qt::Key_F2);
-    for (auto& f : fish) EXPECT_FALSE(f->m_eaten);
+    for (int i = 0; i < tank.CreatureCount(0); ++i) EXPECT_FALSE(tank.Creature(0, i)->m_eaten) << i;
 
     std::vector<std::string> opened;
     view().Wiring().openWebPage = [&](const std::string& page) {

@@ -56,8 +56,8 @@ protected:
         g_settings.fishCount[1] = 2;
         view().Scene().SetFishCount(1, 2);
         // One over the floor under the light, one in front of the camera.
-        view().Scene().Tank().m_fishArrays[1][0]->m_pos = {0, -15, -60};
-        view().Scene().Tank().m_fishArrays[1][1]->m_pos = {-12, -5, -30};
+        view().Scene().Tank().Creature(1, 0)->m_pos = {0, -15, -60};
+        view().Scene().Tank().Creature(1, 1)->m_pos = {-12, -5, -30};
     }
     void TearDown() override {
         view().Scene().SetFishCount(1, 0);

@@ -24,8 +24,7 @@ TEST_F(FamilyAKindsInTheTank, TheyAreDrawnSwimAndStayInTheirBox) {
     }
     std::vector<std::array<float, 3>> start;
     for (int kind : {15, 18})
-        for (const auto& f : view().Scene().Tank().m_fishArrays[static_cast<std::size_t>(kind)])
-            start.push_back(f->m_pos);
+        for (const CFishBase* f : Creatures(kind)) start.push_back(f->m_pos);
     for (int i = 0; i < 60; ++i) view().RenderFrame();
     Render();
     std::size_t changed = 0;
@@ -35,8 +34,8 @@ TEST_F(FamilyAKindsInTheTank, TheyAreDrawnSwimAndStayInTheirBox) {
     EXPECT_GT(changed, 2000u) << "the fish show in the picture";
     std::size_t k = 0;
     for (int kind : {15, 18}) {
-        ASSERT_EQ(view().Scene().Tank().m_fishArrays[static_cast<std::size_t>(kind)].size(), 4u);
-        for (const auto& f : view().Scene().Tank().m_fishArrays[static_cast<std::size_t>(kind)]) {
+        ASSERT_EQ(view().Scene().Tank().CreatureCount(kind), 4);
+        for (const CFishBase* f : Creatures(kind)) {
             SCOPED_TRACE(testing::Message() << "kind " << kind << " fish " << k);
             EXPECT_NE(f->m_pos[0], start[k++][0]) << "it swims";
             EXPECT_FLOAT_EQ(f->m_pos[2], -75);

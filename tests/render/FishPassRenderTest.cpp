@@ -82,7 +82,7 @@ TEST_F(FishPassTest, WhileKindZeroIsEmptyOneHiddenKindThreeFishSwimsBehindTheCam
     g_seen.clear();
     view().Renderer().RunFishPass();
     view().Renderer().RunFishPass();
-    ASSERT_EQ(view().Scene().Tank().m_extraFish.size(), 1u);
+    ASSERT_NE(view().Scene().Tank().StandByFish(), nullptr);
     std::vector<DrawSeen> standBy;
     for (const DrawSeen& s : g_seen)
         if (s.kind == 3) standBy.push_back(s);
@@ -95,15 +95,15 @@ TEST_F(FishPassTest, WhileKindZeroIsEmptyOneHiddenKindThreeFishSwimsBehindTheCam
 TEST_F(FishPassTest, TheGameEndsInThePassAfterTheLastBiteAndAsksOnce) {
     ScopedFishClassOps kind2("CFish02", kFishOps<CProbeFish<2>>);
     OnlyKind(2, 1);
-    view().Scene().Tank().m_allEaten = 0;
-    static_cast<CProbeFish<2>&>(*view().Scene().Tank().m_fishArrays[2][0]).m_biteMe = true;
+    ASSERT_FALSE(view().Scene().AllEaten());
+    static_cast<CProbeFish<2>&>(*view().Scene().Tank().Creature(2, 0)).m_biteMe = true;
     view().Renderer().RunFishPass();  // the last fish is eaten in this pass: it still counted
-    EXPECT_FALSE(view().Scene().Tank().m_allEaten);
+    EXPECT_FALSE(view().Scene().AllEaten());
     EXPECT_FALSE(view().Scene().GameOverRequested());
     view().Renderer().RunFishPass();
-    EXPECT_TRUE(view().Scene().Tank().m_allEaten);
+    EXPECT_TRUE(view().Scene().AllEaten());
     EXPECT_TRUE(view().Scene().GameOverRequested());
-    EXPECT_EQ(view().Scene().Tank().m_gameOverArmed, 0);  // later passes cannot ask a second time
+    EXPECT_FALSE(view().Scene().Tank().GameOverArmed());  // later passes cannot ask a second time
     view().Scene().RestartGame();
-    EXPECT_FALSE(view().Scene().Tank().m_fishArrays[2][0]->m_eaten);
+    EXPECT_FALSE(view().Scene().Tank().Creature(2, 0)->m_eaten);
 }

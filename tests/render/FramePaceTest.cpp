@@ -25,15 +25,11 @@ TEST_F(FramePace, FishPassesPerFrameFollowShowWaterAndTheShadowFeature) {
         SCOPED_TRACE(testing::Message() << "show water " << c.showWater << ", all eaten " << c.allEaten);
         g_settings.showShadow = c.showWater ? 1 : 0;
         view().RenderFrame();
-        view().Scene().Tank().m_allEaten = c.allEaten ? 1 : 0;
-        // A frame with every fish eaten runs only the depth pass, whose fish pass finds the fish of
-        // kind 0 alive again: eat them for that frame.
-        if (c.allEaten)
-            for (auto& f : view().Scene().Tank().m_fishArrays[0]) f->m_eaten = true;
+        EatEveryFish(c.allEaten);
         const std::uint64_t before = view().Scene().Stats().FishPassCount();
         view().RenderFrame();
         EXPECT_EQ(view().Scene().Stats().FishPassCount() - before, static_cast<std::uint64_t>(c.passes));
-        for (auto& f : view().Scene().Tank().m_fishArrays[0]) f->m_eaten = false;
+        EatEveryFish(false);
     }
 }
 

@@ -53,41 +53,38 @@ TEST_F(GameFlow, AnEmptyTankIsOverAndFramesGoOnBehindTheDialog) {
     ASSERT_TRUE(WaitFor([&] { return !frame->isVisible(); }, 15000));
     EXPECT_EQ(opened, 2);
     EXPECT_GE(framesBehindDialog, 3u);
-    EXPECT_TRUE(view().Scene().Tank().m_allEaten);
+    EXPECT_TRUE(view().Scene().AllEaten());
 }
 
 TEST_F(GameFlow, RestartRevivesFishAndSendsPredatorsBelowTheFloor) {
     ScopedFishClassOps predators("CFish24", kFishOps<rendertest::CIdleFish>);
     view().Scene().SetFishCount(24, 3);
-    auto& fish = view().Scene().Tank().m_fishArrays[0];
+    const std::vector<CFishBase*> fish = Creatures(0);
     ASSERT_EQ(fish.size(), 5u);
-    for (auto& f : fish) f->m_eaten = true;
-    for (auto& p : view().Scene().Tank().m_fishArrays[24]) p->m_pos = {7, 12, -80};
+    for (CFishBase* f : fish) f->m_eaten = true;
+    for (CFishBase* p : Creatures(24)) p->m_pos = {7, 12, -80};
     view().Scene().RestartGame();
-    for (auto& f : fish) EXPECT_FALSE(f->m_eaten);
-    for (auto& p : view().Scene().Tank().m_fishArrays[24]) {
+    for (CFishBase* f : fish) EXPECT_FALSE(f->m_eaten);
+    for (CFishBase* p : Creatures(24)) {
         EXPECT_EQ(p->m_pos[0], 7);
         EXPECT_EQ(p->m_pos[1], -30.5f);
         EXPECT_EQ(p->m_pos[2], -80);
     }
-    EXPECT_FALSE(view().Scene().Tank().m_allEaten);
+    EXPECT_FALSE(view().Scene().AllEaten());
     view().Scene().SetFishCount(24, 0);
 }
 
 TEST_F(GameFlow, ResizingKeepsTheFishThereAndPlacesNewOnesOnTheFloor) {
-    auto& fish = view().Scene().Tank().m_fishArrays[0];
-    ASSERT_EQ(fish.size(), 5u);
-    std::vector<CFishBase*> before;
-    for (auto& f : fish) {
-        f->m_pos = {1, 2, 3};
-        before.push_back(f.get());
-    }
+    const std::vector<CFishBase*> before = Creatures(0);
+    ASSERT_EQ(before.size(), 5u);
+    for (CFishBase* f : before) f->m_pos = {1, 2, 3};
     platform::RandReset();
     view().Scene().SetFishCount(0, 8);
+    std::vector<CFishBase*> fish = Creatures(0);
     ASSERT_EQ(fish.size(), 8u);
     EXPECT_EQ(platform::RandDrawCount(), 16u);  // two draws per index, placed or not
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(fish[i].get(), before[i]);
+        EXPECT_EQ(fish[i], before[i]);
         EXPECT_EQ(fish[i]->m_pos[0], 1);
     }
     platform::RandReset();
@@ -100,10 +97,11 @@ TEST_F(GameFlow, ResizingKeepsTheFishThereAndPlacesNewOnesOnTheFloor) {
         EXPECT_EQ(fish[i]->m_pos[2], 50);
     }
     view().Scene().SetFishCount(0, 3);
+    fish = Creatures(0);
     EXPECT_EQ(fish.size(), 3u);
-    EXPECT_EQ(fish[2].get(), before[2]);
+    EXPECT_EQ(fish[2], before[2]);
     // A kind that names no array changes nothing.
     view().Scene().SetFishCount(26, 5);
-    EXPECT_TRUE(view().Scene().Tank().m_fishArrays[26].empty());
+    EXPECT_EQ(view().Scene().Tank().CreatureCount(26), 0);
     view().Scene().SetFishCount(0, 5);
 }

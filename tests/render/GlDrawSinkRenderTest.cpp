@@ -50,8 +50,8 @@ public:
     void BindTexture(unsigned target, unsigned id) override { glBindTexture(target, id); }
     void Enable(unsigned cap) override { glEnable(cap); }
     void Disable(unsigned cap) override { glDisable(cap); }
-    void WireCone(double base, double height) override { DrawWireCone(base, height); }
-    void WireSphere(double radius) override { DrawWireSphere(radius); }
+    void WireCone(double base, double height) override { DrawWireCone(nullptr, base, height); }
+    void WireSphere(double radius) override { DrawWireSphere(nullptr, radius); }
 };
 
 struct Outcome {

@@ -18,6 +18,7 @@
 #include "RenderFixture.h"
 #include "platform/IniFile.h"
 #include "platform/Random.h"
+#include "render/GlDrawSink.h"
 #include "render/SceneGlObjects.h"
 #include "render/WireShapes.h"
 #include "shows/PictureShow.h"
@@ -111,7 +112,7 @@ TEST_F(GlRelease, TheWindowLeavesNoGlObjectOfTheRenderersInItsContext) {
     ASSERT_TRUE(WaitFor([&] { return show.OwnPictureShown(); }, 5000));
     Render();
     ASSERT_TRUE(view().MakeContextCurrent());
-    DrawWireSphere(3.5);
+    DrawWireSphere(&view().Renderer().TestGlObjects().wireShapes, 3.5);
 
     const LiveNames made = ScanNames();
     EXPECT_LT(made.Highest(), kScanLimit / 2) << "the scan reaches past every name";
@@ -154,6 +155,30 @@ TEST_F(GlRelease, TheWindowLeavesNoGlObjectOfTheRenderersInItsContext) {
     ASSERT_TRUE(looked) << "the context is current as the objects go";
     EXPECT_TRUE(left.Empty()) << left.Said();
     EXPECT_FALSE(view().Renderer().GlReady()) << "nothing is drawn after that";
+}
+
+// The lists the OpenGL sink makes are kept in the GL objects handed to it last, and in none once
+// every hand-over has ended: what two renderers draw one inside the other is each one's own.
+TEST_F(GlRelease, TheSinkKeepsItsListsInTheObjectsHandedToIt) {
+    ASSERT_TRUE(view().MakeContextCurrent());
+    ASSERT_TRUE(DrawingToGl());
+    SceneGlObjects outer, inner;
+    std::vector<unsigned> made;
+    {
+        GlSinkObjects handedOuter(outer);
+        made.push_back(CurrentDrawSink().GenList());
+        {
+            GlSinkObjects handedInner(inner);
+            made.push_back(CurrentDrawSink().GenList());
+        }
+        made.push_back(CurrentDrawSink().GenList());
+    }
+    made.push_back(CurrentDrawSink().GenList());
+    EXPECT_EQ(outer.sinkLists, (std::vector<unsigned>{made[0], made[2]}));
+    EXPECT_EQ(inner.sinkLists, (std::vector<unsigned>{made[1]}));
+    const std::vector<unsigned>& renderers = view().Renderer().GlObjects().sinkLists;
+    for (unsigned list : made) EXPECT_EQ(std::count(renderers.begin(), renderers.end(), list), 0) << list;
+    for (unsigned list : made) glDeleteLists(list, 1);
 }
 
 namespace {

@@ -108,7 +108,8 @@ TEST(Program, ASecondCopyEndsAtOnceWhileTheFirstRuns) {
         const ProgramRun elsewhere = RunProgram({"--frames", "1000"}, other, 10000);
         EXPECT_TRUE(elsewhere.finished);
         EXPECT_EQ(elsewhere.exitCode, 0);
-        EXPECT_EQ(elsewhere.err.trimmed().toStdString(), "Quelvane: a copy of the program is already running.");
+        EXPECT_EQ(elsewhere.err.trimmed().toStdString(),
+                  "Quelvane: a copy of the program is already running.");
         EXPECT_TRUE(QFile::exists(rewrite)) << "a refused copy removed the running one's temporary file";
         QFile::remove(rewrite);
     }
@@ -301,8 +302,8 @@ TEST(Program, RunScriptWithoutADisplayEndsBeforeInstallingOrBuilding) {
     ASSERT_EQ(program.exitCode, 1);
     for (const QStringList& args : {QStringList{"--frames", "3"}, QStringList{"--screenshot", "shot.png"}}) {
         SCOPED_TRACE(args.join(' ').toStdString());
-        const ProgramRun script =
-            RunProgram(QStringList{QUELVANE_SOURCE_DIR "/scripts/run"} + args, env, 20000, nowhere.path(), "bash");
+        const ProgramRun script = RunProgram(QStringList{QUELVANE_SOURCE_DIR "/scripts/run"} + args, env,
+                                             20000, nowhere.path(), "bash");
         EXPECT_EQ(script.exitCode, 1);
         EXPECT_EQ(script.err, program.err);
         EXPECT_FALSE(QFile::exists(calls)) << "a package or build tool was called";
@@ -312,7 +313,8 @@ TEST(Program, RunScriptWithoutADisplayEndsBeforeInstallingOrBuilding) {
     for (const QStringList& args : {QStringList{"-display", ":0"}, QStringList{"--display=:0"}}) {
         SCOPED_TRACE(args.join(' ').toStdString());
         QFile::remove(calls);
-        RunProgram(QStringList{QUELVANE_SOURCE_DIR "/scripts/run"} + args, env, 20000, nowhere.path(), "bash");
+        RunProgram(QStringList{QUELVANE_SOURCE_DIR "/scripts/run"} + args, env, 20000, nowhere.path(),
+                   "bash");
         EXPECT_TRUE(QFile::exists(calls));
     }
 }
@@ -398,10 +400,10 @@ TEST(ProgramStart, EnvironmentFailuresEndWithOneAndSayWhy) {
              env.insert("WAYLAND_DISPLAY", "wayland-quelvane-test");
          },
          // From a deep TMPDIR the socket's path is too long for any server, which the line says too.
-         platform::HasWaylandPlugin() ? "Quelvane: cannot open the display \"wayland-quelvane-test\""
-                                      : "Quelvane: only a Wayland display is set (WAYLAND_DISPLAY), and Qt's "
-                                        "Wayland platform plugin is "
-                                        "not installed"},
+         desktop::HasWaylandPlugin() ? "Quelvane: cannot open the display \"wayland-quelvane-test\""
+                                     : "Quelvane: only a Wayland display is set (WAYLAND_DISPLAY), and Qt's "
+                                       "Wayland platform plugin is "
+                                       "not installed"},
         {"a display nobody serves",
          [](QProcessEnvironment& env) {
              env.remove("WAYLAND_DISPLAY");
@@ -429,7 +431,7 @@ TEST(ProgramStart, EnvironmentFailuresEndWithOneAndSayWhy) {
          "is not a regular file"},
     };
     std::vector<Case> all(std::begin(cases), std::end(cases));
-    if (platform::HasWaylandPlugin())
+    if (desktop::HasWaylandPlugin())
         all.push_back({"Qt's Wayland platform asked for, beside an X display, and no Wayland display",
                        [](QProcessEnvironment& env) {
                            env.remove("WAYLAND_DISPLAY");
@@ -681,8 +683,9 @@ TEST(Program, FrameHashesAndInputScriptRepeatFrameForFrame) {
     {
         QFile f(script);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("# help off, the feed tool, a click that drops food, the pointer moves\n"
-                "2 key F1\n3 key 2\n3 click 640 300\n4 move 500 400\n5 count 24 0\n");
+        f.write(
+            "# help off, the feed tool, a click that drops food, the pointer moves\n"
+            "2 key F1\n3 key 2\n3 click 640 300\n4 move 500 400\n5 count 24 0\n");
     }
     QStringList hashes[2];
     for (int run = 0; run < 2; ++run) {
@@ -709,7 +712,8 @@ TEST(Program, FrameHashesAndInputScriptRepeatFrameForFrame) {
     ASSERT_EQ(plain.exitCode, 0) << plain.err.toStdString();
     QFile plainFile(plainOut);
     ASSERT_TRUE(plainFile.open(QIODevice::ReadOnly));
-    const QStringList plainHashes = QString::fromLatin1(plainFile.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList plainHashes =
+        QString::fromLatin1(plainFile.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(plainHashes.size(), 3);
     EXPECT_EQ(plainHashes[0], hashes[0][0]);
     EXPECT_EQ(plainHashes[1], hashes[0][1]);
@@ -738,4 +742,34 @@ TEST(Program, FrameHashesAndInputScriptRepeatFrameForFrame) {
         RunProgram({"--frames", "2", "--input-script", dir.filePath("none")}, FreshEnvironment());
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_TRUE(missing.err.contains("cannot read the input script")) << missing.err.toStdString();
+}
+
+// Esc asked from inside a frame (the input script acts as a frame begins), alone or with a settings
+// window open: the frame it was asked in is still drawn and shown, no other follows, and the program
+// ends with 0.
+TEST(Program, AQuitAskedInsideAFrameEndsTheProgramAfterThatFrame) {
+    QTemporaryDir dir;
+    const char* const scripts[] = {"3 key Escape\n", "2 key F6\n3 key Escape\n", "2 key F7\n3 key Escape\n"};
+    for (const char* text : scripts) {
+        SCOPED_TRACE(text);
+        const QString script = dir.filePath("quit.script");
+        {
+            QFile f(script);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(text);
+        }
+        const QString out = dir.filePath("quit.hashes");
+        const ProgramRun r =
+            RunProgram({"--frames", "40", "--frame-hashes", out, "--input-script", script, "--stats"},
+                       FreshEnvironment());
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        QFile f(out);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QStringList hashes =
+            QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(hashes.size(), 4);
+        EXPECT_TRUE(hashes[3].startsWith("4 ")) << hashes[3].toStdString();
+        EXPECT_TRUE(r.out.contains("frames 4 ")) << r.out.toStdString();
+    }
 }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "QtTestSupport.h"
 #include "app/MainFrame.h"
@@ -154,6 +155,27 @@ protected:
         view().Scene().Help().ResetFrameCount();
         for (int k = 1; k < kCreatureKindCount; ++k) g_settings.fishCount[k] = 0;
         view().RenderFrame();
+    }
+
+    // The creatures of `kind` the tank holds, in index order.
+    std::vector<CFishBase*> Creatures(int kind) {
+        CTank& tank = view().Scene().Tank();
+        std::vector<CFishBase*> fish;
+        for (int i = 0; i < tank.CreatureCount(kind); ++i) fish.push_back(tank.Creature(kind, i));
+        return fish;
+    }
+    // Every fish of the game's kinds eaten, the tank's check made as the next pass makes it: a frame
+    // then skips its lit passes, and its pass asks for the Game Over box. Brought back, they keep the
+    // game going, and it may end again, as the window leaves it when the box would find fish.
+    void EatEveryFish(bool eaten) {
+        CSceneState& scene = view().Scene();
+        for (int k = 0; k < kCreatureKindCount; ++k)
+            if (k != kPredatorFishKind)
+                for (CFishBase* f : Creatures(k)) f->m_eaten = eaten;
+        scene.Tank().CheckAllEaten(g_settings.fishCount);
+        if (eaten) return;
+        scene.ClearGameOverRequest();
+        scene.ArmGameOver();
     }
 
     // Renders one frame now and reads it back.

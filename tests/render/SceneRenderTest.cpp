@@ -120,7 +120,7 @@ TEST_F(SceneRender, FishPassesPerFrameFollowTheShadowSettings) {
             road.shadeInOnePass = c.onePass;
         });
         g_settings.showShadow = c.showShadow;
-        view().Scene().Tank().m_allEaten = c.allEaten;
+        EatEveryFish(c.allEaten);
         const auto before = view().Scene().Stats().FishPassCount();
         view().RenderFrame();
         EXPECT_EQ(view().Scene().Stats().FishPassCount() - before, c.passes)
@@ -128,7 +128,7 @@ TEST_F(SceneRender, FishPassesPerFrameFollowTheShadowSettings) {
             << c.allEaten;
     }
     view().Scene().TakeRoad(driver);
-    view().Scene().Tank().m_allEaten = 0;
+    EatEveryFish(false);
 }
 
 // The changing backdrop moves on once per scene pass, the dimmed pass's too, whether that pass

@@ -52,6 +52,13 @@ protected:
         g_settings = saved;
     }
     CAquariumWnd& view() { return frame->m_wndView; }
+    // The fish of a kind whose class draws nothing, in index order.
+    std::vector<const CFishBase*> StateOnly(int kind) {
+        const CTank& tank = view().Scene().Tank();
+        std::vector<const CFishBase*> held;
+        for (int i = 0; i < tank.StateOnlyCount(kind); ++i) held.push_back(tank.StateOnlyCreature(kind, i));
+        return held;
+    }
 
     std::unique_ptr<CMainFrame> frame;
     AquariumSettings saved;
@@ -81,28 +88,28 @@ TEST_F(SetUpDraws, KindsWithoutADrawAreBuiltAndPlacedButKeptOutOfTheTank) {
         SCOPED_TRACE(testing::Message() << "kind " << kind);
         if (!FishKindIsStateOnly(kind)) {
             // Its Draw is built: its fish are in the tank.
-            EXPECT_EQ(view().Scene().Tank().m_fishArrays[kind].size(), 5u);
-            EXPECT_TRUE(view().Scene().Tank().m_stateOnlyFish[kind].empty());
+            EXPECT_EQ(view().Scene().Tank().CreatureCount(kind), 5);
+            EXPECT_EQ(view().Scene().Tank().StateOnlyCount(kind), 0);
             continue;
         }
-        EXPECT_TRUE(view().Scene().Tank().m_fishArrays[kind].empty());
-        const auto& held = view().Scene().Tank().m_stateOnlyFish[kind];
+        EXPECT_EQ(view().Scene().Tank().CreatureCount(kind), 0);
+        const std::vector<const CFishBase*> held = StateOnly(kind);
         ASSERT_EQ(held.size(), 5u);
-        for (const auto& f : held) {
+        for (const CFishBase* f : held) {
             EXPECT_EQ(f->m_pos[2], 50);  // placed in front of the box, never moved
             EXPECT_EQ(f->m_swimBox.yTop, 13);
         }
     }
-    EXPECT_EQ(view().Scene().Tank().m_fishArrays[3].size(), 5u);
-    EXPECT_EQ(view().Scene().Tank().m_fishArrays[24].size(), 10u);
-    EXPECT_TRUE(view().Scene().Tank().m_extraFish.empty());  // kind 0 has its five fish, drawn or not
+    EXPECT_EQ(view().Scene().Tank().CreatureCount(3), 5);
+    EXPECT_EQ(view().Scene().Tank().CreatureCount(24), 10);
+    EXPECT_EQ(view().Scene().Tank().StandByFish(), nullptr);  // kind 0 has its five fish, drawn or not
 
     // The game counts only drawn fish: with every start kind gone the tank is over.
     for (int kind : {0, 1, 2, 3, 4}) g_settings.fishCount[kind] = 0;
     view().Scene().ApplySettings();
     ASSERT_TRUE(view().MakeContextCurrent());
     view().Renderer().RunFishPass();
-    EXPECT_TRUE(view().Scene().Tank().m_allEaten);
+    EXPECT_TRUE(view().Scene().AllEaten());
     EXPECT_TRUE(view().Scene().GameOverRequested());
     view().Scene().RestartGame();
 }
@@ -117,9 +124,9 @@ TEST_F(SetUpDraws, SavedCountsReachTheTankBetweenFramesOnly) {
     ApplyFishCounts(g_settings, counts);  // what the fish dialog's save does
     ASSERT_TRUE(view().MakeContextCurrent());
     view().Renderer().RunFishPass();
-    EXPECT_EQ(view().Scene().Tank().m_fishArrays[3].size(), 5u);
+    EXPECT_EQ(view().Scene().Tank().CreatureCount(3), 5);
     view().Scene().ApplySettings();
-    EXPECT_EQ(view().Scene().Tank().m_fishArrays[3].size(), 2u);
+    EXPECT_EQ(view().Scene().Tank().CreatureCount(3), 2);
 
     const std::uint64_t draws = platform::RandDrawCount();
     view().Scene().ApplySettings();
@@ -137,19 +144,18 @@ TEST_F(SetUpDraws, ResizingAKindWithoutADrawBuildsOnlyTheNewFishFirstAndThenPlac
     const int kind = 5;
     const ScopedFishClassOps drawless("CFish05", kFishOps<CSampleDrawless>);
     view().Scene().SetFishCount(kind, 5);
-    const auto& held = view().Scene().Tank().m_stateOnlyFish[kind];
     for (const Step& s : steps) {
         SCOPED_TRACE(testing::Message() << "count " << s.count);
-        const std::size_t before = held.size();
-        std::vector<const CFishBase*> kept;
-        for (const auto& f : held) kept.push_back(f.get());
+        const std::vector<const CFishBase*> kept = StateOnly(kind);
+        const std::size_t before = kept.size();
         const std::uint64_t start = platform::RandDrawCount();
         const int firstPitch = DrawNumber(start) % 45;
         view().Scene().SetFishCount(kind, s.count);
         EXPECT_EQ(platform::RandDrawCount() - start, s.draws);
+        const std::vector<const CFishBase*> held = StateOnly(kind);
         ASSERT_EQ(held.size(), static_cast<std::size_t>(s.count));
-        EXPECT_TRUE(view().Scene().Tank().m_fishArrays[kind].empty());
-        for (std::size_t i = 0; i < std::min(before, held.size()); ++i) EXPECT_EQ(held[i].get(), kept[i]);
+        EXPECT_EQ(view().Scene().Tank().CreatureCount(kind), 0);
+        for (std::size_t i = 0; i < std::min(before, held.size()); ++i) EXPECT_EQ(held[i], kept[i]);
         if (held.size() > before) {
             // The first new fish took the first draw; the placements come after every constructor.
             EXPECT_EQ(held[before]->m_pitchTarget, static_cast<float>(firstPitch));

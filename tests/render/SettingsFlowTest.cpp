@@ -40,12 +40,12 @@ TEST_F(SettingsFlow, FishDialogResizesTheTankLiveBetweenFrames) {
             EXPECT_EQ(d.Grid().Count(3), 5);  // a first run starts from the tank
             d.Grid().SelectKind(3);
             QTest::keyClick(&d, Qt::Key_A);
-            WaitFor([&] { return view().Scene().Tank().m_fishArrays[3].size() == 6; }, 3000);
-            grown = view().Scene().Tank().m_fishArrays[3].size();
+            WaitFor([&] { return view().Scene().Tank().CreatureCount(3) == 6; }, 3000);
+            grown = Creatures(3).size();
             QTest::keyClick(&d, Qt::Key_D);
             QTest::keyClick(&d, Qt::Key_D);
-            WaitFor([&] { return view().Scene().Tank().m_fishArrays[3].size() == 4; }, 3000);
-            shrunk = view().Scene().Tank().m_fishArrays[3].size();
+            WaitFor([&] { return view().Scene().Tank().CreatureCount(3) == 4; }, 3000);
+            shrunk = Creatures(3).size();
             frames = view().Scene().Stats().FrameCount() - start;
             QTest::keyClick(&d, Qt::Key_Escape);
         });
@@ -67,8 +67,7 @@ TEST_F(SettingsFlow, FishDialogRandomAndAddFillTheTankWithEveryKind) {
     std::uint64_t frames = 0;
     const auto tankHolds = [&](const auto& wanted) {
         for (int k = 0; k < kCreatureKindCount; ++k)
-            if (view().Scene().Tank().m_fishArrays[k].size() != static_cast<std::size_t>(wanted(k)))
-                return false;
+            if (view().Scene().Tank().CreatureCount(k) != wanted(k)) return false;
         return true;
     };
     const bool ran = WithModal<CFishSettingsDlg>(
@@ -77,8 +76,7 @@ TEST_F(SettingsFlow, FishDialogRandomAndAddFillTheTankWithEveryKind) {
             d.m_btnRandom.click();
             for (int k = 0; k < kCreatureKindCount; ++k) random[k] = d.Grid().Count(k);
             WaitFor([&] { return tankHolds([&](int k) { return random[k]; }); }, 3000);
-            for (int k = 0; k < kCreatureKindCount; ++k)
-                afterRandom[k] = view().Scene().Tank().m_fishArrays[k].size();
+            for (int k = 0; k < kCreatureKindCount; ++k) afterRandom[k] = Creatures(k).size();
             for (int k = 0; k < kCreatureKindCount; ++k) {
                 if (d.Grid().Count(k) != 0) continue;
                 d.Grid().SelectKind(k);
@@ -88,8 +86,7 @@ TEST_F(SettingsFlow, FishDialogRandomAndAddFillTheTankWithEveryKind) {
             WaitFor([&] { return tankHolds([](int) { return 1; }); }, 3000);
             WaitFor([&] { return view().Scene().Stats().FrameCount() - start >= 10; }, 3000);
             frames = view().Scene().Stats().FrameCount() - start;
-            for (int k = 0; k < kCreatureKindCount; ++k)
-                afterAdd[k] = view().Scene().Tank().m_fishArrays[k].size();
+            for (int k = 0; k < kCreatureKindCount; ++k) afterAdd[k] = Creatures(k).size();
             QTest::keyClick(&d, Qt::Key_Return);
         });
     ASSERT_TRUE(ran);

@@ -56,7 +56,7 @@ protected:
     void HangSlab() {
         g_settings.fishCount[1] = 1;
         view().Scene().SetFishCount(1, 1);
-        view().Scene().Tank().m_fishArrays[1][0]->m_pos = {0, -15, -60};
+        view().Scene().Tank().Creature(1, 0)->m_pos = {0, -15, -60};
     }
     // Brightness of the floor straight below the slab, along the light's direction.
     int FloorBrightness() {

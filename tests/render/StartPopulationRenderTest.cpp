@@ -67,7 +67,7 @@ TEST_F(StartPopulation, EachKindSwimsInTheTankInItsOwnColours) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind);
         g_settings.fishCount[c.kind] = 5;
         view().Scene().SetFishCount(c.kind, 5);
-        auto& fish = view().Scene().Tank().m_fishArrays[static_cast<std::size_t>(c.kind)];
+        const std::vector<CFishBase*> fish = Creatures(c.kind);
         ASSERT_EQ(fish.size(), 5u);
         for (std::size_t i = 0; i < fish.size(); ++i) {
             fish[i]->m_pos = {-16.0f + 8.0f * static_cast<float>(i), 0, -75};

@@ -65,17 +65,17 @@ TEST_F(ShownFrame, WireShapesAreCompiledOncePerParameterSet) {
     ASSERT_TRUE(frame->m_wndView.Renderer().GlReady());
     ASSERT_TRUE(frame->m_wndView.MakeContextCurrent());
     // The cache of the renderer whose context is current.
-    const CWireShapeCache& cache = frame->m_wndView.Renderer().GlObjects().wireShapes;
+    CWireShapeCache& cache = frame->m_wndView.Renderer().TestGlObjects().wireShapes;
     // Sizes the tank itself never draws, so the counts start from whatever it has cached.
     const int spheres = cache.Count(kShapeSphere), cones = cache.Count(kShapeCone);
-    DrawWireSphere(7.25);
-    DrawWireSphere(7.25);
+    DrawWireSphere(&cache, 7.25);
+    DrawWireSphere(&cache, 7.25);
     EXPECT_EQ(cache.Count(kShapeSphere), spheres + 1);
-    DrawWireSphere(7.2500001);
+    DrawWireSphere(&cache, 7.2500001);
     EXPECT_EQ(cache.Count(kShapeSphere), spheres + 2);
-    DrawWireCone(6, 2);
-    DrawWireCone(2, 6);
-    DrawWireCone(6, 2);
+    DrawWireCone(&cache, 6, 2);
+    DrawWireCone(&cache, 2, 6);
+    DrawWireCone(&cache, 6, 2);
     EXPECT_EQ(cache.Count(kShapeCone), cones + 2);
     const double params[] = {6.0, 2.0};
     EXPECT_NE(cache.Find(kShapeCone, params, 2), 0u);

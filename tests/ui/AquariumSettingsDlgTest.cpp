@@ -257,7 +257,7 @@ TEST_F(AquariumDlg, AnySliderMoveReadsAllFourAndSetsTheWavesVolumeAtOnce) {
     dlg.show();
     ASSERT_TRUE(WaitFor([&] { return dlg.isVisible(); }));
     EXPECT_EQ(dlg.m_values.wavesVolume, -500);
-    platform::SetLoopingSoundVolume(0.5f);
+    desktop::SetLoopingSoundVolume(0.5f);
 
     // The bubble slider one step toward its top: the waves slider's position sets the volume too.
     dlg.m_sliderBubbles.setFocus();
@@ -266,7 +266,7 @@ TEST_F(AquariumDlg, AnySliderMoveReadsAllFourAndSetsTheWavesVolumeAtOnce) {
     EXPECT_EQ(dlg.m_values.wavesVolume, 0);
     EXPECT_EQ(dlg.m_values.fogSetting, 10);
     EXPECT_EQ(dlg.m_values.bubbleSpeed, 20);
-    EXPECT_FLOAT_EQ(platform::LoopingSoundVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(desktop::LoopingSoundVolume(), 1.0f);
 
     struct Move {
         CRoundSlider* slider;
@@ -286,7 +286,7 @@ TEST_F(AquariumDlg, AnySliderMoveReadsAllFourAndSetsTheWavesVolumeAtOnce) {
         m.slider->setFocus();
         QTest::keyClick(m.slider, Qt::Key(m.key));
         EXPECT_EQ(dlg.m_values.*m.field, m.expected);
-        EXPECT_FLOAT_EQ(platform::LoopingSoundVolume(), WavesVolumeLevel(dlg.m_sliderVolume.value()));
+        EXPECT_FLOAT_EQ(desktop::LoopingSoundVolume(), WavesVolumeLevel(dlg.m_sliderVolume.value()));
     }
     ASSERT_TRUE(WaitFor([&] { return g_settings.bubbleSetting == 200; }, 1000));
     EXPECT_EQ(g_settings.wavesVolume, 65535 - 13107);

@@ -246,10 +246,12 @@ TEST(FileChooser, AFailedLookUpSaysTheSystemsReason) {
     };
     const Case cases[] = {
         {QStringLiteral("gone.mp3"), QStringLiteral("Cannot find \"gone.mp3\"."), true},
-        {QStringLiteral("loop"), QStringLiteral("Cannot open \"loop\": Too many levels of symbolic links."), true},
-        {QStringLiteral("locked/in.mp3"), QStringLiteral("Cannot open \"locked/in.mp3\": Permission denied."), false},
-        {QStringLiteral("unreadable"), QStringLiteral("Cannot open the folder \"unreadable\": Permission denied."),
+        {QStringLiteral("loop"), QStringLiteral("Cannot open \"loop\": Too many levels of symbolic links."),
+         true},
+        {QStringLiteral("locked/in.mp3"), QStringLiteral("Cannot open \"locked/in.mp3\": Permission denied."),
          false},
+        {QStringLiteral("unreadable"),
+         QStringLiteral("Cannot open the folder \"unreadable\": Permission denied."), false},
     };
     CFileChooser chooser(MusicFileKind());
     ASSERT_TRUE(chooser.SetDirectory(dir));
@@ -418,8 +420,10 @@ TEST(FileChooser, EachListComesBackToItsOwnLastFolderAndKeepsOddNamesExactly) {
     EXPECT_EQ(platform::IniReadString(kCustomImagesSection, "ImageList0", "", SettingsFilePath()), picture);
 
     // The folders are kept in the settings file, where a user finds them, and nowhere else.
-    EXPECT_EQ(platform::IniReadString(kChooserFoldersSection, "MusicFolder", "", SettingsFilePath()), musicDir);
-    EXPECT_EQ(platform::IniReadString(kChooserFoldersSection, "ImageFolder", "", SettingsFilePath()), pictureDir);
+    EXPECT_EQ(platform::IniReadString(kChooserFoldersSection, "MusicFolder", "", SettingsFilePath()),
+              musicDir);
+    EXPECT_EQ(platform::IniReadString(kChooserFoldersSection, "ImageFolder", "", SettingsFilePath()),
+              pictureDir);
     EXPECT_EQ(QSettings().allKeys(), QStringList());
 
     // Next time each starts where its own file was found, and offers that folder among its places.
@@ -530,7 +534,7 @@ TEST(Failures, AWebPageNoBrowserCanOpenIsSaidAlikeByTheLinkAndF1) {
     }
     // F1 opens the page as this does, with no caller to hand the reason to.
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(platform::OpenWebPage(page));
+    EXPECT_FALSE(desktop::OpenWebPage(page));
     const std::string f1Says = testing::internal::GetCapturedStderr();
     ExpectOneLineOfOurs(f1Says, "web page");
     setenv("PATH", path.c_str(), 1);
@@ -557,7 +561,7 @@ TEST(Failures, APlayerWithNoOwnerSaysItsFailureInOneLineOfOurs) {
 // Without a sound server the player warns at every track it starts: a short track on repeat says so
 // once in all.
 TEST(Failures, NoSoundServerIsSaidOnceHoweverManyTracksStart) {
-    platform::InstallQtMessageFilter();
+    desktop::InstallQtMessageFilter();
     const std::string track = Tone(Scratch("tone") + "/tone.wav", 200);
     platform::IniDeleteSection(kCustomSettingsSection, SettingsFilePath());
     platform::IniWriteStrings(

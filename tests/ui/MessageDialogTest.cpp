@@ -13,7 +13,7 @@
 
 TEST(MessageDialog, AMessageIsShownInAModalBoxWithItsCaption) {
     unsetenv("QUELVANE_MESSAGES");
-    platform::InstallMessageDialog();
+    desktop::InstallMessageDialog();
     QString text, title;
     bool sawBox = false;
     // Looks for the box while it waits for the user; whatever is modal goes after a few tries, so a

@@ -52,22 +52,22 @@ TEST(KindRangeEnds, TheFirstAndLastGameKindKeepTheGameGoingAndComeBackOnRestart)
         std::int32_t counts[kCreatureKindCount] = {};
         counts[kind] = 2;
         tank.SetFishCount(kind, 2, kBounds);
-        auto& fish = tank.m_fishArrays[static_cast<std::size_t>(kind)];
-        ASSERT_EQ(fish.size(), 2u);
+        ASSERT_EQ(tank.CreatureCount(kind), 2);
+        CFishBase* fish[] = {tank.Creature(kind, 0), tank.Creature(kind, 1)};
 
         fish[0]->m_eaten = true;
         tank.CheckAllEaten(counts);
-        EXPECT_EQ(tank.m_allEaten, 0) << "one uneaten fish keeps the game going";
+        EXPECT_FALSE(tank.AllEaten()) << "one uneaten fish keeps the game going";
 
         fish[1]->m_eaten = true;
         tank.CheckAllEaten(counts);
-        EXPECT_EQ(tank.m_allEaten, 1) << "every fish eaten ends the game";
+        EXPECT_TRUE(tank.AllEaten()) << "every fish eaten ends the game";
 
         tank.Restart(counts);
         EXPECT_FALSE(fish[0]->m_eaten);
         EXPECT_FALSE(fish[1]->m_eaten);
-        EXPECT_EQ(tank.m_allEaten, 0);
+        EXPECT_FALSE(tank.AllEaten());
         tank.CheckAllEaten(counts);
-        EXPECT_EQ(tank.m_allEaten, 0) << "the restarted fish keep the game going";
+        EXPECT_FALSE(tank.AllEaten()) << "the restarted fish keep the game going";
     }
 }

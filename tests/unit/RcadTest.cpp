@@ -242,8 +242,7 @@ TEST(WavesSoundTest, OnlyWellFormedWavFilesArePlayed) {
     cases[9].bytes[16] = 0xFF, cases[9].bytes[17] = 0xFF, cases[9].bytes[18] = 0xFF,
     cases[9].bytes[19] = 0xFF;
     cases[10].bytes[28] = 8;
-    for (const Case& c : cases)
-        EXPECT_FALSE(IsPlayableWav(c.bytes.data(), c.bytes.size())) << c.what;
+    for (const Case& c : cases) EXPECT_FALSE(IsPlayableWav(c.bytes.data(), c.bytes.size())) << c.what;
 }
 
 TEST(WavesSoundTest, LargerSettingIsQuieter) {
@@ -262,12 +261,12 @@ TEST_F(RcadTest, WavesSoundWithoutPlayerRunsSilentlyAndCleansUp) {
     testing::internal::CaptureStderr();
     PlayWavesSoundIn(dir, 1000);
     testing::internal::GetCapturedStderr();
-    EXPECT_FALSE(platform::IsLoopingSoundActive());
+    EXPECT_FALSE(desktop::IsLoopingSoundActive());
     EXPECT_TRUE(Entries(dir).empty());
 
     WriteAll(dir + "Music.wav", MakeWav(1, 2, 16, 400));
-    platform::PlayLoopingWav(dir + "Music.wav", 0.5f, true);
-    EXPECT_FALSE(platform::IsLoopingSoundActive());
+    desktop::PlayLoopingWav(dir + "Music.wav", 0.5f, true);
+    EXPECT_FALSE(desktop::IsLoopingSoundActive());
     EXPECT_TRUE(Entries(dir).empty());
     StopWavesSound();
 }

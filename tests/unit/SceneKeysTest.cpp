@@ -65,17 +65,19 @@ TEST(SceneKeys, F1AndF2ActOnceAPressAndLeaveTheTuningAlone) {
     CSceneState state(settings);
     state.OnKeyDown(SceneKey::kOther, 'X', false);
 
-    // F2 restarts the game; a held F2 does not restart it again.
-    state.Tank().m_allEaten = 1;
+    // F2 restarts the game; a held F2 does not restart it again. The tank holds no fish yet: a pass
+    // would find the game over.
+    state.Tank().CheckAllEaten(settings.fishCount);
+    ASSERT_TRUE(state.AllEaten());
     EXPECT_FALSE(state.OnKeyDown(SceneKey::kF2, '\0', true));
-    EXPECT_EQ(state.Tank().m_allEaten, 1) << "an auto-repeat restarted the game";
+    EXPECT_TRUE(state.AllEaten()) << "an auto-repeat restarted the game";
     EXPECT_FALSE(state.OnKeyDown(SceneKey::kF2, '\0', false));
-    EXPECT_EQ(state.Tank().m_allEaten, 0);
+    EXPECT_FALSE(state.AllEaten());
     // Other keys restart nothing.
-    state.Tank().m_allEaten = 1;
+    state.Tank().CheckAllEaten(settings.fishCount);
     state.OnKeyDown(SceneKey::kF1, '\0', false);
     state.OnKeyDown(SceneKey::kOther, 'r', false);
-    EXPECT_EQ(state.Tank().m_allEaten, 1);
+    EXPECT_TRUE(state.AllEaten());
 
     // F1 shows or hides the help and asks for the web page, once a press.
     const bool shown = state.Help().Shown();

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iterator>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -167,7 +166,7 @@ TEST_F(ScenePicking, ABarPickGivesTheFirstBarHitAndKeepsItWhileNoneIs) {
 TEST_F(ScenePicking, ThePointLatchesAxisByAxisInsideTheTankUntilTheNetTakesIt) {
     Input().SetTool(ID_TOOL_NET);
     Input().Place(200, 100);
-    const auto targetBefore = state->Tank().m_net.Target();
+    const auto targetBefore = state->Tank().Net().Target();
     // A y above the tank's top (30) is not latched; the x waits for one.
     probe.vertical = 30;
     probe.horizontal = 40;
@@ -176,7 +175,7 @@ TEST_F(ScenePicking, ThePointLatchesAxisByAxisInsideTheTankUntilTheNetTakesIt) {
     EXPECT_TRUE(Picking().Picked().xFound);
     EXPECT_FALSE(Picking().Picked().yFound);
     EXPECT_EQ(Picking().Picked().x, BarX(30));
-    EXPECT_EQ(state->Tank().m_net.Target(), targetBefore);
+    EXPECT_EQ(state->Tank().Net().Target(), targetBefore);
     // The latched x is kept though the pointer moved on; the next y in range completes the pair,
     // which the net takes at once: 2 below the point, in the bars' plane.
     probe.vertical = 70;
@@ -184,9 +183,9 @@ TEST_F(ScenePicking, ThePointLatchesAxisByAxisInsideTheTankUntilTheNetTakesIt) {
     state->PickUnderCursor(probe);
     EXPECT_FALSE(Picking().Picked().xFound);
     EXPECT_FALSE(Picking().Picked().yFound);
-    EXPECT_EQ(state->Tank().m_net.Target()[0], BarX(30));
-    EXPECT_EQ(state->Tank().m_net.Target()[1], BarY(5) - 2.0f);
-    EXPECT_EQ(state->Tank().m_net.Target()[2], -77.5f);
+    EXPECT_EQ(state->Tank().Net().Target()[0], BarX(30));
+    EXPECT_EQ(state->Tank().Net().Target()[1], BarY(5) - 2.0f);
+    EXPECT_EQ(state->Tank().Net().Target()[2], -77.5f);
     // The point tool latches the pair and nothing takes it.
     Input().SetTool(ID_TOOL_POINT);
     Input().OnLButtonDown(1, 1, 600);
@@ -197,8 +196,9 @@ TEST_F(ScenePicking, ThePointLatchesAxisByAxisInsideTheTankUntilTheNetTakesIt) {
 
 TEST_F(ScenePicking, AFeedClickStartsOneDropAtTheLatchedPoint) {
     const auto falling = [&] {
-        return std::count_if(std::begin(state->Tank().m_foodDrops), std::end(state->Tank().m_foodDrops),
-                             [](const CFoodDrop& d) { return d.IsActive(); });
+        int n = 0;
+        for (int d = 0; d < CTank::kFoodDrops; ++d) n += state->Tank().FoodDrop(d).IsActive();
+        return n;
     };
     Input().SetTool(ID_TOOL_FEED);
     probe.vertical = 50;

@@ -63,20 +63,19 @@ TEST_F(SceneSetUp, ThePopulationTakesItsDrawsInOrderWithTheRenderersStepsAmongTh
                         steps.push_back("lists");
                         atLists = platform::RandDrawCount();
                         // The creatures stand before the lists are compiled; the net is placed after.
-                        EXPECT_EQ(state.Tank().m_fishArrays[0].size(),
-                                  static_cast<std::size_t>(settings.fishCount[0]));
+                        EXPECT_EQ(state.Tank().CreatureCount(0), settings.fishCount[0]);
                     }});
     EXPECT_EQ(steps, (std::vector<std::string>{"bubbles", "lists"}));
     EXPECT_GT(sites, 0);
     EXPECT_EQ(atBubbles, 709u + 23u + 900u);
     EXPECT_EQ(atLists - atBubbles, 6521u + 205u);
     EXPECT_EQ(platform::RandDrawCount(), atLists);
-    for (CFoodDrop& drop : state.Tank().m_foodDrops) drop.InitPellets();
+    state.Tank().InitFoodDrops(0);
     EXPECT_EQ(platform::RandDrawCount(), 8688u);
 
     // Every kind holds the settings' count, and the bubbles rise from the floor near its middle.
     for (int k = 0; k < kCreatureKindCount; ++k)
-        EXPECT_EQ(state.Tank().m_fishArrays[k].size(), static_cast<std::size_t>(settings.fishCount[k])) << k;
+        EXPECT_EQ(state.Tank().CreatureCount(k), settings.fishCount[k]) << k;
     const SeabedPoint& b = g_seabedGrid[45][10];
     EXPECT_EQ(state.BubbleOrigin().x, b.x);
     EXPECT_EQ(state.BubbleOrigin().y, -22.0f - b.y - 5.0f);

@@ -42,6 +42,6 @@ TEST(ScreenCover, AScreenWithoutASizeIsCoveredAtTheXScreensSize) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(platform::CoveringRect(c.screen, c.xScreen, c.dpr), c.covered);
+        EXPECT_EQ(desktop::CoveringRect(c.screen, c.xScreen, c.dpr), c.covered);
     }
 }

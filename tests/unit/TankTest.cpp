@@ -63,11 +63,10 @@ TEST_F(SeabedRow, NewCreaturesStandOnTheSeabedRowInFrontOfTheirSwimBox) {
         SCOPED_TRACE(c.kind);
         CTank tank;
         tank.SetFishCount(c.kind, 12, kBounds);
-        auto& made = tank.m_fishArrays[c.kind];
-        ASSERT_EQ(made.size(), 12u);
+        ASSERT_EQ(tank.CreatureCount(c.kind), 12);
         // Placed again: a creature whose x is exactly 0 counts as just made.
-        for (auto& f : made) f->m_pos = {0, 0, 0};
-        made[3]->m_pos = {7, 8, 9};  // one that stays where it is
+        for (int i = 0; i < 12; ++i) tank.Creature(c.kind, i)->m_pos = {0, 0, 0};
+        tank.Creature(c.kind, 3)->m_pos = {7, 8, 9};  // one that stays where it is
         platform::RandReset();
         std::vector<int> r, col;
         for (int i = 0; i < 12; ++i) {
@@ -77,7 +76,7 @@ TEST_F(SeabedRow, NewCreaturesStandOnTheSeabedRowInFrontOfTheirSwimBox) {
         platform::RandReset();
         tank.SetFishCount(c.kind, 12, kBounds);
         for (int i = 0; i < 12; ++i) {
-            const CFishBase& f = *made[static_cast<std::size_t>(i)];
+            const CFishBase& f = *tank.Creature(c.kind, i);
             const SeabedPoint& g = g_seabedGrid[col[i]][20];
             const std::array<float, 3> want =
                 i == 3 ? std::array<float, 3>{7, 8, 9}
@@ -97,17 +96,20 @@ TEST_F(SeabedRow, ResizingKeepsTheCreaturesBelowTheCount) {
     CTank tank;
     tank.SetFishCount(1, 5, kBounds);
     std::vector<const CFishBase*> first;
-    for (auto& f : tank.m_fishArrays[1]) first.push_back(f.get());
+    for (int i = 0; i < tank.CreatureCount(1); ++i) first.push_back(tank.Creature(1, i));
     tank.SetFishCount(1, 8, kBounds);
-    ASSERT_EQ(tank.m_fishArrays[1].size(), 8u);
-    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(tank.m_fishArrays[1][i].get(), first[i]);
+    ASSERT_EQ(tank.CreatureCount(1), 8);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(tank.Creature(1, i), first[static_cast<std::size_t>(i)]);
     tank.SetFishCount(1, 3, kBounds);
-    EXPECT_EQ(tank.m_fishArrays[1].size(), 3u);
+    EXPECT_EQ(tank.CreatureCount(1), 3);
+    EXPECT_EQ(tank.Creature(1, 3), nullptr);
+    EXPECT_EQ(tank.Creature(1, -1), nullptr);
+    EXPECT_EQ(tank.Creature(kFishKindSlots, 0), nullptr);
 
     platform::RandReset();
     tank.SetFishCount(26, 4, kBounds);
     EXPECT_EQ(platform::RandDrawCount(), 8u);
-    EXPECT_TRUE(tank.m_fishArrays[26].empty());
+    EXPECT_EQ(tank.CreatureCount(26), 0);
 }
 
 // The restart: every fish of the game's kinds below its count swims again, the predators go to -30.5
@@ -121,17 +123,18 @@ TEST(TankRestart, FishComeBackAndPredatorsGoBelowTheFloor) {
     counts[kPredatorFishKind] = 2;
     tank.SetFishCount(2, 4, kBounds);  // one more than counted
     tank.SetFishCount(kPredatorFishKind, 2, kBounds);
-    for (auto& f : tank.m_fishArrays[2]) f->m_eaten = true;
-    tank.m_fishArrays[kPredatorFishKind][1]->m_pos = {4, 12, -90};
-    tank.m_allEaten = 1;
-    tank.m_gameOverArmed = 0;
+    for (int i = 0; i < 4; ++i) tank.Creature(2, i)->m_eaten = true;
+    tank.Creature(kPredatorFishKind, 1)->m_pos = {4, 12, -90};
+    // The game is over and its box has been asked for.
+    tank.CheckAllEaten(counts);
+    ASSERT_TRUE(tank.AllEaten());
+    ASSERT_TRUE(tank.TakeGameOverRequest());
     tank.Restart(counts);
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(tank.m_fishArrays[2][static_cast<std::size_t>(i)]->m_eaten, i == 3) << i;
-    EXPECT_EQ(tank.m_fishArrays[kPredatorFishKind][1]->m_pos, (std::array<float, 3>{4, -30.5f, -90}));
-    EXPECT_EQ(tank.m_fishArrays[kPredatorFishKind][0]->m_pos[1], -30.5f);
-    EXPECT_EQ(tank.m_allEaten, 0);
-    EXPECT_EQ(tank.m_gameOverArmed, 0);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(tank.Creature(2, i)->m_eaten, i == 3) << i;
+    EXPECT_EQ(tank.Creature(kPredatorFishKind, 1)->m_pos, (std::array<float, 3>{4, -30.5f, -90}));
+    EXPECT_EQ(tank.Creature(kPredatorFishKind, 0)->m_pos[1], -30.5f);
+    EXPECT_FALSE(tank.AllEaten());
+    EXPECT_FALSE(tank.GameOverArmed());
 }
 
 // The game is over when no counted fish of the game's kinds is left uneaten; predators never keep it
@@ -155,23 +158,29 @@ TEST(TankGameOver, OnlyTheCountedFishOfTheGamesKindsKeepItGoing) {
         std::int32_t counts[kCreatureKindCount] = {};
         counts[1] = c.count1;
         counts[kPredatorFishKind] = c.count24;
-        tank.m_fishArrays[1][0]->m_eaten = c.eaten0;
-        tank.m_fishArrays[1][1]->m_eaten = c.eaten1;
+        tank.Creature(1, 0)->m_eaten = c.eaten0;
+        tank.Creature(1, 1)->m_eaten = c.eaten1;
         tank.CheckAllEaten(counts);
-        EXPECT_EQ(tank.m_allEaten != 0, c.allEaten) << c.count1 << c.eaten0 << c.eaten1;
+        EXPECT_EQ(tank.AllEaten(), c.allEaten) << c.count1 << c.eaten0 << c.eaten1;
     }
 }
 
 // The game ends once: the request is taken by the first pass with every fish eaten, and comes again
 // only once the game is armed again.
 TEST(TankGameOver, IsAskedOnceUntilArmedAgain) {
+    ScopedFishClassOps fish("CFish01", kFishOps<CStandIn>);
     CTank tank;
+    std::int32_t counts[kCreatureKindCount] = {};
+    counts[1] = 1;
+    tank.SetFishCount(1, 1, kBounds);
+    tank.CheckAllEaten(counts);
     EXPECT_FALSE(tank.TakeGameOverRequest());  // fish are left
-    tank.m_allEaten = 1;
+    tank.Creature(1, 0)->m_eaten = true;
+    tank.CheckAllEaten(counts);
     EXPECT_TRUE(tank.TakeGameOverRequest());
-    EXPECT_EQ(tank.m_gameOverArmed, 0);
+    EXPECT_FALSE(tank.GameOverArmed());
     EXPECT_FALSE(tank.TakeGameOverRequest());
-    tank.m_gameOverArmed = 1;
+    tank.ArmGameOver();
     EXPECT_TRUE(tank.TakeGameOverRequest());
 }
 
@@ -179,20 +188,20 @@ TEST(TankGameOver, IsAskedOnceUntilArmedAgain) {
 // ten falling it starts none. The net waits at (0, 0, -77.5) and glides toward 2 below a picked point.
 TEST(TankTools, FoodDropsAndTheNetGoWhereThePointerPicked) {
     CTank tank;
-    tank.m_foodDrops[0].SetActive(true);
+    tank.FoodDrop(0).SetActive(true);
     tank.DropFood(12.5f, 6.0f);
-    EXPECT_TRUE(tank.m_foodDrops[1].IsActive());
-    EXPECT_EQ(tank.m_foodDrops[1].DropPoint(), (std::array<float, 3>{12.5f, 4.0f, -70.0f}));
-    EXPECT_FALSE(tank.m_foodDrops[2].IsActive());
-    for (CFoodDrop& drop : tank.m_foodDrops) drop.SetActive(true);
-    const std::array<float, 3> before = tank.m_foodDrops[2].DropPoint();
+    EXPECT_TRUE(tank.FoodDrop(1).IsActive());
+    EXPECT_EQ(tank.FoodDrop(1).DropPoint(), (std::array<float, 3>{12.5f, 4.0f, -70.0f}));
+    EXPECT_FALSE(tank.FoodDrop(2).IsActive());
+    for (int d = 0; d < CTank::kFoodDrops; ++d) tank.FoodDrop(d).SetActive(true);
+    const std::array<float, 3> before = tank.FoodDrop(2).DropPoint();
     tank.DropFood(-30, -10);
-    EXPECT_EQ(tank.m_foodDrops[2].DropPoint(), before);
+    EXPECT_EQ(tank.FoodDrop(2).DropPoint(), before);
 
     tank.PlaceNet();
-    EXPECT_EQ(tank.m_net.Position(), (std::array<float, 3>{0, 0, -77.5f}));
+    EXPECT_EQ(tank.Net().Position(), (std::array<float, 3>{0, 0, -77.5f}));
     tank.AimNet(-8, 3);
-    EXPECT_EQ(tank.m_net.Target(), (std::array<float, 3>{-8, 1, -77.5f}));
+    EXPECT_EQ(tank.Net().Target(), (std::array<float, 3>{-8, 1, -77.5f}));
 }
 
 // The net holds a predator strictly within 3 of it on every axis, and only while it is out; a held
@@ -215,21 +224,25 @@ TEST(TankTraps, TheNetHoldsPredatorsWithinThreeAndMarksThemWithASphere) {
         CFish24& p = *tank.Predator(0);
         p.m_pos = c.at;
         p.m_trapped = false;
-        tank.m_net.SetTrapped(0, false);
+        tank.MarkTrap(0);  // let go: its slot is free again
         tank.TrapInNet(kPredatorFishKind, 0, c.netOut);
         EXPECT_EQ(p.m_trapped, c.caught) << c.at[0] << " " << c.at[2];
-        EXPECT_EQ(tank.m_net.IsTrapped(0), c.caught);
+        EXPECT_EQ(tank.Net().IsTrapped(0), c.caught);
     }
     tank.Predator(1)->m_pos = {0, 0, -77.5f};
     tank.TrapInNet(5, 1, true);  // only predators are caught
-    EXPECT_FALSE(tank.m_net.IsTrapped(1));
+    EXPECT_FALSE(tank.Net().IsTrapped(1));
 
+    // Predator 2 is caught and then let go, as its held time ends.
+    tank.Predator(2)->m_pos = {0, 0, -77.5f};
+    tank.TrapInNet(kPredatorFishKind, 2, true);
+    ASSERT_TRUE(tank.Net().IsTrapped(2));
+    tank.Predator(2)->m_trapped = false;
     DrawRecorder rec;
     {
         ScopedDrawSink scope(rec);
         tank.Predator(0)->m_trapped = true;
         tank.MarkTrap(0);
-        tank.m_net.SetTrapped(2, true);
         tank.MarkTrap(2);  // predator 2 is not held: nothing drawn, its slot freed
     }
     using Op = DrawRecorder::Op;
@@ -238,5 +251,5 @@ TEST(TankTraps, TheNetHoldsPredatorsWithinThreeAndMarksThemWithASphere) {
     EXPECT_EQ(rec.ops[1].kind, Op::kWireSphere);
     EXPECT_EQ(rec.ops[1].args[0], 2.0f);
     EXPECT_EQ(rec.ops[2].kind, Op::kPop);
-    EXPECT_FALSE(tank.m_net.IsTrapped(2));
+    EXPECT_FALSE(tank.Net().IsTrapped(2));
 }

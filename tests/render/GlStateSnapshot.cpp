@@ -1,7 +1,8 @@
-#include "render/GlStateSnapshot.h"
+#include "GlStateSnapshot.h"
 
 #include <epoxy/gl.h>
 
+#include <cmath>
 #include <sstream>
 
 namespace {
@@ -148,4 +149,61 @@ std::string GlStateSnapshot::DifferencesFrom(const GlStateSnapshot& other) const
         if (!found) out << otherName << ": (gone)\n";
     }
     return out.str();
+}
+
+std::vector<double> ReadGlQuery(const GlQuery& query) {
+    GLint activeUnit = GL_TEXTURE0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &activeUnit);
+    if (query.unit >= 0) glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(query.unit));
+    GLint ints[16] = {};
+    GLfloat floats[16] = {};
+    std::vector<double> v;
+    switch (query.kind) {
+        case GlQuery::kEnabled:
+            v = {glIsEnabled(query.name) ? 1.0 : 0.0};
+            break;
+        case GlQuery::kIntegers:
+            glGetIntegerv(query.name, ints);
+            v.assign(ints, ints + query.count);
+            break;
+        case GlQuery::kFloats:
+            glGetFloatv(query.name, floats);
+            v.assign(floats, floats + query.count);
+            break;
+        case GlQuery::kTexEnv:
+            glGetTexEnviv(GL_TEXTURE_ENV, query.name, ints);
+            v = {static_cast<double>(ints[0])};
+            break;
+        case GlQuery::kTexGenMode:
+            glGetTexGeniv(query.name, GL_TEXTURE_GEN_MODE, ints);
+            v = {static_cast<double>(ints[0])};
+            break;
+        case GlQuery::kLight0:
+            glGetLightfv(GL_LIGHT0, query.name, floats);
+            v.assign(floats, floats + 4);
+            break;
+        case GlQuery::kBoundTexParameter:
+            glGetTexParameteriv(GL_TEXTURE_2D, query.name, ints);
+            v = {static_cast<double>(ints[0])};
+            break;
+    }
+    glActiveTexture(static_cast<GLenum>(activeUnit));
+    return v;
+}
+
+std::map<std::string, std::string> FrameStateDifferences(const std::vector<FrameStateEntry>& entries) {
+    std::map<std::string, std::string> off;
+    for (const FrameStateEntry& entry : entries) {
+        const std::vector<double> found = ReadGlQuery(entry.query);
+        bool same = found.size() == entry.value.size();
+        for (std::size_t i = 0; same && i < found.size(); ++i)
+            same = std::abs(found[i] - entry.value[i]) <= entry.tolerance;
+        if (same) continue;
+        std::ostringstream line;
+        for (double d : entry.value) line << " " << d;
+        line << " ->";
+        for (double d : found) line << " " << d;
+        off[entry.what] = line.str();
+    }
+    return off;
 }

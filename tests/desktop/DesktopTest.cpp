@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "ModalOpeners.h"
-#include "ToolKeys.h"
+#include "Patience.h"
 #include "RenderFixture.h"
+#include "ToolKeys.h"
 #include "XDesk.h"
 #include "ui/CountGridDlg.h"
 #include "ui/GameOverDlg.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-using rendertest::WaitFor;
 using rendertest::WithModal;
 
 // A point in the tank that no dialog covers: they open centred, the tool bar at the pointer.
@@ -66,7 +66,8 @@ TEST_F(Desktop, KeysActFromTheStartAndAfterEveryClickInTheTank) {
         const bool ran = WithModal<CFishSettingsDlg>(
             [&] {
                 x.Key("F3");
-                WaitFor([&] { return where != "not opened"; });
+                desk::Await(
+                    View(), [&] { return where != "not opened"; }, "the fish dialog to open");
             },
             [&](CFishSettingsDlg& dlg) {
                 x.Settle(FrameWindow());
@@ -80,7 +81,8 @@ TEST_F(Desktop, KeysActFromTheStartAndAfterEveryClickInTheTank) {
         ASSERT_TRUE(x.Settle(FrameWindow()));
     }
     x.Key("Escape");
-    EXPECT_TRUE(WaitFor([&] { return !frame->isVisible(); }));
+    EXPECT_TRUE(desk::Await(
+        View(), [&] { return !frame->isVisible(); }, "the tank to close on Esc"));
 }
 
 TEST_F(Desktop, EveryDialogStaysAboveTheTankAfterAClickInIt) {
@@ -112,7 +114,8 @@ TEST_F(Desktop, GameOverBoxStaysAboveTheTank) {
         [&] {
             for (int k = 0; k < kCreatureKindCount; ++k)
                 if (k != kPredatorFishKind) g_settings.fishCount[k] = 0;
-            WaitFor([&] { return !frame->isVisible(); }, 15000);
+            desk::Await(
+                View(), [&] { return !frame->isVisible(); }, "the Game Over box to open and end the tank");
         },
         [&](CGameOverDlg& dlg) {
             where = AfterClickInTheTank(dlg);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ModalOpeners.h"
+#include "Patience.h"
 #include "RenderFixture.h"
 #include "WorkArea.h"
 #include "XDesk.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-using rendertest::WaitFor;
 using rendertest::WithModal;
 
 constexpr int kPanelHeight = 40;  // the server's pixels
@@ -63,14 +63,18 @@ protected:
         panel = std::make_unique<xwork::BottomPanel>(kPanelHeight);
         // The manager keeps the panel's strip clear (on the bare server the panel says so itself),
         // and Qt hears of it.
-        ASSERT_TRUE(WaitFor([&] { return panel->Kept(); }, 10000)) << Text(xwork::WorkArea());
+        ASSERT_TRUE(desk::Await(
+            View(), [&] { return panel->Kept(); }, "the panel's strip kept clear",
+            [&] { return "the work area " + Text(xwork::WorkArea()); }));
         const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
-        ASSERT_TRUE(WaitFor(
+        ASSERT_TRUE(desk::Await(
+            View(),
             [&] {
                 const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
                 return (available.bottom() + 1) * ratio <= xwork::WorkArea().bottom() + 2;
             },
-            10000));
+            "Qt to hear of the work area",
+            [&] { return "Qt's " + Text(QGuiApplication::primaryScreen()->availableGeometry()); }));
     }
     void TearDown() override {
         panel.reset();
@@ -90,14 +94,15 @@ protected:
     // put right when the window manager has framed the window, a round or two.
     std::string Settled(const std::function<std::string()>& judge) {
         std::string said;
-        WaitFor(
+        const ::testing::AssertionResult settled = desk::Await(
+            View(),
             [&] {
-                x.Settle(FrameWindow());
-                said = judge();
+                const ::testing::AssertionResult answered = x.Settle(FrameWindow());
+                said = answered ? judge() : answered.message();
                 return said.empty();
             },
-            5000);
-        return said;
+            "the desktop to settle");
+        return settled ? said : said + " (" + settled.message() + ")";
     }
 
     // Where the shown dialog stands against its owner once the desktop has settled: "centred" when
@@ -146,8 +151,9 @@ protected:
         if (!owner.isModal()) {
             const QPoint edge = xwork::ClientOnScreen(owner.winId()).topLeft() + QPoint(2, 2);
             x.Click(edge.x(), edge.y());
-            ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == &owner; }))
-                << "a click on its edge does not make the dialog's owner the active window";
+            ASSERT_TRUE(desk::Await(
+                View(), [&] { return QApplication::activeWindow() == &owner; },
+                "a click on its edge to make the dialog's owner the active window"));
         }
     }
 
@@ -217,7 +223,8 @@ TEST_F(DialogFit, TheToolBarOpensAtThePointerWithinTheWorkArea) {
         WithModal<CToolPopupDlg>(
             [&] {
                 x.Click(pointer.x(), pointer.y(), 3);
-                WaitFor([&] { return where != "not opened"; }, 20000);
+                desk::Await(
+                    View(), [&] { return where != "not opened"; }, "the tool bar to open");
             },
             [&](CToolPopupDlg& dlg) {
                 where = Settled([&] {
@@ -246,7 +253,8 @@ TEST_F(DialogFit, TheGameOverBoxLiesWholeOnTheWorkArea) {
         [&] {
             for (int k = 0; k < kCreatureKindCount; ++k)
                 if (k != kPredatorFishKind) g_settings.fishCount[k] = 0;
-            WaitFor([&] { return !frame->isVisible(); }, 15000);
+            desk::Await(
+                View(), [&] { return !frame->isVisible(); }, "the Game Over box to open and end the tank");
         },
         [&](CGameOverDlg& dlg) {
             where = Whole(dlg);

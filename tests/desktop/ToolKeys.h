@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "QtTestSupport.h"
+#include "Patience.h"
 #include "XDesk.h"
 #include "ui/ToolPopupDlg.h"
 #include "view/AquariumWnd.h"
@@ -28,12 +28,13 @@ inline std::string ToolsOfTheDigitKeys(XDesk& x, CAquariumWnd& view) {
                           {ID_TOOL_POINT, "point"},     {ID_TOOL_NET, "net"},
                           {ID_TOOL_ZOOM_IN, "zoom in"}, {ID_TOOL_ZOOM_OUT, "zoom out"}};
     std::string chosen;
-    // Each press starts from a tool it does not choose, and is given time to arrive.
+    // Each press starts from a tool it does not choose, and is given every chance to arrive.
     auto press = [&](const std::string& place, int expected, auto&& pressKey) {
         const int start = expected == ID_TOOL_NET ? ID_TOOL_TOUCH : ID_TOOL_NET;
         view.SelectTool(start);
         pressKey();
-        qttest::WaitFor([&] { return view.Scene().Input().Tool() != start; }, 10000);
+        desk::Await(
+            view, [&] { return view.Scene().Input().Tool() != start; }, "a tool chosen");
         std::string tool = "none";
         for (const Tool& t : tools)
             if (view.Scene().Input().Tool() == t.id && t.id != start) tool = t.name;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "ModalOpeners.h"
+#include "Patience.h"
 #include "RenderFixture.h"
 #include "ScreenSearch.h"
 #include "ToolKeys.h"
@@ -32,8 +34,11 @@
 
 namespace {
 
-using rendertest::WaitFor;
 using rendertest::WithModal;
+
+std::string Text(QPoint p) {
+    return std::to_string(p.x()) + "," + std::to_string(p.y());
+}
 
 // A point in the tank that no dialog covers: the compositor opens them in the middle of the screen
 // or near it, the tool bar at the pointer.
@@ -50,20 +55,33 @@ protected:
         // Under weston's X11 backend the compositor takes the pointer and the keyboard with the
         // first click in its window, as a user's first click does.
         x.SyncCompositorPointer();
-        x.Click(kTankX, kTankY);
+        ASSERT_TRUE(desk::ClickInTheTank(x, View(), QPoint(kTankX, kTankY)));
         // Every later click lands where the test aims only while the two pointers agree.
         // (Qt's pointer position is in the window's pixels.)
         const QPoint pointer = (QPointF(kTankX, kTankY) / View().devicePixelRatio()).toPoint();
-        ASSERT_TRUE(WaitFor([&] { return QCursor::pos() == pointer; }, 15000))
-            << "the compositor's pointer is at (" << QCursor::pos().x() << "," << QCursor::pos().y()
-            << ") where the X pointer is at (" << pointer.x() << "," << pointer.y() << ")";
-        WaitFor([] { return false; }, 500);
+        ASSERT_TRUE(desk::Await(
+            View(), [&] { return QCursor::pos() == pointer; },
+            "the compositor's pointer at the X pointer's (" + Text(pointer) + ")",
+            [&] { return "it at (" + Text(QCursor::pos()) + ")"; }));
+        ASSERT_TRUE(desk::Await(
+            View(), [&] { return TankHasKeyboard(); }, "the keyboard at the tank after a click"));
     }
 
-    // Whether the widget shows on the screen, somewhere.
-    bool OnScreen(QWidget& widget) {
-        const bool shown =
-            ScreenShows(x, [&](const QImage& shot) { return FindOnScreen(shot, Drawn(widget)).has_value(); });
+    // Whether the view has taken in the pointer's move to this screen point.
+    bool PointerInTheViewAt(QPoint p) {
+        return View().Scene().Input().X() == p.x() && View().Scene().Input().Y() == p.y();
+    }
+
+    bool TankHasKeyboard() {
+        const QWindow* focus = QGuiApplication::focusWindow();
+        return focus && (focus == &View() || focus == frame->windowHandle());
+    }
+
+    // Whether the widget shows on the screen, somewhere; why not, when it does not.
+    ::testing::AssertionResult OnScreen(QWidget& widget) {
+        ::testing::AssertionResult shown = ScreenShows(
+            x, View(), [&](const QImage& shot) { return FindOnScreen(shot, Drawn(widget)).has_value(); },
+            widget.windowTitle().toStdString());
         if (!shown) {
             qttest::Keep(x.Screen(), "wayland-screen-without-dialog");
             qttest::Keep(Drawn(widget), "wayland-dialog-not-found");
@@ -74,7 +92,10 @@ protected:
     // Where a dialog stands when it opens: shown in front of the tank, or not on the screen. (A click
     // in the full-screen tank raises it above every other window on weston, its dialogs too: the
     // compositor's rule, which a client cannot change.)
-    std::string AtOpening(QWidget& dlg) { return OnScreen(dlg) ? "in front" : "not on the screen"; }
+    std::string AtOpening(QWidget& dlg) {
+        const ::testing::AssertionResult shown = OnScreen(dlg);
+        return shown ? "in front" : std::string("not on the screen: ") + shown.message();
+    }
 
     CAquariumWnd& View() { return frame->m_wndView; }
 
@@ -88,7 +109,8 @@ TEST_F(WaylandDesktop, TheTankShowsAndTakesKeys) {
     // The screen shows the tank's picture, not the compositor's desktop: most of a sample of the
     // screen is close to the tank's last frame (the fish move in between).
     QuietTank();
-    WaitFor([] { return false; }, 500);
+    // The quiet tank on the screen: the compositor has shown a frame before the tank draws the next.
+    desk::LetFramesPass(View(), 5);
     int width = 0, height = 0;
     const std::vector<std::uint8_t> last = View().Renderer().ReadLastFrame(width, height);
     const QImage shot = x.Screen();
@@ -105,17 +127,17 @@ TEST_F(WaylandDesktop, TheTankShowsAndTakesKeys) {
 
     for (int click = 0; click <= 2; ++click) {
         if (click > 0) {
-            x.Click(200 + 150 * click, 300);
-            WaitFor([] { return false; }, 300);
+            ASSERT_TRUE(desk::ClickInTheTank(x, View(), QPoint(200 + 150 * click, 300)));
         }
         std::string where = "not opened";
         const bool ran = WithModal<CFishSettingsDlg>(
             [&] {
                 x.Key("F3");
-                WaitFor([&] { return where != "not opened"; }, 15000);
+                desk::Await(
+                    View(), [&] { return where != "not opened"; }, "the fish dialog to open");
             },
             [&](CFishSettingsDlg& dlg) {
-                where = OnScreen(dlg) ? "in front" : "not on the screen";
+                where = AtOpening(dlg);
                 dlg.reject();
             },
             false);
@@ -123,10 +145,12 @@ TEST_F(WaylandDesktop, TheTankShowsAndTakesKeys) {
         EXPECT_EQ(where, "in front") << "the fish dialog after " << click << " clicks";
     }
     // The keyboard comes back to the tank with a click in it.
-    x.Click(kTankX, kTankY);
-    WaitFor([] { return false; }, 300);
+    EXPECT_TRUE(desk::ClickInTheTank(x, View(), QPoint(kTankX, kTankY)));
+    EXPECT_TRUE(desk::Await(
+        View(), [&] { return TankHasKeyboard(); }, "the keyboard at the tank after a click"));
     x.Key("Escape");
-    EXPECT_TRUE(WaitFor([&] { return !frame->isVisible(); }));
+    EXPECT_TRUE(desk::Await(
+        View(), [&] { return !frame->isVisible(); }, "the tank to close on Esc"));
 }
 
 TEST_F(WaylandDesktop, EveryDialogOpensInFrontOfTheTank) {
@@ -162,11 +186,12 @@ TEST_F(WaylandDesktop, EachToolsCursorPointsWhereItsClickActs) {
         const QPoint pointer(150 + 280 * (n % 4), n % 8 < 4 ? 560 : 700);
         x.Move(pointer.x(), pointer.y());
         // The view has the move (in its device pixels, the screen's), and with it the tool's cursor.
-        ASSERT_TRUE(WaitFor(
+        ASSERT_TRUE(desk::Await(
+            View(), [&] { return PointerInTheViewAt(pointer); },
+            "the move to (" + Text(pointer) + ") in the view",
             [&] {
-                return View().Scene().Input().X() == pointer.x() && View().Scene().Input().Y() == pointer.y();
-            },
-            15000));
+                return "it at (" + Text(QPoint(View().Scene().Input().X(), View().Scene().Input().Y())) + ")";
+            }));
         ASSERT_GT(View().CursorId(), 0);
         const int id = View().CursorId();
         // The hot spot as the picture was drawn, in its own pixels.
@@ -178,11 +203,13 @@ TEST_F(WaylandDesktop, EachToolsCursorPointsWhereItsClickActs) {
                               static_cast<int>(std::lround(hot[1].toInt() * dpr)));
         const QImage picture = View().cursor().pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
         std::optional<QPoint> at;
-        if (!ScreenShows(x, [&](const QImage& shot) {
-                return (at = FindCursor(shot, picture, pointer)).has_value();
-            })) {
+        const ::testing::AssertionResult shown = ScreenShows(
+            x, View(),
+            [&](const QImage& shot) { return (at = FindCursor(shot, picture, pointer)).has_value(); },
+            "cursor " + std::to_string(id) + " near the pointer");
+        if (!shown) {
             qttest::Keep(x.Screen(), "wayland-screen-without-cursor");
-            ADD_FAILURE() << "cursor " << id << " is not on the screen near the pointer";
+            ADD_FAILURE() << shown.message();
             continue;
         }
         const QPoint shownHot = pointer - *at;
@@ -206,30 +233,38 @@ TEST_F(WaylandDesktop, TheToolBarOpensAtThePointerAndStaysUntilItsOwnClose) {
             driver.start(20);
             return;
         }
-        const bool shown =
-            ScreenShows(x, [&](const QImage& shot) { return ShownAt(shot, Drawn(strip), pointer); });
+        const ::testing::AssertionResult shown = ScreenShows(
+            x, View(), [&](const QImage& shot) { return ShownAt(shot, Drawn(strip), pointer); },
+            "the tool bar at the pointer");
         if (!shown) {
             const QImage shot = x.Screen();
             qttest::Keep(shot, "wayland-screen-without-tool-bar");
             const std::optional<QPoint> at = FindOnScreen(shot, Drawn(strip));
-            where = at ? "at (" + std::to_string(at->x()) + "," + std::to_string(at->y()) + ")"
-                       : "not on the screen";
+            where = at ? "at (" + Text(*at) + ")" : std::string("not on the screen: ") + shown.message();
         } else {
             where = "at the pointer";
         }
+        // The click has come once the move before it has (to the tool bar, which takes the
+        // pointer's events while it is open), and a frame or two later.
         x.Click(kTankX, kTankY);
-        WaitFor([] { return false; }, 300);
+        const QPoint tank = (QPointF(kTankX, kTankY) / View().devicePixelRatio()).toPoint();
+        desk::Await(
+            View(), [&] { return QCursor::pos() == tank; }, "the click in the tank");
+        desk::LetFramesPass(View(), 2);
         afterClick = strip.isVisible() ? "open" : "closed";
         x.Key("Escape");
-        WaitFor([&] { return !strip.isVisible(); }, 3000);
+        desk::Await(
+            View(), [&] { return !strip.isVisible(); }, "the tool bar to close on Esc");
         afterEsc = strip.isVisible() ? "open" : "closed";
         if (strip.isVisible()) strip.reject();
     });
     driver.start(20);
     x.Click(pointer.x(), pointer.y(), 3);
-    if (!WaitFor([&] { return strip.isVisible() || where != "not opened"; }, 5000))
+    if (!desk::Await(
+            View(), [&] { return strip.isVisible() || where != "not opened"; }, "the tool bar to open"))
         qttest::Keep(x.Screen(), "wayland-screen-after-right-click");
-    EXPECT_TRUE(WaitFor([&] { return afterEsc != ""; }, 20000));
+    EXPECT_TRUE(desk::Await(
+        View(), [&] { return afterEsc != ""; }, "the tool bar's test to end"));
     EXPECT_EQ(where, "at the pointer");
     EXPECT_EQ(afterClick, "open");
     EXPECT_EQ(afterEsc, "closed");

@@ -14,15 +14,20 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+#include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <xcb/xcb.h>
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
-namespace {
+#include "Patience.h"
 
-constexpr int kAnswerMs = 5000;
+namespace {
 
 // Notes the last value of the settling property that reached this process's Qt connection. The X
 // server reports events to a client in order, so once Qt has seen it, it has seen all before it.
@@ -137,20 +142,98 @@ void XDesk::Click(int x, int y, unsigned button) {
     XSync(s.display, False);
 }
 
+namespace {
+
+// The root window's picture through shared memory: the server writes it straight into this process's
+// memory, in one answer, where a plain image request streams it through the connection (a second or
+// more on a loaded machine, as the server and this process take turns with the socket's buffer).
+// Null where the server has no shared memory for this client.
+XImage* ShmImage(Display* display, Window root, const XWindowAttributes& attributes,
+                 XShmSegmentInfo& segment) {
+    if (!XShmQueryExtension(display)) return nullptr;
+    XImage* image = XShmCreateImage(display, attributes.visual, static_cast<unsigned>(attributes.depth),
+                                    ZPixmap, nullptr, &segment, static_cast<unsigned>(attributes.width),
+                                    static_cast<unsigned>(attributes.height));
+    if (!image) return nullptr;
+    segment.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image->bytes_per_line) * image->height,
+                           IPC_CREAT | 0600);
+    if (segment.shmid < 0) {
+        XDestroyImage(image);
+        return nullptr;
+    }
+    segment.shmaddr = image->data = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
+    // Removed now: the segment goes once both this process and the server have let go of it.
+    shmctl(segment.shmid, IPC_RMID, nullptr);
+    segment.readOnly = False;
+    // A server that cannot reach the segment (another IPC namespace) says so in an error, which Xlib's
+    // own handler would end the process on: a handler of its own while the server attaches it.
+    static bool refused = false;
+    refused = false;
+    const auto previous = XSetErrorHandler([](Display*, XErrorEvent*) {
+        refused = true;
+        return 0;
+    });
+    bool attached = segment.shmaddr != reinterpret_cast<char*>(-1) && XShmAttach(display, &segment);
+    if (attached) {
+        XSync(display, False);
+        attached = !refused;
+    }
+    XSetErrorHandler(previous);
+    if (!attached) {
+        if (segment.shmaddr != reinterpret_cast<char*>(-1)) {
+            if (!refused) XShmDetach(display, &segment);
+            shmdt(segment.shmaddr);
+        }
+        image->data = nullptr;
+        XDestroyImage(image);
+        return nullptr;
+    }
+    if (!XShmGetImage(display, root, image, 0, 0, AllPlanes)) {
+        XShmDetach(display, &segment);
+        XSync(display, False);
+        shmdt(segment.shmaddr);
+        image->data = nullptr;
+        XDestroyImage(image);
+        return nullptr;
+    }
+    return image;
+}
+
+}  // namespace
+
 QImage XDesk::Screen() {
     State& s = *m_state;
     XWindowAttributes root;
     if (!XGetWindowAttributes(s.display, s.root, &root)) return {};
-    XImage* image = XGetImage(s.display, s.root, 0, 0, root.width, root.height, AllPlanes, ZPixmap);
+    XShmSegmentInfo segment{};
+    XImage* image = ShmImage(s.display, s.root, root, segment);
+    const bool shared = image != nullptr;
+    if (!image) image = XGetImage(s.display, s.root, 0, 0, root.width, root.height, AllPlanes, ZPixmap);
     if (!image) return {};
     QImage shot(root.width, root.height, QImage::Format_RGB32);
+    // The tests' 24-bit screens hold a pixel in 32 bits, red highest, as QImage does: copied a row at
+    // a time. Any other layout pixel by pixel.
+    const bool asQt = image->bits_per_pixel == 32 && image->byte_order == LSBFirst &&
+                      image->red_mask == 0xff0000 && image->green_mask == 0xff00 && image->blue_mask == 0xff;
     for (int y = 0; y < root.height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(shot.scanLine(y));
+        if (asQt) {
+            const auto* from =
+                reinterpret_cast<const std::uint32_t*>(image->data + y * image->bytes_per_line);
+            for (int x = 0; x < root.width; ++x) line[x] = 0xff000000u | from[x];
+            continue;
+        }
         for (int x = 0; x < root.width; ++x) {
             const unsigned long p = XGetPixel(image, x, y);
             line[x] = qRgb(static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff),
                            static_cast<int>(p & 0xff));
         }
+    }
+    if (shared) {
+        XShmDetach(s.display, &segment);
+        XSync(s.display, False);
+        shmdt(segment.shmaddr);
+        image->data = nullptr;
     }
     XDestroyImage(image);
     return shot;
@@ -184,7 +267,8 @@ namespace {
 std::optional<QByteArray> Setxkbmap(Display* display, const QStringList& args) {
     QProcess p;
     p.start("setxkbmap", QStringList{"-display", QString::fromLocal8Bit(DisplayString(display))} + args);
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    // As long as it runs and the X server is there to answer it (desk::kStallMs for one that hangs).
+    if (!p.waitForFinished(desk::kStallMs) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return std::nullopt;
     return p.readAllStandardOutput();
 }
@@ -203,9 +287,17 @@ bool XDesk::SetLayout(const char* layout) {
     return Setxkbmap(m_state->display, {"-layout", QString::fromLatin1(layout)}).has_value();
 }
 
-bool XDesk::Settle(unsigned long appWindow) {
+::testing::AssertionResult XDesk::Settle(unsigned long appWindow) {
     State& s = *m_state;
-    bool answered = true;
+    // Each answer is waited for as long as the window manager runs, a manager that stopped answering
+    // given desk::kStallMs.
+    const auto waitFor = [](const std::function<bool()>& answered) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!answered() && waited.elapsed() < desk::kStallMs && desk::ManagerRuns())
+            desk::ProcessEventsOnce();
+        return answered();
+    };
     // Twice: what one of them does about the other's answer is taken in by the second round.
     for (int round = 0; round < 2; ++round) {
         XSync(s.display, False);
@@ -224,32 +316,30 @@ bool XDesk::Settle(unsigned long appWindow) {
             request.xclient.format = 32;
             XSendEvent(s.display, s.root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
             XFlush(s.display);
-            QElapsedTimer waited;
-            waited.start();
             bool set = false;
-            while (!set && waited.elapsed() < kAnswerMs) {
+            const bool answered = waitFor([&] {
                 XEvent event;
-                if (XCheckWindowEvent(s.display, s.probe, PropertyChangeMask, &event)) {
+                while (!set && XCheckWindowEvent(s.display, s.probe, PropertyChangeMask, &event))
                     set = event.xproperty.atom == s.frameExtents && event.xproperty.state == PropertyNewValue;
-                    continue;
-                }
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            }
-            answered = answered && set;
+                return set;
+            });
+            if (!answered)
+                return ::testing::AssertionFailure()
+                       << "the window manager did not answer a request for a frame's "
+                       << "extents; " << desk::ManagerState();
         }
         const long value = static_cast<long>(++s.sent);
         XChangeProperty(s.display, appWindow, s.settle, XA_CARDINAL, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(&value), 1);
         XSync(s.display, False);
-        QElapsedTimer waited;
-        waited.start();
-        while (s.watch->m_seen < s.sent && waited.elapsed() < kAnswerMs)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (!waitFor([&] { return s.watch->m_seen >= s.sent; }))
+            return ::testing::AssertionFailure()
+                   << "this process's Qt did not take in a property change of its own "
+                   << "window (" << s.watch->m_seen << " of " << s.sent << " seen)";
         // Whatever the events just taken in posted on.
         QCoreApplication::processEvents();
-        answered = answered && s.watch->m_seen >= s.sent;
     }
-    return answered;
+    return ::testing::AssertionSuccess();
 }
 
 namespace {

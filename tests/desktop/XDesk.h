@@ -5,6 +5,7 @@
 // The server is QUELVANE_DESK_DISPLAY's where it is set (tests/desktop/under-wm sets it), else
 // DISPLAY's.
 #include <QImage>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -43,9 +44,10 @@ public:
     bool SetLayout(const char* layout);
 
     // Waits until the window manager and this process have taken in everything sent so far, and
-    // what they did about it in turn: true unless one of them did not answer in time. `appWindow`
-    // is a window of this process that the server tells about property changes (a top-level one).
-    bool Settle(unsigned long appWindow);
+    // what they did about it in turn, for as long as the manager runs: a failure says which of them
+    // did not answer. `appWindow` is a window of this process that the server tells about property
+    // changes (a top-level one).
+    ::testing::AssertionResult Settle(unsigned long appWindow);
 
     // Whether the top-level window holding `a` lies above the one holding `b` in the stacking
     // order (a window manager's frame stands for the window it decorates).

@@ -6,11 +6,13 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
+#include "Patience.h"
 #include "RenderFixture.h"
 #include "ScreenSearch.h"
 #include "XDesk.h"
@@ -19,8 +21,11 @@
 
 namespace {
 
-using rendertest::WaitFor;
 using rendertest::WithModal;
+
+std::string Text(QPoint p) {
+    return std::to_string(p.x()) + "," + std::to_string(p.y());
+}
 
 // A point in the tank that no dialog covers.
 constexpr int kTankX = 60, kTankY = 740;
@@ -38,11 +43,18 @@ protected:
         // The compositor's pointer, which its X server's follows, in step with the outer server's
         // before the first click, which gives the tank the keyboard.
         x.SyncCompositorPointer();
-        x.Click(kTankX, kTankY);
-        ASSERT_TRUE(WaitFor([&] { return QCursor::pos() == QPoint(kTankX, kTankY); }, 15000))
-            << "the compositor's pointer is at (" << QCursor::pos().x() << "," << QCursor::pos().y()
-            << ") where the X pointer is at (" << kTankX << "," << kTankY << ")";
-        WaitFor([] { return false; }, 500);
+        ASSERT_TRUE(desk::ClickInTheTank(x, View(), QPoint(kTankX, kTankY)));
+        ASSERT_TRUE(desk::Await(
+            View(), [&] { return QCursor::pos() == QPoint(kTankX, kTankY); },
+            "the compositor's pointer at the X pointer's (" + Text(QPoint(kTankX, kTankY)) + ")",
+            [&] { return "it at (" + Text(QCursor::pos()) + ")"; }));
+        ASSERT_TRUE(desk::Await(
+            View(),
+            [&] {
+                const QWindow* focus = QGuiApplication::focusWindow();
+                return focus && (focus == &View() || focus == frame->windowHandle());
+            },
+            "the keyboard at the tank after a click"));
     }
 
     CAquariumWnd& View() { return frame->m_wndView; }
@@ -66,23 +78,28 @@ TEST_F(XWaylandDesktop, TheToolBarOpensAtThePointerAndClosesOnEsc) {
                 driver.start(20);
                 return;
             }
-            if (ScreenShows(x, [&](const QImage& shot) { return ShownAt(shot, Drawn(strip), pointer); })) {
+            const ::testing::AssertionResult shown = ScreenShows(
+                x, View(), [&](const QImage& shot) { return ShownAt(shot, Drawn(strip), pointer); },
+                "the tool bar at the pointer");
+            if (shown) {
                 where = "at the pointer";
             } else {
                 const QImage shot = x.Screen();
                 qttest::Keep(shot, "xwayland-screen-without-tool-bar");
                 const std::optional<QPoint> at = FindOnScreen(shot, Drawn(strip));
-                where = at ? "at (" + std::to_string(at->x()) + "," + std::to_string(at->y()) + ")"
-                           : "not on the screen";
+                where = at ? "at (" + Text(*at) + ")" : std::string("not on the screen: ") + shown.message();
             }
             x.Key("Escape");
-            WaitFor([&] { return !strip.isVisible(); }, 5000);
+            desk::Await(
+                View(), [&] { return !strip.isVisible(); }, "the tool bar to close on Esc");
             afterEsc = strip.isVisible() ? "open" : "closed";
             if (strip.isVisible()) strip.reject();
         });
         driver.start(20);
         x.Click(pointer.x(), pointer.y(), 3);
-        EXPECT_TRUE(WaitFor([&] { return !afterEsc.empty() && !strip.isVisible(); }, 40000));
+        EXPECT_TRUE(desk::Await(
+            View(), [&] { return !afterEsc.empty() && !strip.isVisible(); },
+            "the tool bar to open and close"));
         EXPECT_EQ(where, "at the pointer")
             << "a right click at (" << pointer.x() << "," << pointer.y() << ")";
         EXPECT_EQ(afterEsc, "closed");
@@ -99,7 +116,8 @@ TEST_F(XWaylandDesktop, TheGameOverBoxAsksForItsCaptionAlone) {
         [&] {
             for (int k = 0; k < kCreatureKindCount; ++k)
                 if (k != kPredatorFishKind) g_settings.fishCount[k] = 0;
-            WaitFor([&] { return asked != "not opened"; }, 30000);
+            desk::Await(
+                View(), [&] { return asked != "not opened"; }, "the Game Over box to open");
         },
         [&](CGameOverDlg& dlg) {
             asked = x.AskedDecorations(dlg.winId());

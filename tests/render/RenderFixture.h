@@ -100,7 +100,25 @@ protected:
         // empty; the tests' tank has them from the start, as the program has with saved lists.
         view().CreateSettingsDialogs();
         frame->ShowCoveringScreen();
-        ASSERT_TRUE(WaitFor([&] { return view().isExposed() && view().Scene().Stats().FrameCount() > 0; }));
+        // The first frame: making the context and the scene's GL objects takes a loaded machine long,
+        // so it is given a minute from the last step it made (the window shown, then exposed).
+        QElapsedTimer still;
+        still.start();
+        bool exposed = false;
+        while (!(view().isExposed() && view().Scene().Stats().FrameCount() > 0) && still.elapsed() < 60000) {
+            // Waiting for the next event (or a few milliseconds), not spinning: the start-up's
+            // threads and the display need the processor.
+            QTimer wake;
+            wake.start(5);
+            QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+            if (view().isExposed() != exposed) {
+                exposed = view().isExposed();
+                still.restart();
+            }
+        }
+        ASSERT_TRUE(view().isExposed() && view().Scene().Stats().FrameCount() > 0)
+            << "no first frame a minute after the window was " << (exposed ? "exposed" : "shown")
+            << " (frames drawn: " << view().Scene().Stats().FrameCount() << ")";
     }
     void TearDown() override {
         frame.reset();

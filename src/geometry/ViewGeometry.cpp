@@ -34,6 +34,13 @@ Frustum ViewFrustum(int width, int height) {
     return {-kHalfExtent, kHalfExtent, -kHalfExtent * b, kHalfExtent * b, kNear, kFar};
 }
 
+ViewReach ViewReachAt(int width, int height, double planeZ) {
+    // The zoom may end one step past its limit (NextZoom).
+    const double distance = kZoomOutLimit + kZoomStep - planeZ;
+    const Frustum f = ViewFrustum(width, height);
+    return {f.right / f.zNear * distance, f.top / f.zNear * distance};
+}
+
 Perspective ResizePerspective(int cx, int cy) {
     return {45.0, static_cast<double>(cx) / (cy == 0 ? 1 : cy), 0.1, 400.0};
 }

@@ -57,6 +57,14 @@ enum class ZoomDirection { kIn, kOut };
 // One step. The limit is tested before the step, so the zoom can end one step beyond it.
 float NextZoom(float zoom, ZoomDirection direction);
 
+// How far the camera sees to each side of its axis and above and below it on the plane z = planeZ,
+// from the farthest it zooms out to, in a width x height window: what a wall there must reach to
+// fill the window's edges.
+struct ViewReach {
+    double x, y;
+};
+ViewReach ViewReachAt(int width, int height, double planeZ);
+
 // The matrices glFrustum and gluLookAt multiply in, column order (element (r, c) at 4c + r).
 void FrustumMatrix(const Frustum& f, double m[16]);
 void LookAtMatrix(const LookAt& look, double m[16]);

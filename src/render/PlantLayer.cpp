@@ -113,8 +113,15 @@ void CSceneRenderer::DrawBackdropQuad(bool draw) {
         return;
     }
     const TankBounds& bounds = m_state.Bounds();
-    const float x0 = 2 * bounds.xMin, x1 = 2 * bounds.xMax;
-    const float y0 = 3 * bounds.yMin, y1 = 3 * bounds.yMax, z = 3 * bounds.zMin;
+    const float z = 3 * bounds.zMin;
+    // Twice the tank's width and three times its height; on a window wider than 16:10 (or a tall
+    // one) the camera sees past that, so the wall reaches as far as it sees rather than leave black
+    // at the window's sides.
+    const ViewReach reach = ViewReachAt(m_state.Sizes().WindowWidth(), m_state.Sizes().WindowHeight(), z);
+    const float x0 = std::min(2 * bounds.xMin, static_cast<float>(-reach.x));
+    const float x1 = std::max(2 * bounds.xMax, static_cast<float>(reach.x));
+    const float y0 = std::min(3 * bounds.yMin, static_cast<float>(-reach.y));
+    const float y1 = std::max(3 * bounds.yMax, static_cast<float>(reach.y));
     auto prepare = [] {
         glActiveTexture(GL_TEXTURE0);
         glEnable(GL_TEXTURE_2D);

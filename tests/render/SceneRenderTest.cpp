@@ -50,6 +50,35 @@ TEST_F(SceneRender, SolidBackdropShowsItsColour) {
     EXPECT_GT(blue.b, 3 * std::max(blue.r, blue.g));
 }
 
+// Where the window is wider than 16:10, or taller than wide, the camera sees past the tank's own
+// wall at the zoom's farthest: the wall reaches the window's edges rather than leave black there.
+TEST_F(SceneRender, TheBackdropReachesTheEdgesOfAWideOrTallWindow) {
+    g_settings.backFixed = 1;
+    g_settings.backColor = 0x0000FF;  // red
+    QuietTank();
+    const int shownW = view().Scene().Sizes().WindowWidth(), shownH = view().Scene().Sizes().WindowHeight();
+    struct Shape {
+        int w, h;
+        double fx[2], fy;
+    };
+    const Shape shapes[] = {
+        {1280, 720, {0.002, 0.998}, 0.97},  // 16:9
+        {1280, 540, {0.002, 0.998}, 0.97},  // 21:9
+        {450, 800, {0.02, 0.98}, 0.998},    // upright, 9:16
+    };
+    for (const Shape& shape : shapes) {
+        view().Renderer().Resize(shape.w, shape.h);
+        Render();
+        for (double fx : shape.fx) {
+            const Rgb c = At(fx, shape.fy);
+            EXPECT_TRUE(c.r > 60 && c.r > 3 * std::max(c.g, c.b))
+                << shape.w << "x" << shape.h << " at (" << fx << ", " << shape.fy << "): " << int(c.r) << ","
+                << int(c.g) << "," << int(c.b);
+        }
+    }
+    view().Renderer().Resize(shownW, shownH);
+}
+
 TEST_F(SceneRender, GradientRunsFromTheLowerToTheUpperColour) {
     g_settings.backGradient = 1;
     g_settings.backColor1 = 0x0000FF;  // upper: red

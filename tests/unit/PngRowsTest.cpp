@@ -12,31 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "PngChunks.h"
 #include "formats/PictureDecoder.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void AppendBe32(Bytes& b, std::uint32_t v) {
-    for (int i = 3; i >= 0; --i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-
-std::uint32_t Crc32(const std::uint8_t* p, std::size_t n) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < n; ++i) {
-        crc ^= p[i];
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
+using testpng::AppendBe32;
 
 void Chunk(Bytes& b, const char* type, const Bytes& data) {
-    AppendBe32(b, static_cast<std::uint32_t>(data.size()));
-    const std::size_t from = b.size();
-    b.insert(b.end(), type, type + 4);
-    b.insert(b.end(), data.begin(), data.end());
-    AppendBe32(b, Crc32(b.data() + from, b.size() - from));
+    testpng::AppendChunk(b, type, data);
 }
 
 std::uint32_t Hash(std::uint32_t v) {

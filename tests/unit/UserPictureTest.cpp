@@ -2,6 +2,8 @@
 // made into texture levels without GL.
 #include "formats/PictureDecoder.h"
 
+#include "PngChunks.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
@@ -169,23 +171,6 @@ std::vector<std::uint8_t> CmykJpeg() {
     return b;
 }
 
-std::uint32_t Crc32(const std::uint8_t* p, std::size_t n) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < n; ++i) {
-        crc ^= p[i];
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-void PngChunk(std::vector<std::uint8_t>& b, const char* type, const std::vector<std::uint8_t>& data) {
-    AppendBe32(b, static_cast<std::uint32_t>(data.size()));
-    const std::size_t from = b.size();
-    b.insert(b.end(), type, type + 4);
-    b.insert(b.end(), data.begin(), data.end());
-    AppendBe32(b, Crc32(b.data() + from, b.size() - from));
-}
-
 // The same picture as an interlaced PNG: seven passes of rows, each row unfiltered.
 std::vector<std::uint8_t> InterlacedPng(const QImage& source) {
     const QImage image = source.convertToFormat(QImage::Format_RGB888);
@@ -206,9 +191,9 @@ std::vector<std::uint8_t> InterlacedPng(const QImage& source) {
     AppendBe32(ihdr, w);
     AppendBe32(ihdr, h);
     Append(ihdr, {8, 2, 0, 0, 1});
-    PngChunk(b, "IHDR", ihdr);
-    PngChunk(b, "IDAT", std::vector<std::uint8_t>(zlib.begin(), zlib.end()));
-    PngChunk(b, "IEND", {});
+    testpng::AppendChunk(b, "IHDR", ihdr);
+    testpng::AppendChunk(b, "IDAT", std::vector<std::uint8_t>(zlib.begin(), zlib.end()));
+    testpng::AppendChunk(b, "IEND", {});
     return b;
 }
 
@@ -435,15 +420,15 @@ std::vector<std::uint8_t> PngHeaderOnly(
     AppendBe32(ihdr, w);
     AppendBe32(ihdr, h);
     Append(ihdr, {depth, colourType, 0, 0, interlaced ? 1 : 0});
-    PngChunk(b, "IHDR", ihdr);
-    for (const auto& [type, data] : extra) PngChunk(b, type, data);
+    testpng::AppendChunk(b, "IHDR", ihdr);
+    for (const auto& [type, data] : extra) testpng::AppendChunk(b, type, data);
     std::vector<std::uint8_t> data = {0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01};
     const int channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
     const std::int64_t bits = std::int64_t{w} * h * depth * channels;
     data.resize(
         std::max<std::size_t>(data.size(), static_cast<std::size_t>((bits + 8 * 1032 - 1) / (8 * 1032))));
-    PngChunk(b, "IDAT", data);
-    PngChunk(b, "IEND", {});
+    testpng::AppendChunk(b, "IDAT", data);
+    testpng::AppendChunk(b, "IEND", {});
     return b;
 }
 
@@ -664,11 +649,11 @@ std::vector<std::uint8_t> ZeroRowsPng(std::uint32_t w, std::uint32_t h, std::uin
     AppendBe32(ihdr, w);
     AppendBe32(ihdr, h);
     Append(ihdr, {8, colourType, 0, 0, 0});
-    PngChunk(b, "IHDR", ihdr);
-    if (colourType == 3) PngChunk(b, "PLTE", {20, 140, 200});
+    testpng::AppendChunk(b, "IHDR", ihdr);
+    if (colourType == 3) testpng::AppendChunk(b, "PLTE", {20, 140, 200});
     const QByteArray zlib = qCompress(QByteArray(static_cast<qsizetype>(rows) * (w + 1), '\0'), 9).mid(4);
-    PngChunk(b, "IDAT", std::vector<std::uint8_t>(zlib.begin(), zlib.end()));
-    PngChunk(b, "IEND", {});
+    testpng::AppendChunk(b, "IDAT", std::vector<std::uint8_t>(zlib.begin(), zlib.end()));
+    testpng::AppendChunk(b, "IEND", {});
     return b;
 }
 
@@ -763,11 +748,11 @@ std::vector<std::uint8_t> SmallPng(
     AppendBe32(ihdr, 8);
     AppendBe32(ihdr, 8);
     Append(ihdr, {8, colourType, 0, 0, 0});
-    PngChunk(b, "IHDR", ihdr);
-    for (const auto& [type, data] : before) PngChunk(b, type, data);
+    testpng::AppendChunk(b, "IHDR", ihdr);
+    for (const auto& [type, data] : before) testpng::AppendChunk(b, type, data);
     const QByteArray zlib = qCompress(rows).mid(4);  // without Qt's length prefix
-    PngChunk(b, "IDAT", std::vector<std::uint8_t>(zlib.begin(), zlib.end()));
-    PngChunk(b, "IEND", {});
+    testpng::AppendChunk(b, "IDAT", std::vector<std::uint8_t>(zlib.begin(), zlib.end()));
+    testpng::AppendChunk(b, "IEND", {});
     if (damage) damage(b);
     return b;
 }
@@ -792,7 +777,7 @@ void RewriteChunk(std::vector<std::uint8_t>& b, const char* type,
     std::vector<std::uint8_t> data(b.begin() + at + 8, b.begin() + at + 8 + length);
     change(data);
     std::vector<std::uint8_t> rebuilt(b.begin(), b.begin() + at);
-    PngChunk(rebuilt, type, data);
+    testpng::AppendChunk(rebuilt, type, data);
     rebuilt.insert(rebuilt.end(), b.begin() + at + 12 + length, b.end());
     b = rebuilt;
 }

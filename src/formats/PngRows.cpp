@@ -38,9 +38,9 @@ void ReadBytes(png_structp png, png_bytep out, png_size_t length) {
 }
 void Unsaid(png_structp, png_const_charp) {}
 
-// Every row of every pass into the reducer. libpng's errors jump out of here, so nothing in this
-// frame may need destroying.
-bool ReadAllRows(png_structp png, png_infop info, const PngLayout& layout, int channels, PngRowsState& s) {
+// The header and the chunks before the image data read, and the rows' form set: eight bits a channel,
+// RGB or RGBA. libpng's errors jump out of here, so nothing in this frame may need destroying.
+bool ReadInfo(png_structp png, png_infop info, const PngLayout& layout) {
     png_read_info(png, info);
     // The header libpng read is the one the walk read.
     png_uint_32 w = 0, h = 0;
@@ -50,17 +50,26 @@ bool ReadAllRows(png_structp png, png_infop info, const PngLayout& layout, int c
         depth != layout.bitDepth || colourType != layout.colourType ||
         (interlace == PNG_INTERLACE_ADAM7) != layout.interlaced)
         return false;
-    // Eight bits a channel, RGB or RGBA: palettes and small depths widened, a transparent colour made
-    // alpha, 16 bits rounded down, grey made colour.
+    // Palettes and small depths widened, a transparent colour made alpha, 16 bits rounded down, grey
+    // made colour. Whether there is a transparent colour is libpng's to say: it passes over a tRNS
+    // chunk it finds invalid (more entries than the palette, none, the wrong size for the colour
+    // type, after the image data), and the picture is then opaque.
     png_set_expand(png);
     if (depth == 16) png_set_scale_16(png);
     if (!(colourType & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(png);
     // Without libpng's interlace handling each pass's rows come as they are stored: the pass's own
     // pixels, which go to their places in the picture.
     png_read_update_info(png, info);
-    if (png_get_bit_depth(png, info) != 8 || png_get_channels(png, info) != channels ||
-        png_get_rowbytes(png, info) > s.row.size())
-        return false;
+    const int channels = png_get_channels(png, info);
+    return png_get_bit_depth(png, info) == 8 && (channels == 3 || channels == 4) &&
+           channels <= PngRowsMostChannels(layout) &&
+           png_get_rowbytes(png, info) == static_cast<std::size_t>(layout.width) * channels;
+}
+
+// Every row of every pass into the reducer. libpng's errors jump out of here, so nothing in this
+// frame may need destroying.
+bool ReadAllRows(png_structp png, const PngLayout& layout, PngRowsState& s) {
+    const png_uint_32 w = layout.width, h = layout.height;
     const int passes = layout.interlaced ? PNG_INTERLACE_ADAM7_PASSES : 1;
     for (int pass = 0; pass < passes; ++pass) {
         int x0 = 0, dx = 1, y0 = 0, dy = 1;
@@ -82,10 +91,14 @@ bool ReadAllRows(png_structp png, png_infop info, const PngLayout& layout, int c
     return true;
 }
 
-// The one place that sets libpng's jump; this frame holds nothing that needs destroying either.
-bool ReadGuarded(png_structp png, png_infop info, const PngLayout& layout, int channels, PngRowsState& s) {
+// The two places that set libpng's jump; their frames hold nothing that needs destroying either.
+bool ReadInfoGuarded(png_structp png, png_infop info, const PngLayout& layout) {
     if (setjmp(png_jmpbuf(png))) return false;
-    return ReadAllRows(png, info, layout, channels, s);
+    return ReadInfo(png, info, layout);
+}
+bool ReadRowsGuarded(png_structp png, const PngLayout& layout, PngRowsState& s) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    return ReadAllRows(png, layout, s);
 }
 
 class CPngReadStruct {
@@ -109,12 +122,12 @@ private:
 
 }  // namespace
 
-int PngRowsChannels(const PngLayout& layout) {
+int PngRowsMostChannels(const PngLayout& layout) {
     return (layout.colourType & PNG_COLOR_MASK_ALPHA) || layout.transparency ? 4 : 3;
 }
 
 std::int64_t PngRowsHolds(const PngLayout& layout, int fitWidth, int fitHeight) {
-    const int channels = PngRowsChannels(layout);
+    const int channels = PngRowsMostChannels(layout);
     const std::int64_t w = layout.width;
     // libpng's row and the row before it, sized for its widest transformation (8 bytes a pixel),
     // inflate's state and window, and its structures.
@@ -126,14 +139,9 @@ std::int64_t PngRowsHolds(const PngLayout& layout, int fitWidth, int fitHeight) 
 
 PngRowsRead ReadPngRows(std::span<const std::uint8_t> bytes, const PngLayout& layout, int fitWidth,
                         int fitHeight, const std::atomic<bool>* cancel, UserPicturePixels& out) {
-    const int channels = PngRowsChannels(layout);
     PngRowsState s;
     s.bytes = bytes;
     s.cancel = cancel;
-    // Everything the rows need is had before libpng starts, so nothing is allocated between its jumps.
-    CPictureReducer reducer(layout.width, layout.height, fitWidth, fitHeight, channels, layout.interlaced);
-    s.reducer = &reducer;
-    s.row.resize(static_cast<std::size_t>(layout.width) * channels);
     CPngReadStruct read(s);
     if (!read.png() || !read.info()) throw std::bad_alloc();
     png_set_read_fn(read.png(), &s, ReadBytes);
@@ -144,7 +152,15 @@ PngRowsRead ReadPngRows(std::span<const std::uint8_t> bytes, const PngLayout& la
     // No pixel needs the text, the profile or any other chunk but the palette and the transparency:
     // they are passed over unread (an unknown critical chunk still stops the reading).
     png_set_keep_unknown_chunks(read.png(), PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
-    if (!ReadGuarded(read.png(), read.info(), layout, channels, s))
+    if (!ReadInfoGuarded(read.png(), read.info(), layout))
+        return s.calledOff ? PngRowsRead::kCalledOff : PngRowsRead::kDamaged;
+    // Everything the rows need is had before libpng reads them, so nothing is allocated between its
+    // jumps: the pixels in the channels libpng makes, within what the plan reckoned for.
+    const int channels = png_get_channels(read.png(), read.info());
+    CPictureReducer reducer(layout.width, layout.height, fitWidth, fitHeight, channels, layout.interlaced);
+    s.reducer = &reducer;
+    s.row.resize(static_cast<std::size_t>(layout.width) * channels);
+    if (!ReadRowsGuarded(read.png(), layout, s))
         return s.calledOff ? PngRowsRead::kCalledOff : PngRowsRead::kDamaged;
     reducer.Finish(out);
     return PngRowsRead::kRead;

@@ -200,9 +200,10 @@ TEST(PngRows, EveryKindOfPngShowsAsAFullDecodeAveragedIntoItsFit) {
                     EXPECT_EQ(p.width, fw) << what;
                     EXPECT_EQ(p.height, fh) << what;
                     EXPECT_EQ(p.channels, alpha ? 4 : 3) << what;
-                    // Whole, the pixels are the reader's own; reduced, within the rounding of the
-                    // averaging (premultiplied in 8 bits).
-                    EXPECT_LE(Distance(full, p), fw == size.w && fh == size.h ? 0.5 : 1.5) << what;
+                    // Whole, the pixels are the reader's own; reduced, an opaque picture's are the
+                    // cells' averages rounded to the nearest level, one with alpha's within the
+                    // rounding of averaging premultiplied in 8 bits.
+                    EXPECT_LE(Distance(full, p), (fw == size.w && fh == size.h) || !alpha ? 0.5 : 1.5) << what;
                 }
             }
 }

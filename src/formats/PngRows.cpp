@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -16,6 +18,11 @@ struct PngRowsState {
     std::size_t at = 0;
     const std::atomic<bool>* cancel = nullptr;
     bool calledOff = false;
+    // A palette picture's rows come as indices, one byte each, looked up here in `palette` (RGBA).
+    bool indexed = false;
+    int channels = 3;  // of the pixels made
+    std::array<png_byte, 4 * PNG_MAX_PALETTE_LENGTH> palette{};
+    std::vector<png_byte> indices;
     std::vector<png_byte> row;
     CPictureReducer* reducer = nullptr;
 };
@@ -38,9 +45,29 @@ void ReadBytes(png_structp png, png_bytep out, png_size_t length) {
 }
 void Unsaid(png_structp, png_const_charp) {}
 
+// A palette picture's entries as RGBA, a transparency table libpng took giving their alpha. An index
+// past the palette's end is the file's error: such a pixel shows entry 0, as Qt's reader shows it
+// (libpng's own expansion would make it black, opaque whatever entry 0's alpha).
+void TakePalette(png_structp png, png_infop info, PngRowsState& s) {
+    png_colorp colours = nullptr;
+    int count = 0;
+    png_get_PLTE(png, info, &colours, &count);
+    png_bytep alpha = nullptr;
+    int alphas = 0;
+    if (!png_get_tRNS(png, info, &alpha, &alphas, nullptr)) alphas = 0;
+    s.channels = alphas > 0 ? 4 : 3;
+    for (int i = 0; i < PNG_MAX_PALETTE_LENGTH; ++i) {
+        const int entry = i < count ? i : 0;
+        png_byte* to = s.palette.data() + 4 * i;
+        if (count > 0) to[0] = colours[entry].red, to[1] = colours[entry].green, to[2] = colours[entry].blue;
+        to[3] = entry < alphas ? alpha[entry] : 255;
+    }
+}
+
 // The header and the chunks before the image data read, and the rows' form set: eight bits a channel,
-// RGB or RGBA. libpng's errors jump out of here, so nothing in this frame may need destroying.
-bool ReadInfo(png_structp png, png_infop info, const PngLayout& layout) {
+// RGB or RGBA, or a palette's indices. libpng's errors jump out of here, so nothing in this frame may
+// need destroying.
+bool ReadInfo(png_structp png, png_infop info, const PngLayout& layout, PngRowsState& s) {
     png_read_info(png, info);
     // The header libpng read is the one the walk read.
     png_uint_32 w = 0, h = 0;
@@ -50,20 +77,36 @@ bool ReadInfo(png_structp png, png_infop info, const PngLayout& layout) {
         depth != layout.bitDepth || colourType != layout.colourType ||
         (interlace == PNG_INTERLACE_ADAM7) != layout.interlaced)
         return false;
-    // Palettes and small depths widened, a transparent colour made alpha, 16 bits rounded down, grey
-    // made colour. Whether there is a transparent colour is libpng's to say: it passes over a tRNS
-    // chunk it finds invalid (more entries than the palette, none, the wrong size for the colour
-    // type, after the image data), and the picture is then opaque.
-    png_set_expand(png);
-    if (depth == 16) png_set_scale_16(png);
-    if (!(colourType & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(png);
+    // Whether there is a transparent colour is libpng's to say: it passes over a tRNS chunk it finds
+    // invalid (more entries than the palette, none, the wrong size for the colour type, after the
+    // image data), and the picture is then opaque.
+    s.indexed = colourType == PNG_COLOR_TYPE_PALETTE;
+    if (s.indexed) {
+        // Indices below 8 bits unpacked to a byte each.
+        png_set_packing(png);
+        TakePalette(png, info, s);
+    } else {
+        // Small depths widened, a transparent colour made alpha, 16 bits rounded down, grey made
+        // colour.
+        png_set_expand(png);
+        if (depth == 16) png_set_scale_16(png);
+        if (!(colourType & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(png);
+    }
     // Without libpng's interlace handling each pass's rows come as they are stored: the pass's own
     // pixels, which go to their places in the picture.
     png_read_update_info(png, info);
-    const int channels = png_get_channels(png, info);
-    return png_get_bit_depth(png, info) == 8 && (channels == 3 || channels == 4) &&
-           channels <= PngRowsMostChannels(layout) &&
-           png_get_rowbytes(png, info) == static_cast<std::size_t>(layout.width) * channels;
+    const int given = png_get_channels(png, info);
+    if (!s.indexed) s.channels = given;
+    return png_get_bit_depth(png, info) == 8 && given == (s.indexed ? 1 : s.channels) &&
+           (s.channels == 3 || s.channels == 4) && s.channels <= PngRowsMostChannels(layout) &&
+           png_get_rowbytes(png, info) == static_cast<std::size_t>(layout.width) * given;
+}
+
+// A row of palette indices made into the palette's colours.
+template <int C>
+void LookUp(PngRowsState& s, png_uint_32 columns) {
+    png_byte* to = s.row.data();
+    for (png_uint_32 x = 0; x < columns; ++x, to += C) std::memcpy(to, s.palette.data() + 4 * s.indices[x], C);
 }
 
 // Every row of every pass into the reducer. libpng's errors jump out of here, so nothing in this
@@ -83,7 +126,15 @@ bool ReadAllRows(png_structp png, const PngLayout& layout, PngRowsState& s) {
         }
         for (png_uint_32 r = 0; r < rows; ++r) {
             if (CalledOff(s)) return false;
-            png_read_row(png, s.row.data(), nullptr);
+            if (s.indexed) {
+                png_read_row(png, s.indices.data(), nullptr);
+                if (s.channels == 4)
+                    LookUp<4>(s, columns);
+                else
+                    LookUp<3>(s, columns);
+            } else {
+                png_read_row(png, s.row.data(), nullptr);
+            }
             s.reducer->Add(y0 + static_cast<int>(r) * dy, s.row.data(), x0, dx, static_cast<int>(columns));
         }
     }
@@ -92,9 +143,9 @@ bool ReadAllRows(png_structp png, const PngLayout& layout, PngRowsState& s) {
 }
 
 // The two places that set libpng's jump; their frames hold nothing that needs destroying either.
-bool ReadInfoGuarded(png_structp png, png_infop info, const PngLayout& layout) {
+bool ReadInfoGuarded(png_structp png, png_infop info, const PngLayout& layout, PngRowsState& s) {
     if (setjmp(png_jmpbuf(png))) return false;
-    return ReadInfo(png, info, layout);
+    return ReadInfo(png, info, layout, s);
 }
 bool ReadRowsGuarded(png_structp png, const PngLayout& layout, PngRowsState& s) {
     if (setjmp(png_jmpbuf(png))) return false;
@@ -132,7 +183,7 @@ std::int64_t PngRowsHolds(const PngLayout& layout, int fitWidth, int fitHeight) 
     // libpng's row and the row before it, sized for its widest transformation (8 bytes a pixel),
     // inflate's state and window, and its structures.
     const std::int64_t library = 2 * (8 * w + 64) + (64 << 10);
-    return library + channels * w +
+    return library + channels * w + (layout.colourType == PNG_COLOR_TYPE_PALETTE ? w : 0) +
            CPictureReducer::Holds(layout.width, layout.height, fitWidth, fitHeight, channels,
                                   layout.interlaced);
 }
@@ -152,14 +203,14 @@ PngRowsRead ReadPngRows(std::span<const std::uint8_t> bytes, const PngLayout& la
     // No pixel needs the text, the profile or any other chunk but the palette and the transparency:
     // they are passed over unread (an unknown critical chunk still stops the reading).
     png_set_keep_unknown_chunks(read.png(), PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
-    if (!ReadInfoGuarded(read.png(), read.info(), layout))
+    if (!ReadInfoGuarded(read.png(), read.info(), layout, s))
         return s.calledOff ? PngRowsRead::kCalledOff : PngRowsRead::kDamaged;
     // Everything the rows need is had before libpng reads them, so nothing is allocated between its
-    // jumps: the pixels in the channels libpng makes, within what the plan reckoned for.
-    const int channels = png_get_channels(read.png(), read.info());
-    CPictureReducer reducer(layout.width, layout.height, fitWidth, fitHeight, channels, layout.interlaced);
+    // jumps: the pixels in the channels libpng's reading gives, within what the plan reckoned for.
+    CPictureReducer reducer(layout.width, layout.height, fitWidth, fitHeight, s.channels, layout.interlaced);
     s.reducer = &reducer;
-    s.row.resize(static_cast<std::size_t>(layout.width) * channels);
+    s.row.resize(static_cast<std::size_t>(layout.width) * s.channels);
+    if (s.indexed) s.indices.resize(static_cast<std::size_t>(layout.width));
     if (!ReadRowsGuarded(read.png(), layout, s))
         return s.calledOff ? PngRowsRead::kCalledOff : PngRowsRead::kDamaged;
     reducer.Finish(out);

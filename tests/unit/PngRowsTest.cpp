@@ -264,6 +264,43 @@ TEST(PngRows, ATransparencyChunkTheLibraryIgnoresIsIgnored) {
 
 namespace {
 
+// The PNG with the data of its first chunk of `type` cut to `keep` bytes, its check value made right.
+Bytes WithChunkCut(const Bytes& png, const char* type, std::size_t keep) {
+    std::size_t at = 8;
+    while (at + 8 <= png.size() && !std::equal(type, type + 4, png.begin() + at + 4))
+        at += 12 + ((png[at] << 24) | (png[at + 1] << 16) | (png[at + 2] << 8) | png[at + 3]);
+    const std::size_t length = (png[at] << 24) | (png[at + 1] << 16) | (png[at + 2] << 8) | png[at + 3];
+    Bytes out(png.begin(), png.begin() + at);
+    Chunk(out, type, Bytes(png.begin() + at + 8, png.begin() + at + 8 + std::min(keep, length)));
+    out.insert(out.end(), png.begin() + at + 12 + length, png.end());
+    return out;
+}
+
+}  // namespace
+
+// A palette index past the palette's end (a damaged file, but one encoders write) shows the
+// palette's first entry, its alpha too, as Qt's reader shows it; libpng alone would make it black.
+TEST(PngRows, AnIndexPastThePalettesEndShowsTheFirstEntry) {
+    for (const int depth : {2, 8})
+        for (const bool seeThrough : {false, true}) {
+            const int entries = depth == 2 ? 3 : 16;
+            Bytes png = WithChunkCut(MakePng(23, 11, {"palette", depth, 3, seeThrough}, false), "PLTE", 3 * entries);
+            if (seeThrough) png = WithChunkCut(png, "tRNS", entries);
+            const std::string what = std::to_string(entries) + " entries at " + std::to_string(depth) + " bits" +
+                                     (seeThrough ? ", see-through entries" : "");
+            const QImage qt = FullDecode(png);
+            ASSERT_FALSE(qt.isNull()) << what;
+            for (const auto& [fw, fh] : {std::pair{23, 11}, std::pair{7, 4}}) {
+                const UserPicturePixels p = DecodeUserPicture(png, fw, fh);
+                ASSERT_TRUE(p.Ok()) << what << ": " << p.error;
+                EXPECT_EQ(p.channels, seeThrough ? 4 : 3) << what;
+                EXPECT_LE(Distance(qt, p), fw == 23 ? 0.0 : seeThrough ? 1.5 : 0.5) << what << " into " << fw << "x" << fh;
+            }
+        }
+}
+
+namespace {
+
 // A w x h PNG of one colour, its samples `pixel` (8 bits each), interlaced when asked.
 Bytes FlatPng(int w, int h, int colourType, const Bytes& pixel, bool interlaced) {
     QByteArray raw;

@@ -200,6 +200,13 @@ PngRowsRead ReadPngRows(std::span<const std::uint8_t> bytes, const PngLayout& la
     // The whole window, whatever the stream's header says, as other readers take it.
     png_set_option(read.png(), PNG_MAXIMUM_INFLATE_WINDOW, PNG_OPTION_ON);
 #endif
+#ifdef QUELVANE_FUZZ_BUILD
+    // The fuzz build alone (fuzz/README.md): no checksum stops a mutated input before its rows.
+    png_set_crc_action(read.png(), PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+#if defined(PNG_SET_OPTION_SUPPORTED) && defined(PNG_IGNORE_ADLER32)
+    png_set_option(read.png(), PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
+#endif
     // No pixel needs the text, the profile or any other chunk but the palette and the transparency:
     // they are passed over unread (an unknown critical chunk still stops the reading).
     png_set_keep_unknown_chunks(read.png(), PNG_HANDLE_CHUNK_NEVER, nullptr, -1);

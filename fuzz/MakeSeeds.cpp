@@ -393,8 +393,8 @@ int main(int argc, char** argv) {
                 for (const bool seeThrough : {false, true}) {
                     if (seeThrough && (kind.colourType & 4)) continue;  // alpha already
                     Put("png_rows",
-                        "leaf-9x7-" + std::to_string(depth) + "bit-" + kind.name + (interlaced ? "-interlaced" : "") +
-                            (seeThrough ? "-see-through" : "") + ".png",
+                        "leaf-9x7-" + std::to_string(depth) + "bit-" + kind.name +
+                            (interlaced ? "-interlaced" : "") + (seeThrough ? "-see-through" : "") + ".png",
                         SeedPng(leaf9x7, depth, kind.colourType, interlaced, seeThrough));
                 }
     Put("png_rows", "leaf-3x2-1bit-palette-interlaced.png", SeedPng(Shrunk(leaf, 3, 2), 1, 3, true, false));
@@ -406,7 +406,8 @@ int main(int argc, char** argv) {
     Put("png_rows", "regression-trns-300-entries-256-colours.png",
         WithChunkBefore(SeedPng(leaf9x7, 8, 3, false, false), "IDAT", "tRNS", Bytes(300, 128)));
     Put("png_rows", "regression-trns-empty.png", WithChunkBefore(palette16, "IDAT", "tRNS", {}));
-    Put("png_rows", "regression-trns-after-image-data.png", WithChunkBefore(rgb, "IEND", "tRNS", Bytes(6, 0)));
+    Put("png_rows", "regression-trns-after-image-data.png",
+        WithChunkBefore(rgb, "IEND", "tRNS", Bytes(6, 0)));
     Put("png_rows", "regression-trns-2-bytes-rgb.png", WithChunkBefore(rgb, "IDAT", "tRNS", {0, 0}));
 
     Put("wav", "waves-stereo.wav", wave);

@@ -20,7 +20,8 @@
 namespace {
 
 bool QtReads(const std::vector<std::uint8_t>& b) {
-    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
+    QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "png");
@@ -63,8 +64,9 @@ int main(int argc, char** argv) {
         right += checksums;
         rightDecoded += ok && checksums;
     }
-    std::printf("%zu files: %d walked, %d decoded (%d interlaced), %d with every checksum right, %d of them "
-                "decoded; Qt's reader reads %d\n",
-                files.size(), walked, decoded, interlaced, right, rightDecoded, qt);
+    std::printf(
+        "%zu files: %d walked, %d decoded (%d interlaced), %d with every checksum right, %d of them "
+        "decoded; Qt's reader reads %d\n",
+        files.size(), walked, decoded, interlaced, right, rightDecoded, qt);
     return 0;
 }

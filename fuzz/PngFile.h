@@ -106,7 +106,8 @@ inline bool ChecksumsRight(const std::uint8_t* data, std::size_t size) {
         if (length > size - at - 12) return false;
         const std::uint32_t crc = static_cast<std::uint32_t>(crc32(0, data + at + 4, length + 4));
         if (crc != Be32(data + at + 8 + length)) return false;
-        if (std::memcmp(data + at + 4, "IDAT", 4) == 0) deflated.insert(deflated.end(), data + at + 8, data + at + 8 + length);
+        if (std::memcmp(data + at + 4, "IDAT", 4) == 0)
+            deflated.insert(deflated.end(), data + at + 8, data + at + 8 + length);
         if (std::memcmp(data + at + 4, "IEND", 4) == 0) break;
         at += 12 + static_cast<std::size_t>(length);
     }

@@ -61,26 +61,34 @@ inline std::size_t RowBytes(const Bytes& ihdr) {
 }
 
 // Every colour type with the depths it allows.
-inline constexpr std::uint8_t kKinds[][2] = {{0, 1}, {0, 2}, {0, 4}, {0, 8}, {0, 16}, {2, 8},  {2, 16}, {3, 1},
+inline constexpr std::uint8_t kKinds[][2] = {{0, 1}, {0, 2}, {0, 4}, {0, 8}, {0, 16}, {2, 8}, {2, 16}, {3, 1},
                                              {3, 2}, {3, 4}, {3, 8}, {4, 8}, {4, 16}, {6, 8}, {6, 16}};
 
 class CMutator {
 public:
     CMutator(std::vector<Chunk>& chunks, unsigned seed) : m_chunks(chunks), m_random(seed) {}
 
+    // The rows most often, then a chunk's data, the header, a chunk added, dropped or moved.
     void Mutate() {
-        switch (Below(12)) {
-            case 0: case 1: case 2: case 3: MutateRows(); break;
-            case 4: case 5: MutateChunkData(); break;
-            case 6: case 7: MutateHeader(); break;
-            case 8: case 9: AddChunk(); break;
-            case 10: DropChunk(); break;
-            default: MoveChunk(); break;
-        }
+        const std::size_t pick = Below(12);
+        if (pick < 4)
+            MutateRows();
+        else if (pick < 6)
+            MutateChunkData();
+        else if (pick < 8)
+            MutateHeader();
+        else if (pick < 10)
+            AddChunk();
+        else if (pick < 11)
+            DropChunk();
+        else
+            MoveChunk();
     }
 
 private:
-    std::size_t Below(std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(m_random); }
+    std::size_t Below(std::size_t n) {
+        return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(m_random);
+    }
 
     Chunk* Find(const char* type) {
         for (Chunk& c : m_chunks)
@@ -117,7 +125,8 @@ private:
         const std::size_t pieces = 1 + Below(3);
         std::vector<Chunk> idat;
         for (std::size_t k = 0, from = 0; k < pieces; ++k) {
-            const std::size_t to = k + 1 == pieces ? deflated.size() : from + Below(deflated.size() - from + 1);
+            const std::size_t to =
+                k + 1 == pieces ? deflated.size() : from + Below(deflated.size() - from + 1);
             idat.push_back({{'I', 'D', 'A', 'T'}, Bytes(deflated.begin() + from, deflated.begin() + to)});
             from = to;
         }
@@ -169,21 +178,30 @@ private:
         if (!header || header->data.size() != 13) return MutateChunkData();
         Bytes& h = header->data;
         Bytes rows = Rows();
+        std::size_t paletteEntries = 0;
         switch (Below(4)) {
-            case 0: h[3] = static_cast<std::uint8_t>(1 + Below(40)), h[0] = h[1] = h[2] = 0; break;
-            case 1: h[7] = static_cast<std::uint8_t>(1 + Below(40)), h[4] = h[5] = h[6] = 0; break;
+            case 0:
+                h[3] = static_cast<std::uint8_t>(1 + Below(40)), h[0] = h[1] = h[2] = 0;
+                break;
+            case 1:
+                h[7] = static_cast<std::uint8_t>(1 + Below(40)), h[4] = h[5] = h[6] = 0;
+                break;
             case 2: {
                 const auto& kind = kKinds[Below(std::size(kKinds))];
                 h[9] = kind[0], h[8] = kind[1];
                 // Mostly a palette for a palette picture, as long as its depth allows.
-                if (kind[0] == 3 && !Find("PLTE") && Below(8) != 0) {
-                    Chunk palette{{'P', 'L', 'T', 'E'}, Bytes(3u << kind[1])};
-                    for (std::uint8_t& v : palette.data) v = static_cast<std::uint8_t>(Below(256));
-                    m_chunks.insert(m_chunks.begin() + std::min<std::ptrdiff_t>(1, std::ssize(m_chunks)), std::move(palette));
-                }
+                if (kind[0] == 3 && !Find("PLTE") && Below(8) != 0) paletteEntries = 1u << kind[1];
                 break;
             }
-            default: h[12] = h[12] == 1 ? 0 : 1; break;
+            default:
+                h[12] = h[12] == 1 ? 0 : 1;
+                break;
+        }
+        if (paletteEntries > 0) {
+            Chunk palette{{'P', 'L', 'T', 'E'}, Bytes(3 * paletteEntries)};
+            for (std::uint8_t& v : palette.data) v = static_cast<std::uint8_t>(Below(256));
+            const std::ptrdiff_t at = std::min<std::ptrdiff_t>(1, std::ssize(m_chunks));
+            m_chunks.insert(m_chunks.begin() + at, std::move(palette));
         }
         FitRows(rows);
         PutRows(rows);
@@ -201,8 +219,12 @@ private:
         std::size_t size = Below(17);
         if (Is(c, "tRNS")) {
             // The size its colour type asks, a palette's entries, or more, none, or another type's.
-            const std::size_t sizes[] = {0, 1, 2, 6, 16, 256, 300, static_cast<std::size_t>(1) << std::min(depth, 8)};
-            size = Below(3) == 0 ? sizes[Below(std::size(sizes))] : colourType == 2 ? 6 : colourType == 0 ? 2 : 1 + Below(256);
+            const std::size_t sizes[] = {0,  1,   2,   6,
+                                         16, 256, 300, static_cast<std::size_t>(1) << std::min(depth, 8)};
+            size = Below(3) == 0     ? sizes[Below(std::size(sizes))]
+                   : colourType == 2 ? 6
+                   : colourType == 0 ? 2
+                                     : 1 + Below(256);
         } else if (Is(c, "PLTE")) {
             size = 3 * (1 + Below(256)) + (Below(8) == 0 ? Below(3) : 0);
         }
@@ -230,7 +252,8 @@ private:
         const std::size_t from = AnyChunk();
         Chunk c = m_chunks[from];
         if (Below(2) == 0) m_chunks.erase(m_chunks.begin() + static_cast<std::ptrdiff_t>(from));
-        m_chunks.insert(m_chunks.begin() + static_cast<std::ptrdiff_t>(Below(m_chunks.size() + 1)), std::move(c));
+        m_chunks.insert(m_chunks.begin() + static_cast<std::ptrdiff_t>(Below(m_chunks.size() + 1)),
+                        std::move(c));
     }
 
     std::vector<Chunk>& m_chunks;

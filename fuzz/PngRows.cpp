@@ -52,7 +52,8 @@ double Distance(const UserPicturePixels& whole, const UserPicturePixels& reduced
                  y < whole.height && static_cast<std::int64_t>(y) * reduced.height / whole.height == cy; ++y)
                 for (int x = static_cast<int>(
                          (static_cast<std::int64_t>(cx) * whole.width + reduced.width - 1) / reduced.width);
-                     x < whole.width && static_cast<std::int64_t>(x) * reduced.width / whole.width == cx; ++x) {
+                     x < whole.width && static_cast<std::int64_t>(x) * reduced.width / whole.width == cx;
+                     ++x) {
                     const std::uint8_t* px = PixelOf(whole, x, y);
                     const double a = whole.channels == 4 ? px[3] : 255;
                     for (int k = 0; k < 3; ++k) sums[k] += px[k] * a / 255;
@@ -101,7 +102,8 @@ bool QtShowsItItsOwnWay(const std::uint8_t* data, std::size_t size, const PngLay
                 if (((c.data[k] << 8) | c.data[k + 1]) >= (1 << layout.bitDepth)) return true;
         }
         if (fuzz::png::Is(c, "PLTE") && layout.colourType == 2 && transparency) return true;
-        if (fuzz::png::Is(c, "PLTE") && layout.colourType == 3 && layout.bitDepth == 1) return c.data.size() < 6;
+        if (fuzz::png::Is(c, "PLTE") && layout.colourType == 3 && layout.bitDepth == 1)
+            return c.data.size() < 6;
     }
     return false;
 }

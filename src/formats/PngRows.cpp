@@ -106,7 +106,8 @@ bool ReadInfo(png_structp png, png_infop info, const PngLayout& layout, PngRowsS
 template <int C>
 void LookUp(PngRowsState& s, png_uint_32 columns) {
     png_byte* to = s.row.data();
-    for (png_uint_32 x = 0; x < columns; ++x, to += C) std::memcpy(to, s.palette.data() + 4 * s.indices[x], C);
+    for (png_uint_32 x = 0; x < columns; ++x, to += C)
+        std::memcpy(to, s.palette.data() + 4 * s.indices[x], C);
 }
 
 // Every row of every pass into the reducer. libpng's errors jump out of here, so nothing in this

@@ -26,9 +26,9 @@ TEST(PictureReduce, AnAverageEndingInAHalfRoundsUp) {
     for (const auto& c : cases)
         for (const bool sideBySide : {true, false})
             for (const bool anyOrder : {false, true}) {
-                const std::string what =
-                    std::string(c.name) + (sideBySide ? ", side by side" : ", one above the other") +
-                    (anyOrder ? ", rows in any order" : "");
+                const std::string what = std::string(c.name) +
+                                         (sideBySide ? ", side by side" : ", one above the other") +
+                                         (anyOrder ? ", rows in any order" : "");
                 CPictureReducer reducer(sideBySide ? 2 : 1, sideBySide ? 1 : 2, 1, 1, c.channels, anyOrder);
                 if (sideBySide) {
                     Bytes row = c.first;

@@ -203,7 +203,8 @@ TEST(PngRows, EveryKindOfPngShowsAsAFullDecodeAveragedIntoItsFit) {
                     // Whole, the pixels are the reader's own; reduced, an opaque picture's are the
                     // cells' averages rounded to the nearest level, one with alpha's within the
                     // rounding of averaging premultiplied in 8 bits.
-                    EXPECT_LE(Distance(full, p), (fw == size.w && fh == size.h) || !alpha ? 0.5 : 1.5) << what;
+                    EXPECT_LE(Distance(full, p), (fw == size.w && fh == size.h) || !alpha ? 0.5 : 1.5)
+                        << what;
                 }
             }
 }
@@ -241,8 +242,10 @@ TEST(PngRows, ATransparencyChunkTheLibraryIgnoresIsIgnored) {
         const char* name;
         Bytes png;
     } cases[] = {
-        {"256 entries on a 16-colour palette", WithChunkBefore(palette16, "IDAT", "tRNS", SeeThroughEntries(256))},
-        {"300 entries on a 256-colour palette", WithChunkBefore(palette256, "IDAT", "tRNS", SeeThroughEntries(300))},
+        {"256 entries on a 16-colour palette",
+         WithChunkBefore(palette16, "IDAT", "tRNS", SeeThroughEntries(256))},
+        {"300 entries on a 256-colour palette",
+         WithChunkBefore(palette256, "IDAT", "tRNS", SeeThroughEntries(300))},
         {"no entries", WithChunkBefore(palette16, "IDAT", "tRNS", {})},
         {"after the image data", WithChunkBefore(rgb, "IEND", "tRNS", Bytes(6, 0))},
         {"2 bytes on RGB", WithChunkBefore(rgb, "IDAT", "tRNS", {0, 0})},
@@ -284,17 +287,21 @@ TEST(PngRows, AnIndexPastThePalettesEndShowsTheFirstEntry) {
     for (const int depth : {2, 8})
         for (const bool seeThrough : {false, true}) {
             const int entries = depth == 2 ? 3 : 16;
-            Bytes png = WithChunkCut(MakePng(23, 11, {"palette", depth, 3, seeThrough}, false), "PLTE", 3 * entries);
+            Bytes png =
+                WithChunkCut(MakePng(23, 11, {"palette", depth, 3, seeThrough}, false), "PLTE", 3 * entries);
             if (seeThrough) png = WithChunkCut(png, "tRNS", entries);
-            const std::string what = std::to_string(entries) + " entries at " + std::to_string(depth) + " bits" +
-                                     (seeThrough ? ", see-through entries" : "");
+            const std::string what = std::to_string(entries) + " entries at " + std::to_string(depth) +
+                                     " bits" + (seeThrough ? ", see-through entries" : "");
             const QImage qt = FullDecode(png);
             ASSERT_FALSE(qt.isNull()) << what;
             for (const auto& [fw, fh] : {std::pair{23, 11}, std::pair{7, 4}}) {
                 const UserPicturePixels p = DecodeUserPicture(png, fw, fh);
                 ASSERT_TRUE(p.Ok()) << what << ": " << p.error;
                 EXPECT_EQ(p.channels, seeThrough ? 4 : 3) << what;
-                EXPECT_LE(Distance(qt, p), fw == 23 ? 0.0 : seeThrough ? 1.5 : 0.5) << what << " into " << fw << "x" << fh;
+                EXPECT_LE(Distance(qt, p), fw == 23     ? 0.0
+                                           : seeThrough ? 1.5
+                                                        : 0.5)
+                    << what << " into " << fw << "x" << fh;
             }
         }
 }

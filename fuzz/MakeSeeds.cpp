@@ -289,6 +289,17 @@ Bytes SeedPng(const assetgen::Canvas& c, int depth, int colourType, bool interla
     return b;
 }
 
+// The PNG with a chunk of `type` put in before the first chunk of type `before`.
+Bytes WithChunkBefore(const Bytes& png, const char* before, const char* type, const Bytes& data) {
+    std::size_t at = 8;
+    while (at + 8 <= png.size() && std::memcmp(png.data() + at + 4, before, 4) != 0)
+        at += 12 + ((png[at] << 24) | (png[at + 1] << 16) | (png[at + 2] << 8) | png[at + 3]);
+    Bytes out(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(at));
+    PngChunk(out, type, data);
+    out.insert(out.end(), png.begin() + static_cast<std::ptrdiff_t>(at), png.end());
+    return out;
+}
+
 // A picture of Qt's in the given pixel format, as PNG: 16-bit, grey, palette.
 Bytes PngAs(const assetgen::Canvas& c, QImage::Format format) {
     QImage image(c.Width(), c.Height(), QImage::Format_ARGB32);
@@ -362,17 +373,42 @@ int main(int argc, char** argv) {
     Put("png_chunks", "leaf-4x4-alpha.png", Encoded(Shrunk(leaf, 4, 4), "png"));
     Put("user_picture", "leaf-6x5-8bit.bmp", Bmp(8, 6, 5, Shrunk(leaf, 6, 5)));
 
+    // Every colour type at every depth it allows, interlaced and not, with and without a transparent
+    // colour where the type takes one, and two pictures as Qt writes them.
     const assetgen::Canvas leaf9x7 = Shrunk(leaf, 9, 7);
     Put("png_rows", "leaf-6x4.png", leafPng);
     Put("png_rows", "leaf-4x4-alpha.png", Encoded(Shrunk(leaf, 4, 4), "png"));
-    Put("png_rows", "leaf-9x7-interlaced-rgba.png", SeedPng(leaf9x7, 8, 6, true, false));
-    Put("png_rows", "leaf-9x7-interlaced-16bit-rgba.png", SeedPng(leaf9x7, 16, 6, true, false));
-    Put("png_rows", "leaf-9x7-interlaced-2bit-grey.png", SeedPng(leaf9x7, 2, 0, true, false));
-    Put("png_rows", "leaf-9x7-interlaced-grey-alpha.png", SeedPng(leaf9x7, 8, 4, true, false));
-    Put("png_rows", "leaf-9x7-interlaced-4bit-palette-see-through.png", SeedPng(leaf9x7, 4, 3, true, true));
-    Put("png_rows", "leaf-9x7-grey-see-through.png", SeedPng(leaf9x7, 8, 0, false, true));
-    Put("png_rows", "leaf-9x7-16bit-rgb-see-through.png", SeedPng(leaf9x7, 16, 2, false, true));
-    Put("png_rows", "leaf-3x2-interlaced-1bit-palette.png", SeedPng(Shrunk(leaf, 3, 2), 1, 3, true, false));
+    const struct {
+        int colourType;
+        const char* name;
+        std::vector<int> depths;
+    } pngKinds[] = {{0, "grey", {1, 2, 4, 8, 16}},
+                    {2, "rgb", {8, 16}},
+                    {3, "palette", {1, 2, 4, 8}},
+                    {4, "grey-alpha", {8, 16}},
+                    {6, "rgba", {8, 16}}};
+    for (const auto& kind : pngKinds)
+        for (const int depth : kind.depths)
+            for (const bool interlaced : {false, true})
+                for (const bool seeThrough : {false, true}) {
+                    if (seeThrough && (kind.colourType & 4)) continue;  // alpha already
+                    Put("png_rows",
+                        "leaf-9x7-" + std::to_string(depth) + "bit-" + kind.name +
+                            (interlaced ? "-interlaced" : "") + (seeThrough ? "-see-through" : "") + ".png",
+                        SeedPng(leaf9x7, depth, kind.colourType, interlaced, seeThrough));
+                }
+    Put("png_rows", "leaf-3x2-1bit-palette-interlaced.png", SeedPng(Shrunk(leaf, 3, 2), 1, 3, true, false));
+    // Transparency chunks libpng passes over as invalid, which were once refused as damaged: the
+    // picture shows opaque.
+    const Bytes palette16 = SeedPng(leaf9x7, 4, 3, false, false), rgb = SeedPng(leaf9x7, 8, 2, false, false);
+    Put("png_rows", "regression-trns-256-entries-16-colours.png",
+        WithChunkBefore(palette16, "IDAT", "tRNS", Bytes(256, 128)));
+    Put("png_rows", "regression-trns-300-entries-256-colours.png",
+        WithChunkBefore(SeedPng(leaf9x7, 8, 3, false, false), "IDAT", "tRNS", Bytes(300, 128)));
+    Put("png_rows", "regression-trns-empty.png", WithChunkBefore(palette16, "IDAT", "tRNS", {}));
+    Put("png_rows", "regression-trns-after-image-data.png",
+        WithChunkBefore(rgb, "IEND", "tRNS", Bytes(6, 0)));
+    Put("png_rows", "regression-trns-2-bytes-rgb.png", WithChunkBefore(rgb, "IDAT", "tRNS", {0, 0}));
 
     Put("wav", "waves-stereo.wav", wave);
     Put("wav", "waves-mono.wav", waveMono);

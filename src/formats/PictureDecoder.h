@@ -44,7 +44,7 @@ struct UserPicturePixels {
 struct PngLayout {
     int width = 0, height = 0, bitDepth = 0, colourType = 0;
     bool interlaced = false;
-    bool transparency = false;      // a tRNS chunk: the reader makes the picture four channels
+    bool transparency = false;      // a tRNS chunk: four channels, if libpng takes it as valid
     std::int64_t textBytes = 0;     // the most its text chunks can hold once inflated
     std::int64_t profileBytes = 0;  // the most its colour profile can hold once inflated
 };

@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -16,6 +18,11 @@ struct PngRowsState {
     std::size_t at = 0;
     const std::atomic<bool>* cancel = nullptr;
     bool calledOff = false;
+    // A palette picture's rows come as indices, one byte each, looked up here in `palette` (RGBA).
+    bool indexed = false;
+    int channels = 3;  // of the pixels made
+    std::array<png_byte, 4 * PNG_MAX_PALETTE_LENGTH> palette{};
+    std::vector<png_byte> indices;
     std::vector<png_byte> row;
     CPictureReducer* reducer = nullptr;
 };
@@ -38,9 +45,29 @@ void ReadBytes(png_structp png, png_bytep out, png_size_t length) {
 }
 void Unsaid(png_structp, png_const_charp) {}
 
-// Every row of every pass into the reducer. libpng's errors jump out of here, so nothing in this
-// frame may need destroying.
-bool ReadAllRows(png_structp png, png_infop info, const PngLayout& layout, int channels, PngRowsState& s) {
+// A palette picture's entries as RGBA, a transparency table libpng took giving their alpha. An index
+// past the palette's end is the file's error: such a pixel shows entry 0, as Qt's reader shows it
+// (libpng's own expansion would make it black, opaque whatever entry 0's alpha).
+void TakePalette(png_structp png, png_infop info, PngRowsState& s) {
+    png_colorp colours = nullptr;
+    int count = 0;
+    png_get_PLTE(png, info, &colours, &count);
+    png_bytep alpha = nullptr;
+    int alphas = 0;
+    if (!png_get_tRNS(png, info, &alpha, &alphas, nullptr)) alphas = 0;
+    s.channels = alphas > 0 ? 4 : 3;
+    for (int i = 0; i < PNG_MAX_PALETTE_LENGTH; ++i) {
+        const int entry = i < count ? i : 0;
+        png_byte* to = s.palette.data() + 4 * i;
+        if (count > 0) to[0] = colours[entry].red, to[1] = colours[entry].green, to[2] = colours[entry].blue;
+        to[3] = entry < alphas ? alpha[entry] : 255;
+    }
+}
+
+// The header and the chunks before the image data read, and the rows' form set: eight bits a channel,
+// RGB or RGBA, or a palette's indices. libpng's errors jump out of here, so nothing in this frame may
+// need destroying.
+bool ReadInfo(png_structp png, png_infop info, const PngLayout& layout, PngRowsState& s) {
     png_read_info(png, info);
     // The header libpng read is the one the walk read.
     png_uint_32 w = 0, h = 0;
@@ -50,17 +77,43 @@ bool ReadAllRows(png_structp png, png_infop info, const PngLayout& layout, int c
         depth != layout.bitDepth || colourType != layout.colourType ||
         (interlace == PNG_INTERLACE_ADAM7) != layout.interlaced)
         return false;
-    // Eight bits a channel, RGB or RGBA: palettes and small depths widened, a transparent colour made
-    // alpha, 16 bits rounded down, grey made colour.
-    png_set_expand(png);
-    if (depth == 16) png_set_scale_16(png);
-    if (!(colourType & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(png);
+    // Whether there is a transparent colour is libpng's to say: it passes over a tRNS chunk it finds
+    // invalid (more entries than the palette, none, the wrong size for the colour type, after the
+    // image data), and the picture is then opaque.
+    s.indexed = colourType == PNG_COLOR_TYPE_PALETTE;
+    if (s.indexed) {
+        // Indices below 8 bits unpacked to a byte each.
+        png_set_packing(png);
+        TakePalette(png, info, s);
+    } else {
+        // Small depths widened, a transparent colour made alpha, 16 bits rounded down, grey made
+        // colour.
+        png_set_expand(png);
+        if (depth == 16) png_set_scale_16(png);
+        if (!(colourType & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(png);
+    }
     // Without libpng's interlace handling each pass's rows come as they are stored: the pass's own
     // pixels, which go to their places in the picture.
     png_read_update_info(png, info);
-    if (png_get_bit_depth(png, info) != 8 || png_get_channels(png, info) != channels ||
-        png_get_rowbytes(png, info) > s.row.size())
-        return false;
+    const int given = png_get_channels(png, info);
+    if (!s.indexed) s.channels = given;
+    return png_get_bit_depth(png, info) == 8 && given == (s.indexed ? 1 : s.channels) &&
+           (s.channels == 3 || s.channels == 4) && s.channels <= PngRowsMostChannels(layout) &&
+           png_get_rowbytes(png, info) == static_cast<std::size_t>(layout.width) * given;
+}
+
+// A row of palette indices made into the palette's colours.
+template <int C>
+void LookUp(PngRowsState& s, png_uint_32 columns) {
+    png_byte* to = s.row.data();
+    for (png_uint_32 x = 0; x < columns; ++x, to += C)
+        std::memcpy(to, s.palette.data() + 4 * s.indices[x], C);
+}
+
+// Every row of every pass into the reducer. libpng's errors jump out of here, so nothing in this
+// frame may need destroying.
+bool ReadAllRows(png_structp png, const PngLayout& layout, PngRowsState& s) {
+    const png_uint_32 w = layout.width, h = layout.height;
     const int passes = layout.interlaced ? PNG_INTERLACE_ADAM7_PASSES : 1;
     for (int pass = 0; pass < passes; ++pass) {
         int x0 = 0, dx = 1, y0 = 0, dy = 1;
@@ -74,7 +127,15 @@ bool ReadAllRows(png_structp png, png_infop info, const PngLayout& layout, int c
         }
         for (png_uint_32 r = 0; r < rows; ++r) {
             if (CalledOff(s)) return false;
-            png_read_row(png, s.row.data(), nullptr);
+            if (s.indexed) {
+                png_read_row(png, s.indices.data(), nullptr);
+                if (s.channels == 4)
+                    LookUp<4>(s, columns);
+                else
+                    LookUp<3>(s, columns);
+            } else {
+                png_read_row(png, s.row.data(), nullptr);
+            }
             s.reducer->Add(y0 + static_cast<int>(r) * dy, s.row.data(), x0, dx, static_cast<int>(columns));
         }
     }
@@ -82,10 +143,14 @@ bool ReadAllRows(png_structp png, png_infop info, const PngLayout& layout, int c
     return true;
 }
 
-// The one place that sets libpng's jump; this frame holds nothing that needs destroying either.
-bool ReadGuarded(png_structp png, png_infop info, const PngLayout& layout, int channels, PngRowsState& s) {
+// The two places that set libpng's jump; their frames hold nothing that needs destroying either.
+bool ReadInfoGuarded(png_structp png, png_infop info, const PngLayout& layout, PngRowsState& s) {
     if (setjmp(png_jmpbuf(png))) return false;
-    return ReadAllRows(png, info, layout, channels, s);
+    return ReadInfo(png, info, layout, s);
+}
+bool ReadRowsGuarded(png_structp png, const PngLayout& layout, PngRowsState& s) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    return ReadAllRows(png, layout, s);
 }
 
 class CPngReadStruct {
@@ -109,31 +174,26 @@ private:
 
 }  // namespace
 
-int PngRowsChannels(const PngLayout& layout) {
+int PngRowsMostChannels(const PngLayout& layout) {
     return (layout.colourType & PNG_COLOR_MASK_ALPHA) || layout.transparency ? 4 : 3;
 }
 
 std::int64_t PngRowsHolds(const PngLayout& layout, int fitWidth, int fitHeight) {
-    const int channels = PngRowsChannels(layout);
+    const int channels = PngRowsMostChannels(layout);
     const std::int64_t w = layout.width;
     // libpng's row and the row before it, sized for its widest transformation (8 bytes a pixel),
     // inflate's state and window, and its structures.
     const std::int64_t library = 2 * (8 * w + 64) + (64 << 10);
-    return library + channels * w +
+    return library + channels * w + (layout.colourType == PNG_COLOR_TYPE_PALETTE ? w : 0) +
            CPictureReducer::Holds(layout.width, layout.height, fitWidth, fitHeight, channels,
                                   layout.interlaced);
 }
 
 PngRowsRead ReadPngRows(std::span<const std::uint8_t> bytes, const PngLayout& layout, int fitWidth,
                         int fitHeight, const std::atomic<bool>* cancel, UserPicturePixels& out) {
-    const int channels = PngRowsChannels(layout);
     PngRowsState s;
     s.bytes = bytes;
     s.cancel = cancel;
-    // Everything the rows need is had before libpng starts, so nothing is allocated between its jumps.
-    CPictureReducer reducer(layout.width, layout.height, fitWidth, fitHeight, channels, layout.interlaced);
-    s.reducer = &reducer;
-    s.row.resize(static_cast<std::size_t>(layout.width) * channels);
     CPngReadStruct read(s);
     if (!read.png() || !read.info()) throw std::bad_alloc();
     png_set_read_fn(read.png(), &s, ReadBytes);
@@ -141,10 +201,25 @@ PngRowsRead ReadPngRows(std::span<const std::uint8_t> bytes, const PngLayout& la
     // The whole window, whatever the stream's header says, as other readers take it.
     png_set_option(read.png(), PNG_MAXIMUM_INFLATE_WINDOW, PNG_OPTION_ON);
 #endif
+#ifdef QUELVANE_FUZZ_BUILD
+    // The fuzz build alone (fuzz/README.md): no checksum stops a mutated input before its rows.
+    png_set_crc_action(read.png(), PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+#if defined(PNG_SET_OPTION_SUPPORTED) && defined(PNG_IGNORE_ADLER32)
+    png_set_option(read.png(), PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
+#endif
     // No pixel needs the text, the profile or any other chunk but the palette and the transparency:
     // they are passed over unread (an unknown critical chunk still stops the reading).
     png_set_keep_unknown_chunks(read.png(), PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
-    if (!ReadGuarded(read.png(), read.info(), layout, channels, s))
+    if (!ReadInfoGuarded(read.png(), read.info(), layout, s))
+        return s.calledOff ? PngRowsRead::kCalledOff : PngRowsRead::kDamaged;
+    // Everything the rows need is had before libpng reads them, so nothing is allocated between its
+    // jumps: the pixels in the channels libpng's reading gives, within what the plan reckoned for.
+    CPictureReducer reducer(layout.width, layout.height, fitWidth, fitHeight, s.channels, layout.interlaced);
+    s.reducer = &reducer;
+    s.row.resize(static_cast<std::size_t>(layout.width) * s.channels);
+    if (s.indexed) s.indices.resize(static_cast<std::size_t>(layout.width));
+    if (!ReadRowsGuarded(read.png(), layout, s))
         return s.calledOff ? PngRowsRead::kCalledOff : PngRowsRead::kDamaged;
     reducer.Finish(out);
     return PngRowsRead::kRead;

@@ -12,16 +12,18 @@
 
 enum class PngRowsRead { kRead, kDamaged, kCalledOff };
 
-// The pixels made: four channels when the picture has alpha or a transparent colour, else three.
-int PngRowsChannels(const PngLayout& layout);
+// The most channels the pixels made can have: four when the picture has alpha or a tRNS chunk, else
+// three. A tRNS chunk libpng finds invalid is passed over, and the pixels are then three channels.
+int PngRowsMostChannels(const PngLayout& layout);
 
 // The most reading such a PNG into the fit holds at once besides its bytes (libpng's rows and
 // inflate state, our row, the reducer's sums and the pixels made), in bytes.
 std::int64_t PngRowsHolds(const PngLayout& layout, int fitWidth, int fitHeight);
 
 // Reads the PNG whose chunks WalkPngChunks passed as `layout` into `out`, reduced to the fit (at most
-// the picture's size on each side): 8 bits a channel, RGB or RGBA as PngRowsChannels says. The text,
-// the colour profile and the other chunks no pixel needs are skipped unread. A set `cancel` makes the
-// reading stop at the next row. Throws std::bad_alloc when the fit's memory cannot be had.
+// the picture's size on each side): 8 bits a channel, RGBA when the picture has alpha or a transparent
+// colour libpng takes, else RGB. The text, the colour profile and the other chunks no pixel needs are
+// skipped unread. A set `cancel` makes the reading stop at the next row. Throws std::bad_alloc when
+// the fit's memory cannot be had.
 PngRowsRead ReadPngRows(std::span<const std::uint8_t> bytes, const PngLayout& layout, int fitWidth,
                         int fitHeight, const std::atomic<bool>* cancel, UserPicturePixels& out);

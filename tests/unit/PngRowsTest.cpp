@@ -200,11 +200,110 @@ TEST(PngRows, EveryKindOfPngShowsAsAFullDecodeAveragedIntoItsFit) {
                     EXPECT_EQ(p.width, fw) << what;
                     EXPECT_EQ(p.height, fh) << what;
                     EXPECT_EQ(p.channels, alpha ? 4 : 3) << what;
-                    // Whole, the pixels are the reader's own; reduced, within the rounding of the
-                    // averaging (premultiplied in 8 bits).
-                    EXPECT_LE(Distance(full, p), fw == size.w && fh == size.h ? 0.5 : 1.5) << what;
+                    // Whole, the pixels are the reader's own; reduced, an opaque picture's are the
+                    // cells' averages rounded to the nearest level, one with alpha's within the
+                    // rounding of averaging premultiplied in 8 bits.
+                    EXPECT_LE(Distance(full, p), (fw == size.w && fh == size.h) || !alpha ? 0.5 : 1.5)
+                        << what;
                 }
             }
+}
+
+namespace {
+
+// The PNG with a chunk of `type` put in before the first chunk of type `before`.
+Bytes WithChunkBefore(const Bytes& png, const char* before, const char* type, const Bytes& data) {
+    std::size_t at = 8;
+    while (at + 8 <= png.size() && !std::equal(before, before + 4, png.begin() + at + 4))
+        at += 12 + ((png[at] << 24) | (png[at + 1] << 16) | (png[at + 2] << 8) | png[at + 3]);
+    Bytes out(png.begin(), png.begin() + at);
+    Chunk(out, type, data);
+    out.insert(out.end(), png.begin() + at, png.end());
+    return out;
+}
+
+// `count` transparency entries, every third see-through.
+Bytes SeeThroughEntries(int count) {
+    Bytes alpha;
+    for (int i = 0; i < count; ++i) alpha.push_back(i % 3 == 0 ? 0 : 255);
+    return alpha;
+}
+
+}  // namespace
+
+// A transparency chunk the PNG library finds invalid and passes over is passed over here too: the
+// picture shows opaque, as Qt's reader shows it, in three channels, whole and reduced. Encoders write
+// such files (a full 256-entry table on a 16-colour palette); they were once refused as damaged.
+TEST(PngRows, ATransparencyChunkTheLibraryIgnoresIsIgnored) {
+    const Bytes palette16 = MakePng(23, 11, {"4-bit palette", 4, 3, false}, false);
+    const Bytes palette256 = MakePng(23, 11, {"8-bit palette", 8, 3, false}, true);
+    const Bytes rgb = MakePng(23, 11, {"8-bit RGB", 8, 2, false}, false);
+    const struct {
+        const char* name;
+        Bytes png;
+    } cases[] = {
+        {"256 entries on a 16-colour palette",
+         WithChunkBefore(palette16, "IDAT", "tRNS", SeeThroughEntries(256))},
+        {"300 entries on a 256-colour palette",
+         WithChunkBefore(palette256, "IDAT", "tRNS", SeeThroughEntries(300))},
+        {"no entries", WithChunkBefore(palette16, "IDAT", "tRNS", {})},
+        {"after the image data", WithChunkBefore(rgb, "IEND", "tRNS", Bytes(6, 0))},
+        {"2 bytes on RGB", WithChunkBefore(rgb, "IDAT", "tRNS", {0, 0})},
+    };
+    for (const auto& c : cases) {
+        const QImage qt = FullDecode(c.png);
+        ASSERT_FALSE(qt.isNull()) << c.name;
+        for (const auto& [fw, fh] : {std::pair{23, 11}, std::pair{7, 4}}) {
+            const UserPicturePixels p = DecodeUserPicture(c.png, fw, fh);
+            EXPECT_TRUE(p.Ok()) << c.name << ": " << p.error;
+            if (!p.Ok()) continue;
+            EXPECT_EQ(p.channels, 3) << c.name;
+            EXPECT_LE(Distance(qt, p), fw == 23 ? 0.0 : 0.5) << c.name << " into " << fw << "x" << fh;
+        }
+        for (int y = 0; y < qt.height(); ++y)
+            for (int x = 0; x < qt.width(); ++x) EXPECT_EQ(qt.constScanLine(y)[4 * x + 3], 255) << c.name;
+    }
+}
+
+namespace {
+
+// The PNG with the data of its first chunk of `type` cut to `keep` bytes, its check value made right.
+Bytes WithChunkCut(const Bytes& png, const char* type, std::size_t keep) {
+    std::size_t at = 8;
+    while (at + 8 <= png.size() && !std::equal(type, type + 4, png.begin() + at + 4))
+        at += 12 + ((png[at] << 24) | (png[at + 1] << 16) | (png[at + 2] << 8) | png[at + 3]);
+    const std::size_t length = (png[at] << 24) | (png[at + 1] << 16) | (png[at + 2] << 8) | png[at + 3];
+    Bytes out(png.begin(), png.begin() + at);
+    Chunk(out, type, Bytes(png.begin() + at + 8, png.begin() + at + 8 + std::min(keep, length)));
+    out.insert(out.end(), png.begin() + at + 12 + length, png.end());
+    return out;
+}
+
+}  // namespace
+
+// A palette index past the palette's end (a damaged file, but one encoders write) shows the
+// palette's first entry, its alpha too, as Qt's reader shows it; libpng alone would make it black.
+TEST(PngRows, AnIndexPastThePalettesEndShowsTheFirstEntry) {
+    for (const int depth : {2, 8})
+        for (const bool seeThrough : {false, true}) {
+            const int entries = depth == 2 ? 3 : 16;
+            Bytes png =
+                WithChunkCut(MakePng(23, 11, {"palette", depth, 3, seeThrough}, false), "PLTE", 3 * entries);
+            if (seeThrough) png = WithChunkCut(png, "tRNS", entries);
+            const std::string what = std::to_string(entries) + " entries at " + std::to_string(depth) +
+                                     " bits" + (seeThrough ? ", see-through entries" : "");
+            const QImage qt = FullDecode(png);
+            ASSERT_FALSE(qt.isNull()) << what;
+            for (const auto& [fw, fh] : {std::pair{23, 11}, std::pair{7, 4}}) {
+                const UserPicturePixels p = DecodeUserPicture(png, fw, fh);
+                ASSERT_TRUE(p.Ok()) << what << ": " << p.error;
+                EXPECT_EQ(p.channels, seeThrough ? 4 : 3) << what;
+                EXPECT_LE(Distance(qt, p), fw == 23     ? 0.0
+                                           : seeThrough ? 1.5
+                                                        : 0.5)
+                    << what << " into " << fw << "x" << fh;
+            }
+        }
 }
 
 namespace {

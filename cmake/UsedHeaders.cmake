@@ -40,6 +40,11 @@ function(quelvane_check_used_headers program)
     message(FATAL_ERROR "The header walls (cmake/UsedHeaders.cmake) read the compiler's dependency lists \
 from Ninja's log: configure with -G Ninja (scripts/build does)")
   endif()
+  # -MD lists the system's headers too (-MMD would leave out GL's and Qt's).
+  if(NOT CMAKE_DEPFILE_FLAGS_CXX MATCHES "(^| )-MD( |$)")
+    message(FATAL_ERROR "The header walls (cmake/UsedHeaders.cmake) read the compiler's dependency lists, \
+which must name the system's headers too (-MD), but the compiler is asked for `${CMAKE_DEPFILE_FLAGS_CXX}`")
+  endif()
   set(dir ${CMAKE_BINARY_DIR}/wall_checks)
   quelvane_src_targets(targets)
   foreach(target IN LISTS targets)

@@ -1,6 +1,6 @@
 # The links of the rooms written in cmake/Layout.cmake, checked when the build is configured, once
 # every directory has been read (so links added anywhere are seen), and by a link of each library
-# without Qt GUI on its own:
+# below src/render and beside it on its own:
 #
 # - targets only: a library of ours links targets (ours or imported ones), plainly or as
 #   $<LINK_ONLY:target>; a plain name (GL, epoxy), a path, a flag or any other generator expression
@@ -10,9 +10,17 @@
 #   of ours names the system's GL library either, though Qt Gui brings it to those that link Qt Gui;
 # - Qt GUI: the libraries of QUELVANE_NO_QT_GUI_FOLDERS reach no Qt library but Qt Core's, no window
 #   system and no GL, through anything they link;
-# - quelvane_link_alone(): each of those libraries is linked whole into a program of its own with what
-#   it links and nothing else; the program's build waits for these links, so a GL or Qt GUI
-#   function declared by hand, which the program itself would find, fails the build there.
+# - quelvane_link_alone(): each library below src/render and beside it is linked whole into a
+#   program of its own with what it links and nothing else; the program's build waits for these
+#   links, so a GL or Qt GUI function declared by hand, which the program itself would find, fails
+#   the build there. The linker's record of each of these links (its map) is then read by
+#   cmake/UsedLibraries.cmake, which holds the rules above for every file the link really read,
+#   however it came onto the link.
+#
+# The targets are every one made under src/, in a folder's own CMake list or one below it (a
+# library of src/tank/rules is one of src/tank's); what they link is walked through their link
+# libraries, the ones they hand on (INTERFACE_LINK_LIBRARIES and INTERFACE_LINK_LIBRARIES_DIRECT)
+# and the files of the imported targets they reach.
 #
 # quelvane_forbid_links(<target> <library>...) adds a room's own refusals (the fuzz targets', a
 # reader's) to these.
@@ -27,13 +35,16 @@ set(QUELVANE_SYSTEM_GL_LIBRARIES OpenGL::GL OpenGL::OpenGL OpenGL::GLX OpenGL::E
 # quelvane_forbid_links(<target> <library>...)
 #
 # Fails the configure step when <target> links any of the libraries named, directly or through
-# what it links (each library's own link libraries, walked to the end). A library is named as
-# target_link_libraries names it: one of ours (quelvane_ui) or an imported one (Qt6::Widgets,
-# OpenGL::GL). The message gives the chain that reached the library.
+# what it links (each library's own link libraries, walked to the end), and the build when the link
+# of <target> on its own reads one of their files. A library is named as target_link_libraries names
+# it: one of ours (quelvane_ui) or an imported one (Qt6::Widgets, OpenGL::GL). The message gives the
+# chain that reached the library.
 function(quelvane_forbid_links target)
   if(NOT ARGN)
     message(FATAL_ERROR "quelvane_forbid_links(${target}): name the libraries it must not link")
   endif()
+  # The link on its own reads them back from the linker's record (quelvane_link_alone()).
+  set_property(GLOBAL APPEND PROPERTY QUELVANE_FORBIDDEN_LINKS_${target} ${ARGN})
   # A deferred call reads its variables when it runs: the names go in as text.
   set(args "[[${target}]]")
   foreach(name IN LISTS ARGN)
@@ -92,9 +103,30 @@ function(_quelvane_link_walk target into_imported out)
           list(APPEND items ${direct})
         endif()
       endif()
-      get_target_property(interface ${current} INTERFACE_LINK_LIBRARIES)
-      if(interface)
-        list(APPEND items ${interface})
+      # What it hands on, and what it hands on as though each user linked it itself.
+      foreach(property INTERFACE_LINK_LIBRARIES INTERFACE_LINK_LIBRARIES_DIRECT)
+        get_target_property(interface ${current} ${property})
+        if(interface)
+          list(APPEND items ${interface})
+        endif()
+      endforeach()
+      # An imported target's own files, which name what it is (a pkg-config or hand-made target of
+      # the system's GL library has no name that says so).
+      if(imported)
+        get_target_property(configurations ${current} IMPORTED_CONFIGURATIONS)
+        set(suffixes "")
+        foreach(configuration IN LISTS configurations)
+          string(TOUPPER "_${configuration}" suffix)
+          list(APPEND suffixes ${suffix})
+        endforeach()
+        foreach(property IN ITEMS IMPORTED_LOCATION IMPORTED_LIBNAME)
+          foreach(suffix IN ITEMS "" ${suffixes})
+            get_target_property(file ${current} ${property}${suffix})
+            if(file)
+              list(APPEND items ${file})
+            endif()
+          endforeach()
+        endforeach()
       endif()
       # A static library's own links reach whatever links it.
       if(type STREQUAL "STATIC_LIBRARY" AND NOT imported AND NOT current STREQUAL target)
@@ -137,6 +169,9 @@ macro(_quelvane_link_chain target item walk out)
 endmacro()
 
 function(_quelvane_check_links target)
+  if(NOT QUELVANE_QUICK_WALL_CHECKS)
+    return()
+  endif()
   set(forbidden)
   foreach(name IN LISTS ARGN)
     _quelvane_link_names(${name} resolved)
@@ -151,36 +186,28 @@ function(_quelvane_check_links target)
   endforeach()
 endfunction()
 
-# True for a library of Qt GUI, the window system or GL.
-function(_quelvane_gui_library name out)
-  set(gui FALSE)
-  if(name IN_LIST QUELVANE_GL_LIBRARIES OR name IN_LIST QUELVANE_SYSTEM_GL_LIBRARIES
-     OR name MATCHES "^(X11|XKB|Wayland[A-Za-z]*|OpenGL|WrapOpenGL)::")
-    set(gui TRUE)
+# What a link item brings (cmake/Layout.cmake, quelvane_library_kind()): "gl-only" for GL's
+# libraries, "gl" for the system's GL library, "gui" for Qt GUI or the window system, else empty.
+# A target by its name; a path, a plain name or -l<name> by the library file it names.
+function(_quelvane_link_kind name out)
+  set(kind "")
+  if(name IN_LIST QUELVANE_GL_LIBRARIES)
+    set(kind gl-only)
+  elseif(name IN_LIST QUELVANE_SYSTEM_GL_LIBRARIES OR name MATCHES "^(OpenGL|WrapOpenGL)::")
+    set(kind gl)
+  elseif(name MATCHES "^(X11|XKB|Wayland[A-Za-z]*)::")
+    set(kind gui)
   elseif(name MATCHES "^Qt6?::(.*)$")
     if(NOT CMAKE_MATCH_1 MATCHES "^(Core|CorePrivate|Platform|GlobalConfig|GlobalConfigPrivate)$")
-      set(gui TRUE)
+      set(kind gui)
     endif()
+  elseif(TARGET ${name})
+  elseif(IS_ABSOLUTE "${name}")
+    quelvane_library_kind("${name}" kind)
+  elseif(name MATCHES "^(-l)?([A-Za-z0-9_+.-]+)$")
+    quelvane_library_kind("lib${CMAKE_MATCH_2}.so" kind)
   endif()
-  set(${out} ${gui} PARENT_SCOPE)
-endfunction()
-
-# The folder of src/ whose CMake list made <target>, or empty.
-function(_quelvane_target_folder target out)
-  set(folder "")
-  if(TARGET ${target})
-    get_target_property(imported ${target} IMPORTED)
-    if(NOT imported)
-      get_target_property(dir ${target} SOURCE_DIR)
-      set(src ${CMAKE_SOURCE_DIR}/src/)
-      string(FIND "${dir}/" "${src}" at)
-      if(at EQUAL 0)
-        string(LENGTH "${src}" length)
-        string(SUBSTRING "${dir}" ${length} -1 folder)
-      endif()
-    endif()
-  endif()
-  set(${out} "${folder}" PARENT_SCOPE)
+  set(${out} "${kind}" PARENT_SCOPE)
 endfunction()
 
 # Adds one broken rule to the caller's report.
@@ -191,27 +218,27 @@ endmacro()
 
 # The rules above for every library and program of src/ and the top directory.
 function(_quelvane_check_walls)
+  if(NOT QUELVANE_QUICK_WALL_CHECKS)
+    return()
+  endif()
   set(problems "")
   set(problem_count 0)
-  set(targets)
-  get_property(top DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)
-  list(APPEND targets ${top})
-  foreach(folder IN LISTS QUELVANE_FOLDERS)
-    if(EXISTS ${CMAKE_SOURCE_DIR}/src/${folder}/CMakeLists.txt)
-      get_property(made DIRECTORY ${CMAKE_SOURCE_DIR}/src/${folder} PROPERTY BUILDSYSTEM_TARGETS)
-      list(APPEND targets ${made})
-    endif()
-  endforeach()
+  get_property(targets DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)
+  quelvane_src_targets(made)
+  list(APPEND targets ${made})
+  # The imported targets a folder made for itself, which the top directory does not see.
+  _quelvane_local_imports(${CMAKE_SOURCE_DIR} "")
 
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
-    if(type STREQUAL "UTILITY")
+    get_target_property(wall_link ${target} QUELVANE_WALL_LINK)
+    if(type STREQUAL "UTILITY" OR wall_link)
       continue()
     endif()
     # Targets only. A static library's private link comes back as $<LINK_ONLY:...> among what it
     # hands on: one link, told once.
     set(told)
-    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES INTERFACE_LINK_LIBRARIES_DIRECT)
       get_target_property(items ${target} ${property})
       if(NOT items)
         continue()
@@ -229,8 +256,16 @@ function(_quelvane_check_walls)
         foreach(name IN LISTS named)
           if(NOT TARGET ${name})
             list(APPEND told "${item}")
-            _quelvane_link_problem("${target} links `${item}`, which is no target: link a target of ours \
+            string(MAKE_C_IDENTIFIER "${name}" key)
+            if(DEFINED _quelvane_imported_in_${key})
+              _quelvane_link_problem("${target} links `${item}`, an imported target that \
+${_quelvane_imported_in_${key}} made for itself alone, so the link checks cannot follow it from the top \
+directory: make it GLOBAL (pkg_check_modules(... IMPORTED_TARGET GLOBAL ...), add_library(... IMPORTED \
+GLOBAL)) or import it in the top CMakeLists.txt with the others")
+            else()
+              _quelvane_link_problem("${target} links `${item}`, which is no target: link a target of ours \
 or an imported one, plainly (a plain name, a path, a flag or a generator expression hides what it brings)")
+            endif()
             break()
           endif()
         endforeach()
@@ -246,14 +281,14 @@ target")
       endforeach()
     endforeach()
 
-    _quelvane_target_folder(${target} folder)
+    quelvane_target_room(${target} folder)
     if(NOT folder OR NOT DEFINED quelvane_rung_${folder})
       continue()
     endif()
     # The order, through our own libraries.
     _quelvane_link_walk(${target} FALSE ours)
     foreach(item IN LISTS ours)
-      _quelvane_target_folder(${item} to)
+      quelvane_target_room(${item} to)
       if(to AND NOT to STREQUAL folder AND DEFINED quelvane_rung_${to}
          AND NOT quelvane_rung_${to} GREATER quelvane_rung_${folder})
         _quelvane_link_chain(${target} ${item} ours shown)
@@ -267,15 +302,23 @@ in the order ${QUELVANE_FOLDER_ORDER_TEXT} (cmake/Layout.cmake): ${shown}")
     endif()
     _quelvane_link_walk(${target} TRUE all)
     foreach(item IN LISTS all)
+      _quelvane_link_kind("${item}" kind)
+      set(refused FALSE)
       if(folder IN_LIST QUELVANE_NO_QT_GUI_FOLDERS)
-        _quelvane_gui_library(${item} refused)
-        set(what "GL or Qt GUI, which src/${folder} must not link")
-      elseif(item IN_LIST QUELVANE_GL_LIBRARIES
-             OR (item IN_LIST QUELVANE_SYSTEM_GL_LIBRARIES AND item IN_LIST ours))
+        if(kind)
+          set(refused TRUE)
+          set(what "GL or Qt GUI, which src/${folder} must not link")
+        endif()
+      elseif(kind STREQUAL "gl-only")
         set(refused TRUE)
         set(what "GL, which only src/${QUELVANE_GL_FOLDER} links")
-      else()
-        set(refused FALSE)
+      elseif(kind STREQUAL "gl")
+        # The system's GL library comes with Qt Gui; any other way to it is a link of GL.
+        _quelvane_link_chain(${target} ${item} all shown)
+        if(NOT shown MATCHES " -> Qt6?::")
+          set(refused TRUE)
+          set(what "GL, which only src/${QUELVANE_GL_FOLDER} links (Qt Gui alone brings it to src/${folder})")
+        endif()
       endif()
       if(refused)
         if(item IN_LIST ours)
@@ -296,35 +339,96 @@ in the order ${QUELVANE_FOLDER_ORDER_TEXT} (cmake/Layout.cmake): ${shown}")
   endif()
 endfunction()
 
+# Sets _quelvane_imported_in_<name> in the caller's caller for every imported target that is not
+# GLOBAL, to the directory that made it (below <dir>).
+macro(_quelvane_local_imports dir)
+  get_property(_quelvane_imports DIRECTORY ${dir} PROPERTY IMPORTED_TARGETS)
+  foreach(_quelvane_import IN LISTS _quelvane_imports)
+    if(NOT TARGET ${_quelvane_import})
+      string(MAKE_C_IDENTIFIER "${_quelvane_import}" _quelvane_key)
+      file(RELATIVE_PATH _quelvane_where ${CMAKE_SOURCE_DIR} ${dir})
+      set(_quelvane_imported_in_${_quelvane_key} "${_quelvane_where}")
+    endif()
+  endforeach()
+  get_property(_quelvane_subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(_quelvane_sub IN LISTS _quelvane_subdirs)
+    _quelvane_local_imports(${_quelvane_sub})
+  endforeach()
+endmacro()
+
 # Runs the rules above once every directory has been read.
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _quelvane_check_walls)
 
 # quelvane_link_alone(<program>)
 #
-# Links every library of QUELVANE_NO_QT_GUI_FOLDERS on its own, whole, with what it links, into
-# <library>_alone, and makes <program> wait for those links: a symbol that neither the library nor
-# its links define (a GL or Qt GUI function declared by hand, a function of a folder above it) fails
-# the build, naming the symbol and the file that wants it. Call it once every folder is read.
+# Links every static library made under src/ below src/render and beside it on its own, whole, with
+# what it links, into <library>_alone (build/alone/), and makes <program> wait for those links: a
+# symbol that neither the library nor its links define (a GL or Qt GUI function declared by hand, a
+# function of a folder above it) fails the build, naming the symbol and the file that wants it. The
+# linker writes its map of each link beside it, which cmake/UsedLibraries.cmake then reads in a step
+# the program waits for too; a shared library or a program of those folders has the map of its own
+# link read. Call it once every folder is read.
 function(quelvane_link_alone program)
   set(dir ${CMAKE_BINARY_DIR}/alone)
   file(CONFIGURE OUTPUT ${dir}/Main.cpp CONTENT "// Never run: the link is the test.\nint main() { return 0; }\n")
   add_library(quelvane_alone_main OBJECT ${dir}/Main.cpp)
-  foreach(folder IN LISTS QUELVANE_NO_QT_GUI_FOLDERS)
-    if(NOT EXISTS ${CMAKE_SOURCE_DIR}/src/${folder}/CMakeLists.txt)
+  quelvane_src_targets(targets)
+  foreach(library IN LISTS targets)
+    quelvane_target_room(${library} room)
+    if(room STREQUAL QUELVANE_GL_FOLDER OR NOT DEFINED quelvane_rung_${room}
+       OR quelvane_rung_${room} LESS quelvane_rung_${QUELVANE_GL_FOLDER})
       continue()
     endif()
-    get_property(made DIRECTORY ${CMAKE_SOURCE_DIR}/src/${folder} PROPERTY BUILDSYSTEM_TARGETS)
-    foreach(library IN LISTS made)
-      get_target_property(type ${library} TYPE)
-      if(NOT type STREQUAL "STATIC_LIBRARY")
-        continue()
-      endif()
-      add_executable(${library}_alone $<TARGET_OBJECTS:quelvane_alone_main>)
-      target_link_libraries(${library}_alone PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>")
+    get_target_property(type ${library} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      set(link ${library}_alone)
+      add_executable(${link} $<TARGET_OBJECTS:quelvane_alone_main>)
+      # Whole, by the linker's own flags: a library that links itself back through another (a
+      # cycle, which the order forbids between rooms) stays a link the record reads, where
+      # $<LINK_LIBRARY:WHOLE_ARCHIVE,...> would stop the configure step with no rule named.
+      target_link_libraries(${link} PRIVATE -Wl,--whole-archive ${library} -Wl,--no-whole-archive)
+      set_target_properties(${link} PROPERTIES QUELVANE_WALL_LINK TRUE)
       # The symbols are the point, not the debug sections: three times faster to link without.
-      target_link_options(${library}_alone PRIVATE LINKER:--strip-debug)
-      set_target_properties(${library}_alone PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${dir})
-      add_dependencies(${program} ${library}_alone)
-    endforeach()
+      target_link_options(${link} PRIVATE LINKER:--strip-debug)
+      set_target_properties(${link} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${dir})
+      add_dependencies(${program} ${link})
+    elseif(type MATCHES "^(SHARED_LIBRARY|MODULE_LIBRARY|EXECUTABLE)$")
+      set(link ${library})
+    else()
+      continue()
+    endif()
+    # The linker's record: every file it read, and each shared library a file of ours took a symbol
+    # from (which --as-needed makes it tell).
+    set(map ${dir}/${link}.map)
+    target_link_options(${link} PRIVATE LINKER:--as-needed LINKER:-Map=${map})
+    set(forbidden_file "")
+    get_property(forbidden GLOBAL PROPERTY QUELVANE_FORBIDDEN_LINKS_${library})
+    if(forbidden)
+      set(forbidden_file ${dir}/${library}.forbidden)
+      set(content "")
+      foreach(name IN LISTS forbidden)
+        if(TARGET ${name})
+          get_target_property(forbidden_type ${name} TYPE)
+          if(forbidden_type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|UNKNOWN_LIBRARY)$")
+            string(APPEND content "${name}|$<TARGET_LINKER_FILE:${name}>\n")
+          endif()
+        endif()
+      endforeach()
+      file(GENERATE OUTPUT ${forbidden_file} CONTENT "${content}")
+    endif()
+    set(stamp ${dir}/${link}.libraries-checked)
+    add_custom_command(OUTPUT ${stamp}
+                       COMMAND ${CMAKE_COMMAND} -DQUELVANE_WALLS_TARGET=${library} -DQUELVANE_WALLS_ROOM=${room}
+                               -DQUELVANE_WALLS_LINK=$<TARGET_FILE:${link}> -DQUELVANE_WALLS_MAP=${map}
+                               -DQUELVANE_WALLS_FORBIDDEN=${forbidden_file}
+                               -DQUELVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR} -DQUELVANE_BINARY_DIR=${CMAKE_BINARY_DIR}
+                               -P ${CMAKE_SOURCE_DIR}/cmake/UsedLibraries.cmake
+                       COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+                       DEPENDS $<TARGET_FILE:${link}> ${forbidden_file} ${CMAKE_SOURCE_DIR}/cmake/UsedLibraries.cmake
+                               ${CMAKE_SOURCE_DIR}/cmake/Layout.cmake
+                       COMMENT "Checking the libraries the link of ${library} read"
+                       VERBATIM)
+    add_custom_target(${link}_libraries DEPENDS ${stamp})
+    add_dependencies(${program} ${link}_libraries)
   endforeach()
 endfunction()

@@ -34,18 +34,6 @@ set(_QUELVANE_NOT_NAME_CHAR "[^A-Za-z0-9_]")
 # A GL function called or declared: not a member (m_hooks.glReleased()), not in a comment.
 set(_QUELVANE_GL_CALL "(^|[^A-Za-z0-9_.>:]|[^A-Za-z0-9_]::|^::)((gl|glu|glX|egl)[A-Z][A-Za-z0-9_]*|epoxy_[a-z][A-Za-z0-9_]*)[ \t]*\\(")
 
-# The folder a path below src/ belongs to.
-function(_quelvane_source_folder path out)
-  string(REPLACE "/" ";" parts "${path}")
-  list(GET parts 0 folder)
-  list(LENGTH parts count)
-  if(folder STREQUAL "models" AND count GREATER 2)
-    list(GET parts 1 sub)
-    set(folder "models/${sub}")
-  endif()
-  set(${out} "${folder}" PARENT_SCOPE)
-endfunction()
-
 # True for a system header that brings GL in.
 function(_quelvane_gl_header name out)
   string(TOLOWER "${name}" name)
@@ -104,7 +92,7 @@ function(quelvane_check_sources source_dir)
   # each, the files that include a GL or Qt GUI header themselves, and the lines that name GL's
   # functions or g_settings.
   foreach(file IN LISTS files)
-    _quelvane_source_folder(${file} from)
+    quelvane_room_of(${file} from)
     if(NOT DEFINED quelvane_rung_${from} AND NOT from IN_LIST unplaced)
       list(APPEND unplaced ${from})
       _quelvane_source_problem("src/${from} has no place in the folders' order (QUELVANE_FOLDER_ORDER, \
@@ -150,7 +138,7 @@ cmake/Layout.cmake): give it its rung there")
           endif()
           file(RELATIVE_PATH target ${src} ${target})
           list(APPEND includes_${file} ${target})
-          _quelvane_source_folder(${target} to)
+          quelvane_room_of(${target} to)
           if(NOT to STREQUAL from)
             list(APPEND edges_${from} ${to})
             if(NOT DEFINED example_${from}_${to})
@@ -232,14 +220,14 @@ ${QUELVANE_FOLDER_ORDER_TEXT} (cmake/Layout.cmake): ${example_${from}_${to}}")
     endwhile()
   endforeach()
   foreach(file IN LISTS gl_files)
-    _quelvane_source_folder(${file} folder)
+    quelvane_room_of(${file} folder)
     if(NOT folder STREQUAL QUELVANE_GL_FOLDER)
       _quelvane_source_problem("src/${file} includes GL outside src/${QUELVANE_GL_FOLDER}, through \
 ${gl_via_${file}}")
     endif()
   endforeach()
   foreach(file IN LISTS gui_files)
-    _quelvane_source_folder(${file} folder)
+    quelvane_room_of(${file} folder)
     if(folder IN_LIST QUELVANE_NO_QT_GUI_FOLDERS AND NOT file IN_LIST gl_files)
       _quelvane_source_problem("src/${file} includes Qt GUI in src/${folder}, which has Qt Core at most, \
 through ${gui_via_${file}}")

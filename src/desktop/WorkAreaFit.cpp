@@ -64,6 +64,15 @@ bool OnX11() {
     return qGuiApp && qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
 }
 
+// An X window manager, not a Wayland compositor's X server (whose outputs are named so), where the
+// compositor's placement stands.
+bool ProgramPlaces() {
+    if (!OnX11()) return false;
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->name().startsWith(QLatin1String("XWAYLAND"))) return false;
+    return true;
+}
+
 // Within a pixel each way: the manager's word in device pixels, rounded to the program's.
 bool Near(const QRect& a, const QRect& b) {
     return std::abs(a.x() - b.x()) <= 1 && std::abs(a.y() - b.y()) <= 1 &&
@@ -375,10 +384,12 @@ void CWorkAreaFit::CheckFrame() {
                                   : Standing().marginsAdded(m_frame.logical).center();
         m_frameSeen = true;
         Fit(*given, centre);
-    } else if (given && !m_agreed && !m_putBack && !Near(m_dialog->geometry(), m_standing)) {
+    } else if (given && !m_agreed && !m_putBack && ProgramPlaces() &&
+               !Near(m_dialog->geometry(), m_standing)) {
         // The manager has put the new window elsewhere by a rule of its own as it mapped it (jwm
         // keeps a frame a title bar's height clear of its panel): it is asked once more for the
-        // program's place. A manager that moves it again has its way.
+        // program's place. A manager that moves it again has its way; a compositor's placement
+        // stands.
         m_putBack = true;
         const QRect standing = m_standing;
         m_dialog->setGeometry(standing);

@@ -258,10 +258,12 @@ TEST_F(DialogFit, EveryDialogOpensCentredOverItsOwnerMovedOnlyAsFarAsTheWorkArea
 TEST_F(DialogFit, ADialogPlacedWithAGuessedFrameIsPlacedAgainWithTheRealOne) {
     if (!x.HasWindowManager()) GTEST_SKIP() << "no window manager, no frame";
     const auto settle = [&] { ASSERT_TRUE(x.Settle(FrameWindow())); };
-    desktop::CWorkAreaFit::SetFrameAnswerWait(0);
+    struct Unasked {
+        Unasked() { desktop::CWorkAreaFit::SetFrameAnswerWait(0); }
+        ~Unasked() { desktop::CWorkAreaFit::SetFrameAnswerWait(250); }
+    } unasked;
     ExpectEveryDialog(
         View(), TanksModals(), [&](QWidget& dlg) { return Placed(dlg, *frame); }, "centred", settle);
-    desktop::CWorkAreaFit::SetFrameAnswerWait(250);
 }
 
 // A right click opens the tool bar with its corner at the pointer; low on the screen or at its

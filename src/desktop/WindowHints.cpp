@@ -5,6 +5,8 @@
 
 // After Qt: Xlib's macros would rename Qt's enumerators.
 #include <X11/Xlib.h>
+#include <xcb/xcb.h>
+#include <xcb/xcb_icccm.h>
 
 namespace desktop {
 
@@ -26,3 +28,27 @@ void AskForCaptionOnly(QWindow* window) {
 }
 
 }  // namespace desktop
+
+// Qt's X platform writes every window's size hints through this function of the ICCCM helper
+// library, in QXcbWindow's propagateSizeHints: when it makes the window, when the window's size or
+// its limits change, and as it shows the window, right before it maps it. The program's own
+// definition stands in for the library's (the program exports it: see CMakeLists.txt, and the
+// dynamic linker binds the platform plugin's call to the program's definition before the library's),
+// so the hints the manager reads at the map are the program's. It writes the property as the
+// library does.
+extern "C" xcb_void_cookie_t xcb_icccm_set_wm_normal_hints(xcb_connection_t* connection, xcb_window_t window,
+                                                           xcb_size_hints_t* hints) {
+    xcb_size_hints_t sent = *hints;
+    // The window's own step. While Qt makes a window the window is not yet its (handle() is null),
+    // and the hints are written again as it shows.
+    QSize own;
+    for (const QWindow* w : QGuiApplication::allWindows())
+        if (w->handle() && w->winId() == window) own = w->sizeIncrement();
+    if (own.isEmpty()) {
+        sent.flags &= ~(XCB_ICCCM_SIZE_HINT_P_RESIZE_INC | XCB_ICCCM_SIZE_HINT_BASE_SIZE);
+        sent.width_inc = sent.height_inc = 0;
+        sent.base_width = sent.base_height = 0;
+    }
+    return xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS,
+                               XCB_ATOM_WM_SIZE_HINTS, 32, XCB_ICCCM_NUM_WM_SIZE_HINTS_ELEMENTS, &sent);
+}

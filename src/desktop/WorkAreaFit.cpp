@@ -1,5 +1,7 @@
 #include "desktop/WorkAreaFit.h"
 
+#include "desktop/ScreenCover.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -21,7 +23,7 @@ namespace {
 constexpr char kFitName[] = "workAreaFit";
 // How long a window manager is given to say what frame it will put around a window. It answers
 // within a millisecond when idle; one that takes longer is guessed at and put right later.
-constexpr int kAnswerMs = 250;
+int answerMs = 250;
 // The guess, in device pixels, where the manager does not say: a title bar and thin borders, on
 // the large side, so that the first placement errs towards lying inside the work area.
 constexpr QMargins kGuessedFrame(6, 32, 6, 6);
@@ -35,8 +37,40 @@ QMargins Logical(const QMargins& device, const QWindow* window) {
     return QMargins(up(device.left()), up(device.top()), up(device.right()), up(device.bottom()));
 }
 
+// Qt's rounding of the program's pixels to device pixels: to the nearest, halves up.
+int Round(qreal v) {
+    return static_cast<int>(std::floor(v + 0.5));
+}
+
+// Along one axis: the position nearest to `wanted` (the program's pixels) of a window `length` long
+// with `before` and `after` device pixels of frame at its two ends, at which its frame as the server
+// shows it lies within `low` to `high` (device pixels, both included). Where no position has it
+// whole there, the first at which its start (the caption, the left edge) is.
+int PlaceAlong(int wanted, int length, int before, int after, int low, int high, int corner, qreal ratio) {
+    const int shown = Round(length * ratio);
+    const auto start = [&](int at) { return corner + Round((at - corner) * ratio) - before; };
+    const auto end = [&](int at) { return start(at) + before + shown + after - 1; };
+    // From a guess a pixel or two off, each way to the last position that holds.
+    int first = corner + static_cast<int>(std::ceil((low + before - corner) / ratio));
+    while (start(first) < low) ++first;
+    while (start(first - 1) >= low) --first;
+    int last = corner + static_cast<int>(std::floor((high + 1 - after - shown - corner) / ratio));
+    while (end(last) > high) --last;
+    while (end(last + 1) <= high) ++last;
+    return first > last ? first : std::clamp(wanted, first, last);
+}
+
 bool OnX11() {
     return qGuiApp && qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+}
+
+// An X window manager, not a Wayland compositor's X server (whose outputs are named so), where the
+// compositor's placement stands.
+bool ProgramPlaces() {
+    if (!OnX11()) return false;
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->name().startsWith(QLatin1String("XWAYLAND"))) return false;
+    return true;
 }
 
 // Within a pixel each way: the manager's word in device pixels, rounded to the program's.
@@ -61,6 +95,38 @@ QRect KeepWithin(QRect frame, const QRect& area) {
     return frame;
 }
 
+QRect DeviceRect(const QRect& logical, qreal ratio, const QPoint& corner) {
+    return QRect(
+        corner + QPoint(Round((logical.x() - corner.x()) * ratio), Round((logical.y() - corner.y()) * ratio)),
+        QSize(Round(logical.width() * ratio), Round(logical.height() * ratio)));
+}
+
+QRect LogicalWithin(const QRect& device, qreal ratio, const QPoint& corner) {
+    if (device.isEmpty() || ratio <= 0) return {};
+    const auto up = [&](int v, int from) {
+        return from + static_cast<int>(std::ceil((v - from) / ratio - 1e-9));
+    };
+    const auto down = [&](int v, int from) {
+        return from + static_cast<int>(std::floor((v - from) / ratio + 1e-9));
+    };
+    const QPoint topLeft(up(device.left(), corner.x()), up(device.top(), corner.y()));
+    // The first pixel past the area's right and bottom edges.
+    const QPoint past(down(device.right() + 1, corner.x()), down(device.bottom() + 1, corner.y()));
+    return QRect(topLeft, QSize(past.x() - topLeft.x(), past.y() - topLeft.y()));
+}
+
+QRect KeepOnWorkArea(const QRect& client, const QMargins& frame, const QMargins& deviceFrame,
+                     const WorkArea& area) {
+    if (area.device.isEmpty())
+        return KeepWithin(client.marginsAdded(frame), area.logical).marginsRemoved(frame);
+    const QRect& d = area.device;
+    const int x = PlaceAlong(client.x(), client.width(), deviceFrame.left(), deviceFrame.right(), d.left(),
+                             d.right(), area.corner.x(), area.ratio);
+    const int y = PlaceAlong(client.y(), client.height(), deviceFrame.top(), deviceFrame.bottom(), d.top(),
+                             d.bottom(), area.corner.y(), area.ratio);
+    return QRect(QPoint(x, y), client.size());
+}
+
 double FitScale(const QSize& size, const QMargins& frame, const QRect& area, double smallest) {
     if (size.isEmpty() || area.isEmpty()) return 1.0;
     const double across = (area.width() - frame.left() - frame.right()) / static_cast<double>(size.width());
@@ -69,6 +135,10 @@ double FitScale(const QSize& size, const QMargins& frame, const QRect& area, dou
 }
 
 // ---------------------------------------------------------------------------------------------------
+
+void CWorkAreaFit::SetFrameAnswerWait(int ms) {
+    answerMs = ms;
+}
 
 CWorkAreaFit::CWorkAreaFit(QWidget* dialog, const QSize& sizeAtOne, LayOut layOut)
     : QObject(dialog), m_dialog(dialog), m_sizeAtOne(sizeAtOne), m_layOut(std::move(layOut)) {
@@ -124,33 +194,37 @@ void CWorkAreaFit::CentreOver(const QRect& over) {
 
 void CWorkAreaFit::Refit() {
     if (m_dialog->isVisible() && m_frameSeen) {
-        if (const std::optional<QMargins> given = GivenFrame()) return Fit(*given, std::nullopt);
+        if (const std::optional<Frame> given = GivenFrame()) return Fit(*given, std::nullopt);
     }
     Fit(ExpectedFrame(), std::nullopt);
 }
 
-QMargins CWorkAreaFit::ExpectedFrame() {
-    if (Frameless(m_dialog)) return QMargins();
-    m_dialog->winId();
-    QWindow* window = m_dialog->windowHandle();
-    if (!window) return QMargins();
-    if (const std::optional<QMargins> said = ManagerFrame(window, true)) return *said;
-    // Decorations Qt draws itself (on Wayland) are known as soon as the window is made.
-    const QMargins known = window->frameMargins();
-    if (!known.isNull() || !OnX11()) return known;
-    return Logical(kGuessedFrame, window);
+CWorkAreaFit::Frame CWorkAreaFit::FromDevice(const QMargins& device) const {
+    return {Logical(device, m_dialog->windowHandle()), device};
 }
 
-std::optional<QMargins> CWorkAreaFit::GivenFrame() {
-    if (Frameless(m_dialog)) return QMargins();
+CWorkAreaFit::Frame CWorkAreaFit::ExpectedFrame() {
+    if (Frameless(m_dialog)) return {};
+    m_dialog->winId();
+    QWindow* window = m_dialog->windowHandle();
+    if (!window) return {};
+    if (const std::optional<QMargins> said = ManagerFrame(window, true)) return FromDevice(*said);
+    // Decorations Qt draws itself (on Wayland) are known as soon as the window is made.
+    const QMargins known = window->frameMargins();
+    if (!known.isNull() || !OnX11()) return {known, known * window->devicePixelRatio()};
+    return FromDevice(kGuessedFrame);
+}
+
+std::optional<CWorkAreaFit::Frame> CWorkAreaFit::GivenFrame() {
+    if (Frameless(m_dialog)) return Frame{};
     QWindow* window = m_dialog->windowHandle();
     if (!window) return std::nullopt;
-    if (const std::optional<QMargins> given = ManagerFrame(window, false)) return given;
+    if (const std::optional<QMargins> given = ManagerFrame(window, false)) return FromDevice(*given);
     // A manager that does not publish the frame: Qt measures it from the windows around this one,
     // which it can only once the manager has put its frame there.
     const QMargins measured = window->frameMargins();
     if (measured.isNull() && OnX11()) return std::nullopt;
-    return measured;
+    return Frame{measured, measured * window->devicePixelRatio()};
 }
 
 QRect CWorkAreaFit::Standing() const {
@@ -172,11 +246,13 @@ void CWorkAreaFit::SetScale(double scale) {
     m_layOut(scale);
 }
 
-void CWorkAreaFit::Fit(const QMargins& frame, std::optional<QPoint> centre) {
+void CWorkAreaFit::Fit(const Frame& frameSizes, std::optional<QPoint> centre) {
     // Full screen or maximised, the window has the manager's size, not its own (see eventFilter).
     if (m_fitting || (m_dialog->windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized))) return;
     m_fitting = true;
-    m_frame = frame;
+    m_frame = frameSizes;
+    if (centre) m_wantedCentre = centre;
+    const QMargins& frame = frameSizes.logical;
     const QSize sizeBefore = LaidOutSize();
     const QRect before = Standing().marginsAdded(frame);
     // Sized anew since it was placed: it stays centred where it was.
@@ -185,7 +261,8 @@ void CWorkAreaFit::Fit(const QMargins& frame, std::optional<QPoint> centre) {
     QScreen* screen = QGuiApplication::screenAt(at);
     if (!screen) screen = m_dialog->screen();
     if (!screen) screen = QGuiApplication::primaryScreen();
-    QRect area = screen ? screen->availableGeometry() : QRect();
+    WorkArea work = WorkAreaOf(screen);
+    QRect& area = work.logical;
     // A Wayland compositor tells its clients nothing of its panels, and places their windows
     // beside them: room for one is left.
     if (screen && !OnX11() && area == screen->geometry()) area.setTop(area.top() + kUnknownPanel);
@@ -226,8 +303,7 @@ void CWorkAreaFit::Fit(const QMargins& frame, std::optional<QPoint> centre) {
     } else {
         placed.moveTopLeft(before.topLeft());
     }
-    placed = KeepWithin(placed, area);
-    const QRect client = placed.marginsRemoved(frame);
+    const QRect client = KeepOnWorkArea(placed.marginsRemoved(frame), frame, frameSizes.device, work);
     if (client != m_dialog->geometry()) m_dialog->setGeometry(client);
     if (client != m_standing) {
         m_standing = client;
@@ -243,6 +319,7 @@ bool CWorkAreaFit::eventFilter(QObject* watched, QEvent* event) {
             // Mapped anew: the manager is yet to follow the program's placement.
             m_frameSeen = false;
             m_agreed = false;
+            m_putBack = false;
             if (!m_watchingWindow && m_dialog->windowHandle()) {
                 m_dialog->windowHandle()->installEventFilter(this);
                 m_watchingWindow = true;
@@ -255,11 +332,14 @@ bool CWorkAreaFit::eventFilter(QObject* watched, QEvent* event) {
             if (m_centredAtShow) m_dialog->setAttribute(Qt::WA_Moved);
         } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
                    !event->spontaneous()) {
-            // The program has put the dialog somewhere: the manager is yet to follow.
+            // The program has put the dialog somewhere: the manager is yet to follow. Somewhere else
+            // than the last placement wanted, the dialog is no longer centred over anything.
+            if (!m_fitting && m_dialog->geometry() != m_standing) m_wantedCentre.reset();
             m_standing = m_dialog->geometry();
             m_agreed = false;
         } else if (event->type() == QEvent::Hide) {
             m_frameSeen = false;
+            m_wantedCentre.reset();
             // Shown again, it is centred again, unless the program places it meanwhile.
             if (m_centredAtShow) m_dialog->setAttribute(Qt::WA_Moved, false);
             m_centredAtShow = false;
@@ -293,14 +373,26 @@ void CWorkAreaFit::CheckFrame() {
     m_frameCheckDue = false;
     if (!m_dialog->isVisible() || m_fitting) return;
     // Once the real frame is there it is reckoned with once; after that only a frame that changes
-    // moves the dialog, never the user's own moves. The frame's centre stays where it was with the
-    // frame reckoned with before (the one the manager promised, or guessed), so a dialog centred
-    // over its owner stays so.
-    const std::optional<QMargins> given = GivenFrame();
-    if (given && (!m_frameSeen || *given != m_frame)) {
-        const QPoint centre = Standing().marginsAdded(m_frame).center();
+    // moves the dialog, never the user's own moves. A dialog placed over its owner is placed there
+    // again with the real frame: the one reckoned with before may have been a guess, too large,
+    // which pushed the dialog further from the work area's edge than it must be. Otherwise the
+    // frame's centre stays where it was with the frame reckoned with before.
+    const std::optional<Frame> given = GivenFrame();
+    if (given && (!m_frameSeen || given->device != m_frame.device || given->logical != m_frame.logical)) {
+        const QPoint centre = !m_frameSeen && m_wantedCentre
+                                  ? *m_wantedCentre
+                                  : Standing().marginsAdded(m_frame.logical).center();
         m_frameSeen = true;
         Fit(*given, centre);
+    } else if (given && !m_agreed && !m_putBack && ProgramPlaces() &&
+               !Near(m_dialog->geometry(), m_standing)) {
+        // The manager has put the new window elsewhere by a rule of its own as it mapped it (jwm
+        // keeps a frame a title bar's height clear of its panel): it is asked once more for the
+        // program's place. A manager that moves it again has its way; a compositor's placement
+        // stands.
+        m_putBack = true;
+        const QRect standing = m_standing;
+        m_dialog->setGeometry(standing);
     }
 }
 
@@ -357,6 +449,25 @@ bool ManagerSupports(Display* display, Window root, const char* what) {
     return values && std::find(values->begin(), values->end(), atom) != values->end();
 }
 
+std::optional<QRect> AnnouncedWorkArea() {
+    Display* display = XDisplay();
+    if (!display) return std::nullopt;
+    const Window root = DefaultRootWindow(display);
+    const auto area =
+        Property(display, root, XInternAtom(display, "_NET_WORKAREA", False), XA_CARDINAL, 4 * 64);
+    if (!area || area->size() < 4) return std::nullopt;
+    // One rectangle a desktop: the current one's.
+    std::size_t desktop = 0;
+    if (const auto current =
+            Property(display, root, XInternAtom(display, "_NET_CURRENT_DESKTOP", False), XA_CARDINAL, 1);
+        current && !current->empty() && 4 * (*current)[0] + 3 < area->size())
+        desktop = (*current)[0];
+    const auto v = [&](std::size_t i) {
+        return static_cast<int>(std::min((*area)[4 * desktop + i], 100000ul));
+    };
+    return QRect(v(0), v(1), v(2), v(3));
+}
+
 }  // namespace
 
 std::optional<QMargins> ManagerFrame(QWindow* window, bool ask) {
@@ -368,7 +479,7 @@ std::optional<QMargins> ManagerFrame(QWindow* window, bool ask) {
     if (!manager || manager->empty()) return QMargins();
     const auto id = static_cast<Window>(window->winId());
     std::optional<QMargins> device = Extents(display, id);
-    if (!device && ask && !window->isVisible() &&
+    if (!device && ask && answerMs > 0 && !window->isVisible() &&
         ManagerSupports(display, root, "_NET_REQUEST_FRAME_EXTENTS")) {
         XEvent request{};
         request.xclient.type = ClientMessage;
@@ -381,11 +492,28 @@ std::optional<QMargins> ManagerFrame(QWindow* window, bool ask) {
         // itself is looked at until it is there.
         QElapsedTimer waited;
         waited.start();
-        while (!(device = Extents(display, id)) && waited.elapsed() < kAnswerMs)
+        while (!(device = Extents(display, id)) && waited.elapsed() < answerMs)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    if (!device) return std::nullopt;
-    return Logical(*device, window);
+    return device;
+}
+
+WorkArea WorkAreaOf(const QScreen* screen) {
+    WorkArea work;
+    if (!screen) return work;
+    work.ratio = std::max<qreal>(screen->devicePixelRatio(), 0.01);
+    work.corner = screen->geometry().topLeft();
+    work.logical = screen->availableGeometry();
+    if (!XDisplay()) return work;
+    // The screen in device pixels, within the X screen (its size in the program's pixels is rounded).
+    QRect device(work.corner, QSize(Round(screen->geometry().width() * work.ratio),
+                                    Round(screen->geometry().height() * work.ratio)));
+    if (const QSize x = XScreenSize(); !x.isEmpty()) device &= QRect(QPoint(0, 0), x);
+    if (const std::optional<QRect> announced = AnnouncedWorkArea()) device &= *announced;
+    if (device.isEmpty()) return work;
+    work.device = device;
+    work.logical = LogicalWithin(device, work.ratio, work.corner);
+    return work;
 }
 
 }  // namespace desktop

@@ -5,8 +5,8 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QWindow>
-#include <algorithm>
 
+#include "desktop/WorkAreaFit.h"
 #include "ui/AquariumSettingsDlg.h"
 #include "ui/CountGridDlg.h"
 #include "ui/DialogUnits.h"
@@ -81,11 +81,9 @@ void CToolPopupDlg::OnInitDialog(const QPoint& screenPos) {
     QPoint at = screenPos;
     // A strip that would run off the work area moves back onto it, so every button can be reached:
     // a desktop's panel comes up over the tank while the strip has the keyboard.
-    if (QScreen* screen = QGuiApplication::screenAt(screenPos)) {
-        const QRect area = screen->availableGeometry();
-        at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - width())));
-        at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - height())));
-    }
+    if (QScreen* screen = QGuiApplication::screenAt(screenPos))
+        at = desktop::KeepOnWorkArea(QRect(at, size()), QMargins(), QMargins(), desktop::WorkAreaOf(screen))
+                 .topLeft();
     // A strip inside the view's window is placed in that window's pixels.
     const QWindow* inside = windowHandle() ? windowHandle()->parent() : nullptr;
     move(inside ? inside->mapFromGlobal(at) : at);

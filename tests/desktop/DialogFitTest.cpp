@@ -1,10 +1,10 @@
 // Every dialog stands whole on the screen's work area, the window manager's frame with its caption
 // and the dialog's buttons included, with a panel along the bottom of the screen as a desktop's task
-// bar stands there; it opens centred over the window it belongs to, moved only as far as the work
-// area asks, and the tool bar opens at the pointer within the work area. The desktop runs give the
-// tests' 1280 x 800 screen at scale 1, and at 1.5 (a common laptop setting: 853 x 533 of the
-// program's pixels), where the fish and plant dialogs cannot keep their size and are laid out
-// smaller.
+// bar stands there; it first shows at its own size and place, opens centred over the window it
+// belongs to, moved only as far as the work area asks, and the tool bar opens at the pointer within
+// the work area. The desktop runs give the tests' 1280 x 800 screen at scale 1, at 1.25 (1024 x 640
+// of the program's pixels) and at 1.5 (a common laptop setting: 853 x 533), where the fish and plant
+// dialogs cannot keep their size and are laid out smaller.
 #include <QApplication>
 #include <QScreen>
 #include <gtest/gtest.h>
@@ -32,7 +32,9 @@ namespace {
 
 using rendertest::WithModal;
 
-constexpr int kPanelHeight = 40;  // the server's pixels
+// The server's pixels. The work area's bottom edge falls between two of the program's pixels at 1.25
+// and at 1.5 (757 / 1.25 = 605.6, 757 / 1.5 = 504.67), where Qt rounds it to the nearest, below it.
+constexpr int kPanelHeight = 43;
 // How far, in the server's pixels, a window may stand from where it is wanted: the rounding of the
 // program's pixels to the server's at a scale of 1.5, and of a centre between two pixels.
 constexpr int kSlack = 2;
@@ -106,10 +108,10 @@ protected:
     }
 
     // Where the shown dialog stands against its owner once the desktop has settled: "centred" when
-    // its frame is centred over the owner's, or moved from there only as far as it must to lie on
-    // the work area; else where it stands and where it would.
+    // its frame is centred over the owner's, or moved from there only as far as it must to lie whole
+    // on the work area; else where it stands and where it would.
     std::string Placed(QWidget& dlg, QWidget& owner) {
-        const std::string where = Settled([&] { return OffCentre(dlg, owner); });
+        const std::string where = Settled([&] { return OffCentre(dlg, owner) + Outside(dlg); });
         return where.empty() ? "centred" : where;
     }
 
@@ -184,7 +186,33 @@ protected:
         return where;
     }
 
+    // How the shown dialog came on the screen: "at its own size and place" when the program had put it
+    // where it settles before it was mapped, and its frame has had no other size since; else what
+    // the server showed. A manager may still move a new window by a rule of its own as it maps it
+    // (jwm keeps a frame a title bar's height clear of its panel), and the program puts it back.
+    std::string FirstShown(QWidget& dlg) {
+        const std::string where = Settled([&] { return x.Viewable(dlg.winId()) ? "" : "not in view"; });
+        if (!where.empty()) return where;
+        const xwork::Showing showing = watch.Of(dlg.winId());
+        const QRect client = xwork::ClientOnScreen(dlg.winId());
+        const QRect frameRect = xwork::FrameOnScreen(dlg.winId());
+        const auto near = [](const QPoint& a, const QPoint& b) {
+            return std::abs(a.x() - b.x()) <= kSlack && std::abs(a.y() - b.y()) <= kSlack;
+        };
+        std::string said;
+        if (!near(showing.asked.topLeft(), client.topLeft()) ||
+            !near(QPoint(showing.asked.width(), showing.asked.height()),
+                  QPoint(client.width(), client.height())))
+            said += "mapped as " + Text(showing.asked) + ", where it stands as " + Text(client) + "; ";
+        for (const QRect& shown : showing.shown)
+            if (!near(QPoint(shown.width(), shown.height()), QPoint(frameRect.width(), frameRect.height())))
+                said += "shown as " + Text(shown) + " before it settled as " + Text(frameRect) + "; ";
+        if (showing.shown.empty()) said += "never seen mapped; ";
+        return said.empty() ? "at its own size and place" : said;
+    }
+
     XDesk x;
+    xwork::MapWatch watch;
     std::unique_ptr<xwork::BottomPanel> panel;
 };
 
@@ -199,6 +227,17 @@ TEST_F(DialogFit, EveryDialogLiesWholeOnTheWorkAreaFrameAndButtonsIncluded) {
         View(), [&](QWidget& dlg, QWidget&) { return Whole(dlg); }, "whole", {}, settle);
 }
 
+// Every dialog first shows at its own size and place, never at another one: none flashes full screen
+// (as jwm showed a fixed-size dialog at first, when it counted its size in resize steps of two pixels).
+TEST_F(DialogFit, EveryDialogFirstShowsAtItsOwnSizeAndPlace) {
+    const auto settle = [&] { ASSERT_TRUE(x.Settle(FrameWindow())); };
+    const std::string wanted = "at its own size and place";
+    ExpectEveryDialog(
+        View(), TanksModals(), [&](QWidget& dlg) { return FirstShown(dlg); }, wanted, settle);
+    ExpectEveryOwnedDialog(
+        View(), [&](QWidget& dlg, QWidget&) { return FirstShown(dlg); }, wanted, {}, settle);
+}
+
 // Every dialog opens centred over the window it belongs to: the tank's over the tank, the choosers
 // and message boxes over the window they come from, moved aside for the purpose; one too large for
 // that spot moves only as far as it must to lie whole on the work area.
@@ -209,6 +248,22 @@ TEST_F(DialogFit, EveryDialogOpensCentredOverItsOwnerMovedOnlyAsFarAsTheWorkArea
     ExpectEveryOwnedDialog(
         View(), [&](QWidget& dlg, QWidget& owner) { return Placed(dlg, owner); }, "centred",
         [&](QWidget& owner) { MoveAside(owner); }, settle);
+}
+
+// A window manager that does not say in time what frame it will put around a dialog (on a loaded
+// machine): the dialog is placed with a frame guessed on the large side, and placed again once the
+// real frame is there, where it would have stood had the manager answered, not where the guess
+// pushed it. The fish and plant dialogs, laid out to the work area's height at 150 %, are laid out
+// again for the real frame.
+TEST_F(DialogFit, ADialogPlacedWithAGuessedFrameIsPlacedAgainWithTheRealOne) {
+    if (!x.HasWindowManager()) GTEST_SKIP() << "no window manager, no frame";
+    const auto settle = [&] { ASSERT_TRUE(x.Settle(FrameWindow())); };
+    struct Unasked {
+        Unasked() { desktop::CWorkAreaFit::SetFrameAnswerWait(0); }
+        ~Unasked() { desktop::CWorkAreaFit::SetFrameAnswerWait(250); }
+    } unasked;
+    ExpectEveryDialog(
+        View(), TanksModals(), [&](QWidget& dlg) { return Placed(dlg, *frame); }, "centred", settle);
 }
 
 // A right click opens the tool bar with its corner at the pointer; low on the screen or at its
@@ -234,6 +289,7 @@ TEST_F(DialogFit, TheToolBarOpensAtThePointerWithinTheWorkArea) {
                     wanted.moveRight(std::min(wanted.right(), area.right()));
                     wanted.moveBottom(std::min(wanted.bottom(), area.bottom()));
                     const QPoint off = now.topLeft() - wanted.topLeft();
+                    if (!area.contains(now)) return "at " + Text(now) + ", not within the work area";
                     return std::abs(off.x()) <= kSlack && std::abs(off.y()) <= kSlack ? std::string()
                                                                                       : "at " + Text(now);
                 });

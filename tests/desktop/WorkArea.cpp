@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <map>
 #include <vector>
 
 namespace xwork {
@@ -159,6 +160,102 @@ bool BottomPanel::Kept() const {
     if (!s.c.display) return false;
     const int bottom = DisplayHeight(s.c.display, DefaultScreen(s.c.display));
     return !area.isEmpty() && area.bottom() <= bottom - s.height - 1;
+}
+
+// Every window's rectangle comes with its events: a window's own when it is made or changed, its top-level
+// window's once the window has been mapped. Events are taken in only when asked for (Of), in the order the
+// server sent them.
+struct MapWatch::State {
+    Connection c;
+    Window root = 0;
+    struct Seen {
+        QRect rect;  // where it stands, as the last event said
+        bool mapped = false;
+        Showing showing;  // of the window mapped in it, or of itself
+    };
+    std::map<Window, Seen> windows;  // the root window's children and the windows mapped in them
+
+    void Take(const XEvent& e) {
+        switch (e.type) {
+            case CreateNotify:
+                if (e.xcreatewindow.parent == root)
+                    windows[e.xcreatewindow.window].rect =
+                        QRect(e.xcreatewindow.x, e.xcreatewindow.y,
+                              e.xcreatewindow.width + 2 * e.xcreatewindow.border_width,
+                              e.xcreatewindow.height + 2 * e.xcreatewindow.border_width);
+                break;
+            case ConfigureNotify: {
+                if (e.xconfigure.event != root) break;
+                Seen& w = windows[e.xconfigure.window];
+                w.rect =
+                    QRect(e.xconfigure.x, e.xconfigure.y, e.xconfigure.width + 2 * e.xconfigure.border_width,
+                          e.xconfigure.height + 2 * e.xconfigure.border_width);
+                if (w.mapped && (w.showing.shown.empty() || w.showing.shown.back() != w.rect))
+                    w.showing.shown.push_back(w.rect);
+                break;
+            }
+            case ReparentNotify:
+                // A manager takes a window into its frame as it maps it: the window as the program put it.
+                if (e.xreparent.event == root && e.xreparent.parent != root) {
+                    Seen& w = windows[e.xreparent.window];
+                    w.showing = Showing{w.rect, {}};
+                }
+                break;
+            case MapNotify: {
+                if (e.xmap.event != root) break;
+                Seen& w = windows[e.xmap.window];
+                w.mapped = true;
+                if (w.rect.isEmpty()) w.rect = OnRoot(c.display, e.xmap.window);
+                // A window mapped by itself came as the program put it; a frame stands for the window it
+                // holds (its Showing is that window's, with what the frame shows).
+                w.showing = Showing{w.rect, {w.rect}};
+                break;
+            }
+            case UnmapNotify:
+                if (e.xunmap.event == root) windows[e.xunmap.window].mapped = false;
+                break;
+            default:
+                break;
+        }
+    }
+};
+
+MapWatch::MapWatch() : m_state(std::make_unique<State>()) {
+    State& s = *m_state;
+    if (!s.c.display) return;
+    s.root = DefaultRootWindow(s.c.display);
+    XSelectInput(s.c.display, s.root, SubstructureNotifyMask);
+    XSync(s.c.display, False);
+}
+
+MapWatch::~MapWatch() = default;
+
+Showing MapWatch::Of(unsigned long window) {
+    State& s = *m_state;
+    if (!s.c.display) return {};
+    // Every event the server made before this round trip is here after it.
+    XSync(s.c.display, False);
+    while (XPending(s.c.display)) {
+        XEvent e;
+        XNextEvent(s.c.display, &e);
+        s.Take(e);
+    }
+    // The top-level window holding it.
+    Window top = window;
+    for (;;) {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(s.c.display, top, &root, &parent, &children, &count)) return {};
+        if (children) XFree(children);
+        if (parent == root || parent == 0) break;
+        top = parent;
+    }
+    const auto own = s.windows.find(window);
+    const auto frame = s.windows.find(top);
+    if (frame == s.windows.end()) return {};
+    Showing showing = frame->second.showing;
+    if (top != window) showing.asked = own != s.windows.end() ? own->second.showing.asked : QRect();
+    return showing;
 }
 
 }  // namespace xwork

@@ -6,6 +6,7 @@
 #include <QRect>
 
 #include <memory>
+#include <vector>
 
 namespace xwork {
 
@@ -26,6 +27,27 @@ public:
     ~BottomPanel();
     // Whether the work area announced leaves the panel out.
     bool Kept() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+// How a window came on the screen, watched from the server's side: where the program had put it when
+// it was mapped, and every place and size the top-level window holding it (the manager's frame
+// around it, or the window itself) has had on the screen since, in the server's pixels.
+struct Showing {
+    QRect asked;               // the window itself, as it stood when it was mapped; empty when not seen
+    std::vector<QRect> shown;  // its top-level window since then, first to last, without repeats
+};
+
+// Watches the screen's windows from its making on, on a connection of its own.
+class MapWatch {
+public:
+    MapWatch();
+    ~MapWatch();
+    // How the window came on the screen the last time it was mapped while watched.
+    Showing Of(unsigned long window);
 
 private:
     struct State;

@@ -129,7 +129,7 @@ private:
     // program. Asked while a frame is drawn, it closes once that frame is out, and none follows.
     void RequestClose();
     void SaveScreenshot();
-    // Opens the game-over dialog the fish pass asked for, once no other modal dialog is up.
+    // Opens the game-over dialog the turn pass asked for, once no other modal dialog is up.
     void HandleGameOverRequest();
     // Whether the settings file holds no music track and no background picture.
     static bool SavedListsAreEmpty();

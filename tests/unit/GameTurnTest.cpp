@@ -1,4 +1,4 @@
-// The fish pass as the scene state runs it, over a drawer that records what it is handed, with no GL
+// The turn pass as the scene state runs it, over a turn pass that records what it is handed, with no GL
 // context: the order of the game's turn (each creature drawn, then stepped; the stand-by fish; the
 // end of the game; the net; the bubbles; the food; picking) and what has moved at each call.
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include "models/fish/Fish24.h"
 #include "models/fish/FishKinds.h"
 #include "scene/Commands.h"
-#include "scene/FishPass.h"
+#include "scene/TurnPass.h"
 #include "scene/SceneState.h"
 #include "sim/DrawSink.h"
 
@@ -39,7 +39,7 @@ public:
     std::vector<PickProxy> asked;
 };
 
-// One call of the drawer and the game as it stood then.
+// One call of the turn pass and the game as it stood then.
 struct Seen {
     std::string call;
     bool allEaten = false, gameOverAsked = false;
@@ -50,22 +50,22 @@ struct Seen {
     std::size_t probeQuestions = 0;
 };
 
-class RecordingDrawer final : public CFishPassDrawer {
+class RecordingPass final : public CTurnPass {
 public:
-    RecordingDrawer(CSceneState& state, const DrawRecorder& sink) : m_state(state), m_sink(sink) {}
+    RecordingPass(CSceneState& state, const DrawRecorder& sink) : m_state(state), m_sink(sink) {}
 
-    void DrawStandBy(const PassCreature& c) override {
+    void MoveAndDrawStandBy(const TurnCreature& c) override {
         standBy = &c.fish;
-        c.Draw();
+        c.MoveAndDraw();
         Note("stand-by");
     }
     void BeginKind(int kind, int count) override {
         // Only the kinds that hold creatures, to keep the record short.
         if (count > 0) Note("kind " + std::to_string(kind) + " of " + std::to_string(count));
     }
-    void DrawCreature(const PassCreature& c) override {
+    void MoveAndDrawCreature(const TurnCreature& c) override {
         Note("draw " + NameOf(c.fish));
-        c.Draw();
+        c.MoveAndDraw();
         Note("drawn " + NameOf(c.fish));
     }
     void LeaveCreature() override { Note("leave"); }
@@ -143,7 +143,7 @@ private:
 // Two fish of kind 1 and one predator, kind 0 empty, the net out with a press waiting, one food
 // drop falling and the bubbles rising. Fish 0 and the predator are at the net's point: the
 // predator eats fish 0 in fish 0's step, and the net holds the predator in the predator's step.
-class FishPass : public ::testing::Test {
+class GameTurn : public ::testing::Test {
 protected:
     void SetUp() override {
         settings.fishCount[1] = 2;
@@ -164,10 +164,10 @@ protected:
         state->Input().OnLButtonDown(10, 10, 600);
     }
     // One pass, its draws recorded through the sink as well as by the drawer.
-    std::unique_ptr<RecordingDrawer> Pass() {
-        auto drawer = std::make_unique<RecordingDrawer>(*state, sink);
+    std::unique_ptr<RecordingPass> Pass() {
+        auto drawer = std::make_unique<RecordingPass>(*state, sink);
         ScopedDrawSink scope(sink);
-        state->RunFishPass(*drawer);
+        state->PlayTurn(*drawer);
         return drawer;
     }
 
@@ -180,8 +180,8 @@ protected:
 
 }  // namespace
 
-TEST_F(FishPass, DrawsEachCreatureBeforeItsStepThenEndsTheGameMovesTheNetBubblesAndFoodAndPicks) {
-    const std::unique_ptr<RecordingDrawer> first = Pass();
+TEST_F(GameTurn, DrawsEachCreatureBeforeItsStepThenEndsTheGameMovesTheNetBubblesAndFoodAndPicks) {
+    const std::unique_ptr<RecordingPass> first = Pass();
     // clang-format off
     const std::vector<std::string> order = {
         "stand-by",
@@ -196,9 +196,9 @@ TEST_F(FishPass, DrawsEachCreatureBeforeItsStepThenEndsTheGameMovesTheNetBubbles
     };
     // clang-format on
     EXPECT_EQ(first->Calls(), order);
-    EXPECT_EQ(state->Stats().FishPassCount(), 1u);
+    EXPECT_EQ(state->Stats().TurnCount(), 1u);
 
-    // Each creature is drawn by its class inside DrawCreature and stepped after it is left: fish 0
+    // Each creature is drawn by its class inside MoveAndDrawCreature and stepped after it is left: fish 0
     // is eaten in its own step, between its leave and fish 1's draw.
     EXPECT_EQ(first->At("draw 1.0").standInDraws, 0);
     EXPECT_EQ(first->At("drawn 1.0").standInDraws, 1);
@@ -224,7 +224,7 @@ TEST_F(FishPass, DrawsEachCreatureBeforeItsStepThenEndsTheGameMovesTheNetBubbles
 
     // The next pass: every fish is eaten. The stand-by fish is the same, kept by the tank.
     state->Tank().Creature(1, 1)->m_eaten = true;
-    const std::unique_ptr<RecordingDrawer> second = Pass();
+    const std::unique_ptr<RecordingPass> second = Pass();
     ASSERT_NE(first->standBy, nullptr);
     EXPECT_EQ(second->standBy, first->standBy);
     EXPECT_EQ(state->Tank().StandByFish(), first->standBy);
@@ -242,12 +242,12 @@ TEST_F(FishPass, DrawsEachCreatureBeforeItsStepThenEndsTheGameMovesTheNetBubbles
 
 // Without the net, nothing of it is drawn or moved; without a pointer tool nothing is picked; with
 // kind 0 holding fish there is no stand-by fish. The bubbles and the food still go on.
-TEST_F(FishPass, OtherToolsLeaveTheNetAndPickingOutAndKindZeroLeavesOutTheStandBy) {
+TEST_F(GameTurn, OtherToolsLeaveTheNetAndPickingOutAndKindZeroLeavesOutTheStandBy) {
     settings.fishCount[0] = 1;
     state->ApplySettings();
     state->Input().SetTool(ID_TOOL_CAMERA);
     const float spin = state->Tank().Net().SpinAngle();
-    const std::unique_ptr<RecordingDrawer> pass = Pass();
+    const std::unique_ptr<RecordingPass> pass = Pass();
     const std::vector<std::string> calls = pass->Calls();
     EXPECT_EQ(calls.front(), "kind 0 of 1");
     EXPECT_EQ(std::vector<std::string>(calls.end() - 5, calls.end()),

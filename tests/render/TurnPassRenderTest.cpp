@@ -1,4 +1,4 @@
-// One fish pass as the game runs it: textures per kind, the hidden stand-by fish, a balanced
+// One turn pass as the game runs it: textures per kind, the hidden stand-by fish, a balanced
 // matrix stack, and when the game is over.
 #include <epoxy/gl.h>
 
@@ -34,7 +34,7 @@ public:
     bool m_biteMe = false;
 };
 
-class FishPassTest : public ShownAquarium {
+class TurnPassRender : public ShownAquarium {
 protected:
     void SetUp() override {
         ShownAquarium::SetUp();
@@ -56,7 +56,7 @@ protected:
 
 }  // namespace
 
-TEST_F(FishPassTest, EachKindIsDrawnWithItsOwnTextureAndTheStackStaysBalanced) {
+TEST_F(TurnPassRender, EachKindIsDrawnWithItsOwnTextureAndTheStackStaysBalanced) {
     ScopedFishClassOps kind2("CFish02", kFishOps<CProbeFish<2>>);
     ScopedFishClassOps kind5("CFish05", kFishOps<CProbeFish<5>>);
     OnlyKind(2, 2);
@@ -65,7 +65,7 @@ TEST_F(FishPassTest, EachKindIsDrawnWithItsOwnTextureAndTheStackStaysBalanced) {
     g_seen.clear();
     GLint depthBefore = 0, depthAfter = 0;
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthBefore);
-    view().Renderer().RunFishPass();
+    view().Renderer().RunTurnPass();
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthAfter);
     EXPECT_EQ(depthAfter, depthBefore);
     ASSERT_EQ(g_seen.size(), 3u);
@@ -75,13 +75,13 @@ TEST_F(FishPassTest, EachKindIsDrawnWithItsOwnTextureAndTheStackStaysBalanced) {
     EXPECT_EQ(g_seen[2].kind, 5);
 }
 
-TEST_F(FishPassTest, WhileKindZeroIsEmptyOneHiddenKindThreeFishSwimsBehindTheCamera) {
+TEST_F(TurnPassRender, WhileKindZeroIsEmptyOneHiddenKindThreeFishSwimsBehindTheCamera) {
     ScopedFishClassOps kind3("CFish03", kFishOps<CProbeFish<3>>);
     ScopedFishClassOps kind2("CFish02", kFishOps<CProbeFish<2>>);
     OnlyKind(2, 1);
     g_seen.clear();
-    view().Renderer().RunFishPass();
-    view().Renderer().RunFishPass();
+    view().Renderer().RunTurnPass();
+    view().Renderer().RunTurnPass();
     ASSERT_NE(view().Scene().Tank().StandByFish(), nullptr);
     std::vector<DrawSeen> standBy;
     for (const DrawSeen& s : g_seen)
@@ -92,15 +92,15 @@ TEST_F(FishPassTest, WhileKindZeroIsEmptyOneHiddenKindThreeFishSwimsBehindTheCam
     EXPECT_NEAR(standBy[0].modelviewZ, 1000.0f - view().Scene().Input().Zoom(), 1e-2);
 }
 
-TEST_F(FishPassTest, TheGameEndsInThePassAfterTheLastBiteAndAsksOnce) {
+TEST_F(TurnPassRender, TheGameEndsInThePassAfterTheLastBiteAndAsksOnce) {
     ScopedFishClassOps kind2("CFish02", kFishOps<CProbeFish<2>>);
     OnlyKind(2, 1);
     ASSERT_FALSE(view().Scene().AllEaten());
     static_cast<CProbeFish<2>&>(*view().Scene().Tank().Creature(2, 0)).m_biteMe = true;
-    view().Renderer().RunFishPass();  // the last fish is eaten in this pass: it still counted
+    view().Renderer().RunTurnPass();  // the last fish is eaten in this pass: it still counted
     EXPECT_FALSE(view().Scene().AllEaten());
     EXPECT_FALSE(view().Scene().GameOverRequested());
-    view().Renderer().RunFishPass();
+    view().Renderer().RunTurnPass();
     EXPECT_TRUE(view().Scene().AllEaten());
     EXPECT_TRUE(view().Scene().GameOverRequested());
     EXPECT_FALSE(view().Scene().Tank().GameOverArmed());  // later passes cannot ask a second time

@@ -4,14 +4,14 @@
 // net, the bubbles, the food and the pointer tools come after every creature.
 #include <algorithm>
 
-#include "scene/Commands.h"
 #include "scene/SceneState.h"
+#include "scene/Tools.h"
 #include "scene/TurnPass.h"
 
 void CSceneState::PlayTurn(CTurnPass& pass) {
     m_stats.TurnBegins();
-    const int tool = m_input.Tool();
-    const bool netOut = tool == ID_TOOL_NET;
+    const ToolTraits& tool = ToolTraitsOf(m_input.Tool());
+    const bool netOut = tool.netOut;
 
     // While kind 0 has none, one hidden fish of kind 3's class swims on behind the camera; no rule
     // of the game ever looks at it.
@@ -57,12 +57,11 @@ void CSceneState::PlayTurn(CTurnPass& pass) {
     }
 
     // The tool under the pointer: a drop started here is first drawn in the next pass.
-    if (tool == ID_TOOL_FEED || tool == ID_TOOL_POINT || tool == ID_TOOL_NET) {
+    if (tool.picksUnderPointer) {
         pass.PickColour();
         m_picking.Sway(m_bounds);
         PickUnderCursor(pass.Probe());
         pass.PickColour();
     }
-    if (tool == ID_TOOL_NET || tool == ID_TOOL_TOUCH || tool == ID_TOOL_GROW || tool == ID_TOOL_SHRINK)
-        PickFish(pass.Probe());
+    if (tool.picksFish) PickFish(pass.Probe());
 }

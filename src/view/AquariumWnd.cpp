@@ -113,8 +113,7 @@ void CAquariumWnd::OnSize(int cx, int cy) {
 
 void CAquariumWnd::OnTimer() {
     CSceneInput& input = m_state.Input();
-    if ((input.Tool() == ID_TOOL_ZOOM_IN || input.Tool() == ID_TOOL_ZOOM_OUT) && input.ButtonDown())
-        input.StepZoom();
+    if (input.Zooming()) input.StepZoom();
     RenderFrame();
     const std::int64_t nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                                    std::chrono::steady_clock::now().time_since_epoch())

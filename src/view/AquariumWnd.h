@@ -123,6 +123,9 @@ protected:
 private:
     bool MakeCurrent();
     bool SetupPixelFormat();
+    // The context is about to go, whatever drops it (made current on the window when `current`):
+    // the renderer deletes every GL object it made, once, and draws nothing after.
+    void ReleaseGl(bool current);
     void OnSize(int cx, int cy);
     void FinishFrame();
     // What Esc, the Game Over box's exit and the end of a --frames run ask: the owner closes the
@@ -159,6 +162,7 @@ private:
     bool m_gameOverQueued = false;
     QWidget* m_openGameOverDlg = nullptr;
     bool m_destroyed = false;
+    bool m_glReleased = false;
     bool m_runFinished = false;
     bool m_inFrame = false;          // between a frame's first hook and its swap
     bool m_closeAfterFrame = false;  // a close was asked inside the frame being drawn

@@ -107,3 +107,44 @@ TEST_F(TurnPassRender, TheGameEndsInThePassAfterTheLastBiteAndAsksOnce) {
     view().Scene().RestartGame();
     EXPECT_FALSE(view().Scene().Tank().Creature(2, 0)->m_eaten);
 }
+
+namespace {
+
+// A recording sink that notes the texture bound when the pellets' list is called.
+class PelletTextures : public DrawRecorder {
+public:
+    explicit PelletTextures(unsigned pelletList) : m_pelletList(pelletList) {}
+    void CallList(unsigned id) override {
+        if (id == m_pelletList) {
+            GLint texture = 0;
+            glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+            bound.push_back(texture);
+        }
+        DrawRecorder::CallList(id);
+    }
+    std::vector<GLint> bound;
+
+private:
+    unsigned m_pelletList;
+};
+
+}  // namespace
+
+// The pass binds every kind's skin in kind order, even a kind that holds no creature: the food,
+// drawn after the creatures (and after bubbles, here none, which would bind their own), wears the
+// last kind's skin though that kind is empty.
+TEST_F(TurnPassRender, EveryKindsSkinIsBoundEvenForAnEmptyKind) {
+    OnlyKind(2, 1);
+    g_settings.bubbleSetting = 200;
+    ASSERT_EQ(g_settings.fishCount[kCreatureKindCount - 1], 0);
+    view().Scene().Tank().DropFood(0.0f, 0.0f);
+    PelletTextures rec(view().Renderer().GlObjects().pelletList);
+    {
+        ScopedDrawSink scope(rec);
+        view().Renderer().RunTurnPass();
+    }
+    ASSERT_FALSE(rec.bound.empty());
+    for (GLint texture : rec.bound)
+        EXPECT_EQ(static_cast<unsigned>(texture), view().Renderer().GlObjects().fishTex[kCreatureKindCount - 1]);
+    EXPECT_NE(view().Renderer().GlObjects().fishTex[kCreatureKindCount - 1], view().Renderer().GlObjects().fishTex[2]);
+}

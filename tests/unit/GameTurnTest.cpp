@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "models/fish/Fish24.h"
@@ -60,6 +61,7 @@ public:
         Note("stand-by");
     }
     void BeginKind(int kind, int count) override {
+        kinds.push_back({kind, count});
         // Only the kinds that hold creatures, to keep the record short.
         if (count > 0) Note("kind " + std::to_string(kind) + " of " + std::to_string(count));
     }
@@ -72,7 +74,8 @@ public:
     void EndCreatures() override { Note("creatures end"); }
     void BeginNet() override { Note("net"); }
     void EndNet() override { Note("net end"); }
-    void DrawBubbles(const CBubbleParticles&, const Point3&, bool advanced) override {
+    void DrawBubbles(const CBubbleParticles& bubbles, const Point3&, bool advanced) override {
+        bubblesDrawn = bubbles.m_count;
         Note(advanced ? "bubbles" : "bubbles hidden");
     }
     void BeginFood() override { Note("food"); }
@@ -102,6 +105,8 @@ public:
     }
 
     std::vector<Seen> seen;
+    std::vector<std::pair<int, int>> kinds;  // every BeginKind: the kind and its count
+    int bubblesDrawn = -1;
     QuietProbe probe;
     const CFishBase* standBy = nullptr;
 
@@ -255,4 +260,27 @@ TEST_F(GameTurn, OtherToolsLeaveTheNetAndPickingOutAndKindZeroLeavesOutTheStandB
     EXPECT_EQ(state->Tank().Net().SpinAngle(), spin);
     EXPECT_EQ(state->Tank().StandByFish(), nullptr);
     EXPECT_TRUE(pass->probe.asked.empty());
+}
+
+// Every creature kind's skin is bound as the turn comes to it, whether or not the kind holds a
+// creature, in kind order: what is drawn after the creatures (the food) wears the last kind's skin
+// even when that kind is empty.
+TEST_F(GameTurn, EveryKindIsBegunInOrderEmptyOrNot) {
+    const std::unique_ptr<RecordingPass> pass = Pass();
+    ASSERT_EQ(pass->kinds.size(), static_cast<std::size_t>(kCreatureKindCount));
+    for (int k = 0; k < kCreatureKindCount; ++k) {
+        EXPECT_EQ(pass->kinds[static_cast<std::size_t>(k)].first, k);
+        EXPECT_EQ(pass->kinds[static_cast<std::size_t>(k)].second, settings.fishCount[k]) << k;
+    }
+    EXPECT_EQ(pass->kinds[0].second, 0);
+}
+
+// A turn draws 200 bubbles less the bubble setting: none at 200, ten at the start value 190, all
+// 200 at 0.
+TEST_F(GameTurn, ATurnDrawsTwoHundredBubblesLessTheBubbleSetting) {
+    for (const auto& [setting, drawn] : {std::pair{200, 0}, {190, 10}, {120, 80}, {0, 200}}) {
+        settings.bubbleSetting = setting;
+        EXPECT_EQ(Pass()->bubblesDrawn, drawn) << setting;
+        EXPECT_EQ(state->Bubbles().m_count, drawn) << setting;
+    }
 }

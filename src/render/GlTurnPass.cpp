@@ -160,8 +160,8 @@ void CSceneRenderer::RunTurnPass() {
     SetShadowTexGen(false);
     ApplyFogSetting(m_state.Settings().fogSetting);
 
-    CGlTurnPass drawer(*this, creatureSink, hidden);
-    m_state.PlayTurn(drawer);
+    CGlTurnPass pass(*this, creatureSink, hidden);
+    m_state.PlayTurn(pass);
 
     RestoreLitState(m_gl.shadowTexture);
     glPopMatrix();

@@ -110,7 +110,8 @@ public:
     void WatchPasses(std::function<void(FramePass, bool drawn)> watch) { m_passWatch = std::move(watch); }
     // The depth pass from the light, drawn outside a frame too (a resize).
     void RenderShadowMap();
-    // The turn pass alone, as a scene pass ends: the scene state's game step, drawn.
+    // The turn pass alone, as a scene pass ends: the GL state set around the scene state's turn,
+    // which it plays through a CGlTurnPass (GlTurnPass.cpp).
     void RunTurnPass();
 
     // The user's pictures, owned by the window; null while there is none.
@@ -212,7 +213,7 @@ private:
     void DrawBackdropQuad(bool draw = true);
     // Whether every fragment the creature loop about to run draws has an alpha of exactly one.
     bool CreatureAlphaIsOne() const;
-    // What the scene state's turn pass draws through (GlTurnPass.cpp).
+    // The GL side of the game's turn: what the scene state's turn draws through (GlTurnPass.cpp).
     class CGlTurnPass;
     void ReleaseScene() {}
 

@@ -17,8 +17,7 @@ void CFrameStats::FrameDrawn(double ms) {
 void CFrameStats::Print() const {
     const platform::CFrameFigures& ms = m_frameMs;
     std::printf("frames %llu fish-passes %llu frame-ms mean %.3f median %.3f p95 %.3f max %.3f\n",
-                static_cast<unsigned long long>(m_frameCount),
-                static_cast<unsigned long long>(m_turnCount), ms.Mean(), ms.Percentile(0.5),
-                ms.Percentile(0.95), ms.Max());
+                static_cast<unsigned long long>(m_frameCount), static_cast<unsigned long long>(m_turnCount),
+                ms.Mean(), ms.Percentile(0.5), ms.Percentile(0.95), ms.Max());
     std::fflush(stdout);
 }

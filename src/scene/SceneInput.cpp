@@ -16,9 +16,15 @@ void CSceneInput::OnLButtonDown(int x, int y, int windowHeight) {
     m_mouseY = y;
     m_buttonDown = 1;
     switch (ToolTraitsOf(m_tool).press) {
-        case ToolPress::kFeed: m_feedClick = 1; break;
-        case ToolPress::kPoint: m_pointClick = 1; break;
-        case ToolPress::kNet: m_netClick = 1; break;
+        case ToolPress::kFeed:
+            m_feedClick = 1;
+            break;
+        case ToolPress::kPoint:
+            m_pointClick = 1;
+            break;
+        case ToolPress::kNet:
+            m_netClick = 1;
+            break;
         case ToolPress::kRipple:
             // The ripple counts rows from the bottom of the window. It takes the drops before it ages
             // its waves or is laid out again, so no more than its slots can start in between.
@@ -26,7 +32,8 @@ void CSceneInput::OnLButtonDown(int x, int y, int windowHeight) {
                 m_rippleDrops.push_back({m_mouseX, windowHeight - m_mouseY});
             break;
         case ToolPress::kSize:
-        case ToolPress::kNone: break;
+        case ToolPress::kNone:
+            break;
     }
 }
 

@@ -25,21 +25,27 @@ inline constexpr int kArrowCursor = 0;
 inline constexpr int kNoCursor = -1;
 
 struct ToolTraits {
-    int tool = 0;                    // its command number
+    int tool = 0;  // its command number
     ToolPress press = ToolPress::kNone;
-    bool releaseEndsPress = false;   // letting go ends the press; else it waits for a creature pick
-    bool picksUnderPointer = false;  // each turn sways the pick bars and finds the point under the pointer
-    bool picksFish = false;          // each turn looks for the predator under a press
+    // Letting go ends the press; else it waits for a creature pick.
+    bool releaseEndsPress = false;
+    // Each turn sways the pick bars and finds the point under the pointer.
+    bool picksUnderPointer = false;
+    // Each turn looks for the predator under a press, and gives it `onFish`.
+    bool picksFish = false;
     ToolOnFish onFish = ToolOnFish::kNothing;
-    bool netOut = false;             // the net glides after the pointer and holds the predators it reaches
-    int zoom = 0;                    // while the button is held, each frame: +1 zooms in, -1 out
-    bool rippleOverlay = false;      // the frame draws the ripple overlay
-    int cursorUp = kArrowCursor;     // the cursor while the button is up
-    int cursorDown = kArrowCursor;   // and while it is held
+    // The net glides after the pointer and holds the predators it reaches.
+    bool netOut = false;
+    int zoom = 0;                   // while the button is held, each frame: +1 zooms in, -1 out
+    bool rippleOverlay = false;     // the frame draws the ripple overlay
+    int cursorUp = kArrowCursor;    // the cursor while the button is up
+    int cursorDown = kArrowCursor;  // and while it is held
 };
 
+// clang-format off
 inline constexpr ToolTraits kTools[] = {
-    {.tool = ID_TOOL_TOUCH, .picksFish = true, .onFish = ToolOnFish::kTouch, .cursorUp = 158, .cursorDown = 159},
+    {.tool = ID_TOOL_TOUCH, .picksFish = true, .onFish = ToolOnFish::kTouch,
+     .cursorUp = 158, .cursorDown = 159},
     {.tool = ID_TOOL_FEED, .press = ToolPress::kFeed, .releaseEndsPress = true, .picksUnderPointer = true,
      .cursorUp = 163, .cursorDown = 164},
     {.tool = ID_TOOL_GROW, .press = ToolPress::kSize, .releaseEndsPress = true, .picksFish = true,
@@ -49,13 +55,15 @@ inline constexpr ToolTraits kTools[] = {
     {.tool = ID_TOOL_EXTRA, .cursorUp = 170, .cursorDown = 176},
     {.tool = ID_TOOL_NOCURSOR, .cursorUp = kNoCursor, .cursorDown = kNoCursor},
     {.tool = ID_TOOL_CAMERA},
-    {.tool = ID_TOOL_RIPPLE, .press = ToolPress::kRipple, .rippleOverlay = true, .cursorUp = 234, .cursorDown = 234},
+    {.tool = ID_TOOL_RIPPLE, .press = ToolPress::kRipple, .rippleOverlay = true,
+     .cursorUp = 234, .cursorDown = 234},
     {.tool = ID_TOOL_POINT, .press = ToolPress::kPoint, .picksUnderPointer = true},
-    {.tool = ID_TOOL_NET, .press = ToolPress::kNet, .picksUnderPointer = true, .picksFish = true, .netOut = true,
-     .cursorUp = 379, .cursorDown = 380},
+    {.tool = ID_TOOL_NET, .press = ToolPress::kNet, .picksUnderPointer = true, .picksFish = true,
+     .netOut = true, .cursorUp = 379, .cursorDown = 380},
     {.tool = ID_TOOL_ZOOM_IN, .releaseEndsPress = true, .zoom = 1, .cursorUp = 252, .cursorDown = 249},
     {.tool = ID_TOOL_ZOOM_OUT, .releaseEndsPress = true, .zoom = -1, .cursorUp = 250, .cursorDown = 251},
 };
+// clang-format on
 
 // What a number that is no tool's does: nothing, with the arrow.
 inline constexpr ToolTraits kNoTool{};

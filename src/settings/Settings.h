@@ -64,9 +64,8 @@ inline constexpr SettingRange kBubbleSettingRange{"QIPAONUM", &AquariumSettings:
 inline constexpr SettingRange kBackgroundRange{"BACKGROUND", &AquariumSettings::background, 0, 3, 0};
 inline constexpr SettingRange kFogSettingRange{"FOGNONGDU", &AquariumSettings::fogSetting, 0, 100, 0};
 inline constexpr SettingRange kBubbleSpeedRange{"LIGHTQIANGDU", &AquariumSettings::bubbleSpeed, 1, 100, 1};
-inline constexpr const SettingRange* kAquariumRanges[] = {&kWavesVolumeRange, &kBubbleSettingRange,
-                                                          &kBackgroundRange, &kFogSettingRange,
-                                                          &kBubbleSpeedRange};
+inline constexpr const SettingRange* kAquariumRanges[] = {
+    &kWavesVolumeRange, &kBubbleSettingRange, &kBackgroundRange, &kFogSettingRange, &kBubbleSpeedRange};
 
 // The private temporary directory with a trailing '/'. When it cannot be had, shows
 // "Error Find TempPath." (caption "ERROR") and returns an empty string.

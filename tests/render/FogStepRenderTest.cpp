@@ -48,9 +48,11 @@ TEST_F(FogStep, EveryPassBeginsInExponentialFogOfTheSettingTimesFiveTenThousandt
         });
         Render();
         view().Renderer().WatchPasses(nullptr);
-        ASSERT_TRUE(std::any_of(begun.begin(), begun.end(), [](const Begun& b) { return b.pass == FramePass::kLitScene; }));
+        ASSERT_TRUE(std::any_of(begun.begin(), begun.end(),
+                                [](const Begun& b) { return b.pass == FramePass::kLitScene; }));
         for (const Begun& b : begun) {
-            EXPECT_FLOAT_EQ(b.density, setting * 0.0005f) << rendertest::PassName(b.pass) << ", setting " << setting;
+            EXPECT_FLOAT_EQ(b.density, setting * 0.0005f)
+                << rendertest::PassName(b.pass) << ", setting " << setting;
             EXPECT_EQ(b.mode, GL_EXP) << rendertest::PassName(b.pass) << ", setting " << setting;
         }
     }

@@ -38,8 +38,8 @@ TEST_F(FrameRules, TheBackdropQuadStandsAtItsCornersWhereItCoversTheWindow) {
     std::set<std::pair<float, float>> corners;
     for (const auto& v : rec.vertices)
         if (v.plain && v.pos[2] == -150.0f) corners.insert({v.pos[0], v.pos[1]});
-    const std::set<std::pair<float, float>> expected = {{-100.0f, -66.0f}, {100.0f, -66.0f}, {100.0f, 90.0f},
-                                                        {-100.0f, 90.0f}};
+    const std::set<std::pair<float, float>> expected = {
+        {-100.0f, -66.0f}, {100.0f, -66.0f}, {100.0f, 90.0f}, {-100.0f, 90.0f}};
     EXPECT_EQ(corners, expected);
 }
 
@@ -103,8 +103,9 @@ TEST(FrameRulesAtStart, TheShadowCompareGivesWhatItFailsHalfTheLight) {
     }
     epoxy_glTexParameterf = g_realTexParameterf;
     g_settings = saved;
-    const auto fail = std::find_if(g_textureParameters.begin(), g_textureParameters.end(),
-                                   [](const auto& p) { return p.first == GL_TEXTURE_COMPARE_FAIL_VALUE_ARB; });
+    const auto fail = std::find_if(g_textureParameters.begin(), g_textureParameters.end(), [](const auto& p) {
+        return p.first == GL_TEXTURE_COMPARE_FAIL_VALUE_ARB;
+    });
     ASSERT_NE(fail, g_textureParameters.end());
     EXPECT_FLOAT_EQ(fail->second, 0.5f);
 }

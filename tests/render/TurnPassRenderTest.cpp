@@ -145,6 +145,8 @@ TEST_F(TurnPassRender, EveryKindsSkinIsBoundEvenForAnEmptyKind) {
     }
     ASSERT_FALSE(rec.bound.empty());
     for (GLint texture : rec.bound)
-        EXPECT_EQ(static_cast<unsigned>(texture), view().Renderer().GlObjects().fishTex[kCreatureKindCount - 1]);
-    EXPECT_NE(view().Renderer().GlObjects().fishTex[kCreatureKindCount - 1], view().Renderer().GlObjects().fishTex[2]);
+        EXPECT_EQ(static_cast<unsigned>(texture),
+                  view().Renderer().GlObjects().fishTex[kCreatureKindCount - 1]);
+    EXPECT_NE(view().Renderer().GlObjects().fishTex[kCreatureKindCount - 1],
+              view().Renderer().GlObjects().fishTex[2]);
 }

@@ -41,7 +41,8 @@ public:
     class NoProbe : public CPickProbe {
     public:
         bool CameraPass() override { return true; }
-        int FirstUnder(PickProxy, std::span<const Point3>, int, int, int, int, std::span<CFishBase* const>) override {
+        int FirstUnder(PickProxy, std::span<const Point3>, int, int, int, int,
+                       std::span<CFishBase* const>) override {
             return -1;
         }
     } probe;
@@ -51,11 +52,12 @@ public:
 }  // namespace
 
 TEST(Tools, EveryToolHasOneRowAndAnyOtherNumberDoesNothing) {
-    const int tools[] = {ID_TOOL_TOUCH, ID_TOOL_FEED,  ID_TOOL_GROW,     ID_TOOL_SHRINK,
-                         ID_TOOL_EXTRA, ID_TOOL_NOCURSOR, ID_TOOL_CAMERA, ID_TOOL_RIPPLE,
-                         ID_TOOL_POINT, ID_TOOL_NET,   ID_TOOL_ZOOM_IN,  ID_TOOL_ZOOM_OUT};
+    const int tools[] = {ID_TOOL_TOUCH, ID_TOOL_FEED,     ID_TOOL_GROW,    ID_TOOL_SHRINK,
+                         ID_TOOL_EXTRA, ID_TOOL_NOCURSOR, ID_TOOL_CAMERA,  ID_TOOL_RIPPLE,
+                         ID_TOOL_POINT, ID_TOOL_NET,      ID_TOOL_ZOOM_IN, ID_TOOL_ZOOM_OUT};
     for (int tool : tools)
-        EXPECT_EQ(std::count_if(std::begin(kTools), std::end(kTools), [&](const ToolTraits& t) { return t.tool == tool; }),
+        EXPECT_EQ(std::count_if(std::begin(kTools), std::end(kTools),
+                                [&](const ToolTraits& t) { return t.tool == tool; }),
                   1)
             << tool;
     EXPECT_EQ(std::size(kTools), std::size(tools));
@@ -73,7 +75,8 @@ TEST(Tools, EveryReaderDoesWhatTheToolsRowSays) {
         SCOPED_TRACE(row.tool);
         // The pass list.
         const std::vector<FramePass> passes = FramePasses(DriverRoad{}, row.tool);
-        EXPECT_EQ(std::count(passes.begin(), passes.end(), FramePass::kRippleOverlay), row.rippleOverlay ? 1 : 0);
+        EXPECT_EQ(std::count(passes.begin(), passes.end(), FramePass::kRippleOverlay),
+                  row.rippleOverlay ? 1 : 0);
 
         // The input: a press and its release.
         CSceneState state(settings);

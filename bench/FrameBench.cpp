@@ -1,5 +1,5 @@
 // Time of one whole frame (all its scene passes, the plant layer and the depth pass) and of one
-// fish pass, measured on the real view. Run under an X server: xvfb-run build/bench/frame_bench
+// turn pass, measured on the real view. Run under an X server: xvfb-run build/bench/frame_bench
 #include <epoxy/gl.h>
 
 #include <QApplication>
@@ -20,15 +20,15 @@ void BM_Frame(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(state.iterations());
 }
 
-void BM_FishPass(benchmark::State& state) {
+void BM_TurnPass(benchmark::State& state) {
     CAquariumWnd& view = g_frame->m_wndView;
     for (auto _ : state) {
-        view.Renderer().RunFishPass();
+        view.Renderer().RunTurnPass();
         glFinish();
     }
 }
 
-void BM_FishPassFullTank(benchmark::State& state) {
+void BM_TurnPassFullTank(benchmark::State& state) {
     CAquariumWnd& view = g_frame->m_wndView;
     const AquariumSettings saved = g_settings;
     for (int k = 0; k < kCreatureKindCount; ++k) g_settings.fishCount[k] = 0;
@@ -38,7 +38,7 @@ void BM_FishPassFullTank(benchmark::State& state) {
     {
         NullDrawSink sink;
         ScopedDrawSink scope(sink);
-        for (auto _ : state) view.Renderer().RunFishPass();
+        for (auto _ : state) view.Renderer().RunTurnPass();
     }
     g_settings = saved;
     for (int k = 0; k < kCreatureKindCount; ++k) view.Scene().SetFishCount(k, g_settings.fishCount[k]);
@@ -58,8 +58,8 @@ int main(int argc, char** argv) {
     g_frame = &frame;
     // Repeated runs give the median frame time among the aggregates.
     benchmark::RegisterBenchmark("Frame", BM_Frame)->Unit(benchmark::kMillisecond)->Repetitions(5);
-    benchmark::RegisterBenchmark("FishPass", BM_FishPass)->Unit(benchmark::kMillisecond)->Repetitions(5);
-    benchmark::RegisterBenchmark("FishPassFullTankNoSink", BM_FishPassFullTank)
+    benchmark::RegisterBenchmark("TurnPass", BM_TurnPass)->Unit(benchmark::kMillisecond)->Repetitions(5);
+    benchmark::RegisterBenchmark("TurnPassFullTankNoSink", BM_TurnPassFullTank)
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(5);
     benchmark::Initialize(&argc, argv);

@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
         "scene %s frames %d cpu-ms-per-frame %.2f wall-ms-per-frame %.2f first-frame-s %.3f "
         "first-frame-cpu-s %.3f peak-mb %.1f fish-passes %llu\n",
         scene.c_str(), frames, cpuMs, wallMs, firstFrame, firstFrameCpu, PeakMegabytes(),
-        static_cast<unsigned long long>(view.Scene().Stats().FishPassCount()));
+        static_cast<unsigned long long>(view.Scene().Stats().TurnCount()));
     if (std::getenv("QUELVANE_BENCH_MEMORY")) PrintMemoryMap(stdout);
     std::fflush(stdout);
     // Ends without the frame's teardown: only the figures above are wanted.

@@ -11,7 +11,7 @@
 // fins (a common look and one per part that differs), the eye, and a few finishing touches. Colours
 // are linear 0..1; soft edges are Windows.
 //
-// The fish pass draws the skins unlit, so a skin carries its own shading: a darker back, a pale belly,
+// The turn pass draws the skins unlit, so a skin carries its own shading: a darker back, a pale belly,
 // the flank rounding away at the midlines. The painter also writes each texel's opacity into the
 // canvas's alpha: 1 on the body and eyes, less where a fin's membrane is translucent. The colour of a
 // translucent membrane is already composed over what shows through it (the look's `seen`), so the

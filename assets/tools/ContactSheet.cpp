@@ -1,7 +1,7 @@
 // quelvane_contact_sheet GENDIR OUT.png
 //
 // One review picture of all built-in art: the floors, every fish skin (as an atlas and wrapped
-// round a rough fish shape, the way the fish pass shows it), the plant materials, the bubbles, the
+// round a rough fish shape, the way the turn pass shows it), the plant materials, the bubbles, the
 // leaf-ring bitmap, every cursor with its hot spot, and the waves sound as a waveform and a
 // spectrogram with its loudness figures.
 #include <QColor>

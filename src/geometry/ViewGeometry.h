@@ -76,7 +76,7 @@ void PerspectiveMatrix(const Perspective& p, double m[16]);
 // the eye planes of S, T, R and Q.
 void ShadowLookupMatrix(const float projection[16], const float view[16], float rows[16]);
 
-// Where the fish pass puts the bubble column: the bubbles' base point, set once when the tank is
+// Where the turn pass puts the bubble column: the bubbles' base point, set once when the tank is
 // furnished, moved down and back behind the floor so the column rises from below it.
 std::array<float, 3> BubbleColumnBase(float originX, float originY, float originZ);
 

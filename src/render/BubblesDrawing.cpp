@@ -12,14 +12,6 @@ void CBubblesDrawing::LoadTextures() {
     LoadRcadBmpTexture(164, GetTempDir(), "GuangXian", &m_names.raysTex);
 }
 
-void CBubblesDrawing::Draw(CBubbleParticles& bubbles, int count, bool showRays, int speedDivisor) const {
-    if (bubbles.Advance(count, showRays, speedDivisor)) DrawAdvanced(bubbles, showRays);
-}
-
-void CBubblesDrawing::Step(CBubbleParticles& bubbles, int count, bool showRays, int speedDivisor) const {
-    if (bubbles.Advance(count, showRays, speedDivisor)) BindAsDrawn(bubbles, showRays);
-}
-
 void CBubblesDrawing::DrawAdvanced(const CBubbleParticles& bubbles, bool showRays) const {
     EmitQuads(bubbles);
     if (showRays) EmitRays(bubbles);

@@ -12,14 +12,11 @@ public:
 
     // Loads the bubbles' pictures (GL context current).
     void LoadTextures();
-    // Draws `count` of the bubbles and moves them one step (CBubbleParticles::Advance); the caller
-    // places the modelview matrix and sets blending and depth testing.
-    void Draw(CBubbleParticles& bubbles, int count, bool showRays, int speedDivisor) const;
-    // The same step for a pass that shows no bubbles: moves them as Draw does and leaves bound the
-    // texture Draw leaves bound, but draws nothing.
-    void Step(CBubbleParticles& bubbles, int count, bool showRays, int speedDivisor) const;
-    // The drawing halves of the two, for bubbles the fish pass has just advanced (Advance true).
+    // Draws the bubbles the scene's turn has just advanced (CBubbleParticles::Advance true); the
+    // caller places the modelview matrix and sets blending and depth testing.
     void DrawAdvanced(const CBubbleParticles& bubbles, bool showRays) const;
+    // For a pass that shows no bubbles: draws nothing, but leaves bound the texture DrawAdvanced
+    // leaves bound.
     void BindAsDrawn(const CBubbleParticles& bubbles, bool showRays) const;
 
 private:

@@ -24,3 +24,12 @@ void CGlContext::DoneCurrent() {
 void CGlContext::SwapBuffers(QWindow* window) {
     m_context->swapBuffers(window);
 }
+
+void CGlContext::OnAboutToBeDestroyed(QWindow* window, std::function<void(bool current)> release) {
+    QOpenGLContext* context = m_context.get();
+    // Direct: the handler runs inside destroy(), while the native context is still there.
+    QObject::connect(
+        context, &QOpenGLContext::aboutToBeDestroyed, context,
+        [context, window, release = std::move(release)] { release(context->makeCurrent(window)); },
+        Qt::DirectConnection);
+}

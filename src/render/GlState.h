@@ -23,7 +23,7 @@ inline void ApplyFogSetting(int fogSetting) {
     if (fogSetting != 0) glEnable(GL_FOG);
 }
 
-// What the fish pass and the plant layer leave behind for the lit passes: no colour texture,
+// What the turn pass and the plant layer leave behind for the lit passes: no colour texture,
 // blending or alpha test; shadow lookup and lighting on; the shadow map bound on the active unit.
 inline void RestoreLitState(unsigned shadowTexture) {
     glDisable(GL_TEXTURE_2D);

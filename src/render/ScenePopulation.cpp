@@ -1,6 +1,6 @@
-// The drawing half of furnishing the tank at start-up (the scene state places everything): the
-// bubbles' priming, the display lists of the scenery that never moves and of the pick bars' proxies,
-// and the ahead-of-time building of the start tank's mesh tables.
+// The drawing half of furnishing the tank at start-up (the scene state places and primes everything):
+// the bubbles' pictures, the display lists of the scenery that never moves and of the pick bars'
+// proxies, and the ahead-of-time building of the start tank's mesh tables.
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -79,6 +79,15 @@ void CSceneRenderer::DrawVerticalPickBar() {
 
 void CSceneRenderer::DrawHorizontalPickBar() {
     DrawPickQuad(kHorizontalPickBar);
+}
+
+void CSceneRenderer::LoadBubblePictures() {
+    // The scene state has made the bubbles' records (none when they could not be had) and moved
+    // them; the texture their last step would have drawn with is left bound, as a drawn step leaves
+    // it.
+    CBubbleParticles& bubbles = m_state.Bubbles();
+    if (bubbles.Capacity() > 0) m_bubblesDrawing.LoadTextures();
+    m_bubblesDrawing.BindAsDrawn(bubbles, false);
 }
 
 void CSceneRenderer::InitFoodDrops() {

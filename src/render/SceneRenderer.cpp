@@ -149,7 +149,7 @@ void CSceneRenderer::InitGL() {
     m_floorDrawing.Init(m_state.SeaFloor(), static_cast<int>(bounds.xMax - bounds.xMin),
                         -static_cast<int>(bounds.zMin), 1);
     m_state.Populate({[this](const PlantKindOps& row) { return PlantSiteOf(row); },
-                      [this] { PrimeBubbles(); }, [this] { CompileSetUpLists(); }});
+                      [this] { LoadBubblePictures(); }, [this] { CompileSetUpLists(); }});
     // The leaf-ring plant's picture, a file of its own.
     LoadTexture(CLeafRingPlant::kTextureFile, &m_gl.leafRingTex);
     startup_trace::Mark("scene placed");
@@ -353,9 +353,9 @@ void CSceneRenderer::RenderShadowMap() {
     glPolygonOffset(0.0f, 0.0f);
 
     if (settings.showShadow) {
-        m_fishPassShows = FishPassShows::kDepthOnly;
+        m_turnPassShows = TurnPassShows::kDepthOnly;
         DrawScenePass(false);
-        m_fishPassShows = FishPassShows::kEverything;
+        m_turnPassShows = TurnPassShows::kEverything;
         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
     }
 
@@ -400,11 +400,11 @@ void CSceneRenderer::DrawFrame() {
 
     m_lastFramePasses.clear();
     for (const FramePass pass : m_state.FramePasses()) {
-        const std::uint64_t fishPasses = stats.FishPassCount();
+        const std::uint64_t fishPasses = stats.TurnCount();
         if (m_passWatch) m_passWatch(pass, false);
         DrawPass(pass);
         if (m_passWatch) m_passWatch(pass, true);
-        m_lastFramePasses.push_back({pass, stats.FishPassCount() != fishPasses});
+        m_lastFramePasses.push_back({pass, stats.TurnCount() != fishPasses});
     }
     glFinish();
     if (stats.FrameCount() == 0) startup_trace::Mark("first frame finished");
@@ -414,7 +414,7 @@ void CSceneRenderer::DrawFrame() {
 }
 
 void CSceneRenderer::DrawPass(FramePass pass) {
-    // Each pass starts from the frame's state (render/FrameState.h) and leaves it so; the fish pass
+    // Each pass starts from the frame's state (render/FrameState.h) and leaves it so; the turn pass
     // begins and ends there too. The current colour is no part of it, and three passes draw in the
     // colour the pass before them left: the help's letters in the one the last frame ended with, the
     // plant layer's plants, without a front tint, in the lit scene's, and the ripple's grid in the
@@ -429,18 +429,18 @@ void CSceneRenderer::DrawPass(FramePass pass) {
             // shadowed parts itself.
             if (!m_state.AllEaten()) {
                 DrawBackdropQuad(false);
-                m_fishPassShows = FishPassShows::kNothing;
-                RunFishPass();
-                m_fishPassShows = FishPassShows::kEverything;
+                m_turnPassShows = TurnPassShows::kNothing;
+                RunTurnPass();
+                m_turnPassShows = TurnPassShows::kEverything;
             }
             break;
         case FramePass::kDimScene:
             glLightfv(GL_LIGHT0, GL_AMBIENT, kDimAmbient.data());
             glLightfv(GL_LIGHT0, GL_DIFFUSE, kDimDiffuse.data());
             if (!m_state.AllEaten()) {
-                m_fishPassShows = FishPassShows::kNothing;
+                m_turnPassShows = TurnPassShows::kNothing;
                 DrawScenePass(true);
-                m_fishPassShows = FishPassShows::kEverything;
+                m_turnPassShows = TurnPassShows::kEverything;
             }
             glLightfv(GL_LIGHT0, GL_AMBIENT, kLightAmbient.data());
             glLightfv(GL_LIGHT0, GL_DIFFUSE, kLightDiffuse.data());
@@ -462,7 +462,7 @@ void CSceneRenderer::DrawPass(FramePass pass) {
             glTexGenfv(GL_Q, GL_EYE_PLANE, &m_gl.shadowTextureMatrix[12]);
 
             if (m_state.Stats().FrameCount() == 0) startup_trace::Mark("first frame: dim pass");
-            if (!m_state.AllEaten()) DrawScenePass(true);  // its fish pass ends in the frame's state
+            if (!m_state.AllEaten()) DrawScenePass(true);  // its turn pass ends in the frame's state
             if (m_state.Stats().FrameCount() == 0) startup_trace::Mark("first frame: colour pass");
             glDisable(GL_TEXTURE_2D);
             glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
@@ -524,7 +524,7 @@ void CSceneRenderer::DrawScenePass(bool colourPass) {
         glActiveTexture(GL_TEXTURE1);
         glEnable(GL_TEXTURE_2D);
         glPushMatrix();
-        const bool onePass = m_state.Road().shadeInOnePass && m_fishPassShows == FishPassShows::kEverything;
+        const bool onePass = m_state.Road().shadeInOnePass && m_turnPassShows == TurnPassShows::kEverything;
         if (onePass) BeginOnePassShading();
         const AquariumSettings& settings = m_state.Settings();
         const int theme = settings.background;
@@ -581,7 +581,7 @@ void CSceneRenderer::DrawScenePass(bool colourPass) {
     }
     DrawBackdropQuad(colourPass);
     if (scissored) glDisable(GL_SCISSOR_TEST);
-    RunFishPass();
+    RunTurnPass();
 }
 
 // Unit 0 holds the shadow test s (1 lit, 0 shadowed), unit 1 the scenery's picture t, lighting a

@@ -110,8 +110,9 @@ public:
     void WatchPasses(std::function<void(FramePass, bool drawn)> watch) { m_passWatch = std::move(watch); }
     // The depth pass from the light, drawn outside a frame too (a resize).
     void RenderShadowMap();
-    // The fish pass alone, as a scene pass ends: the scene state's game step, drawn.
-    void RunFishPass();
+    // The turn pass alone, as a scene pass ends: the GL state set around the scene state's turn,
+    // which it plays through a CGlTurnPass (GlTurnPass.cpp).
+    void RunTurnPass();
 
     // The user's pictures, owned by the window; null while there is none.
     void SetPictureShow(CPictureShow* show) { m_pictureShow = show; }
@@ -212,15 +213,15 @@ private:
     void DrawBackdropQuad(bool draw = true);
     // Whether every fragment the creature loop about to run draws has an alpha of exactly one.
     bool CreatureAlphaIsOne() const;
-    // What the scene state's fish pass draws through (FishPass.cpp).
-    class CGlFishPassDrawer;
+    // The GL side of the game's turn: what the scene state's turn draws through (GlTurnPass.cpp).
+    class CGlTurnPass;
     void ReleaseScene() {}
 
-    // The drawing half of the scene's set-up: the scenery's lists and the bubbles' priming.
+    // The drawing half of the scene's set-up: the scenery's lists and the bubbles' pictures.
     void CompileSetUpLists();
     void DrawVerticalPickBar();
     void DrawHorizontalPickBar();
-    void PrimeBubbles();
+    void LoadBubblePictures();
     // The pellets' one display list, given to every food drop.
     void InitFoodDrops();
 
@@ -274,10 +275,10 @@ private:
     std::vector<FramePassRecord> m_lastFramePasses;
     FrameGlState m_frameState;
     std::function<void(FramePass, bool drawn)> m_passWatch;
-    // What the running fish pass puts on the screen: everything in the lit pass, only what casts a
+    // What the running turn pass puts on the screen: everything in the lit pass, only what casts a
     // shadow in the depth pass, nothing in the dimmed pass (its fish would show as ghosts).
-    enum class FishPassShows { kEverything, kDepthOnly, kNothing };
-    FishPassShows m_fishPassShows = FishPassShows::kEverything;
+    enum class TurnPassShows { kEverything, kDepthOnly, kNothing };
+    TurnPassShows m_turnPassShows = TurnPassShows::kEverything;
     // The size the shadow texture was last given as the depth target.
     int m_shadowTargetWidth = 0, m_shadowTargetHeight = 0;  // the map texture's storage
     // From the first map until the window is first sized, the map's storage is made at the size the

@@ -1,6 +1,6 @@
 #pragma once
 // The column of rising bubbles: a small particle system whose records are moved and respawned once
-// per draw, so the bubbles rise once per fish pass.
+// per draw, so the bubbles rise once per turn pass.
 //
 // Moving the records and choosing the quads (Advance) needs no GL context; render/BubblesDrawing.h
 // draws them.

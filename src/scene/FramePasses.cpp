@@ -1,6 +1,6 @@
 #include "scene/FramePasses.h"
 
-#include "scene/Commands.h"
+#include "scene/Tools.h"
 
 std::vector<FramePass> FramePasses(const DriverRoad& road, int tool) {
     std::vector<FramePass> passes{FramePass::kHelpText};
@@ -12,7 +12,7 @@ std::vector<FramePass> FramePasses(const DriverRoad& road, int tool) {
         passes.push_back(FramePass::kDimScene);
     passes.push_back(FramePass::kLitScene);
     passes.push_back(FramePass::kPlantLayer);
-    if (tool == ID_TOOL_RIPPLE) passes.push_back(FramePass::kRippleOverlay);
+    if (ToolTraitsOf(tool).rippleOverlay) passes.push_back(FramePass::kRippleOverlay);
     passes.push_back(FramePass::kShadowMap);
     return passes;
 }

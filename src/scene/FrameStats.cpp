@@ -4,9 +4,9 @@
 
 #include "platform/Random.h"
 
-void CFrameStats::FishPassBegins() {
-    if (m_fishPassCount == 0) m_drawsBeforeFirstFishPass = platform::RandDrawCount();
-    ++m_fishPassCount;
+void CFrameStats::TurnBegins() {
+    if (m_turnCount == 0) m_drawsBeforeFirstTurn = platform::RandDrawCount();
+    ++m_turnCount;
 }
 
 void CFrameStats::FrameDrawn(double ms) {
@@ -17,8 +17,7 @@ void CFrameStats::FrameDrawn(double ms) {
 void CFrameStats::Print() const {
     const platform::CFrameFigures& ms = m_frameMs;
     std::printf("frames %llu fish-passes %llu frame-ms mean %.3f median %.3f p95 %.3f max %.3f\n",
-                static_cast<unsigned long long>(m_frameCount),
-                static_cast<unsigned long long>(m_fishPassCount), ms.Mean(), ms.Percentile(0.5),
-                ms.Percentile(0.95), ms.Max());
+                static_cast<unsigned long long>(m_frameCount), static_cast<unsigned long long>(m_turnCount),
+                ms.Mean(), ms.Percentile(0.5), ms.Percentile(0.95), ms.Max());
     std::fflush(stdout);
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "scene/Ripple.h"
+#include "scene/Tools.h"
 
 void CSceneInput::OnMouseMove(int x, int y) {
     m_mouseX = x;
@@ -14,22 +15,34 @@ void CSceneInput::OnLButtonDown(int x, int y, int windowHeight) {
     m_mouseX = x;
     m_mouseY = y;
     m_buttonDown = 1;
-    if (m_tool == ID_TOOL_FEED) m_feedClick = 1;
-    if (m_tool == ID_TOOL_POINT) m_pointClick = 1;
-    if (m_tool == ID_TOOL_NET) m_netClick = 1;
-    // The ripple counts rows from the bottom of the window. It takes the drops before it ages its
-    // waves or is laid out again, so no more than its slots can start in between.
-    if (m_tool == ID_TOOL_RIPPLE && m_rippleDrops.size() < static_cast<std::size_t>(kRippleSlots))
-        m_rippleDrops.push_back({m_mouseX, windowHeight - m_mouseY});
+    switch (ToolTraitsOf(m_tool).press) {
+        case ToolPress::kFeed:
+            m_feedClick = 1;
+            break;
+        case ToolPress::kPoint:
+            m_pointClick = 1;
+            break;
+        case ToolPress::kNet:
+            m_netClick = 1;
+            break;
+        case ToolPress::kRipple:
+            // The ripple counts rows from the bottom of the window. It takes the drops before it ages
+            // its waves or is laid out again, so no more than its slots can start in between.
+            if (m_rippleDrops.size() < static_cast<std::size_t>(kRippleSlots))
+                m_rippleDrops.push_back({m_mouseX, windowHeight - m_mouseY});
+            break;
+        case ToolPress::kSize:
+        case ToolPress::kNone:
+            break;
+    }
 }
 
 void CSceneInput::OnLButtonUp() {
+    const ToolTraits& tool = ToolTraitsOf(m_tool);
     // A grow or shrink press not yet picked for stays a click to pick for, though the button is up.
-    if ((m_tool == ID_TOOL_GROW || m_tool == ID_TOOL_SHRINK) && m_buttonDown) m_sizeClick = 1;
+    if (tool.press == ToolPress::kSize && m_buttonDown) m_sizeClick = 1;
     // For the other tools the press stays pending until creature picking takes it.
-    if (m_tool == ID_TOOL_FEED || m_tool == ID_TOOL_GROW || m_tool == ID_TOOL_SHRINK ||
-        m_tool == ID_TOOL_ZOOM_IN || m_tool == ID_TOOL_ZOOM_OUT)
-        m_buttonDown = 0;
+    if (tool.releaseEndsPress) m_buttonDown = 0;
 }
 
 void CSceneInput::OnMButtonUp() {
@@ -54,9 +67,14 @@ std::vector<RippleDrop> CSceneInput::TakeRippleDrops() {
     return std::exchange(m_rippleDrops, {});
 }
 
+bool CSceneInput::Zooming() const {
+    return ToolTraitsOf(m_tool).zoom != 0 && m_buttonDown;
+}
+
 void CSceneInput::StepZoom() {
-    if (m_tool == ID_TOOL_ZOOM_IN)
+    const int zoom = ToolTraitsOf(m_tool).zoom;
+    if (zoom > 0)
         m_zoom = NextZoom(m_zoom, ZoomDirection::kIn);
-    else if (m_tool == ID_TOOL_ZOOM_OUT)
+    else if (zoom < 0)
         m_zoom = NextZoom(m_zoom, ZoomDirection::kOut);
 }

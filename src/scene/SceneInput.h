@@ -1,6 +1,6 @@
 #pragma once
 // The user's hold on the scene: the pointer with the clicks still waiting for a pass, the tool in use
-// and the camera's zoom. Input only records here what the next fish pass acts on; the passes take
+// and the camera's zoom. Input only records here what the next turn pass acts on; the passes take
 // the clicks as they serve them.
 #include <cstdint>
 #include <vector>
@@ -56,14 +56,16 @@ public:
     // The camera's distance along its axis: 0 at the front glass, -20 at the deepest zoom.
     float Zoom() const { return m_zoom; }
     void SetZoom(float zoom) { m_zoom = zoom; }
-    // One step of the zoom tool in use, while its button is held; nothing with another tool.
+    // A zoom tool in use with its button held: the frame clock steps the zoom.
+    bool Zooming() const;
+    // One step of the zoom tool in use; nothing with another tool.
     void StepZoom();
 
 private:
     int m_mouseX = 0, m_mouseY = 0;
     std::uint8_t m_pointerMoved = 0;
     std::uint8_t m_buttonDown = 0;
-    // A grow or shrink click released before a fish pass picked under it: the next camera pass
+    // A grow or shrink click released before a turn pass picked under it: the next camera pass
     // still picks for it (a click is shorter than a slow frame).
     std::uint8_t m_sizeClick = 0;
     std::uint8_t m_feedClick = 0;

@@ -5,8 +5,8 @@
 
 #include "models/fish/Fish24.h"
 #include "models/fish/FishKinds.h"
-#include "scene/Commands.h"
 #include "scene/SceneInput.h"
+#include "scene/Tools.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ void CScenePicking::PickUnderCursor(CPickProbe& probe, CSceneInput& input, CTank
         // With all ten drops falling the click is used up and nothing starts.
         tank.DropFood(m_picked.x, m_picked.y);
     }
-    if (input.Tool() == ID_TOOL_NET && m_picked.xFound && m_picked.yFound) {
+    if (ToolTraitsOf(input.Tool()).netOut && m_picked.xFound && m_picked.yFound) {
         m_picked.xFound = m_picked.yFound = false;
         tank.AimNet(m_picked.x, m_picked.y);
     }
@@ -127,18 +127,18 @@ void CScenePicking::PickFish(CPickProbe& probe, CSceneInput& input, CTank& tank,
     if (picked < 0 || picked >= count) return;
 
     CFishBase& fish = *creatures[static_cast<std::size_t>(picked)];
-    switch (input.Tool()) {
-        case ID_TOOL_TOUCH:
+    switch (const ToolOnFish onFish = ToolTraitsOf(input.Tool()).onFish) {
+        case ToolOnFish::kTouch:
             if (CFish24* predator = tank.Predator(picked))
                 if (predator->m_course == 90 || predator->m_course == -90)
                     predator->SteerVertical(0.0f, false, CFish24::kSteerTouch);
             break;
-        case ID_TOOL_GROW:
-        case ID_TOOL_SHRINK:
+        case ToolOnFish::kGrow:
+        case ToolOnFish::kShrink:
             if (const FishKindOps* ops = FishKindTable(kPredatorFishKind))
-                ops->changeSize(fish, 1.0f, input.Tool() == ID_TOOL_GROW);
+                ops->changeSize(fish, 1.0f, onFish == ToolOnFish::kGrow);
             break;
-        default:
+        case ToolOnFish::kNothing:
             break;
     }
 }

@@ -54,7 +54,7 @@ public:
     // Where the bars stand now: the vertical ones give x, the horizontal ones y.
     std::span<const Point3> VerticalBars() const { return m_verticalBarPos; }
     std::span<const Point3> HorizontalBars() const { return m_horizontalBarPos; }
-    // One step of the bars' sway (each fish pass with the feed, point or net tool): a tenth to and
+    // One step of the bars' sway (each turn pass with the feed, point or net tool): a tenth to and
     // fro around the tank's left side and floor.
     void Sway(const TankBounds& bounds);
 

@@ -27,12 +27,24 @@ void CSceneState::Populate(const SetUpSteps& steps) {
     const int W = static_cast<int>(m_bounds.xMax - m_bounds.xMin);
     const SeabedPoint& b = g_seabedGrid[W / 2 - 5][10];
     m_bubbleOrigin = {b.x, m_bounds.yMin - b.y - 5.0f, m_bounds.zMin + b.z};
-    if (steps.primeBubbles) steps.primeBubbles();
+    PrimeBubbles();
+    if (steps.bubblesPrimed) steps.bubblesPrimed();
 
     for (int k = 0; k < kCreatureKindCount; ++k) SetFishCount(k, m_settings.fishCount[k]);
 
     if (steps.compileLists) steps.compileLists();
     m_tank.PlaceNet();
+}
+
+void CSceneState::PrimeBubbles() {
+    // The column stands risen at the first frame: its records moved as 200 turns would move them.
+    m_bubbles.Init(kBubbleRecords);
+    m_bubbles.SetHidden(false);
+    for (int i = 0; i < kBubblePrimingSteps; ++i) AdvanceBubbles();
+}
+
+bool CSceneState::AdvanceBubbles() {
+    return m_bubbles.Advance(kBubbleRecords - m_settings.bubbleSetting, false, m_settings.bubbleSpeed);
 }
 
 void CSceneState::TakeGameOver() {

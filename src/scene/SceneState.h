@@ -1,10 +1,10 @@
 #pragma once
 // The scene's state and rules, without GL: the tank and the scenery set up in the order their random
-// numbers are drawn, the game's turn (the fish pass, scene/FishPass.h), the floor and the bubbles, the
+// numbers are drawn, the game's turn (scene/GameTurn.cpp), the floor and the bubbles, the
 // driver's road, picking, the pointer, the tool and the zoom, the help's layout, the frame figures, the
 // cycling colours' phases, the big plant's tuning and the Game Over request. The renderer
-// (render/SceneRenderer.h) draws it and runs the fish pass where a scene pass ends, drawing what the
-// pass hands it; the window hands it the input.
+// (render/SceneRenderer.h) draws it and runs the game's turn through its GL turn pass where a scene
+// pass ends; the window hands it the input.
 #include <functional>
 #include <optional>
 #include <vector>
@@ -13,7 +13,6 @@
 #include "scene/Bubbles.h"
 #include "scene/ColourCycles.h"
 #include "scene/DriverRoad.h"
-#include "scene/FishPass.h"
 #include "scene/FramePasses.h"
 #include "scene/FrameStats.h"
 #include "scene/HelpState.h"
@@ -24,6 +23,8 @@
 #include "scene/ViewSizes.h"
 #include "settings/Settings.h"
 #include "tank/Tank.h"
+
+class CTurnPass;  // scene/TurnPass.h
 
 class CSceneState {
 public:
@@ -45,15 +46,16 @@ public:
     std::vector<FramePass> FramePasses() const { return ::FramePasses(m_road, m_input.Tool()); }
 
     // The steps of the set-up that draw, which the renderer owns: the names of a plant row's
-    // pictures with its texture loader, the bubbles' priming (their column stands at BubbleOrigin()),
-    // and the display lists of the scenery.
+    // pictures with its texture loader, the bubbles' pictures once they are primed (their column
+    // stands at BubbleOrigin()), and the display lists of the scenery.
     struct SetUpSteps {
         std::function<PlantSite(const PlantKindOps& row)> plantSite;
-        std::function<void()> primeBubbles;
+        std::function<void()> bubblesPrimed;
         std::function<void()> compileLists;
     };
-    // Furnishes the tank once: the plant rows' scenery placed, the pick bars, the bubbles' origin,
-    // the creatures of the settings' counts, the net, in the order their random numbers are drawn.
+    // Furnishes the tank once: the plant rows' scenery placed, the pick bars, the bubbles' origin
+    // and their priming (their records made and moved 200 steps, as 200 turns would), the creatures
+    // of the settings' counts, the net, in the order their random numbers are drawn.
     void Populate(const SetUpSteps& steps);
     // A plant row's site with the tank's bounds and no pictures.
     PlantSite PlantSiteOf(const PlantKindOps& row) const;
@@ -75,13 +77,14 @@ public:
     void ApplySettings() { m_tank.ApplyCounts(m_settings.fishCount, m_bounds); }
     void RestartGame() { m_tank.Restart(m_settings.fishCount); }
 
-    // One fish pass, the game's turn, run at the end of every scene pass: every creature drawn and
-    // then stepped, the stand-by fish, the end of the game, the net, the bubbles, the food and the
-    // tool under the pointer (scene/FishPass.cpp). What it draws goes to `drawer`, in that order.
-    void RunFishPass(CFishPassDrawer& drawer);
+    // The game's turn, played at the end of every scene pass: every creature moved and drawn and
+    // then given its turn in the catch game, the stand-by fish, the end of the game, the net, the
+    // bubbles, the food and the tool under the pointer (scene/GameTurn.cpp). It runs through `pass`
+    // (scene/TurnPass.h), which is handed each of them in that order.
+    void PlayTurn(CTurnPass& pass);
     // Every fish of the game's kinds eaten, as the last pass found: the frame skips its lit passes.
     bool AllEaten() const { return m_tank.AllEaten(); }
-    // The fish pass found the game over (the tank says so once); the window opens the Game Over box
+    // The turn pass found the game over (the tank says so once); the window opens the Game Over box
     // after the frame, never inside a pass, and arms the game again once the box is answered with a
     // restart, or at once when the tank has fish again by then.
     void TakeGameOver();
@@ -124,6 +127,14 @@ public:
     const PlantTuning& Tuning() const { return m_tuning; }
 
 private:
+    // The bubbles' records, of which a turn moves and draws the bubble setting's complement (200
+    // minus it), and the steps they are moved before the first frame.
+    static constexpr int kBubbleRecords = 200;
+    static constexpr int kBubblePrimingSteps = 200;
+    void PrimeBubbles();
+    // One step of the bubbles as a turn moves them; false while they are hidden.
+    bool AdvanceBubbles();
+
     AquariumSettings& m_settings;
     DriverRoad m_road;
     bool m_roadGiven = false;

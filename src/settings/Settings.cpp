@@ -352,10 +352,17 @@ void WriteDefaultSettings(AquariumSettings& s) {
         {"CHECK LOCKFORE", "0"},      {"LOCKFORE ROT", "0"},        {"BACK GUDING", "1"},
         {"BACKCOLOR", "43520"},       {"BACK MANJIANBIAN", "0"},    {"BACK COLOR1", "0"},
         {"BACK COLOR2", "0"},         {"BACK AUTOJIANBIAN", "0"},   {"CHECK LOCKBACK", "0"},
-        {"LOCKBACK ROT", "0"},        {"YINLIANG", "32767"},        {"QIPAONUM", "190"},
-        {"BACKGROUND", "0"},          {"FOGNONGDU", "0"},           {"LIGHTQIANGDU", "1"},
+        {"LOCKBACK ROT", "0"},        {"YINLIANG", ""},             {"QIPAONUM", ""},
+        {"BACKGROUND", ""},           {"FOGNONGDU", ""},            {"LIGHTQIANGDU", ""},
     };
-    SaveSettingsSection(kAquariumSection, kStart, path);
+    // The ranged settings' start values are their ranges'.
+    std::vector<platform::IniEntry> entries(std::begin(kStart), std::end(kStart));
+    std::vector<std::string> numbers;
+    numbers.reserve(std::size(kAquariumRanges));
+    for (platform::IniEntry& entry : entries)
+        for (const SettingRange* range : kAquariumRanges)
+            if (entry.key == range->key) entry.value = numbers.emplace_back(std::to_string(range->start));
+    SaveSettingsSection(kAquariumSection, entries, path);
     ApplyStartValues(s);
 }
 
@@ -379,11 +386,7 @@ void ApplyStartValues(AquariumSettings& s) {
     s.backAuto = 0;
     s.backLocked = 0;
     s.backPhase = 0.0f;
-    s.wavesVolume = 32767;
-    s.bubbleSetting = 190;
-    s.background = 0;
-    s.fogSetting = 0;
-    s.bubbleSpeed = 1;
+    for (const SettingRange* range : kAquariumRanges) s.*range->field = range->start;
 
     std::fill(std::begin(s.fishCount), std::end(s.fishCount), 0);
     std::fill(std::begin(s.plantCount), std::end(s.plantCount), 0);
@@ -413,11 +416,7 @@ void ApplyAquariumSettings(AquariumSettings& s, AquariumSettings in) {
     s.backAuto = in.backAuto;
     s.backLocked = in.backLocked;
     s.backPhase = in.backPhase;
-    s.wavesVolume = ClampInt(in.wavesVolume, 0, 65535);
-    s.bubbleSetting = ClampInt(in.bubbleSetting, 0, 200);
-    s.background = ClampInt(in.background, 0, 3);
-    s.fogSetting = ClampInt(in.fogSetting, 0, 100);
-    s.bubbleSpeed = ClampInt(in.bubbleSpeed, 1, 100);
+    for (const SettingRange* range : kAquariumRanges) s.*range->field = range->Clamp(in.*range->field);
 }
 
 void ApplyFishCounts(AquariumSettings& s, const std::int32_t* counts) {

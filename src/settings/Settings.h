@@ -38,14 +38,34 @@ struct AquariumSettings {
     std::int32_t backAuto = 0;
     std::int32_t backLocked = 0;
     float backPhase = 0;
-    std::int32_t wavesVolume = 0;    // 0..65535
-    std::int32_t bubbleSetting = 0;  // 0..200; the bubble system draws 200 minus it
-    std::int32_t background = 0;     // theme 0..3
+    // The five below are held to their ranges (kAquariumRanges).
+    std::int32_t wavesVolume = 0;
+    std::int32_t bubbleSetting = 0;  // the bubble system draws 200 minus it
+    std::int32_t background = 0;     // the floor's theme
     std::int32_t fishCount[kCreatureKindCount] = {};
     std::int32_t plantCount[kPlantKindCount] = {};
-    std::int32_t fogSetting = 0;   // 0..100; density = value * 0.0005
-    std::int32_t bubbleSpeed = 0;  // 1..100; divisor of the bubbles' speed
+    std::int32_t fogSetting = 0;   // density = value * 0.0005
+    std::int32_t bubbleSpeed = 0;  // divisor of the bubbles' speed
 };
+
+// An aquarium setting held to a range: its key in the settings file, its field in the record, its
+// least and greatest value and the value every start gives it. Declared once here; the record's
+// clamp (ApplyAquariumSettings), the start values, the aquarium dialog's sliders and the tests read
+// it.
+struct SettingRange {
+    const char* key;
+    std::int32_t AquariumSettings::*field;
+    int min, max;
+    int start;
+    constexpr int Clamp(int value) const { return value < min ? min : value > max ? max : value; }
+};
+inline constexpr SettingRange kWavesVolumeRange{"YINLIANG", &AquariumSettings::wavesVolume, 0, 65535, 32767};
+inline constexpr SettingRange kBubbleSettingRange{"QIPAONUM", &AquariumSettings::bubbleSetting, 0, 200, 190};
+inline constexpr SettingRange kBackgroundRange{"BACKGROUND", &AquariumSettings::background, 0, 3, 0};
+inline constexpr SettingRange kFogSettingRange{"FOGNONGDU", &AquariumSettings::fogSetting, 0, 100, 0};
+inline constexpr SettingRange kBubbleSpeedRange{"LIGHTQIANGDU", &AquariumSettings::bubbleSpeed, 1, 100, 1};
+inline constexpr const SettingRange* kAquariumRanges[] = {
+    &kWavesVolumeRange, &kBubbleSettingRange, &kBackgroundRange, &kFogSettingRange, &kBubbleSpeedRange};
 
 // The private temporary directory with a trailing '/'. When it cannot be had, shows
 // "Error Find TempPath." (caption "ERROR") and returns an empty string.

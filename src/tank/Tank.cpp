@@ -148,7 +148,7 @@ void CTank::TrapInNet(int kind, int index, bool netOut) {
     }
 }
 
-void CTank::MarkTrap(int index) {
+void CTank::DrawTrapOrFreeSlot(int index) {
     const CFish24* predator = Predator(index);
     if (predator && predator->m_trapped) {
         DrawSink& sink = CurrentDrawSink();
@@ -185,7 +185,7 @@ void CTank::AimNet(float x, float y) {
     m_net.SetTarget(x, y - 2.0f, -77.5f);
 }
 
-void CTank::StepNet(bool fast) {
+void CTank::DrawAndGlideNet(bool fast) {
     // Drawn by its glide step, a tenth of a degree further on: one cone a pass is enough.
     m_net.Spin();
     m_net.Update(fast);

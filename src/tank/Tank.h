@@ -1,7 +1,7 @@
 #pragma once
 // The tank's creatures and how many of each kind it holds, the food drops, the net and the catch
 // game's rules, with no GL: the scene state owns it, hands it the counts from the settings between
-// frames and plays each creature's turn on it in the fish pass. Its data is its own: the pass and
+// frames and plays each creature's turn on it in the turn pass. Its data is its own: the pass and
 // the tests reach the creatures, the drops and the net through the calls below.
 #include <array>
 #include <cstdint>
@@ -65,7 +65,7 @@ public:
     // Drawn where predator `index` swims, after it: a trapped one wears a wire sphere (through the
     // draw sink); one that was let go frees its trap slot.
     static constexpr double kTrapSphereRadius = 2.0;
-    void MarkTrap(int index);
+    void DrawTrapOrFreeSlot(int index);
 
     // The feed tool's drops: every one gets the pellets' list `pelletList` (0: each compiles its own)
     // and its first pellets.
@@ -75,7 +75,7 @@ public:
     CFoodDrop& FoodDrop(int index) { return m_foodDrops[index]; }
     // A falling drop's pass: its pellets drawn (through the draw sink, the caller keeping the
     // matrix) and moved on.
-    void StepFoodDrop(int index) { m_foodDrops[index].Draw(); }
+    void DrawAndMoveFoodDrop(int index) { m_foodDrops[index].Draw(); }
     // The feed tool's click at the picked point (x, y) in the net's plane: the first drop not
     // falling starts 2 below it, at depth -70. With all ten falling the click starts nothing.
     void DropFood(float x, float y);
@@ -86,7 +86,7 @@ public:
     void AimNet(float x, float y);
     // The net's pass while it is out: it spins, is drawn (through the draw sink) and glides one
     // step, at full speed again after a pointer move (`fast`).
-    void StepNet(bool fast);
+    void DrawAndGlideNet(bool fast);
 
     // At the start of a pass: whether no fish of the game's kinds (every creature kind but the
     // predator's) is left, counting only the kinds whose class draws and the indices below `counts`.

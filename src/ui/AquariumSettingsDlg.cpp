@@ -241,15 +241,15 @@ void CAquariumSettingsDlg::OnInitDialog() {
     m_loading = true;
     const struct {
         CRoundSlider* slider;
-        int lo, hi;
-    } ranges[] = {{&m_sliderBubbles, 0, 200},
-                  {&m_sliderVolume, 0, 65535},
-                  {&m_sliderLight, 0, 100},
-                  {&m_sliderBubbleSpeed, 1, 100}};
-    for (const auto& r : ranges) {
-        r.slider->setRange(r.lo, r.hi);
+        const SettingRange& range;
+    } sliders[] = {{&m_sliderBubbles, kBubbleSettingRange},
+                   {&m_sliderVolume, kWavesVolumeRange},
+                   {&m_sliderLight, kFogSettingRange},
+                   {&m_sliderBubbleSpeed, kBubbleSpeedRange}};
+    for (const auto& s : sliders) {
+        s.slider->setRange(s.range.min, s.range.max);
         // A track bar's page is a fifth of its range.
-        r.slider->setPageStep(std::max(1, (r.hi - r.lo) / 5));
+        s.slider->setPageStep(std::max(1, (s.range.max - s.range.min) / 5));
     }
     m_loading = false;
 

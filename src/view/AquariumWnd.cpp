@@ -21,6 +21,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/MessageBox.h"
 #include "desktop/ScreenCover.h"
@@ -113,8 +114,7 @@ void CAquariumWnd::OnSize(int cx, int cy) {
 
 void CAquariumWnd::OnTimer() {
     CSceneInput& input = m_state.Input();
-    if ((input.Tool() == ID_TOOL_ZOOM_IN || input.Tool() == ID_TOOL_ZOOM_OUT) && input.ButtonDown())
-        input.StepZoom();
+    if (input.Zooming()) input.StepZoom();
     RenderFrame();
     const std::int64_t nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                                    std::chrono::steady_clock::now().time_since_epoch())
@@ -145,13 +145,8 @@ void CAquariumWnd::OnDestroy() {
     // A game-over dialog still waiting ends with the program.
     if (m_openGameOverDlg) QMetaObject::invokeMethod(m_openGameOverDlg, "reject", Qt::QueuedConnection);
     if (m_options.stats) m_state.Stats().Print();
-    if (m_context) {
-        // Every GL object the renderer made goes while its context is still there.
-        if (MakeCurrent()) m_renderer.ReleaseGL();
-        if (m_hooks.glReleased) m_hooks.glReleased();
-        m_context->DoneCurrent();
-        m_context.reset();
-    }
+    // Dropping the context releases the renderer's GL objects (ReleaseGl).
+    m_context.reset();
     delete m_musicDlg;
     m_musicDlg = nullptr;
     delete m_backgroundDlg;
@@ -162,12 +157,22 @@ void CAquariumWnd::OnDestroy() {
     m_renderer.ContextLost();
 }
 
+void CAquariumWnd::ReleaseGl(bool current) {
+    if (std::exchange(m_glReleased, true)) return;
+    // Every GL object the renderer made goes while its context is still there.
+    if (current) m_renderer.ReleaseGL();
+    if (m_hooks.glReleased) m_hooks.glReleased();
+    m_renderer.ContextLost();
+}
+
 bool CAquariumWnd::SetupPixelFormat() {
     const QSurfaceFormat format = AquariumSurfaceFormat();
     setFormat(format);
     create();
 
     m_context = std::make_unique<CGlContext>();
+    // However the context goes, the renderer's GL objects go first, deleted in it.
+    m_context->OnAboutToBeDestroyed(this, [this](bool current) { ReleaseGl(current); });
     if (!m_context->Create(format)) {
         m_context.reset();
         platform::ShowMessage("ChoosePixelFormat failed");

@@ -123,13 +123,16 @@ protected:
 private:
     bool MakeCurrent();
     bool SetupPixelFormat();
+    // The context is about to go, whatever drops it (made current on the window when `current`):
+    // the renderer deletes every GL object it made, once, and draws nothing after.
+    void ReleaseGl(bool current);
     void OnSize(int cx, int cy);
     void FinishFrame();
     // What Esc, the Game Over box's exit and the end of a --frames run ask: the owner closes the
     // program. Asked while a frame is drawn, it closes once that frame is out, and none follows.
     void RequestClose();
     void SaveScreenshot();
-    // Opens the game-over dialog the fish pass asked for, once no other modal dialog is up.
+    // Opens the game-over dialog the turn pass asked for, once no other modal dialog is up.
     void HandleGameOverRequest();
     // Whether the settings file holds no music track and no background picture.
     static bool SavedListsAreEmpty();
@@ -159,6 +162,7 @@ private:
     bool m_gameOverQueued = false;
     QWidget* m_openGameOverDlg = nullptr;
     bool m_destroyed = false;
+    bool m_glReleased = false;
     bool m_runFinished = false;
     bool m_inFrame = false;          // between a frame's first hook and its swap
     bool m_closeAfterFrame = false;  // a close was asked inside the frame being drawn

@@ -1,6 +1,6 @@
 // The input: the window turns keys, mouse buttons and moves into commands, sets the cursor of each
 // tool and opens the dialogs; the scene state's pointer commands (scene/SceneInput.h) only record
-// state that the next fish pass acts on.
+// state that the next turn pass acts on.
 #include "view/AquariumWnd.h"
 
 #include <QCoreApplication>
@@ -21,28 +21,13 @@
 #include "platform/IniFile.h"
 #include "desktop/OpenUrl.h"
 #include "platform/Resources.h"
+#include "scene/Tools.h"
 #include "settings/Settings.h"
 #include "ui/CountGridDlg.h"
 #include "ui/DialogUnits.h"
 #include "ui/ModelessDialogs.h"
 
 namespace {
-
-constexpr int kArrowCursor = 0;
-constexpr int kNoCursor = -1;
-
-struct ToolCursor {
-    int tool;
-    int up;    // while the button is up
-    int down;  // while it is held
-};
-
-constexpr ToolCursor kToolCursors[] = {
-    {ID_TOOL_TOUCH, 158, 159},    {ID_TOOL_FEED, 163, 164},  {ID_TOOL_GROW, 167, 177},
-    {ID_TOOL_SHRINK, 169, 178},   {ID_TOOL_EXTRA, 170, 176}, {ID_TOOL_NOCURSOR, kNoCursor, kNoCursor},
-    {ID_TOOL_RIPPLE, 234, 234},   {ID_TOOL_NET, 379, 380},   {ID_TOOL_ZOOM_IN, 252, 249},
-    {ID_TOOL_ZOOM_OUT, 250, 251},
-};
 
 // Command keys: the settings dialogs on F3 to F7, the tools on the digits.
 struct CommandKey {
@@ -191,12 +176,8 @@ void CAquariumWnd::ShowToolPopup(int x, int y) {
 }
 
 void CAquariumWnd::UpdateToolCursor() {
-    for (const ToolCursor& c : kToolCursors) {
-        if (c.tool != m_state.Input().Tool()) continue;
-        SetToolCursor(m_state.Input().ButtonDown() ? c.down : c.up);
-        return;
-    }
-    SetToolCursor(kArrowCursor);
+    const ToolTraits& tool = ToolTraitsOf(m_state.Input().Tool());
+    SetToolCursor(m_state.Input().ButtonDown() ? tool.cursorDown : tool.cursorUp);
 }
 
 void CAquariumWnd::SetToolCursor(int id) {

@@ -140,10 +140,10 @@ protected:
         glLoadIdentity();
         gluLookAt(0.0, 0.0, view().Scene().Input().Zoom(), 0.0, 0.0, -500.0, 0.0, 1.0, 0.0);
     }
-    // One fish pass as a lit pass runs it.
+    // One turn pass as a lit pass runs it.
     void CameraPass() {
         CameraState();
-        view().Renderer().RunFishPass();
+        view().Renderer().RunTurnPass();
     }
     // Only the idle fish of kind 0 and `predators` predators stay in the tank.
     void OnlyIdleFish(int predators) {
@@ -350,17 +350,17 @@ TEST_F(CatchGame, APredatorWithinThreeOfTheNetIsHeldFiftyPassesInASphereThenRele
     ASSERT_TRUE(Predator(1).m_trapped);
     ASSERT_TRUE(view().Scene().Tank().Net().IsTrapped(1));
     const auto held = Predator(1).m_pos;
-    const std::uint64_t start = view().Scene().Stats().FishPassCount();
-    while (view().Scene().Stats().FishPassCount() - start < 50) {
+    const std::uint64_t start = view().Scene().Stats().TurnCount();
+    while (view().Scene().Stats().TurnCount() - start < 50) {
         Frames(1);
-        if (view().Scene().Stats().FishPassCount() - start <= 50) {
+        if (view().Scene().Stats().TurnCount() - start <= 50) {
             ASSERT_TRUE(Predator(1).m_trapped);
             EXPECT_EQ(Predator(1).m_pos, held);
             EXPECT_TRUE(view().Scene().Tank().Net().IsTrapped(1));
         }
     }
     // Frames run three passes; step to the 51st.
-    while (view().Scene().Stats().FishPassCount() - start < 51) Frames(1);
+    while (view().Scene().Stats().TurnCount() - start < 51) Frames(1);
     EXPECT_FALSE(Predator(1).m_trapped);
     EXPECT_FALSE(view().Scene().Tank().Net().IsTrapped(1));
     EXPECT_LE(Predator(1).m_pos[1], -30.5f + 0.5f);
@@ -912,9 +912,9 @@ TEST_F(CatchGame, AClickOnAPredatorWhereItIsDrawnShrinksOrGrowsIt) {
             MoveTo(at);
             Press(at);
             Release(at);
-            const std::uint64_t passes = view().Scene().Stats().FishPassCount();
+            const std::uint64_t passes = view().Scene().Stats().TurnCount();
             ASSERT_TRUE(
-                rendertest::WaitFor([&] { return view().Scene().Stats().FishPassCount() >= passes + 3; }));
+                rendertest::WaitFor([&] { return view().Scene().Stats().TurnCount() >= passes + 3; }));
             EXPECT_EQ(predator.m_sizeLevel, step.after) << "tool " << step.tool;
         }
     }
@@ -924,7 +924,7 @@ TEST_F(CatchGame, AClickOnAPredatorWhereItIsDrawnShrinksOrGrowsIt) {
     MoveTo(beside);
     Press(beside);
     Release(beside);
-    const std::uint64_t passes = view().Scene().Stats().FishPassCount();
-    ASSERT_TRUE(rendertest::WaitFor([&] { return view().Scene().Stats().FishPassCount() >= passes + 3; }));
+    const std::uint64_t passes = view().Scene().Stats().TurnCount();
+    ASSERT_TRUE(rendertest::WaitFor([&] { return view().Scene().Stats().TurnCount() >= passes + 3; }));
     EXPECT_EQ(predator.m_sizeLevel, 6);
 }

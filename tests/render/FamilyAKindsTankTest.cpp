@@ -1,4 +1,4 @@
-// Kinds 15 and 18 in the running tank: the fish pass draws them with their skins, and they swim, stay
+// Kinds 15 and 18 in the running tank: the turn pass draws them with their skins, and they swim, stay
 // on the near plane of their swim box and keep their head points on their bodies.
 #include <epoxy/gl.h>
 

@@ -1,4 +1,4 @@
-// Fish drawn for real: an offscreen OpenGL context, the fish pass's texture state (replace, the skin
+// Fish drawn for real: an offscreen OpenGL context, the turn pass's texture state (replace, the skin
 // carries the colour), the tank's camera, pixels read back.
 #include <epoxy/gl.h>
 
@@ -77,7 +77,7 @@ protected:
         platform::RandReset();
     }
 
-    // The fish pass's state on a cleared frame, the tank's camera (the frustum of the view).
+    // The turn pass's state on a cleared frame, the tank's camera (the frustum of the view).
     void BeginFrame() {
         glViewport(0, 0, kWidth, kHeight);
         glClearColor(kBackground[0] / 255.0f, kBackground[1] / 255.0f, kBackground[2] / 255.0f, 1);
@@ -152,7 +152,7 @@ protected:
     static inline bool s_ready = false;
 };
 
-// Every creature kind has a built class that draws, made and drawn the way the fish pass does
+// Every creature kind has a built class that draws, made and drawn the way the turn pass does
 // it: a new fish, its swim box, the kind's texture bound, the modelview at the creature, one Draw. Every
 // fish pixel carries a texel's colour.
 TEST_F(FishRender, EveryKindHasAClassThatDrawsPixelsInItsTexturesColours) {
@@ -274,7 +274,7 @@ TEST_F(FishRender, SidesShowBodyFinsAndEyesFromTheirOwnRegions) {
 }
 
 // The fish of kinds 0, 2, 5, 17 and 23 with the skins the program ships (the asset generator's), drawn as
-// the fish pass draws a new fish in the tank: every pixel of them is one of their skin's texels, and they
+// the turn pass draws a new fish in the tank: every pixel of them is one of their skin's texels, and they
 // read as different fish: a red-orange fantail, a grey livebearer with a blue fan tail, a cichlid with a
 // fiery belly, a plain silver shark-like fish, a silver fish with a black band.
 TEST_F(FishRender, ShippedSkinsCoverThePictureAndTellTheKindsApart) {

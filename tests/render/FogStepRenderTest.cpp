@@ -4,6 +4,9 @@
 #include <QOpenGLContext>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "RenderFixture.h"
 #include "settings/Settings.h"
 
@@ -21,5 +24,36 @@ TEST_F(FogStep, DensityIsTheSettingTimesFiveTenThousandths) {
         GLfloat density = -1;
         glGetFloatv(GL_FOG_DENSITY, &density);
         EXPECT_FLOAT_EQ(density, static_cast<float>(setting) * 0.0005f) << "setting " << setting;
+    }
+}
+
+// Every pass, the lit one among them, begins in exponential fog as thick as the setting times
+// 0.0005: the frame sets it before its first pass, and the passes that set the fog again leave it
+// so.
+TEST_F(FogStep, EveryPassBeginsInExponentialFogOfTheSettingTimesFiveTenThousandths) {
+    for (const int setting : {37, 100}) {
+        g_settings.fogSetting = setting;
+        struct Begun {
+            FramePass pass;
+            GLfloat density;
+            GLint mode;
+        };
+        std::vector<Begun> begun;
+        view().Renderer().WatchPasses([&](FramePass pass, bool drawn) {
+            if (drawn) return;
+            Begun b{pass, -1, 0};
+            glGetFloatv(GL_FOG_DENSITY, &b.density);
+            glGetIntegerv(GL_FOG_MODE, &b.mode);
+            begun.push_back(b);
+        });
+        Render();
+        view().Renderer().WatchPasses(nullptr);
+        ASSERT_TRUE(std::any_of(begun.begin(), begun.end(),
+                                [](const Begun& b) { return b.pass == FramePass::kLitScene; }));
+        for (const Begun& b : begun) {
+            EXPECT_FLOAT_EQ(b.density, setting * 0.0005f)
+                << rendertest::PassName(b.pass) << ", setting " << setting;
+            EXPECT_EQ(b.mode, GL_EXP) << rendertest::PassName(b.pass) << ", setting " << setting;
+        }
     }
 }

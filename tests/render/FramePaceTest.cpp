@@ -1,4 +1,4 @@
-// The game's pace is set by the fish passes a frame runs: how a frame is drawn may change, the
+// The game's pace is set by the turn passes a frame runs: how a frame is drawn may change, the
 // number of passes may not.
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 
 class FramePace : public SettingsRestoringAquarium {};
 
-TEST_F(FramePace, FishPassesPerFrameFollowShowWaterAndTheShadowFeature) {
+TEST_F(FramePace, TurnPassesPerFrameFollowShowWaterAndTheShadowFeature) {
     struct Case {
         bool showWater;
         bool allEaten;
@@ -26,9 +26,9 @@ TEST_F(FramePace, FishPassesPerFrameFollowShowWaterAndTheShadowFeature) {
         g_settings.showShadow = c.showWater ? 1 : 0;
         view().RenderFrame();
         EatEveryFish(c.allEaten);
-        const std::uint64_t before = view().Scene().Stats().FishPassCount();
+        const std::uint64_t before = view().Scene().Stats().TurnCount();
         view().RenderFrame();
-        EXPECT_EQ(view().Scene().Stats().FishPassCount() - before, static_cast<std::uint64_t>(c.passes));
+        EXPECT_EQ(view().Scene().Stats().TurnCount() - before, static_cast<std::uint64_t>(c.passes));
         EatEveryFish(false);
     }
 }

@@ -60,12 +60,12 @@ TEST_F(FramePassesTest, EachRoadDrawsItsPassesInOrderAndTheTankStepsOncePerScene
         std::vector<FramePass> planned;
         for (const FramePassRecord& p : road.expected) planned.push_back(p.pass);
         EXPECT_EQ(scene.FramePasses(), planned) << road.name;
-        const std::uint64_t before = scene.Stats().FishPassCount();
+        const std::uint64_t before = scene.Stats().TurnCount();
         view().RenderFrame();
         EXPECT_EQ(Describe(view().Renderer().LastFramePasses()), Describe(road.expected)) << road.name;
         std::uint64_t steps = 0;
         for (const FramePassRecord& p : road.expected) steps += p.tankStepped;
-        EXPECT_EQ(scene.Stats().FishPassCount() - before, steps) << road.name;
+        EXPECT_EQ(scene.Stats().TurnCount() - before, steps) << road.name;
     }
 }
 

@@ -157,6 +157,34 @@ TEST_F(GlRelease, TheWindowLeavesNoGlObjectOfTheRenderersInItsContext) {
     EXPECT_FALSE(view().Renderer().GlReady()) << "nothing is drawn after that";
 }
 
+// The objects go with the context however it is dropped: here Qt drops it to make it again, with no
+// word to the window. The window's end afterwards releases nothing twice.
+TEST_F(GlRelease, AContextDroppedWithoutTheWindowsEndTakesTheObjectsWithIt) {
+    Render();
+    ASSERT_TRUE(view().MakeContextCurrent());
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    ASSERT_NE(context, nullptr);
+    const LiveNames made = ScanNames();
+    ASSERT_FALSE(made.Empty());
+
+    int releases = 0;
+    bool looked = false;
+    LiveNames left;
+    view().Wiring().glReleased = [&] {
+        ++releases;
+        looked = QOpenGLContext::currentContext() == context;
+        if (looked) left = ScanNames();
+    };
+    ASSERT_TRUE(context->create());
+    EXPECT_EQ(releases, 1);
+    ASSERT_TRUE(looked) << "the context is current as the objects go";
+    EXPECT_TRUE(left.Empty()) << left.Said();
+    EXPECT_FALSE(view().Renderer().GlReady()) << "nothing is drawn after that";
+
+    view().OnDestroy();
+    EXPECT_EQ(releases, 1);
+}
+
 // The lists the OpenGL sink makes are kept in the GL objects handed to it last, and in none once
 // every hand-over has ended: what two renderers draw one inside the other is each one's own.
 TEST_F(GlRelease, TheSinkKeepsItsListsInTheObjectsHandedToIt) {

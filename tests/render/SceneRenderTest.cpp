@@ -128,7 +128,7 @@ TEST_F(SceneRender, FogDensityFollowsTheSetting) {
     EXPECT_LT(foggy.r + foggy.g + foggy.b, 15);
 }
 
-TEST_F(SceneRender, FishPassesPerFrameFollowTheShadowSettings) {
+TEST_F(SceneRender, TurnPassesPerFrameFollowTheShadowSettings) {
     struct Case {
         bool ambient;
         bool onePass;  // without the extension: dim and lit shading in one colour pass
@@ -150,9 +150,9 @@ TEST_F(SceneRender, FishPassesPerFrameFollowTheShadowSettings) {
         });
         g_settings.showShadow = c.showShadow;
         EatEveryFish(c.allEaten);
-        const auto before = view().Scene().Stats().FishPassCount();
+        const auto before = view().Scene().Stats().TurnCount();
         view().RenderFrame();
-        EXPECT_EQ(view().Scene().Stats().FishPassCount() - before, c.passes)
+        EXPECT_EQ(view().Scene().Stats().TurnCount() - before, c.passes)
             << "ambient " << c.ambient << " one pass " << c.onePass << " water " << c.showShadow << " eaten "
             << c.allEaten;
     }

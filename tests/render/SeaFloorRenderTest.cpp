@@ -191,7 +191,7 @@ TEST_F(EffectRender, BubblesRiseAsLitSquaresAndNoneIsDrawnForACountOfZero) {
     EXPECT_TRUE(glIsTexture(gl.bubbles.particle2Tex));
     bubbles.SetHidden(false);
 
-    // The fish pass's state: additive blending, no depth test, unit 0 textured, colour replaced.
+    // The turn pass's state: additive blending, no depth test, unit 0 textured, colour replaced.
     auto drawBubbles = [&](int count) {
         Begin(-40, 40, -30, 145);
         glActiveTexture(GL_TEXTURE0);
@@ -202,7 +202,7 @@ TEST_F(EffectRender, BubblesRiseAsLitSquaresAndNoneIsDrawnForACountOfZero) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         glEnable(GL_BLEND);
         glColor4f(1, 1, 1, 1);
-        bubblesDrawing.Draw(bubbles, count, false, 1);
+        if (bubbles.Advance(count, false, 1)) bubblesDrawing.DrawAdvanced(bubbles, false);
         End();
     };
     for (int i = 0; i < 200; ++i) drawBubbles(200);

@@ -37,7 +37,7 @@ int DrawNumber(std::uint64_t index) {
 }
 
 // The aquarium as the program starts it, with the real fish classes; not shown, so no frame runs
-// while a test looks at it (the start-up's own depth pass has run its one fish pass).
+// while a test looks at it (the start-up's own depth pass has run its one turn pass).
 class SetUpDraws : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -67,7 +67,7 @@ protected:
 }  // namespace
 
 TEST_F(SetUpDraws, TheSceneSetUpTakesItsFinalNumberOfDraws) {
-    ASSERT_GE(view().Scene().Stats().FishPassCount(), 1u);
+    ASSERT_GE(view().Scene().Stats().TurnCount(), 1u);
     //  709  the scenery constructors (as SceneryTakesItsRandomNumbersInDeclarationOrder counts them)
     //   23  the scenery placement: the leaf-ring plant's seabed point 2, then the objects placed
     //       through Create 9 + 3 + 3 + 0 + 6
@@ -80,7 +80,7 @@ TEST_F(SetUpDraws, TheSceneSetUpTakesItsFinalNumberOfDraws) {
     //  330  the ten food drops: 3 pellets of 11 each
     // Nothing else draws before the first pass: the settings, textures, dialogs and shadow map take
     // no random numbers.
-    EXPECT_EQ(view().Scene().Stats().DrawsBeforeFirstFishPass(), 8688u);
+    EXPECT_EQ(view().Scene().Stats().DrawsBeforeFirstTurn(), 8688u);
 }
 
 TEST_F(SetUpDraws, KindsWithoutADrawAreBuiltAndPlacedButKeptOutOfTheTank) {
@@ -108,7 +108,7 @@ TEST_F(SetUpDraws, KindsWithoutADrawAreBuiltAndPlacedButKeptOutOfTheTank) {
     for (int kind : {0, 1, 2, 3, 4}) g_settings.fishCount[kind] = 0;
     view().Scene().ApplySettings();
     ASSERT_TRUE(view().MakeContextCurrent());
-    view().Renderer().RunFishPass();
+    view().Renderer().RunTurnPass();
     EXPECT_TRUE(view().Scene().AllEaten());
     EXPECT_TRUE(view().Scene().GameOverRequested());
     view().Scene().RestartGame();
@@ -123,7 +123,7 @@ TEST_F(SetUpDraws, SavedCountsReachTheTankBetweenFramesOnly) {
     counts[3] = 2;
     ApplyFishCounts(g_settings, counts);  // what the fish dialog's save does
     ASSERT_TRUE(view().MakeContextCurrent());
-    view().Renderer().RunFishPass();
+    view().Renderer().RunTurnPass();
     EXPECT_EQ(view().Scene().Tank().CreatureCount(3), 5);
     view().Scene().ApplySettings();
     EXPECT_EQ(view().Scene().Tank().CreatureCount(3), 2);
@@ -209,7 +209,7 @@ TEST(SettingsWindowsAtStart, BuiltBeforeTheFirstPassOnlyWhenASavedListActsAsItLo
         CAquariumWnd& view = frame->m_wndView;
         EXPECT_EQ(view.MusicDialog() != nullptr, c.builtAtOnce);
         EXPECT_EQ(view.BackgroundDialog() != nullptr, c.builtAtOnce);
-        EXPECT_EQ(view.Scene().Stats().DrawsBeforeFirstFishPass(), c.draws);
+        EXPECT_EQ(view.Scene().Stats().DrawsBeforeFirstTurn(), c.draws);
         // Either way they are there once the first frame is out.
         frame->ShowCoveringScreen();
         EXPECT_TRUE(rendertest::WaitFor([&] {
@@ -243,9 +243,9 @@ TEST(FirstShadowMap, ItsStorageHasTheSizeTheWindowWillWant) {
     EXPECT_EQ(storedW, w);
     EXPECT_EQ(storedH, h);
     // Sized at last, the map is drawn again, one more pass of the fish, into the same storage.
-    const std::uint64_t passes = view.Scene().Stats().FishPassCount();
+    const std::uint64_t passes = view.Scene().Stats().TurnCount();
     view.Renderer().Resize(windowW, windowH);
-    EXPECT_EQ(view.Scene().Stats().FishPassCount(), passes + 1);
+    EXPECT_EQ(view.Scene().Stats().TurnCount(), passes + 1);
     EXPECT_EQ(view.Scene().Sizes().ShadowMapWidth(), w);
     EXPECT_EQ(view.Scene().Sizes().ShadowMapHeight(), h);
     glBindTexture(GL_TEXTURE_2D, view.Renderer().GlObjects().shadowTexture);

@@ -1,4 +1,4 @@
-// The kind-1, kind-4, kind-8 and kind-9 fish in the running tank: five of a kind drawn by the fish pass
+// The kind-1, kind-4, kind-8 and kind-9 fish in the running tank: five of a kind drawn by the turn pass
 // with their own skins, seen in the frame where they swim and gone from it once eaten.
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The start scene as the user first sees it, kept against a picture recorded from the program: the
 // way a frame is drawn may get cheaper, what it shows may not change.
 //
-// The reference (tests/data/start-scene-cells.txt, with 122 fish passes) holds the mean colour of every 32 x
+// The reference (tests/data/start-scene-cells.txt, with 122 turn passes) holds the mean colour of every 32 x
 // 32 cell of frame 40 of a fresh start at 1280 x 800. To record it again from a build you trust:
 //   QUELVANE_PICTURE_PROGRAM=<that build>/src/app/quelvane QUELVANE_WRITE_PICTURE=<file>
 //     build/tests/quelvane_render_tests --gtest_filter='StartScenePicture.*'

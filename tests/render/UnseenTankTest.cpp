@@ -30,13 +30,13 @@ TEST(UnseenTank, AFrameThatIsNeverMappedDrawsNothingAndTheGameWaitsUntilItIsShow
     frame.show();
     settle();
     // The view's sizing may draw a shadow map (a pass of its own); after that, nothing runs.
-    const auto passes = view.Scene().Stats().FishPassCount();
+    const auto passes = view.Scene().Stats().TurnCount();
     settle();
     view.RenderFrame();
     EXPECT_EQ(view.Scene().Stats().FrameCount(), 0u);
-    EXPECT_EQ(view.Scene().Stats().FishPassCount(), passes);
+    EXPECT_EQ(view.Scene().Stats().TurnCount(), passes);
 
     frame.ShowCoveringScreen();
     EXPECT_TRUE(WaitFor([&] { return view.Scene().Stats().FrameCount() > 0; }));
-    EXPECT_GT(view.Scene().Stats().FishPassCount(), passes);
+    EXPECT_GT(view.Scene().Stats().TurnCount(), passes);
 }

@@ -32,10 +32,10 @@ TEST_F(ShownFrame, CoversTheScreenWithoutDecorations) {
 
 TEST_F(ShownFrame, TimerRendersFramesAndEachFrameRunsItsScenePasses) {
     const auto frames0 = frame->m_wndView.Scene().Stats().FrameCount();
-    const auto passes0 = frame->m_wndView.Scene().Stats().FishPassCount();
+    const auto passes0 = frame->m_wndView.Scene().Stats().TurnCount();
     ASSERT_TRUE(WaitFor([&] { return frame->m_wndView.Scene().Stats().FrameCount() >= frames0 + 5; }));
     const auto frames = frame->m_wndView.Scene().Stats().FrameCount() - frames0;
-    const auto passes = frame->m_wndView.Scene().Stats().FishPassCount() - passes0;
+    const auto passes = frame->m_wndView.Scene().Stats().TurnCount() - passes0;
     // Dim pass only without the ambient-shadow extension, plus the lit pass and the depth pass.
     const std::uint64_t perFrame = frame->m_wndView.Scene().Road().shadowAmbient ? 2 : 3;
     EXPECT_EQ(passes, frames * perFrame);

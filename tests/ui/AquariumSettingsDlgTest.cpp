@@ -390,6 +390,14 @@ TEST_F(AquariumDlg, ControlsStandWhereTheTemplatePutsThem) {
     EXPECT_EQ(dlg.m_sliderBubbles.maximum(), 200);
     EXPECT_EQ(dlg.m_sliderLight.maximum(), 100);
     EXPECT_EQ(dlg.m_sliderBubbleSpeed.minimum(), 1);
+    // Each slider spans the range the record's clamp holds its setting to.
+    for (const auto& [slider, range] : {std::pair{&dlg.m_sliderVolume, &kWavesVolumeRange},
+                                        {&dlg.m_sliderBubbles, &kBubbleSettingRange},
+                                        {&dlg.m_sliderLight, &kFogSettingRange},
+                                        {&dlg.m_sliderBubbleSpeed, &kBubbleSpeedRange}}) {
+        EXPECT_EQ(slider->minimum(), range->min) << range->key;
+        EXPECT_EQ(slider->maximum(), range->max) << range->key;
+    }
     // The hand over every switch, swatch and slider; the arrow elsewhere.
     for (QWidget* w : std::initializer_list<QWidget*>{&dlg.m_sliderVolume, &dlg.m_swatchBackColor2,
                                                       &dlg.m_radioBackGradient, &dlg.m_checkLockFront})

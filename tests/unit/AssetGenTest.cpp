@@ -316,7 +316,7 @@ TEST(BuiltInArt, WavesSoundIsAQuietCleanLoopWithoutASeam) {
     }
 }
 
-// The fish pass shows the skins unlit, so the skin carries the shading. Read where the meshes read it:
+// The turn pass shows the skins unlit, so the skin carries the shading. Read where the meshes read it:
 // the body's vertices that face up show a darker skin than those that face down, and the centre of each
 // eye cap shows its dark pupil.
 TEST(BuiltInArt, BuiltFishSkinsAreDarkAboveAndPaleBelowWhereTheirMeshesReadThem) {

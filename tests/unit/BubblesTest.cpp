@@ -73,7 +73,7 @@ TEST_F(Bubbles, ADrawLimitsTheCountAndSetsTheSpeedFactor) {
         int count, drawn, divisor;
         float speed;
     };
-    // The fish pass draws 200 minus the bubble setting: 0 (setting 200), 10 (start value 190), 200 (0).
+    // The turn pass draws 200 minus the bubble setting: 0 (setting 200), 10 (start value 190), 200 (0).
     const Case cases[] = {{0, 0, 1, 1.0f},        {10, 10, 0, 0.01f}, {200, 200, 4, 0.25f},
                           {250, 200, 100, 0.01f}, {-5, 0, 2, 0.5f},   {1, 1, 1, 1.0f}};
     for (const Case& c : cases) {

@@ -32,9 +32,10 @@ protected:
 }  // namespace
 
 // What the program's set-up takes, step by step (the render tests see the sum as the draws before
-// the first fish pass): the scenery's constructors 709, their placement 23 and the bulb-head plant's
-// strands 900; then the bubbles' priming (200 records of 12 and the respawns of 200 steps, 6521);
-// the start population 205; and the food drops' pellets 330.
+// the first turn pass): the scenery's constructors 709, their placement 23 and the bulb-head plant's
+// strands 900; then the bubbles' priming (200 records of 12 and the respawns of 200 steps, 6521),
+// after which the renderer loads their pictures; the start population 205; and the food drops'
+// pellets 330.
 TEST_F(SceneSetUp, ThePopulationTakesItsDrawsInOrderWithTheRenderersStepsAmongThem) {
     AquariumSettings settings;
     ApplyStartValues(settings);
@@ -45,7 +46,6 @@ TEST_F(SceneSetUp, ThePopulationTakesItsDrawsInOrderWithTheRenderersStepsAmongTh
     std::vector<std::string> steps;
     std::uint64_t atBubbles = 0, atLists = 0;
     int sites = 0;
-    CBubbleParticles bubbles;
     state.Populate({[&](const PlantKindOps& row) {
                         ++sites;
                         return state.PlantSiteOf(row);
@@ -53,11 +53,11 @@ TEST_F(SceneSetUp, ThePopulationTakesItsDrawsInOrderWithTheRenderersStepsAmongTh
                     [&] {
                         steps.push_back("bubbles");
                         atBubbles = platform::RandDrawCount();
-                        // As the renderer primes them, without their pictures.
-                        ASSERT_TRUE(bubbles.InitRecords(200));
-                        bubbles.SetHidden(false);
-                        for (int i = 0; i < 200; ++i)
-                            bubbles.Advance(200 - settings.bubbleSetting, false, settings.bubbleSpeed);
+                        // Primed: 200 records, shown, a turn's share of them (200 minus the
+                        // setting of 190) moved on.
+                        EXPECT_EQ(state.Bubbles().Capacity(), 200);
+                        EXPECT_FALSE(state.Bubbles().m_hidden);
+                        EXPECT_EQ(state.Bubbles().m_count, 10);
                     },
                     [&] {
                         steps.push_back("lists");
@@ -67,8 +67,8 @@ TEST_F(SceneSetUp, ThePopulationTakesItsDrawsInOrderWithTheRenderersStepsAmongTh
                     }});
     EXPECT_EQ(steps, (std::vector<std::string>{"bubbles", "lists"}));
     EXPECT_GT(sites, 0);
-    EXPECT_EQ(atBubbles, 709u + 23u + 900u);
-    EXPECT_EQ(atLists - atBubbles, 6521u + 205u);
+    EXPECT_EQ(atBubbles, 709u + 23u + 900u + 6521u);
+    EXPECT_EQ(atLists - atBubbles, 205u);
     EXPECT_EQ(platform::RandDrawCount(), atLists);
     state.Tank().InitFoodDrops(0);
     EXPECT_EQ(platform::RandDrawCount(), 8688u);
@@ -110,15 +110,15 @@ TEST(SceneHelp, TheHelpShowsForItsFramesAndReadsTheWebPageAsItAppears) {
     EXPECT_STREQ(help.Lines()[0].text, "3D Quelvane 1.2");
 }
 
-TEST(SceneStats, TheSetUpsDrawsAreTheOnesBeforeTheFirstFishPass) {
+TEST(SceneStats, TheSetUpsDrawsAreTheOnesBeforeTheFirstTurn) {
     platform::RandReset();
     for (int i = 0; i < 42; ++i) platform::Rand();
     CFrameStats stats;
-    stats.FishPassBegins();
+    stats.TurnBegins();
     platform::Rand();
-    stats.FishPassBegins();
-    EXPECT_EQ(stats.DrawsBeforeFirstFishPass(), 42u);
-    EXPECT_EQ(stats.FishPassCount(), 2u);
+    stats.TurnBegins();
+    EXPECT_EQ(stats.DrawsBeforeFirstTurn(), 42u);
+    EXPECT_EQ(stats.TurnCount(), 2u);
     stats.FrameDrawn(3.0);
     stats.FrameDrawn(5.0);
     EXPECT_EQ(stats.FrameCount(), 2u);

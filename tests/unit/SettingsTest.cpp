@@ -161,6 +161,37 @@ TEST(SettingsApply, CountsAreStoredClampedAndOnlyInTheRecordGiven) {
     }
 }
 
+// The ranged settings as the program holds them: the file's key, the least and greatest value and
+// the start value of each.
+TEST(SettingsApply, EachRangedSettingIsHeldToItsRangeAndStartsAtItsStartValue) {
+    struct Expected {
+        const char* key;
+        int min, max, start;
+    };
+    const Expected expected[] = {{"YINLIANG", 0, 65535, 32767},
+                                 {"QIPAONUM", 0, 200, 190},
+                                 {"BACKGROUND", 0, 3, 0},
+                                 {"FOGNONGDU", 0, 100, 0},
+                                 {"LIGHTQIANGDU", 1, 100, 1}};
+    ASSERT_EQ(std::size(kAquariumRanges), std::size(expected));
+    AquariumSettings start{};
+    ApplyStartValues(start);
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const SettingRange& range = *kAquariumRanges[i];
+        const Expected& e = expected[i];
+        EXPECT_STREQ(range.key, e.key);
+        EXPECT_EQ(start.*range.field, e.start) << e.key;
+        // The clamp holds the field to its range, whatever else it is given.
+        for (const auto& [given, held] : {std::pair{e.min - 1, e.min}, {e.min, e.min}, {e.max, e.max},
+                                          {e.max + 1, e.max}, {INT32_MIN, e.min}, {INT32_MAX, e.max}}) {
+            AquariumSettings in = start, out{};
+            in.*range.field = given;
+            ApplyAquariumSettings(out, in);
+            EXPECT_EQ(out.*range.field, held) << e.key << " given " << given;
+        }
+    }
+}
+
 TEST(SettingsApply, AquariumValuesLeaveCountsAloneAndAreLimited) {
     g_settings = AquariumSettings{};
     g_settings.fishCount[2] = 9;

@@ -224,7 +224,7 @@ TEST(TankTraps, TheNetHoldsPredatorsWithinThreeAndMarksThemWithASphere) {
         CFish24& p = *tank.Predator(0);
         p.m_pos = c.at;
         p.m_trapped = false;
-        tank.MarkTrap(0);  // let go: its slot is free again
+        tank.DrawTrapOrFreeSlot(0);  // let go: its slot is free again
         tank.TrapInNet(kPredatorFishKind, 0, c.netOut);
         EXPECT_EQ(p.m_trapped, c.caught) << c.at[0] << " " << c.at[2];
         EXPECT_EQ(tank.Net().IsTrapped(0), c.caught);
@@ -242,8 +242,8 @@ TEST(TankTraps, TheNetHoldsPredatorsWithinThreeAndMarksThemWithASphere) {
     {
         ScopedDrawSink scope(rec);
         tank.Predator(0)->m_trapped = true;
-        tank.MarkTrap(0);
-        tank.MarkTrap(2);  // predator 2 is not held: nothing drawn, its slot freed
+        tank.DrawTrapOrFreeSlot(0);
+        tank.DrawTrapOrFreeSlot(2);  // predator 2 is not held: nothing drawn, its slot freed
     }
     using Op = DrawRecorder::Op;
     ASSERT_EQ(rec.ops.size(), 3u);

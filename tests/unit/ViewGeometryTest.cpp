@@ -169,7 +169,7 @@ TEST(ViewGeometry, ABubbleSquareRunsLowerLeftUpperLeftUpperRightLowerRight) {
     }
 }
 
-// The fish pass draws the column at the bubbles' base point moved by (+5.5, -45, -85): from the base
+// The turn pass draws the column at the bubbles' base point moved by (+5.5, -45, -85): from the base
 // point the start's flat seabed gives, (-5, -27, -90), that is (0.5, -72, -175).
 TEST(ViewGeometry, TheBubbleColumnStandsOffItsBasePoint) {
     struct Case {

@@ -45,7 +45,7 @@ struct FishKindOps {
     void (*buildTables)();
 };
 
-// Whether class T has a Draw the fish pass can call (with the cursor, a variant or no argument).
+// Whether class T has a Draw the turn pass can call (with the cursor, a variant or no argument).
 template <class T>
 constexpr bool FishClassDraws() {
     if constexpr (requires(T & t, int a) { t.Draw(a, a); }) return true;

@@ -1,4 +1,4 @@
-// The fish pass as the scene state runs it, over a drawer that records what it is handed, with no GL
+// The turn pass as the scene state runs it, over a turn pass that records what it is handed, with no GL
 // context: the order of the game's turn (each creature drawn, then stepped; the stand-by fish; the
 // end of the game; the net; the bubbles; the food; picking) and what has moved at each call.
 #include <gtest/gtest.h>
@@ -7,12 +7,13 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "models/fish/Fish24.h"
 #include "models/fish/FishKinds.h"
 #include "scene/Commands.h"
-#include "scene/FishPass.h"
+#include "scene/TurnPass.h"
 #include "scene/SceneState.h"
 #include "sim/DrawSink.h"
 
@@ -39,7 +40,7 @@ public:
     std::vector<PickProxy> asked;
 };
 
-// One call of the drawer and the game as it stood then.
+// One call of the turn pass and the game as it stood then.
 struct Seen {
     std::string call;
     bool allEaten = false, gameOverAsked = false;
@@ -50,29 +51,31 @@ struct Seen {
     std::size_t probeQuestions = 0;
 };
 
-class RecordingDrawer final : public CFishPassDrawer {
+class RecordingPass final : public CTurnPass {
 public:
-    RecordingDrawer(CSceneState& state, const DrawRecorder& sink) : m_state(state), m_sink(sink) {}
+    RecordingPass(CSceneState& state, const DrawRecorder& sink) : m_state(state), m_sink(sink) {}
 
-    void DrawStandBy(const PassCreature& c) override {
+    void MoveAndDrawStandBy(const TurnCreature& c) override {
         standBy = &c.fish;
-        c.Draw();
+        c.MoveAndDraw();
         Note("stand-by");
     }
     void BeginKind(int kind, int count) override {
+        kinds.push_back({kind, count});
         // Only the kinds that hold creatures, to keep the record short.
         if (count > 0) Note("kind " + std::to_string(kind) + " of " + std::to_string(count));
     }
-    void DrawCreature(const PassCreature& c) override {
+    void MoveAndDrawCreature(const TurnCreature& c) override {
         Note("draw " + NameOf(c.fish));
-        c.Draw();
+        c.MoveAndDraw();
         Note("drawn " + NameOf(c.fish));
     }
     void LeaveCreature() override { Note("leave"); }
     void EndCreatures() override { Note("creatures end"); }
     void BeginNet() override { Note("net"); }
     void EndNet() override { Note("net end"); }
-    void DrawBubbles(const CBubbleParticles&, const Point3&, bool advanced) override {
+    void DrawBubbles(const CBubbleParticles& bubbles, const Point3&, bool advanced) override {
+        bubblesDrawn = bubbles.m_count;
         Note(advanced ? "bubbles" : "bubbles hidden");
     }
     void BeginFood() override { Note("food"); }
@@ -102,6 +105,8 @@ public:
     }
 
     std::vector<Seen> seen;
+    std::vector<std::pair<int, int>> kinds;  // every BeginKind: the kind and its count
+    int bubblesDrawn = -1;
     QuietProbe probe;
     const CFishBase* standBy = nullptr;
 
@@ -143,7 +148,7 @@ private:
 // Two fish of kind 1 and one predator, kind 0 empty, the net out with a press waiting, one food
 // drop falling and the bubbles rising. Fish 0 and the predator are at the net's point: the
 // predator eats fish 0 in fish 0's step, and the net holds the predator in the predator's step.
-class FishPass : public ::testing::Test {
+class GameTurn : public ::testing::Test {
 protected:
     void SetUp() override {
         settings.fishCount[1] = 2;
@@ -164,10 +169,10 @@ protected:
         state->Input().OnLButtonDown(10, 10, 600);
     }
     // One pass, its draws recorded through the sink as well as by the drawer.
-    std::unique_ptr<RecordingDrawer> Pass() {
-        auto drawer = std::make_unique<RecordingDrawer>(*state, sink);
+    std::unique_ptr<RecordingPass> Pass() {
+        auto drawer = std::make_unique<RecordingPass>(*state, sink);
         ScopedDrawSink scope(sink);
-        state->RunFishPass(*drawer);
+        state->PlayTurn(*drawer);
         return drawer;
     }
 
@@ -180,8 +185,8 @@ protected:
 
 }  // namespace
 
-TEST_F(FishPass, DrawsEachCreatureBeforeItsStepThenEndsTheGameMovesTheNetBubblesAndFoodAndPicks) {
-    const std::unique_ptr<RecordingDrawer> first = Pass();
+TEST_F(GameTurn, DrawsEachCreatureBeforeItsStepThenEndsTheGameMovesTheNetBubblesAndFoodAndPicks) {
+    const std::unique_ptr<RecordingPass> first = Pass();
     // clang-format off
     const std::vector<std::string> order = {
         "stand-by",
@@ -196,9 +201,9 @@ TEST_F(FishPass, DrawsEachCreatureBeforeItsStepThenEndsTheGameMovesTheNetBubbles
     };
     // clang-format on
     EXPECT_EQ(first->Calls(), order);
-    EXPECT_EQ(state->Stats().FishPassCount(), 1u);
+    EXPECT_EQ(state->Stats().TurnCount(), 1u);
 
-    // Each creature is drawn by its class inside DrawCreature and stepped after it is left: fish 0
+    // Each creature is drawn by its class inside MoveAndDrawCreature and stepped after it is left: fish 0
     // is eaten in its own step, between its leave and fish 1's draw.
     EXPECT_EQ(first->At("draw 1.0").standInDraws, 0);
     EXPECT_EQ(first->At("drawn 1.0").standInDraws, 1);
@@ -224,7 +229,7 @@ TEST_F(FishPass, DrawsEachCreatureBeforeItsStepThenEndsTheGameMovesTheNetBubbles
 
     // The next pass: every fish is eaten. The stand-by fish is the same, kept by the tank.
     state->Tank().Creature(1, 1)->m_eaten = true;
-    const std::unique_ptr<RecordingDrawer> second = Pass();
+    const std::unique_ptr<RecordingPass> second = Pass();
     ASSERT_NE(first->standBy, nullptr);
     EXPECT_EQ(second->standBy, first->standBy);
     EXPECT_EQ(state->Tank().StandByFish(), first->standBy);
@@ -242,12 +247,12 @@ TEST_F(FishPass, DrawsEachCreatureBeforeItsStepThenEndsTheGameMovesTheNetBubbles
 
 // Without the net, nothing of it is drawn or moved; without a pointer tool nothing is picked; with
 // kind 0 holding fish there is no stand-by fish. The bubbles and the food still go on.
-TEST_F(FishPass, OtherToolsLeaveTheNetAndPickingOutAndKindZeroLeavesOutTheStandBy) {
+TEST_F(GameTurn, OtherToolsLeaveTheNetAndPickingOutAndKindZeroLeavesOutTheStandBy) {
     settings.fishCount[0] = 1;
     state->ApplySettings();
     state->Input().SetTool(ID_TOOL_CAMERA);
     const float spin = state->Tank().Net().SpinAngle();
-    const std::unique_ptr<RecordingDrawer> pass = Pass();
+    const std::unique_ptr<RecordingPass> pass = Pass();
     const std::vector<std::string> calls = pass->Calls();
     EXPECT_EQ(calls.front(), "kind 0 of 1");
     EXPECT_EQ(std::vector<std::string>(calls.end() - 5, calls.end()),
@@ -255,4 +260,27 @@ TEST_F(FishPass, OtherToolsLeaveTheNetAndPickingOutAndKindZeroLeavesOutTheStandB
     EXPECT_EQ(state->Tank().Net().SpinAngle(), spin);
     EXPECT_EQ(state->Tank().StandByFish(), nullptr);
     EXPECT_TRUE(pass->probe.asked.empty());
+}
+
+// Every creature kind's skin is bound as the turn comes to it, whether or not the kind holds a
+// creature, in kind order: what is drawn after the creatures (the food) wears the last kind's skin
+// even when that kind is empty.
+TEST_F(GameTurn, EveryKindIsBegunInOrderEmptyOrNot) {
+    const std::unique_ptr<RecordingPass> pass = Pass();
+    ASSERT_EQ(pass->kinds.size(), static_cast<std::size_t>(kCreatureKindCount));
+    for (int k = 0; k < kCreatureKindCount; ++k) {
+        EXPECT_EQ(pass->kinds[static_cast<std::size_t>(k)].first, k);
+        EXPECT_EQ(pass->kinds[static_cast<std::size_t>(k)].second, settings.fishCount[k]) << k;
+    }
+    EXPECT_EQ(pass->kinds[0].second, 0);
+}
+
+// A turn draws 200 bubbles less the bubble setting: none at 200, ten at the start value 190, all
+// 200 at 0.
+TEST_F(GameTurn, ATurnDrawsTwoHundredBubblesLessTheBubbleSetting) {
+    for (const auto& [setting, drawn] : {std::pair{200, 0}, {190, 10}, {120, 80}, {0, 200}}) {
+        settings.bubbleSetting = setting;
+        EXPECT_EQ(Pass()->bubblesDrawn, drawn) << setting;
+        EXPECT_EQ(state->Bubbles().m_count, drawn) << setting;
+    }
 }

@@ -1,6 +1,7 @@
-// The fish pass's GL half: the scene state runs the game's turn (scene/FishPass.h) and hands this
-// drawer the creatures, the net, the bubbles, the food and picking, in its order; nothing here steps
-// the game. The pass's GL state is set up around it.
+// The GL turn pass: the scene state plays the game's turn (scene/GameTurn.cpp) through it, handing
+// it the creatures to move and draw, the net, the bubbles, the food and picking, in its order. The
+// creatures' classes move them in the same call that draws them; every other step of the game is the
+// turn's own. The pass's GL state is set up around it.
 #include <epoxy/gl.h>
 
 #include "render/SceneRenderer.h"
@@ -12,7 +13,7 @@
 #include "geometry/MatrixUtils.h"
 #include "geometry/ViewGeometry.h"
 #include "scene/SceneState.h"
-#include "scene/SeaFloor.h"
+#include "scene/TurnPass.h"
 #include "settings/Settings.h"
 
 bool CSceneRenderer::CreatureAlphaIsOne() const {
@@ -33,21 +34,21 @@ bool CSceneRenderer::CreatureAlphaIsOne() const {
     return !otherUnits;
 }
 
-// The GL half of the fish pass: what the scene state's pass hands over, drawn in the order it comes.
-class CSceneRenderer::CGlFishPassDrawer final : public CFishPassDrawer {
+// What the scene state's turn hands over, drawn with GL in the order it comes.
+class CSceneRenderer::CGlTurnPass final : public CTurnPass {
 public:
-    CGlFishPassDrawer(CSceneRenderer& renderer, DrawSink& creatureSink, HiddenGlDrawSink& hidden)
+    CGlTurnPass(CSceneRenderer& renderer, DrawSink& creatureSink, HiddenGlDrawSink& hidden)
         : m_r(renderer),
           m_creatureSink(creatureSink),
           m_hidden(hidden),
           m_probe(renderer.m_state.Road().pickMethod, renderer.m_gl) {}
 
-    void DrawStandBy(const PassCreature& creature) override {
+    void MoveAndDrawStandBy(const TurnCreature& creature) override {
         glPushMatrix();
         glBindTexture(GL_TEXTURE_2D, m_r.SkinTexture(0, 1));
         // Behind the camera: it is never seen, only kept swimming.
         glTranslatef(0.0f, 0.0f, 1000.0f);
-        DrawThroughSink(creature);
+        MoveAndDrawThroughSink(creature);
         glPopMatrix();
     }
 
@@ -58,11 +59,11 @@ public:
         DrawPlain(m_alphaOne && !m_r.m_gl.skinHasAlpha[kind]);
     }
 
-    void DrawCreature(const PassCreature& creature) override {
-        DirectGlCall("the fish pass between creatures");
+    void MoveAndDrawCreature(const TurnCreature& creature) override {
+        DirectGlCall("the turn pass between creatures");
         glPushMatrix();
         glTranslatef(creature.fish.m_pos[0], creature.fish.m_pos[1], creature.fish.m_pos[2]);
-        DrawThroughSink(creature);
+        MoveAndDrawThroughSink(creature);
     }
     void LeaveCreature() override { glPopMatrix(); }
     void EndCreatures() override { DrawPlain(false); }
@@ -80,13 +81,11 @@ public:
         const auto base = BubbleColumnBase(origin.x, origin.y, origin.z);
         glTranslatef(base[0], base[1], base[2]);
         // With the depth test off they leave no depth: they show in the colour pass only.
-        if (advanced && m_r.m_fishPassShows == FishPassShows::kEverything)
+        if (advanced && m_r.m_turnPassShows == TurnPassShows::kEverything)
             m_r.m_bubblesDrawing.DrawAdvanced(bubbles, false);
         else if (advanced)
             m_r.m_bubblesDrawing.BindAsDrawn(bubbles, false);
         glPopMatrix();
-        // The floor's caustics, which this pass keeps off: nothing is drawn.
-        m_r.m_floorDrawing.ShowCaustics(m_r.m_state.SeaFloor(), false, false, 0);
         glDisable(GL_BLEND);
         glEnable(GL_DEPTH_TEST);
         glPopMatrix();
@@ -101,11 +100,11 @@ public:
 
 private:
     // A class's draw makes every GL call through the sink, so its primitives may go as batches.
-    void DrawThroughSink(const PassCreature& creature) {
+    void MoveAndDrawThroughSink(const TurnCreature& creature) {
         {
             ScopedDrawSink scope(m_creatureSink);
             GlDrawBatch batch;
-            creature.Draw();
+            creature.MoveAndDraw();
         }
         m_hidden.Settle();
     }
@@ -115,9 +114,9 @@ private:
     // go too. The renderer can then test depth before it shades a fragment.
     void BeginCreatures() {
         m_creaturesBegun = true;
-        m_alphaOne = m_r.m_fishPassShows != FishPassShows::kNothing && DrawingToGl() &&
+        m_alphaOne = m_r.m_turnPassShows != TurnPassShows::kNothing && DrawingToGl() &&
                      m_r.m_state.Road().creatureAlphaShortcut && m_r.CreatureAlphaIsOne();
-        m_depthOnly = m_r.m_fishPassShows == FishPassShows::kDepthOnly;
+        m_depthOnly = m_r.m_turnPassShows == TurnPassShows::kDepthOnly;
         m_fog = glIsEnabled(GL_FOG);
     }
     void DrawPlain(bool on) {
@@ -137,10 +136,10 @@ private:
     bool m_alphaOne = false, m_depthOnly = false, m_fog = false, m_plain = false;
 };
 
-void CSceneRenderer::RunFishPass() {
-    DirectGlCall("the fish pass");
+void CSceneRenderer::RunTurnPass() {
+    DirectGlCall("the turn pass");
     // A pass that shows nothing still moves everything: the game's pace is one step per pass.
-    const bool shown = m_fishPassShows != FishPassShows::kNothing;
+    const bool shown = m_turnPassShows != TurnPassShows::kNothing;
     // The creatures' own drawing is dropped before it reaches GL (picking still draws its proxies);
     // the rest is small and drawn masked.
     HiddenGlDrawSink hidden;
@@ -161,8 +160,8 @@ void CSceneRenderer::RunFishPass() {
     SetShadowTexGen(false);
     ApplyFogSetting(m_state.Settings().fogSetting);
 
-    CGlFishPassDrawer drawer(*this, creatureSink, hidden);
-    m_state.RunFishPass(drawer);
+    CGlTurnPass pass(*this, creatureSink, hidden);
+    m_state.PlayTurn(pass);
 
     RestoreLitState(m_gl.shadowTexture);
     glPopMatrix();
@@ -170,12 +169,4 @@ void CSceneRenderer::RunFishPass() {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glDepthMask(GL_TRUE);
     }
-}
-
-void CSceneRenderer::PrimeBubbles() {
-    if (m_state.Bubbles().Init(200)) m_bubblesDrawing.LoadTextures();
-    m_state.Bubbles().SetHidden(false);
-    for (int i = 0; i < 200; ++i)
-        m_bubblesDrawing.Step(m_state.Bubbles(), 200 - m_state.Settings().bubbleSetting, false,
-                              m_state.Settings().bubbleSpeed);
 }

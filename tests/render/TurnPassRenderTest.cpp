@@ -1,4 +1,4 @@
-// One fish pass as the game runs it: textures per kind, the hidden stand-by fish, a balanced
+// One turn pass as the game runs it: textures per kind, the hidden stand-by fish, a balanced
 // matrix stack, and when the game is over.
 #include <epoxy/gl.h>
 
@@ -34,7 +34,7 @@ public:
     bool m_biteMe = false;
 };
 
-class FishPassTest : public ShownAquarium {
+class TurnPassRender : public ShownAquarium {
 protected:
     void SetUp() override {
         ShownAquarium::SetUp();
@@ -56,7 +56,7 @@ protected:
 
 }  // namespace
 
-TEST_F(FishPassTest, EachKindIsDrawnWithItsOwnTextureAndTheStackStaysBalanced) {
+TEST_F(TurnPassRender, EachKindIsDrawnWithItsOwnTextureAndTheStackStaysBalanced) {
     ScopedFishClassOps kind2("CFish02", kFishOps<CProbeFish<2>>);
     ScopedFishClassOps kind5("CFish05", kFishOps<CProbeFish<5>>);
     OnlyKind(2, 2);
@@ -65,7 +65,7 @@ TEST_F(FishPassTest, EachKindIsDrawnWithItsOwnTextureAndTheStackStaysBalanced) {
     g_seen.clear();
     GLint depthBefore = 0, depthAfter = 0;
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthBefore);
-    view().Renderer().RunFishPass();
+    view().Renderer().RunTurnPass();
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthAfter);
     EXPECT_EQ(depthAfter, depthBefore);
     ASSERT_EQ(g_seen.size(), 3u);
@@ -75,13 +75,13 @@ TEST_F(FishPassTest, EachKindIsDrawnWithItsOwnTextureAndTheStackStaysBalanced) {
     EXPECT_EQ(g_seen[2].kind, 5);
 }
 
-TEST_F(FishPassTest, WhileKindZeroIsEmptyOneHiddenKindThreeFishSwimsBehindTheCamera) {
+TEST_F(TurnPassRender, WhileKindZeroIsEmptyOneHiddenKindThreeFishSwimsBehindTheCamera) {
     ScopedFishClassOps kind3("CFish03", kFishOps<CProbeFish<3>>);
     ScopedFishClassOps kind2("CFish02", kFishOps<CProbeFish<2>>);
     OnlyKind(2, 1);
     g_seen.clear();
-    view().Renderer().RunFishPass();
-    view().Renderer().RunFishPass();
+    view().Renderer().RunTurnPass();
+    view().Renderer().RunTurnPass();
     ASSERT_NE(view().Scene().Tank().StandByFish(), nullptr);
     std::vector<DrawSeen> standBy;
     for (const DrawSeen& s : g_seen)
@@ -92,18 +92,61 @@ TEST_F(FishPassTest, WhileKindZeroIsEmptyOneHiddenKindThreeFishSwimsBehindTheCam
     EXPECT_NEAR(standBy[0].modelviewZ, 1000.0f - view().Scene().Input().Zoom(), 1e-2);
 }
 
-TEST_F(FishPassTest, TheGameEndsInThePassAfterTheLastBiteAndAsksOnce) {
+TEST_F(TurnPassRender, TheGameEndsInThePassAfterTheLastBiteAndAsksOnce) {
     ScopedFishClassOps kind2("CFish02", kFishOps<CProbeFish<2>>);
     OnlyKind(2, 1);
     ASSERT_FALSE(view().Scene().AllEaten());
     static_cast<CProbeFish<2>&>(*view().Scene().Tank().Creature(2, 0)).m_biteMe = true;
-    view().Renderer().RunFishPass();  // the last fish is eaten in this pass: it still counted
+    view().Renderer().RunTurnPass();  // the last fish is eaten in this pass: it still counted
     EXPECT_FALSE(view().Scene().AllEaten());
     EXPECT_FALSE(view().Scene().GameOverRequested());
-    view().Renderer().RunFishPass();
+    view().Renderer().RunTurnPass();
     EXPECT_TRUE(view().Scene().AllEaten());
     EXPECT_TRUE(view().Scene().GameOverRequested());
     EXPECT_FALSE(view().Scene().Tank().GameOverArmed());  // later passes cannot ask a second time
     view().Scene().RestartGame();
     EXPECT_FALSE(view().Scene().Tank().Creature(2, 0)->m_eaten);
+}
+
+namespace {
+
+// A recording sink that notes the texture bound when the pellets' list is called.
+class PelletTextures : public DrawRecorder {
+public:
+    explicit PelletTextures(unsigned pelletList) : m_pelletList(pelletList) {}
+    void CallList(unsigned id) override {
+        if (id == m_pelletList) {
+            GLint texture = 0;
+            glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+            bound.push_back(texture);
+        }
+        DrawRecorder::CallList(id);
+    }
+    std::vector<GLint> bound;
+
+private:
+    unsigned m_pelletList;
+};
+
+}  // namespace
+
+// The pass binds every kind's skin in kind order, even a kind that holds no creature: the food,
+// drawn after the creatures (and after bubbles, here none, which would bind their own), wears the
+// last kind's skin though that kind is empty.
+TEST_F(TurnPassRender, EveryKindsSkinIsBoundEvenForAnEmptyKind) {
+    OnlyKind(2, 1);
+    g_settings.bubbleSetting = 200;
+    ASSERT_EQ(g_settings.fishCount[kCreatureKindCount - 1], 0);
+    view().Scene().Tank().DropFood(0.0f, 0.0f);
+    PelletTextures rec(view().Renderer().GlObjects().pelletList);
+    {
+        ScopedDrawSink scope(rec);
+        view().Renderer().RunTurnPass();
+    }
+    ASSERT_FALSE(rec.bound.empty());
+    for (GLint texture : rec.bound)
+        EXPECT_EQ(static_cast<unsigned>(texture),
+                  view().Renderer().GlObjects().fishTex[kCreatureKindCount - 1]);
+    EXPECT_NE(view().Renderer().GlObjects().fishTex[kCreatureKindCount - 1],
+              view().Renderer().GlObjects().fishTex[2]);
 }

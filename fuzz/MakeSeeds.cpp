@@ -516,6 +516,20 @@ int main(int argc, char** argv) {
     Put("music_list", "rows-under-no-count.ini",
         Settings(kCustomSettingsSection,
                  {{"MusicSum", "lots"}, {"MusicList0", "a.mp3"}, {"MusicList1", "b.mp3"}}));
+    // No count over rows with a gap (the rows past it held), and rows that name nothing under a count.
+    Put("music_list", "rows-past-the-first-missing-one.ini",
+        Settings(kCustomSettingsSection, {{"MusicList0", "a.mp3"},
+                                          {"MusicList1", "b.mp3"},
+                                          {"MusicList3", "d.mp3"},
+                                          {"MusicList4", ""},
+                                          {"MusicList6", "g.mp3"}}));
+    Put("music_list", "rows-that-name-nothing.ini",
+        Settings(kCustomSettingsSection, {{"MusicSum", "6"},
+                                          {"MusicList0", ""},
+                                          {"MusicList1", "b.mp3"},
+                                          {"MusicList3", "d.mp3"},
+                                          {"MusicList5", ""},
+                                          {"MusicList7", "past.mp3"}}));
 
     auto pictureList = [](const std::string& mode, int own, const std::string& time,
                           std::vector<std::string> pictures) {
@@ -551,6 +565,20 @@ int main(int argc, char** argv) {
     Put("picture_list", "rows-under-a-count-below-zero.ini",
         Settings(kCustomImagesSection,
                  {{"ImageSum", "-4"}, {"ImageList0", "a.jpg"}, {"ImageList1", "b.jpg"}}));
+    // No count over rows with a gap (the rows past it held, some past the ten the targets read), and
+    // rows that name nothing under a count.
+    Put("picture_list", "rows-past-the-first-missing-one.ini",
+        Settings(kCustomImagesSection, {{"ImageList0", "a.jpg"},
+                                        {"ImageList1", "b.jpg"},
+                                        {"ImageList3", "d.jpg"},
+                                        {"ImageList11", "l.jpg"},
+                                        {"ImageList12", ""}}));
+    Put("picture_list", "rows-that-name-nothing.ini",
+        Settings(kCustomImagesSection, {{"ImageSum", "12"},
+                                        {"ImageList0", ""},
+                                        {"ImageList2", "c.jpg"},
+                                        {"ImageList10", ""},
+                                        {"ImageList11", "l.jpg"}}));
 
     if (!g_ok) std::fputs("some seeds could not be written\n", stderr);
     return g_ok ? 0 : 1;

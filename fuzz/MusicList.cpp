@@ -2,11 +2,13 @@
 // the playlist with a stand-in player, saved as the dialog saves it and read back unchanged.
 #include <algorithm>
 #include <climits>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "FuzzFile.h"
+#include "ListReference.h"
 #include "platform/IniFile.h"
 #include "formats/MusicPlaylist.h"
 #include "formats/Slideshow.h"
@@ -45,26 +47,19 @@ void CheckRows(const CMusicPlaylist& list) {
     if (!list.IsListEmpty()) FUZZ_CHECK(list.m_currentTrack < list.GetTrackCount());
 }
 
-// The section whole, and the numbers of the rows it holds past those read below its count, each
-// once, in order: the tracks a save keeps after the list.
-platform::IniSectionValues SectionAndRowsPast(const std::string& path, std::vector<int>& past,
-                                              std::vector<int>& all) {
-    past.clear();
-    all.clear();
-    const platform::IniSectionValues section =
-        platform::IniReadSection(kCustomSettingsSection, path, [&](std::string_view key) {
-            const int row = ListRowIndex(key, "MusicList", INT_MAX);
-            if (row >= 0) all.push_back(row);
-            if (row >= kMaxSavedTracks) past.push_back(row);
-            return true;
-        });
-    const int count = std::max(LeadingInt(section.Get("MusicSum", "")), 0);
-    std::sort(past.begin(), past.end());
-    past.erase(std::unique(past.begin(), past.end()), past.end());
-    past.erase(std::lower_bound(past.begin(), past.end(), count), past.end());
-    std::sort(all.begin(), all.end());
-    all.erase(std::unique(all.begin(), all.end()), all.end());
-    return section;
+// What the reader gives is what the plain reading of the rules gives.
+void CheckRead(const MusicListSettings& read, const fuzz::PlainList& plain) {
+    FUZZ_CHECK(read.paths == plain.entries);
+    FUZZ_CHECK(read.countUnusable == plain.countFromRows);
+    FUZZ_CHECK(read.count == plain.count);
+    FUZZ_CHECK(static_cast<std::size_t>(read.leftOut) == plain.past.size());
+    FUZZ_CHECK(read.pastCount == plain.beyond);
+    FUZZ_CHECK(read.held.Empty() == plain.held.empty());
+    if (!plain.held.empty()) FUZZ_CHECK(read.held.Last() == plain.held.back());
+}
+
+fuzz::PlainList Plain(const std::string& path) {
+    return fuzz::ReadPlainList(path, kCustomSettingsSection, "MusicSum", "MusicList", kMaxSavedTracks, true);
 }
 
 }  // namespace
@@ -73,6 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = fuzz::WriteInput("Quelvane.ini", data, size);
     const MusicListSettings read = ReadMusicListSettings(path);
     FUZZ_CHECK(read.paths.size() <= static_cast<std::size_t>(kMaxSavedTracks));
+    const fuzz::PlainList before = Plain(path);
+    CheckRead(read, before);
 
     // The dialog's start: the flags, the tracks, the mode the flags pick, and play when own music is on.
     g_playingTrack = -1;
@@ -89,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!read.paths.empty() && list.m_ownMusicOn) list.OnPlay();
     CheckRows(list);
 
-    // A while of listening, a removal and a stop.
+    // A while of listening, a removal, a track added and a stop.
     for (int i = 0; i < 8; ++i) {
         list.Tick();
         CheckRows(list);
@@ -98,38 +95,55 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     list.m_selectedRow = n > 0 ? static_cast<int>(size % static_cast<std::size_t>(n)) : -1;
     list.RemoveSelectedTrack();
     CheckRows(list);
+    if (size % 3 == 0 && list.GetTrackCount() < kMaxSavedTracks) list.AddTrack("/m/added.mp3");
     list.OnPlay();
     list.Tick();
     CheckRows(list);
     list.OnStop();
     CheckRows(list);
 
-    // Saved and read back, the list is the same, and the rows past those read follow it.
-    std::vector<int> past, all;
-    const platform::IniSectionValues before = SectionAndRowsPast(path, past, all);
-    // Only the tracks the file holds past those read are counted, however many its count names.
-    FUZZ_CHECK(static_cast<std::size_t>(read.leftOut) == past.size());
-    const MusicListSettings saved = ListSettingsOf(list, read.leftOut);
+    // Saved: the count the rules give, the list's rows at the numbers that hold no row held, the rows
+    // past those read after them (closed up) while none is held, else every other row below the count
+    // empty, and every row held or past the count as it was. Read back, the file reads as
+    // the rules say, its count now the key's.
+    const MusicListSettings saved = ListSettingsOf(list, read.leftOut, read.held);
     FUZZ_CHECK(WriteMusicListSettings(saved, path));
+    const fuzz::PlainList after = Plain(path);
+    const long long count = fuzz::PlainSavedCount(before, saved.paths.size());
+    FUZZ_CHECK(LeadingInt(after.section.Get("MusicSum", "")) == std::min<long long>(count, INT_MAX));
+    FUZZ_CHECK(!after.countFromRows);
+    const std::vector<long long> numbers = fuzz::PlainRowNumbers(before.held, saved.paths.size());
+    for (std::size_t i = 0; i < saved.paths.size(); ++i)
+        FUZZ_CHECK(after.section.Find("MusicList" + std::to_string(numbers[i])) ==
+                   fuzz::ReadBack(saved.paths[i]));
+    if (before.held.empty()) {
+        for (std::size_t k = 0; k < std::min<std::size_t>(before.past.size(), 64); ++k)
+            FUZZ_CHECK(after.section.Find("MusicList" + std::to_string(saved.paths.size() + k)) ==
+                       before.section.Find("MusicList" + std::to_string(before.past[k])));
+    }
+    if (!before.held.empty()) {
+        const std::set<long long> listed(numbers.begin(), numbers.end());
+        const std::set<int> held(before.held.begin(), before.held.end());
+        int looked = 0;
+        for (auto row = after.rows.begin(); row != after.rows.end() && *row < count && looked < 64; ++row)
+            if (!listed.count(*row) && !held.count(*row)) {
+                ++looked;
+                FUZZ_CHECK(after.section.Get("MusicList" + std::to_string(*row), "") == "");
+            }
+    }
+    for (std::size_t k = 0; k < std::min<std::size_t>(before.held.size(), 64); ++k) {
+        const std::string key = "MusicList" + std::to_string(before.held[k]);
+        FUZZ_CHECK(after.section.Find(key) == before.section.Find(key));
+    }
+    int looked = 0;
+    for (auto row = std::lower_bound(before.rows.begin(), before.rows.end(), count);
+         row != before.rows.end() && looked < 64; ++row, ++looked) {
+        const std::string key = "MusicList" + std::to_string(*row);
+        FUZZ_CHECK(after.section.Find(key) == before.section.Find(key));
+    }
     const MusicListSettings back = ReadMusicListSettings(path);
-    FUZZ_CHECK(back.paths.size() >= std::min<std::size_t>(saved.paths.size(), kMaxSavedTracks));
-    for (std::size_t i = 0; i < std::min<std::size_t>(saved.paths.size(), kMaxSavedTracks); ++i)
-        FUZZ_CHECK(back.paths[i] == fuzz::ReadBack(saved.paths[i]));
+    CheckRead(back, after);
     FUZZ_CHECK(back.random == saved.random && back.repeatAll == saved.repeatAll &&
                back.repeatOne == saved.repeatOne && back.ownMusic == saved.ownMusic);
-    const platform::IniSectionValues written = platform::IniReadSection(kCustomSettingsSection, path);
-    const long long count = static_cast<long long>(saved.paths.size()) + read.leftOut;
-    FUZZ_CHECK(LeadingInt(written.Get("MusicSum", "")) == std::min<long long>(count, INT_MAX));
-    const std::size_t first = saved.paths.size();
-    for (int k = 0; k < std::min(read.leftOut, 64); ++k)
-        FUZZ_CHECK(written.Find("MusicList" + std::to_string(first + k)) ==
-                   before.Find("MusicList" + std::to_string(past[k])));
-    FUZZ_CHECK(back.leftOut == std::max(static_cast<int>(first) + read.leftOut - kMaxSavedTracks, 0));
-    // Every row the file held past the count written stays as it was.
-    int looked = 0;
-    for (auto row = std::lower_bound(all.begin(), all.end(), count); row != all.end() && looked < 64;
-         ++row, ++looked)
-        FUZZ_CHECK(written.Find("MusicList" + std::to_string(*row)) ==
-                   before.Find("MusicList" + std::to_string(*row)));
     return 0;
 }

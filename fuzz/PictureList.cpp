@@ -3,11 +3,13 @@
 // saves it and read back unchanged.
 #include <algorithm>
 #include <climits>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "FuzzFile.h"
+#include "ListReference.h"
 #include "platform/IniFile.h"
 #include "formats/Slideshow.h"
 
@@ -31,26 +33,20 @@ void AddImage(CSlideshow& show, const std::string& path) {
         show.AddImage(path);
 }
 
-// The section whole, and the numbers of the rows it holds past those read below its count, each
-// once, in order: the entries a save keeps after the list.
-platform::IniSectionValues SectionAndRowsPast(const std::string& path, std::vector<int>& past,
-                                              std::vector<int>& all) {
-    past.clear();
-    all.clear();
-    const platform::IniSectionValues section =
-        platform::IniReadSection(kCustomImagesSection, path, [&](std::string_view key) {
-            const int row = ListRowIndex(key, "ImageList", INT_MAX);
-            if (row >= 0) all.push_back(row);
-            if (row >= CSlideshow::kMaxImages) past.push_back(row);
-            return true;
-        });
-    const int count = std::max(LeadingInt(section.Get("ImageSum", "")), 0);
-    std::sort(past.begin(), past.end());
-    past.erase(std::unique(past.begin(), past.end()), past.end());
-    past.erase(std::lower_bound(past.begin(), past.end(), count), past.end());
-    std::sort(all.begin(), all.end());
-    all.erase(std::unique(all.begin(), all.end()), all.end());
-    return section;
+// What the reader gives is what the plain reading of the rules gives.
+void CheckRead(const PictureListSettings& read, const fuzz::PlainList& plain) {
+    FUZZ_CHECK(read.paths == plain.entries);
+    FUZZ_CHECK(read.countUnusable == plain.countFromRows);
+    FUZZ_CHECK(read.count == plain.count);
+    FUZZ_CHECK(static_cast<std::size_t>(read.leftOut) == plain.past.size());
+    FUZZ_CHECK(read.pastCount == plain.beyond);
+    FUZZ_CHECK(read.held.Empty() == plain.held.empty());
+    if (!plain.held.empty()) FUZZ_CHECK(read.held.Last() == plain.held.back());
+}
+
+fuzz::PlainList Plain(const std::string& path) {
+    return fuzz::ReadPlainList(path, kCustomImagesSection, "ImageSum", "ImageList", CSlideshow::kMaxImages,
+                               false);
 }
 
 void CheckShown(const CSlideshow& show) {
@@ -69,6 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(read.count >= 0 && read.paths.size() <= static_cast<std::size_t>(CSlideshow::kMaxImages));
     // An entry with no key or an empty path names no picture: it is never tried.
     for (const std::string& picture : read.paths) FUZZ_CHECK(!picture.empty());
+    const fuzz::PlainList before = Plain(path);
+    CheckRead(read, before);
 
     // The dialog's start: the pictures, the mode the flags pick, and the show when own pictures are on.
     FakeLoader loader;
@@ -79,27 +77,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (read.random) show.m_mode = CSlideshow::kRandom;
     if (read.repeatAll) show.m_mode = CSlideshow::kRepeatAll;
     if (repeatOne) show.m_mode = CSlideshow::kRepeatOne;
-    if (read.count > 0 && read.ownImage) show.Start();
+    if ((!read.paths.empty() || read.leftOut > 0) && read.ownImage) show.Start();
     const std::string interval = read.time.empty() ? "5" : read.time;
 
-    // A while of showing, with a click, a removal and a stop on the way.
+    // A while of showing, with a click, a removal, a picture added and a stop on the way.
     for (int i = 0; i < 64; ++i) {
         show.Tick(interval);
         CheckShown(show);
         if (i == 20) show.ClickRow(static_cast<int>(size % 11) - 1);
         if (i == 40) show.RemoveImage(static_cast<int>(size % 11) - 1);
+        if (i == 50 && size % 3 == 0) AddImage(show, "/p/added.png");
         CheckShown(show);
     }
     show.Stop();
 
-    // Saved and read back, the list is the same, and the entries past those read follow it.
-    std::vector<int> past, all;
-    const platform::IniSectionValues before = SectionAndRowsPast(path, past, all);
-    // Only the entries the file holds past those read are counted, however many its count names.
-    FUZZ_CHECK(static_cast<std::size_t>(read.leftOut) == past.size());
+    // Saved: the count the rules give, the list's rows at the numbers that hold no row held, the
+    // entries past those read after them (closed up) while none is held, else every other row below the
+    // count empty, and every row held or past the count as it was. Read back, the file reads as
+    // the rules say, its count now the key's.
     PictureListSettings saved;
     saved.leftOut = read.leftOut;
     saved.maxPaths = read.maxPaths;
+    saved.held = read.held;
     saved.random = show.m_mode == CSlideshow::kRandom;
     saved.repeatAll = show.m_mode == CSlideshow::kRepeatAll;
     saved.repeatOne = show.m_mode == CSlideshow::kRepeatOne;
@@ -107,23 +106,42 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     saved.time = interval;
     saved.paths = show.Paths();
     FUZZ_CHECK(WritePictureListSettings(saved, path));
-    const PictureListSettings back = ReadPictureListSettings(path, CSlideshow::kMaxImages);
-    FUZZ_CHECK(back.paths.size() >= saved.paths.size());
+    const fuzz::PlainList after = Plain(path);
+    const long long count = fuzz::PlainSavedCount(before, saved.paths.size());
+    FUZZ_CHECK(LeadingInt(after.section.Get("ImageSum", "")) == std::min<long long>(count, INT_MAX));
+    FUZZ_CHECK(!after.countFromRows);
+    const std::vector<long long> numbers = fuzz::PlainRowNumbers(before.held, saved.paths.size());
     for (std::size_t i = 0; i < saved.paths.size(); ++i)
-        FUZZ_CHECK(back.paths[i] == fuzz::ReadBack(saved.paths[i]));
-    FUZZ_CHECK(back.time == fuzz::ReadBack(saved.time));
-    const platform::IniSectionValues written = platform::IniReadSection(kCustomImagesSection, path);
-    const long long count = static_cast<long long>(saved.paths.size()) + read.leftOut;
-    FUZZ_CHECK(LeadingInt(written.Get("ImageSum", "")) == std::min<long long>(count, INT_MAX));
-    for (int k = 0; k < std::min(read.leftOut, 64); ++k)
-        FUZZ_CHECK(written.Find("ImageList" + std::to_string(saved.paths.size() + k)) ==
-                   before.Find("ImageList" + std::to_string(past[k])));
-    // Every row the file held past the count written stays as it was.
+        FUZZ_CHECK(after.section.Find("ImageList" + std::to_string(numbers[i])) ==
+                   fuzz::ReadBack(saved.paths[i]));
+    if (before.held.empty()) {
+        for (std::size_t k = 0; k < std::min<std::size_t>(before.past.size(), 64); ++k)
+            FUZZ_CHECK(after.section.Find("ImageList" + std::to_string(saved.paths.size() + k)) ==
+                       before.section.Find("ImageList" + std::to_string(before.past[k])));
+    }
+    if (!before.held.empty()) {
+        const std::set<long long> listed(numbers.begin(), numbers.end());
+        const std::set<int> held(before.held.begin(), before.held.end());
+        int looked = 0;
+        for (auto row = after.rows.begin(); row != after.rows.end() && *row < count && looked < 64; ++row)
+            if (!listed.count(*row) && !held.count(*row)) {
+                ++looked;
+                FUZZ_CHECK(after.section.Get("ImageList" + std::to_string(*row), "") == "");
+            }
+    }
+    for (std::size_t k = 0; k < std::min<std::size_t>(before.held.size(), 64); ++k) {
+        const std::string key = "ImageList" + std::to_string(before.held[k]);
+        FUZZ_CHECK(after.section.Find(key) == before.section.Find(key));
+    }
     int looked = 0;
-    for (auto row = std::lower_bound(all.begin(), all.end(), count); row != all.end() && looked < 64;
-         ++row, ++looked)
-        FUZZ_CHECK(written.Find("ImageList" + std::to_string(*row)) ==
-                   before.Find("ImageList" + std::to_string(*row)));
+    for (auto row = std::lower_bound(before.rows.begin(), before.rows.end(), count);
+         row != before.rows.end() && looked < 64; ++row, ++looked) {
+        const std::string key = "ImageList" + std::to_string(*row);
+        FUZZ_CHECK(after.section.Find(key) == before.section.Find(key));
+    }
+    const PictureListSettings back = ReadPictureListSettings(path, CSlideshow::kMaxImages);
+    CheckRead(back, after);
+    FUZZ_CHECK(back.time == fuzz::ReadBack(saved.time));
     FUZZ_CHECK(back.random == saved.random && back.repeatAll == saved.repeatAll &&
                back.repeatOne == saved.repeatOne && back.ownImage == saved.ownImage);
     return 0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <optional>
 #include <utility>
 
 #include "platform/IniFile.h"
@@ -156,16 +155,15 @@ MusicListSettings MusicListSettingsFrom(const platform::IniSectionValues& sectio
     const std::string repeat = read("RepeatMusic");
     s.repeatOne = repeat.empty() || LeadingInt(repeat) == 1;
     s.ownMusic = LeadingInt(read("OwnMusic")) == 1;
-    const std::optional<std::string> count = section.Find("MusicSum");
-    s.countUnusable = !IsListCount(count);
-    const int saved = std::max(LeadingInt(count.value_or("")), 0);
-    const int n = std::min(saved, kMaxSavedTracks);
+    s.countUnusable = section.CountFromRows();
+    s.count = section.ListCount();
     s.leftOut = section.TailRows();
     s.pastCount = section.PastRows();
+    s.held = section.HeldRows();
     // One look-up a row, at most kMaxSavedTracks of them: the section was read once.
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < std::min(s.count, kMaxSavedTracks); ++i) {
         std::string track = read("MusicList" + std::to_string(i));
-        if (track.find('\0') == std::string::npos) s.paths.push_back(std::move(track));
+        if (!track.empty() && track.find('\0') == std::string::npos) s.paths.push_back(std::move(track));
     }
     return s;
 }
@@ -173,13 +171,15 @@ MusicListSettings MusicListSettingsFrom(const platform::IniSectionValues& sectio
 std::vector<std::pair<std::string, std::string>> MusicListEntries(const MusicListSettings& s) {
     std::vector<std::pair<std::string, std::string>> kv;
     kv.reserve(s.paths.size() + 5);
+    const auto rows = static_cast<long long>(s.paths.size());
+    const long long count = s.held.Empty() ? rows + s.leftOut : s.held.CountFor(rows);
     kv.emplace_back("RandomMusic", s.random ? "1" : "0");
     kv.emplace_back("CycMusic", s.repeatAll ? "1" : "0");
     kv.emplace_back("RepeatMusic", s.repeatOne ? "1" : "0");
     kv.emplace_back("OwnMusic", s.ownMusic ? "1" : "0");
-    kv.emplace_back("MusicSum", std::to_string(static_cast<long long>(s.paths.size()) + s.leftOut));
-    for (std::size_t i = 0; i < s.paths.size(); ++i)
-        kv.emplace_back("MusicList" + std::to_string(i), s.paths[i]);
+    kv.emplace_back("MusicSum", std::to_string(count));
+    for (long long i = 0; i < rows; ++i)
+        kv.emplace_back("MusicList" + std::to_string(s.held.RowOf(i)), s.paths[static_cast<std::size_t>(i)]);
     return kv;
 }
 
@@ -192,21 +192,24 @@ bool WriteMusicListEntries(const std::vector<std::pair<std::string, std::string>
     return platform::IniWriteStrings(kCustomSettingsSection, entries, path);
 }
 
-platform::IniKeptRows MusicListKeptRows(std::size_t rows, int leftOut) {
-    return {"MusicSum", "MusicList", leftOut, static_cast<long long>(rows), kMaxSavedTracks};
+platform::IniKeptRows MusicListKeptRows(std::size_t rows, int leftOut, const platform::IniHeldRows& held) {
+    if (!held.Empty())
+        return {"MusicSum", "MusicList", 0, static_cast<long long>(rows), kMaxSavedTracks, held};
+    return {"MusicSum", "MusicList", leftOut, static_cast<long long>(rows), kMaxSavedTracks, {}};
 }
 
 platform::IniKeptRows MusicListKeptRows(const MusicListSettings& s) {
-    return MusicListKeptRows(s.paths.size(), s.leftOut);
+    return MusicListKeptRows(s.paths.size(), s.leftOut, s.held);
 }
 
 bool WriteMusicListSettings(const MusicListSettings& s, const std::string& path) {
     return platform::IniWriteStrings(kCustomSettingsSection, MusicListEntries(s), MusicListKeptRows(s), path);
 }
 
-MusicListSettings ListSettingsOf(const CMusicPlaylist& list, int leftOut) {
+MusicListSettings ListSettingsOf(const CMusicPlaylist& list, int leftOut, const platform::IniHeldRows& held) {
     MusicListSettings s;
     s.leftOut = leftOut;
+    s.held = held;
     s.random = list.m_randomOn;
     s.repeatAll = list.m_repeatAllOn;
     s.repeatOne = list.m_repeatOneOn;

@@ -26,23 +26,30 @@ struct MusicListSettings {
     bool repeatAll = false;
     bool repeatOne = true;  // also when the key is missing
     bool ownMusic = false;
+    // The tracks: the rows below the count, at most the first kMaxSavedTracks, that name something.
+    // A row with no name is no track.
     std::vector<std::string> paths;
-    // Tracks the file holds past the first kMaxSavedTracks the count key names: not read, and kept
-    // in the file after the paths by every save. Only those there are: a count naming more rows
-    // than the file holds names none past them.
+    // Tracks past the first kMaxSavedTracks rows the count names: rows there that name something.
+    // Not read; while the count key gives the count, every save keeps them in the file after the
+    // paths, the count naming them too. Only those there are: a count naming more rows than the file
+    // holds names none past them.
     int leftOut = 0;
-    // Rows the file holds at or past the count: no track of the list, and left as they are by every
-    // save (but where the list grows over them).
+    // Rows the file holds at or past the count: no track of the list.
     int pastCount = 0;
-    // The count key is missing, names no number or is below zero: the program never writes it so,
-    // and every row the section holds lies past it.
+    // The count key is missing, names no number or is below zero (the program never writes it so):
+    // the count is taken from the rows, MusicList0, 1, 2, ... up to the first one missing.
     bool countUnusable = false;
+    // The count in effect: the key's, or the first row missing.
+    int count = 0;
+    // With a count taken from the rows, the rows read past it or past the first kMaxSavedTracks:
+    // no save writes over them, and a save's count names them (see platform::IniHeldRows).
+    platform::IniHeldRows held;
 };
 
-// Reads the flags (on only for the number 1) and at most kMaxSavedTracks paths, as many as the
-// count key says, in one parse of the file, and counts the tracks past them. A path that could not
-// be written back (one with a NUL byte) is left out: kept, it would make every later save of the
-// list fail.
+// Reads the flags (on only for the number 1) and the tracks of the first kMaxSavedTracks rows the
+// count names, in one parse of the file, and counts the tracks past them. A path that could not be
+// written back (one with a NUL byte) is left out: kept, it would make every later save of the list
+// fail.
 MusicListSettings ReadMusicListSettings(const std::string& path);
 // The same from the section as read already (with what failed to be saved on top, say), read with
 // IsMusicListSettingsKey and MusicListTail.
@@ -60,12 +67,13 @@ bool IsMusicListKey(std::string_view key);
 // Writes the section's keys in one rewrite; every other key of the section stays as it is.
 bool WriteMusicListEntries(const std::vector<std::pair<std::string, std::string>>& entries,
                            const std::string& path);
-// The tracks past those read, which a save keeps in the file after the paths it writes.
+// The tracks past those read, which a save keeps in the file after the paths it writes (none where
+// rows are held: they stay where they are).
 platform::IniKeptRows MusicListKeptRows(const MusicListSettings& settings);
-// The same for a list of `rows` rows with `leftOut` past them.
-platform::IniKeptRows MusicListKeptRows(std::size_t rows, int leftOut);
+// The same for a list of `rows` rows with `leftOut` past them and `held` rows.
+platform::IniKeptRows MusicListKeptRows(std::size_t rows, int leftOut, const platform::IniHeldRows& held);
 // Writes the flags, the count and the paths in one rewrite, the tracks past those read after the
-// paths; every other key of the section (rows past the count included) stays as it is.
+// paths; every other key of the section (rows past the count and rows held included) stays as it is.
 bool WriteMusicListSettings(const MusicListSettings& settings, const std::string& path);
 
 // The row of the track now playing, or -1; the playlist control highlights it.
@@ -156,5 +164,7 @@ private:
     std::vector<std::string> m_paths;
 };
 
-// The list and its switches as the settings keep them, with `leftOut` tracks past them.
-MusicListSettings ListSettingsOf(const CMusicPlaylist& list, int leftOut = 0);
+// The list and its switches as the settings keep them, with `leftOut` tracks past them and the rows
+// `held`.
+MusicListSettings ListSettingsOf(const CMusicPlaylist& list, int leftOut = 0,
+                                 const platform::IniHeldRows& held = {});

@@ -12,15 +12,6 @@ int LeadingInt(const std::string& text) {
     return platform::IniLeadingInt(text);
 }
 
-bool IsListCount(const std::optional<std::string>& value) {
-    if (!value) return false;
-    const std::string& text = *value;
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    return i < text.size() && text[i] >= '0' && text[i] <= '9' && LeadingInt(text) >= 0;
-}
-
 CSlideshow::CSlideshow(ITextureLoader& loader) : m_loader(loader) {}
 
 CSlideshow::~CSlideshow() {
@@ -166,30 +157,32 @@ PictureListSettings PictureListSettingsFrom(const platform::IniSectionValues& se
     s.ownImage = LeadingInt(read("OwnImage")) == 1;
     s.time = read("ImageTime");
     if (s.time.find('\0') != std::string::npos) s.time.clear();
-    const std::optional<std::string> count = section.Find("ImageSum");
-    s.countUnusable = !IsListCount(count);
-    s.count = std::max(LeadingInt(count.value_or("")), 0);
+    s.countUnusable = section.CountFromRows();
+    s.count = section.ListCount();
     s.leftOut = section.TailRows();
     s.pastCount = section.PastRows();
+    s.held = section.HeldRows();
     s.maxPaths = std::max(maxPaths, 0);
     // One look-up a row the count names, at most maxPaths of them: the section was read once.
-    for (int i = 0; i < std::min(s.count, maxPaths); ++i)
+    for (int i = 0; i < std::min(s.count, s.maxPaths); ++i)
         if (std::string picture = read("ImageList" + std::to_string(i)); !picture.empty())
             s.paths.push_back(std::move(picture));
     return s;
 }
 
 std::vector<std::pair<std::string, std::string>> PictureListEntries(const PictureListSettings& s) {
+    const auto rows = static_cast<long long>(s.paths.size());
+    const long long count = s.held.Empty() ? rows + s.leftOut : s.held.CountFor(rows);
     std::vector<std::pair<std::string, std::string>> kv = {
         {"RandomImage", s.random ? "1" : "0"},
         {"CycImage", s.repeatAll ? "1" : "0"},
         {"RepeatImage", s.repeatOne ? "1" : "0"},
         {"OwnImage", s.ownImage ? "1" : "0"},
         {"ImageTime", s.time},
-        {"ImageSum", std::to_string(static_cast<long long>(s.paths.size()) + s.leftOut)},
+        {"ImageSum", std::to_string(count)},
     };
-    for (std::size_t i = 0; i < s.paths.size(); ++i)
-        kv.emplace_back("ImageList" + std::to_string(i), s.paths[i]);
+    for (long long i = 0; i < rows; ++i)
+        kv.emplace_back("ImageList" + std::to_string(s.held.RowOf(i)), s.paths[static_cast<std::size_t>(i)]);
     return kv;
 }
 
@@ -217,12 +210,15 @@ bool WritePictureListEntries(const std::vector<std::pair<std::string, std::strin
     return platform::IniWriteStrings(kCustomImagesSection, entries, path);
 }
 
-platform::IniKeptRows PictureListKeptRows(std::size_t rows, int leftOut, int maxPaths) {
-    return {"ImageSum", "ImageList", leftOut, static_cast<long long>(rows), std::max(maxPaths, 0)};
+platform::IniKeptRows PictureListKeptRows(std::size_t rows, int leftOut, int maxPaths,
+                                          const platform::IniHeldRows& held) {
+    if (!held.Empty())
+        return {"ImageSum", "ImageList", 0, static_cast<long long>(rows), std::max(maxPaths, 0), held};
+    return {"ImageSum", "ImageList", leftOut, static_cast<long long>(rows), std::max(maxPaths, 0), {}};
 }
 
 platform::IniKeptRows PictureListKeptRows(const PictureListSettings& s) {
-    return PictureListKeptRows(s.paths.size(), s.leftOut, s.maxPaths);
+    return PictureListKeptRows(s.paths.size(), s.leftOut, s.maxPaths, s.held);
 }
 
 bool WritePictureListSettings(const PictureListSettings& s, const std::string& path) {

@@ -5,7 +5,6 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -58,24 +57,29 @@ struct PictureListSettings {
     bool repeatOne = false;
     bool ownImage = false;
     std::string time;  // the interval as typed; empty when missing
-    int count = 0;     // the count key as written, never below 0
+    // The count in effect: the count key's, or the one taken from the rows (see countUnusable).
+    int count = 0;
+    // The entries: the rows below the count, at most the first `maxPaths`, that name a picture. A
+    // row whose key is missing or whose path is empty is no entry.
     std::vector<std::string> paths;
-    // Entries the file holds past the first `maxPaths` the count key names: never looked at, and
-    // kept in the file after the paths by every save. Only those there are: a count naming more rows
-    // than the file holds names none past them.
+    // Entries past the first `maxPaths` rows the count names: rows there that name something. Never
+    // looked at; while the count key gives the count, every save keeps them in the file after the
+    // paths, the count naming them too. Only those there are: a count naming more rows than the file
+    // holds names none past them.
     int leftOut = 0;
     int maxPaths = 0;  // the entries read at most
-    // Rows the file holds at or past the count: no entry of the list, and left as they are by every
-    // save (but where the list grows over them).
+    // Rows the file holds at or past the count: no entry of the list.
     int pastCount = 0;
-    // The count key is missing, names no number or is below zero: the program never writes it so,
-    // and every row the section holds lies past it.
+    // The count key is missing, names no number or is below zero (the program never writes it so):
+    // the count is taken from the rows, ImageList0, 1, 2, ... up to the first one missing.
     bool countUnusable = false;
+    // With a count taken from the rows, the rows read past it or past the first `maxPaths`: no save
+    // writes over them, and a save's count names them (see platform::IniHeldRows).
+    platform::IniHeldRows held;
 };
 
-// Reads the flags (on only for the number 1), the interval and the paths of the first entries the
-// count key names, at most `maxPaths` of them tried, and counts the entries past them. An entry
-// whose key is missing or whose path is empty names no picture and is left out. An interval that
+// Reads the flags (on only for the number 1), the interval and the entries of the first rows the
+// count names, at most `maxPaths` of them tried, and counts the entries past them. An interval that
 // could not be written back (one with a NUL byte) reads as missing: kept, it would make every later
 // save of the list fail.
 PictureListSettings ReadPictureListSettings(const std::string& path, int maxPaths);
@@ -95,21 +99,20 @@ bool IsPictureListKey(std::string_view key);
 // Writes the section's keys in one rewrite; every other key of the section stays as it is.
 bool WritePictureListEntries(const std::vector<std::pair<std::string, std::string>>& entries,
                              const std::string& path);
-// The entries past those read, which a save keeps in the file after the paths it writes.
+// The entries past those read, which a save keeps in the file after the paths it writes (none where
+// rows are held: they stay where they are).
 platform::IniKeptRows PictureListKeptRows(const PictureListSettings& settings);
-// The same for a list of `rows` rows with `leftOut` past the `maxPaths` entries read.
-platform::IniKeptRows PictureListKeptRows(std::size_t rows, int leftOut, int maxPaths);
+// The same for a list of `rows` rows with `leftOut` past the `maxPaths` entries read and `held` rows.
+platform::IniKeptRows PictureListKeptRows(std::size_t rows, int leftOut, int maxPaths,
+                                          const platform::IniHeldRows& held);
 // Writes the flags, the interval, the count and the paths in one rewrite, the entries past those
-// read after the paths; every other key of the section (rows past the count included) stays as it
-// is.
+// read after the paths; every other key of the section (rows past the count and rows held included)
+// stays as it is.
 bool WritePictureListSettings(const PictureListSettings& settings, const std::string& path);
 
 // atoi's reading of a text: leading blanks, an optional sign, then digits; saturated to the int
 // range instead of overflowing (platform::IniLeadingInt).
 int LeadingInt(const std::string& text);
-// Whether a list's count key, as the section holds it (nothing when it holds none), gives a count
-// as the lists write one: a number, read as LeadingInt reads it, not below zero.
-bool IsListCount(const std::optional<std::string>& value);
 // A path that could not be written back to the settings file as it is.
 bool HasLineBreak(const std::string& path);
 // Whether `key` is `prefix` (in any case) and a decimal number: a row of a saved list.

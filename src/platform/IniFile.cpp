@@ -16,11 +16,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <locale.h>
 #include <new>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace platform {
@@ -463,12 +465,73 @@ void IniSectionValues::Set(std::string_view key, std::string value) {
     m_values.insert_or_assign(LowerCase(Trim(key)), std::move(value));
 }
 
+bool IniIsListCount(const std::optional<std::string_view>& value) {
+    if (!value) return false;
+    const std::string_view text = *value;
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    return i < text.size() && text[i] >= '0' && text[i] <= '9' && IniLeadingInt(text) >= 0;
+}
+
+long long IniHeldRows::RowOf(long long i) const {
+    long long row = i;
+    for (const auto& [first, last] : m_runs) {
+        if (first > row) break;
+        row += last - first + 1;
+    }
+    // Past the rows known one by one only the highest row held is known: the numbers after it hold none.
+    return row < m_unknownFrom ? row : m_last + 1 + (row - m_unknownFrom);
+}
+
+bool IniHeldRows::Holds(long long row) const {
+    if (row > m_last) return false;
+    if (row >= m_unknownFrom) return true;
+    const auto at = std::upper_bound(
+        m_runs.begin(), m_runs.end(), row,
+        [](long long r, const std::pair<long long, long long>& run) { return r < run.first; });
+    return at != m_runs.begin() && std::prev(at)->second >= row;
+}
+
+long long IniHeldRows::CountFor(long long rows) const {
+    const long long end = rows > 0 ? RowOf(rows - 1) + 1 : 0;
+    return std::max(end, m_last + 1);
+}
+
+// Gathers the rows held, given in order, each once.
+class IniHeldRowsBuilder {
+public:
+    // Rows are known one by one while fewer than `enough` numbers below them hold none: no list's
+    // rows are numbered further.
+    explicit IniHeldRowsBuilder(long long enough) : m_enough(enough) {}
+    void Add(long long row) {
+        IniHeldRows& h = m_held;
+        h.m_last = row;
+        if (row >= h.m_unknownFrom) return;
+        if (!h.m_runs.empty() && h.m_runs.back().second + 1 == row) {
+            h.m_runs.back().second = row;
+        } else if (row - m_known > m_enough) {
+            h.m_unknownFrom = row;
+            return;
+        } else {
+            h.m_runs.emplace_back(row, row);
+        }
+        ++m_known;
+    }
+    IniHeldRows Take() { return std::move(m_held); }
+
+private:
+    long long m_enough;
+    long long m_known = 0;  // the rows the runs hold
+    IniHeldRows m_held;
+};
+
 namespace {
 
 // A list's rows as a section's key lines go by: the count its count key gives (the key's first copy)
-// and the rows by number alone, those from `from` on and those at or past the count. Rows below both
-// are dropped as soon as the count is known, so what is held never exceeds one number for each row
-// line the section has.
+// and the rows by number alone, and whether each names something; those from `from` on and those at
+// or past the count. Rows below both are dropped as soon as a count is known, so what is held never
+// exceeds one number for each row line the section has.
 class RowCensus {
 public:
     RowCensus(const char* countKey, const char* rowPrefix, int from)
@@ -478,42 +541,84 @@ public:
         if (!m_countKey || !m_rowPrefix) return;
         if (!m_counted && EqualNoCase(l.name, m_countKey)) {
             m_counted = true;
-            m_count = std::max(IniLeadingInt(DecodeValue(StoredValue(text, l))), 0);
+            const std::string_view value = DecodeValue(StoredValue(text, l));
+            m_usable = IniIsListCount(value);
+            if (m_usable) m_count = IniLeadingInt(value);
             return;
         }
         const int row = IniListRowIndex(l.name, m_rowPrefix, INT_MAX);
-        if (row >= 0 && (row >= m_from || !m_counted || row >= m_count)) m_rows.push_back(row);
+        if (row < 0 || (m_usable && row < m_from && row < m_count)) return;
+        m_rows.push_back({row, !DecodeValue(StoredValue(text, l)).empty()});
     }
 
-    // The count (0 when the section gives none).
-    int Count() const { return m_count; }
-    // The rows the section holds from `from` on below the count, each once, in order.
+    // The count, and whether it was taken from the rows.
+    int Count() {
+        Settle();
+        return m_count;
+    }
+    bool FromRows() const { return !m_usable; }
+    // The rows that name something from `from` on below the count, each once, in order.
     std::vector<int> Rows() {
         Settle();
-        const auto below = std::lower_bound(m_rows.begin(), m_rows.end(), m_count);
-        return std::vector<int>(std::lower_bound(m_rows.begin(), below, m_from), below);
+        std::vector<int> rows;
+        for (auto at = Lower(m_from); at != m_rows.end() && at->row < m_count; ++at)
+            if (at->named) rows.push_back(at->row);
+        return rows;
     }
     // How many rows the section holds at or past the count.
     int PastRows() {
         Settle();
-        return static_cast<int>(m_rows.end() - std::lower_bound(m_rows.begin(), m_rows.end(), m_count));
+        return static_cast<int>(m_rows.end() - Lower(m_count));
+    }
+    // The rows a count taken from the rows leaves unread: past the first missing one, and from
+    // `from` on.
+    IniHeldRows Held() {
+        Settle();
+        IniHeldRowsBuilder held(static_cast<long long>(m_from) + kHeldReach);
+        if (!m_usable)
+            for (auto at = Lower(std::min(m_count, m_from)); at != m_rows.end(); ++at) held.Add(at->row);
+        return held.Take();
     }
 
 private:
+    // How far past a reader's `from` the numbers of a list's rows may reach: a picture list lists a
+    // few pictures more than it reads.
+    static constexpr long long kHeldReach = 1024;
+
+    struct Row {
+        int row;
+        bool named;
+    };
+    std::vector<Row>::iterator Lower(int row) {
+        return std::lower_bound(m_rows.begin(), m_rows.end(), row,
+                                [](const Row& r, int n) { return r.row < n; });
+    }
     void Settle() {
         if (m_settled) return;
         m_settled = true;
-        std::sort(m_rows.begin(), m_rows.end());
-        m_rows.erase(std::unique(m_rows.begin(), m_rows.end()), m_rows.end());
+        // The first copy of a row's key holds, as for any key.
+        std::stable_sort(m_rows.begin(), m_rows.end(),
+                         [](const Row& a, const Row& b) { return a.row < b.row; });
+        m_rows.erase(std::unique(m_rows.begin(), m_rows.end(),
+                                 [](const Row& a, const Row& b) { return a.row == b.row; }),
+                     m_rows.end());
+        if (m_usable) return;
+        // Every row was kept: the count is the first number that names no row.
+        m_count = 0;
+        for (const Row& r : m_rows) {
+            if (r.row != m_count) break;
+            ++m_count;
+        }
     }
 
     const char* m_countKey;
     const char* m_rowPrefix;
     int m_from;
     bool m_counted = false;
+    bool m_usable = false;
     bool m_settled = false;
     int m_count = 0;
-    std::vector<int> m_rows;
+    std::vector<Row> m_rows;
 };
 
 }  // namespace
@@ -531,8 +636,13 @@ IniSectionValues ReadSectionOf(std::string_view text, std::string_view section,
         census.Note(text, l);
         return true;
     });
-    result.m_tailRows = static_cast<int>(census.Rows().size());
-    result.m_pastRows = census.PastRows();
+    if (tail.countKey && tail.rowPrefix) {
+        result.m_tailRows = static_cast<int>(census.Rows().size());
+        result.m_pastRows = census.PastRows();
+        result.m_listCount = census.Count();
+        result.m_countFromRows = census.FromRows();
+        result.m_held = census.Held();
+    }
     return result;
 }
 
@@ -718,6 +828,10 @@ std::string WrittenText(const std::string& old, std::string_view section, const 
                     .append(lineBreak);
     };
     std::vector<bool> done(items.list.size(), false), placed(keptCount, false);
+    // Below a count that names rows held, the list's own rows the write does not give read as no entry.
+    const bool clearing = keep.rowPrefix && !keep.held.Empty();
+    const long long clearBelow = clearing ? keep.held.CountFor(keep.first) : 0;
+    std::unordered_set<int> cleared;
     inside = false;
     ScanLines(old, [&](const Line& l) {
         if (l.kind == Line::kSection) {
@@ -741,6 +855,13 @@ std::string WrittenText(const std::string& old, std::string_view section, const 
             placed[place] = true;
             if (stored != DecodeValue(keptText(place))) {
                 text.append(old, kept, l.valueBegin - kept).append(keptText(place));
+                kept = l.end;
+            }
+        } else if (clearing) {
+            const int row = IniListRowIndex(l.name, keep.rowPrefix, INT_MAX);
+            if (row >= 0 && row < clearBelow && !keep.held.Holds(row) && cleared.insert(row).second &&
+                !stored.empty()) {
+                text.append(old, kept, l.valueBegin - kept);
                 kept = l.end;
             }
         }

@@ -31,6 +31,7 @@
 // A section, key or value containing a line break (or a NUL) is refused and nothing is written,
 // since it could not be read back as written.
 #include <functional>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -61,6 +62,9 @@ int IniLeadingInt(std::string_view text);
 // The row a key of a list names: `prefix` (in any case) and the row's number as the list writes it
 // (decimal, no sign, no leading zero), below `limit`; -1 for any other key.
 int IniListRowIndex(std::string_view key, std::string_view prefix, int limit);
+// Whether a list's count key, as the section holds it (nothing when it holds none), gives a count as
+// the lists write one: a number, read as IniLeadingInt reads it, not below zero.
+bool IniIsListCount(const std::optional<std::string_view>& value);
 
 // Whether the file at path is larger than kIniMaxFileSize (false when it cannot be looked at).
 bool IniFileTooLarge(const std::string& path, long long* size = nullptr);
@@ -74,16 +78,47 @@ unsigned long IniDirectorySyncsForTest();
 std::string IniReadString(std::string_view section, std::string_view key, std::string_view def,
                           const std::string& path);
 
+// The count of a list is what its count key gives (the key's first copy, read as IniLeadingInt reads
+// it) where that is a count (IniIsListCount); where the key is missing, names no number or is below
+// zero, the count is taken from the rows: rows 0, 1, 2, ... up to the first the section does not
+// hold. A row names something when its value is not empty; one that names nothing is no entry of
+// the list.
+//
 // The rows of a list past those its reader takes: the rows the section holds from row `from` on,
-// below the count its count key gives (the key's first copy, read as IniLeadingInt reads it, below 0
-// as 0). Each row counts once, however often its key is written, and a row the count names but the
-// section does not hold counts not at all. Only their number is kept while the section is read,
-// never their values; so is the number of the rows the section holds at or past the count, which
-// no reader takes.
+// below the count, that name something. Each row counts once, however often its key is written (its
+// first copy holds), and a row the count names but the section does not hold counts not at all.
+// Only their number is kept while the section is read, never their values; so is the number of the
+// rows the section holds at or past the count, which no reader takes.
 struct IniListTail {
     const char* countKey = nullptr;   // e.g. "MusicSum"
     const char* rowPrefix = nullptr;  // e.g. "MusicList"
     int from = 0;
+};
+
+// The rows of a list that a reading found but did not take while the count was taken from the rows:
+// those past the first missing row, and those from the reader's `from` on. No save writes over them:
+// the list's own rows take the numbers that hold none of them, and the count a save writes names
+// them all, so that the next reading takes them as any count's rows. Empty when the count key gives
+// a count (a count the program wrote: past it lie the rows of entries removed).
+class IniHeldRows {
+public:
+    bool Empty() const { return m_last < 0; }
+    // The highest row held (-1 with none).
+    long long Last() const { return m_last; }
+    // Whether `row` is held (past the rows known one by one: any row up to the highest).
+    bool Holds(long long row) const;
+    // The number of the list's row `i` (from 0): the i-th number that holds no row held.
+    long long RowOf(long long i) const;
+    // The count of a list of `rows` rows so numbered: past its last row and past every row held.
+    long long CountFor(long long rows) const;
+
+private:
+    friend class IniHeldRowsBuilder;
+    // The runs of rows held, [first, last], in order, below m_unknownFrom: as far as the numbers of
+    // any list's rows reach. From there on only the highest row held is known.
+    std::vector<std::pair<long long, long long>> m_runs;
+    long long m_unknownFrom = std::numeric_limits<long long>::max();
+    long long m_last = -1;
 };
 
 // Every key of one section, read with a single parse: for sections too long to read key by key.
@@ -100,6 +135,12 @@ public:
     int TailRows() const { return m_tailRows; }
     // The rows of that list the section holds at or past its count.
     int PastRows() const { return m_pastRows; }
+    // That list's count (0 without a tail), and whether it was taken from the rows.
+    int ListCount() const { return m_listCount; }
+    bool CountFromRows() const { return m_countFromRows; }
+    // The rows of that list a save leaves where they are (none unless the count was taken from the
+    // rows).
+    const IniHeldRows& HeldRows() const { return m_held; }
 
 private:
     friend IniSectionValues ReadSectionOf(std::string_view text, std::string_view section,
@@ -108,6 +149,9 @@ private:
     std::unordered_map<std::string, std::string> m_values;  // by lower-case name
     int m_tailRows = 0;
     int m_pastRows = 0;
+    int m_listCount = 0;
+    bool m_countFromRows = false;
+    IniHeldRows m_held;
 };
 IniSectionValues IniReadSection(std::string_view section, const std::string& path);
 // Only the keys `wanted` accepts (given the key as the file spells it, trimmed) are held: a reader
@@ -140,19 +184,25 @@ using IniKeyFilter = bool (*)(std::string_view key);
 
 // The rows at the end of a list that a write of the list gives without their values: those past
 // what the program reads of a longer list (IniListTail counts them as the file is read). They are
-// the last `rows` of the rows the section holds below the count its count key gives as the file holds
-// it now (the key's first copy, read as IniLeadingInt reads it, below 0 as 0), none below both the
-// first row the list's reader leaves (`from`) and that count less `rows`. The write gives their
-// values, in their order, to the rows that follow the `first` rows it is given, closing the gaps
-// between them, so the count it gives is `first` + `rows`; each value is copied as the file stores
-// it, without being read. Like every other key the write is not given, the lines they came from
-// stay as they were where no row of the list now lies.
+// the last `rows` of the rows that name something below the list's count as the file holds it now
+// (see IniListTail), none below both the first row the list's reader leaves (`from`) and that count
+// less `rows`. The write gives their values, in their order, to the rows that follow the `first` rows
+// it is given, closing the gaps between them, so the count it gives is `first` + `rows`; each value
+// is copied as the file stores it, without being read. Like every other key the write is not given,
+// the lines they came from stay as they were where no row of the list now lies.
+//
+// Given `held` rows instead (a list whose count was taken from the rows, whose `first` rows the write
+// gives at the numbers that hold none of them), the write keeps no rows so, and leaves every row held
+// as it is: the count it writes names them, so the rows of the list's own numbers below that count
+// that the write does not give and that hold a value (an entry removed or moved down since) are
+// written empty, to read as no entry.
 struct IniKeptRows {
     const char* countKey = nullptr;   // e.g. "MusicSum"
     const char* rowPrefix = nullptr;  // e.g. "MusicList"
     long long rows = 0;
     long long first = 0;
     long long from = 0;  // IniListTail's from
+    IniHeldRows held;
 };
 bool IniWriteStrings(std::string_view section, std::span<const IniEntry> entries, const IniKeptRows& kept,
                      const std::string& path, std::string* why = nullptr);

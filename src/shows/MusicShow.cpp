@@ -52,17 +52,26 @@ void CMusicShow::Load() {
     m_list.m_repeatOneOn = saved.repeatOne;
     m_list.m_ownMusicOn = saved.ownMusic;
     m_leftOut = saved.leftOut;
+    m_held = saved.held;
     // The program writes a count with every save: rows under a count it cannot read were written by
     // hand. Past a count it wrote lie the rows of tracks removed, which are not worth a word.
-    if (saved.countUnusable && saved.pastCount > 0)
-        platform::ShowMessage(
-            "The music list is saved without a track count (MusicSum) the program can read: its " +
-            std::to_string(saved.pastCount) + " saved tracks stay in the settings file and are not played.");
+    if (saved.countUnusable && (saved.count > 0 || saved.pastCount > 0)) {
+        std::string text =
+            "The music list is saved without a track count (MusicSum) the program can read: the list is read "
+            "from its rows up to the first one missing, MusicList" +
+            std::to_string(saved.count) + ": " +
+            std::to_string(static_cast<long long>(saved.paths.size()) + saved.leftOut) + " tracks.";
+        if (saved.pastCount > 0)
+            text += " The " + std::to_string(saved.pastCount) +
+                    " saved rows past it are not played this time; they stay in the settings file, and once "
+                    "the list is saved the next start reads them with it.";
+        platform::ShowMessage(text);
+    }
     if (saved.leftOut > 0)
         platform::ShowMessage("The music list is saved with " +
-                              std::to_string(static_cast<long long>(kMaxSavedTracks) + saved.leftOut) +
-                              " tracks; only the first " + std::to_string(kMaxSavedTracks) +
-                              " are read. The other " + std::to_string(saved.leftOut) +
+                              std::to_string(static_cast<long long>(saved.paths.size()) + saved.leftOut) +
+                              " tracks; only those in its first " + std::to_string(kMaxSavedTracks) +
+                              " rows are read. The other " + std::to_string(saved.leftOut) +
                               " stay in the settings file and are not played.");
     {
         // The rows are shown once, below, not after every one of them.
@@ -104,7 +113,7 @@ void CMusicShow::Changed() {
 }
 
 CMusicShow::SectionEntries CMusicShow::SettingsEntries() const {
-    return MusicListEntries(ListSettingsOf(m_list, m_leftOut));
+    return MusicListEntries(ListSettingsOf(m_list, m_leftOut, m_held));
 }
 
 void CMusicShow::SaveSettings() {
@@ -120,7 +129,7 @@ void CMusicShow::SaveIfChanged() {
 void CMusicShow::Write(SectionEntries entries) {
     // A failed save is said once and kept; it is written at the next save of the file or at exit.
     SaveSettingsSection(kCustomSettingsSection, entries, IsMusicListKey,
-                        MusicListKeptRows(m_list.Paths().size(), m_leftOut), SettingsFilePath());
+                        MusicListKeptRows(m_list.Paths().size(), m_leftOut, m_held), SettingsFilePath());
     m_savedEntries = std::move(entries);
 }
 

@@ -92,6 +92,9 @@ private:
     SectionEntries m_savedEntries;  // the section as last read or saved
     // Saved tracks past those read: they stay in the file after the list's own, through every save.
     int m_leftOut = 0;
+    // Rows the start found but did not read under a count taken from the rows: no save writes over
+    // them.
+    platform::IniHeldRows m_held;
     // Set until the section has been read: nothing is saved before that.
     bool m_loading = true;
     std::set<std::string> m_reported;

@@ -40,10 +40,20 @@ void CPictureShow::Load() {
     m_ownImage = saved.ownImage;
     // The program writes a count with every save: rows under a count it cannot read were written by
     // hand. Past a count it wrote lie the rows of pictures removed, which are not worth a word.
-    if (saved.countUnusable && saved.pastCount > 0)
-        platform::ShowMessage(
-            "The picture list is saved without an entry count (ImageSum) the program can read: its " +
-            std::to_string(saved.pastCount) + " saved pictures stay in the settings file and are not shown.");
+    if (saved.countUnusable && (saved.count > 0 || saved.pastCount > 0)) {
+        std::string text =
+            "The picture list is saved without an entry count (ImageSum) the program can read: the list is "
+            "read "
+            "from its rows up to the first one missing, ImageList" +
+            std::to_string(saved.count) + ": " +
+            std::to_string(static_cast<long long>(saved.paths.size()) + saved.leftOut) + " pictures.";
+        if (saved.pastCount > 0)
+            text +=
+                " The " + std::to_string(saved.pastCount) +
+                " saved rows past it are not shown this time; they stay in the settings file, and once the "
+                "list is saved the next start reads them with it.";
+        platform::ShowMessage(text);
+    }
     m_interval = saved.time.empty() ? kPictureIntervalUnsaved : saved.time;
 
     // Decoded off this thread, in order, until ten have loaded: the show starts on what is there
@@ -53,13 +63,16 @@ void CPictureShow::Load() {
     m_saidFull = false;
     m_unread.clear();
     m_leftOut = saved.leftOut;
+    m_held = saved.held;
     FeedSavedPictures();
 
     // Of several saved modes the first of random, repeat all, repeat one holds; none is repeat one.
     m_show.m_mode = saved.random      ? CSlideshow::kRandom
                     : saved.repeatAll ? CSlideshow::kRepeatAll
                                       : CSlideshow::kRepeatOne;
-    if (saved.count > 0 && m_ownImage) m_show.Start();
+    // The entries the list names, whether or not their pictures load: a row that names nothing counts
+    // for none.
+    if ((!saved.paths.empty() || saved.leftOut > 0) && m_ownImage) m_show.Start();
     Changed();
     m_savedEntries = SettingsEntries();
 }
@@ -143,6 +156,7 @@ CPictureShow::SectionEntries CPictureShow::SettingsEntries() const {
     settings.time = m_interval;
     settings.paths = ListedPaths();
     settings.leftOut = m_leftOut;
+    settings.held = m_held;
     return PictureListEntries(settings);
 }
 
@@ -160,10 +174,10 @@ void CPictureShow::SaveIfChanged() {
 
 void CPictureShow::Write(SectionEntries entries) {
     // A failed save is said once and kept; it is written at the next save of the file or at exit.
-    SaveSettingsSection(
-        kCustomImagesSection, entries, IsPictureListKey,
-        PictureListKeptRows(ListedPaths().size(), m_leftOut, static_cast<int>(kMaxSavedPictureEntries)),
-        SettingsFilePath());
+    SaveSettingsSection(kCustomImagesSection, entries, IsPictureListKey,
+                        PictureListKeptRows(ListedPaths().size(), m_leftOut,
+                                            static_cast<int>(kMaxSavedPictureEntries), m_held),
+                        SettingsFilePath());
     m_savedEntries = std::move(entries);
 }
 
@@ -204,9 +218,9 @@ void CPictureShow::FeedSavedPictures() {
     } else if (m_leftOut > 0 && m_savedNext == m_saved.size() && m_feed->Pending() == 0) {
         m_saidFull = true;
         platform::ShowMessage("The picture list is saved with " +
-                              std::to_string(static_cast<long long>(kMaxSavedPictureEntries) + m_leftOut) +
-                              " entries; only the first " + std::to_string(kMaxSavedPictureEntries) +
-                              " are read. " + notShown(m_leftOut));
+                              std::to_string(static_cast<long long>(m_saved.size()) + m_leftOut) +
+                              " entries; only those in its first " + std::to_string(kMaxSavedPictureEntries) +
+                              " rows are read. " + notShown(m_leftOut));
     }
 }
 

@@ -102,5 +102,8 @@ private:
     // read at all.
     std::vector<std::string> m_unread;
     int m_leftOut = 0;
+    // Rows the start found but did not read under a count taken from the rows: no save writes over
+    // them.
+    platform::IniHeldRows m_held;
     std::unique_ptr<CPictureFeed> m_feed;  // last: it prepares through the loader
 };

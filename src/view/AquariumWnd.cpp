@@ -190,7 +190,7 @@ bool CAquariumWnd::SavedListsAreEmpty() {
     const std::string path = SettingsFilePath();
     const MusicListSettings music = ReadMusicListSettings(path);
     const PictureListSettings pictures = ReadPictureListSettings(path, 1);
-    return music.paths.empty() && music.leftOut == 0 && pictures.count == 0 && pictures.paths.empty();
+    return music.paths.empty() && music.leftOut == 0 && pictures.paths.empty() && pictures.leftOut == 0;
 }
 
 void CAquariumWnd::CreateSettingsDialogs() {

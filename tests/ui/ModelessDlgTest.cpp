@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -31,6 +32,7 @@
 
 #include "ui/PlaylistCtrl.h"
 #include "formats/PictureDecoder.h"
+#include "formats/Slideshow.h"
 #include "render/UserPictureTextures.h"
 
 #include "SteppedShow.h"
@@ -317,8 +319,9 @@ TEST(BackgroundDlg, HostileCustomImagesSectionsLoadWhatIsSoundAndSayWhatIsNot) {
         {"missing keys", {{"ImageSum", "3"}, {"ImageList1", good}}, {good}, 0, 0},
         {"sum far beyond its one entry", {{"ImageSum", "2147483647"}, {"ImageList0", good}}, {good}, 0, 0},
         {"empty path", {{"ImageSum", "2"}, {"ImageList0", ""}, {"ImageList1", good}}, {good}, 0, 0},
-        {"negative sum", {{"ImageSum", "-4"}, {"ImageList0", good}}, {}, 0, 0},
-        {"not a number", {{"ImageSum", "lots"}, {"ImageList0", good}}, {}, 0, 0},
+        // A count that cannot be read is taken from the rows.
+        {"negative sum", {{"ImageSum", "-4"}, {"ImageList0", good}}, {good}, 0, 0},
+        {"not a number", {{"ImageSum", "lots"}, {"ImageList0", good}}, {good}, 0, 0},
         {"control characters kept whole",
          {{"ImageSum", "2"}, {"ImageList0", tabbed}, {"ImageList1", "\x02\x7f"}},
          {tabbed},
@@ -718,7 +721,7 @@ TEST(BackgroundDlg, ARefusedPictureIsSaidInOneLine) {
 
 // A long playlist comes back whole, and saving it unchanged leaves the file alone; only a count no
 // playlist reaches is cut, and the tracks the file holds past the cut are said to stay, not the
-// count's rows it does not hold.
+// count's rows it does not hold, which are no tracks.
 TEST(MusicDlg, LongPlaylistsComeBackWholeAndOnlyAnAbsurdCountIsCut) {
     platform::IniDeleteSection(kCustomSettingsSection, SettingsFilePath());
     std::vector<std::string> keys, values;
@@ -749,9 +752,74 @@ TEST(MusicDlg, LongPlaylistsComeBackWholeAndOnlyAnAbsurdCountIsCut) {
         EXPECT_EQ(after.st_ino, before.st_ino) << "an unchanged playlist rewrote the file";
     }
 
-    WriteSection(
-        kCustomSettingsSection,
-        {{"MusicSum", "250000"}, {"MusicList0", "/music/a.mp3"}, {"MusicList200000", "/music/far.mp3"}});
+    // A count far past the rows: the dialog shows the rows that name a track and no others, takes
+    // more, and the save writes the list's rows and the tracks past the first 5000 rows after them,
+    // no empty row; every row the file held stays.
+    {
+        std::vector<std::pair<std::string, std::string>> file = {{"MusicSum", "6000"}};
+        std::vector<std::string> shown;
+        for (int r : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109}) {
+            file.emplace_back("MusicList" + std::to_string(r), "/music/" + std::to_string(r) + ".mp3");
+            shown.push_back(file.back().second);
+        }
+        for (int r = kMaxSavedTracks; r < kMaxSavedTracks + 10; ++r)
+            file.emplace_back("MusicList" + std::to_string(r), "/music/" + std::to_string(r) + ".mp3");
+        file.emplace_back("MusicList7000", "/music/7000.mp3");
+        WriteSection(kCustomSettingsSection, file);
+        testing::internal::CaptureStderr();
+        FakePlayer player;
+        SteppedMusic dlgShow(&player);
+        CMusicSettingsDlg dlg(nullptr, dlgShow);
+        dlg.Create();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(dlg.Playlist().Paths(), shown);
+        EXPECT_EQ(dlg.m_playlist.topLevelItemCount(), 20);
+        EXPECT_EQ(
+            Count(said, "The music list is saved with 30 tracks; only those in its first " +
+                            std::to_string(kMaxSavedTracks) +
+                            " rows are read. The other 10 stay in the settings file and are not played.\n"),
+            1)
+            << said;
+        int asked = 0;
+        dlg.m_askForFile = [&] {
+            ++asked;
+            return QStringLiteral("/music/one more.mp3");
+        };
+        dlg.OnAddMusic();
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(dlg.m_playlist.topLevelItemCount(), 21);
+        dlg.SaveSettings();
+        const platform::IniSectionValues saved =
+            platform::IniReadSection(kCustomSettingsSection, SettingsFilePath());
+        EXPECT_EQ(saved.Get("MusicSum", ""), "31");
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            EXPECT_EQ(saved.Get("MusicList" + std::to_string(i), ""), shown[i]) << i;
+        EXPECT_EQ(saved.Get("MusicList20", ""), "/music/one more.mp3");
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(saved.Get("MusicList" + std::to_string(21 + i), ""),
+                      "/music/" + std::to_string(kMaxSavedTracks + i) + ".mp3")
+                << i;
+        for (const auto& [key, value] : file) {
+            if (ListRowIndex(key, "MusicList", INT_MAX) >= 31) {
+                EXPECT_EQ(saved.Get(key, "<none>"), value) << key;
+            }
+        }
+        // No row that names nothing: the section is the rows there were, and one more.
+        std::vector<std::string> rows;
+        platform::IniReadSection(kCustomSettingsSection, SettingsFilePath(), [&](std::string_view key) {
+            if (ListRowIndex(key, "MusicList", INT_MAX) >= 0) rows.emplace_back(key);
+            return false;
+        });
+        EXPECT_EQ(rows.size(), 52u);
+        for (const std::string& key : rows) EXPECT_NE(saved.Get(key, ""), "") << key;
+    }
+
+    // A full playlist takes no more: the chooser is not even opened.
+    std::vector<std::pair<std::string, std::string>> full = {
+        {"MusicSum", std::to_string(kMaxSavedTracks + 1)}};
+    for (int r = 0; r <= kMaxSavedTracks; ++r)
+        full.emplace_back("MusicList" + std::to_string(r), "/music/" + std::to_string(r) + ".mp3");
+    WriteSection(kCustomSettingsSection, full);
     testing::internal::CaptureStderr();
     FakePlayer player;
     SteppedMusic dlgShow(&player);
@@ -761,9 +829,6 @@ TEST(MusicDlg, LongPlaylistsComeBackWholeAndOnlyAnAbsurdCountIsCut) {
     EXPECT_EQ(dlg.Playlist().Paths().size(), static_cast<std::size_t>(kMaxSavedTracks));
     EXPECT_EQ(Count(said, "saved with " + std::to_string(kMaxSavedTracks + 1) + " tracks"), 1) << said;
     EXPECT_EQ(Count(said, "The other 1 stay in the settings file"), 1) << said;
-    EXPECT_EQ(Count(said, std::to_string(250000 - kMaxSavedTracks)), 0) << said;
-
-    // A full playlist takes no more: the chooser is not even opened.
     int asked = 0;
     dlg.m_askForFile = [&] {
         ++asked;
@@ -771,11 +836,12 @@ TEST(MusicDlg, LongPlaylistsComeBackWholeAndOnlyAnAbsurdCountIsCut) {
     };
     testing::internal::CaptureStderr();
     dlg.OnAddMusic();
-    const std::string full = testing::internal::GetCapturedStderr();
+    const std::string refused = testing::internal::GetCapturedStderr();
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(dlg.Playlist().Paths().size(), static_cast<std::size_t>(kMaxSavedTracks));
-    EXPECT_EQ(Count(full, "The playlist holds at most " + std::to_string(kMaxSavedTracks) + " tracks.\n"), 1)
-        << full;
+    EXPECT_EQ(Count(refused, "The playlist holds at most " + std::to_string(kMaxSavedTracks) + " tracks.\n"),
+              1)
+        << refused;
 }
 
 // The playlist's saves go the one way every save of the settings file goes: a failure (here a

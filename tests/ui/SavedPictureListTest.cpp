@@ -107,8 +107,8 @@ TEST(SavedPictureList, EntriesPastThoseReadStayInTheFileThroughEverySave) {
           {"ImageList0", one[0]},
           {"ImageList1000", past[0]},
           {"ImageList1002", past[2]}},
-         "The picture list is saved with 1002 entries; only the first 1000 are read. The other 2 saved "
-         "pictures stay in the settings file and are not shown.",
+         "The picture list is saved with 3 entries; only those in its first 1000 rows are read. The other 2 "
+         "saved pictures stay in the settings file and are not shown.",
          one,
          {past[0], past[2]}},
         {"a count edited far past the entries",
@@ -116,8 +116,8 @@ TEST(SavedPictureList, EntriesPastThoseReadStayInTheFileThroughEverySave) {
           {"ImageList0", one[0]},
           {"ImageList5000000", past[1]},
           {"ImageList1000", past[0]}},
-         "The picture list is saved with 1002 entries; only the first 1000 are read. The other 2 saved "
-         "pictures stay in the settings file and are not shown.",
+         "The picture list is saved with 3 entries; only those in its first 1000 rows are read. The other 2 "
+         "saved pictures stay in the settings file and are not shown.",
          one,
          {past[0], past[1]}},
         {"a count edited beyond any, no entry past those read",

@@ -559,40 +559,135 @@ TEST_F(IniFileTest, AWriteNeverGrowsTheFilePastTheLimit) {
 }
 
 // The rows of a list past those a reader takes are counted as they are: the rows the section holds
-// from the first unread on, below the count's first copy, each once. A count naming far more rows
-// than there are counts none that are not there. So are the rows at or past the count.
+// from the first unread on, below the count's first copy, that name something, each once. A count
+// naming far more rows than there are counts none that are not there. So are the rows at or past the
+// count. A count that cannot be read is taken from the rows: 0, 1, 2, ... up to the first missing one.
 TEST_F(IniFileTest, AListsTailCountsTheRowsTheSectionHolds) {
     const struct {
         const char* what;
         std::string file;
         int from;
         int rows, past;
+        int count;
+        bool fromRows;
     } cases[] = {
-        {"a count far past the rows", "[L]\nSum=99999999999\nR0=a\nR1=b\n", 2, 0, 0},
-        {"the largest count, one row far down", "[L]\nSum=2147483647\nR0=a\nR2147483646=z\n", 2, 1, 0},
+        {"a count far past the rows", "[L]\nSum=99999999999\nR0=a\nR1=b\n", 2, 0, 0, INT_MAX, false},
+        {"the largest count, one row far down", "[L]\nSum=2147483647\nR0=a\nR2147483646=z\n", 2, 1, 0,
+         INT_MAX, false},
         {"each row once; spellings no list writes are no rows",
-         "[L]\nSum=10\nR0=a\nR5=x\nR7=y\nr7=z\nR07=odd\nR5x=no\nR12=past\nr12=again\n", 2, 2, 1},
-        {"the count after the rows", "[L]\nR5=x\nR12=y\nSum=10\n", 2, 1, 1},
-        {"the count's first copy", "[L]\nSum=6\nR5=x\nR7=y\nSum=10\n", 2, 1, 1},
-        {"a count quoted, with blanks", "[L]\nSum = \" 10 \"\nR5=x\n", 2, 1, 0},
-        {"a count below zero", "[L]\nSum=-3\nR0=a\nR5=x\n", 2, 0, 2},
-        {"no count", "[L]\nR0=a\nR5=x\n", 2, 0, 2},
-        {"a count below the first unread row", "[L]\nSum=1\nR0=a\nR1=b\nR5=x\n", 2, 0, 2},
-        {"another section's rows", "[L]\nSum=10\nR11=y\n[M]\nR5=x\nR12=z\n", 2, 0, 1},
-        {"from the first row", "[L]\nSum=3\nR0=a\nR2=c\nR3=d\n", 0, 2, 1},
+         "[L]\nSum=10\nR0=a\nR5=x\nR7=y\nr7=z\nR07=odd\nR5x=no\nR12=past\nr12=again\n", 2, 2, 1, 10, false},
+        {"the count after the rows", "[L]\nR5=x\nR12=y\nSum=10\n", 2, 1, 1, 10, false},
+        {"the count's first copy", "[L]\nSum=6\nR5=x\nR7=y\nSum=10\n", 2, 1, 1, 6, false},
+        {"a count quoted, with blanks", "[L]\nSum = \" 10 \"\nR5=x\n", 2, 1, 0, 10, false},
+        {"zero below zero is zero", "[L]\nSum=-0\nR0=a\n", 0, 0, 1, 0, false},
+        {"a count below the first unread row", "[L]\nSum=1\nR0=a\nR1=b\nR5=x\n", 2, 0, 2, 1, false},
+        {"another section's rows", "[L]\nSum=10\nR11=y\n[M]\nR5=x\nR12=z\n", 2, 0, 1, 10, false},
+        {"from the first row", "[L]\nSum=3\nR0=a\nR2=c\nR3=d\n", 0, 2, 1, 3, false},
+        {"rows that name nothing count for nothing",
+         "[L]\nSum=10\nR2=\nR3=  \nR4=\"\"\nR5=x\nR6=\"  \"\nR11=\n", 2, 2, 1, 10, false},
+        {"a row's first copy holds", "[L]\nSum=5\nR3=\nR3=x\nR4=y\nR4=\n", 2, 1, 0, 5, false},
+        {"a count below zero: taken from the rows", "[L]\nSum=-3\nR0=a\nR5=x\n", 2, 0, 1, 1, true},
+        {"no count: taken from the rows, up to the first missing one", "[L]\nR0=a\nR1=\nR2=c\nR4=e\nR9=z\n",
+         2, 1, 2, 3, true},
+        {"a count that is no number, its rows past the reader's", "[L]\nSum=lots\nR0=a\nR1=b\nR2=c\nR3=d\n",
+         2, 2, 0, 4, true},
+        {"no row 0", "[L]\nSum=\nR1=a\nR2=b\n", 2, 0, 2, 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Put(c.file);
         const platform::IniListTail tail{"Sum", "R", c.from};
         const platform::IniSectionValues read = platform::IniReadSection("L", path_, nullptr, tail);
-        EXPECT_EQ(read.TailRows(), c.rows);
-        EXPECT_EQ(read.PastRows(), c.past);
         const platform::IniSectionValues asIf =
             platform::IniReadSectionAsIfWritten("L", path_, nullptr, {}, {}, tail);
-        EXPECT_EQ(asIf.TailRows(), c.rows);
-        EXPECT_EQ(asIf.PastRows(), c.past);
+        for (const platform::IniSectionValues* s : {&read, &asIf}) {
+            EXPECT_EQ(s->TailRows(), c.rows);
+            EXPECT_EQ(s->PastRows(), c.past);
+            EXPECT_EQ(s->ListCount(), c.count);
+            EXPECT_EQ(s->CountFromRows(), c.fromRows);
+            // Rows are held only under a count taken from the rows: those past it or from `from` on.
+            EXPECT_EQ(s->HeldRows().Empty(), !c.fromRows);
+        }
     }
+}
+
+// Under a count taken from the rows, the rows past the first missing one (and from the first the
+// reader leaves on) are held: a write of the list gives its rows the numbers that hold none of them,
+// leaves them as they are, and writes a count that names them; the rows below that count that the
+// write does not give read as no entry. Reading the section as the write would leave it gives what
+// reading it after the write gives, and the same write made again changes nothing.
+TEST_F(IniFileTest, RowsHeldUnderACountTakenFromTheRowsAreNeverWrittenOver) {
+    const std::string file = "[L]\nR0=a\nR1=b\nR2=c\nR4=x\nR5=y\nR9=z\nother=k\n[M]\nR3=m\n";
+    const platform::IniListTail tail{"Sum", "R", 10};
+    const struct {
+        const char* what;
+        std::string file;
+        std::vector<std::string> rows;  // the list's rows, in order
+        std::string expected;
+    } cases[] = {
+        {"fewer rows: the one no longer taken reads as none",
+         file,
+         {"a", "c"},
+         "[L]\nR0=a\nR1=c\nR2=\nR4=x\nR5=y\nR9=z\nother=k\nSum=10\n[M]\nR3=m\n"},
+        {"more rows: they go round the rows held",
+         file,
+         {"a", "b", "c", "d", "f"},
+         "[L]\nR0=a\nR1=b\nR2=c\nR4=x\nR5=y\nR9=z\nother=k\nSum=10\nR3=d\nR6=f\n[M]\nR3=m\n"},
+        {"past every row held: the count follows the list",
+         file,
+         {"a", "b", "c", "d", "f", "g", "h", "i"},
+         "[L]\nR0=a\nR1=b\nR2=c\nR4=x\nR5=y\nR9=z\nother=k\nSum=11\nR3=d\nR6=f\nR7=g\nR8=h\nR10=i\n[M]\nR3="
+         "m\n"},
+        {"no rows, a count that is no number, a row written twice",
+         "[L]\nSum=lots\nR0=a\nR0=a2\nR1= b \nR3=x\n",
+         {},
+         "[L]\nSum=4\nR0=\nR0=a2\nR1= \nR3=x\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put(c.file);
+        const platform::IniSectionValues read = platform::IniReadSection("L", path_, nullptr, tail);
+        const platform::IniHeldRows& held = read.HeldRows();
+        ASSERT_FALSE(held.Empty());
+        platform::IniKeyValues entries = {
+            {"Sum", std::to_string(held.CountFor(static_cast<long long>(c.rows.size())))}};
+        for (std::size_t i = 0; i < c.rows.size(); ++i)
+            entries.emplace_back("R" + std::to_string(held.RowOf(static_cast<long long>(i))), c.rows[i]);
+        const platform::IniKeptRows kept{"Sum", "R", 0, static_cast<long long>(c.rows.size()), 10, held};
+        const platform::IniSectionValues asIf =
+            platform::IniReadSectionAsIfWritten("L", path_, nullptr, entries, kept, tail);
+        ASSERT_TRUE(platform::IniWriteStrings("L", entries, kept, path_));
+        EXPECT_EQ(Get(), c.expected);
+        const platform::IniSectionValues written = platform::IniReadSection("L", path_, nullptr, tail);
+        EXPECT_FALSE(written.CountFromRows());
+        EXPECT_TRUE(written.HeldRows().Empty());
+        for (const char* key : {"Sum", "R0", "R1", "R2", "R3", "R4", "R5", "R6", "R9", "R10"})
+            EXPECT_EQ(asIf.Find(key), written.Find(key)) << key;
+        ASSERT_TRUE(platform::IniWriteStrings("L", entries, kept, path_));
+        EXPECT_EQ(Get(), c.expected);
+    }
+}
+
+// The numbers round the rows held are exact as far as any list's rows reach (its reader's limit and
+// a thousand more); past that the rows are numbered past the highest row held, never on one.
+TEST_F(IniFileTest, RowsHeldFarApartNeverTakeAListsRow) {
+    std::string file = "[L]\n";
+    for (int r = 1; r <= 2201; r += 2) file += "R" + std::to_string(r) + "=x\n";
+    Put(file);
+    const platform::IniHeldRows held =
+        platform::IniReadSection("L", path_, nullptr, platform::IniListTail{"Sum", "R", 0}).HeldRows();
+    ASSERT_EQ(held.Last(), 2201);
+    for (long long i = 0; i <= 1024; ++i) ASSERT_EQ(held.RowOf(i), 2 * i) << i;
+    long long previous = held.RowOf(1024);
+    for (long long i = 1025; i < 1200; ++i) {
+        const long long row = held.RowOf(i);
+        ASSERT_GT(row, previous) << i;
+        ASSERT_FALSE(held.Holds(row)) << i;
+        ASSERT_GT(row, held.Last()) << i;
+        previous = row;
+    }
+    EXPECT_TRUE(held.Holds(1) && held.Holds(2047) && held.Holds(2201) && !held.Holds(2202) && !held.Holds(0));
+    EXPECT_EQ(held.CountFor(0), 2202);
 }
 
 // A write of a list writes its count and its rows, and leaves every other key of the section as it
@@ -684,7 +779,7 @@ TEST_F(IniFileTest, AListsWriteLeavesEveryKeyItDoesNotWrite) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Put(c.file);
-        const platform::IniKeptRows kept{"Sum", "R", c.kept, c.first, c.from};
+        const platform::IniKeptRows kept{"Sum", "R", c.kept, c.first, c.from, {}};
         const platform::IniSectionValues asIf =
             platform::IniReadSectionAsIfWritten("L", path_, nullptr, c.entries, kept);
         ASSERT_TRUE(platform::IniWriteStrings("L", c.entries, kept, path_));

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <climits>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -268,10 +270,36 @@ TEST_F(MusicShowTest, HostileSectionsReadAsFarAsTheyMakeSense) {
         bool one, all, random, playing;
     } cases[] = {
         {"nothing", {}, {}, 0, 0, true, false, false, false},
-        {"huge sum", {{"MusicSum", "99999999999"}, {"MusicList0", "t"}}, {"t", ""}, kMaxSavedTracks, 0, true, false, false, false},
-        {"missing key gives an empty row", {{"MusicSum", "2"}, {"MusicList0", "t"}}, {"t", ""}, 2, 0, true, false,
-         false, false},
-        {"negative sum", {{"MusicSum", "-2"}, {"MusicList0", "t"}}, {}, 0, 0, true, false, false, false},
+        // A row the count names but the file does not hold, or one that names nothing, is no track.
+        {"huge sum",
+         {{"MusicSum", "99999999999"}, {"MusicList0", "t"}},
+         {"t"},
+         1,
+         0,
+         true,
+         false,
+         false,
+         false},
+        {"a missing key is no track",
+         {{"MusicSum", "2"}, {"MusicList0", "t"}},
+         {"t"},
+         1,
+         0,
+         true,
+         false,
+         false,
+         false},
+        {"an empty row is no track",
+         {{"MusicSum", "3"}, {"MusicList0", ""}, {"MusicList1", "t"}, {"MusicList2", ""}},
+         {"t"},
+         1,
+         0,
+         true,
+         false,
+         false,
+         false},
+        // A count that cannot be read is taken from the rows.
+        {"negative sum", {{"MusicSum", "-2"}, {"MusicList0", "t"}}, {"t"}, 1, 0, true, false, false, false},
         {"control characters kept whole",
          {{"MusicSum", "2"}, {"MusicList0", "\x01\t\x7f"}, {"MusicList1", "t"}},
          {"\x01\t\x7f", "t"},
@@ -281,14 +309,42 @@ TEST_F(MusicShowTest, HostileSectionsReadAsFarAsTheyMakeSense) {
          false,
          false,
          false},
-        {"no mode lit", {{"RepeatMusic", "0"}, {"CycMusic", "0"}, {"RandomMusic", "0"}}, {}, 0, 0, false, false,
-         false, false},
-        {"random wins", {{"RepeatMusic", "1"}, {"CycMusic", "1"}, {"RandomMusic", "1"}}, {}, 0, 2, false, false,
-         true, false},
-        {"repeat all over repeat one", {{"RepeatMusic", "1"}, {"CycMusic", "1"}}, {}, 0, 1, false, true, false,
+        {"no mode lit",
+         {{"RepeatMusic", "0"}, {"CycMusic", "0"}, {"RandomMusic", "0"}},
+         {},
+         0,
+         0,
+         false,
+         false,
+         false,
          false},
-        {"own music plays at the start", {{"OwnMusic", "1"}, {"MusicSum", "1"}, {"MusicList0", "t"}}, {"t"}, 1, 0,
-         true, false, false, true},
+        {"random wins",
+         {{"RepeatMusic", "1"}, {"CycMusic", "1"}, {"RandomMusic", "1"}},
+         {},
+         0,
+         2,
+         false,
+         false,
+         true,
+         false},
+        {"repeat all over repeat one",
+         {{"RepeatMusic", "1"}, {"CycMusic", "1"}},
+         {},
+         0,
+         1,
+         false,
+         true,
+         false,
+         false},
+        {"own music plays at the start",
+         {{"OwnMusic", "1"}, {"MusicSum", "1"}, {"MusicList0", "t"}},
+         {"t"},
+         1,
+         0,
+         true,
+         false,
+         false,
+         true},
         {"own music on a file that cannot open does not play",
          {{"OwnMusic", "01"}, {"MusicSum", "1"}, {"MusicList0", "bad"}},
          {"bad"},
@@ -398,9 +454,9 @@ TEST_F(MusicShowTest, TracksPastThoseReadStayInTheFileThroughEverySave) {
     CMusicShow show(&player);
     show.Load();
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("saved with " + std::to_string(saved.size()) + " tracks; only the first " +
+    EXPECT_NE(said.find("saved with " + std::to_string(saved.size()) + " tracks; only those in its first " +
                         std::to_string(kMaxSavedTracks) +
-                        " are read. The other 1000 stay in the settings file and are not played."),
+                        " rows are read. The other 1000 stay in the settings file and are not played."),
               std::string::npos)
         << said;
     std::vector<std::string> list(saved.begin(), saved.begin() + kMaxSavedTracks);
@@ -439,8 +495,8 @@ TEST_F(MusicShowTest, TracksPastThoseReadStayInTheFileThroughEverySave) {
     EXPECT_EQ(rowsInFile(), withTail({})) << "\"Remove All\" removes the rows shown";
 }
 
-// A count edited by hand far past the rows the file holds: the tracks past those read are the rows
-// the file holds there, and only those. The start says nothing of tracks that are not there and says
+// A count edited by hand far past the rows the file holds: the tracks are the rows the file holds
+// that name something, and only those. The start says nothing of tracks that are not there and says
 // the true number of those that are; a save's count names the list's rows and those past them, each
 // past row in its order after the list's own, closed up, and every row past that count stays.
 TEST_F(MusicShowTest, AnAbsurdCountNamesOnlyTheTracksTheFileHolds) {
@@ -448,17 +504,25 @@ TEST_F(MusicShowTest, AnAbsurdCountNamesOnlyTheTracksTheFileHolds) {
     const struct {
         const char* what;
         Entries file;
+        std::vector<std::string> tracks;
         std::vector<std::string> unread;  // in the file's order
     } cases[] = {
-        {"beyond any count", {{"MusicSum", "99999999999"}, {"MusicList0", "a"}, {"MusicList1", "b"}}, {}},
+        {"beyond any count",
+         {{"MusicSum", "99999999999"}, {"MusicList0", "a"}, {"MusicList1", "b"}},
+         {"a", "b"},
+         {}},
         {"the largest count, rows far apart",
          {{"MusicSum", "2147483647"},
           {"MusicList0", "a"},
+          {"MusicList3", ""},
+          {"MusicList100", "c"},
           {"MusicList" + std::to_string(kMaxSavedTracks + 2), "/m/y.mp3"},
           {"MusicList" + past, "/m/x.mp3"},
+          {"MusicList" + std::to_string(kMaxSavedTracks + 1), ""},
           {"MusicList7000000", "/m/z.mp3"},
           {"MusicList2147483646", "/m/last.mp3"},
           {"MusicList99999999999", "/m/past-any-count.mp3"}},
+         {"a", "c"},
          {"/m/x.mp3", "/m/y.mp3", "/m/z.mp3", "/m/last.mp3"}},
     };
     for (const auto& c : cases) {
@@ -473,28 +537,25 @@ TEST_F(MusicShowTest, AnAbsurdCountNamesOnlyTheTracksTheFileHolds) {
         };
         std::string said;
         const std::unique_ptr<CMusicShow> show = start(&player, said);
-        const std::string line = c.unread.empty() ? ""
-                                                  : "The other " + std::to_string(c.unread.size()) +
-                                                        " stay in the settings file and are not played.";
+        const std::size_t count = c.tracks.size() + c.unread.size();
+        const std::string line = "The music list is saved with " + std::to_string(count) +
+                                 " tracks; only those in its first " + past + " rows are read. The other " +
+                                 std::to_string(c.unread.size()) +
+                                 " stay in the settings file and are not played.";
         EXPECT_EQ(said.find("stay in the settings file") != std::string::npos, !c.unread.empty()) << said;
         if (!c.unread.empty()) {
-            EXPECT_NE(
-                said.find("saved with " + std::to_string(kMaxSavedTracks + c.unread.size()) + " tracks"),
-                std::string::npos)
-                << said;
             EXPECT_NE(said.find(line), std::string::npos) << said;
         }
-        // The count's rows the file does not hold read as empty tracks, as ever.
-        ASSERT_EQ(show->Playlist().Paths().size(), static_cast<std::size_t>(kMaxSavedTracks));
-        EXPECT_EQ(show->Playlist().Paths()[0], "a");
+        EXPECT_EQ(show->Playlist().Paths(), c.tracks);
 
         show->SetMode(CMusicPlaylist::kRepeatAll);
         const platform::IniSectionValues file =
             platform::IniReadSection(kCustomSettingsSection, SettingsFilePath());
-        const std::size_t count = kMaxSavedTracks + c.unread.size();
         EXPECT_EQ(file.Get("MusicSum", ""), std::to_string(count));
+        for (std::size_t i = 0; i < c.tracks.size(); ++i)
+            EXPECT_EQ(file.Get("MusicList" + std::to_string(i), "<none>"), c.tracks[i]) << i;
         for (std::size_t i = 0; i < c.unread.size(); ++i)
-            EXPECT_EQ(file.Get("MusicList" + std::to_string(kMaxSavedTracks + i), "<none>"), c.unread[i])
+            EXPECT_EQ(file.Get("MusicList" + std::to_string(c.tracks.size() + i), "<none>"), c.unread[i])
                 << i;
         // The rows past the count the save writes stay as they were, as far as any count goes.
         for (const auto& [key, value] : c.file) {
@@ -504,15 +565,89 @@ TEST_F(MusicShowTest, AnAbsurdCountNamesOnlyTheTracksTheFileHolds) {
             }
         }
 
-        // The next start says the same of the file as saved.
+        // The next start reads the list the save wrote: its tracks, then the unread rows now among
+        // the first rows read.
         FakePlayer p;
         std::string again;
-        start(&p, again);
-        EXPECT_EQ(again.find("stay in the settings file") != std::string::npos, !c.unread.empty()) << again;
-        if (!c.unread.empty()) {
-            EXPECT_NE(again.find(line), std::string::npos) << again;
-        }
+        const std::unique_ptr<CMusicShow> next = start(&p, again);
+        std::vector<std::string> all = c.tracks;
+        all.insert(all.end(), c.unread.begin(), c.unread.end());
+        EXPECT_EQ(next->Playlist().Paths(), all);
+        EXPECT_EQ(again.find("stay in the settings file"), std::string::npos) << again;
     }
+}
+
+// No count over rows 0-9 and 12-20 (10 and 11 missing): the start reads the ten up to the first
+// missing row and says so once. No save writes over rows 12-20: tracks added take rows 10 and 11,
+// then 21, and the count names them all; rows the list no longer takes below that count read as no
+// track, so nothing removed comes back. The next start reads every track left, in row order, and
+// says nothing of the count.
+TEST_F(MusicShowTest, RowsPastTheFirstMissingOneAreNeverWrittenOver) {
+    const auto track = [](int r) { return "/m/" + std::to_string(r) + ".mp3"; };
+    Entries keys = {{"Extra", "kept"}};
+    for (int r = 0; r <= 20; ++r)
+        if (r != 10 && r != 11) keys.emplace_back("MusicList" + std::to_string(r), track(r));
+    Write(keys);
+    // The lines of rows 12-20, byte for byte.
+    const auto heldLines = [] {
+        std::ifstream in(SettingsFilePath(), std::ios::binary);
+        std::string lines, line;
+        while (std::getline(in, line)) {
+            const int row = ListRowIndex(line.substr(0, line.find('=')), "MusicList", INT_MAX);
+            if (row >= 12 && row <= 20) lines += line + "\n";
+        }
+        return lines;
+    };
+    const std::string held = heldLines();
+    ASSERT_EQ(std::count(held.begin(), held.end(), '\n'), 9);
+
+    testing::internal::CaptureStderr();
+    auto show = std::make_unique<CMusicShow>(&player);
+    show->Load();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(
+        said,
+        "Quelvane: The music list is saved without a track count (MusicSum) the program can read: the list "
+        "is read from its rows up to the first one missing, MusicList10: 10 tracks. The 9 saved rows past "
+        "it are not played this time; they stay in the settings file, and once the list is saved the next "
+        "start reads them with it.\n");
+    std::vector<std::string> list;
+    for (int r = 0; r < 10; ++r) list.push_back(track(r));
+    EXPECT_EQ(show->Playlist().Paths(), list);
+
+    for (const char* added : {"/m/a.mp3", "/m/b.mp3", "/m/c.mp3"}) {
+        show->AddTrack(added);
+        list.push_back(added);
+    }
+    EXPECT_EQ(Value("MusicSum"), "22");
+    EXPECT_EQ(Value("MusicList10"), "/m/a.mp3");
+    EXPECT_EQ(Value("MusicList11"), "/m/b.mp3");
+    EXPECT_EQ(Value("MusicList21"), "/m/c.mp3");
+    EXPECT_EQ(heldLines(), held);
+
+    // Three removals: the list's twelve, then ten, rows close up below the rows held.
+    for (int i = 0; i < 3; ++i) {
+        show->SelectRow(0);
+        show->RemoveSelectedTrack();
+        list.erase(list.begin());
+    }
+    ASSERT_EQ(show->Playlist().Paths(), list);
+    EXPECT_EQ(Value("MusicSum"), "21");
+    for (std::size_t i = 0; i < list.size(); ++i)
+        EXPECT_EQ(Value("MusicList" + std::to_string(i)), list[i]) << i;
+    EXPECT_EQ(Value("MusicList10"), "");
+    EXPECT_EQ(Value("MusicList11"), "");
+    EXPECT_EQ(heldLines(), held);
+    EXPECT_EQ(Value("Extra"), "kept");
+    show.reset();
+
+    testing::internal::CaptureStderr();
+    FakePlayer p;
+    CMusicShow next(&p);
+    next.Load();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    for (int r = 12; r <= 20; ++r) list.push_back(track(r));
+    EXPECT_EQ(next.Playlist().Paths(), list);
 }
 
 }  // namespace

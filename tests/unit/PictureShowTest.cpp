@@ -81,4 +81,36 @@ TEST(PictureShow, AnIntervalNoneSavedIsFiveSeconds) {
     }
 }
 
+// With "Use your own image" saved on, the show starts when the saved list names a picture, whether
+// or not it loads: a count over rows that name nothing names none, and a count that cannot be read
+// is taken from the rows.
+TEST(PictureShow, TheShowStartsWhenTheSavedListNamesAPicture) {
+    testenv::UseScratchHome("pictureshow-start");
+    const std::string path = SettingsFilePath();
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> rows;
+        bool on;
+    } cases[] = {
+        {"a count over no rows", {{"ImageSum", "3"}}, false},
+        {"a count over rows that name nothing",
+         {{"ImageSum", "3"}, {"ImageList0", ""}, {"ImageList1", ""}},
+         false},
+        {"a count over one picture", {{"ImageSum", "3"}, {"ImageList2", "/p/gone.png"}}, true},
+        {"no count over one picture", {{"ImageList0", "/p/gone.png"}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(path);
+        std::vector<std::pair<std::string, std::string>> entries{{"OwnImage", "1"}};
+        entries.insert(entries.end(), c.rows.begin(), c.rows.end());
+        ASSERT_TRUE(WritePictureListEntries(entries, path));
+        CPictureShow show(std::make_unique<NoTextures>(), nullptr);
+        testing::internal::CaptureStderr();
+        show.Load();
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(show.Slideshow().m_slideshowOn, c.on);
+    }
+}
+
 }  // namespace

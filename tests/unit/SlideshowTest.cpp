@@ -409,11 +409,13 @@ TEST(ListSettingsTest, AHugeClaimedCountCostsNoMoreThanTheListsLimit) {
         for (int i = 0; i < 3 * kMaxSavedTracks; ++i) out << "ImageList" << i << "=p" << i << "\n";
     }
     int looked = 0;
-    const platform::IniSectionValues images =
-        platform::IniReadSection(kCustomImagesSection, path, [&](std::string_view key) {
+    const platform::IniSectionValues images = platform::IniReadSection(
+        kCustomImagesSection, path,
+        [&](std::string_view key) {
             ++looked;
             return PictureListKeys(10)(key);
-        });
+        },
+        PictureListTail(10));
     EXPECT_EQ(looked, 3 * kMaxSavedTracks + 1) << "one look at each key of the section";
     EXPECT_EQ(images.Size(), 11u) << "the count and the ten rows a show can have";
     const PictureListSettings pictures = PictureListSettingsFrom(images, 10);
@@ -421,7 +423,7 @@ TEST(ListSettingsTest, AHugeClaimedCountCostsNoMoreThanTheListsLimit) {
     EXPECT_EQ(pictures.paths[9], "p9");
 
     const MusicListSettings music = ReadMusicListSettings(path);
-    EXPECT_EQ(music.paths.size(), static_cast<std::size_t>(kMaxSavedTracks));
+    EXPECT_TRUE(music.paths.empty()) << "rows the count names but the file does not hold are no tracks";
     EXPECT_EQ(music.leftOut, 1) << "the one track the file holds past those read";
     EXPECT_EQ(ReadPictureListSettings(path, 10).leftOut, 3 * kMaxSavedTracks - 10);
     std::filesystem::remove_all(dir);

@@ -2,11 +2,13 @@
 // the tank taking the dialog's colours live behind it.
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <limits>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -66,10 +68,20 @@ TEST_F(AquariumDialogFlow, BackdropColourChangesInTheTankWhileTheDialogIsOpen) {
                 d.m_chooseColor = [&] { return std::optional<ColorRef>(s.colour); };
                 QTest::mouseClick(&d.m_swatchBackColor, Qt::LeftButton);
                 const std::uint64_t start = view().Scene().Stats().FrameCount();
-                const bool shown = WaitFor([&] { return s.looks(Backdrop()); }, 5000);
-                EXPECT_TRUE(shown);
                 // Hand-overs come every 100 ms and frames every 40 ms: a handful of frames at most,
-                // with room for a loaded machine.
+                // with room for a loaded machine. The wait follows the frames, not a clock: it
+                // ends 30 frames on, or once a minute has passed with no frame drawn.
+                std::uint64_t last = start;
+                QElapsedTimer still;
+                still.start();
+                const bool shown = WaitFor(
+                    [&] {
+                        const std::uint64_t now = view().Scene().Stats().FrameCount();
+                        if (now != last) last = now, still.restart();
+                        return s.looks(Backdrop()) || now - start > 30 || still.elapsed() > 60000;
+                    },
+                    std::numeric_limits<int>::max()) && s.looks(Backdrop());
+                EXPECT_TRUE(shown);
                 EXPECT_LE(view().Scene().Stats().FrameCount() - start, 30u);
                 if (shown) ++seen;
             }

@@ -74,13 +74,15 @@ TEST_F(AquariumDialogFlow, BackdropColourChangesInTheTankWhileTheDialogIsOpen) {
                 std::uint64_t last = start;
                 QElapsedTimer still;
                 still.start();
-                const bool shown = WaitFor(
-                    [&] {
-                        const std::uint64_t now = view().Scene().Stats().FrameCount();
-                        if (now != last) last = now, still.restart();
-                        return s.looks(Backdrop()) || now - start > 30 || still.elapsed() > 60000;
-                    },
-                    std::numeric_limits<int>::max()) && s.looks(Backdrop());
+                const bool shown =
+                    WaitFor(
+                        [&] {
+                            const std::uint64_t now = view().Scene().Stats().FrameCount();
+                            if (now != last) last = now, still.restart();
+                            return s.looks(Backdrop()) || now - start > 30 || still.elapsed() > 60000;
+                        },
+                        std::numeric_limits<int>::max()) &&
+                    s.looks(Backdrop());
                 EXPECT_TRUE(shown);
                 EXPECT_LE(view().Scene().Stats().FrameCount() - start, 30u);
                 if (shown) ++seen;

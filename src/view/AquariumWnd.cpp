@@ -35,10 +35,9 @@
 
 namespace {
 
-// Exposed, and so is every window it sits in: a child window reports itself exposed inside a
-// frame that was never mapped, where nobody would see the frames or the game they run.
-bool ShownOnScreen(const QWindow& window) {
-    for (const QWindow* w = &window; w; w = w->parent())
+// Whether every window `window` sits in is exposed.
+bool AncestorsExposed(const QWindow& window) {
+    for (const QWindow* w = window.parent(); w; w = w->parent())
         if (!w->isExposed()) return false;
     return true;
 }
@@ -208,7 +207,7 @@ void CAquariumWnd::CreateSettingsDialogs() {
 }
 
 void CAquariumWnd::RenderFrame() {
-    if (!m_renderer.GlReady() || m_runFinished || !ShownOnScreen(*this) || !MakeCurrent()) return;
+    if (!m_renderer.GlReady() || m_runFinished || !ShownOnScreen() || !MakeCurrent()) return;
     m_inFrame = true;
     if (m_hooks.frameBegins) m_hooks.frameBegins();
     m_renderer.DrawFrame();
@@ -336,8 +335,16 @@ void CAquariumWnd::HandleGameOverRequest() {
     m_state.ArmGameOver();
 }
 
+bool CAquariumWnd::ShownOnScreen() const {
+    // Every window it sits in must be exposed too: a child window reports itself exposed inside a
+    // frame that was never mapped, where nobody would see the frames or the game they run.
+    if (!isVisible() || !AncestorsExposed(*this)) return false;
+    return isExposed() || m_unexposedWithFrame;
+}
+
 void CAquariumWnd::exposeEvent(QExposeEvent*) {
-    if (isExposed()) RenderFrame();
+    m_unexposedWithFrame = !isExposed() && !AncestorsExposed(*this);
+    if (ShownOnScreen()) RenderFrame();
 }
 void CAquariumWnd::resizeEvent(QResizeEvent* event) {
     const qreal dpr = devicePixelRatio();

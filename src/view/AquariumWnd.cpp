@@ -243,6 +243,11 @@ void CAquariumWnd::FinishFrame() {
     if (frames == 1) {
         m_firstSwap = std::chrono::steady_clock::now();
         startup_trace::Mark("first frame swapped");
+        // The frame around the view draws itself once more. A compositor may map the view's surface
+        // only as it redraws for some other reason (weston 10 does so for a subsurface whose first
+        // picture comes after its parent's): so the view's first picture shows when it comes, not at
+        // the next redraw of anything else.
+        if (QWindow* outer = parent()) outer->requestUpdate();
     }
     if (m_settingsDialogsLater) {
         m_settingsDialogsLater = false;

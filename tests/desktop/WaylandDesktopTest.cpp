@@ -48,10 +48,7 @@ constexpr int kTankX = 60, kTankY = 740;
 class WaylandDesktop : public rendertest::SettingsRestoringAquarium {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-            << "run under tests/desktop/under-wm weston";
-        ASSERT_TRUE(x.Open());
-        SettingsRestoringAquarium::SetUp();
+        ShowTheTank();
         if (HasFatalFailure()) return;
         // Under weston's X11 backend the compositor takes the pointer and the keyboard with the
         // first click in its window, as a user's first click does.
@@ -66,6 +63,14 @@ protected:
             [&] { return "it at (" + Text(QCursor::pos()) + ")"; }));
         ASSERT_TRUE(desk::Await(
             View(), [&] { return TankHasKeyboard(); }, "the keyboard at the tank after a click"));
+    }
+
+    // The tank shown and drawing, with nothing sent to the compositor yet.
+    void ShowTheTank() {
+        ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            << "run under tests/desktop/under-wm weston";
+        ASSERT_TRUE(x.Open());
+        SettingsRestoringAquarium::SetUp();
     }
 
     // Whether the view has taken in the pointer's move to this screen point.
@@ -178,6 +183,9 @@ private:
 
 class WaylandLateCompositor : public WaylandDesktop {
 protected:
+    // No pointer move or click of the test's makes the compositor repaint: what it shows, it shows of
+    // itself.
+    void SetUp() override { ShowTheTank(); }
     void BeforeShown() override { stall.Watch(*frame, frame->m_wndView); }
     CompositorStall stall;
 };
@@ -185,8 +193,9 @@ protected:
 }  // namespace
 
 // The tank draws whenever the compositor shows its window, also when the compositor took the frame's
-// first picture so late that Qt counted the window unexposed meanwhile. (The fixture waits for the
-// first frame, step by step.)
+// first picture so late that Qt counted the window unexposed meanwhile (the fixture waits for the
+// first frame, step by step), and the screen shows the tank's pictures with nothing else on it
+// changing.
 TEST_F(WaylandLateCompositor, TheTankDrawsWhenTheCompositorShowsItsWindowLate) {
     ASSERT_TRUE(stall.HeldAndLetGo());
     EXPECT_EQ(stall.FramesHeld(), 0);

@@ -36,10 +36,9 @@
 
 namespace {
 
-// Exposed, and so is every window it sits in: a child window reports itself exposed inside a
-// frame that was never mapped, where nobody would see the frames or the game they run.
-bool ShownOnScreen(const QWindow& window) {
-    for (const QWindow* w = &window; w; w = w->parent())
+// Whether every window `window` sits in is exposed.
+bool AncestorsExposed(const QWindow& window) {
+    for (const QWindow* w = window.parent(); w; w = w->parent())
         if (!w->isExposed()) return false;
     return true;
 }
@@ -213,7 +212,7 @@ void CAquariumWnd::CreateSettingsDialogs() {
 }
 
 void CAquariumWnd::RenderFrame() {
-    if (!m_renderer.GlReady() || m_runFinished || !ShownOnScreen(*this) || !MakeCurrent()) return;
+    if (!m_renderer.GlReady() || m_runFinished || !ShownOnScreen() || !MakeCurrent()) return;
     m_inFrame = true;
     if (m_hooks.frameBegins) m_hooks.frameBegins();
     m_renderer.DrawFrame();
@@ -249,6 +248,11 @@ void CAquariumWnd::FinishFrame() {
     if (frames == 1) {
         m_firstSwap = std::chrono::steady_clock::now();
         startup_trace::Mark("first frame swapped");
+        // The frame around the view draws itself once more. A compositor may map the view's surface
+        // only as it redraws for some other reason (weston 10 does so for a subsurface whose first
+        // picture comes after its parent's): so the view's first picture shows when it comes, not at
+        // the next redraw of anything else.
+        if (QWindow* outer = parent()) outer->requestUpdate();
     }
     if (m_settingsDialogsLater) {
         m_settingsDialogsLater = false;
@@ -341,8 +345,16 @@ void CAquariumWnd::HandleGameOverRequest() {
     m_state.ArmGameOver();
 }
 
+bool CAquariumWnd::ShownOnScreen() const {
+    // Every window it sits in must be exposed too: a child window reports itself exposed inside a
+    // frame that was never mapped, where nobody would see the frames or the game they run.
+    if (!isVisible() || !AncestorsExposed(*this)) return false;
+    return isExposed() || m_unexposedWithFrame;
+}
+
 void CAquariumWnd::exposeEvent(QExposeEvent*) {
-    if (isExposed()) RenderFrame();
+    m_unexposedWithFrame = !isExposed() && !AncestorsExposed(*this);
+    if (ShownOnScreen()) RenderFrame();
 }
 void CAquariumWnd::resizeEvent(QResizeEvent* event) {
     const qreal dpr = devicePixelRatio();

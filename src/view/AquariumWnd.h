@@ -107,6 +107,10 @@ public:
     bool ScreenshotSaved() const { return m_screenshotSaved; }
     // Makes the window's GL context current (tests and tools that render or pick outside a frame).
     bool MakeContextCurrent() { return MakeCurrent(); }
+    // Whether the tank is on the screen as far as the window system says, which is when frames are
+    // drawn: the view shown and exposed inside exposed windows, or, where the view was last said to
+    // be unexposed only as the frame around it was (m_unexposedWithFrame), the frame exposed again.
+    bool ShownOnScreen() const;
     // When the first frame's swap returned, which is when it went to the screen; unset until then.
     std::optional<std::chrono::steady_clock::time_point> FirstSwapTime() const { return m_firstSwap; }
 
@@ -161,6 +165,16 @@ private:
     CWavesSwitch m_waves{m_settings};
     bool m_gameOverQueued = false;
     QWidget* m_openGameOverDlg = nullptr;
+    // The view's last expose event said it was not exposed while the frame it sits in was not
+    // either: news of the frame, not of the view, which follows the frame from then on. On Wayland
+    // the view is a subsurface of the frame's surface, shown exactly when the frame is, but Qt's
+    // Wayland client (6.4) passes the frame's exposure on to it only with the compositor's
+    // configure events. Qt counts a window unexposed while its frame callback is over 100 ms late,
+    // and exposes it again when the callback comes, without a word to its subsurfaces: on a loaded
+    // machine the compositor took the frame's first picture late, its configure that makes the
+    // window active came in that spell, and the view stayed "not exposed" for good. The tank never
+    // drew; the window showed the frame's grey.
+    bool m_unexposedWithFrame = false;
     bool m_destroyed = false;
     bool m_glReleased = false;
     bool m_runFinished = false;

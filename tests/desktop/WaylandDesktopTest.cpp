@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <algorithm>
 #include <functional>
@@ -47,10 +48,7 @@ constexpr int kTankX = 60, kTankY = 740;
 class WaylandDesktop : public rendertest::SettingsRestoringAquarium {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-            << "run under tests/desktop/under-wm weston";
-        ASSERT_TRUE(x.Open());
-        SettingsRestoringAquarium::SetUp();
+        ShowTheTank();
         if (HasFatalFailure()) return;
         // Under weston's X11 backend the compositor takes the pointer and the keyboard with the
         // first click in its window, as a user's first click does.
@@ -65,6 +63,14 @@ protected:
             [&] { return "it at (" + Text(QCursor::pos()) + ")"; }));
         ASSERT_TRUE(desk::Await(
             View(), [&] { return TankHasKeyboard(); }, "the keyboard at the tank after a click"));
+    }
+
+    // The tank shown and drawing, with nothing sent to the compositor yet.
+    void ShowTheTank() {
+        ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            << "run under tests/desktop/under-wm weston";
+        ASSERT_TRUE(x.Open());
+        SettingsRestoringAquarium::SetUp();
     }
 
     // Whether the view has taken in the pointer's move to this screen point.
@@ -97,33 +103,108 @@ protected:
         return shown ? "in front" : std::string("not on the screen: ") + shown.message();
     }
 
+    // Whether the screen shows the tank's picture, not the compositor's desktop: most of a sample of
+    // the screen is close to the tank's last frame (the fish move in between).
+    ::testing::AssertionResult ScreenShowsTheTank() {
+        QuietTank();
+        // The quiet tank on the screen: the compositor has shown a frame before the tank draws the next.
+        desk::LetFramesPass(View(), 5);
+        int width = 0, height = 0;
+        const std::vector<std::uint8_t> last = View().Renderer().ReadLastFrame(width, height);
+        const QImage shot = x.Screen();
+        if (QSize(width, height) != shot.size())
+            return ::testing::AssertionFailure() << "the frame is not the screen's size";
+        int close = 0, all = 0;
+        for (int y = 0; y < height; y += 17)
+            for (int x0 = 0; x0 < width; x0 += 17) {
+                const std::uint8_t* p = &last[(static_cast<std::size_t>(height - 1 - y) * width + x0) * 4];
+                const QRgb s = shot.pixel(x0, y);
+                ++all;
+                close +=
+                    std::abs(p[0] - qRed(s)) + std::abs(p[1] - qGreen(s)) + std::abs(p[2] - qBlue(s)) < 48;
+            }
+        if (close * 100 > all * 75) return ::testing::AssertionSuccess();
+        qttest::Keep(shot, "wayland-screen-without-tank");
+        return ::testing::AssertionFailure() << close << " of " << all << " sampled pixels are the tank's";
+    }
+
     CAquariumWnd& View() { return frame->m_wndView; }
 
     XDesk x;
 };
 
+// Holds the compositor still from the moment the frame is first exposed, before the frame's first
+// picture goes out, as a loaded machine held it a tenth of a second and more, until Qt has given up
+// waiting for the compositor to show that picture: the frame then counts as not exposed until the
+// compositor answers. (Or until the tank begins a frame, which the compositor must take for the
+// next to be drawn.) Let go on, the compositor makes the window active, which Qt passes on to the
+// tank while the frame is still unexposed, and then answers for the picture.
+class CompositorStall : public QObject {
+public:
+    ~CompositorStall() override { LetGo(); }
+    void Watch(QWidget& frame, CAquariumWnd& view) {
+        m_frame = &frame;
+        m_pid = static_cast<pid_t>(qEnvironmentVariableIntValue("QUELVANE_DESK_MANAGER_PID"));
+        QCoreApplication::instance()->installEventFilter(this);
+        view.Wiring().frameDrawn = [this] {
+            if (m_state == kHeld) {
+                ++m_framesHeld;
+                LetGo();
+            }
+        };
+    }
+    // Whether the compositor was held and let go again.
+    bool HeldAndLetGo() const { return m_state == kLetGo; }
+    // The frames the tank drew while the compositor was held.
+    int FramesHeld() const { return m_framesHeld; }
+
+protected:
+    bool eventFilter(QObject* to, QEvent* event) override {
+        if (event->type() != QEvent::Expose || !m_frame || to != m_frame->windowHandle() || m_pid <= 0)
+            return false;
+        const bool exposed = m_frame->windowHandle()->isExposed();
+        // Before the frame paints its first picture on this event.
+        if (m_state == kWaiting && exposed && ::kill(m_pid, SIGSTOP) == 0) m_state = kHeld;
+        if (m_state == kHeld && !exposed) LetGo();
+        return false;
+    }
+
+private:
+    void LetGo() {
+        if (m_state != kHeld) return;
+        ::kill(m_pid, SIGCONT);
+        m_state = kLetGo;
+    }
+    enum { kWaiting, kHeld, kLetGo } m_state = kWaiting;
+    int m_framesHeld = 0;
+    QWidget* m_frame = nullptr;
+    pid_t m_pid = 0;
+};
+
+class WaylandLateCompositor : public WaylandDesktop {
+protected:
+    // No pointer move or click of the test's makes the compositor repaint: what it shows, it shows of
+    // itself.
+    void SetUp() override { ShowTheTank(); }
+    void BeforeShown() override { stall.Watch(*frame, frame->m_wndView); }
+    CompositorStall stall;
+};
+
 }  // namespace
+
+// The tank draws whenever the compositor shows its window, also when the compositor took the frame's
+// first picture so late that Qt counted the window unexposed meanwhile (the fixture waits for the
+// first frame, step by step), and the screen shows the tank's pictures with nothing else on it
+// changing.
+TEST_F(WaylandLateCompositor, TheTankDrawsWhenTheCompositorShowsItsWindowLate) {
+    ASSERT_TRUE(stall.HeldAndLetGo());
+    EXPECT_EQ(stall.FramesHeld(), 0);
+    EXPECT_TRUE(ScreenShowsTheTank());
+}
 
 // The tank covers the screen and takes the keys, from the start and after clicks in it.
 TEST_F(WaylandDesktop, TheTankShowsAndTakesKeys) {
-    // The screen shows the tank's picture, not the compositor's desktop: most of a sample of the
-    // screen is close to the tank's last frame (the fish move in between).
-    QuietTank();
-    // The quiet tank on the screen: the compositor has shown a frame before the tank draws the next.
-    desk::LetFramesPass(View(), 5);
-    int width = 0, height = 0;
-    const std::vector<std::uint8_t> last = View().Renderer().ReadLastFrame(width, height);
-    const QImage shot = x.Screen();
-    ASSERT_EQ(QSize(width, height), shot.size());
-    int close = 0, all = 0;
-    for (int y = 0; y < height; y += 17)
-        for (int x0 = 0; x0 < width; x0 += 17) {
-            const std::uint8_t* p = &last[(static_cast<std::size_t>(height - 1 - y) * width + x0) * 4];
-            const QRgb s = shot.pixel(x0, y);
-            ++all;
-            close += std::abs(p[0] - qRed(s)) + std::abs(p[1] - qGreen(s)) + std::abs(p[2] - qBlue(s)) < 48;
-        }
-    EXPECT_GT(close * 100, all * 75) << close << " of " << all << " sampled pixels are the tank's";
+    EXPECT_TRUE(ScreenShowsTheTank());
 
     for (int click = 0; click <= 2; ++click) {
         if (click > 0) {

@@ -6,13 +6,17 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iomanip>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QtTestSupport.h"
@@ -88,6 +92,62 @@ public:
     void Draw() {}
 };
 
+// The first frame's wait gives up once the start-up has made no step for this long.
+constexpr int kFirstFrameStallMs = 60000;
+
+// Runs the event loop until the shown frame's tank has drawn its first frame and is on the screen,
+// step by step: the frame shown, exposed by the window system, the tank on the screen (as the view
+// counts it, CAquariumWnd::ShownOnScreen), its first frame drawn. Making the context and the scene's
+// GL objects takes a loaded machine long, and so does a compositor: the clock starts again at each
+// step reached, so a slow machine makes the wait long, never red, and the wait gives up only after a
+// minute without a step, saying when each step came.
+inline ::testing::AssertionResult AwaitFirstFrame(CMainFrame& frame) {
+    CAquariumWnd& view = frame.m_wndView;
+    const std::pair<const char*, std::function<bool()>> steps[] = {
+        {"the frame shown", [&] { return frame.isVisible(); }},
+        {"the frame exposed", [&] { return frame.windowHandle() && frame.windowHandle()->isExposed(); }},
+        {"the tank on the screen", [&] { return view.ShownOnScreen(); }},
+        {"the first frame drawn",
+         [&] { return view.ShownOnScreen() && view.Scene().Stats().FrameCount() > 0; }},
+    };
+    constexpr int kSteps = static_cast<int>(std::size(steps));
+    qint64 reachedAt[kSteps];
+    int reached = 0;  // steps reached so far, counted from the first
+    QElapsedTimer waited, still;
+    waited.start();
+    still.start();
+    for (;;) {
+        for (int i = kSteps; i > reached; --i) {
+            if (!steps[i - 1].second()) continue;
+            for (int j = reached; j < i; ++j) reachedAt[j] = waited.elapsed();
+            reached = i;
+            still.restart();
+        }
+        if (reached == kSteps) return ::testing::AssertionSuccess();
+        if (still.elapsed() >= kFirstFrameStallMs) break;
+        // Waiting for the next event (or a few milliseconds), not spinning: the start-up's threads
+        // and the display need the processor.
+        QTimer wake;
+        wake.setSingleShot(true);
+        wake.start(5);
+        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    const auto seconds = [](qint64 ms) {
+        std::ostringstream out;
+        out << std::fixed << std::setprecision(1) << ms / 1000.0 << " s";
+        return out.str();
+    };
+    ::testing::AssertionResult failure = ::testing::AssertionFailure();
+    failure << "no first frame:";
+    for (int i = 0; i < reached; ++i)
+        failure << " " << steps[i].first << " after " << seconds(reachedAt[i]) << ",";
+    failure << " then " << seconds(still.elapsed()) << " without " << steps[reached].first
+            << " (frames drawn: " << view.Scene().Stats().FrameCount() << "; the frame "
+            << (frame.windowHandle() && frame.windowHandle()->isExposed() ? "is" : "is not")
+            << " exposed, the view " << (view.isExposed() ? "is" : "is not") << ")";
+    return failure;
+}
+
 class ShownAquarium : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -99,26 +159,9 @@ protected:
         // The program builds the settings windows after its first frame when their saved lists are
         // empty; the tests' tank has them from the start, as the program has with saved lists.
         view().CreateSettingsDialogs();
+        BeforeShown();
         frame->ShowCoveringScreen();
-        // The first frame: making the context and the scene's GL objects takes a loaded machine long,
-        // so it is given a minute from the last step it made (the window shown, then exposed).
-        QElapsedTimer still;
-        still.start();
-        bool exposed = false;
-        while (!(view().isExposed() && view().Scene().Stats().FrameCount() > 0) && still.elapsed() < 60000) {
-            // Waiting for the next event (or a few milliseconds), not spinning: the start-up's
-            // threads and the display need the processor.
-            QTimer wake;
-            wake.start(5);
-            QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-            if (view().isExposed() != exposed) {
-                exposed = view().isExposed();
-                still.restart();
-            }
-        }
-        ASSERT_TRUE(view().isExposed() && view().Scene().Stats().FrameCount() > 0)
-            << "no first frame a minute after the window was " << (exposed ? "exposed" : "shown")
-            << " (frames drawn: " << view().Scene().Stats().FrameCount() << ")";
+        ASSERT_TRUE(AwaitFirstFrame(*frame));
     }
     void TearDown() override {
         frame.reset();
@@ -126,6 +169,8 @@ protected:
     }
 
     CAquariumWnd& view() { return frame->m_wndView; }
+    // Called once the frame is made, before it is shown.
+    virtual void BeforeShown() {}
 
     // The frame takes the road it is on with `change` made to it, from the next frame on.
     template <class Change>

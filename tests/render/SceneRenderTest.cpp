@@ -79,6 +79,29 @@ TEST_F(SceneRender, TheBackdropReachesTheEdgesOfAWideOrTallWindow) {
     view().Renderer().Resize(shownW, shownH);
 }
 
+// A tall window sees below the sea floor's front edge: the backdrop stays out of that strip, so the
+// floor does not float in water; the top still shows the backdrop.
+TEST_F(SceneRender, NoBackdropShowsBelowTheSeaFloorOfATallWindow) {
+    g_settings.backFixed = 1;
+    g_settings.backColor = 0x0000FF;  // red
+    QuietTank();
+    const int shownW = view().Scene().Sizes().WindowWidth(), shownH = view().Scene().Sizes().WindowHeight();
+    for (const auto& [w, h] : {std::pair{450, 800}, std::pair{360, 800}}) {
+        view().Renderer().Resize(w, h);
+        Render();
+        // The front edge (y -22, z -52) seen from the camera at z -5 lies 22 / 47 below the axis, of
+        // the 0.4 x h / w the window sees each way at unit distance: 17 % up a 9:16 window.
+        const double edge = 0.5 - (22.0 / 47.0) / (2 * 0.4 * h / w);
+        const auto red = [](const Rgb& c) { return c.r > 60 && c.r > 3 * std::max(c.g, c.b); };
+        int redBelow = 0;
+        for (int y = 0; y < static_cast<int>((edge - 0.01) * h); ++y)
+            for (int x = 0; x < w; ++x) redBelow += red(At((x + 0.5) / w, (y + 0.5) / h));
+        EXPECT_EQ(redBelow, 0) << w << "x" << h << ": pixels of the backdrop below the floor's front edge";
+        EXPECT_TRUE(red(At(0.5, 0.99))) << w << "x" << h << ": the backdrop at the top";
+    }
+    view().Renderer().Resize(shownW, shownH);
+}
+
 TEST_F(SceneRender, GradientRunsFromTheLowerToTheUpperColour) {
     g_settings.backGradient = 1;
     g_settings.backColor1 = 0x0000FF;  // upper: red

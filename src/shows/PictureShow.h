@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "formats/Slideshow.h"
+#include "platform/MessageBox.h"
 #include "shows/ListTickClock.h"
 #include "shows/PictureFeed.h"
 
@@ -71,6 +72,9 @@ public:
 
     // Called after every change the dialog must show (rows, marks, switches).
     std::function<void()> m_changed;
+    // The window the edits come from (the background dialog): the messages about an edit, a
+    // picture added that cannot load among them, stand over it. None: over the window the user is in.
+    void SetMessageOwner(platform::MessageOwner owner) { m_messageOwner = owner; }
 
 private:
     using SectionEntries = std::vector<std::pair<std::string, std::string>>;
@@ -102,5 +106,6 @@ private:
     // read at all.
     std::vector<std::string> m_unread;
     int m_leftOut = 0;
+    platform::MessageOwner m_messageOwner;
     std::unique_ptr<CPictureFeed> m_feed;  // last: it prepares through the loader
 };

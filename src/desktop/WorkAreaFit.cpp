@@ -222,10 +222,13 @@ void CWorkAreaFit::Fit(const QMargins& frame, std::optional<QPoint> centre) {
     } else if (keepCentre) {
         const QRect was(before.topLeft(),
                         (m_placedSize.isValid() ? m_placedSize : sizeBefore).grownBy(frame));
-        placed.moveCenter(was.center());
+        // Still where the program put it, it is centred where it was meant to be, not where the work
+        // area moved it to at its former size (a message box takes its size as it shows).
+        placed.moveCenter(m_aimedCentre && Standing() == m_standing ? *m_aimedCentre : was.center());
     } else {
         placed.moveTopLeft(before.topLeft());
     }
+    m_aimedCentre = placed.center();
     placed = KeepWithin(placed, area);
     const QRect client = placed.marginsRemoved(frame);
     if (client != m_dialog->geometry()) m_dialog->setGeometry(client);

@@ -1,6 +1,7 @@
 // Keys and the stacking of the program's windows as a user meets them on a desktop: real clicks and
 // key presses through the X server, under the window manager the display runs, or none.
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -57,7 +58,8 @@ protected:
     }
 
     // Brings up the music or background window with its key and waits until it has the keyboard.
-    ::testing::AssertionResult OpenWithKey(const char* key, QWidget*& window, int command) {
+    // The window is watched: it goes with the tank, should an Esc end the program.
+    ::testing::AssertionResult OpenWithKey(const char* key, QPointer<QWidget>& window, int command) {
         x.Key(key);
         const ::testing::AssertionResult up = desk::Await(
             View(),
@@ -169,7 +171,7 @@ TEST_F(Desktop, GameOverBoxStaysAboveTheTank) {
 TEST_F(Desktop, AfterAChoosersEscTheWindowItCameFromHasTheKeyboardAndTheNextEscClosesOnlyIt) {
     for (const auto& [key, command] : {std::pair{"F6", ID_MUSIC_SETTINGS}, {"F7", ID_BACKGROUND_SETTINGS}}) {
         SCOPED_TRACE(key);
-        QWidget* window = nullptr;
+        QPointer<QWidget> window;
         ASSERT_TRUE(OpenWithKey(key, window, command));
         QAbstractButton& add = command == ID_MUSIC_SETTINGS
                                    ? static_cast<QAbstractButton&>(View().MusicDialog()->m_addButton)
@@ -202,7 +204,7 @@ TEST_F(Desktop, AfterAChoosersEscTheWindowItCameFromHasTheKeyboardAndTheNextEscC
             "the window the chooser came from to have the keyboard again", [] { return ActiveTitle(); }));
         x.Key("Escape");
         desk::Await(
-            View(), [&] { return !window->isVisible() || !frame->isVisible(); }, "Esc to close the window");
+            View(), [&] { return !frame->isVisible() || !window->isVisible(); }, "Esc to close the window");
         ASSERT_TRUE(frame->isVisible()) << "the Esc meant for the window ended the program";
         EXPECT_FALSE(window->isVisible());
         ASSERT_TRUE(x.Settle(FrameWindow()));
@@ -213,7 +215,7 @@ TEST_F(Desktop, AfterAChoosersEscTheWindowItCameFromHasTheKeyboardAndTheNextEscC
 // window's, and closes it: a window manager may hand the tank the keyboard of its own accord. Once
 // the user has clicked in the tank, its Esc is its own and ends the program, the window up or not.
 TEST_F(Desktop, AnEscTheTankGetsBeforeAClickInItClosesTheWindowThatIsUp) {
-    QWidget* music = nullptr;
+    QPointer<QWidget> music;
     ASSERT_TRUE(OpenWithKey("F6", music, ID_MUSIC_SETTINGS));
     x.Activate(FrameWindow());
     ASSERT_TRUE(desk::Await(
@@ -221,7 +223,7 @@ TEST_F(Desktop, AnEscTheTankGetsBeforeAClickInItClosesTheWindowThatIsUp) {
         [] { return ActiveTitle(); }));
     x.Key("Escape");
     desk::Await(
-        View(), [&] { return !music->isVisible() || !frame->isVisible(); }, "Esc to close the music window");
+        View(), [&] { return !frame->isVisible() || !music->isVisible(); }, "Esc to close the music window");
     ASSERT_TRUE(frame->isVisible()) << "an Esc the tank got while the music window was up ended the program";
     EXPECT_FALSE(music->isVisible());
 
@@ -235,4 +237,27 @@ TEST_F(Desktop, AnEscTheTankGetsBeforeAClickInItClosesTheWindowThatIsUp) {
     x.Key("Escape");
     EXPECT_TRUE(desk::Await(
         View(), [&] { return !frame->isVisible(); }, "the tank to close on Esc after a click in it"));
+}
+
+// A click on the caption bar of the music window is no move: the window stays where it is as the
+// pointer goes on, and keeps the keyboard, so that its Esc closes it. (Asked to move the window at
+// the press, xfwm4 went on moving it after the quick click's release, with the pointer and the
+// keyboard held, until the next click.)
+TEST_F(Desktop, AClickOnTheMusicWindowsCaptionMovesNothingAndLeavesItTheKeyboard) {
+    QPointer<QWidget> music;
+    ASSERT_TRUE(OpenWithKey("F6", music, ID_MUSIC_SETTINGS));
+    const double scale = View().MusicDialog()->Scale();
+    const QPoint bar =
+        (music->mapToGlobal(QPointF(music->width() / 3.0, 10 * scale)) * music->devicePixelRatio()).toPoint();
+    const QPoint before = music->pos();
+    x.Click(bar.x(), bar.y());
+    ASSERT_TRUE(x.Settle(FrameWindow()));
+    x.Move(bar.x() + 120, bar.y() + 80);
+    ASSERT_TRUE(x.Settle(FrameWindow()));
+    EXPECT_EQ(music->pos(), before) << "the window followed the pointer after a click on its caption";
+    x.Key("Escape");
+    desk::Await(
+        View(), [&] { return !frame->isVisible() || !music->isVisible(); }, "Esc to close the music window");
+    ASSERT_TRUE(frame->isVisible());
+    EXPECT_FALSE(music->isVisible()) << "the window's Esc did not reach it after a click on its caption";
 }

@@ -4,7 +4,7 @@
 #include <QMessageBox>
 #include <string>
 
-#include "platform/MessageBox.h"
+#include "desktop/OwnedDialog.h"
 #include "desktop/WorkAreaFit.h"
 
 namespace desktop {
@@ -15,8 +15,8 @@ namespace {
 // fitted again once it has.
 class CMessageBox : public QMessageBox {
 public:
-    CMessageBox(const QString& caption, const QString& text)
-        : QMessageBox(QMessageBox::NoIcon, caption, text, QMessageBox::Ok) {
+    CMessageBox(const QString& caption, const QString& text, QWidget* owner)
+        : QMessageBox(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, owner) {
         CWorkAreaFit::Attach(this);
     }
 
@@ -27,10 +27,19 @@ protected:
     }
 };
 
-bool ShowMessageBox(const std::string& text, const std::string& caption) {
+// The owner's window while it is on the screen. It is looked for among the program's windows, not
+// reached through the pointer: a window gone since cannot be touched.
+QWidget* OwnerWindow(platform::MessageOwner owner) {
+    if (!owner.window) return nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window == owner.window) return window->isVisible() ? window : nullptr;
+    return nullptr;
+}
+
+bool ShowMessageBox(const std::string& text, const std::string& caption, platform::MessageOwner owner) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
-    CMessageBox box(QString::fromStdString(caption), QString::fromStdString(text));
-    box.exec();
+    CMessageBox box(QString::fromStdString(caption), QString::fromStdString(text), OwnerWindow(owner));
+    ExecOverOwner(box);
     return true;
 }
 
@@ -38,6 +47,10 @@ bool ShowMessageBox(const std::string& text, const std::string& caption) {
 
 void InstallMessageDialog() {
     platform::SetMessageReporter(&ShowMessageBox);
+}
+
+platform::MessageOwner MessageOwnerOf(const QWidget* window) {
+    return {window ? window->window() : nullptr};
 }
 
 }  // namespace desktop

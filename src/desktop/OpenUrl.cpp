@@ -51,9 +51,10 @@ bool OpenWebPage(const std::string& address, std::string* failure) {
     return false;
 }
 
-void SayWebPageFailure(const std::string& reason) {
-    platform::ShowMessage("Unable to open hyperlink:\n\n" +
-                          (reason.empty() ? std::string(kNoBrowser) : reason));
+void SayWebPageFailure(const std::string& reason, platform::MessageOwner owner) {
+    platform::ShowMessage(
+        "Unable to open hyperlink:\n\n" + (reason.empty() ? std::string(kNoBrowser) : reason),
+        platform::kAppName, owner);
 }
 
 }  // namespace desktop

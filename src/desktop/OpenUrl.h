@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/MessageBox.h"
 #include "platform/WebAddress.h"
 
 namespace desktop {
@@ -17,7 +18,8 @@ inline constexpr char kNoBrowser[] = "no web browser could be started";
 
 // Tells the user that a web page could not be opened, and why (kNoBrowser when the reason is empty),
 // through the program's messages (platform/MessageBox.h): a box on the desktop, so that a user who
-// started the program from a menu sees it too.
-void SayWebPageFailure(const std::string& reason);
+// started the program from a menu sees it too. The box stands over `owner`, the window whose link
+// failed, when one is named.
+void SayWebPageFailure(const std::string& reason, platform::MessageOwner owner = {});
 
 }  // namespace desktop

@@ -299,10 +299,13 @@ void CWorkAreaFit::Fit(const Frame& frameSizes, std::optional<QPoint> centre) {
     } else if (keepCentre) {
         const QRect was(before.topLeft(),
                         (m_placedSize.isValid() ? m_placedSize : sizeBefore).grownBy(frame));
-        placed.moveCenter(was.center());
+        // Still where the program put it, it is centred where it was meant to be, not where the work
+        // area moved it to at its former size (a message box takes its size as it shows).
+        placed.moveCenter(m_aimedCentre && Standing() == m_standing ? *m_aimedCentre : was.center());
     } else {
         placed.moveTopLeft(before.topLeft());
     }
+    m_aimedCentre = placed.center();
     const QRect client = KeepOnWorkArea(placed.marginsRemoved(frame), frame, frameSizes.device, work);
     if (client != m_dialog->geometry()) m_dialog->setGeometry(client);
     if (client != m_standing) {

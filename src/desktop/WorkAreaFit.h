@@ -149,6 +149,9 @@ private:
     bool m_fitting = false;
     bool m_frameCheckDue = false;  // CheckFrame is on its way
     bool m_centredAtShow = false;  // this showing was placed over the owner, not by the program
+    // Where the frame's centre was meant to be when the program last put the dialog, before the
+    // work area had its say.
+    std::optional<QPoint> m_aimedCentre;
 };
 
 }  // namespace desktop

@@ -18,10 +18,11 @@ void SetMessageReporter(MessageReporter reporter) {
     g_reporter.store(reporter);
 }
 
-void ShowMessage(const std::string& text, const std::string& caption) {
+void ShowMessage(const std::string& text, const std::string& caption, MessageOwner owner) {
     const char* mode = std::getenv("QUELVANE_MESSAGES");
     const bool toStderr = mode && std::strcmp(mode, "stderr") == 0;
-    if (const MessageReporter reporter = g_reporter.load(); !toStderr && reporter && reporter(text, caption))
+    if (const MessageReporter reporter = g_reporter.load();
+        !toStderr && reporter && reporter(text, caption, owner))
         return;
     // One message, one line: a text laid out over several lines for a box is joined up.
     std::string line;

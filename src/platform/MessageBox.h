@@ -10,11 +10,19 @@ namespace platform {
 
 inline constexpr const char* kAppName = "Quelvane";
 
-void ShowMessage(const std::string& text, const std::string& caption = kAppName);
+// The window a message belongs to: the dialog whose action it reports, which its box stands over
+// and which is active again once the box has closed. This layer names no window: the message box
+// makes an owner of a window and finds the window again (desktop/MessageDialog.h). None: the box
+// belongs to the window the user is in.
+struct MessageOwner {
+    const void* window = nullptr;
+};
+
+void ShowMessage(const std::string& text, const std::string& caption = kAppName, MessageOwner owner = {});
 
 // Shows a message and returns true, or returns false when it cannot (the message then goes to
 // standard error).
-using MessageReporter = bool (*)(const std::string& text, const std::string& caption);
+using MessageReporter = bool (*)(const std::string& text, const std::string& caption, MessageOwner owner);
 
 // Installs the reporter ShowMessage hands its messages to; nullptr removes it.
 void SetMessageReporter(MessageReporter reporter);

@@ -101,7 +101,8 @@ void CMusicShow::Tick() {
 
 void CMusicShow::AddTrack(const std::string& path) {
     if (HasLineBreak(path)) {
-        platform::ShowMessage("(" + path + ")" + "cannot be kept in the playlist.");
+        platform::ShowMessage("(" + path + ")" + "cannot be kept in the playlist.", platform::kAppName,
+                              m_messageOwner);
         return;
     }
     m_list.AddTrack(path);

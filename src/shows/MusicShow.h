@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "formats/MusicPlaylist.h"
+#include "platform/MessageBox.h"
 #include "shows/ListTickClock.h"
 
 class CMciPlayerWnd;
@@ -75,6 +76,9 @@ public:
     std::function<void()> m_changed;
     // Called after a tick read the playing position.
     std::function<void()> m_positionRead;
+    // The window the edits come from (the music dialog): the messages about an edit stand over it.
+    // None: over the window the user is in.
+    void SetMessageOwner(platform::MessageOwner owner) { m_messageOwner = owner; }
 
 private:
     using SectionEntries = std::vector<std::pair<std::string, std::string>>;
@@ -98,4 +102,5 @@ private:
     // Set until the section has been read: nothing is saved before that.
     bool m_loading = true;
     std::set<std::string> m_reported;
+    platform::MessageOwner m_messageOwner;
 };

@@ -11,8 +11,8 @@ constexpr int kSavedPicture = 0, kAddedPicture = 1;
 // Entries of a saved list tried at most: a hand-edited count cannot keep the start busy for ever.
 constexpr std::size_t kMaxSavedPictureEntries = 1000;
 
-void SayLoadingError(const std::string& path) {
-    platform::ShowMessage("(" + path + ")" + "image loading error.");
+void SayLoadingError(const std::string& path, platform::MessageOwner owner = {}) {
+    platform::ShowMessage("(" + path + ")" + "image loading error.", platform::kAppName, owner);
 }
 }  // namespace
 
@@ -91,13 +91,14 @@ void CPictureShow::Tick() {
 void CPictureShow::AddImage(const std::string& path) {
     const int asked = m_show.Count() + m_feed->Pending();
     if (asked >= CSlideshow::kMaxImages) {
-        platform::ShowMessage("The maximum number of background is: " + std::to_string(asked));
+        platform::ShowMessage("The maximum number of background is: " + std::to_string(asked),
+                              platform::kAppName, m_messageOwner);
         return;
     }
     // A path that could not be saved as it is never enters the list: it fails like a bad picture.
     if (HasLineBreak(path)) {
         m_show.Stop();
-        SayLoadingError(path);
+        SayLoadingError(path, m_messageOwner);
         Changed();
         return;
     }
@@ -236,5 +237,7 @@ void CPictureShow::OnPicturePrepared(UserPictureUpload& picture, bool saved) {
     Changed();
     // Whatever arrived, room may have come free for the saved entries still waiting.
     FeedSavedPictures();
-    if (result == CSlideshow::AddResult::LoadFailed) SayLoadingError(path);
+    // A picture the user added is the edit's: its failure stands over the window it came from.
+    if (result == CSlideshow::AddResult::LoadFailed)
+        SayLoadingError(path, saved ? platform::MessageOwner{} : m_messageOwner);
 }

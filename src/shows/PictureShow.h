@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "formats/Slideshow.h"
+#include "platform/MessageBox.h"
 #include "shows/ListTickClock.h"
 #include "shows/PictureFeed.h"
 
@@ -71,6 +72,9 @@ public:
 
     // Called after every change the dialog must show (rows, marks, switches).
     std::function<void()> m_changed;
+    // The window the edits come from (the background dialog): the messages about an edit, a
+    // picture added that cannot load among them, stand over it. None: over the window the user is in.
+    void SetMessageOwner(platform::MessageOwner owner) { m_messageOwner = owner; }
 
 private:
     using SectionEntries = std::vector<std::pair<std::string, std::string>>;
@@ -105,5 +109,6 @@ private:
     // Rows the start found but did not read under a count taken from the rows: no save writes over
     // them.
     platform::IniHeldRows m_held;
+    platform::MessageOwner m_messageOwner;
     std::unique_ptr<CPictureFeed> m_feed;  // last: it prepares through the loader
 };

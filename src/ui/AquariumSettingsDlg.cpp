@@ -22,6 +22,7 @@
 #include "ui/ResourceBitmap.h"
 #include "ui/HandCursor.h"
 #include "ui/StaticColour.h"
+#include "desktop/OwnedDialog.h"
 #include "desktop/WorkAreaFit.h"
 
 namespace {
@@ -174,10 +175,12 @@ CAquariumSettingsDlg::CAquariumSettingsDlg(AquariumSettings& settings, ColourPha
     connect(&m_radioBackGradient, &CBitmapStatic::clicked, this, &CAquariumSettingsDlg::OnBackGradient);
     connect(&m_radioBackAuto, &CBitmapStatic::clicked, this, &CAquariumSettingsDlg::OnBackAuto);
 
-    m_chooseColor = []() -> std::optional<ColorRef> {
-        QColorDialog chooser(QColor(0, 0, 0));
+    // The colour chooser belongs to this dialog: it stands over it, and this dialog is the active
+    // one again once it closes.
+    m_chooseColor = [this]() -> std::optional<ColorRef> {
+        QColorDialog chooser(QColor(0, 0, 0), this);
         desktop::CWorkAreaFit::Attach(&chooser);
-        if (chooser.exec() != QDialog::Accepted) return std::nullopt;
+        if (desktop::ExecOverOwner(chooser) != QDialog::Accepted) return std::nullopt;
         const QColor chosen = chooser.selectedColor();
         if (!chosen.isValid()) return std::nullopt;
         return CColorButton::FromQColor(chosen);

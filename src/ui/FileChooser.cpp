@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "platform/IniFile.h"
+#include "desktop/OwnedDialog.h"
 #include "desktop/WorkAreaFit.h"
 #include "settings/Settings.h"
 #include "ui/DialogFont.h"
@@ -356,7 +357,8 @@ void CFileChooser::keyPressEvent(QKeyEvent* event) {
 std::string CFileChooser::Ask(const FileChooserKind& kind, QWidget* parent) {
     CFileChooser chooser(kind, parent);
     chooser.SetDirectory(chooser.StartDirectory());
-    if (chooser.exec() != QDialog::Accepted) return {};
+    // Once it closes, the window it was opened from is the active one again.
+    if (desktop::ExecOverOwner(chooser) != QDialog::Accepted) return {};
     const std::string path = chooser.SelectedPath();
     // The next choice for this list starts where this one was found, saved as every setting is.
     // A folder whose name holds a line break cannot be kept there, and is not remembered.

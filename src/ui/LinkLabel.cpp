@@ -6,6 +6,7 @@
 #include <QPalette>
 
 #include "platform/IniFile.h"
+#include "desktop/MessageDialog.h"
 #include "desktop/OpenUrl.h"
 #include "settings/Settings.h"
 
@@ -69,8 +70,8 @@ bool CLinkLabel::OpenAddress() {
         return true;
     }
     QApplication::beep();
-    // The desktop's own reason, said as F1 says the same failure.
-    desktop::SayWebPageFailure(failure);
+    // The desktop's own reason, said as F1 says the same failure, over the link's dialog.
+    desktop::SayWebPageFailure(failure, desktop::MessageOwnerOf(this));
     return false;
 }
 

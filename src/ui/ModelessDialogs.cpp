@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "desktop/MessageDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "settings/Settings.h"
@@ -240,6 +241,8 @@ CMusicSettingsDlg::CMusicSettingsDlg(QWidget* parent, CMusicShow& show)
     });
     m_show.m_changed = [this] { ShowState(); };
     m_show.m_positionRead = [this] { m_positionSlider->setValue(m_show.Playlist().m_position); };
+    // What an edit of the list has to say stands over this window.
+    m_show.SetMessageOwner(desktop::MessageOwnerOf(this));
 
     ApplyCtlColor(this);
     GuardEnter(*this);
@@ -248,6 +251,7 @@ CMusicSettingsDlg::CMusicSettingsDlg(QWidget* parent, CMusicShow& show)
 CMusicSettingsDlg::~CMusicSettingsDlg() {
     m_show.m_changed = nullptr;
     m_show.m_positionRead = nullptr;
+    m_show.SetMessageOwner({});
 }
 
 // The font, the cursors and the column width wait for the first opening: measuring text loads the
@@ -299,7 +303,8 @@ void CMusicSettingsDlg::SaveSettings() {
 
 void CMusicSettingsDlg::OnAddMusic() {
     if (m_show.Playlist().GetTrackCount() >= kMaxSavedTracks) {
-        platform::ShowMessage("The playlist holds at most " + std::to_string(kMaxSavedTracks) + " tracks.");
+        platform::ShowMessage("The playlist holds at most " + std::to_string(kMaxSavedTracks) + " tracks.",
+                              platform::kAppName, desktop::MessageOwnerOf(this));
         return;
     }
     // The chooser hands the name over as bytes, so a name that is not UTF-8 is kept as it is.
@@ -465,11 +470,15 @@ CBackgroundSettingsDlg::CBackgroundSettingsDlg(QWidget* parent, CPictureShow& sh
         m_show.Touched();
     });
     m_show.m_changed = [this] { ShowRows(); };
+    // What an edit of the list has to say, a picture added that cannot load among it, stands over
+    // this window.
+    m_show.SetMessageOwner(desktop::MessageOwnerOf(this));
     GuardEnter(*this);
 }
 
 CBackgroundSettingsDlg::~CBackgroundSettingsDlg() {
     m_show.m_changed = nullptr;
+    m_show.SetMessageOwner({});
 }
 
 // The font, the cursors, the column widths, the interval's box and the switch's pictures wait for

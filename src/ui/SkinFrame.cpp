@@ -1,5 +1,6 @@
 #include "ui/SkinFrame.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -180,16 +181,29 @@ void CSkinDialog::mousePressEvent(QMouseEvent* event) {
     }
     if (l.captionBar.contains(at)) {
         event->accept();
-        // The window manager moves the window where it can; elsewhere the drag is followed here.
-        if (windowHandle() && windowHandle()->startSystemMove()) return;
-        m_dragging = true;
-        m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+        // A move once the pointer has gone some way with the button held: a click is no drag.
+        m_movePending = true;
+        m_pressedAt = event->globalPosition().toPoint();
+        m_dragOffset = m_pressedAt - frameGeometry().topLeft();
         return;
     }
     QDialog::mousePressEvent(event);
 }
 
 void CSkinDialog::mouseMoveEvent(QMouseEvent* event) {
+    if (m_movePending && (event->buttons() & Qt::LeftButton)) {
+        event->accept();
+        if ((event->globalPosition().toPoint() - m_pressedAt).manhattanLength() <
+            QApplication::startDragDistance())
+            return;
+        m_movePending = false;
+        // The window manager moves the window where it can; elsewhere the drag is followed here. It is
+        // asked while the button is held: asked at the press, the release of a quick click may come
+        // before the manager has taken the pointer, and xfwm4 then goes on moving the window with the
+        // pointer, the keyboard held too, until the next click.
+        if (windowHandle() && windowHandle()->startSystemMove()) return;
+        m_dragging = true;
+    }
     if (m_dragging && (event->buttons() & Qt::LeftButton)) {
         move(event->globalPosition().toPoint() - m_dragOffset);
         event->accept();
@@ -200,6 +214,11 @@ void CSkinDialog::mouseMoveEvent(QMouseEvent* event) {
 
 void CSkinDialog::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
+        if (m_movePending) {
+            m_movePending = false;
+            event->accept();
+            return;
+        }
         if (m_dragging) {
             m_dragging = false;
             event->accept();

@@ -365,7 +365,11 @@ void CAquariumWnd::timerEvent(QTimerEvent* event) {
 }
 void CAquariumWnd::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        RequestClose();
+        // A key meant for a dialog never ends the program (view/EscapeTarget.h).
+        if (QWindow* meant = m_escape.Target())
+            PassEscapeOn(*meant);
+        else
+            RequestClose();
         return;
     }
     OnKeyDown(*event);

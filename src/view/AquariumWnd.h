@@ -21,6 +21,7 @@
 #include "scene/SceneState.h"
 #include "shows/WavesSound.h"
 #include "ui/ToolPopupDlg.h"
+#include "view/EscapeTarget.h"
 
 class CGlContext;
 class CMusicSettingsDlg;
@@ -146,6 +147,8 @@ private:
     void DevicePosition(const QMouseEvent* event, int& x, int& y) const;
     // Whether this left press is the second press of a double click (the double-click handler gets it).
     bool IsSecondClick(const QMouseEvent* event);
+    // An Esc the tank received that belongs to another of the program's windows goes to that window.
+    void PassEscapeOn(QWindow& window);
 
     AquariumSettings& m_settings;
     CSceneState m_state;
@@ -155,6 +158,8 @@ private:
     std::unique_ptr<CGlContext> m_context;
     QBasicTimer m_timer;
     CToolPopupDlg m_toolPopup;
+    // Where an Esc the tank receives belongs: the program's end, or a window the user was in.
+    CEscapeTarget m_escape{*this};
     CMusicSettingsDlg* m_musicDlg = nullptr;
     CBackgroundSettingsDlg* m_backgroundDlg = nullptr;
     // The user's pictures, stepped by the frame clock; the background dialog edits it.

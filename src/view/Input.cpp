@@ -3,7 +3,7 @@
 // state that the next turn pass acts on.
 #include "view/AquariumWnd.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -106,10 +106,10 @@ bool LoadCursorResource(int id, qreal ratio, QCursor& cursor) {
 }
 
 // Centres a modeless dialog on the screen, shows it and gives it the keyboard: keys pressed while
-// it is up are meant for it, and an Esc left to the tank would end the program. The main window
-// owns it, so a click in the full-screen tank does not bury it.
-void ShowCentred(QWidget* dlg, QScreen* screen, QWindow* owner) {
-    if (!dlg) return;
+// it is up are meant for it. The main window owns it, so a click in the full-screen tank does not
+// bury it. False when there is no dialog to show.
+bool ShowCentred(QWidget* dlg, QScreen* screen, QWindow* owner) {
+    if (!dlg) return false;
     if (!screen) screen = QGuiApplication::primaryScreen();
     while (owner && owner->parent()) owner = owner->parent();
     dlg->winId();
@@ -124,6 +124,7 @@ void ShowCentred(QWidget* dlg, QScreen* screen, QWindow* owner) {
     dlg->show();
     dlg->raise();
     dlg->activateWindow();
+    return true;
 }
 
 }  // namespace
@@ -230,6 +231,19 @@ bool CAquariumWnd::IsSecondClick(const QMouseEvent* event) {
     return second;
 }
 
+void CAquariumWnd::PassEscapeOn(QWindow& window) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->windowHandle() != &window) continue;
+        // As the window would have had it: at the control with the keyboard focus.
+        QWidget* receiver = w->focusWidget() ? w->focusWidget() : w;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(receiver, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(receiver, &release);
+        return;
+    }
+}
+
 void CAquariumWnd::mouseMoveEvent(QMouseEvent* event) {
     int x = 0, y = 0;
     DevicePosition(event, x, y);
@@ -239,6 +253,8 @@ void CAquariumWnd::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CAquariumWnd::mousePressEvent(QMouseEvent* event) {
+    // The user is in the tank: an Esc is its own from now on.
+    m_escape.ClickedInTank();
     int x = 0, y = 0;
     DevicePosition(event, x, y);
     if (event->button() == Qt::LeftButton) {
@@ -302,13 +318,15 @@ void CAquariumWnd::OnCommand(int id) {
         {ID_MUSIC_SETTINGS,
          [](CAquariumWnd& wnd) {
              wnd.CreateSettingsDialogs();
-             ShowCentred(wnd.m_musicDlg, wnd.screen(), &wnd);
+             if (ShowCentred(wnd.m_musicDlg, wnd.screen(), &wnd))
+                 wnd.m_escape.Entered(wnd.m_musicDlg->windowHandle());
          },
          true},
         {ID_BACKGROUND_SETTINGS,
          [](CAquariumWnd& wnd) {
              wnd.CreateSettingsDialogs();
-             ShowCentred(wnd.m_backgroundDlg, wnd.screen(), &wnd);
+             if (ShowCentred(wnd.m_backgroundDlg, wnd.screen(), &wnd))
+                 wnd.m_escape.Entered(wnd.m_backgroundDlg->windowHandle());
          },
          true},
     };

@@ -1,6 +1,7 @@
 // Keys and the stacking of the program's windows as a user meets them on a desktop: real clicks and
 // key presses through the X server, under the window manager the display runs, or none.
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "ToolKeys.h"
 #include "XDesk.h"
 #include "ui/CountGridDlg.h"
+#include "ui/FileChooser.h"
 #include "ui/GameOverDlg.h"
 #include "ui/ModelessDialogs.h"
 
@@ -50,8 +52,42 @@ protected:
 
     CAquariumWnd& View() { return frame->m_wndView; }
 
+    bool TankHasKeyboard() {
+        const QWindow* focus = QGuiApplication::focusWindow();
+        return focus && (focus == &View() || focus == frame->windowHandle());
+    }
+
+    // Brings up the music or background window with its key and waits until it has the keyboard.
+    // The window is watched: it goes with the tank, should an Esc end the program.
+    ::testing::AssertionResult OpenWithKey(const char* key, QPointer<QWidget>& window, int command) {
+        x.Key(key);
+        const ::testing::AssertionResult up = desk::Await(
+            View(),
+            [&] {
+                window = command == ID_MUSIC_SETTINGS ? static_cast<QWidget*>(View().MusicDialog())
+                                                      : static_cast<QWidget*>(View().BackgroundDialog());
+                return window && window->isVisible() && QApplication::activeWindow() == window;
+            },
+            std::string(key) + "'s window to come up with the keyboard", [] { return ActiveTitle(); });
+        if (!up) return up;
+        return x.Settle(FrameWindow());
+    }
+
+    // The title of the window that has the keyboard, for messages.
+    static std::string ActiveTitle() {
+        const QWidget* active = QApplication::activeWindow();
+        return active ? "the active window is \"" + active->windowTitle().toStdString() + "\""
+                      : std::string("no window of the program is active");
+    }
+
     XDesk x;
 };
+
+// The middle of a widget on the screen, in the server's pixels.
+QPoint Middle(const QWidget& widget) {
+    const QPointF middle = widget.mapToGlobal(QPointF(widget.width() / 2.0, widget.height() / 2.0));
+    return (middle * widget.devicePixelRatio()).toPoint();
+}
 
 }  // namespace
 
@@ -127,4 +163,101 @@ TEST_F(Desktop, GameOverBoxStaysAboveTheTank) {
     // Its caption without buttons, as a manager that reads the decorations asked for sees it.
     EXPECT_EQ(asked, "caption");
     EXPECT_FALSE(frame->isVisible());
+}
+
+// A chooser's Esc closes it, and the window it came from is the active one again: the next Esc
+// closes that window, and the program goes on. (xfwm4 handed the keyboard to the tank, or to no
+// window, as a chooser closed, and that Esc ended the program.)
+TEST_F(Desktop, AfterAChoosersEscTheWindowItCameFromHasTheKeyboardAndTheNextEscClosesOnlyIt) {
+    for (const auto& [key, command] : {std::pair{"F6", ID_MUSIC_SETTINGS}, {"F7", ID_BACKGROUND_SETTINGS}}) {
+        SCOPED_TRACE(key);
+        QPointer<QWidget> window;
+        ASSERT_TRUE(OpenWithKey(key, window, command));
+        QAbstractButton& add = command == ID_MUSIC_SETTINGS
+                                   ? static_cast<QAbstractButton&>(View().MusicDialog()->m_addButton)
+                                   : View().BackgroundDialog()->m_addButton;
+        std::string chooser = "not opened";
+        WithModal<CFileChooser>(
+            [&] {
+                const QPoint at = Middle(add);
+                x.Click(at.x(), at.y());
+                desk::Await(
+                    View(), [&] { return chooser != "not opened" && !QApplication::activeModalWidget(); },
+                    "the chooser to open and close again");
+            },
+            [&](CFileChooser& dlg) {
+                if (!desk::Await(
+                        View(), [&] { return QApplication::activeWindow() == &dlg; },
+                        "the chooser to take the keyboard", [] { return ActiveTitle(); })) {
+                    chooser = "without the keyboard";
+                    dlg.reject();
+                    return;
+                }
+                chooser = "closed by Esc";
+                x.Key("Escape");
+                desk::RejectIfStillOpen(View(), dlg, chooser);
+            },
+            false);
+        ASSERT_EQ(chooser, "closed by Esc");
+        EXPECT_TRUE(desk::Await(
+            View(), [&] { return QApplication::activeWindow() == window; },
+            "the window the chooser came from to have the keyboard again", [] { return ActiveTitle(); }));
+        x.Key("Escape");
+        desk::Await(
+            View(), [&] { return !frame->isVisible() || !window->isVisible(); }, "Esc to close the window");
+        ASSERT_TRUE(frame->isVisible()) << "the Esc meant for the window ended the program";
+        EXPECT_FALSE(window->isVisible());
+        ASSERT_TRUE(x.Settle(FrameWindow()));
+    }
+}
+
+// While the music window is up, an Esc the tank gets before the user has clicked in it is the
+// window's, and closes it: a window manager may hand the tank the keyboard of its own accord. Once
+// the user has clicked in the tank, its Esc is its own and ends the program, the window up or not.
+TEST_F(Desktop, AnEscTheTankGetsBeforeAClickInItClosesTheWindowThatIsUp) {
+    QPointer<QWidget> music;
+    ASSERT_TRUE(OpenWithKey("F6", music, ID_MUSIC_SETTINGS));
+    x.Activate(FrameWindow());
+    ASSERT_TRUE(desk::Await(
+        View(), [&] { return TankHasKeyboard(); }, "the tank to have the keyboard",
+        [] { return ActiveTitle(); }));
+    x.Key("Escape");
+    desk::Await(
+        View(), [&] { return !frame->isVisible() || !music->isVisible(); }, "Esc to close the music window");
+    ASSERT_TRUE(frame->isVisible()) << "an Esc the tank got while the music window was up ended the program";
+    EXPECT_FALSE(music->isVisible());
+
+    View().OnCommand(ID_MUSIC_SETTINGS);
+    ASSERT_TRUE(music->isVisible());
+    ASSERT_TRUE(x.Settle(FrameWindow()));
+    ASSERT_TRUE(desk::ClickInTheTank(x, View(), QPoint(kTankX, kTankY)));
+    ASSERT_TRUE(desk::Await(
+        View(), [&] { return TankHasKeyboard(); }, "the keyboard at the tank after a click",
+        [] { return ActiveTitle(); }));
+    x.Key("Escape");
+    EXPECT_TRUE(desk::Await(
+        View(), [&] { return !frame->isVisible(); }, "the tank to close on Esc after a click in it"));
+}
+
+// A click on the caption bar of the music window is no move: the window stays where it is as the
+// pointer goes on, and keeps the keyboard, so that its Esc closes it. (Asked to move the window at
+// the press, xfwm4 went on moving it after the quick click's release, with the pointer and the
+// keyboard held, until the next click.)
+TEST_F(Desktop, AClickOnTheMusicWindowsCaptionMovesNothingAndLeavesItTheKeyboard) {
+    QPointer<QWidget> music;
+    ASSERT_TRUE(OpenWithKey("F6", music, ID_MUSIC_SETTINGS));
+    const double scale = View().MusicDialog()->Scale();
+    const QPoint bar =
+        (music->mapToGlobal(QPointF(music->width() / 3.0, 10 * scale)) * music->devicePixelRatio()).toPoint();
+    const QPoint before = music->pos();
+    x.Click(bar.x(), bar.y());
+    ASSERT_TRUE(x.Settle(FrameWindow()));
+    x.Move(bar.x() + 120, bar.y() + 80);
+    ASSERT_TRUE(x.Settle(FrameWindow()));
+    EXPECT_EQ(music->pos(), before) << "the window followed the pointer after a click on its caption";
+    x.Key("Escape");
+    desk::Await(
+        View(), [&] { return !frame->isVisible() || !music->isVisible(); }, "Esc to close the music window");
+    ASSERT_TRUE(frame->isVisible());
+    EXPECT_FALSE(music->isVisible()) << "the window's Esc did not reach it after a click on its caption";
 }

@@ -6,7 +6,11 @@
 // of the program's pixels) and at 1.5 (a common laptop setting: 853 x 533), where the fish and plant
 // dialogs cannot keep their size and are laid out smaller.
 #include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,10 +26,15 @@
 #include "RenderFixture.h"
 #include "WorkArea.h"
 #include "XDesk.h"
+#include "desktop/MessageDialog.h"
 #include "desktop/WorkAreaFit.h"
+#include "platform/IniFile.h"
+#include "platform/MessageBox.h"
 #include "ui/AboutDlg.h"
+#include "ui/FileChooser.h"
 #include "ui/GameOverDlg.h"
 #include "ui/ModelessDialogs.h"
+#include "ui/OpenFileDialog.h"
 #include "ui/ToolPopupDlg.h"
 
 namespace {
@@ -149,9 +158,10 @@ protected:
         });
         ASSERT_EQ(where, "") << "moving a dialog's owner by " << by.x() << "," << by.y();
         // The user's click on the window's edge makes it the active one, as the click on its button
-        // that opens the dialog would.
+        // that opens the dialog would. At its lower corner, clear of the caption bar: a press there
+        // may begin a move of the window, which the window manager takes over.
         if (!owner.isModal()) {
-            const QPoint edge = xwork::ClientOnScreen(owner.winId()).topLeft() + QPoint(2, 2);
+            const QPoint edge = xwork::ClientOnScreen(owner.winId()).bottomLeft() + QPoint(2, -2);
             x.Click(edge.x(), edge.y());
             ASSERT_TRUE(desk::Await(
                 View(), [&] { return QApplication::activeWindow() == &owner; },
@@ -318,4 +328,98 @@ TEST_F(DialogFit, TheGameOverBoxLiesWholeOnTheWorkArea) {
         },
         false);
     EXPECT_EQ(where, "whole");
+}
+
+// A message box that reports what a dialog did stands over that dialog, moved aside, and leaves it
+// the active window as it closes: "Add Image" through the real chooser, the name of a file that is
+// not a picture typed and Enter. The failure comes once the picture has been tried, off the
+// interface's thread, when the window the manager made active after the chooser was any.
+TEST_F(DialogFit, TheBoxOfAPictureThatCannotLoadStandsOverTheBackgroundWindowAndHandsItBackTheKeyboard) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile words(folder.filePath(QStringLiteral("notapicture.png")));
+    ASSERT_TRUE(words.open(QIODevice::WriteOnly));
+    words.write("these are words, not a picture");
+    words.close();
+    // What the test changes comes back as it was, however it ends.
+    struct Restore {
+        const QByteArray messages = qgetenv("QUELVANE_MESSAGES");
+        ~Restore() {
+            platform::SetMessageReporter(nullptr);
+            if (!messages.isEmpty()) qputenv("QUELVANE_MESSAGES", messages);
+            platform::IniDeleteKey(kChooserFoldersSection, PictureFileKind().folderKey, SettingsFilePath());
+        }
+    } restore;
+    // The chooser opens where this list was last used.
+    ASSERT_TRUE(platform::IniWriteString(kChooserFoldersSection, PictureFileKind().folderKey,
+                                         QFile::encodeName(folder.path()).toStdString(), SettingsFilePath()));
+    desktop::InstallMessageDialog();
+    unsetenv("QUELVANE_MESSAGES");
+
+    View().OnCommand(ID_BACKGROUND_SETTINGS);
+    // Watched: it goes with the tank, should an Esc end the program.
+    const QPointer<QWidget> background = View().BackgroundDialog();
+    ASSERT_TRUE(background && background->isVisible());
+    MoveAside(*background);
+    ASSERT_FALSE(HasFatalFailure());
+    QAbstractButton& add = View().BackgroundDialog()->m_addButton;
+    std::string chooser = "not opened", where = "no box";
+    // The box, once the chooser has gone and the picture has failed: where it stands, then closed
+    // with its own key.
+    rendertest::WithModal<QMessageBox>(
+        [&] {
+            rendertest::WithModal<CFileChooser>(
+                [&] {
+                    const QPointF middle = add.mapToGlobal(QPointF(add.width() / 2.0, add.height() / 2.0));
+                    const QPoint at = (middle * add.devicePixelRatio()).toPoint();
+                    x.Click(at.x(), at.y());
+                    desk::Await(
+                        View(), [&] { return chooser != "not opened" && where != "no box"; },
+                        "the chooser to open and close, and the box to come");
+                },
+                [&](CFileChooser& dlg) {
+                    if (!desk::Await(
+                            View(), [&] { return QApplication::activeWindow() == &dlg; },
+                            "the chooser to take the keyboard")) {
+                        chooser = "without the keyboard";
+                        dlg.reject();
+                        return;
+                    }
+                    chooser = "a name typed";
+                    x.Type("notapicture.png");
+                    x.Key("Return");
+                    desk::RejectIfStillOpen(View(), dlg, chooser);
+                },
+                false);
+        },
+        [&](QMessageBox& box) {
+            where = Placed(box, *background);
+            if (!desk::Await(
+                    View(), [&] { return QApplication::activeWindow() == &box; },
+                    "the box to take the keyboard")) {
+                box.reject();
+                return;
+            }
+            x.Key("Return");
+            desk::RejectIfStillOpen(View(), box, where);
+        },
+        false);
+    EXPECT_EQ(chooser, "a name typed");
+    EXPECT_EQ(where, "centred");
+    EXPECT_TRUE(desk::Await(
+        View(), [&] { return QApplication::activeWindow() == background; },
+        "the background window to have the keyboard again after the box",
+        [] {
+            const QWidget* active = QApplication::activeWindow();
+            return active ? "the active window is \"" + active->windowTitle().toStdString() + "\""
+                          : std::string("no window of the program is active");
+        }));
+    // Its Esc, then, closes it, and only it.
+    x.Key("Escape");
+    desk::Await(
+        View(), [&] { return !frame->isVisible() || !background->isVisible(); },
+        "Esc to close the background window");
+    ASSERT_TRUE(frame->isVisible()) << "the Esc meant for the background window ended the program";
+    EXPECT_FALSE(background->isVisible());
+    background->hide();
 }

@@ -1,6 +1,7 @@
 #include "Patience.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QEvent>
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "XDesk.h"
@@ -55,6 +57,25 @@ protected:
         "the click at (" + std::to_string(at.x()) + "," + std::to_string(at.y()) + ") in the tank");
     QCoreApplication::instance()->removeEventFilter(&releases);
     return arrived;
+}
+
+void RejectIfStillOpen(CAquariumWnd& view, QDialog& dialog, std::string& note) {
+    auto* watch = new QTimer(&dialog);
+    auto since = std::make_shared<QElapsedTimer>();
+    since->start();
+    const std::uint64_t from = Frames(view);
+    QObject::connect(watch, &QTimer::timeout, &dialog, [&view, &dialog, &note, watch, since, from] {
+        if (!dialog.isVisible()) {
+            watch->stop();
+            return;
+        }
+        if (Frames(view) < from + kFrames || since->elapsed() < kLeastMs) return;
+        watch->stop();
+        note = "still open after " + std::to_string(Frames(view) - from) + " frames in " +
+               Seconds(since->elapsed()) + ", and closed";
+        dialog.reject();
+    });
+    watch->start(50);
 }
 
 void ProcessEventsOnce() {

@@ -12,6 +12,7 @@
 #include <string>
 
 class CAquariumWnd;
+class QDialog;
 class XDesk;
 
 namespace desk {
@@ -35,6 +36,11 @@ constexpr int kStallMs = 60000;
 // Runs the event loop while the tank draws `frames` more frames: a pause that lasts as long as the
 // machine needs to draw them (or until nothing moves, see kStallMs).
 void LetFramesPass(CAquariumWnd& view, int frames);
+
+// Closes `dialog` should it still be open once the tank has drawn kFrames more frames (and kLeastMs
+// have passed): a test that drives a modal dialog with keys that went astray then ends, and `note`
+// (which outlives the dialog) says what happened, instead of waiting in the dialog's loop for ever.
+void RejectIfStillOpen(CAquariumWnd& view, QDialog& dialog, std::string& note);
 
 // Whether the window manager or compositor the desktop runs (tests/desktop/under-wm names it) still
 // runs; true where none is named.

@@ -247,6 +247,29 @@ void XDesk::Key(const char* keysym) {
     XSync(s.display, False);
 }
 
+void XDesk::Type(const char* text) {
+    for (const char* c = text; *c; ++c) {
+        const std::string one(1, *c);
+        Key(*c == '.' ? "period" : one.c_str());
+    }
+}
+
+void XDesk::Activate(unsigned long window) {
+    State& s = *m_state;
+    if (HasWindowManager()) {
+        XEvent request{};
+        request.xclient.type = ClientMessage;
+        request.xclient.window = window;
+        request.xclient.message_type = XInternAtom(s.display, "_NET_ACTIVE_WINDOW", False);
+        request.xclient.format = 32;
+        request.xclient.data.l[0] = 2;  // a pager's request: the user's word
+        XSendEvent(s.display, s.root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    } else {
+        XSetInputFocus(s.display, window, RevertToParent, CurrentTime);
+    }
+    XSync(s.display, False);
+}
+
 void XDesk::KeyAt(unsigned code) {
     State& s = *m_state;
     XTestFakeKeyEvent(s.display, code, True, CurrentTime);

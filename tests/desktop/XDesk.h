@@ -33,6 +33,11 @@ public:
     QImage Screen();
     // A press and release of the key with this key symbol name ("F3", "Escape").
     void Key(const char* keysym);
+    // The keys that type `text` (lower-case letters, digits and "."), one after another.
+    void Type(const char* text);
+    // Makes a top-level window of this process the active one, as the window manager does of its
+    // own accord (or a pager, at the user's word); without a manager the server gives it the keyboard.
+    void Activate(unsigned long window);
     // A press and release of the key at this place on the keyboard (its X key code: 10 to 19 the
     // top row's 1 to 0, 87 to 90 the keypad's 1 to 3), whatever the layout types with it.
     void KeyAt(unsigned code);

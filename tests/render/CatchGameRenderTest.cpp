@@ -544,7 +544,7 @@ TEST_F(CatchGame, F2RestartsAndF1TogglesTheHelpAndOpensTheWebPageOnlyWhenSetNeit
 
 namespace {
 std::vector<std::string> g_messages;
-bool HearMessage(const std::string& text, const std::string&) {
+bool HearMessage(const std::string& text, const std::string&, platform::MessageOwner) {
     g_messages.push_back(text);
     return true;
 }

@@ -12,6 +12,7 @@
 #include "geometry/MatrixUtils.h"
 #include "render/WireShapes.h"
 #include "settings/Settings.h"
+#include "ui/ModelessDialogs.h"
 
 namespace {
 
@@ -46,6 +47,43 @@ TEST_F(ShownFrame, EscapeClosesTheFrame) {
     QGuiApplication::sendEvent(&frame->m_wndView, &press);
     EXPECT_TRUE(WaitFor([&] { return !frame->isVisible(); }, 2000));
     EXPECT_FALSE(frame->m_wndView.Renderer().GlReady());
+}
+
+// While the music or the background window is up, an Esc the tank gets before the user has clicked
+// in it belongs to that window, which it closes: a window manager may hand the tank the keyboard of
+// its own accord. After a click in the tank its Esc is its own again and ends the program.
+TEST_F(ShownFrame, AnEscTheTankGetsBeforeAClickInItClosesTheWindowThatIsUp) {
+    const auto esc = [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QGuiApplication::sendEvent(&view(), &press);
+        QApplication::processEvents();
+    };
+    for (const int command : {ID_MUSIC_SETTINGS, ID_BACKGROUND_SETTINGS}) {
+        SCOPED_TRACE(command);
+        view().OnCommand(command);
+        QWidget* window = command == ID_MUSIC_SETTINGS ? static_cast<QWidget*>(view().MusicDialog())
+                                                       : static_cast<QWidget*>(view().BackgroundDialog());
+        ASSERT_TRUE(window && window->isVisible());
+        esc();
+        EXPECT_FALSE(window->isVisible());
+        ASSERT_TRUE(frame->isVisible()) << "an Esc meant for the window ended the program";
+    }
+    // Both up, the one the user was in last takes it first.
+    view().OnCommand(ID_BACKGROUND_SETTINGS);
+    view().OnCommand(ID_MUSIC_SETTINGS);
+    esc();
+    EXPECT_FALSE(view().MusicDialog()->isVisible());
+    EXPECT_TRUE(view().BackgroundDialog()->isVisible());
+
+    const QPointF at(60, 60);
+    QMouseEvent press(QEvent::MouseButtonPress, at, view().mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QGuiApplication::sendEvent(&view(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, view().mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QGuiApplication::sendEvent(&view(), &release);
+    esc();
+    EXPECT_TRUE(WaitFor([&] { return !frame->isVisible(); }, 2000));
 }
 
 TEST_F(ShownFrame, ZoomToolMovesTheCameraWhileTheButtonIsHeld) {

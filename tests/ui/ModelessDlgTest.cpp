@@ -17,6 +17,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -25,6 +26,7 @@
 
 #include "QtTestSupport.h"
 #include "platform/IniFile.h"
+#include "platform/MessageBox.h"
 #include "settings/Settings.h"
 #include "ui/LedButton.h"
 #include "shows/MciPlayerWnd.h"
@@ -697,6 +699,81 @@ TEST(ModelessDlgs, ChangesAreSavedWhenMadeAndComeBackAtTheNextStart) {
         EXPECT_EQ(Value(kCustomImagesSection, "ImageSum"), "0");
         EXPECT_EQ(Value(kCustomImagesSection, "ImageList0"), pic) << "the removed row's key stays";
     }
+}
+
+namespace {
+struct OwnedMessage {
+    std::string text;
+    const void* owner;
+};
+std::vector<OwnedMessage> g_owned;
+bool HearOwned(const std::string& text, const std::string&, platform::MessageOwner owner) {
+    g_owned.push_back({text, owner.window});
+    return true;
+}
+}  // namespace
+
+// A message that reports what the user did in the music or the background dialog names that dialog,
+// for its box to stand over it: the failure of a picture added there too, which comes once the
+// picture has been tried, off the interface's thread. A saved picture that fails at the start names
+// none.
+TEST(ModelessDlgs, AMessageAboutAnEditNamesTheDialogItCameFrom) {
+    Files files;
+    const std::string words = files.Bytes("words.png", "not a picture at all");
+    WriteSection(kCustomImagesSection, {{"ImageSum", "1"}, {"ImageList0", words}});
+    WriteSection(kCustomSettingsSection, {});
+    g_owned.clear();
+    unsetenv("QUELVANE_MESSAGES");
+    platform::SetMessageReporter(&HearOwned);
+    {
+        std::set<unsigned> live;
+        SteppedShow pictures(std::make_unique<CheckingLoader>(&live));
+        CBackgroundSettingsDlg background(nullptr, pictures);
+        background.Create();
+        FakePlayer player;
+        SteppedMusic tracks(&player);
+        CMusicSettingsDlg music(nullptr, tracks);
+        music.Create();
+        ASSERT_TRUE(WaitFor([&] { return !background.PicturesPending(); }));
+
+        struct Case {
+            const char* what;
+            std::function<void()> act;
+            const void* owner;
+        };
+        const Case cases[] = {
+            {"a saved picture that cannot load, at the start", [] {}, nullptr},
+            {"a picture added that cannot load",
+             [&] {
+                 background.m_askForFile = [&] { return QString::fromStdString(words); };
+                 background.OnAddImage();
+                 EXPECT_TRUE(WaitFor([&] { return !background.PicturesPending(); }));
+             },
+             static_cast<QWidget*>(&background)},
+            {"a picture whose name the list cannot keep",
+             [&] {
+                 background.m_askForFile = [] { return QStringLiteral("/a\nb.png"); };
+                 background.OnAddImage();
+             },
+             static_cast<QWidget*>(&background)},
+            {"a track whose name the list cannot keep",
+             [&] {
+                 music.m_askForFile = [] { return QStringLiteral("/a\nb.wav"); };
+                 music.OnAddMusic();
+             },
+             static_cast<QWidget*>(&music)},
+        };
+        std::size_t heard = 0;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            c.act();
+            ASSERT_EQ(g_owned.size(), heard + 1);
+            EXPECT_EQ(g_owned[heard].owner, c.owner) << g_owned[heard].text;
+            ++heard;
+        }
+    }
+    platform::SetMessageReporter(nullptr);
+    setenv("QUELVANE_MESSAGES", "stderr", 1);
 }
 
 // A picture the program's own loader refuses is said in one line: the dialog's message, with no

@@ -17,12 +17,13 @@ namespace {
 
 struct Heard {
     std::string text, caption;
+    const void* owner = nullptr;
 };
 std::vector<Heard> g_heard;
 bool g_accept = true;
 
-bool Record(const std::string& text, const std::string& caption) {
-    g_heard.push_back({text, caption});
+bool Record(const std::string& text, const std::string& caption, platform::MessageOwner owner) {
+    g_heard.push_back({text, caption, owner.window});
     return g_accept;
 }
 
@@ -49,10 +50,15 @@ protected:
 TEST_F(MessageTest, TheInstalledReporterShowsItAndNothingGoesToStandardError) {
     EXPECT_EQ(Said([] { platform::ShowMessage("MAP SIZE ERROR"); }), "");
     EXPECT_EQ(Said([] { platform::ShowMessage("Error Find TempPath.", "ERROR"); }), "");
-    ASSERT_EQ(g_heard.size(), 2u);
+    // A message that reports what a window did names it, for its box to stand over it.
+    static const int window = 0;
+    EXPECT_EQ(Said([] { platform::ShowMessage("(a.png)image loading error.", "Quelvane", {&window}); }), "");
+    ASSERT_EQ(g_heard.size(), 3u);
     EXPECT_EQ(g_heard[0].text, "MAP SIZE ERROR");
     EXPECT_EQ(g_heard[0].caption, "Quelvane");
+    EXPECT_EQ(g_heard[0].owner, nullptr);
     EXPECT_EQ(g_heard[1].caption, "ERROR");
+    EXPECT_EQ(g_heard[2].owner, &window);
 }
 
 TEST_F(MessageTest, StandardErrorWhenAskedForWhenTheReporterDeclinesAndWhenThereIsNone) {

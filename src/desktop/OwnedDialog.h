@@ -1,0 +1,19 @@
+#pragma once
+// A chooser, a colour chooser or a message box belongs to the window it was opened from: its
+// parent's window, else the window that was active as it opened. It stands over that window, and
+// once it has closed that window is the active one again, whatever the window manager does.
+class QDialog;
+class QWidget;
+
+namespace desktop {
+
+// The window `dialog` belongs to as it opens (see above); null when there is none.
+QWidget* DialogOwner(const QDialog& dialog);
+
+// Runs `dialog` modally, then makes the window it belongs to active again, when that is still on
+// the screen. Some window managers hand the keyboard elsewhere when a dialog closes (xfwm4: to the
+// full-screen tank, or to no window), where the user's next key, meant for that window, would go
+// astray. Returns what QDialog::exec returned.
+int ExecOverOwner(QDialog& dialog);
+
+}  // namespace desktop

@@ -746,10 +746,12 @@ TEST(Program, FrameHashesAndInputScriptRepeatFrameForFrame) {
 
 // Esc asked from inside a frame (the input script acts as a frame begins), alone or with a settings
 // window open: the frame it was asked in is still drawn and shown, no other follows, and the program
-// ends with 0.
+// ends with 0. With a settings window up, the user clicks in the tank first: until then an Esc the
+// tank gets is that window's.
 TEST(Program, AQuitAskedInsideAFrameEndsTheProgramAfterThatFrame) {
     QTemporaryDir dir;
-    const char* const scripts[] = {"3 key Escape\n", "2 key F6\n3 key Escape\n", "2 key F7\n3 key Escape\n"};
+    const char* const scripts[] = {"3 key Escape\n", "2 key F6\n3 click 5 5\n3 key Escape\n",
+                                   "2 key F7\n3 click 5 5\n3 key Escape\n"};
     for (const char* text : scripts) {
         SCOPED_TRACE(text);
         const QString script = dir.filePath("quit.script");

@@ -1,5 +1,7 @@
 #include "desktop/OwnedDialog.h"
 
+#include "desktop/XDisplay.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDialog>
@@ -142,29 +144,14 @@ namespace desktop {
 
 namespace {
 
-Display* XDisplay() {
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->display() : nullptr;
-}
-
 // The window a property of the root window names, or none.
 std::optional<unsigned long> RootWindowProperty(const char* name) {
-    Display* display = XDisplay();
+    Display* display = QtXDisplay();
     if (!display) return std::nullopt;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::optional<unsigned long> named;
-    if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, name, False), 0, 1,
-                           False, XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
-        type == XA_WINDOW && format == 32 && count == 1 && data) {
-        // Format 32 comes as longs, whatever their size.
-        const unsigned long window = *reinterpret_cast<const unsigned long*>(data);
-        if (window != None) named = window;
-    }
-    if (data) XFree(data);
-    return named;
+    const auto values =
+        XWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, name, False), XA_WINDOW, 1);
+    if (!values || values->size() != 1 || values->front() == None) return std::nullopt;
+    return values->front();
 }
 
 bool HasWindowManager() {
@@ -176,17 +163,17 @@ std::optional<unsigned long> ActiveWindow() {
 }
 
 unsigned long ActiveWindowAtom() {
-    Display* display = XDisplay();
+    Display* display = QtXDisplay();
     return display ? XInternAtom(display, "_NET_ACTIVE_WINDOW", False) : None;
 }
 
 unsigned long TheRootWindow() {
-    Display* display = XDisplay();
+    Display* display = QtXDisplay();
     return display ? DefaultRootWindow(display) : None;
 }
 
 void AskManagerToActivate(unsigned long window) {
-    Display* display = XDisplay();
+    Display* display = QtXDisplay();
     if (!display) return;
     XEvent request{};
     request.xclient.type = ClientMessage;
@@ -200,7 +187,7 @@ void AskManagerToActivate(unsigned long window) {
 }
 
 bool WatchRoot() {
-    Display* display = XDisplay();
+    Display* display = QtXDisplay();
     XWindowAttributes root{};
     if (!display || !XGetWindowAttributes(display, DefaultRootWindow(display), &root) ||
         (root.your_event_mask & PropertyChangeMask))
@@ -212,7 +199,7 @@ bool WatchRoot() {
 }
 
 void UnwatchRoot() {
-    Display* display = XDisplay();
+    Display* display = QtXDisplay();
     XWindowAttributes root{};
     if (!display || !XGetWindowAttributes(display, DefaultRootWindow(display), &root)) return;
     XSelectInput(display, DefaultRootWindow(display), root.your_event_mask & ~PropertyChangeMask);
@@ -220,7 +207,7 @@ void UnwatchRoot() {
 }
 
 void GiveKeyboard(unsigned long window) {
-    Display* display = XDisplay();
+    Display* display = QtXDisplay();
     if (!display) return;
     XSetInputFocus(display, window, RevertToParent, CurrentTime);
     XFlush(display);

@@ -1,5 +1,7 @@
 #include "desktop/ScreenCover.h"
 
+#include "desktop/XDisplay.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -17,8 +19,7 @@ QRect CoveringRect(const QRect& screen, const QSize& xScreen, qreal dpr) {
 }
 
 QSize XScreenSize() {
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    Display* display = x11 ? x11->display() : nullptr;
+    Display* display = QtXDisplay();
     if (!display) return {};
     // Asked of the server, not taken from the connection's start: the size may have changed since.
     Window root = 0;

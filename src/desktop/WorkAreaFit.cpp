@@ -1,6 +1,7 @@
 #include "desktop/WorkAreaFit.h"
 
 #include "desktop/ScreenCover.h"
+#include "desktop/XDisplay.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -412,34 +413,9 @@ namespace desktop {
 
 namespace {
 
-Display* XDisplay() {
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->display() : nullptr;
-}
-
-// The 32-bit values of a window's property of the given type, or nothing when it is not there.
-std::optional<std::vector<unsigned long>> Property(Display* display, Window window, Atom name, Atom type,
-                                                   long most) {
-    Atom actual = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, window, name, 0, most, False, type, &actual, &format, &count, &after,
-                           &data) != Success)
-        return std::nullopt;
-    std::optional<std::vector<unsigned long>> values;
-    if (data && actual == type && format == 32) {
-        // Format 32 comes as longs, whatever their size.
-        const auto* longs = reinterpret_cast<const unsigned long*>(data);
-        values.emplace(longs, longs + count);
-    }
-    if (data) XFree(data);
-    return values;
-}
-
 std::optional<QMargins> Extents(Display* display, Window window) {
     const Atom name = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
-    const auto values = Property(display, window, name, XA_CARDINAL, 4);
+    const auto values = XWindowProperty(display, window, name, XA_CARDINAL, 4);
     if (!values || values->size() != 4) return std::nullopt;
     const auto v = [&](int i) { return static_cast<int>(std::min((*values)[i], 10000ul)); };
     // Left, right, top, bottom.
@@ -447,22 +423,22 @@ std::optional<QMargins> Extents(Display* display, Window window) {
 }
 
 bool ManagerSupports(Display* display, Window root, const char* what) {
-    const auto values = Property(display, root, XInternAtom(display, "_NET_SUPPORTED", False), XA_ATOM, 4096);
+    const auto values = XWindowProperty(display, root, XInternAtom(display, "_NET_SUPPORTED", False), XA_ATOM, 4096);
     const Atom atom = XInternAtom(display, what, False);
     return values && std::find(values->begin(), values->end(), atom) != values->end();
 }
 
 std::optional<QRect> AnnouncedWorkArea() {
-    Display* display = XDisplay();
+    Display* display = QtXDisplay();
     if (!display) return std::nullopt;
     const Window root = DefaultRootWindow(display);
     const auto area =
-        Property(display, root, XInternAtom(display, "_NET_WORKAREA", False), XA_CARDINAL, 4 * 64);
+        XWindowProperty(display, root, XInternAtom(display, "_NET_WORKAREA", False), XA_CARDINAL, 4 * 64);
     if (!area || area->size() < 4) return std::nullopt;
     // One rectangle a desktop: the current one's.
     std::size_t desktop = 0;
     if (const auto current =
-            Property(display, root, XInternAtom(display, "_NET_CURRENT_DESKTOP", False), XA_CARDINAL, 1);
+            XWindowProperty(display, root, XInternAtom(display, "_NET_CURRENT_DESKTOP", False), XA_CARDINAL, 1);
         current && !current->empty() && 4 * (*current)[0] + 3 < area->size())
         desktop = (*current)[0];
     const auto v = [&](std::size_t i) {
@@ -474,11 +450,11 @@ std::optional<QRect> AnnouncedWorkArea() {
 }  // namespace
 
 std::optional<QMargins> ManagerFrame(QWindow* window, bool ask) {
-    Display* display = XDisplay();
+    Display* display = QtXDisplay();
     if (!display || !window) return std::nullopt;
     const Window root = DefaultRootWindow(display);
     const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-    const auto manager = Property(display, root, check, XA_WINDOW, 1);
+    const auto manager = XWindowProperty(display, root, check, XA_WINDOW, 1);
     if (!manager || manager->empty()) return QMargins();
     const auto id = static_cast<Window>(window->winId());
     std::optional<QMargins> device = Extents(display, id);
@@ -507,7 +483,7 @@ WorkArea WorkAreaOf(const QScreen* screen) {
     work.ratio = std::max<qreal>(screen->devicePixelRatio(), 0.01);
     work.corner = screen->geometry().topLeft();
     work.logical = screen->availableGeometry();
-    if (!XDisplay()) return work;
+    if (!QtXDisplay()) return work;
     // The screen in device pixels, within the X screen (its size in the program's pixels is rounded).
     QRect device(work.corner, QSize(Round(screen->geometry().width() * work.ratio),
                                     Round(screen->geometry().height() * work.ratio)));

@@ -1,0 +1,34 @@
+#include "desktop/XDisplay.h"
+
+#include <QGuiApplication>
+
+// After Qt: Xlib's macros would rename Qt's enumerators.
+#include <X11/Xlib.h>
+
+namespace desktop {
+
+XDisplayHandle QtXDisplay() {
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->display() : nullptr;
+}
+
+std::optional<std::vector<unsigned long>> XWindowProperty(XDisplayHandle display, unsigned long window,
+                                                          unsigned long name, unsigned long type, long most) {
+    Atom actual = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, name, 0, most, False, type, &actual, &format, &count, &after,
+                           &data) != Success)
+        return std::nullopt;
+    std::optional<std::vector<unsigned long>> values;
+    if (data && actual == type && format == 32) {
+        // Format 32 comes as longs, whatever their size.
+        const auto* longs = reinterpret_cast<const unsigned long*>(data);
+        values.emplace(longs, longs + count);
+    }
+    if (data) XFree(data);
+    return values;
+}
+
+}  // namespace desktop

@@ -1,0 +1,22 @@
+#pragma once
+// The X connection Qt's windows live on, and the windows' 32-bit properties (the window manager's
+// word: the active window, a frame's extents, the work area). Xlib's own header is left out here:
+// its macros would rename Qt's enumerators (Expose, ...) in the files that include this one.
+#include <optional>
+#include <vector>
+
+struct _XDisplay;
+
+namespace desktop {
+
+using XDisplayHandle = _XDisplay*;
+
+// Qt's X display, or null when the program does not run on X.
+XDisplayHandle QtXDisplay();
+
+// The 32-bit values of `window`'s property `name` of type `type` (X atoms), at most `most` of them,
+// or nothing when the window holds no such property of that type.
+std::optional<std::vector<unsigned long>> XWindowProperty(XDisplayHandle display, unsigned long window,
+                                                          unsigned long name, unsigned long type, long most);
+
+}  // namespace desktop

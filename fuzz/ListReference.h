@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FuzzFile.h"
 #include "formats/Slideshow.h"
 #include "platform/IniFile.h"
 
@@ -95,6 +96,46 @@ inline long long PlainSavedCount(const PlainList& read, std::size_t n) {
     if (read.held.empty()) return static_cast<long long>(n + read.past.size());
     const std::vector<long long> numbers = PlainRowNumbers(read.held, n);
     return std::max(numbers.empty() ? 0 : numbers.back() + 1, static_cast<long long>(read.held.back()) + 1);
+}
+
+// Holds a save of `paths` over the list read as `before` to the rules, `after` being the file read
+// back: the count the rules give, the list's rows at the numbers that hold no row held, the rows past
+// those read after them (closed up) while none is held, else every other row below the count empty,
+// and every row held or past the count as it was.
+inline void CheckPlainSave(const PlainList& before, const PlainList& after, const std::vector<std::string>& paths,
+                           const char* countKey, const char* prefix) {
+    const long long count = PlainSavedCount(before, paths.size());
+    FUZZ_CHECK(LeadingInt(after.section.Get(countKey, "")) == std::min<long long>(count, INT_MAX));
+    FUZZ_CHECK(!after.countFromRows);
+    const std::vector<long long> numbers = PlainRowNumbers(before.held, paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        FUZZ_CHECK(after.section.Find(prefix + std::to_string(numbers[i])) ==
+                   ReadBack(paths[i]));
+    if (before.held.empty()) {
+        for (std::size_t k = 0; k < std::min<std::size_t>(before.past.size(), 64); ++k)
+            FUZZ_CHECK(after.section.Find(prefix + std::to_string(paths.size() + k)) ==
+                       before.section.Find(prefix + std::to_string(before.past[k])));
+    }
+    if (!before.held.empty()) {
+        const std::set<long long> listed(numbers.begin(), numbers.end());
+        const std::set<int> held(before.held.begin(), before.held.end());
+        int looked = 0;
+        for (auto row = after.rows.begin(); row != after.rows.end() && *row < count && looked < 64; ++row)
+            if (!listed.count(*row) && !held.count(*row)) {
+                ++looked;
+                FUZZ_CHECK(after.section.Get(prefix + std::to_string(*row), "") == "");
+            }
+    }
+    for (std::size_t k = 0; k < std::min<std::size_t>(before.held.size(), 64); ++k) {
+        const std::string key = prefix + std::to_string(before.held[k]);
+        FUZZ_CHECK(after.section.Find(key) == before.section.Find(key));
+    }
+    int looked = 0;
+    for (auto row = std::lower_bound(before.rows.begin(), before.rows.end(), count);
+         row != before.rows.end() && looked < 64; ++row, ++looked) {
+        const std::string key = prefix + std::to_string(*row);
+        FUZZ_CHECK(after.section.Find(key) == before.section.Find(key));
+    }
 }
 
 }  // namespace fuzz

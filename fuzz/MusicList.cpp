@@ -102,45 +102,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     list.OnStop();
     CheckRows(list);
 
-    // Saved: the count the rules give, the list's rows at the numbers that hold no row held, the rows
-    // past those read after them (closed up) while none is held, else every other row below the count
-    // empty, and every row held or past the count as it was. Read back, the file reads as
-    // the rules say, its count now the key's.
+    // Saved as the rules say (fuzz::CheckPlainSave); read back, the file reads as the rules say, its
+    // count now the key's.
     const MusicListSettings saved = ListSettingsOf(list, read.leftOut, read.held);
     FUZZ_CHECK(WriteMusicListSettings(saved, path));
     const fuzz::PlainList after = Plain(path);
-    const long long count = fuzz::PlainSavedCount(before, saved.paths.size());
-    FUZZ_CHECK(LeadingInt(after.section.Get("MusicSum", "")) == std::min<long long>(count, INT_MAX));
-    FUZZ_CHECK(!after.countFromRows);
-    const std::vector<long long> numbers = fuzz::PlainRowNumbers(before.held, saved.paths.size());
-    for (std::size_t i = 0; i < saved.paths.size(); ++i)
-        FUZZ_CHECK(after.section.Find("MusicList" + std::to_string(numbers[i])) ==
-                   fuzz::ReadBack(saved.paths[i]));
-    if (before.held.empty()) {
-        for (std::size_t k = 0; k < std::min<std::size_t>(before.past.size(), 64); ++k)
-            FUZZ_CHECK(after.section.Find("MusicList" + std::to_string(saved.paths.size() + k)) ==
-                       before.section.Find("MusicList" + std::to_string(before.past[k])));
-    }
-    if (!before.held.empty()) {
-        const std::set<long long> listed(numbers.begin(), numbers.end());
-        const std::set<int> held(before.held.begin(), before.held.end());
-        int looked = 0;
-        for (auto row = after.rows.begin(); row != after.rows.end() && *row < count && looked < 64; ++row)
-            if (!listed.count(*row) && !held.count(*row)) {
-                ++looked;
-                FUZZ_CHECK(after.section.Get("MusicList" + std::to_string(*row), "") == "");
-            }
-    }
-    for (std::size_t k = 0; k < std::min<std::size_t>(before.held.size(), 64); ++k) {
-        const std::string key = "MusicList" + std::to_string(before.held[k]);
-        FUZZ_CHECK(after.section.Find(key) == before.section.Find(key));
-    }
-    int looked = 0;
-    for (auto row = std::lower_bound(before.rows.begin(), before.rows.end(), count);
-         row != before.rows.end() && looked < 64; ++row, ++looked) {
-        const std::string key = "MusicList" + std::to_string(*row);
-        FUZZ_CHECK(after.section.Find(key) == before.section.Find(key));
-    }
+    fuzz::CheckPlainSave(before, after, saved.paths, "MusicSum", "MusicList");
     const MusicListSettings back = ReadMusicListSettings(path);
     CheckRead(back, after);
     FUZZ_CHECK(back.random == saved.random && back.repeatAll == saved.repeatAll &&

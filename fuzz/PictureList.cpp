@@ -107,38 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     saved.paths = show.Paths();
     FUZZ_CHECK(WritePictureListSettings(saved, path));
     const fuzz::PlainList after = Plain(path);
-    const long long count = fuzz::PlainSavedCount(before, saved.paths.size());
-    FUZZ_CHECK(LeadingInt(after.section.Get("ImageSum", "")) == std::min<long long>(count, INT_MAX));
-    FUZZ_CHECK(!after.countFromRows);
-    const std::vector<long long> numbers = fuzz::PlainRowNumbers(before.held, saved.paths.size());
-    for (std::size_t i = 0; i < saved.paths.size(); ++i)
-        FUZZ_CHECK(after.section.Find("ImageList" + std::to_string(numbers[i])) ==
-                   fuzz::ReadBack(saved.paths[i]));
-    if (before.held.empty()) {
-        for (std::size_t k = 0; k < std::min<std::size_t>(before.past.size(), 64); ++k)
-            FUZZ_CHECK(after.section.Find("ImageList" + std::to_string(saved.paths.size() + k)) ==
-                       before.section.Find("ImageList" + std::to_string(before.past[k])));
-    }
-    if (!before.held.empty()) {
-        const std::set<long long> listed(numbers.begin(), numbers.end());
-        const std::set<int> held(before.held.begin(), before.held.end());
-        int looked = 0;
-        for (auto row = after.rows.begin(); row != after.rows.end() && *row < count && looked < 64; ++row)
-            if (!listed.count(*row) && !held.count(*row)) {
-                ++looked;
-                FUZZ_CHECK(after.section.Get("ImageList" + std::to_string(*row), "") == "");
-            }
-    }
-    for (std::size_t k = 0; k < std::min<std::size_t>(before.held.size(), 64); ++k) {
-        const std::string key = "ImageList" + std::to_string(before.held[k]);
-        FUZZ_CHECK(after.section.Find(key) == before.section.Find(key));
-    }
-    int looked = 0;
-    for (auto row = std::lower_bound(before.rows.begin(), before.rows.end(), count);
-         row != before.rows.end() && looked < 64; ++row, ++looked) {
-        const std::string key = "ImageList" + std::to_string(*row);
-        FUZZ_CHECK(after.section.Find(key) == before.section.Find(key));
-    }
+    fuzz::CheckPlainSave(before, after, saved.paths, "ImageSum", "ImageList");
     const PictureListSettings back = ReadPictureListSettings(path, CSlideshow::kMaxImages);
     CheckRead(back, after);
     FUZZ_CHECK(back.time == fuzz::ReadBack(saved.time));

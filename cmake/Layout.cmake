@@ -34,6 +34,16 @@ set(QUELVANE_NO_QT_GUI_FOLDERS tank scene models/scenery models/fish models/mesh
 
 # Headers that only some folders may include: "header:folder,folder".
 set(QUELVANE_PRIVATE_HEADERS "settings/GlobalSettings.h:app,settings")
+# The same as the list of those headers, QUELVANE_PRIVATE_HEADER_FILES, and each one's folders,
+# quelvane_allowed_<header>.
+set(QUELVANE_PRIVATE_HEADER_FILES)
+foreach(_quelvane_entry IN LISTS QUELVANE_PRIVATE_HEADERS)
+  string(REPLACE ":" ";" _quelvane_entry "${_quelvane_entry}")
+  list(GET _quelvane_entry 0 _quelvane_header)
+  list(GET _quelvane_entry 1 _quelvane_allowed)
+  string(REPLACE "," ";" quelvane_allowed_${_quelvane_header} "${_quelvane_allowed}")
+  list(APPEND QUELVANE_PRIVATE_HEADER_FILES ${_quelvane_header})
+endforeach()
 
 # The order as one line, the way the README quotes it.
 list(JOIN QUELVANE_FOLDER_ORDER " -> " QUELVANE_FOLDER_ORDER_TEXT)

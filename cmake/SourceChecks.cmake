@@ -80,14 +80,6 @@ function(quelvane_check_sources source_dir)
   set(gl_files)
   set(gui_files)
 
-  foreach(entry IN LISTS QUELVANE_PRIVATE_HEADERS)
-    string(REPLACE ":" ";" entry "${entry}")
-    list(GET entry 0 header)
-    list(GET entry 1 allowed)
-    string(REPLACE "," ";" allowed_${header} "${allowed}")
-    list(APPEND private_headers ${header})
-  endforeach()
-
   # Each file's includes of ours (as file names below src/), its folder's edges with one example
   # each, the files that include a GL or Qt GUI header themselves, and the lines that name GL's
   # functions or g_settings.
@@ -145,8 +137,8 @@ cmake/Layout.cmake): give it its rung there")
               set(example_${from}_${to} "src/${file}: ${shown}")
             endif()
           endif()
-          if(target IN_LIST private_headers AND NOT from IN_LIST allowed_${target})
-            list(JOIN allowed_${target} " and src/" names)
+          if(target IN_LIST QUELVANE_PRIVATE_HEADER_FILES AND NOT from IN_LIST quelvane_allowed_${target})
+            list(JOIN quelvane_allowed_${target} " and src/" names)
             _quelvane_source_problem("src/${file} includes src/${target}, which only src/${names} may \
 include: ${shown}")
           endif()

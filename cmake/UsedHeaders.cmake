@@ -163,14 +163,6 @@ string(REPLACE ";" "@semicolon@" text "${text}")
 string(REPLACE "\n" ";" lines "${text}")
 list(FILTER lines INCLUDE REGEX "${keep}")
 
-foreach(entry IN LISTS QUELVANE_PRIVATE_HEADERS)
-  string(REPLACE ":" ";" entry "${entry}")
-  list(GET entry 0 header)
-  list(GET entry 1 allowed)
-  string(REPLACE "," ";" allowed_${header} "${allowed}")
-  list(APPEND private_headers ${header})
-endforeach()
-
 # What a dependency is, as a list of "<file below src/>", "@outside@<file>", "@gl@<path>" and
 # "@gui@<path>" (a link to a file of another room is that room's too), and how to show it.
 function(_quelvane_classify line what shown)
@@ -283,8 +275,8 @@ place in the folders' order (QUELVANE_FOLDER_ORDER, cmake/Layout.cmake)")
         _quelvane_header_problem("room ${to}" "${how}, but src/${to} is not below src/${room} in the order \
 ${QUELVANE_FOLDER_ORDER_TEXT} (cmake/Layout.cmake)")
       endif()
-      if(item IN_LIST private_headers AND NOT room IN_LIST allowed_${item})
-        list(JOIN allowed_${item} " and src/" names)
+      if(item IN_LIST QUELVANE_PRIVATE_HEADER_FILES AND NOT room IN_LIST quelvane_allowed_${item})
+        list(JOIN quelvane_allowed_${item} " and src/" names)
         _quelvane_header_problem("private ${item}" "${source} (${target}) uses src/${item}, which only \
 src/${names} may include")
       endif()

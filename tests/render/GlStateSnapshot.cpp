@@ -21,8 +21,8 @@ public:
         glGetFloatv(what, v);
         Put(name, std::vector<double>(v, v + count));
     }
-    void Put(std::string name, std::vector<double> v) {
-        m_s.values.emplace_back(std::move(name), std::move(v));
+    void Put(const std::string& name, std::vector<double> v) {
+        m_s.values.emplace_back(name, std::move(v));
     }
 
 private:

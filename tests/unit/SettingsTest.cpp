@@ -86,7 +86,7 @@ std::string ReadBytes(const std::string& path) {
 // The start values leave the bytes earlier versions left, for the files a user may have: none, a
 // fresh one, one a dialog changed, and hand-edited ones.
 TEST_F(SettingsFileTest, StartValuesLeaveTheSameBytesAsBefore) {
-    const std::string data = std::string(QUELVANE_TEST_DATA) + "/start-values/";
+    const std::string data = QUELVANE_TEST_DATA "/start-values/";
     const char* names[] = {"missing", "empty",      "earlier-run", "partial",    "crlf",
                            "bom",     "no-section", "duplicate",   "header-last"};
     const std::string path = SettingsFilePath();

@@ -1,5 +1,5 @@
 // Window and rendering tests need one QApplication for the whole run, on a screen of the one size
-// their pixel positions are worked out for.
+// their pixel positions are worked out for; the desktop tests, on the desktop they are run under.
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -19,6 +19,16 @@
 #include "desktop/QtMessages.h"
 
 namespace {
+
+// Whether the display in DISPLAY is reachable.
+bool DisplayReachable() {
+    const char* name = std::getenv("DISPLAY");
+    if (!name || !*name) return false;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return false;
+    XCloseDisplay(display);
+    return true;
+}
 
 // Whether the display in DISPLAY is reachable and its screen has the tests' size and depth.
 bool DisplayHasTestScreen() {
@@ -90,7 +100,16 @@ int main(int argc, char** argv) {
     // database in /dev/shm.
     platform::KeepJackUnprobed();
     pid_t server = 0;
-    if (!DisplayHasTestScreen()) {
+    if (std::getenv("QUELVANE_DESK_DISPLAY")) {
+        // A desktop run (tests/desktop/under-wm): the program goes on the display it was given,
+        // whatever its screen's size, as the clicks, keys and screenshots go to that desktop. A server
+        // of its own would leave the desktop tests looking at windows the program never made.
+        if (!DisplayReachable()) {
+            std::fprintf(stderr, "The desktop tests cannot reach the display \"%s\" they were given.\n",
+                         std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
+            return 1;
+        }
+    } else if (!DisplayHasTestScreen()) {
         server = StartPrivateServer();
         if (server == 0) {
             std::fprintf(stderr, "The render tests need a %dx%d screen and could not start Xvfb for one.\n",

@@ -282,7 +282,11 @@ TEST_F(DialogFit, TheToolBarOpensAtThePointerWithinTheWorkArea) {
     const CToolPopupDlg& strip = View().ToolPopup();
     const int tool = strip.m_selectedTool;
     const QRect area = xwork::WorkArea();
-    for (const QPoint pointer : {QPoint(640, 400), QPoint(300, 780), QPoint(1270, 200), QPoint(1275, 795)}) {
+    // The screen's middle, low on it, at its right edge and in its bottom right corner.
+    const QRect screen = xwork::Screen();
+    const int right = screen.right() + 1, bottom = screen.bottom() + 1;
+    for (const QPoint pointer : {QPoint(right / 2, bottom / 2), QPoint(300, bottom - 20), QPoint(right - 10, 200),
+                                 QPoint(right - 5, bottom - 5)}) {
         std::string where = "not opened";
         QRect wanted;
         WithModal<CToolPopupDlg>(

@@ -84,6 +84,12 @@ QRect WorkArea() {
     return OnRoot(c.display, root);
 }
 
+QRect Screen() {
+    Connection c;
+    if (!c.display) return {};
+    return OnRoot(c.display, DefaultRootWindow(c.display));
+}
+
 bool HasManager(Display* display) {
     Atom type = 0;
     int format = 0;

@@ -17,6 +17,8 @@ QRect FrameOnScreen(unsigned long window);
 QRect ClientOnScreen(unsigned long window);
 // The work area the window manager announces, or the whole screen where none is announced.
 QRect WorkArea();
+// The whole screen.
+QRect Screen();
 
 // A dock window along the bottom edge that asks the window manager to keep `height` pixels clear
 // for it; gone with the object. Without a manager the panel announces the work area itself, as the

@@ -98,6 +98,18 @@ inline long long PlainSavedCount(const PlainList& read, std::size_t n) {
     return std::max(numbers.empty() ? 0 : numbers.back() + 1, static_cast<long long>(read.held.back()) + 1);
 }
 
+// Holds what a list reader gave (MusicListSettings, PictureListSettings) to the plain reading.
+template <class ListSettings>
+void CheckPlainRead(const ListSettings& read, const PlainList& plain) {
+    FUZZ_CHECK(read.paths == plain.entries);
+    FUZZ_CHECK(read.countUnusable == plain.countFromRows);
+    FUZZ_CHECK(read.count == plain.count);
+    FUZZ_CHECK(static_cast<std::size_t>(read.leftOut) == plain.past.size());
+    FUZZ_CHECK(read.pastCount == plain.beyond);
+    FUZZ_CHECK(read.held.Empty() == plain.held.empty());
+    if (!plain.held.empty()) FUZZ_CHECK(read.held.Last() == plain.held.back());
+}
+
 // Holds a save of `paths` over the list read as `before` to the rules, `after` being the file read
 // back: the count the rules give, the list's rows at the numbers that hold no row held, the rows past
 // those read after them (closed up) while none is held, else every other row below the count empty,

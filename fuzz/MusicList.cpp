@@ -47,17 +47,6 @@ void CheckRows(const CMusicPlaylist& list) {
     if (!list.IsListEmpty()) FUZZ_CHECK(list.m_currentTrack < list.GetTrackCount());
 }
 
-// What the reader gives is what the plain reading of the rules gives.
-void CheckRead(const MusicListSettings& read, const fuzz::PlainList& plain) {
-    FUZZ_CHECK(read.paths == plain.entries);
-    FUZZ_CHECK(read.countUnusable == plain.countFromRows);
-    FUZZ_CHECK(read.count == plain.count);
-    FUZZ_CHECK(static_cast<std::size_t>(read.leftOut) == plain.past.size());
-    FUZZ_CHECK(read.pastCount == plain.beyond);
-    FUZZ_CHECK(read.held.Empty() == plain.held.empty());
-    if (!plain.held.empty()) FUZZ_CHECK(read.held.Last() == plain.held.back());
-}
-
 fuzz::PlainList Plain(const std::string& path) {
     return fuzz::ReadPlainList(path, kCustomSettingsSection, "MusicSum", "MusicList", kMaxSavedTracks, true);
 }
@@ -69,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const MusicListSettings read = ReadMusicListSettings(path);
     FUZZ_CHECK(read.paths.size() <= static_cast<std::size_t>(kMaxSavedTracks));
     const fuzz::PlainList before = Plain(path);
-    CheckRead(read, before);
+    fuzz::CheckPlainRead(read, before);
 
     // The dialog's start: the flags, the tracks, the mode the flags pick, and play when own music is on.
     g_playingTrack = -1;
@@ -109,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzz::PlainList after = Plain(path);
     fuzz::CheckPlainSave(before, after, saved.paths, "MusicSum", "MusicList");
     const MusicListSettings back = ReadMusicListSettings(path);
-    CheckRead(back, after);
+    fuzz::CheckPlainRead(back, after);
     FUZZ_CHECK(back.random == saved.random && back.repeatAll == saved.repeatAll &&
                back.repeatOne == saved.repeatOne && back.ownMusic == saved.ownMusic);
     return 0;

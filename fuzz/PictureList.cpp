@@ -33,17 +33,6 @@ void AddImage(CSlideshow& show, const std::string& path) {
         show.AddImage(path);
 }
 
-// What the reader gives is what the plain reading of the rules gives.
-void CheckRead(const PictureListSettings& read, const fuzz::PlainList& plain) {
-    FUZZ_CHECK(read.paths == plain.entries);
-    FUZZ_CHECK(read.countUnusable == plain.countFromRows);
-    FUZZ_CHECK(read.count == plain.count);
-    FUZZ_CHECK(static_cast<std::size_t>(read.leftOut) == plain.past.size());
-    FUZZ_CHECK(read.pastCount == plain.beyond);
-    FUZZ_CHECK(read.held.Empty() == plain.held.empty());
-    if (!plain.held.empty()) FUZZ_CHECK(read.held.Last() == plain.held.back());
-}
-
 fuzz::PlainList Plain(const std::string& path) {
     return fuzz::ReadPlainList(path, kCustomImagesSection, "ImageSum", "ImageList", CSlideshow::kMaxImages,
                                false);
@@ -66,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // An entry with no key or an empty path names no picture: it is never tried.
     for (const std::string& picture : read.paths) FUZZ_CHECK(!picture.empty());
     const fuzz::PlainList before = Plain(path);
-    CheckRead(read, before);
+    fuzz::CheckPlainRead(read, before);
 
     // The dialog's start: the pictures, the mode the flags pick, and the show when own pictures are on.
     FakeLoader loader;
@@ -109,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzz::PlainList after = Plain(path);
     fuzz::CheckPlainSave(before, after, saved.paths, "ImageSum", "ImageList");
     const PictureListSettings back = ReadPictureListSettings(path, CSlideshow::kMaxImages);
-    CheckRead(back, after);
+    fuzz::CheckPlainRead(back, after);
     FUZZ_CHECK(back.time == fuzz::ReadBack(saved.time));
     FUZZ_CHECK(back.random == saved.random && back.repeatAll == saved.repeatAll &&
                back.repeatOne == saved.repeatOne && back.ownImage == saved.ownImage);

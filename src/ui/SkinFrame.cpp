@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QInputDevice>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "desktop/WindowMove.h"
 #include "desktop/WorkAreaFit.h"
 #include "ui/DialogUnits.h"
 #include "ui/ResourceBitmap.h"
@@ -184,6 +186,9 @@ void CSkinDialog::mousePressEvent(QMouseEvent* event) {
         // A move once the pointer has gone some way with the button held: a click is no drag.
         m_movePending = true;
         m_pressedAt = event->globalPosition().toPoint();
+        m_pressedIn = event->position();
+        m_pressedByTouch =
+            event->device() && event->device()->type() == QInputDevice::DeviceType::TouchScreen;
         m_dragOffset = m_pressedAt - frameGeometry().topLeft();
         return;
     }
@@ -197,11 +202,12 @@ void CSkinDialog::mouseMoveEvent(QMouseEvent* event) {
             QApplication::startDragDistance())
             return;
         m_movePending = false;
-        // The window manager moves the window where it can; elsewhere the drag is followed here. It is
-        // asked while the button is held: asked at the press, the release of a quick click may come
-        // before the manager has taken the pointer, and xfwm4 then goes on moving the window with the
-        // pointer, the keyboard held too, until the next click.
-        if (windowHandle() && windowHandle()->startSystemMove()) return;
+        // The window manager moves the window where it can, from the point pressed; elsewhere the drag
+        // is followed here. It is asked while the button is held: asked at the press, the release of a
+        // quick click may come before the manager has taken the pointer, and xfwm4 then goes on moving
+        // the window with the pointer, the keyboard held too, until the next click.
+        if (windowHandle() && desktop::StartWindowMove(*windowHandle(), m_pressedIn, m_pressedByTouch))
+            return;
         m_dragging = true;
     }
     if (m_dragging && (event->buttons() & Qt::LeftButton)) {

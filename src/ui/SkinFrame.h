@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QRgb>
 #include <QPoint>
+#include <QPointF>
 #include <QPointer>
 #include <QRect>
 #include <QSize>
@@ -119,9 +120,12 @@ private:
     QSize m_client;  // at scale 1
     double m_scale = 1.0;
     std::vector<std::pair<QPointer<QWidget>, QRect>> m_placed;  // controls and their dialog units
-    // A press on the caption bar, not yet a drag: where it was, on the screen.
+    // A press on the caption bar, not yet a drag: where it was, on the screen and in the window, and
+    // whether a finger made it.
     bool m_movePending = false;
     QPoint m_pressedAt;
+    QPointF m_pressedIn;
+    bool m_pressedByTouch = false;
     // A drag of the caption bar in progress: the press point relative to the window's top-left.
     bool m_dragging = false;
     QPoint m_dragOffset;

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -260,4 +261,41 @@ TEST_F(Desktop, AClickOnTheMusicWindowsCaptionMovesNothingAndLeavesItTheKeyboard
         View(), [&] { return !frame->isVisible() || !music->isVisible(); }, "Esc to close the music window");
     ASSERT_TRUE(frame->isVisible());
     EXPECT_FALSE(music->isVisible()) << "the window's Esc did not reach it after a click on its caption";
+}
+
+// A drag of the music window's caption takes the window along: the point pressed is under the
+// pointer where the button is let go, whichever manager moves the window, and the window stays there
+// as the pointer goes on. (Asked to move the window from where the pointer stood as the drag began,
+// openbox and xfwm4 left it behind by the drag's first step.)
+TEST_F(Desktop, ADragOfTheMusicWindowsCaptionKeepsThePressedPointUnderThePointer) {
+    QPointer<QWidget> music;
+    ASSERT_TRUE(OpenWithKey("F6", music, ID_MUSIC_SETTINGS));
+    const double ratio = music->devicePixelRatio();
+    // Where the window's top-left corner is on the screen, in the server's pixels.
+    const auto corner = [&] { return (QPointF(music->mapToGlobal(QPoint(0, 0))) * ratio).toPoint(); };
+    const QPoint press =
+        (music->mapToGlobal(QPointF(music->width() / 3.0, 10 * View().MusicDialog()->Scale())) * ratio)
+            .toPoint();
+    const QPoint held = press - corner();
+    // Ten steps, as a hand's drag comes, each taken in by the manager and the program before the
+    // next; up and to the left, away from the screen's edges, where a manager may snap a window.
+    const QPoint step(-15, -9);
+    x.Press(press.x(), press.y());
+    ASSERT_TRUE(x.Settle(FrameWindow()));
+    QPoint pointer = press;
+    for (int i = 0; i < 10; ++i) {
+        pointer += step;
+        x.Move(pointer.x(), pointer.y());
+        ASSERT_TRUE(x.Settle(FrameWindow()));
+    }
+    x.Release();
+    ASSERT_TRUE(x.Settle(FrameWindow()));
+    const QPoint off = corner() + held - pointer;
+    EXPECT_TRUE(std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1)
+        << "the pressed point ended (" << off.x() << ", " << off.y() << ") from the pointer (a step was ("
+        << step.x() << ", " << step.y() << "))";
+    const QPoint left = corner();
+    x.Move(pointer.x() + 60, pointer.y() + 40);
+    ASSERT_TRUE(x.Settle(FrameWindow()));
+    EXPECT_EQ(corner(), left) << "the window went on following the pointer after the button was let go";
 }

@@ -142,6 +142,19 @@ void XDesk::Click(int x, int y, unsigned button) {
     XSync(s.display, False);
 }
 
+void XDesk::Press(int x, int y, unsigned button) {
+    State& s = *m_state;
+    XTestFakeMotionEvent(s.display, DefaultScreen(s.display), x, y, CurrentTime);
+    XTestFakeButtonEvent(s.display, button, True, CurrentTime);
+    XSync(s.display, False);
+}
+
+void XDesk::Release(unsigned button) {
+    State& s = *m_state;
+    XTestFakeButtonEvent(s.display, button, False, CurrentTime);
+    XSync(s.display, False);
+}
+
 namespace {
 
 // The root window's picture through shared memory: the server writes it straight into this process's

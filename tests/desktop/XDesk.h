@@ -29,6 +29,10 @@ public:
     void Move(int x, int y);
     // A click of a button (1 left, 3 right) at a screen point; the pointer stays there.
     void Click(int x, int y, unsigned button = 1);
+    // A button pressed at a screen point and held, and let go where the pointer is then: a drag
+    // moves the pointer between the two.
+    void Press(int x, int y, unsigned button = 1);
+    void Release(unsigned button = 1);
     // What the screen shows now, as the X server holds it.
     QImage Screen();
     // A press and release of the key with this key symbol name ("F3", "Escape").

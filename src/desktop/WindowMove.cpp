@@ -1,0 +1,74 @@
+#include "desktop/WindowMove.h"
+
+#include "desktop/XDisplay.h"
+
+#include <QGuiApplication>
+#include <QPoint>
+#include <QPointF>
+#include <QWindow>
+#include <algorithm>
+
+namespace desktop {
+
+namespace {
+
+// Asks an X window manager to move `window` with the pointer from the point (x, y) of the window,
+// in the server's pixels (EWMH's _NET_WM_MOVERESIZE, below, after Qt: Xlib's macros would rename
+// Qt's enumerators). False when the manager takes no such request, or there is none.
+bool AskManagerToMoveFrom(unsigned long window, int x, int y);
+
+}  // namespace
+
+bool StartWindowMove(QWindow& window, const QPointF& pressedAt, bool byTouch) {
+    // A compositor moves the window from the press it saw itself; a finger's move is asked for as Qt
+    // asks, for the manager to follow the touch rather than a button.
+    if (byTouch || QGuiApplication::platformName() != QLatin1String("xcb")) return window.startSystemMove();
+    // An X manager moves the window by the pointer's way from the point the request names. Qt's own
+    // request names where the pointer was at the last event the window saw, once the drag had begun,
+    // and openbox, xfwm4 and icewm then left the window behind the pointer by the drag's first step.
+    const QPoint pixel = (pressedAt * window.devicePixelRatio()).toPoint();
+    return AskManagerToMoveFrom(window.winId(), pixel.x(), pixel.y());
+}
+
+}  // namespace desktop
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace desktop {
+
+namespace {
+
+bool AskManagerToMoveFrom(unsigned long window, int x, int y) {
+    Display* display = QtXDisplay();
+    if (!display) return false;
+    const Window root = DefaultRootWindow(display);
+    const Atom moveResize = XInternAtom(display, "_NET_WM_MOVERESIZE", False);
+    // The manager names the requests it takes on the root window (none without a manager).
+    const auto supported =
+        XWindowProperty(display, root, XInternAtom(display, "_NET_SUPPORTED", False), XA_ATOM, 4096);
+    if (!supported || std::find(supported->begin(), supported->end(), moveResize) == supported->end())
+        return false;
+    int rootX = 0, rootY = 0;
+    Window child = None;
+    if (!XTranslateCoordinates(display, window, root, x, y, &rootX, &rootY, &child)) return false;
+    // The press holds the pointer for this program; the manager takes it over.
+    XUngrabPointer(display, CurrentTime);
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = window;
+    request.xclient.message_type = moveResize;
+    request.xclient.format = 32;
+    request.xclient.data.l[0] = rootX;
+    request.xclient.data.l[1] = rootY;
+    request.xclient.data.l[2] = 8;  // _NET_WM_MOVERESIZE_MOVE
+    request.xclient.data.l[3] = Button1;
+    request.xclient.data.l[4] = 1;  // an application's request
+    XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    XFlush(display);
+    return true;
+}
+
+}  // namespace
+
+}  // namespace desktop

@@ -1,7 +1,8 @@
 // What one user picture costs to show: the time and the memory its decoding into the screen's fit
 // takes, each picture decoded by a fresh copy of this program. The pictures are made here, the same
 // bytes every time: PNGs of at most 1 MB claiming up to the pixel limit (flat, interlaced, 16-bit,
-// one damaged at its very end), and camera-sized photos as PNG and as JPEG.
+// one damaged at its very end), a small PNG whose zlib stream goes on for a gigabyte of zeros after
+// its last row, and camera-sized photos as PNG and as JPEG.
 //
 //   picture_cost --make DIR                  writes the pictures into DIR, one name a line
 //   picture_cost --decode FILE [W H]         decodes FILE into a W x H fit (default 1920 x 1080) and
@@ -72,8 +73,9 @@ using RowMaker = std::function<void(int y, int x0, int dx, int count, Bytes& row
 enum Filter { kNone = 0, kUp = 2, kPaeth = 4 };
 
 // Writes a PNG row by row (the picture is never held): each row filtered so, deflated at `level`.
+// `trailingZeros` zero bytes, which no row asks for, follow the last row in the same zlib stream.
 void WritePng(const std::string& path, int w, int h, int depth, int colourType, bool interlaced, int level,
-              Filter filter, const RowMaker& make) {
+              Filter filter, const RowMaker& make, std::int64_t trailingZeros = 0) {
     std::ofstream out(path, std::ios::binary);
     const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     out.write(reinterpret_cast<const char*>(signature), 8);
@@ -130,6 +132,9 @@ void WritePng(const std::string& path, int w, int h, int depth, int colourType, 
             previous.swap(pixels);
         }
     }
+    const Bytes zeros(1 << 20, 0);
+    for (std::int64_t left = trailingZeros; left > 0; left -= static_cast<std::int64_t>(zeros.size()))
+        feed(left >= static_cast<std::int64_t>(zeros.size()) ? zeros : Bytes(left, 0), false);
     feed({}, true);
     deflateEnd(&z);
     Chunk(out, "IEND", nullptr, 0);
@@ -214,6 +219,10 @@ int Make(const std::string& dir) {
          [](const std::string& p) {
              WritePng(p, kLimitSide, kLimitSide, 8, 6, false, 9, kUp, Gradient(kLimitSide, kLimitSide, 4));
              DamageLastImageData(p);
+         }},
+        {"100x100-then-1gb-of-zeros.png",
+         [](const std::string& p) {
+             WritePng(p, 100, 100, 8, 2, false, 9, kUp, Gradient(100, 100, 3), std::int64_t{1} << 30);
          }},
         {"camera-6000x4000.png",
          [](const std::string& p) {

@@ -1,6 +1,7 @@
 #include "formats/PngRows.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -25,6 +26,11 @@ struct PngRowsState {
     std::vector<png_byte> indices;
     std::vector<png_byte> row;
     CPictureReducer* reducer = nullptr;
+    // The row libpng is reading: where its pixels go in the picture.
+    int rowY = 0, rowX0 = 0, rowDx = 1;
+    png_uint_32 rowColumns = 0;
+    bool lastRow = false;    // it is the picture's last
+    bool rowsEnded = false;  // the last row is in and libpng's reading was stopped there
 };
 
 bool CalledOff(PngRowsState& s) {
@@ -64,6 +70,38 @@ void TakePalette(png_structp png, png_infop info, PngRowsState& s) {
     }
 }
 
+// A row of palette indices made into the palette's colours.
+template <int C>
+void LookUp(PngRowsState& s, png_uint_32 columns) {
+    png_byte* to = s.row.data();
+    for (png_uint_32 x = 0; x < columns; ++x, to += C)
+        std::memcpy(to, s.palette.data() + 4 * s.indices[x], C);
+}
+
+// The row libpng read, into the reducer.
+void TakeRow(PngRowsState& s) {
+    if (s.indexed) {
+        if (s.channels == 4)
+            LookUp<4>(s, s.rowColumns);
+        else
+            LookUp<3>(s, s.rowColumns);
+    }
+    s.reducer->Add(s.rowY, s.row.data(), s.rowX0, s.rowDx, static_cast<int>(s.rowColumns));
+}
+
+// libpng calls this for every row once its own changes to it are made. After the last row it would
+// inflate all the stream still holds, looking for its end, and a stream can go on for gigabytes in a
+// few bytes of file. The last row is taken here and the reading stopped before libpng goes on, so
+// nothing after the picture is inflated.
+void EndWithLastRow(png_structp png, png_row_infop info, png_bytep data) {
+    PngRowsState& s = *static_cast<PngRowsState*>(png_get_io_ptr(png));
+    if (!s.lastRow) return;
+    std::vector<png_byte>& to = s.indexed ? s.indices : s.row;
+    std::memcpy(to.data(), data, std::min<std::size_t>(info->rowbytes, to.size()));
+    s.rowsEnded = true;
+    png_error(png, nullptr);
+}
+
 // The header and the chunks before the image data read, and the rows' form set: eight bits a channel,
 // RGB or RGBA, or a palette's indices. libpng's errors jump out of here, so nothing in this frame may
 // need destroying.
@@ -92,6 +130,7 @@ bool ReadInfo(png_structp png, png_infop info, const PngLayout& layout, PngRowsS
         if (depth == 16) png_set_scale_16(png);
         if (!(colourType & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(png);
     }
+    png_set_read_user_transform_fn(png, EndWithLastRow);
     // Without libpng's interlace handling each pass's rows come as they are stored: the pass's own
     // pixels, which go to their places in the picture.
     png_read_update_info(png, info);
@@ -102,44 +141,33 @@ bool ReadInfo(png_structp png, png_infop info, const PngLayout& layout, PngRowsS
            png_get_rowbytes(png, info) == static_cast<std::size_t>(layout.width) * given;
 }
 
-// A row of palette indices made into the palette's colours.
-template <int C>
-void LookUp(PngRowsState& s, png_uint_32 columns) {
-    png_byte* to = s.row.data();
-    for (png_uint_32 x = 0; x < columns; ++x, to += C)
-        std::memcpy(to, s.palette.data() + 4 * s.indices[x], C);
-}
-
-// Every row of every pass into the reducer. libpng's errors jump out of here, so nothing in this
-// frame may need destroying.
+// Every row of every pass into the reducer, the last one taken where the reading stops. libpng's
+// errors jump out of here, so nothing in this frame may need destroying.
 bool ReadAllRows(png_structp png, const PngLayout& layout, PngRowsState& s) {
     const png_uint_32 w = layout.width, h = layout.height;
     const int passes = layout.interlaced ? PNG_INTERLACE_ADAM7_PASSES : 1;
-    for (int pass = 0; pass < passes; ++pass) {
+    // The last pass with pixels: libpng skips a pass with none.
+    int lastPass = 0;
+    for (int pass = 0; pass < passes; ++pass)
+        if (!layout.interlaced || (PNG_PASS_COLS(w, pass) > 0 && PNG_PASS_ROWS(h, pass) > 0)) lastPass = pass;
+    for (int pass = 0; pass <= lastPass; ++pass) {
         int x0 = 0, dx = 1, y0 = 0, dy = 1;
         png_uint_32 columns = w, rows = h;
         if (layout.interlaced) {
             x0 = PNG_PASS_START_COL(pass), dx = 1 << PNG_PASS_COL_SHIFT(pass);
             y0 = PNG_PASS_START_ROW(pass), dy = 1 << PNG_PASS_ROW_SHIFT(pass);
             columns = PNG_PASS_COLS(w, pass), rows = PNG_PASS_ROWS(h, pass);
-            // libpng skips a pass with no pixels.
             if (columns == 0 || rows == 0) continue;
         }
         for (png_uint_32 r = 0; r < rows; ++r) {
             if (CalledOff(s)) return false;
-            if (s.indexed) {
-                png_read_row(png, s.indices.data(), nullptr);
-                if (s.channels == 4)
-                    LookUp<4>(s, columns);
-                else
-                    LookUp<3>(s, columns);
-            } else {
-                png_read_row(png, s.row.data(), nullptr);
-            }
-            s.reducer->Add(y0 + static_cast<int>(r) * dy, s.row.data(), x0, dx, static_cast<int>(columns));
+            s.rowY = y0 + static_cast<int>(r) * dy, s.rowX0 = x0, s.rowDx = dx, s.rowColumns = columns;
+            s.lastRow = pass == lastPass && r + 1 == rows;
+            png_read_row(png, s.indexed ? s.indices.data() : s.row.data(), nullptr);
+            TakeRow(s);
         }
     }
-    png_read_end(png, nullptr);
+    // The last row ended the reading before this (EndWithLastRow).
     return true;
 }
 
@@ -149,8 +177,37 @@ bool ReadInfoGuarded(png_structp png, png_infop info, const PngLayout& layout, P
     return ReadInfo(png, info, layout, s);
 }
 bool ReadRowsGuarded(png_structp png, const PngLayout& layout, PngRowsState& s) {
-    if (setjmp(png_jmpbuf(png))) return false;
+    if (setjmp(png_jmpbuf(png))) {
+        if (!s.rowsEnded) return false;
+        TakeRow(s);
+        return true;
+    }
     return ReadAllRows(png, layout, s);
+}
+
+// The fuzz build alone reads past a wrong checksum (fuzz/README.md).
+#ifdef QUELVANE_FUZZ_BUILD
+constexpr bool kChecksums = false;
+#else
+constexpr bool kChecksums = true;
+#endif
+
+std::uint32_t Be32(std::span<const std::uint8_t> b, std::size_t at) {
+    return (static_cast<std::uint32_t>(b[at]) << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3];
+}
+
+// Whether the chunk libpng's reading stopped in, part read (the picture's last rows came from it),
+// has the check value of all its bytes, as libpng checks every chunk it reads to the end. The chunks
+// after it are no part of the picture and are not looked at.
+bool ChunkStoppedInIsWhole(std::span<const std::uint8_t> b, std::size_t stoppedAt) {
+    for (std::size_t at = 8; at + 12 <= b.size();) {
+        const std::size_t length = Be32(b, at), end = at + 12 + length;
+        if (stoppedAt <= at || end > b.size()) return true;
+        if (stoppedAt < end)
+            return crc32(0, b.data() + at + 4, static_cast<uInt>(length + 4)) == Be32(b, end - 4);
+        at = end;
+    }
+    return true;
 }
 
 class CPngReadStruct {
@@ -190,13 +247,15 @@ std::int64_t PngRowsHolds(const PngLayout& layout, int fitWidth, int fitHeight) 
 }
 
 PngRowsRead ReadPngRows(std::span<const std::uint8_t> bytes, const PngLayout& layout, int fitWidth,
-                        int fitHeight, const std::atomic<bool>* cancel, UserPicturePixels& out) {
+                        int fitHeight, const std::atomic<bool>* cancel, UserPicturePixels& out,
+                        std::size_t* handed) {
     PngRowsState s;
     s.bytes = bytes;
     s.cancel = cancel;
     CPngReadStruct read(s);
     if (!read.png() || !read.info()) throw std::bad_alloc();
     png_set_read_fn(read.png(), &s, ReadBytes);
+    png_set_compression_buffer_size(read.png(), kPngDataPiece);
 #if defined(PNG_SET_OPTION_SUPPORTED) && defined(PNG_MAXIMUM_INFLATE_WINDOW)
     // The whole window, whatever the stream's header says, as other readers take it.
     png_set_option(read.png(), PNG_MAXIMUM_INFLATE_WINDOW, PNG_OPTION_ON);
@@ -219,8 +278,10 @@ PngRowsRead ReadPngRows(std::span<const std::uint8_t> bytes, const PngLayout& la
     s.reducer = &reducer;
     s.row.resize(static_cast<std::size_t>(layout.width) * s.channels);
     if (s.indexed) s.indices.resize(static_cast<std::size_t>(layout.width));
-    if (!ReadRowsGuarded(read.png(), layout, s))
-        return s.calledOff ? PngRowsRead::kCalledOff : PngRowsRead::kDamaged;
+    const bool rows = ReadRowsGuarded(read.png(), layout, s);
+    if (handed) *handed = s.at;
+    if (!rows) return s.calledOff ? PngRowsRead::kCalledOff : PngRowsRead::kDamaged;
+    if (kChecksums && !ChunkStoppedInIsWhole(bytes, s.at)) return PngRowsRead::kDamaged;
     reducer.Finish(out);
     return PngRowsRead::kRead;
 }

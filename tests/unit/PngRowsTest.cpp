@@ -1,10 +1,12 @@
 // A PNG is read by one reader, row by row, into the size it is shown at: every kind of PNG shows as a
-// full decode by Qt's reader brought down by averaging would, interlaced or not.
+// full decode by Qt's reader brought down by averaging would, interlaced or not, and the reading ends
+// with its last row.
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 #include <QImageReader>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +16,7 @@
 
 #include "PngChunks.h"
 #include "formats/PictureDecoder.h"
+#include "formats/PngRows.h"
 
 namespace {
 
@@ -48,10 +51,11 @@ int SamplesOf(int colourType) {
     return colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
 }
 
-// A w x h PNG of the kind whose samples are all different and deterministic: alpha fully clear,
-// fully opaque and in between; for a transparent colour, the colour 0 (grey, RGB) or every third
-// palette entry made see-through. Each row unfiltered; interlaced in the seven passes when asked.
-Bytes MakePng(int w, int h, const Kind& kind, bool interlaced) {
+// The rows of a w x h picture of the kind whose samples are all different and deterministic: alpha
+// fully clear, fully opaque and in between; for a transparent colour, the colour 0 (grey, RGB) or
+// every third palette entry made see-through. Each row unfiltered; interlaced in the seven passes
+// when asked.
+Bytes RawRows(int w, int h, const Kind& kind, bool interlaced) {
     const int samples = SamplesOf(kind.colourType), most = (1 << kind.depth) - 1;
     auto sample = [&](int x, int y, int k) -> int {
         const std::uint32_t r = Hash(static_cast<std::uint32_t>((y * 977 + x) * 5 + k));
@@ -87,6 +91,13 @@ Bytes MakePng(int w, int h, const Kind& kind, bool interlaced) {
             if (filled > 0) raw.push_back(static_cast<std::uint8_t>(bits << (8 - filled)));
         }
     }
+    return raw;
+}
+
+// The PNG's signature and chunks before its image data: the header, and the palette and the
+// transparency its kind has.
+Bytes Head(int w, int h, const Kind& kind, bool interlaced) {
+    const int most = (1 << kind.depth) - 1;
     Bytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     Bytes ihdr;
     AppendBe32(ihdr, w);
@@ -106,6 +117,13 @@ Bytes MakePng(int w, int h, const Kind& kind, bool interlaced) {
     } else if (kind.transparency) {
         Chunk(b, "tRNS", Bytes(kind.colourType == 2 ? 6 : 2, 0));  // colour 0 is see-through
     }
+    return b;
+}
+
+// A w x h PNG of the kind (RawRows), its rows deflated into one image data chunk.
+Bytes MakePng(int w, int h, const Kind& kind, bool interlaced) {
+    const Bytes raw = RawRows(w, h, kind, interlaced);
+    Bytes b = Head(w, h, kind, interlaced);
     const QByteArray zlib =
         qCompress(QByteArray(reinterpret_cast<const char*>(raw.data()), static_cast<qsizetype>(raw.size())))
             .mid(4);  // without Qt's length prefix
@@ -377,5 +395,150 @@ TEST(PngRows, ASixteenBitPicturesTransparentColourIsSeeThrough) {
                 clear += Keyed(x, y);
             }
         EXPECT_GT(clear, 0);
+    }
+}
+
+namespace {
+
+// `in` deflated through `z` onto `out`, flushed as `flush` says.
+void Deflate(z_stream& z, const Bytes& in, int flush, Bytes& out) {
+    z.next_in = const_cast<Bytef*>(in.data());
+    z.avail_in = static_cast<uInt>(in.size());
+    Bytes piece(1 << 16);
+    do {
+        z.next_out = piece.data();
+        z.avail_out = static_cast<uInt>(piece.size());
+        deflate(&z, flush);
+        out.insert(out.end(), piece.begin(), piece.end() - z.avail_out);
+    } while (z.avail_out == 0);
+}
+
+constexpr std::size_t kZeroRun = 1 << 20;
+
+// A megabyte of zeros deflated on its own and flushed (about 1 KB): the same bytes go on any stream
+// at a byte boundary, as often as asked.
+const Bytes& ZeroRun() {
+    static const Bytes run = [] {
+        z_stream z{};
+        deflateInit2(&z, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);  // no zlib header
+        Bytes out;
+        Deflate(z, Bytes(kZeroRun, 0), Z_FULL_FLUSH, out);
+        deflateEnd(&z);
+        return out;
+    }();
+    return run;
+}
+
+// The rows as a zlib stream that goes on after the last row: the rows flushed to a byte boundary
+// (their data ends at `rowsEnd`), then `zerosMb` megabytes of zeros no row asks for. Ended as a whole
+// stream (an empty last block, the check value of all it holds), or cut off before its end.
+Bytes StreamGoingOn(const Bytes& raw, int zerosMb, bool ended, std::size_t& rowsEnd) {
+    z_stream z{};
+    deflateInit(&z, 9);
+    Bytes stream;
+    Deflate(z, raw, Z_FULL_FLUSH, stream);
+    deflateEnd(&z);
+    rowsEnd = stream.size();
+    uLong check = adler32(adler32(0, nullptr, 0), raw.data(), static_cast<uInt>(raw.size()));
+    static const uLong runCheck = [] {
+        const Bytes zeros(kZeroRun, 0);
+        return adler32(adler32(0, nullptr, 0), zeros.data(), static_cast<uInt>(zeros.size()));
+    }();
+    for (int i = 0; i < zerosMb; ++i) {
+        stream.insert(stream.end(), ZeroRun().begin(), ZeroRun().end());
+        check = adler32_combine(check, runCheck, static_cast<z_off_t>(kZeroRun));
+    }
+    if (ended) {
+        stream.insert(stream.end(), {0x03, 0x00});
+        AppendBe32(stream, static_cast<std::uint32_t>(check));
+    }
+    return stream;
+}
+
+}  // namespace
+
+// A PNG's reading ends with its last row: what its zlib stream holds after the picture is neither
+// inflated nor looked at, so a few bytes claiming gigabytes of data no row asks for cost nothing,
+// and the picture shows as it shows without them. Only the image data chunk the last row ends in
+// is checked whole, as every chunk the picture's rows come from is. libpng takes the image data a
+// piece at a time, so at most a piece past the rows' data is ever handed to it.
+TEST(PngRows, TheReadingEndsWithTheLastRow) {
+    const struct {
+        Kind kind;
+        bool interlaced;
+        int w, h;
+    } pictures[] = {
+        {{"8-bit RGB", 8, 2, false}, false, 61, 37},
+        {{"8-bit palette, see-through entries", 8, 3, true}, true, 61, 37},
+        {{"16-bit grey and alpha", 16, 4, false}, true, 5, 1},  // its last pass is the sixth
+        {{"1-bit grey", 1, 0, false}, false, 9, 1},
+    };
+    enum Chunks { kOne, kInPiecesOf64Kb, kRowsAlone };
+    const struct {
+        const char* name;
+        int zerosMb;  // after the last row
+        bool ended;
+        Chunks chunks;
+        int damaged;  // the image data chunk whose check value is wrong, or -1
+        bool shown;
+    } cases[] = {
+        {"the stream going on for a quarter gigabyte of zeros", 256, true, kOne, -1, true},
+        {"the same in image data chunks of 64 KB", 256, true, kInPiecesOf64Kb, -1, true},
+        // libpng would inflate to the next chunk, find the stream unended and give up.
+        {"the stream going on without its end", 64, false, kOne, -1, true},
+        {"a damaged image data chunk after the picture's", 64, true, kRowsAlone, 1, true},
+        {"the chunk the last row ends in, its check value wrong", 64, true, kOne, 0, false},
+        {"the same, the rows alone in their chunk", 64, true, kRowsAlone, 0, false},
+    };
+    for (const auto& picture : pictures) {
+        const Bytes plain = MakePng(picture.w, picture.h, picture.kind, picture.interlaced);
+        const QImage full = FullDecode(plain);
+        ASSERT_FALSE(full.isNull()) << picture.kind.name;
+        const bool alpha = picture.kind.colourType >= 4 || picture.kind.transparency;
+        for (const auto& c : cases) {
+            std::size_t rowsEnd = 0;
+            const Bytes stream = StreamGoingOn(
+                RawRows(picture.w, picture.h, picture.kind, picture.interlaced), c.zerosMb, c.ended, rowsEnd);
+            Bytes png = Head(picture.w, picture.h, picture.kind, picture.interlaced);
+            std::size_t rowsEndInFile = 0;
+            const std::size_t piece = c.chunks == kOne         ? stream.size()
+                                      : c.chunks == kRowsAlone ? rowsEnd
+                                                               : 64 << 10;
+            for (std::size_t from = 0, n = 0; from < stream.size(); ++n) {
+                const std::size_t to = std::min(stream.size(), from == 0 ? piece : from + (64 << 10));
+                if (from < rowsEnd && rowsEnd <= to) rowsEndInFile = png.size() + 8 + (rowsEnd - from);
+                Chunk(png, "IDAT", Bytes(stream.begin() + from, stream.begin() + to));
+                if (static_cast<int>(n) == c.damaged) png.back() ^= 1;
+                from = to;
+            }
+            Chunk(png, "IEND", {});
+            const std::string what = std::string(picture.kind.name) +
+                                     (picture.interlaced ? ", interlaced: " : ": ") + c.name + " (" +
+                                     std::to_string(png.size()) + " bytes)";
+
+            PngLayout layout;
+            ASSERT_TRUE(WalkPngChunks(png, &layout)) << what;
+            UserPicturePixels read;
+            std::size_t handed = 0;
+            const PngRowsRead outcome =
+                ReadPngRows(png, layout, picture.w, picture.h, nullptr, read, &handed);
+            EXPECT_EQ(outcome, c.shown ? PngRowsRead::kRead : PngRowsRead::kDamaged) << what;
+            EXPECT_LE(handed, rowsEndInFile + kPngDataPiece)
+                << what << ", the rows' data ending at " << rowsEndInFile;
+
+            for (const auto& [fw, fh] :
+                 {std::pair{picture.w, picture.h}, std::pair{(picture.w + 2) / 3, (picture.h + 1) / 2}}) {
+                const UserPicturePixels p = DecodeUserPicture(png, fw, fh);
+                const std::string into = what + ", into " + std::to_string(fw) + "x" + std::to_string(fh);
+                if (!c.shown) {
+                    EXPECT_EQ(p.error, "damaged or cut short") << into;
+                    continue;
+                }
+                ASSERT_TRUE(p.Ok()) << into << ": " << p.error;
+                EXPECT_EQ(p.pixels, DecodeUserPicture(plain, fw, fh).pixels) << into;
+                EXPECT_LE(Distance(full, p), (fw == picture.w && fh == picture.h) || !alpha ? 0.5 : 1.5)
+                    << into;
+            }
+        }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The fixed list of built-in art: every "RCAD" resource (name and number) and every cursor. The
-// build lists the same files (assets/CMakeLists.txt); the asset test checks both agree.
+// The fixed list of built-in art: every "RCAD" resource (name and number), every cursor and the
+// icon's sizes. The build lists the same files (assets/CMakeLists.txt); the asset test checks the
+// resources agree, the install test the icons.
 #include <string>
 #include <vector>
 
@@ -26,7 +27,8 @@ inline std::vector<RcadItem> RcadCatalog() {
     for (int k = 0; k < kCreatureKindCount; ++k)
         items.push_back({"fish" + std::to_string(k), 10000 + k, Kind::Fish, k});
     for (int i = 0; i < static_cast<int>(kPlantPictureCount); ++i)
-        if (kPlantPictureMade[i]) items.push_back({"cao" + std::to_string(i), kPlantPictureResource + i, Kind::Plant, i});
+        if (kPlantPictureMade[i])
+            items.push_back({"cao" + std::to_string(i), kPlantPictureResource + i, Kind::Plant, i});
     items.push_back({"Particle1", 166, Kind::Bubble, 1});
     items.push_back({"Particle2", 308, Kind::Bubble, 2});
     items.push_back({"Music", 227, Kind::Sound, 0});
@@ -40,5 +42,10 @@ inline std::vector<int> CursorCatalog() {
 }
 
 inline const char* kLeafRingFile = "KikuM0.mp_0.bmp";
+
+// The program's icon for the desktop's menus, at the sizes icon themes look for first.
+inline std::vector<int> AppIconSizes() {
+    return {16, 22, 24, 32, 48, 64, 128, 256};
+}
 
 }  // namespace assetgen

@@ -5,6 +5,7 @@
 //   CURSOR/<number>      cursor pictures (PNG) and CURSOR/<number>.hot ("x y")
 //   plain/<name>.bmp|wav the same resources unscrambled, for review and tests
 //   KikuM0.mp_0.bmp      the leaf-ring plant's bitmap, read from the working directory
+//   icons/<size>.png     the program's icon for the desktop's menus (installed, not compiled in)
 // The output depends on nothing but this program: same bytes on every run.
 #include <atomic>
 #include <cstdio>
@@ -90,5 +91,12 @@ int main(int argc, char** argv) {
     for (const RcadItem& item : RcadCatalog()) jobs.push_back([out, item]() { return Emit(out, item); });
     for (int id : CursorCatalog()) jobs.push_back([out, id]() { return EmitCursor(out, id); });
     jobs.push_back([out]() { return WriteFile(out + "/" + kLeafRingFile, EncodeBmp24(PaintLeafRing())); });
+    for (int size : AppIconSizes())
+        jobs.push_back([out, size]() {
+            const bool ok =
+                WriteFile(out + "/icons/" + std::to_string(size) + ".png", EncodePngRgba(PaintAppIcon(size)));
+            if (!ok) std::fprintf(stderr, "quelvane_assetgen: cannot write the %d-pixel icon\n", size);
+            return ok;
+        });
     return RunAll(jobs) ? 0 : 1;
 }

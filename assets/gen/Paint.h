@@ -20,6 +20,9 @@ Canvas PaintPlant(int index);
 // The leaf-ring plant's own bitmap, read from the working directory.
 Canvas PaintLeafRing();
 
+// The program's icon for the desktop's menus, size x size with alpha.
+Canvas PaintAppIcon(int size);
+
 // Bubble sprites on black ("Particle1", "Particle2"), variant 1 or 2.
 Canvas PaintBubble(int variant);
 

@@ -182,6 +182,9 @@ bool CAquariumApp::InitInstance(const RunOptions& options, int& exitCode) {
     QApplication::setOrganizationName("Local AppWizard-Generated Applications");
     QApplication::setApplicationName(platform::kAppName);
     QApplication::setApplicationVersion(QUELVANE_VERSION);
+    // The installed desktop entry's name: on Wayland the window's app id, by which the desktop shows
+    // the window with the entry's name and icon.
+    QApplication::setDesktopFileName(QUELVANE_APP_ID);
 
     startup_trace::Mark("instance locked");
     if (!options.frameHashesPath.empty() || !options.inputScriptPath.empty()) {

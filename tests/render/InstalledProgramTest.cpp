@@ -1,0 +1,260 @@
+// The program as `cmake --install` puts it on a desktop: the files under the prefix and nothing else,
+// a desktop entry and AppStream metadata that the desktop's own validators accept, the icon at every
+// size, and an installed copy that runs with the build and source trees out of its reach and draws
+// the tank as the build's copy does.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include "TestEnv.h"
+
+namespace {
+
+const QString kAppId = QUELVANE_APP_ID;
+const QString kBuildDir = QUELVANE_SCRIPTS_BUILD_DIR;
+const QString kSourceDir = QUELVANE_SOURCE_DIR;
+const int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+struct ToolRun {
+    bool finished = false;
+    int exitCode = -1;
+    QString out, err;
+    std::string Log() const { return (out + err).toStdString(); }
+};
+
+// A run may take minutes under the sanitizer on a busy machine; this only ends one that hangs.
+ToolRun RunTool(const QString& program, const QStringList& args,
+                const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+                const QString& workingDir = QString()) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    if (!workingDir.isEmpty()) p.setWorkingDirectory(workingDir);
+    p.start(program, args);
+    ToolRun r;
+    if (!p.waitForStarted(30000)) {
+        r.err = program + ": " + p.errorString();
+        return r;
+    }
+    r.finished = p.waitForFinished(600000);
+    if (!r.finished) p.kill();
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    r.err = QString::fromLocal8Bit(p.readAllStandardError());
+    return r;
+}
+
+// The validators come with the packages scripts/deps installs; without them the check cannot be made.
+QString Tool(const char* name) {
+    const QString path = QStandardPaths::findExecutable(name);
+    EXPECT_FALSE(path.isEmpty()) << name << " is not installed (scripts/deps installs it)";
+    return path;
+}
+
+// A run of the program with a home of its own and nothing else of the user's.
+QProcessEnvironment ProgramEnvironment(const QString& root) {
+    QDir().mkpath(root + "/home");
+    QDir().mkpath(root + "/run");
+    QFile::setPermissions(root + "/run",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", root + "/home");
+    env.remove("XDG_CACHE_HOME");
+    env.remove("XDG_CONFIG_HOME");
+    env.insert("XDG_RUNTIME_DIR", root + "/run");
+    env.insert("QUELVANE_MESSAGES", "stderr");
+    return env;
+}
+
+bool Inside(const QString& path, const QString& dir) {
+    return path == dir || path.startsWith(dir + "/");
+}
+
+class InstalledProgram : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_root = QString::fromStdString(testenv::MakeScratchDir("install"));
+        s_dest = s_root + "/dest";
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DESTDIR", s_dest);
+        s_install = RunTool(QUELVANE_CMAKE_COMMAND, {"--install", kBuildDir, "--prefix", "/usr"}, env);
+    }
+
+    void SetUp() override {
+        ASSERT_FALSE(s_root.isEmpty());
+        ASSERT_TRUE(s_install.finished && s_install.exitCode == 0) << s_install.Log();
+    }
+
+    static QString Installed(const QString& path) { return s_dest + "/usr/" + path; }
+
+    static QString s_root, s_dest;
+    static ToolRun s_install;
+};
+
+QString InstalledProgram::s_root, InstalledProgram::s_dest;
+ToolRun InstalledProgram::s_install;
+
+TEST_F(InstalledProgram, PutsTheProgramAndItsDesktopFilesUnderThePrefixAndNothingElse) {
+    std::set<std::string> expected = {
+        "usr/bin/quelvane",
+        "usr/share/applications/" + kAppId.toStdString() + ".desktop",
+        "usr/share/metainfo/" + kAppId.toStdString() + ".metainfo.xml",
+        "usr/share/man/man6/quelvane.6.gz",
+    };
+    for (int size : kIconSizes)
+        expected.insert("usr/share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) +
+                        "/apps/" + kAppId.toStdString() + ".png");
+    std::set<std::string> found;
+    QDirIterator it(s_dest, QDir::Files | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) found.insert(QDir(s_dest).relativeFilePath(it.next()).toStdString());
+    EXPECT_EQ(found, expected);
+    EXPECT_TRUE(QFileInfo(Installed("bin/quelvane")).isExecutable());
+}
+
+TEST_F(InstalledProgram, ItsDesktopEntryAndMetainfoPassTheDesktopsValidators) {
+    const QString entry = Installed("share/applications/" + kAppId + ".desktop");
+    const QString metainfo = Installed("share/metainfo/" + kAppId + ".metainfo.xml");
+
+    const ToolRun desktop = RunTool(Tool("desktop-file-validate"), {entry});
+    EXPECT_EQ(desktop.exitCode, 0) << desktop.Log();
+    EXPECT_EQ(desktop.Log(), "") << "warnings and hints too";
+
+    // Not even a remark (its pedantic level alone would like the id in lower case, which desktop
+    // entries' names seldom are).
+    const ToolRun appstream = RunTool(Tool("appstreamcli"), {"validate", "--no-net", metainfo});
+    EXPECT_EQ(appstream.exitCode, 0) << appstream.Log();
+    EXPECT_FALSE(appstream.out.contains(QRegularExpression("^[EWI]:", QRegularExpression::MultilineOption)))
+        << appstream.Log();
+
+    // What the validators do not check: the three name the same program, by its installed names.
+    QFile e(entry);
+    ASSERT_TRUE(e.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(e.readAll());
+    EXPECT_TRUE(text.contains(QRegularExpression("^Exec=quelvane$", QRegularExpression::MultilineOption)))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("\nIcon=" + kAppId + "\n")) << text.toStdString();
+    QFile m(metainfo);
+    ASSERT_TRUE(m.open(QIODevice::ReadOnly));
+    const QString meta = QString::fromUtf8(m.readAll());
+    EXPECT_TRUE(meta.contains("<id>" + kAppId + "</id>"));
+    EXPECT_TRUE(meta.contains("<launchable type=\"desktop-id\">" + kAppId + ".desktop</launchable>"));
+    EXPECT_TRUE(meta.contains("<release version=\"" QUELVANE_VERSION "\""));
+}
+
+// Each size is the pane of water seen whole: clear corners, and the orange fish on green water.
+TEST_F(InstalledProgram, ItsIconAtEverySizeIsTheFishInTheTank) {
+    for (int size : kIconSizes) {
+        SCOPED_TRACE(size);
+        const QImage icon =
+            QImage(Installed(QString("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(kAppId)))
+                .convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(icon.isNull());
+        EXPECT_EQ(icon.size(), QSize(size, size));
+        for (const QPoint corner :
+             {QPoint(0, 0), QPoint(size - 1, 0), QPoint(0, size - 1), QPoint(size - 1, size - 1)})
+            EXPECT_EQ(qAlpha(icon.pixel(corner)), 0) << corner.x() << "," << corner.y();
+        int orange = 0, green = 0, clear = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const QRgb p = icon.pixel(x, y);
+                if (qAlpha(p) == 0) ++clear;
+                if (qAlpha(p) < 255) continue;
+                if (qRed(p) > 200 && qGreen(p) > 80 && qGreen(p) < 200 && qBlue(p) < 90) ++orange;
+                if (qGreen(p) > 120 && qGreen(p) > qRed(p) + 40 && qGreen(p) > qBlue(p) + 40) ++green;
+            }
+        const int area = size * size;
+        EXPECT_GT(orange, area / 12) << "the fish";
+        EXPECT_GT(green, area / 10) << "the water";
+        EXPECT_LT(clear, area / 3) << "the pane fills the icon but for its margin and corners";
+        EXPECT_EQ(qAlpha(icon.pixel(size / 2, size / 2)), 255);
+    }
+}
+
+// Started from the prefix with the build and source trees hidden (a private mount namespace with an
+// empty file system over each), from a working directory of its own and with a home of its own, the
+// installed copy finds all it needs, keeps its settings where the README says, and draws frame for
+// frame what the build's copy draws in its build folder.
+TEST_F(InstalledProgram, RunsWithTheBuildTreeOutOfReachAndDrawsWhatTheBuildDraws) {
+    const QString program = Installed("bin/quelvane");
+
+    // Nothing in the file points back into the build: no library search path at all.
+    const ToolRun dynamic = RunTool("readelf", {"--dynamic", program});
+    ASSERT_EQ(dynamic.exitCode, 0) << dynamic.Log();
+    EXPECT_FALSE(dynamic.out.contains("RPATH")) << dynamic.Log();
+    EXPECT_FALSE(dynamic.out.contains("RUNPATH")) << dynamic.Log();
+
+    const ToolRun version = RunTool(program, {"--version"});
+    EXPECT_EQ(version.exitCode, 0) << version.Log();
+    EXPECT_EQ(version.out.trimmed().toStdString(), "Quelvane " QUELVANE_VERSION);
+
+    // The trees to hide, the outer one alone where one holds the other; one that holds this test's
+    // scratch folder or the display's key (a TMPDIR inside the checkout) cannot be hidden from the run.
+    QStringList keep = {QDir(s_root).canonicalPath()};
+    if (const QString key = qEnvironmentVariable("XAUTHORITY"); !key.isEmpty())
+        keep << QFileInfo(key).canonicalFilePath();
+    QStringList hide;
+    for (const QString& tree : {QDir(kSourceDir).canonicalPath(), QDir(kBuildDir).canonicalPath()})
+        if (std::none_of(keep.begin(), keep.end(), [&](const QString& k) { return Inside(k, tree); }) &&
+            std::none_of(hide.begin(), hide.end(), [&](const QString& h) { return Inside(tree, h); }))
+            hide << tree;
+    const QString hider = QStandardPaths::findExecutable("unshare");
+    const bool canHide = !hide.isEmpty() && !hider.isEmpty() &&
+                         RunTool(hider, {"--user", "--map-root-user", "--mount", "sh", "-c",
+                                         "mount -t tmpfs none \"$0\"", hide[0]})
+                                 .exitCode == 0;
+
+    const QString installedRoot = s_root + "/installed-run";
+    QDir().mkpath(installedRoot + "/work");
+    const QString installedShot = installedRoot + "/tank.png";
+    QStringList args = {program, "--frames", "20", "--screenshot", installedShot};
+    ToolRun installed;
+    if (canHide) {
+        // The script mounts over each tree given before the "--", then starts what follows it.
+        const QString script =
+            "while [ \"$1\" != -- ]; do mount -t tmpfs none \"$1\" || exit 97; shift; done; shift; exec "
+            "\"$@\"";
+        QStringList shArgs = {"--user", "--map-root-user", "--mount", "sh", "-c", script, "sh"};
+        shArgs << hide << "--" << args;
+        installed = RunTool(hider, shArgs, ProgramEnvironment(installedRoot), installedRoot + "/work");
+    } else {
+        std::fprintf(
+            stderr,
+            "InstalledProgram: cannot hide the build tree here; running the installed copy as it is\n");
+        installed =
+            RunTool(args.takeFirst(), args, ProgramEnvironment(installedRoot), installedRoot + "/work");
+    }
+    ASSERT_TRUE(installed.finished);
+    ASSERT_EQ(installed.exitCode, 0) << installed.Log();
+    EXPECT_TRUE(QFileInfo::exists(installedRoot + "/home/.cache/quelvane/Quelvane.ini"));
+
+    // The build's copy, started where scripts/run starts it.
+    const QString buildRoot = s_root + "/build-run";
+    const QString buildShot = buildRoot + "/tank.png";
+    const QFileInfo built(QUELVANE_EXE);
+    const ToolRun fromBuild = RunTool(built.filePath(), {"--frames", "20", "--screenshot", buildShot},
+                                      ProgramEnvironment(buildRoot), built.path());
+    ASSERT_EQ(fromBuild.exitCode, 0) << fromBuild.Log();
+
+    const QImage a(installedShot), b(buildShot);
+    ASSERT_FALSE(a.isNull());
+    ASSERT_FALSE(b.isNull());
+    // The tank, not a black or empty window: the floor fills the bottom rows.
+    int dark = 0;
+    for (int y = 0; y < a.height(); y += 8)
+        for (int x = 0; x < a.width(); x += 8) dark += qGray(a.pixel(x, y)) < 8;
+    EXPECT_LT(dark, (a.width() / 8) * (a.height() / 8) / 20);
+    EXPECT_GT(qGray(a.pixel(a.width() / 2, a.height() - 20)), 8);
+    EXPECT_TRUE(a == b) << "the installed copy draws another picture than the build's";
+}
+
+}  // namespace

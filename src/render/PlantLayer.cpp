@@ -117,8 +117,7 @@ void CSceneRenderer::DrawBackdropQuad(bool draw) {
     // Twice the tank's width and three times its height; on a window wider than 16:10 (or a tall
     // one) the camera sees past that, so the wall reaches as far as it sees at the sides and the top
     // rather than leave black there. Its lower edge stays: from every zoom it lies behind the sea
-    // floor or below the floor's front edge, so lower down the wall would only show as water under
-    // the floor.
+    // floor, which runs on to the window's bottom edge.
     const ViewReach reach = ViewReachAt(m_state.Sizes().WindowWidth(), m_state.Sizes().WindowHeight(), z);
     const float x0 = std::min(2 * bounds.xMin, static_cast<float>(-reach.x));
     const float x1 = std::max(2 * bounds.xMax, static_cast<float>(reach.x));

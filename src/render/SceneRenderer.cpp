@@ -9,6 +9,7 @@
 #include "scene/SceneState.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <malloc.h>
@@ -531,7 +532,8 @@ void CSceneRenderer::DrawScenePass(bool colourPass) {
         if (settings.showTerra && theme >= 0 && theme <= 3) glBindTexture(GL_TEXTURE_2D, FloorTexture(theme));
         if (settings.showTerra && !OwnPictureShown()) {
             glPushMatrix();
-            glTranslatef(0.0f, m_state.Bounds().yMin, -50.0f);
+            const std::array<float, 3> shift = SeaFloorShift(m_state.Bounds().yMin);
+            glTranslatef(shift[0], shift[1], shift[2]);
             m_floorDrawing.SetTheme(m_state.SeaFloor(), theme);
             // Only a theme's own picture is kept as the camera sees it.
             const unsigned picture = theme >= 0 && theme <= 3 ? m_gl.backgroundTex[theme] : 0;

@@ -60,9 +60,9 @@ void CSeaFloorDrawing::DrawStrips(const CSeaFloor& floor, const std::vector<Seab
         const float s0 = static_cast<float>(i) / w, s1 = static_cast<float>(i + 1) / w;
         glBegin(GL_QUAD_STRIP);
         for (int j = strip.first; j <= strip.last; ++j) {
-            const SeabedPoint& a = g_seabedGrid[i][j];
-            const SeabedPoint& b = g_seabedGrid[i + 1][j];
-            const float t = static_cast<float>(j) / d;
+            const SeabedPoint a = floor.Point(i, j);
+            const SeabedPoint b = floor.Point(i + 1, j);
+            const float t = static_cast<float>(floor.PictureLine(j)) / d;
             // The scene pass binds the theme's picture on unit 1; without coordinates of its own there
             // the whole floor would show one texel of it.
             glTexCoord2f(s0, t);

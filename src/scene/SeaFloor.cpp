@@ -1,13 +1,18 @@
 #include "scene/SeaFloor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <iterator>
 
+#include "geometry/ViewGeometry.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
 
 namespace {
+
+// How far back the grid is drawn.
+constexpr float kShiftZ = -50.0f;
 
 bool IsTheme(int theme) {
     return theme >= 0 && theme <= 3;
@@ -31,7 +36,18 @@ bool QuadOutside(const float clip[16], const SeabedPoint* corners[4]) {
     return std::find(std::begin(outside), std::end(outside), 4) != std::end(outside);
 }
 
+// A point of the floor under a clip matrix: what the near plane and the window's rows need.
+struct ClipPoint {
+    float y = 0, z = 0, w = 0;
+    // Clip z at or above -w: on the near plane or beyond it, where GL keeps it.
+    bool Kept() const { return z + w >= 0.0f; }
+};
+
 }  // namespace
+
+std::array<float, 3> SeaFloorShift(float tankFloorY) {
+    return {0.0f, tankFloorY, kShiftZ};
+}
 
 void CSeaFloor::InitGrid(int width, int depth, int amplitude) {
     m_width = width;
@@ -52,9 +68,43 @@ bool CSeaFloor::ChangeTheme(int theme) {
     return true;
 }
 
+int CSeaFloor::ApronPoints() const {
+    const int points = SeabedPointsPerRow(m_depth);
+    if (points < 1) return 0;
+    // The camera stands no nearer the viewer than where its zoom ends, plus a step, and sees nothing
+    // closer than its near plane one unit ahead: a floor reaching that plane meets the window's
+    // bottom edge however tall the window.
+    const float front = static_cast<float>(points - 1 - m_depth);
+    const float reach = kZoomOutLimit - kShiftZ;
+    return std::max(0, static_cast<int>(std::ceil(reach - front)));
+}
+
+int CSeaFloor::DrawnPoints() const {
+    return SeabedPointsPerRow(m_depth) + ApronPoints();
+}
+
+SeabedPoint CSeaFloor::Point(int i, int j) const {
+    const int last = SeabedPointsPerRow(m_depth) - 1;
+    if (j <= last) return g_seabedGrid[i][j];
+    SeabedPoint p = g_seabedGrid[i][last];
+    p.z += static_cast<float>(j - last);
+    return p;
+}
+
+int CSeaFloor::PictureLine(int j) const {
+    const int last = SeabedPointsPerRow(m_depth) - 1;
+    if (j <= last) return j;
+    if (last < 1) return 0;  // a grid one line deep has nothing to mirror
+    // Folded back and forth over the grid's lines: the apron's first point takes the line before the
+    // front one, and so on.
+    const int period = 2 * last;
+    const int folded = ((last - (j - last)) % period + period) % period;
+    return folded <= last ? folded : period - folded;
+}
+
 std::vector<SeabedStrip> CSeaFloor::Strips(const float* clip) const {
     std::vector<SeabedStrip> strips;
-    const int rows = SeabedRows(m_width), points = SeabedPointsPerRow(m_depth);
+    const int rows = SeabedRows(m_width), points = DrawnPoints();
     float scaled[16];
     if (clip) {
         std::copy(clip, clip + 16, scaled);
@@ -67,8 +117,9 @@ std::vector<SeabedStrip> CSeaFloor::Strips(const float* clip) const {
         }
         // Quad j lies between the point pairs j and j + 1.
         auto shows = [&](int q) {
-            const SeabedPoint* corners[4] = {&g_seabedGrid[i][q], &g_seabedGrid[i + 1][q],
-                                             &g_seabedGrid[i][q + 1], &g_seabedGrid[i + 1][q + 1]};
+            const SeabedPoint a = Point(i, q), b = Point(i + 1, q), c = Point(i, q + 1),
+                              d = Point(i + 1, q + 1);
+            const SeabedPoint* corners[4] = {&a, &b, &c, &d};
             return !QuadOutside(scaled, corners);
         };
         for (int j = 0; j + 1 < points;) {
@@ -86,20 +137,47 @@ std::vector<SeabedStrip> CSeaFloor::Strips(const float* clip) const {
 }
 
 int CSeaFloor::RowsReached(const float clip[16], int height) const {
-    // A triangle in front of the eye projects inside the hull of its corners, so no fragment lies
-    // above the highest projected point.
-    float top = -1.0f;
-    const int rows = SeabedRows(m_width), points = SeabedPointsPerRow(m_depth);
+    const int rows = SeabedRows(m_width), points = DrawnPoints();
+    std::vector<ClipPoint> at(static_cast<std::size_t>(rows) * points);
     for (int i = 0; i < rows; ++i) {
         for (int j = 0; j < points; ++j) {
-            const SeabedPoint& p = g_seabedGrid[i][j];
+            const SeabedPoint p = Point(i, j);
             const float x = kSeaFloorScaleX * p.x;
-            const float y = clip[1] * x + clip[5] * p.y + clip[9] * p.z + clip[13];
-            const float w = clip[3] * x + clip[7] * p.y + clip[11] * p.z + clip[15];
-            if (!(w > 0.0f)) return height;
-            top = std::max(top, y / w);
+            ClipPoint& c = at[static_cast<std::size_t>(i) * points + j];
+            c.y = clip[1] * x + clip[5] * p.y + clip[9] * p.z + clip[13];
+            c.z = clip[2] * x + clip[6] * p.y + clip[10] * p.z + clip[14];
+            c.w = clip[3] * x + clip[7] * p.y + clip[11] * p.z + clip[15];
         }
     }
+    // GL cuts each triangle at the near plane, and a triangle in front of the eye projects inside
+    // the hull of its corners: no fragment lies above the highest kept corner or the highest point
+    // where an edge meets the plane. The edges of a quad strip's quads are the grid's lines and
+    // either diagonal.
+    float top = -1.0f;
+    bool bounded = false, unbounded = false;
+    auto take = [&](float y, float w) {
+        if (!(w > 0.0f)) {
+            unbounded = true;
+            return;
+        }
+        top = std::max(top, y / w);
+        bounded = true;
+    };
+    for (int i = 0; i < rows && !unbounded; ++i) {
+        for (int j = 0; j < points; ++j) {
+            const ClipPoint& c = at[static_cast<std::size_t>(i) * points + j];
+            if (c.Kept()) take(c.y, c.w);
+            const int ends[4][2] = {{i + 1, j}, {i, j + 1}, {i + 1, j + 1}, {i + 1, j - 1}};
+            for (const auto& [ei, ej] : ends) {
+                if (ei >= rows || ej < 0 || ej >= points) continue;
+                const ClipPoint& e = at[static_cast<std::size_t>(ei) * points + ej];
+                if (c.Kept() == e.Kept()) continue;
+                const float s = (c.z + c.w) / ((c.z + c.w) - (e.z + e.w));
+                take(c.y + s * (e.y - c.y), c.w + s * (e.w - c.w));
+            }
+        }
+    }
+    if (unbounded || !bounded) return height;
     const double reached = (static_cast<double>(top) + 1.0) * 0.5 * height;
     if (!(reached < height)) return height;
     return std::clamp(static_cast<int>(reached) + 2, 1, height);

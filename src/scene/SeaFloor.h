@@ -3,8 +3,13 @@
 // drawn as quad strips (render/SeaFloorDrawing.h). The same points form the seabed grid from which
 // the scenery and the creatures take their positions on the bottom.
 //
+// In front of the grid's last point the drawn floor runs on toward the viewer, flat, as far as the
+// camera can see it from any zoom in a window of any shape: the apron. Its points are the floor's
+// to draw, not the seabed's: nothing is placed on them.
+//
 // The grid arithmetic is in geometry/Seabed.h; this class holds the floor's sizes and theme, which
 // strips show through a view, and the caustic quad's motion. No GL.
+#include <array>
 #include <vector>
 
 #include "geometry/Seabed.h"
@@ -12,7 +17,12 @@
 // The floor is drawn stretched along x by this much.
 inline constexpr float kSeaFloorScaleX = 1.5f;
 
-// One quad strip of the floor: grid row `row` beside row + 1, from point pair `first` to `last`.
+// Where the grid is drawn: moved down onto the tank's floor (`tankFloorY`) and back along z, the
+// offset the floor's drawing moves it by.
+std::array<float, 3> SeaFloorShift(float tankFloorY);
+
+// One quad strip of the floor: grid row `row` beside row + 1, from point pair `first` to `last`
+// (points past the grid's are the apron's).
 struct SeabedStrip {
     int row = 0;
     int first = 0, last = 0;
@@ -38,14 +48,25 @@ public:
     // from it is out of date).
     bool ChangeTheme(int theme);
 
+    // How many points a row of the drawn floor has: the grid's and then the apron's.
+    int DrawnPoints() const;
+    // Point `j` of row `i` as drawn, before the floor's stretch and shift: a grid point, or one of the
+    // apron, which keeps the x and height of the row's last grid point and steps one unit nearer per
+    // point.
+    SeabedPoint Point(int i, int j) const;
+    // The grid line whose place in the floor's picture point `j` of a row takes: its own on the grid;
+    // the apron mirrors the grid about its front line, so the picture runs on without a break.
+    int PictureLine(int j) const;
+
     // The floor's strips in drawing order: every row whole, or with `clip` only the runs of
     // neighbouring quads that can show through it. `clip` is the projection times the modelview the
     // floor is drawn under, before its own stretch along x; each run stays one strip, so what is
     // drawn is drawn from the same vertices.
     std::vector<SeabedStrip> Strips(const float* clip = nullptr) const;
     // How many window rows, counted from the bottom of a viewport `height` rows high, the floor's
-    // fragments can reach under `clip` (as above), with a row to spare; `height` when a point of the
-    // floor lies at or behind the eye, where its projection bounds nothing.
+    // fragments can reach under `clip` (as above), with a row to spare. What lies nearer than the
+    // near plane is cut away, as GL cuts it; `height` when nothing of the floor is kept or what is
+    // kept reaches the eye, where the projection bounds nothing.
     int RowsReached(const float clip[16], int height) const;
 
     // The caustic quad shows only when both flags are set and the theme is 0..3: then its motion
@@ -60,6 +81,9 @@ public:
     int Theme() const { return m_theme; }
 
 private:
+    // The apron's points in front of the grid's last of each row.
+    int ApronPoints() const;
+
     int m_width = 1;
     int m_depth = 1;
     int m_amplitude = 1;

@@ -79,8 +79,8 @@ TEST_F(SceneRender, TheBackdropReachesTheEdgesOfAWideOrTallWindow) {
     view().Renderer().Resize(shownW, shownH);
 }
 
-// A tall window sees below the sea floor's front edge: the backdrop stays out of that strip, so the
-// floor does not float in water; the top still shows the backdrop.
+// A tall window sees nearer than the sea floor's grid reaches: no backdrop shows in that strip, so
+// the floor does not float in water; the top still shows the backdrop.
 TEST_F(SceneRender, NoBackdropShowsBelowTheSeaFloorOfATallWindow) {
     g_settings.backFixed = 1;
     g_settings.backColor = 0x0000FF;  // red

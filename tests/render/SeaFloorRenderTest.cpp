@@ -111,9 +111,9 @@ TEST_F(EffectRender, TheFloorShowsTheColourOfEachTheme) {
             EXPECT_TRUE(Near(px, c.r, c.g, c.b))
                 << "theme " << c.theme << " at " << fx << ": " << px.r << "," << px.g << "," << px.b;
         }
-        // In front of the floor's nearest line nothing is drawn.
+        // In front of the grid's nearest line the floor runs on in the same colour.
         const Rgb front = At(0.5, 0.02);
-        EXPECT_TRUE(Near(front, 0, 0, 0)) << front.r << "," << front.g << "," << front.b;
+        EXPECT_TRUE(Near(front, c.r, c.g, c.b)) << front.r << "," << front.g << "," << front.b;
     }
 }
 
@@ -294,4 +294,60 @@ TEST_F(FloorRender, EachThemeShowsItsPictureOnTheFloorUnderItsColour) {
         EXPECT_GT(detail, 20.0) << "bare " << bare;
         EXPECT_GT(detail, 8 * bare + 5);
     }
+}
+
+// A window taller than wide sees nearer than the grid's front edge (y -22, z -52): the floor runs on
+// to the window's bottom edge at every zoom, kept as the camera sees it or drawn straight, in its
+// picture, colour and light, never the backdrop's water or black.
+TEST_F(FloorRender, TheFloorReachesTheBottomEdgeOfATallWindow) {
+    g_settings.backFixed = 1;
+    g_settings.backGradient = g_settings.backAuto = 0;
+    g_settings.backColor = 0x0000FF;  // red water
+    g_settings.background = 1;        // a blue floor
+    const int shownW = view().Scene().Sizes().WindowWidth(), shownH = view().Scene().Sizes().WindowHeight();
+    const float savedZoom = view().Scene().Input().Zoom();
+    // The floor's colour: blue the only channel, and not dark.
+    const auto floorShare = [&](int y, int x0, int x1, double& meanBlue) {
+        int floor = 0;
+        double blue = 0;
+        for (int x = x0; x < x1; ++x) {
+            const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+            floor += p[2] >= 16 && p[2] > 3 * std::max(p[0], p[1]);
+            blue += p[2];
+        }
+        meanBlue = blue / (x1 - x0);
+        return static_cast<double>(floor) / (x1 - x0);
+    };
+    for (const auto& [w, h] : {std::pair{450, 800}, std::pair{500, 800}, std::pair{160, 800}}) {
+        view().Renderer().Resize(w, h);
+        // From the farthest the zoom goes in, through the start, to the farthest out.
+        for (const float zoom : {-20.1f, -5.0f, 0.1f}) {
+            view().Scene().Input().SetZoom(zoom);
+            for (const bool kept : {true, false}) {
+                ChangeRoad([&](DriverRoad& road) { road.floorPictureBroken = !kept; });
+                Render();
+                Render();
+                SCOPED_TRACE(testing::Message()
+                             << w << "x" << h << " zoom " << zoom << (kept ? " kept" : " straight"));
+                // The front edge lies 22 / (52 + zoom) below the axis, of the 0.4 h / w the window sees
+                // each way at unit distance.
+                const int edge = static_cast<int>((0.5 - (22.0 / (52.0 + zoom)) / (0.8 * h / w)) * h);
+                // The floor just behind the edge (or the window's foot, where the edge lies below it).
+                double behind = 0;
+                const int refRow = std::max(edge, 0) + h / 50;
+                ASSERT_GT(floorShare(refRow, w / 5, w - w / 5, behind), 0.9) << "row " << refRow;
+                // The bottom row, and the rows up to the edge: the same floor, in the same light.
+                for (int y = 0; y < std::max(edge, 1); y += std::max(edge / 4, 1)) {
+                    double blue = 0;
+                    const double share = floorShare(y, 0, w, blue);
+                    EXPECT_TRUE(share > 0.9 && blue > 0.5 * behind && blue < 2.0 * behind)
+                        << "row " << y << " below the edge's " << edge << ": " << share * 100
+                        << " % in the floor's colour, mean blue " << blue << " against " << behind;
+                }
+            }
+        }
+    }
+    ChangeRoad([&](DriverRoad& road) { road.floorPictureBroken = false; });
+    view().Scene().Input().SetZoom(savedZoom);
+    view().Renderer().Resize(shownW, shownH);
 }

@@ -1,5 +1,6 @@
 // The fish and plant settings dialogs, the link label and the tool bar popup, run modally and
 // driven with key and mouse events the way a user drives them.
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -108,6 +109,12 @@ TEST_F(SettingsDlg, CountsReachTheFileAndTheTankEveryHalfSecond) {
     CPlantSettingsDlg dlg(g_settings);
     std::vector<std::string> atFirstTick, atSecondTick;
     const ModalRun run = RunModal<CCountGridDlg>(dlg, [&](CCountGridDlg& d) {
+        // The dialog's one timer, at the interval the event loop was given for it.
+        std::vector<int> intervals;
+        for (const QAbstractEventDispatcher::TimerInfo& timer :
+             QAbstractEventDispatcher::instance()->registeredTimers(&d))
+            intervals.push_back(timer.interval);
+        EXPECT_EQ(intervals, std::vector<int>{500});
         QTest::mouseClick(&d, Qt::LeftButton, Qt::NoModifier, CellCentre(9));
         QTest::keyClick(&d, Qt::Key_A);
         ASSERT_TRUE(WaitFor([&] { return Value("Plants Number", "Plants9") == "1"; }, 2000));

@@ -292,6 +292,23 @@ TEST_F(StartFloor, RowsReachedBoundTheHighestProjectedPoint) {
     g_seabedGrid[10][10].y = saved;
 }
 
+// What lies nearer than the near plane is cut away, as GL cuts it: the apron's points beyond it bound
+// nothing, and where its edges meet the plane can be as high as the floor reaches.
+TEST_F(StartFloor, RowsReachedCutTheFloorAtTheNearPlane) {
+    // Clip y rises toward the viewer (a hundredth of z) while w falls (3 - z / 10); clip z + w is
+    // 2.05 - z / 10, so the near plane lies at z 20.5, between apron points 70 and 71 of each row.
+    float clip[16] = {};
+    clip[9] = 0.01f;
+    clip[11] = -0.1f;
+    clip[14] = -0.95f;
+    clip[15] = 3.0f;
+    // Where the edges cross it: y 0.205 over w 0.95; the last point kept (z 20) is lower, 0.2 over 1.
+    const double top = 0.205 / 0.95;
+    const int rows = floor.RowsReached(clip, 800);
+    EXPECT_EQ(rows, static_cast<int>((top + 1.0) * 400.0) + 2);
+    EXPECT_GT(rows, static_cast<int>((0.2 + 1.0) * 400.0) + 2);
+}
+
 // The strips drawn: every row whole, or under a view only the quads it can show. A plane of the view
 // that cuts each row keeps one run of neighbouring quads per row; one across the rows drops the rows
 // wholly beyond it, measured on x as drawn (stretched by kSeaFloorScaleX).
@@ -301,7 +318,7 @@ TEST_F(StartFloor, TheStripsInViewAreTheRunsOfQuadsTheViewCanShow) {
     for (int i = 0; i < 99; ++i) {
         EXPECT_EQ(whole[i].row, i);
         EXPECT_EQ(whole[i].first, 0);
-        EXPECT_EQ(whole[i].last, 48);  // the floor's 49 points a row
+        EXPECT_EQ(whole[i].last, 100);  // the grid's 49 points a row and the apron's 52
     }
     // Column by column, as GL keeps a matrix: clip x and z each a share of the point's and a shift,
     // y a small share, w 1; a point lies beyond a side where a clip coordinate passes -1 or 1.
@@ -318,15 +335,16 @@ TEST_F(StartFloor, TheStripsInViewAreTheRunsOfQuadsTheViewCanShow) {
     struct Case {
         const char* name;
         std::array<float, 16> clip;
-        int rows;   // rows kept, from row 0
-        int first;  // every kept row's run, to the row's last point
+        int rows;         // rows kept, from row 0
+        int first, last;  // every kept row's run
     };
     const Case cases[] = {
-        {"all inside", clipOf(0.001f, 0.0f, 0.001f, 0.0f), 99, 0},
-        // 0.1 z + 1.15 below -1: the quads wholly at z = -22 and nearer the back (to point 28) go.
-        {"a side across every row", clipOf(0.001f, 0.0f, 0.1f, 1.15f), 99, 28},
+        {"all inside", clipOf(0.001f, 0.0f, 0.001f, 0.0f), 99, 0, 100},
+        // 0.1 z + 1.15 below -1: the quads wholly at z = -22 and nearer the back (to point 28) go;
+        // above 1 from z = -1.5 on: the apron's quads from its first point on (49 to 50) go too.
+        {"a side across every row", clipOf(0.001f, 0.0f, 0.1f, 1.15f), 99, 28, 49},
         // 1.5 x / 60 + 0.5 above 1: the rows from x = 21 (row 71) on go.
-        {"a side along the rows", clipOf(1.0f / 60.0f, 0.5f, 0.001f, 0.0f), 71, 0},
+        {"a side along the rows", clipOf(1.0f / 60.0f, 0.5f, 0.001f, 0.0f), 71, 0, 100},
     };
     for (const Case& c : cases) {
         const std::vector<SeabedStrip> strips = floor.Strips(c.clip.data());
@@ -334,7 +352,44 @@ TEST_F(StartFloor, TheStripsInViewAreTheRunsOfQuadsTheViewCanShow) {
         for (int i = 0; i < c.rows; ++i) {
             EXPECT_EQ(strips[i].row, i) << c.name;
             EXPECT_EQ(strips[i].first, c.first) << c.name;
-            EXPECT_EQ(strips[i].last, 48) << c.name;
+            EXPECT_EQ(strips[i].last, c.last) << c.name;
         }
     }
+}
+
+// In front of the grid the drawn floor runs on, one unit a point, to z 50 before the floor's shift
+// back by 50: where the camera's zoom ends (z 0), whose near plane lies a unit in front of it, so no
+// window is too tall for it. Each row keeps its front point's x and height; the picture mirrors the
+// grid's lines about the front one and turns again at the back one.
+TEST_F(StartFloor, TheDrawnFloorRunsOnFlatToWhereTheZoomEnds) {
+    ASSERT_EQ(floor.DrawnPoints(), 101);
+    for (int theme : {0, 3}) {
+        floor.ChangeTheme(theme);
+        for (int i : {0, 37, 99}) {
+            const SeabedPoint front = g_seabedGrid[i][48];
+            for (int j = 0; j <= 48; ++j) {
+                const SeabedPoint p = floor.Point(i, j);
+                ASSERT_EQ(p.x, g_seabedGrid[i][j].x);
+                ASSERT_EQ(p.y, g_seabedGrid[i][j].y);
+                ASSERT_EQ(p.z, g_seabedGrid[i][j].z);
+            }
+            for (int j = 49; j <= 100; ++j) {
+                const SeabedPoint p = floor.Point(i, j);
+                ASSERT_EQ(p.x, front.x) << i << "," << j;
+                ASSERT_EQ(p.y, front.y) << i << "," << j;
+                ASSERT_EQ(p.z, static_cast<float>(j - 50)) << i << "," << j;
+            }
+        }
+    }
+    EXPECT_NE(floor.Point(3, 100).y, 0.0f);  // theme 3's front row stands a little above the line
+    const int lines[][2] = {{0, 0}, {48, 48}, {49, 47}, {50, 46}, {95, 1}, {96, 0}, {97, 1}, {100, 4}};
+    for (const auto& [j, line] : lines) EXPECT_EQ(floor.PictureLine(j), line) << j;
+}
+
+// The floor is drawn on the tank's floor and 50 back: its front edge then lies at z -52.
+TEST(SeaFloorPlace, TheGridIsDrawnOnTheTanksFloorFiftyBack) {
+    const std::array<float, 3> shift = SeaFloorShift(-22.0f);
+    EXPECT_EQ(shift[0], 0.0f);
+    EXPECT_EQ(shift[1], -22.0f);
+    EXPECT_EQ(shift[2], -50.0f);
 }

@@ -80,6 +80,10 @@ bool Near(const QRect& a, const QRect& b) {
            std::abs(a.width() - b.width()) <= 1 && std::abs(a.height() - b.height()) <= 1;
 }
 
+// The window's own rectangle on the X screen, in device pixels, as the server has it now (below,
+// with the rest of the X code); nothing off X.
+std::optional<QRect> OnServer(const QWindow* window);
+
 bool Frameless(const QWidget* dialog) {
     return dialog->windowFlags() & Qt::FramelessWindowHint;
 }
@@ -251,13 +255,18 @@ void CWorkAreaFit::Fit(const Frame& frameSizes, std::optional<QPoint> centre) {
     // Full screen or maximised, the window has the manager's size, not its own (see eventFilter).
     if (m_fitting || (m_dialog->windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized))) return;
     m_fitting = true;
+    // The frame the last placement reckoned with; the first takes the window's place as its own.
+    const Frame frameBefore = m_placedSize.isValid() ? m_frame : frameSizes;
     m_frame = frameSizes;
     if (centre) m_wantedCentre = centre;
     const QMargins& frame = frameSizes.logical;
     const QSize sizeBefore = LaidOutSize();
-    const QRect before = Standing().marginsAdded(frame);
-    // Sized anew since it was placed: it stays centred where it was.
-    bool keepCentre = m_placedSize.isValid() && sizeBefore != m_placedSize;
+    const QRect before = Standing().marginsAdded(frameBefore.logical);
+    // Sized anew since it was placed, or with another frame (the manager's answer follows the size
+    // hints, which a message box sets as it shows): it stays centred where it was.
+    bool keepCentre =
+        m_placedSize.isValid() && (sizeBefore != m_placedSize || frameBefore.device != frameSizes.device ||
+                                   frameBefore.logical != frameSizes.logical);
     const QPoint at = centre ? *centre : before.center();
     QScreen* screen = QGuiApplication::screenAt(at);
     if (!screen) screen = m_dialog->screen();
@@ -299,7 +308,7 @@ void CWorkAreaFit::Fit(const Frame& frameSizes, std::optional<QPoint> centre) {
         placed.moveCenter(*centre);
     } else if (keepCentre) {
         const QRect was(before.topLeft(),
-                        (m_placedSize.isValid() ? m_placedSize : sizeBefore).grownBy(frame));
+                        (m_placedSize.isValid() ? m_placedSize : sizeBefore).grownBy(frameBefore.logical));
         // Still where the program put it, it is centred where it was meant to be, not where the work
         // area moved it to at its former size (a message box takes its size as it shows).
         placed.moveCenter(m_aimedCentre && Standing() == m_standing ? *m_aimedCentre : was.center());
@@ -376,24 +385,35 @@ bool CWorkAreaFit::eventFilter(QObject* watched, QEvent* event) {
 void CWorkAreaFit::CheckFrame() {
     m_frameCheckDue = false;
     if (!m_dialog->isVisible() || m_fitting) return;
-    // Once the real frame is there it is reckoned with once; after that only a frame that changes
-    // moves the dialog, never the user's own moves. A dialog placed over its owner is placed there
-    // again with the real frame: the one reckoned with before may have been a guess, too large,
-    // which pushed the dialog further from the work area's edge than it must be. Otherwise the
-    // frame's centre stays where it was with the frame reckoned with before.
     const std::optional<Frame> given = GivenFrame();
-    if (given && (!m_frameSeen || given->device != m_frame.device || given->logical != m_frame.logical)) {
-        const QPoint centre = !m_frameSeen && m_wantedCentre
+    if (!given) return;
+    // Once the real frame is there it is reckoned with once; after that only a frame that changes
+    // moves the dialog, never the user's own moves. A dialog placed with another frame than the real
+    // one (a guess, too large, which pushed the dialog further from the work area's edge than it
+    // must be) is placed again over what it was centred on; one whose frame changes later keeps its
+    // frame's centre where it was.
+    const bool sameFrame = given->device == m_frame.device && given->logical == m_frame.logical;
+    const bool firstFrame = !m_frameSeen;
+    m_frameSeen = true;
+    if (!sameFrame || (firstFrame && LaidOutSize() != m_placedSize)) {
+        const QPoint centre = firstFrame && m_wantedCentre
                                   ? *m_wantedCentre
                                   : Standing().marginsAdded(m_frame.logical).center();
-        m_frameSeen = true;
         Fit(*given, centre);
-    } else if (given && !m_agreed && !m_putBack && ProgramPlaces() &&
-               !Near(m_dialog->geometry(), m_standing)) {
-        // The manager has put the new window elsewhere by a rule of its own as it mapped it (jwm
-        // keeps a frame a title bar's height clear of its panel): it is asked once more for the
-        // program's place. A manager that moves it again has its way; a compositor's placement
-        // stands.
+        return;
+    }
+    if (m_agreed || !ProgramPlaces() || Near(m_dialog->geometry(), m_standing)) return;
+    // The manager has put the new window elsewhere by a rule of its own as it mapped it (jwm puts a
+    // frame that ends less than a title bar's height short of the work area's edge against that
+    // edge). Where the window lies whole on the work area it stays there: put back, it would show in
+    // one place and then in another. Elsewhere it is asked back once to the program's place; a
+    // manager that moves it again has its way.
+    const std::optional<QRect> shown = OnServer(m_dialog->windowHandle());
+    const QRect area = WorkAreaOf(m_dialog->screen()).device;
+    if (shown && !area.isEmpty() && area.contains(shown->marginsAdded(given->device))) {
+        m_standing = m_dialog->geometry();
+        m_agreed = true;
+    } else if (!m_putBack) {
         m_putBack = true;
         const QRect standing = m_standing;
         m_dialog->setGeometry(standing);
@@ -423,9 +443,23 @@ std::optional<QMargins> Extents(Display* display, Window window) {
 }
 
 bool ManagerSupports(Display* display, Window root, const char* what) {
-    const auto values = XWindowProperty(display, root, XInternAtom(display, "_NET_SUPPORTED", False), XA_ATOM, 4096);
+    const auto values =
+        XWindowProperty(display, root, XInternAtom(display, "_NET_SUPPORTED", False), XA_ATOM, 4096);
     const Atom atom = XInternAtom(display, what, False);
     return values && std::find(values->begin(), values->end(), atom) != values->end();
+}
+
+std::optional<QRect> OnServer(const QWindow* window) {
+    Display* display = QtXDisplay();
+    if (!display || !window) return std::nullopt;
+    const auto id = static_cast<Window>(window->winId());
+    XWindowAttributes attributes;
+    int x = 0, y = 0;
+    Window child = 0;
+    if (!XGetWindowAttributes(display, id, &attributes) ||
+        !XTranslateCoordinates(display, id, DefaultRootWindow(display), 0, 0, &x, &y, &child))
+        return std::nullopt;
+    return QRect(x, y, attributes.width, attributes.height);
 }
 
 std::optional<QRect> AnnouncedWorkArea() {
@@ -437,8 +471,8 @@ std::optional<QRect> AnnouncedWorkArea() {
     if (!area || area->size() < 4) return std::nullopt;
     // One rectangle a desktop: the current one's.
     std::size_t desktop = 0;
-    if (const auto current =
-            XWindowProperty(display, root, XInternAtom(display, "_NET_CURRENT_DESKTOP", False), XA_CARDINAL, 1);
+    if (const auto current = XWindowProperty(
+            display, root, XInternAtom(display, "_NET_CURRENT_DESKTOP", False), XA_CARDINAL, 1);
         current && !current->empty() && 4 * (*current)[0] + 3 < area->size())
         desktop = (*current)[0];
     const auto v = [&](std::size_t i) {
@@ -458,8 +492,14 @@ std::optional<QMargins> ManagerFrame(QWindow* window, bool ask) {
     if (!manager || manager->empty()) return QMargins();
     const auto id = static_cast<Window>(window->winId());
     std::optional<QMargins> device = Extents(display, id);
-    if (!device && ask && answerMs > 0 && !window->isVisible() &&
+    // Before the window shows, the manager is asked every time: its answer follows the window's size
+    // hints, which may change until the window shows (a message box takes its fixed size as it
+    // shows, and openbox puts no grip under a window that cannot be resized). The earlier answer
+    // goes, so that the new one is told from it.
+    if (ask && answerMs > 0 && !window->isVisible() &&
         ManagerSupports(display, root, "_NET_REQUEST_FRAME_EXTENTS")) {
+        const std::optional<QMargins> earlier = device;
+        XDeleteProperty(display, id, XInternAtom(display, "_NET_FRAME_EXTENTS", False));
         XEvent request{};
         request.xclient.type = ClientMessage;
         request.xclient.window = id;
@@ -473,6 +513,8 @@ std::optional<QMargins> ManagerFrame(QWindow* window, bool ask) {
         waited.start();
         while (!(device = Extents(display, id)) && waited.elapsed() < answerMs)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        // A manager too busy to answer in time: its earlier answer is the better guess.
+        if (!device) device = earlier;
     }
     return device;
 }

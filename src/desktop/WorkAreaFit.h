@@ -62,9 +62,10 @@ QRect KeepOnWorkArea(const QRect& client, const QMargins& frame, const QMargins&
 
 // Keeps one dialog whole on its screen's work area at every showing: before it shows, with the
 // frame asked of the window manager, and once more when the real frame is known. A dialog that
-// nothing has placed opens centred over its owner (see Owner), as Qt would have centred it. While
-// the dialog is up it leaves the user's own moves alone: after that correction it acts again only
-// when the frame changes.
+// nothing has placed opens centred over its owner (see Owner), as Qt would have centred it. Where
+// the window manager puts the new window elsewhere as it maps it, but whole on the work area, it
+// stays there: a dialog shows in one place. While the dialog is up it leaves the user's own moves
+// alone: after that correction it acts again only when the frame changes.
 class CWorkAreaFit : public QObject {
 public:
     // Lays the dialog out at a scale of its own size (1: the size its template gives).

@@ -4,7 +4,7 @@
 // belongs to, moved only as far as the work area asks, and the tool bar opens at the pointer within
 // the work area. The desktop runs give the tests' 1280 x 800 screen at scale 1, at 1.25 (1024 x 640
 // of the program's pixels) and at 1.5 (a common laptop setting: 853 x 533), where the fish and plant
-// dialogs cannot keep their size and are laid out smaller.
+// dialogs cannot keep their size and are laid out smaller, and a 1920 x 1080 screen at 2 (960 x 540).
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
@@ -42,7 +42,8 @@ namespace {
 using rendertest::WithModal;
 
 // The server's pixels. The work area's bottom edge falls between two of the program's pixels at 1.25
-// and at 1.5 (757 / 1.25 = 605.6, 757 / 1.5 = 504.67), where Qt rounds it to the nearest, below it.
+// and at 1.5 (757 / 1.25 = 605.6, 757 / 1.5 = 504.67), and on 1920 x 1080 at 2 (1037 / 2 = 518.5),
+// where Qt rounds it to the nearest, below it.
 constexpr int kPanelHeight = 43;
 // How far, in the server's pixels, a window may stand from where it is wanted: the rounding of the
 // program's pixels to the server's at a scale of 1.5, and of a centre between two pixels.
@@ -136,6 +137,7 @@ protected:
         wanted.moveTop(std::max(area.top(), std::min(wanted.top(), area.bottom() + 1 - wanted.height())));
         const QPoint off = frameRect.topLeft() - wanted.topLeft();
         if (std::abs(off.x()) <= kSlack && std::abs(off.y()) <= kSlack) return "";
+        if (ManagerPutAgainstTheEdge(dlg, wanted, area)) return "";
         return "the frame " + Text(frameRect) + " is not at " + Text(wanted) + " over its owner " +
                Text(ownerRect) + " on the work area " + Text(area);
     }
@@ -196,29 +198,48 @@ protected:
         return where;
     }
 
-    // How the shown dialog came on the screen: "at its own size and place" when the program had put it
-    // where it settles before it was mapped, and its frame has had no other size since; else what
-    // the server showed. A manager may still move a new window by a rule of its own as it maps it
-    // (jwm keeps a frame a title bar's height clear of its panel), and the program puts it back.
+    // How the shown dialog came on the screen: "at its own size and place" when it was mapped at the
+    // size it keeps, and its frame has stood in one place at one size on the screen from the map on;
+    // else what the server showed. Where that place is, is the manager's to say as it maps the
+    // window (see ManagerPutAgainstTheEdge) and Placed's to judge.
     std::string FirstShown(QWidget& dlg) {
         const std::string where = Settled([&] { return x.Viewable(dlg.winId()) ? "" : "not in view"; });
         if (!where.empty()) return where;
         const xwork::Showing showing = watch.Of(dlg.winId());
         const QRect client = xwork::ClientOnScreen(dlg.winId());
         const QRect frameRect = xwork::FrameOnScreen(dlg.winId());
-        const auto near = [](const QPoint& a, const QPoint& b) {
-            return std::abs(a.x() - b.x()) <= kSlack && std::abs(a.y() - b.y()) <= kSlack;
-        };
         std::string said;
-        if (!near(showing.asked.topLeft(), client.topLeft()) ||
-            !near(QPoint(showing.asked.width(), showing.asked.height()),
-                  QPoint(client.width(), client.height())))
+        if (std::abs(showing.asked.width() - client.width()) > kSlack ||
+            std::abs(showing.asked.height() - client.height()) > kSlack)
             said += "mapped as " + Text(showing.asked) + ", where it stands as " + Text(client) + "; ";
+        // Both are the server's own pixels: no rounding between them.
         for (const QRect& shown : showing.shown)
-            if (!near(QPoint(shown.width(), shown.height()), QPoint(frameRect.width(), frameRect.height())))
+            if (shown != frameRect)
                 said += "shown as " + Text(shown) + " before it settled as " + Text(frameRect) + "; ";
         if (showing.shown.empty()) said += "never seen mapped; ";
         return said.empty() ? "at its own size and place" : said;
+    }
+
+    // Whether the window manager, as it mapped the dialog, put its frame from `wanted`, where the
+    // program had put it, against the work area's bottom or right edge, which it ended less than a
+    // title bar's height (its left border's width, across) short of, and the frame has stood there
+    // since. jwm does so by a rule of its own; the program leaves it there, as the dialog would
+    // otherwise show in two places.
+    bool ManagerPutAgainstTheEdge(QWidget& dlg, const QRect& wanted, const QRect& area) {
+        const xwork::Showing showing = watch.Of(dlg.winId());
+        const QRect client = xwork::ClientOnScreen(dlg.winId());
+        const QRect frameRect = xwork::FrameOnScreen(dlg.winId());
+        if (showing.shown.empty() || showing.shown.front() != frameRect) return false;
+        const QPoint border = client.topLeft() - frameRect.topLeft();
+        const QPoint asked = showing.asked.topLeft() - border;
+        if (std::abs(asked.x() - wanted.x()) > kSlack || std::abs(asked.y() - wanted.y()) > kSlack)
+            return false;
+        const auto pushed = [](int moved, int end, int edge, int band) {
+            return moved == 0 || (moved > 0 && moved < band && end == edge);
+        };
+        const QPoint moved = frameRect.topLeft() - asked;
+        return pushed(moved.x(), frameRect.right(), area.right(), border.x()) &&
+               pushed(moved.y(), frameRect.bottom(), area.bottom(), border.y());
     }
 
     XDesk x;
@@ -285,8 +306,8 @@ TEST_F(DialogFit, TheToolBarOpensAtThePointerWithinTheWorkArea) {
     // The screen's middle, low on it, at its right edge and in its bottom right corner.
     const QRect screen = xwork::Screen();
     const int right = screen.right() + 1, bottom = screen.bottom() + 1;
-    for (const QPoint pointer : {QPoint(right / 2, bottom / 2), QPoint(300, bottom - 20), QPoint(right - 10, 200),
-                                 QPoint(right - 5, bottom - 5)}) {
+    for (const QPoint pointer : {QPoint(right / 2, bottom / 2), QPoint(300, bottom - 20),
+                                 QPoint(right - 10, 200), QPoint(right - 5, bottom - 5)}) {
         std::string where = "not opened";
         QRect wanted;
         WithModal<CToolPopupDlg>(

@@ -108,32 +108,39 @@ std::string ManagerState() {
 ::testing::AssertionResult Await(CAquariumWnd& view, const std::function<bool()>& done,
                                  const std::string& what, const std::function<std::string()>& seen,
                                  int frames) {
+    const Progress drawing{
+        [&view] { return Frames(view); }, static_cast<std::uint64_t>(frames),
+        [](std::uint64_t drawn) { return "the tank drew " + std::to_string(drawn) + " frames"; }};
+    return Await(drawing, done, what, seen);
+}
+
+::testing::AssertionResult Await(const Progress& progress, const std::function<bool()>& done,
+                                 const std::string& what, const std::function<std::string()>& seen) {
     QElapsedTimer waited, still;
     waited.start();
     still.start();
-    const std::uint64_t first = Frames(view);
+    const std::uint64_t first = progress.count();
     std::uint64_t last = first;
     for (;;) {
         if (done()) {
             // A long wait is noted in the log: how late a loaded machine made the desktop.
             if (waited.elapsed() >= kLeastMs) {
                 std::cerr << "[ slow     ] " << what << " after " << Seconds(waited.elapsed()) << ", "
-                          << Frames(view) - first << " frames" << std::endl;
+                          << progress.told(progress.count() - first) << std::endl;
             }
             return ::testing::AssertionSuccess();
         }
-        const std::uint64_t now = Frames(view);
+        const std::uint64_t now = progress.count();
         if (now != last) {
             last = now;
             still.restart();
         }
-        const bool hadEveryChance =
-            now - first >= static_cast<std::uint64_t>(frames) && waited.elapsed() >= kLeastMs;
+        const bool hadEveryChance = now - first >= progress.enough && waited.elapsed() >= kLeastMs;
         if (hadEveryChance || still.elapsed() >= kStallMs || !ManagerRuns()) {
             ::testing::AssertionResult failure = ::testing::AssertionFailure();
             failure << "waited for " << what;
             if (seen) failure << "; saw " << seen();
-            failure << "; the tank drew " << now - first << " frames in " << Seconds(waited.elapsed());
+            failure << "; " << progress.told(now - first) << " in " << Seconds(waited.elapsed());
             if (still.elapsed() >= kStallMs) failure << ", none in the last " << Seconds(still.elapsed());
             failure << "; " << ManagerState();
             return failure;

@@ -2,12 +2,15 @@
 // Waits on the desktop that last as long as the program and the desktop move on, not as long as a
 // clock says: a slow machine makes a desktop test slow, never red, and a fault still makes it red.
 // The measure is the tank's frames. The frame clock draws one after another as fast as the machine
-// lets it, and each one waits for the display to take the last (on Wayland, for the compositor to
-// show it): a desktop that let the tank draw a hundred frames since it was asked for something has
-// had every chance to do it.
+// lets it, and each one waits for the display to take the last: a desktop that let the tank draw a
+// hundred frames since it was asked for something has had every chance to do it. A wait for what
+// the screen shows is measured by the screen itself instead (ScreenSearch.h): a compositor need not
+// show every frame it takes, and on a loaded machine one look at the screen may take as long as the
+// tank takes to draw a hundred.
 #include <gtest/gtest.h>
 
 #include <QPoint>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -32,6 +35,20 @@ constexpr int kStallMs = 60000;
 ::testing::AssertionResult Await(CAquariumWnd& view, const std::function<bool()>& done,
                                  const std::string& what, const std::function<std::string()>& seen = {},
                                  int frames = kFrames);
+
+// The measure of a wait on something else than the tank (the compositor, for what the screen shows):
+// a count that grows as that moves on, and how far it grows when it has had every chance.
+struct Progress {
+    std::function<std::uint64_t()> count;
+    std::uint64_t enough = 0;
+    // How the failure says how far it grew: "the tank drew 12 frames".
+    std::function<std::string(std::uint64_t grown)> told;
+};
+
+// Await, measured by `progress`: gives up once it has grown `enough` (and kLeastMs have passed), or
+// has not grown for kStallMs, or the manager has ended.
+::testing::AssertionResult Await(const Progress& progress, const std::function<bool()>& done,
+                                 const std::string& what, const std::function<std::string()>& seen = {});
 
 // Runs the event loop while the tank draws `frames` more frames: a pause that lasts as long as the
 // machine needs to draw them (or until nothing moves, see kStallMs).

@@ -134,19 +134,30 @@ inline QImage Drawn(QWidget& widget) {
     return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// A wait on the screen gives up once the screen has looked different this many times (a look that
+// finds it changed since the last look) without showing what it waits for, and desk::kLeastMs have
+// passed. The measure is the compositor's: each change is a picture it showed of the program's later
+// frames, after it had taken in what the program asked of it before them.
+constexpr std::uint64_t kScreenChanges = 10;
+
 // Whether the screen shows what `seen` looks for, looked at again each time the tank has drawn a
-// couple of frames, for as long as the program and the desktop move on (Patience.h). Reading the
-// screen back and searching it takes a while on a loaded machine: between two looks the program and
-// the compositor get time of their own to draw. The failure names `what` and the looks taken.
+// couple of frames, for as long as the compositor shows new pictures (kScreenChanges) or until the
+// screen has not changed for desk::kStallMs. Reading the screen back and searching it takes a while
+// on a loaded machine: between two looks the program and the compositor get time of their own to
+// draw. The failure names `what`, the looks taken and how often the screen changed.
 inline ::testing::AssertionResult ScreenShows(XDesk& x, CAquariumWnd& view,
                                               const std::function<bool(const QImage&)>& seen,
                                               const std::string& what) {
     int looks = 0;
-    std::uint64_t lookedAt = 0;
+    std::uint64_t lookedAt = 0, changes = 0;
     qint64 lookMs = 0;
     QElapsedTimer sinceLook;
+    QImage last;
+    const desk::Progress compositor{
+        [&] { return changes; }, kScreenChanges,
+        [](std::uint64_t changed) { return "the screen changed " + std::to_string(changed) + " times"; }};
     return desk::Await(
-        view,
+        compositor,
         [&] {
             // The next look once the tank has drawn two frames (or half a second has passed), and
             // the program has had twice the last look's time to itself.
@@ -158,7 +169,10 @@ inline ::testing::AssertionResult ScreenShows(XDesk& x, CAquariumWnd& view,
             lookedAt = frames;
             QElapsedTimer look;
             look.start();
-            const bool found = seen(x.Screen());
+            QImage screen = x.Screen();
+            if (!last.isNull() && screen != last) ++changes;
+            const bool found = seen(screen);
+            last = std::move(screen);
             lookMs = look.elapsed();
             sinceLook.start();
             return found;

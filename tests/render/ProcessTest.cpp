@@ -709,6 +709,61 @@ TEST(ProgramStart, ASettingsFolderThatCannotBeWrittenStillGivesTheUsersSettings)
     EXPECT_TRUE(QFile::exists(root + "/run/quelvane/Quelvane.lock"));
 }
 
+// A run with --frames, --screenshot or --input-script never waits on a message box: the message goes
+// to standard error and the run goes on to its last frame and its screenshot. Nor on a dialog its
+// script opens: the frames go on behind it.
+TEST(ProgramStart, AnUnattendedRunNeverWaitsOnAMessageBox) {
+    QTemporaryDir dir;
+    const QString script = dir.filePath("end.script");
+    PutFile(script, "3 key Escape\n");
+    // The fish settings, then the about box over them: the frames go on behind both.
+    const QString dialogs = dir.filePath("dialogs.script");
+    PutFile(dialogs, "2 key F3\n4 key F12\n");
+    struct Case {
+        const char* what;
+        std::function<void(const QString& file)> plant;
+        QStringList args;
+        const char* said;
+    } cases[] = {
+        {"a directory in place of the settings file",
+         [](const QString& f) { QDir().mkpath(f); },
+         {"--frames", "3", "--screenshot", dir.filePath("shot.png")},
+         ": Is a directory. The changes stay"},
+        {"a link to a device in place of the settings file",
+         [](const QString& f) { QFile::link("/dev/zero", f); },
+         {"--frames", "3", "--screenshot", dir.filePath("shot.png")},
+         ": it is not a regular file. The changes stay"},
+        {"a playlist count that cannot be read",
+         [](const QString& f) { PutFile(f, "[Custom Settings]\nMusicSum=abc\nMusicList0=/music/a.mp3\n"); },
+         {"--frames", "3", "--screenshot", dir.filePath("shot.png")},
+         "Quelvane: The music list is saved without a track count"},
+        {"the same, with a script that ends the run",
+         [](const QString& f) { QDir().mkpath(f); },
+         {"--input-script", script},
+         ": Is a directory. The changes stay"},
+        {"a script that opens modal dialogs",
+         [](const QString&) {},
+         {"--frames", "6", "--input-script", dialogs, "--screenshot", dir.filePath("shot.png")},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QProcessEnvironment env = FreshEnvironment();
+        env.remove("QUELVANE_MESSAGES");
+        QDir().mkpath(Root(env) + "/quelvane");
+        c.plant(Root(env) + "/quelvane/Quelvane.ini");
+        QFile::remove(dir.filePath("shot.png"));
+        const ProgramRun r = RunProgram(c.args, env);
+        EXPECT_TRUE(r.finished) << "waited";
+        if (!r.finished) continue;
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        if (c.said) {
+            EXPECT_EQ(r.err.count(c.said), 1) << r.err.toStdString();
+        }
+        if (c.args.contains("--screenshot")) ExpectWholeScene(QImage(dir.filePath("shot.png")));
+    }
+}
+
 // Without a sound server the program runs silently and says nothing about it.
 TEST(ProgramStart, NoSoundServerKeepsStandardErrorQuiet) {
     QProcessEnvironment env = FreshEnvironment();

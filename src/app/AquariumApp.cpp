@@ -13,8 +13,8 @@
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
 #include "platform/SingleInstance.h"
-#include "platform/TempDir.h"
 #include "settings/GlobalSettings.h"
+#include "settings/SettingsPlace.h"
 #include "ui/AboutDlg.h"
 #include "platform/StartupTrace.h"
 
@@ -156,12 +156,15 @@ bool CAquariumApp::InitInstance(int argc, char** argv, int& exitCode) {
 
 bool CAquariumApp::InitInstance(const RunOptions& options, int& exitCode) {
     exitCode = 0;
+    // The locks lie beside the settings file the run keeps, whatever the runtime directory.
+    const SettingsPlace place = ChooseSettingsPlace();
+    const std::string lockDir = place.file.substr(0, place.file.rfind('/') + 1);
     // A second copy ends at once, leaving the first one alone, and says why; a screenshot it was
     // asked for is not taken, which is a failure. A lock file that cannot be opened is no sign of
     // another copy: say why and end with 1.
     for (const char* name : {"Ardeskope", platform::kAppName}) {
         std::string why;
-        switch (platform::TakeInstanceLock(name, &why)) {
+        switch (platform::TakeInstanceLock(lockDir, name, &why)) {
             case platform::InstanceLock::kTaken:
                 break;
             case platform::InstanceLock::kHeldElsewhere:
@@ -175,9 +178,10 @@ bool CAquariumApp::InitInstance(const RunOptions& options, int& exitCode) {
                 return false;
         }
     }
-    // Only the copy holding the locks may clear what a crashed run left beside the settings file.
-    if (const std::string dir = platform::PrivateTempDir(); !dir.empty())
-        platform::IniRemoveStaleTemporaries(SettingsFilePathIn(dir));
+    // Only the copy holding the locks may clear what a crashed run left beside the settings file,
+    // or make its settings file.
+    if (!place.file.empty()) platform::IniRemoveStaleTemporaries(place.file);
+    UseSettingsPlace(place);
 
     QApplication::setOrganizationName("Local AppWizard-Generated Applications");
     QApplication::setApplicationName(platform::kAppName);

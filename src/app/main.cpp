@@ -15,8 +15,6 @@
 int main(int argc, char** argv) {
     startup_trace::Mark("main");
     desktop::InstallQtMessageFilter();
-    // What the code below the window has to tell the user comes up in a message box.
-    desktop::InstallMessageDialog();
     // The options first: help and option errors need no display.
     RunOptions options;
     {
@@ -29,6 +27,10 @@ int main(int argc, char** argv) {
             return parsed.exitCode;
         }
     }
+    // What the code below the window has to tell the user comes up in a message box; a run that
+    // nobody watches (a count of frames, a screenshot, a script) never waits on one: its messages go
+    // to standard error and it goes on to its last frame.
+    if (!options.Unattended()) desktop::InstallMessageDialog();
     // Without a display Qt would abort with its own plugin text: say it plainly and end with 1.
     if (const std::string why = desktop::MissingDisplayReason(argc, argv); !why.empty()) {
         std::fprintf(stderr, "%s: %s\n", platform::kAppName, why.c_str());

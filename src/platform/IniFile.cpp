@@ -23,6 +23,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -185,6 +186,8 @@ public:
     }
     int Get() const { return m_fd; }
     bool Ok() const { return m_fd >= 0; }
+    // Hands the descriptor over; it is no longer closed here.
+    int Release() { return std::exchange(m_fd, -1); }
     // Closes now; false when closing reports an error (a delayed write that failed).
     bool Reset() {
         const bool ok = m_fd < 0 || close(m_fd) == 0;
@@ -202,7 +205,9 @@ bool Fail(std::string* why, std::string_view reason) {
     return false;
 }
 bool FailErrno(std::string* why, int error) {
-    return Fail(why, std::strerror(error));
+    Fail(why, std::strerror(error));
+    errno = error;
+    return false;
 }
 
 // The file is reached through its directory: only the directory's path must fit the system's path
@@ -210,17 +215,52 @@ bool FailErrno(std::string* why, int error) {
 struct Place {
     Fd dir;
     std::string name;
+    std::string path;  // the file's path as the links led to it
 };
 
-bool OpenPlace(const std::string& path, Place& place, std::string* why) {
-    if (path.empty()) return FailErrno(why, ENOENT);
+// A path split into its directory (opened from `from`, or the working directory) and its last name.
+bool OpenDirOf(int from, const std::string& path, Place& place, std::string* why) {
     const size_t slash = path.rfind('/');
     const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
     place.name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (place.name.empty() || place.name == "." || place.name == "..") return FailErrno(why, EISDIR);
-    place.dir.Take(open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    place.dir.Take(openat(from, dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!place.dir.Ok()) return FailErrno(why, errno);
     return true;
+}
+
+// The longest chain of links followed, as the system follows them.
+constexpr int kMaxLinks = 40;
+
+// Where a write of `path` goes: the file itself, or the file its symbolic links lead to, each link
+// read relative to its own directory. A rewrite then replaces that file in its own directory and
+// every link stays (a dotfile manager links the settings file into place and keeps the real one
+// elsewhere). A link that leads nowhere yet leads to where the file will be made.
+bool OpenPlace(const std::string& path, Place& place, std::string* why) {
+    if (path.empty()) return FailErrno(why, ENOENT);
+    if (!OpenDirOf(AT_FDCWD, path, place, why)) return false;
+    place.path = path;
+    for (int links = 0;; ++links) {
+        struct stat st {};
+        // Whatever keeps it from being looked at is said by the read or the write that follows.
+        if (fstatat(place.dir.Get(), place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISLNK(st.st_mode))
+            return true;
+        if (links == kMaxLinks) return FailErrno(why, ELOOP);
+        std::string target(PATH_MAX, '\0');
+        const ssize_t n = readlinkat(place.dir.Get(), place.name.c_str(), target.data(), target.size());
+        if (n < 0) return FailErrno(why, errno);
+        if (n == 0 || static_cast<size_t>(n) >= target.size()) return FailErrno(why, ENAMETOOLONG);
+        target.resize(static_cast<size_t>(n));
+        const size_t slash = place.path.rfind('/');
+        place.path = target[0] == '/' || slash == std::string::npos
+                         ? target
+                         : place.path.substr(0, slash + 1) + target;
+        Place next;
+        if (!OpenDirOf(place.dir.Get(), target, next, why)) return false;
+        place.dir.Take(next.dir.Release());
+        place.name = std::move(next.name);
+    }
 }
 
 enum class Load { kOk, kMissing, kFailed };
@@ -307,7 +347,7 @@ bool WriteAll(int fd, std::string_view data) {
 
 // Replaces the file by a complete new one: a private temporary file beside it, flushed to disk,
 // then renamed over it, so a crash leaves either the old or the new file. The settings are the
-// user's alone: the file is always 0600, whatever a link in its place pointed at.
+// user's alone: the file is always 0600, also where a link leads to it.
 bool ReplaceFile(const Place& place, std::string_view text, std::string* why) {
     static std::atomic<unsigned> counter{0};
     std::string tmp;
@@ -931,7 +971,59 @@ IniSectionValues IniReadSectionAsIfWritten(std::string_view section, const std::
     return values;
 }
 
-void IniRemoveStaleTemporaries(const std::string& path) {
+std::string IniLinkTarget(const std::string& path) {
+    Place place;
+    return OpenPlace(path, place, nullptr) ? place.path : path;
+}
+
+IniWritable IniCanWrite(const std::string& path, std::string* why) {
+    Place place;
+    if (!OpenPlace(path, place, why)) return IniWritable::kNo;
+    struct stat st {};
+    if (fstatat(place.dir.Get(), place.name.c_str(), &st, 0) == 0) {
+        if (!S_ISREG(st.st_mode)) {
+            if (S_ISDIR(st.st_mode))
+                FailErrno(why, EISDIR);
+            else
+                Fail(why, "it is not a regular file");
+            return IniWritable::kNotAFile;
+        }
+        if (faccessat(place.dir.Get(), place.name.c_str(), W_OK, 0) != 0) {
+            FailErrno(why, errno);
+            return IniWritable::kNo;
+        }
+    } else if (errno != ENOENT) {
+        FailErrno(why, errno);
+        return IniWritable::kNo;
+    }
+    // A rewrite makes a new file beside it and renames it into place.
+    if (faccessat(place.dir.Get(), ".", W_OK | X_OK, 0) != 0) {
+        FailErrno(why, errno);
+        return IniWritable::kNo;
+    }
+    return IniWritable::kYes;
+}
+
+IniCopy IniCopyFile(const std::string& from, const std::string& to, std::string* why) {
+    Place source;
+    if (!OpenPlace(from, source, why)) return errno == ENOENT ? IniCopy::kMissing : IniCopy::kFailed;
+    std::string text;
+    switch (LoadFile(source, text, why)) {
+        case Load::kMissing:
+            return IniCopy::kMissing;
+        case Load::kFailed:
+            return IniCopy::kFailed;
+        case Load::kOk:
+            break;
+    }
+    Place place;
+    if (!OpenPlace(to, place, why) || !ReplaceFile(place, text, why)) return IniCopy::kFailed;
+    return IniCopy::kCopied;
+}
+
+namespace {
+
+void RemoveTemporariesOf(const std::string& path) {
     const size_t slash = path.rfind('/');
     const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     const std::string prefix = path.substr(slash == std::string::npos ? 0 : slash + 1) + ".tmp";
@@ -945,6 +1037,15 @@ void IniRemoveStaleTemporaries(const std::string& path) {
         if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) unlinkat(dirfd(d), e->d_name, 0);
     }
     closedir(d);
+}
+
+}  // namespace
+
+void IniRemoveStaleTemporaries(const std::string& path) {
+    // Beside the file a rewrite replaces, and beside the link to it, where a rewrite made before it
+    // was a link left them.
+    RemoveTemporariesOf(path);
+    if (const std::string target = IniLinkTarget(path); target != path) RemoveTemporariesOf(target);
 }
 
 namespace {

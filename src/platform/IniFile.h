@@ -23,7 +23,10 @@
 //   write fails saying so (the size is taken from the open file before anything is read, and no
 //   more than the limit is ever read, even from a file that grows meanwhile); nor is one ever made:
 //   a write that would grow the file past the limit fails saying so, and the file stays as it was;
-// - after the rename the directory is synced too, so a power loss keeps the old file or the new one.
+// - after the rename the directory is synced too, so a power loss keeps the old file or the new one;
+// - a file that is a symbolic link (or a chain of them, each read relative to its own directory) is
+//   read and rewritten where the links lead, in that file's own directory, and the links stay; a link
+//   that leads to no file yet leads to where a write makes it, when that directory is there.
 //
 // Every writer returns false when nothing was written and, given `why`, says the reason there (the
 // system's text for the error, such as "No space left on device").
@@ -217,8 +220,25 @@ IniSectionValues IniReadSectionAsIfWritten(std::string_view section, const std::
                                            const IniListTail& tail = {});
 
 // Removes the temporary files ("<file>.tmp...") a rewrite of the file at path left behind when
-// the process died before renaming it. Only for the copy that owns the file.
+// the process died before renaming it, beside the file and beside the file its links lead to. Only
+// for the copy that owns the file.
 void IniRemoveStaleTemporaries(const std::string& path);
+
+// The path of the file a write of `path` replaces: `path` itself, or where its links lead (`path`
+// when they cannot be followed).
+std::string IniLinkTarget(const std::string& path);
+
+// Whether a write of the file at `path` can be made: a regular file (where links lead) that may be
+// written, or none yet, in a directory that may be written. Something else in its place is refused
+// by every write, as a file that cannot be written is; `why` says why, in the system's words.
+enum class IniWritable { kYes, kNo, kNotAFile };
+IniWritable IniCanWrite(const std::string& path, std::string* why = nullptr);
+
+// Copies the file at `from`, read as every reader here reads it, to `to`, rewritten as every write
+// here rewrites it. kMissing: `from` does not exist (nor does the directory a link leads to);
+// kFailed: it could not be read or `to` could not be written, and `why` says why.
+enum class IniCopy { kCopied, kMissing, kFailed };
+IniCopy IniCopyFile(const std::string& from, const std::string& to, std::string* why = nullptr);
 
 // Removes one key; true when the file no longer holds it.
 bool IniDeleteKey(std::string_view section, std::string_view key, const std::string& path,

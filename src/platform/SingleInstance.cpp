@@ -1,7 +1,5 @@
 #include "platform/SingleInstance.h"
 
-#include "platform/TempDir.h"
-
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -11,14 +9,9 @@
 
 namespace platform {
 
-std::string InstanceLockDir() {
+InstanceLock TakeInstanceLock(const std::string& dir, const std::string& name, std::string* why) {
     // Beside the settings file: copies started with different runtime directories (su, cron, a
     // second login) share that file, so they must share the lock too.
-    return PrivateTempDir();
-}
-
-InstanceLock TakeInstanceLock(const std::string& name, std::string* why) {
-    const std::string dir = InstanceLockDir();
     // Nowhere to lock: the missing private directory is reported by the start-up itself.
     if (dir.empty()) return InstanceLock::kTaken;
     const std::string path = dir + name + ".lock";

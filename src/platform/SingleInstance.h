@@ -12,10 +12,8 @@ enum class InstanceLock {
     kFailed,         // the lock file cannot be opened or locked; `why` says why
 };
 
-// Takes the lock named name. The lock is held until the process ends.
-InstanceLock TakeInstanceLock(const std::string& name, std::string* why = nullptr);
-
-// Where the lock files live: the private directory that holds the settings file.
-std::string InstanceLockDir();
+// Takes the lock named name in `dir` (with a trailing '/'), the directory of the settings file the
+// run keeps. The lock is held until the process ends.
+InstanceLock TakeInstanceLock(const std::string& dir, const std::string& name, std::string* why = nullptr);
 
 }  // namespace platform

@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 #include <ftw.h>
 #include <fcntl.h>
 #include <pwd.h>
@@ -80,19 +79,6 @@ std::string CacheDir() {
     return PrivateSubdir(CacheBase(), true);
 }
 
-// Said once per run: the settings are not where they belong and may be lost.
-void ReportFallback(const std::string& dir) {
-    static std::once_flag said;
-    std::call_once(said, [&] {
-        const std::string base = CacheBase();
-        const std::string wanted = base.empty() ? "the cache directory (no home)" : base + "/quelvane";
-        std::fprintf(stderr,
-                     "Quelvane: the settings cannot be kept in %s; they go to %s instead and may not be "
-                     "kept.\n",
-                     wanted.c_str(), dir.c_str());
-    });
-}
-
 // The last resort, made once per process with mkdtemp and removed with its files at exit: nothing
 // in it outlives the run, so the settings start afresh next time.
 std::string& MadeDir() {
@@ -132,13 +118,32 @@ std::string FreshDir() {
 std::string PrivateTempDir() {
     // The cache keeps the settings between runs; the runtime directory and a fresh directory are
     // private fallbacks when it cannot be had (read-only, a file in its place, no home).
-    std::string dir = CacheDir();
-    if (!dir.empty()) return dir + "/";
-    dir = PrivateSubdir(DirFromEnv("XDG_RUNTIME_DIR"), false);
+    if (const std::string dir = CacheDir(); !dir.empty()) return dir + "/";
+    return FallbackPrivateDir();
+}
+
+std::string FallbackPrivateDir() {
+    std::string dir = PrivateSubdir(DirFromEnv("XDG_RUNTIME_DIR"), false);
     if (dir.empty()) dir = FreshDir();
-    if (dir.empty()) return dir;
-    ReportFallback(dir);
+    return dir.empty() ? dir : dir + "/";
+}
+
+std::string SettingsHomeDir() {
+    if (const std::string dir = CacheDir(); !dir.empty()) return dir + "/";
+    // One the user cannot write still holds what they saved: it is read, never written.
+    const std::string base = CacheBase();
+    if (base.empty()) return {};
+    const std::string dir = base + "/quelvane";
+    struct stat st {};
+    if (!RoomForNames(dir) || lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() ||
+        (st.st_mode & 0022) != 0 || access(dir.c_str(), R_OK | X_OK) != 0)
+        return {};
     return dir + "/";
+}
+
+std::string SettingsHomeName() {
+    const std::string base = CacheBase();
+    return base.empty() ? std::string() : base + "/quelvane";
 }
 
 bool IsUsableRuntimeDir(const std::string& path) {

@@ -11,6 +11,17 @@ namespace platform {
 // The directory with a trailing '/', or an empty string when no private directory can be had.
 std::string PrivateTempDir();
 
+// The private directory that stands in for the cache's when that cannot be had or written:
+// $XDG_RUNTIME_DIR/quelvane/, else the run's own fresh directory; empty when neither can be had.
+std::string FallbackPrivateDir();
+
+// Where the settings belong, $XDG_CACHE_HOME/quelvane/ (made when missing), when it is a real
+// directory of the user's that nobody else can write, whether or not the user can write it: a
+// read-only one still holds what the user saved. Empty otherwise.
+std::string SettingsHomeDir();
+// That directory's name without a trailing '/', whatever is there, for messages; empty with no home.
+std::string SettingsHomeName();
+
 // Whether `path` can serve as the runtime directory ($XDG_RUNTIME_DIR) the libraries below the
 // program expect: an absolute path to a real directory (not a link), owned by the user, mode 0700.
 bool IsUsableRuntimeDir(const std::string& path);

@@ -1,5 +1,6 @@
 #include "settings/Settings.h"
 #include "settings/GlobalSettings.h"
+#include "settings/SettingsPlace.h"
 
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
@@ -35,6 +36,7 @@ std::string SettingsFilePathIn(const std::string& dir) {
 }
 
 std::string SettingsFilePath() {
+    if (const std::string& chosen = ChosenSettingsFile(); !chosen.empty()) return chosen;
     return SettingsFilePathIn(GetTempDir());
 }
 
@@ -324,7 +326,8 @@ bool SetAsideTooLargeSettingsFile(const std::string& path) {
     const std::string said = "The settings file " + path + " holds " + std::to_string(size) +
                              " bytes, more than the " + limit + " a settings file may hold, and is not read.";
     std::string why;
-    const std::string kept = MoveAside(path, why);
+    // Where a link leads, the file goes aside there and the link stays, to lead to the new one.
+    const std::string kept = MoveAside(platform::IniLinkTarget(path), why);
     if (!kept.empty()) {
         platform::ShowMessage(said + " It is kept as " + kept + "; the program starts with its start values.");
         return true;

@@ -71,8 +71,9 @@ inline constexpr const SettingRange* kAquariumRanges[] = {
 // "Error Find TempPath." (caption "ERROR") and returns an empty string.
 std::string GetTempDir();
 
-// The settings file: the temporary directory followed by "Quelvane.ini" (in the working
-// directory when the temporary directory is empty).
+// The settings file: the one the run's start chose (settings/SettingsPlace.h), else the temporary
+// directory followed by "Quelvane.ini" (in the working directory when the temporary directory is
+// empty).
 std::string SettingsFilePath();
 std::string SettingsFilePathIn(const std::string& dir);
 inline constexpr const char* kAquariumSection = "Aquarium Settings";
@@ -113,8 +114,9 @@ bool SaveUnsavedSettings();
 void ForgetUnsavedSettings();
 
 // A settings file larger than platform::kIniMaxFileSize is not read: it is moved, untouched, to a new
-// name beside it ("<file>.too-large", "-2", ... never over an earlier one) and one message names it
-// and the limit. True when the file was too large.
+// name beside it ("<file>.too-large", "-2", ... never over an earlier one; for a link, the file it
+// leads to, beside that file, and the link stays) and one message names it and the limit. True when
+// the file was too large.
 bool SetAsideTooLargeSettingsFile(const std::string& path);
 
 // Writes the 24 start texts of "Aquarium Settings" to the settings file and gives `s` its start

@@ -40,6 +40,8 @@ struct RunOptions {
     bool stats = false;           // print frame figures at exit
     std::string frameHashesPath;  // a hash of every frame drawn, one a line (app/RunScript.h)
     std::string inputScriptPath;  // keys and clicks played in at given frames (app/RunScript.h)
+    // A run that ends by itself or plays a script: nobody is there to close a message box.
+    bool Unattended() const { return frames > 0 || !screenshotPath.empty() || !inputScriptPath.empty(); }
 };
 
 class CAquariumWnd : public QWindow {

@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+#include "ReadOnlyPlace.h"
 #include "TestEnv.h"
 #include "desktop/QtMessages.h"
 
@@ -613,6 +614,154 @@ TEST(ProgramStart, TemporariesOfACrashedRewriteAreRemoved) {
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(QDir(dir).entryList({"Quelvane.ini.tmp*"}, QDir::AllEntries | QDir::Hidden), QStringList());
     EXPECT_TRUE(QFile::exists(dir + "Quelvane.ini"));
+}
+
+namespace {
+
+QString FileText(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+void PutFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// A settings file as a user leaves it: fish counts, a playlist, a picture list whose one picture is
+// gone (the start says so: the sign that it read the list) and the choosers' folders.
+constexpr char kUsersSettings[] =
+    "[Fish Number]\nFish0=3\n"
+    "[Custom Settings]\nMusicSum=1\nMusicList0=/music/a.mp3\n"
+    "[Custom Images]\nImageSum=1\nImageList0=/pictures/gone.png\n"
+    "[File Chooser]\nMusicFolder=/music\n";
+constexpr char kGonePictureSaid[] = "Quelvane: (/pictures/gone.png)image loading error.";
+
+// A run's own directories: the cache's settings folder, the runtime directory and a dotfile repository.
+QProcessEnvironment HomeEnvironment(QString& root) {
+    QProcessEnvironment env = FreshEnvironment();
+    root = Root(env);
+    QDir().mkpath(root + "/cache/quelvane");
+    QDir().mkpath(root + "/run");
+    QDir().mkpath(root + "/repo");
+    QFile::setPermissions(root + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.insert("XDG_CACHE_HOME", root + "/cache");
+    env.insert("XDG_RUNTIME_DIR", root + "/run");
+    return env;
+}
+
+}  // namespace
+
+// A settings file a dotfile manager links into place (relative to the link's folder) is saved
+// through the link: the start's save lands in the user's own file, which keeps what it held, and
+// the link stays. The locks stay beside the link, out of the user's repository.
+TEST(ProgramStart, ASettingsFileThatIsALinkIsSavedWhereItLeadsAndTheLinkStays) {
+    QString root;
+    const QProcessEnvironment env = HomeEnvironment(root);
+    const QString real = root + "/repo/Quelvane.ini", link = root + "/cache/quelvane/Quelvane.ini";
+    PutFile(real, kUsersSettings);
+    ASSERT_EQ(symlink("../../repo/Quelvane.ini", link.toLocal8Bit().constData()), 0);
+
+    const ProgramRun r = RunProgram({"--frames", "2"}, env);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err.trimmed(), kGonePictureSaid);
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), QFileInfo(real).canonicalFilePath());
+    const QString text = FileText(real);
+    EXPECT_TRUE(text.startsWith(kUsersSettings)) << text.toStdString();
+    EXPECT_TRUE(text.contains("[Aquarium Settings]\nShow Water=1\n")) << text.toStdString();
+    struct stat st {};
+    ASSERT_EQ(stat(real.toLocal8Bit().constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(QDir(root + "/repo").entryList(QDir::Files | QDir::Hidden), QStringList{"Quelvane.ini"});
+    EXPECT_TRUE(QFile::exists(root + "/cache/quelvane/Quelvane.lock"));
+    EXPECT_FALSE(QFile::exists(root + "/run/quelvane"));
+}
+
+// A settings folder that cannot be written (a read-only mount, or a folder without write bits for a
+// user): the run starts from the user's file (its picture list is read: the gone picture is said)
+// and keeps its changes, and its locks, in the runtime directory, said in one line. The user's file
+// is left as it was.
+TEST(ProgramStart, ASettingsFolderThatCannotBeWrittenStillGivesTheUsersSettings) {
+    QString root;
+    const QProcessEnvironment env = HomeEnvironment(root);
+    const QString user = root + "/cache/quelvane/Quelvane.ini", own = root + "/run/quelvane/Quelvane.ini";
+    PutFile(user, kUsersSettings);
+    const testenv::ReadOnlyPlace readOnly((root + "/cache/quelvane").toStdString());
+    if (!readOnly.Why().empty()) GTEST_SKIP() << readOnly.Why();
+
+    QTemporaryDir shots;
+    const ProgramRun r = RunProgram({"--frames", "2", "--screenshot", shots.filePath("shot.png")}, env);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList lines = r.err.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 2) << r.err.toStdString();
+    EXPECT_TRUE(lines[0].startsWith("Quelvane: the settings file " + user + " cannot be written ("))
+        << r.err.toStdString();
+    EXPECT_TRUE(lines[0].endsWith("); the run starts from what it holds and keeps its changes in " + own +
+                                  " instead; they may not be kept."))
+        << r.err.toStdString();
+    EXPECT_EQ(lines[1], kGonePictureSaid);
+    ExpectWholeScene(QImage(shots.filePath("shot.png")));
+    EXPECT_EQ(FileText(user), kUsersSettings);
+    const QString text = FileText(own);
+    EXPECT_TRUE(text.startsWith(kUsersSettings)) << text.toStdString();
+    EXPECT_TRUE(text.contains("[Aquarium Settings]\nShow Water=1\n")) << text.toStdString();
+    EXPECT_TRUE(QFile::exists(root + "/run/quelvane/Quelvane.lock"));
+}
+
+// A run with --frames, --screenshot or --input-script never waits on a message box: the message goes
+// to standard error and the run goes on to its last frame and its screenshot. Nor on a dialog its
+// script opens: the frames go on behind it.
+TEST(ProgramStart, AnUnattendedRunNeverWaitsOnAMessageBox) {
+    QTemporaryDir dir;
+    const QString script = dir.filePath("end.script");
+    PutFile(script, "3 key Escape\n");
+    // The fish settings, then the about box over them: the frames go on behind both.
+    const QString dialogs = dir.filePath("dialogs.script");
+    PutFile(dialogs, "2 key F3\n4 key F12\n");
+    struct Case {
+        const char* what;
+        std::function<void(const QString& file)> plant;
+        QStringList args;
+        const char* said;
+    } cases[] = {
+        {"a directory in place of the settings file",
+         [](const QString& f) { QDir().mkpath(f); },
+         {"--frames", "3", "--screenshot", dir.filePath("shot.png")},
+         ": Is a directory. The changes stay"},
+        {"a link to a device in place of the settings file",
+         [](const QString& f) { QFile::link("/dev/zero", f); },
+         {"--frames", "3", "--screenshot", dir.filePath("shot.png")},
+         ": it is not a regular file. The changes stay"},
+        {"a playlist count that cannot be read",
+         [](const QString& f) { PutFile(f, "[Custom Settings]\nMusicSum=abc\nMusicList0=/music/a.mp3\n"); },
+         {"--frames", "3", "--screenshot", dir.filePath("shot.png")},
+         "Quelvane: The music list is saved without a track count"},
+        {"the same, with a script that ends the run",
+         [](const QString& f) { QDir().mkpath(f); },
+         {"--input-script", script},
+         ": Is a directory. The changes stay"},
+        {"a script that opens modal dialogs",
+         [](const QString&) {},
+         {"--frames", "6", "--input-script", dialogs, "--screenshot", dir.filePath("shot.png")},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QProcessEnvironment env = FreshEnvironment();
+        env.remove("QUELVANE_MESSAGES");
+        QDir().mkpath(Root(env) + "/quelvane");
+        c.plant(Root(env) + "/quelvane/Quelvane.ini");
+        QFile::remove(dir.filePath("shot.png"));
+        const ProgramRun r = RunProgram(c.args, env);
+        EXPECT_TRUE(r.finished) << "waited";
+        if (!r.finished) continue;
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        if (c.said) {
+            EXPECT_EQ(r.err.count(c.said), 1) << r.err.toStdString();
+        }
+        if (c.args.contains("--screenshot")) ExpectWholeScene(QImage(dir.filePath("shot.png")));
+    }
 }
 
 // Without a sound server the program runs silently and says nothing about it.

@@ -224,7 +224,7 @@ TEST_F(IniFileTest, UnusablePathsFailCleanly) {
     EXPECT_EQ(entries, (std::vector<std::string>{"fifo", "subdir"}));
 }
 
-// The settings are the user's alone, whatever the file's bits were or a link in its place pointed at.
+// The settings are the user's alone, whatever the file's bits were, also where a link leads to it.
 TEST_F(IniFileTest, TheFileIsAlwaysPrivate) {
     ASSERT_TRUE(IniWriteString("A", "k", "1", path_));
     struct stat st {};
@@ -237,19 +237,97 @@ TEST_F(IniFileTest, TheFileIsAlwaysPrivate) {
     EXPECT_EQ(st.st_mode & 07777, 0600u);
     EXPECT_EQ(Get(), "[A]\nk=2\n");
 
-    // A link: its target's text is taken over into a private file of our own; the target stays.
+    // Where a link leads, the file written there is private too.
     const fs::path target = dir_ / "target.ini";
     std::ofstream(target) << "[A]\nk=3\nother=x\n";
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                                 fs::perms::others_read);
     fs::remove(path_);
     fs::create_symlink(target, path_);
-    EXPECT_EQ(IniReadString("A", "k", "", path_), "3");
     ASSERT_TRUE(IniWriteString("A", "k", "4", path_));
-    ASSERT_EQ(lstat(path_.c_str(), &st), 0);
-    EXPECT_TRUE(S_ISREG(st.st_mode));
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0600u);
-    EXPECT_EQ(Get(), "[A]\nk=4\nother=x\n");
+}
+
+// A settings file linked into place (a dotfile manager keeps the real one elsewhere) is written
+// where the links lead, each read relative to its own directory, and the links stay. A link that
+// leads to no file yet makes the file there; one whose directory is missing, a loop and a link to
+// something that is not a regular file are refused as such a path itself is.
+TEST_F(IniFileTest, AWriteThroughALinkReplacesTheFileItLeadsToAndTheLinkStays) {
+    fs::create_directories(dir_ / "repo" / "quelvane");
+    fs::create_directories(dir_ / "elsewhere");
+    const fs::path real = dir_ / "repo" / "quelvane" / "Quelvane.ini";
+    const fs::path missing = dir_ / "repo" / "gone" / "Quelvane.ini";
+    struct Case {
+        const char* what;
+        std::vector<std::pair<fs::path, fs::path>> links;  // made in order: where, what it says
+        std::optional<std::string> before;                 // the real file's text; none: no file
+        fs::path written;                                  // where the text goes; empty: refused
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"an absolute link", {{path_, real}}, "[A]\nk=1\nother=x\n", real, ""},
+        {"a relative link, read from the link's own directory",
+         {{path_, fs::path("repo") / "quelvane" / "Quelvane.ini"}},
+         "[A]\nk=1\nother=x\n",
+         real,
+         ""},
+        {"a chain of links, the second relative to its own directory",
+         {{dir_ / "elsewhere" / "hop", fs::path("..") / "repo" / "quelvane" / "Quelvane.ini"},
+          {path_, dir_ / "elsewhere" / "hop"}},
+         "[A]\nk=1\nother=x\n",
+         real,
+         ""},
+        {"a link to a file not made yet", {{path_, real}}, std::nullopt, real, ""},
+        {"a link into a directory that is missing",
+         {{path_, missing}},
+         std::nullopt,
+         {},
+         std::strerror(ENOENT)},
+        {"a loop",
+         {{dir_ / "elsewhere" / "hop", path_}, {path_, dir_ / "elsewhere" / "hop"}},
+         std::nullopt,
+         {},
+         std::strerror(ELOOP)},
+        {"a link to a directory", {{path_, dir_ / "elsewhere"}}, std::nullopt, {}, std::strerror(EISDIR)},
+        {"a link to a device", {{path_, "/dev/null"}}, std::nullopt, {}, "it is not a regular file"},
+    };
+    const fs::path here = fs::current_path();
+    fs::current_path("/");  // a relative link never reads from the working directory
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(real);
+        for (const auto& link : c.links) fs::remove(link.first);
+        if (c.before) std::ofstream(real) << *c.before;
+        for (const auto& [where, says] : c.links) fs::create_symlink(says, where);
+
+        std::string why;
+        const bool wrote = IniWriteString("A", "k", "2", path_, &why);
+        EXPECT_EQ(wrote, !c.written.empty()) << why;
+        EXPECT_EQ(why, c.reason);
+        for (const auto& [where, says] : c.links) {
+            ASSERT_TRUE(fs::is_symlink(where)) << where << " is no longer a link";
+            EXPECT_EQ(fs::read_symlink(where), says);
+        }
+        if (c.written.empty()) {
+            EXPECT_FALSE(fs::exists(missing.parent_path()));
+            continue;
+        }
+        EXPECT_EQ(fs::path(platform::IniLinkTarget(path_)).lexically_normal(), c.written);
+        EXPECT_EQ(IniReadString("A", "k", "", path_), "2");
+        std::ifstream in(c.written);
+        std::ostringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(text.str(), c.before ? "[A]\nk=2\nother=x\n" : "[A]\nk=2\n");
+        EXPECT_TRUE(platform::IniDeleteKey("A", "other", path_, &why)) << why;
+        EXPECT_TRUE(fs::is_symlink(path_));
+        EXPECT_EQ(IniReadString("A", "other", "gone", path_), "gone");
+        // Nothing is left beside the file or the link.
+        for (const fs::path& d : {dir_ / "repo" / "quelvane", dir_ / "elsewhere"})
+            for (const auto& e : fs::directory_iterator(d))
+                EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    }
+    fs::current_path(here);
 }
 
 // A failed write says why, in the system's words; the old two-argument use still compiles.
@@ -503,6 +581,22 @@ TEST_F(IniFileTest, StaleTemporariesAreRemoved) {
                                               "Quelvane.ini.tmpdir"}));
     EXPECT_TRUE(fs::exists(outside)) << "a link's target is never touched";
     fs::remove(outside);
+
+    // A settings file that is a link is rewritten where it leads: its temporaries lie there (and
+    // beside the link, from a rewrite made before it was one).
+    const fs::path repo = dir_.string() + "-repo";
+    fs::create_directory(repo);
+    std::ofstream(repo / "dot.ini") << "[A]\n";
+    for (const char* name : {"dot.ini.tmp5e6f", "other.ini.tmp1"}) std::ofstream(repo / name) << "x";
+    std::ofstream(dir_ / "link.ini.tmp7a") << "x";
+    fs::create_symlink(repo / "dot.ini", dir_ / "link.ini");
+    platform::IniRemoveStaleTemporaries((dir_ / "link.ini").string());
+    EXPECT_FALSE(fs::exists(repo / "dot.ini.tmp5e6f"));
+    EXPECT_FALSE(fs::exists(dir_ / "link.ini.tmp7a"));
+    EXPECT_TRUE(fs::exists(repo / "dot.ini"));
+    EXPECT_TRUE(fs::exists(repo / "other.ini.tmp1"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link.ini"));
+    fs::remove_all(repo);
 }
 
 // A file past the size limit is neither read nor rewritten, however little of it is real: its size

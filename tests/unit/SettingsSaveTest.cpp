@@ -256,6 +256,25 @@ TEST_F(SettingsSaveTest, ASettingsFileTooLargeToReadIsKeptAsideAndTheStartIsFres
     fs::remove(path + ".too-large-2");
 }
 
+// A settings file that is a link to one too large: the file it leads to goes aside beside itself,
+// and the link stays, to lead to the fresh file.
+TEST_F(SettingsSaveTest, ALinkToAFileTooLargeKeepsTheLinkAndSetsTheFileAsideWhereItIs) {
+    const fs::path repo = fs::path(path).parent_path().parent_path() / "repo";
+    fs::create_directories(repo);
+    const std::string real = (repo / "Quelvane.ini").string();
+    std::ofstream(real) << "[Big]\n";
+    ASSERT_EQ(truncate(real.c_str(), platform::kIniMaxFileSize + 1), 0);
+    fs::create_symlink(real, path);
+    const std::string said = Said([] { WriteDefaultSettings(g_settings); });
+    EXPECT_NE(said.find("kept as " + real + ".too-large;"), std::string::npos) << said;
+    EXPECT_EQ(static_cast<long long>(fs::file_size(real + ".too-large")), platform::kIniMaxFileSize + 1);
+    ASSERT_TRUE(fs::is_symlink(path));
+    EXPECT_EQ(fs::read_symlink(path), real);
+    EXPECT_EQ(platform::IniReadString(kAquariumSection, "BACKCOLOR", "", real), "43520");
+    fs::remove_all(repo);
+    fs::remove(path);
+}
+
 // The program never writes a file its own next start would refuse: a valid file just under the
 // limit, which the start's values would grow past it, is left as it is, and the one save path says
 // so once, with the size it would have had. At the end it is not tried into a larger file either,

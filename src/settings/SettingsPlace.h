@@ -1,0 +1,27 @@
+#pragma once
+// Where a run keeps its settings file. The user's file is "Quelvane.ini" in the settings' home
+// (platform/TempDir.h), saved where its links lead. When it cannot be written there (a read-only
+// folder or mount, a read-only file, or a link to one), the run still starts from what it holds:
+// the run keeps a file of its own in the fallback directory, made from the user's at the start, so
+// nothing of the user's file is lost or written over, and one line on standard error says where the
+// changes go. The next run goes on from that file for as long as the user's file stays as it was.
+#include <string>
+
+struct SettingsPlace {
+    std::string file;      // the file the run reads and writes; empty: no private directory at all
+    std::string userFile;  // the user's file, when the run keeps a file of its own made from it
+    std::string why;       // why the user's file cannot be written
+};
+
+// Decides where the run keeps its settings. No file is made or changed (directories are, as
+// platform::PrivateTempDir makes them).
+SettingsPlace ChooseSettingsPlace();
+
+// From now on SettingsFilePath() gives place.file. Where the run keeps a file of its own, it is
+// made from the user's first, unless it already goes on from the user's file as that still is.
+// Where the settings are not the user's own file, one line on standard error says where they go.
+// Only for the copy that holds the lock beside place.file. An empty place puts SettingsFilePath()
+// back to the private directory's file (for tests).
+void UseSettingsPlace(const SettingsPlace& place);
+// The file UseSettingsPlace gave; empty before.
+const std::string& ChosenSettingsFile();

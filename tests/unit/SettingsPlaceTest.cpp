@@ -1,0 +1,283 @@
+// Where a run keeps its settings: the user's file where it can be written (through a link too), else a
+// file of the run's own in the fallback directory, made from the user's, which stays as it was.
+#include "settings/SettingsPlace.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ReadOnlyPlace.h"
+#include "TestEnv.h"
+#include "formats/CountGrid.h"
+#include "formats/MusicPlaylist.h"
+#include "formats/Slideshow.h"
+#include "settings/GlobalSettings.h"
+#include "settings/Settings.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What a user saved: fish counts, both lists and the choosers' folders.
+constexpr char kUsersFile[] =
+    "[Fish Number]\nFish0=3\nFish1=7\n"
+    "[Custom Settings]\nMusicSum=2\nMusicList0=/music/a.mp3\nMusicList1=/music/b.mp3\n"
+    "[Custom Images]\nImageSum=1\nImageList0=/pictures/p.png\n"
+    "[File Chooser]\nMusicFolder=/music\nImageFolder=/pictures\n";
+
+std::string Text(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Put(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+int FishCount(int kind) {
+    CCountGrid grid(kFishGrid);
+    grid.Load(SettingsFilePath(), g_settings);
+    return grid.Count(kind);
+}
+
+// Everything the run reads at its start and in its dialogs is what the user saved.
+void ExpectTheUsersSettings() {
+    const std::string path = SettingsFilePath();
+    EXPECT_EQ(FishCount(0), 3);
+    EXPECT_EQ(FishCount(1), 7);
+    EXPECT_EQ(ReadMusicListSettings(path).paths, (std::vector<std::string>{"/music/a.mp3", "/music/b.mp3"}));
+    EXPECT_EQ(ReadPictureListSettings(path, 10).paths, std::vector<std::string>{"/pictures/p.png"});
+    const platform::IniSectionValues folders = ReadSettingsSection("File Chooser", path);
+    EXPECT_EQ(folders.Get("MusicFolder", ""), "/music");
+    EXPECT_EQ(folders.Get("ImageFolder", ""), "/pictures");
+}
+
+void SaveFishCounts(std::initializer_list<int> counts) {
+    CCountGrid grid(kFishGrid);
+    int k = 0;
+    for (int n : counts) {
+        grid.SelectKind(k++);
+        for (int i = 0; i < n; ++i) grid.Add();
+    }
+    ASSERT_TRUE(grid.Save(SettingsFilePath()));
+}
+
+class SettingsPlaceTest : public ::testing::Test {
+public:
+    fs::path Home() const { return root_ / "cache" / "quelvane"; }
+    fs::path Repo() const { return root_ / "repo"; }
+    fs::path UsersFile() const { return Home() / "Quelvane.ini"; }
+    fs::path RunsFile() const { return root_ / "run" / "quelvane" / "Quelvane.ini"; }
+
+protected:
+    void SetUp() override {
+        for (const char* name : {"XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "HOME", "QUELVANE_MESSAGES"}) {
+            const char* v = std::getenv(name);
+            saved_.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+        }
+        setenv("QUELVANE_MESSAGES", "stderr", 1);
+        kept_ = g_settings;
+        ForgetUnsavedSettings();
+    }
+    void TearDown() override {
+        UseSettingsPlace({});
+        ForgetUnsavedSettings();
+        g_settings = kept_;
+        for (const auto& [name, value] : saved_) {
+            if (value)
+                setenv(name, value->c_str(), 1);
+            else
+                unsetenv(name);
+        }
+    }
+
+    // A home of its own: the cache's settings folder, the runtime directory and a dotfile repository.
+    void NewHome() {
+        root_ = testenv::MakeScratchDir("place");
+        ASSERT_FALSE(root_.empty());
+        fs::create_directories(Home());
+        fs::create_directories(Repo());
+        fs::create_directories(root_ / "run");
+        fs::permissions(root_ / "run", fs::perms::owner_all);
+        setenv("XDG_CACHE_HOME", (root_ / "cache").c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", (root_ / "run").c_str(), 1);
+    }
+    // Decides and takes the place as the program's start does; what it said.
+    static std::string Start() {
+        ::testing::internal::CaptureStderr();
+        UseSettingsPlace(ChooseSettingsPlace());
+        return ::testing::internal::GetCapturedStderr();
+    }
+
+    fs::path root_;
+
+private:
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+    AquariumSettings kept_;
+};
+
+}  // namespace
+
+// Where the user's file can be written it is the run's, a link to it included; nothing is said.
+TEST_F(SettingsPlaceTest, AUsersFileThatCanBeWrittenIsTheRunsOwn) {
+    const struct {
+        const char* what;
+        bool linked;
+    } cases[] = {{"a file", false}, {"a link to a file in a dotfile repository", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewHome();
+        const fs::path real = c.linked ? Repo() / "Quelvane.ini" : UsersFile();
+        Put(real, kUsersFile);
+        if (c.linked) fs::create_symlink(real, UsersFile());
+        EXPECT_EQ(Start(), "");
+        EXPECT_EQ(SettingsFilePath(), UsersFile().string());
+        ExpectTheUsersSettings();
+        SaveFishCounts({4});
+        EXPECT_EQ(fs::is_symlink(UsersFile()), c.linked);
+        EXPECT_NE(Text(real).find("Fish0=4"), std::string::npos) << Text(real);
+        EXPECT_FALSE(fs::exists(RunsFile()));
+    }
+}
+
+// A settings file that cannot be written where it is (its folder or mount read-only, the file
+// read-only, or a link to one) is read: the run starts from the user's counts, lists and folders and
+// keeps its changes in a file of its own in the fallback directory, said in one line. Nothing of
+// the user's file is written over; a link stays a link.
+TEST_F(SettingsPlaceTest, AUsersFileThatCannotBeWrittenIsReadAndTheChangesGoToTheFallback) {
+    const struct {
+        const char* what;
+        bool linked;  // the user's file links into the repository
+        std::function<fs::path(const SettingsPlaceTest&)> readOnly;  // what cannot be written
+    } cases[] = {
+        {"a read-only folder", false, [](const SettingsPlaceTest& t) { return t.Home(); }},
+        {"a read-only file", false, [](const SettingsPlaceTest& t) { return t.UsersFile(); }},
+        {"a link into a read-only folder", true, [](const SettingsPlaceTest& t) { return t.Repo(); }},
+        {"a link to a read-only file", true,
+         [](const SettingsPlaceTest& t) { return t.Repo() / "Quelvane.ini"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewHome();
+        const fs::path real = c.linked ? Repo() / "Quelvane.ini" : UsersFile();
+        Put(real, kUsersFile);
+        if (c.linked) fs::create_symlink(real, UsersFile());
+        const testenv::ReadOnlyPlace readOnly(c.readOnly(*this));
+        if (!readOnly.Why().empty()) GTEST_SKIP() << readOnly.Why();
+
+        const std::string said = Start();
+        EXPECT_EQ(
+            said.rfind("Quelvane: the settings file " + UsersFile().string() + " cannot be written (", 0), 0u)
+            << said;
+        EXPECT_NE(
+            said.find("the run starts from what it holds and keeps its changes in " + RunsFile().string()),
+            std::string::npos)
+            << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_EQ(SettingsFilePath(), RunsFile().string());
+        ExpectTheUsersSettings();
+
+        // The start's save and the user's changes go to the run's file.
+        WriteDefaultSettings(g_settings);
+        SaveFishCounts({9, 1});
+        EXPECT_EQ(FishCount(0), 9);
+        EXPECT_EQ(ReadMusicListSettings(SettingsFilePath()).paths.size(), 2u);
+        EXPECT_EQ(Text(real), kUsersFile);
+        EXPECT_EQ(fs::is_symlink(UsersFile()), c.linked);
+        struct stat st {};
+        ASSERT_EQ(stat(RunsFile().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        ForgetUnsavedSettings();
+    }
+}
+
+// The next run goes on from the run's file, changes and all, while the user's file stays as it was;
+// once the user's file has changed, a run starts from it again.
+TEST_F(SettingsPlaceTest, TheNextRunGoesOnFromTheRunsFileUntilTheUsersChanges) {
+    NewHome();
+    Put(UsersFile(), kUsersFile);
+    {
+        const testenv::ReadOnlyPlace readOnly(Home());
+        if (!readOnly.Why().empty()) GTEST_SKIP() << readOnly.Why();
+        Start();
+        SaveFishCounts({9});
+        const std::string said = Start();
+        EXPECT_NE(said.find("with the changes earlier runs kept in " + RunsFile().string()),
+                  std::string::npos)
+            << said;
+        EXPECT_EQ(FishCount(0), 9);
+        EXPECT_EQ(ReadMusicListSettings(SettingsFilePath()).paths.size(), 2u);
+    }
+    // The user changes the file (with the folder writable for a while, say).
+    std::string text = kUsersFile;
+    text.replace(text.find("Fish0=3"), 7, "Fish0=5");
+    Put(UsersFile(), text);
+    const testenv::ReadOnlyPlace readOnly(Home());
+    ASSERT_EQ(readOnly.Why(), "");
+    const std::string said = Start();
+    EXPECT_NE(said.find("the run starts from what it holds and keeps"), std::string::npos) << said;
+    EXPECT_EQ(FishCount(0), 5);
+    EXPECT_EQ(Text(UsersFile()), text);
+}
+
+// With nothing of the user's to read, the run keeps its settings in the fallback directory as before
+// and says why.
+TEST_F(SettingsPlaceTest, NothingToReadLeavesTheRunWithTheFallbacksFile) {
+    const struct {
+        const char* what;
+        std::function<void(const SettingsPlaceTest&)> make;
+        bool readOnlyHome;
+        std::string says;
+    } cases[] = {
+        {"a read-only folder with no file", [](const SettingsPlaceTest&) {}, true,
+         "the settings cannot be kept in {user} ("},
+        {"a link into a folder that is missing",
+         [](const SettingsPlaceTest& t) {
+             fs::create_symlink(t.Repo() / "gone" / "Quelvane.ini", t.UsersFile());
+         },
+         false,
+         "the settings cannot be kept in {user} (a link to {repo}/gone/Quelvane.ini: " +
+             std::string(std::strerror(ENOENT)) + ")"},
+        {"a directory in place of the file in a read-only folder",
+         [](const SettingsPlaceTest& t) { fs::create_directory(t.UsersFile()); }, true,
+         "the settings file {user} can be neither written (its directory cannot be written) nor read (" +
+             std::string(std::strerror(EISDIR)) + ")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewHome();
+        c.make(*this);
+        std::unique_ptr<testenv::ReadOnlyPlace> readOnly;
+        if (c.readOnlyHome) {
+            readOnly = std::make_unique<testenv::ReadOnlyPlace>(Home().string());
+            if (!readOnly->Why().empty()) GTEST_SKIP() << readOnly->Why();
+        }
+        std::string says = c.says;
+        says.replace(says.find("{user}"), 6, UsersFile().string());
+        if (const std::size_t repo = says.find("{repo}"); repo != std::string::npos)
+            says.replace(repo, 6, Repo().string());
+        const std::string said = Start();
+        EXPECT_EQ(said.rfind("Quelvane: " + says, 0), 0u) << said;
+        EXPECT_NE(said.find(RunsFile().string() + " instead and may not be kept.\n"), std::string::npos)
+            << said;
+        EXPECT_EQ(SettingsFilePath(), RunsFile().string());
+        SaveFishCounts({6});
+        EXPECT_EQ(FishCount(0), 6);
+        EXPECT_FALSE(fs::exists(Repo() / "gone"));
+    }
+}

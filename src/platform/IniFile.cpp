@@ -209,6 +209,10 @@ bool FailErrno(std::string* why, int error) {
     errno = error;
     return false;
 }
+// Why something other than a regular file stands where the settings file should be.
+bool NotAFile(const struct stat& st, std::string* why) {
+    return S_ISDIR(st.st_mode) ? FailErrno(why, EISDIR) : Fail(why, "it is not a regular file");
+}
 
 // The file is reached through its directory: only the directory's path must fit the system's path
 // limit, and the temporary file beside it is named from the file's own short name.
@@ -287,10 +291,7 @@ Load LoadFile(const Place& place, std::string& text, std::string* why) {
         return Load::kFailed;
     }
     if (!S_ISREG(st.st_mode)) {
-        if (S_ISDIR(st.st_mode))
-            FailErrno(why, EISDIR);
-        else
-            Fail(why, "it is not a regular file");
+        NotAFile(st, why);
         return Load::kFailed;
     }
     if (st.st_size > kIniMaxFileSize) {
@@ -982,10 +983,7 @@ IniWritable IniCanWrite(const std::string& path, std::string* why) {
     struct stat st {};
     if (fstatat(place.dir.Get(), place.name.c_str(), &st, 0) == 0) {
         if (!S_ISREG(st.st_mode)) {
-            if (S_ISDIR(st.st_mode))
-                FailErrno(why, EISDIR);
-            else
-                Fail(why, "it is not a regular file");
+            NotAFile(st, why);
             return IniWritable::kNotAFile;
         }
         if (faccessat(place.dir.Get(), place.name.c_str(), W_OK, 0) != 0) {

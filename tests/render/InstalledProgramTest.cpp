@@ -80,6 +80,21 @@ bool Inside(const QString& path, const QString& dir) {
     return path == dir || path.startsWith(dir + "/");
 }
 
+// A sanitizer build's runs read their leak suppressions from the source tree, which the installed
+// run must not reach: the run gets a copy of its own.
+QProcessEnvironment WithOwnSuppressions(QProcessEnvironment env, const QString& root) {
+    const QString options = env.value("LSAN_OPTIONS");
+    const QRegularExpressionMatch m = QRegularExpression("(?:^|:)suppressions=([^:]+)").match(options);
+    if (!m.hasMatch()) return env;
+    const QString copy = root + "/lsan.supp";
+    QFile::remove(copy);
+    EXPECT_TRUE(QFile::copy(m.captured(1), copy)) << m.captured(1).toStdString();
+    QString replaced = options;
+    replaced.replace(m.capturedStart(1), m.capturedLength(1), copy);
+    env.insert("LSAN_OPTIONS", replaced);
+    return env;
+}
+
 class InstalledProgram : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -225,7 +240,9 @@ TEST_F(InstalledProgram, RunsWithTheBuildTreeOutOfReachAndDrawsWhatTheBuildDraws
             "\"$@\"";
         QStringList shArgs = {"--user", "--map-root-user", "--mount", "sh", "-c", script, "sh"};
         shArgs << hide << "--" << args;
-        installed = RunTool(hider, shArgs, ProgramEnvironment(installedRoot), installedRoot + "/work");
+        installed =
+            RunTool(hider, shArgs, WithOwnSuppressions(ProgramEnvironment(installedRoot), installedRoot),
+                    installedRoot + "/work");
     } else {
         std::fprintf(
             stderr,

@@ -138,7 +138,12 @@ QImage FullDecode(const Bytes& png) {
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "png");
-    return reader.read().convertToFormat(QImage::Format_RGBA8888);
+    // Qt's reader remarks on the chunks its libpng passes over (an invalid tRNS, an index past the
+    // palette), which some cases hold on purpose: the reference's remarks are not the test's output.
+    testing::internal::CaptureStderr();
+    QImage full = reader.read();
+    testing::internal::GetCapturedStderr();
+    return full.convertToFormat(QImage::Format_RGBA8888);
 }
 
 // The most any channel of the reduced picture lies from the full decode averaged over each cell of

@@ -6,7 +6,6 @@
 #include <QPoint>
 #include <QPointF>
 #include <QWindow>
-#include <algorithm>
 
 namespace desktop {
 
@@ -32,7 +31,6 @@ bool StartWindowMove(QWindow& window, const QPointF& pressedAt, bool byTouch) {
 
 }  // namespace desktop
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 namespace desktop {
@@ -42,13 +40,9 @@ namespace {
 bool AskManagerToMoveFrom(unsigned long window, int x, int y) {
     Display* display = QtXDisplay();
     if (!display) return false;
+    if (!ManagerSupports(display, "_NET_WM_MOVERESIZE")) return false;
     const Window root = DefaultRootWindow(display);
     const Atom moveResize = XInternAtom(display, "_NET_WM_MOVERESIZE", False);
-    // The manager names the requests it takes on the root window (none without a manager).
-    const auto supported =
-        XWindowProperty(display, root, XInternAtom(display, "_NET_SUPPORTED", False), XA_ATOM, 4096);
-    if (!supported || std::find(supported->begin(), supported->end(), moveResize) == supported->end())
-        return false;
     int rootX = 0, rootY = 0;
     Window child = None;
     if (!XTranslateCoordinates(display, window, root, x, y, &rootX, &rootY, &child)) return false;

@@ -442,13 +442,6 @@ std::optional<QMargins> Extents(Display* display, Window window) {
     return QMargins(v(0), v(2), v(1), v(3));
 }
 
-bool ManagerSupports(Display* display, Window root, const char* what) {
-    const auto values =
-        XWindowProperty(display, root, XInternAtom(display, "_NET_SUPPORTED", False), XA_ATOM, 4096);
-    const Atom atom = XInternAtom(display, what, False);
-    return values && std::find(values->begin(), values->end(), atom) != values->end();
-}
-
 std::optional<QRect> OnServer(const QWindow* window) {
     Display* display = QtXDisplay();
     if (!display || !window) return std::nullopt;
@@ -497,7 +490,7 @@ std::optional<QMargins> ManagerFrame(QWindow* window, bool ask) {
     // shows, and openbox puts no grip under a window that cannot be resized). The earlier answer
     // goes, so that the new one is told from it.
     if (ask && answerMs > 0 && !window->isVisible() &&
-        ManagerSupports(display, root, "_NET_REQUEST_FRAME_EXTENTS")) {
+        ManagerSupports(display, "_NET_REQUEST_FRAME_EXTENTS")) {
         const std::optional<QMargins> earlier = device;
         XDeleteProperty(display, id, XInternAtom(display, "_NET_FRAME_EXTENTS", False));
         XEvent request{};

@@ -3,7 +3,10 @@
 #include <QGuiApplication>
 
 // After Qt: Xlib's macros would rename Qt's enumerators.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+
+#include <algorithm>
 
 namespace desktop {
 
@@ -29,6 +32,13 @@ std::optional<std::vector<unsigned long>> XWindowProperty(XDisplayHandle display
     }
     if (data) XFree(data);
     return values;
+}
+
+bool ManagerSupports(XDisplayHandle display, const char* what) {
+    const auto values = XWindowProperty(display, DefaultRootWindow(display),
+                                        XInternAtom(display, "_NET_SUPPORTED", False), XA_ATOM, 4096);
+    const Atom atom = XInternAtom(display, what, False);
+    return values && std::find(values->begin(), values->end(), atom) != values->end();
 }
 
 }  // namespace desktop

@@ -19,4 +19,8 @@ XDisplayHandle QtXDisplay();
 std::optional<std::vector<unsigned long>> XWindowProperty(XDisplayHandle display, unsigned long window,
                                                           unsigned long name, unsigned long type, long most);
 
+// Whether the window manager names the hint or request `what` (an EWMH name) among those it takes;
+// false without a manager.
+bool ManagerSupports(XDisplayHandle display, const char* what);
+
 }  // namespace desktop

@@ -117,6 +117,15 @@ protected:
         setenv("XDG_CACHE_HOME", (root_ / "cache").c_str(), 1);
         setenv("XDG_RUNTIME_DIR", (root_ / "run").c_str(), 1);
     }
+    // A new home whose settings file holds the user's settings, there or (linked) in a dotfile
+    // repository with a link to it in its place; the file that holds them.
+    fs::path NewHomeWithUsersFile(bool linked) {
+        NewHome();
+        const fs::path real = linked ? Repo() / "Quelvane.ini" : UsersFile();
+        Put(real, kUsersFile);
+        if (linked) fs::create_symlink(real, UsersFile());
+        return real;
+    }
     // Decides and takes the place as the program's start does; what it said.
     static std::string Start() {
         ::testing::internal::CaptureStderr();
@@ -141,10 +150,7 @@ TEST_F(SettingsPlaceTest, AUsersFileThatCanBeWrittenIsTheRunsOwn) {
     } cases[] = {{"a file", false}, {"a link to a file in a dotfile repository", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        NewHome();
-        const fs::path real = c.linked ? Repo() / "Quelvane.ini" : UsersFile();
-        Put(real, kUsersFile);
-        if (c.linked) fs::create_symlink(real, UsersFile());
+        const fs::path real = NewHomeWithUsersFile(c.linked);
         EXPECT_EQ(Start(), "");
         EXPECT_EQ(SettingsFilePath(), UsersFile().string());
         ExpectTheUsersSettings();
@@ -173,10 +179,7 @@ TEST_F(SettingsPlaceTest, AUsersFileThatCannotBeWrittenIsReadAndTheChangesGoToTh
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        NewHome();
-        const fs::path real = c.linked ? Repo() / "Quelvane.ini" : UsersFile();
-        Put(real, kUsersFile);
-        if (c.linked) fs::create_symlink(real, UsersFile());
+        const fs::path real = NewHomeWithUsersFile(c.linked);
         const testenv::ReadOnlyPlace readOnly(c.readOnly(*this));
         if (!readOnly.Why().empty()) GTEST_SKIP() << readOnly.Why();
 

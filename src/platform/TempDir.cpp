@@ -30,13 +30,13 @@ std::string DirFromEnv(const char* name) {
     return dir;
 }
 
-// A directory we may use: ours, not a link, not writable by others, and writable by us (a
-// read-only cache would leave every picture and the settings file unwritten).
-bool IsPrivateDir(const std::string& path) {
+// A directory we may use: ours, not a link, not writable by others, and open to us as `need` says:
+// by default writable (a read-only cache would leave every picture and the settings file unwritten).
+bool IsPrivateDir(const std::string& path, int need = W_OK | X_OK) {
     struct stat st {};
     if (lstat(path.c_str(), &st) != 0) return false;
     return S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 0022) == 0 &&
-           access(path.c_str(), W_OK | X_OK) == 0;
+           access(path.c_str(), need) == 0;
 }
 
 bool EnsureDir(const std::string& path, mode_t mode) {
@@ -134,10 +134,7 @@ std::string SettingsHomeDir() {
     const std::string base = CacheBase();
     if (base.empty()) return {};
     const std::string dir = base + "/quelvane";
-    struct stat st {};
-    if (!RoomForNames(dir) || lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() ||
-        (st.st_mode & 0022) != 0 || access(dir.c_str(), R_OK | X_OK) != 0)
-        return {};
+    if (!RoomForNames(dir) || !IsPrivateDir(dir, R_OK | X_OK)) return {};
     return dir + "/";
 }
 

@@ -239,6 +239,13 @@ void CAquariumWnd::RequestClose() {
     if (m_hooks.closeRequest) m_hooks.closeRequest();
 }
 
+void CAquariumWnd::OutsideFrame(std::function<void()> what) {
+    if (m_inFrame)
+        QMetaObject::invokeMethod(this, std::move(what), Qt::QueuedConnection);
+    else
+        what();
+}
+
 void CAquariumWnd::FinishFrame() {
     const std::uint64_t frames = m_state.Stats().FrameCount();
     const bool last = m_options.frames > 0 && frames >= static_cast<std::uint64_t>(m_options.frames);

@@ -138,6 +138,10 @@ private:
     // What Esc, the Game Over box's exit and the end of a --frames run ask: the owner closes the
     // program. Asked while a frame is drawn, it closes once that frame is out, and none follows.
     void RequestClose();
+    // Runs `what` now, or just after the frame being drawn: a modal dialog opened inside a frame (a
+    // script's key) would hold the frames until it closed, as the frame clock does not tick again
+    // while its own tick runs.
+    void OutsideFrame(std::function<void()> what);
     void SaveScreenshot();
     // Opens the game-over dialog the turn pass asked for, once no other modal dialog is up.
     void HandleGameOverRequest();

@@ -155,14 +155,7 @@ bool CAquariumWnd::PreTranslateMessage(int key, const QString& text, bool autoRe
         }
     }
     if (!autoRepeat) {
-        if (key == Qt::Key_F12 && m_hooks.aboutRequest) {
-            // Modal, so not inside a frame (see OnCommand).
-            if (m_inFrame)
-                QMetaObject::invokeMethod(
-                    this, [this] { m_hooks.aboutRequest(); }, Qt::QueuedConnection);
-            else
-                m_hooks.aboutRequest();
-        }
+        if (key == Qt::Key_F12 && m_hooks.aboutRequest) OutsideFrame([this] { m_hooks.aboutRequest(); });
         for (const CommandKey& c : kCommandKeys)
             if (c.key == key) OnCommand(c.command);
     }
@@ -338,23 +331,20 @@ void CAquariumWnd::OnCommand(int id) {
 
     const auto dialog = std::find_if(std::begin(kDialogCommands), std::end(kDialogCommands),
                                      [id](const DialogCommand& d) { return d.command == id; });
-    // A modal dialog opened inside a frame (a script's key) would hold the frames until it closed: the
-    // frame clock does not tick again while its own tick runs. It opens once the frame is out.
-    if (dialog != std::end(kDialogCommands) && m_inFrame) {
-        QMetaObject::invokeMethod(
-            this, [this, id] { OnCommand(id); }, Qt::QueuedConnection);
+    if (dialog != std::end(kDialogCommands)) {
+        // Modal: it opens once the frame is out.
+        OutsideFrame([this, id, dialog] {
+            m_state.Input().SetTool(id);
+            dialog->open(*this);
+            if (dialog->resetsTool) {
+                m_state.Input().SetTool(ID_TOOL_NET);
+                m_toolPopup.m_selectedTool = ID_TOOL_NET;
+                UpdateToolCursor();
+            }
+        });
         return;
     }
     m_state.Input().SetTool(id);
-    if (dialog != std::end(kDialogCommands)) {
-        dialog->open(*this);
-        if (dialog->resetsTool) {
-            m_state.Input().SetTool(ID_TOOL_NET);
-            m_toolPopup.m_selectedTool = ID_TOOL_NET;
-            UpdateToolCursor();
-        }
-        return;
-    }
     m_toolPopup.m_selectedTool = id;
     if (id == ID_EXIT_GAME) {
         // Ends the program at once (asked inside a frame, once it is out); nothing is saved.

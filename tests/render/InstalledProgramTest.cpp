@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 
+#include "ProgramRun.h"
 #include "TestEnv.h"
 
 namespace {
@@ -25,34 +26,6 @@ const QString kAppId = QUELVANE_APP_ID;
 const QString kBuildDir = QUELVANE_SCRIPTS_BUILD_DIR;
 const QString kSourceDir = QUELVANE_SOURCE_DIR;
 const int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
-
-struct ToolRun {
-    bool finished = false;
-    int exitCode = -1;
-    QString out, err;
-    std::string Log() const { return (out + err).toStdString(); }
-};
-
-// A run may take minutes under the sanitizer on a busy machine; this only ends one that hangs.
-ToolRun RunTool(const QString& program, const QStringList& args,
-                const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
-                const QString& workingDir = QString()) {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    if (!workingDir.isEmpty()) p.setWorkingDirectory(workingDir);
-    p.start(program, args);
-    ToolRun r;
-    if (!p.waitForStarted(30000)) {
-        r.err = program + ": " + p.errorString();
-        return r;
-    }
-    r.finished = p.waitForFinished(600000);
-    if (!r.finished) p.kill();
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
-    r.err = QString::fromLocal8Bit(p.readAllStandardError());
-    return r;
-}
 
 // The validators come with the packages scripts/deps installs; without them the check cannot be made.
 QString Tool(const char* name) {
@@ -102,7 +75,7 @@ protected:
         s_dest = s_root + "/dest";
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("DESTDIR", s_dest);
-        s_install = RunTool(QUELVANE_CMAKE_COMMAND, {"--install", kBuildDir, "--prefix", "/usr"}, env);
+        s_install = RunCommand(QUELVANE_CMAKE_COMMAND, {"--install", kBuildDir, "--prefix", "/usr"}, env);
     }
 
     void SetUp() override {
@@ -113,11 +86,11 @@ protected:
     static QString Installed(const QString& path) { return s_dest + "/usr/" + path; }
 
     static QString s_root, s_dest;
-    static ToolRun s_install;
+    static ProgramRun s_install;
 };
 
 QString InstalledProgram::s_root, InstalledProgram::s_dest;
-ToolRun InstalledProgram::s_install;
+ProgramRun InstalledProgram::s_install;
 
 TEST_F(InstalledProgram, PutsTheProgramAndItsDesktopFilesUnderThePrefixAndNothingElse) {
     std::set<std::string> expected = {
@@ -140,13 +113,13 @@ TEST_F(InstalledProgram, ItsDesktopEntryAndMetainfoPassTheDesktopsValidators) {
     const QString entry = Installed("share/applications/" + kAppId + ".desktop");
     const QString metainfo = Installed("share/metainfo/" + kAppId + ".metainfo.xml");
 
-    const ToolRun desktop = RunTool(Tool("desktop-file-validate"), {entry});
+    const ProgramRun desktop = RunCommand(Tool("desktop-file-validate"), {entry});
     EXPECT_EQ(desktop.exitCode, 0) << desktop.Log();
     EXPECT_EQ(desktop.Log(), "") << "warnings and hints too";
 
     // Not even a remark (its pedantic level alone would like the id in lower case, which desktop
     // entries' names seldom are).
-    const ToolRun appstream = RunTool(Tool("appstreamcli"), {"validate", "--no-net", metainfo});
+    const ProgramRun appstream = RunCommand(Tool("appstreamcli"), {"validate", "--no-net", metainfo});
     EXPECT_EQ(appstream.exitCode, 0) << appstream.Log();
     EXPECT_FALSE(appstream.out.contains(QRegularExpression("^[EWI]:", QRegularExpression::MultilineOption)))
         << appstream.Log();
@@ -203,12 +176,12 @@ TEST_F(InstalledProgram, RunsWithTheBuildTreeOutOfReachAndDrawsWhatTheBuildDraws
     const QString program = Installed("bin/quelvane");
 
     // Nothing in the file points back into the build: no library search path at all.
-    const ToolRun dynamic = RunTool("readelf", {"--dynamic", program});
+    const ProgramRun dynamic = RunCommand("readelf", {"--dynamic", program});
     ASSERT_EQ(dynamic.exitCode, 0) << dynamic.Log();
     EXPECT_FALSE(dynamic.out.contains("RPATH")) << dynamic.Log();
     EXPECT_FALSE(dynamic.out.contains("RUNPATH")) << dynamic.Log();
 
-    const ToolRun version = RunTool(program, {"--version"});
+    const ProgramRun version = RunCommand(program, {"--version"});
     EXPECT_EQ(version.exitCode, 0) << version.Log();
     EXPECT_EQ(version.out.trimmed().toStdString(), "Quelvane " QUELVANE_VERSION);
 
@@ -224,15 +197,15 @@ TEST_F(InstalledProgram, RunsWithTheBuildTreeOutOfReachAndDrawsWhatTheBuildDraws
             hide << tree;
     const QString hider = QStandardPaths::findExecutable("unshare");
     const bool canHide = !hide.isEmpty() && !hider.isEmpty() &&
-                         RunTool(hider, {"--user", "--map-root-user", "--mount", "sh", "-c",
-                                         "mount -t tmpfs none \"$0\"", hide[0]})
+                         RunCommand(hider, {"--user", "--map-root-user", "--mount", "sh", "-c",
+                                            "mount -t tmpfs none \"$0\"", hide[0]})
                                  .exitCode == 0;
 
     const QString installedRoot = s_root + "/installed-run";
     QDir().mkpath(installedRoot + "/work");
     const QString installedShot = installedRoot + "/tank.png";
     QStringList args = {program, "--frames", "20", "--screenshot", installedShot};
-    ToolRun installed;
+    ProgramRun installed;
     if (canHide) {
         // The script mounts over each tree given before the "--", then starts what follows it.
         const QString script =
@@ -241,14 +214,14 @@ TEST_F(InstalledProgram, RunsWithTheBuildTreeOutOfReachAndDrawsWhatTheBuildDraws
         QStringList shArgs = {"--user", "--map-root-user", "--mount", "sh", "-c", script, "sh"};
         shArgs << hide << "--" << args;
         installed =
-            RunTool(hider, shArgs, WithOwnSuppressions(ProgramEnvironment(installedRoot), installedRoot),
-                    installedRoot + "/work");
+            RunCommand(hider, shArgs, WithOwnSuppressions(ProgramEnvironment(installedRoot), installedRoot),
+                       installedRoot + "/work");
     } else {
         std::fprintf(
             stderr,
             "InstalledProgram: cannot hide the build tree here; running the installed copy as it is\n");
         installed =
-            RunTool(args.takeFirst(), args, ProgramEnvironment(installedRoot), installedRoot + "/work");
+            RunCommand(args.takeFirst(), args, ProgramEnvironment(installedRoot), installedRoot + "/work");
     }
     ASSERT_TRUE(installed.finished);
     ASSERT_EQ(installed.exitCode, 0) << installed.Log();
@@ -258,8 +231,8 @@ TEST_F(InstalledProgram, RunsWithTheBuildTreeOutOfReachAndDrawsWhatTheBuildDraws
     const QString buildRoot = s_root + "/build-run";
     const QString buildShot = buildRoot + "/tank.png";
     const QFileInfo built(QUELVANE_EXE);
-    const ToolRun fromBuild = RunTool(built.filePath(), {"--frames", "20", "--screenshot", buildShot},
-                                      ProgramEnvironment(buildRoot), built.path());
+    const ProgramRun fromBuild = RunCommand(built.filePath(), {"--frames", "20", "--screenshot", buildShot},
+                                            ProgramEnvironment(buildRoot), built.path());
     ASSERT_EQ(fromBuild.exitCode, 0) << fromBuild.Log();
 
     const QImage a(installedShot), b(buildShot);

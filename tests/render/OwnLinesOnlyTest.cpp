@@ -14,28 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "ProgramRun.h"
 #include "TestEnv.h"
 
 namespace {
-
-struct ProgramRun {
-    bool finished = false;
-    int exitCode = -1;  // -1: ended by a signal
-    QString err;
-};
-
-ProgramRun RunProgram(const QString& program, const QStringList& args, const QProcessEnvironment& env) {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    ProgramRun r;
-    if (!p.waitForStarted(10000)) return r;
-    r.finished = p.waitForFinished(600000);
-    if (!r.finished) p.kill();
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.err = QString::fromLocal8Bit(p.readAllStandardError());
-    return r;
-}
 
 // A second of silence as a WAV file, which the music player takes.
 void WriteWav(const QString& path) {
@@ -121,7 +103,7 @@ TEST_P(OddEnvironments, OnlyTheProgramsOwnLinesAndNothingLeftBehind) {
     Home h = MakeHome("odd");
     GetParam().prepare(h);
     if (IsSkipped() || HasFatalFailure()) return;
-    const ProgramRun r = RunProgram(QUELVANE_EXE, {"--frames", "10"}, h.env);
+    const ProgramRun r = RunCommand(QUELVANE_EXE, {"--frames", "10"}, h.env);
     ASSERT_TRUE(r.finished) << "still running";
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     ExpectOwnLinesOnly(r.err);
@@ -174,7 +156,7 @@ TEST(OwnLinesOnly, JacksDatabaseIsNotLeftInSharedMemory) {
     if (QStandardPaths::findExecutable("unshare").isEmpty())
         GTEST_SKIP() << "unshare (util-linux) is missing";
     const QString probe = "mount -t tmpfs none /dev/shm";
-    const ProgramRun tried = RunProgram("unshare", {"-m", "--propagation", "private", "sh", "-c", probe},
+    const ProgramRun tried = RunCommand("unshare", {"-m", "--propagation", "private", "sh", "-c", probe},
                                         QProcessEnvironment::systemEnvironment());
     // Root may be refused too (in a chroot, whose root is no mount point): the tools' own reason.
     if (tried.exitCode != 0) {
@@ -190,7 +172,7 @@ TEST(OwnLinesOnly, JacksDatabaseIsNotLeftInSharedMemory) {
     // The program, then what it left in its /dev/shm, written down before the namespace goes.
     const QString script =
         probe + " && \"$0\" \"$@\"; code=$?; ls -A /dev/shm > \"$SHM_LISTING\"; exit $code";
-    const ProgramRun r = RunProgram(
+    const ProgramRun r = RunCommand(
         "unshare", {"-m", "--propagation", "private", "sh", "-c", script, QUELVANE_EXE, "--frames", "60"},
         h.env);
     ASSERT_TRUE(r.finished) << "still running";

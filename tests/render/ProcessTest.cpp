@@ -16,19 +16,12 @@
 #include <functional>
 #include <vector>
 
+#include "ProgramRun.h"
 #include "ReadOnlyPlace.h"
 #include "TestEnv.h"
 #include "desktop/QtMessages.h"
 
 namespace {
-
-struct ProgramRun {
-    int exitCode = -1;
-    bool finished = false;
-    QString err;
-    QString out;
-    qint64 elapsedMs = 0;
-};
 
 QProcessEnvironment FreshEnvironment() {
     const std::string root = testenv::MakeScratchDir("proc");
@@ -37,29 +30,6 @@ QProcessEnvironment FreshEnvironment() {
     env.insert("XDG_RUNTIME_DIR", QString::fromStdString(root));
     env.insert("QUELVANE_MESSAGES", "stderr");
     return env;
-}
-
-// How long a run may take before it counts as hung. Generous on purpose: under the sanitizer on a busy
-// machine a software-rendered frame can take seconds.
-constexpr int kHungAfterMs = 600000;
-
-ProgramRun RunProgram(const QStringList& args, const QProcessEnvironment& env, int timeoutMs = kHungAfterMs,
-                      const QString& workingDir = QString(), const QString& program = QUELVANE_EXE) {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    if (!workingDir.isEmpty()) p.setWorkingDirectory(workingDir);
-    QElapsedTimer clock;
-    clock.start();
-    p.start(program, args);
-    ProgramRun r;
-    if (!p.waitForStarted(10000)) return r;
-    r.finished = p.waitForFinished(timeoutMs);
-    r.elapsedMs = clock.elapsed();
-    if (!r.finished) p.kill();
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.err = QString::fromLocal8Bit(p.readAllStandardError());
-    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
-    return r;
 }
 
 }  // namespace

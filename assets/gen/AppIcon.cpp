@@ -1,7 +1,8 @@
-// The program's icon for the desktop's menus: a round orange fish in the tank's green water above
-// its blue floor, inside a rounded glass pane. Each size is painted on its own, not scaled down from
-// the largest: lines stay at least a pixel wide, and the small sizes leave out what would only be
-// noise there (stripes, plants, bubbles, the glint), so the fish still reads at 16 pixels.
+// The program's icon, on its windows and in the desktop's menus: a round orange fish in the tank's
+// green water above its blue floor, inside a rounded glass pane. Each size is painted on its own,
+// not scaled down from the largest: lines stay at least a pixel wide, and the small sizes leave out
+// what would only be noise there (stripes, plants, bubbles, the glint), so the fish still reads at
+// 16 pixels.
 //
 // Coordinates are the icon's unit square, x right and y down; each pixel is the mean of a grid of
 // samples, which gives the edges their anti-aliasing.

@@ -1,7 +1,7 @@
 #pragma once
 // The fixed list of built-in art: every "RCAD" resource (name and number), every cursor and the
 // icon's sizes. The build lists the same files (assets/CMakeLists.txt); the asset test checks the
-// resources agree, the install test the icons.
+// resources agree; the install test and the windows' icon test check the icons.
 #include <string>
 #include <vector>
 
@@ -43,7 +43,7 @@ inline std::vector<int> CursorCatalog() {
 
 inline const char* kLeafRingFile = "KikuM0.mp_0.bmp";
 
-// The program's icon for the desktop's menus, at the sizes icon themes look for first.
+// The program's icon for its windows and the desktop's menus, at the sizes icon themes look for first.
 inline std::vector<int> AppIconSizes() {
     return {16, 22, 24, 32, 48, 64, 128, 256};
 }

@@ -5,7 +5,7 @@
 //   CURSOR/<number>      cursor pictures (PNG) and CURSOR/<number>.hot ("x y")
 //   plain/<name>.bmp|wav the same resources unscrambled, for review and tests
 //   KikuM0.mp_0.bmp      the leaf-ring plant's bitmap, read from the working directory
-//   icons/<size>.png     the program's icon for the desktop's menus (installed, not compiled in)
+//   icons/<size>.png     the program's icon, for its windows (compiled in) and the desktop's menus
 // The output depends on nothing but this program: same bytes on every run.
 #include <atomic>
 #include <cstdio>

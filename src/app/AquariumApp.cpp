@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QIcon>
 #include <QRegularExpression>
 
 #include <malloc.h>
@@ -54,6 +56,15 @@ const char kHelpBody[] =
 
 std::string HelpText(const std::string& program) {
     return "Usage: " + program + " [options]\n" + kHelpBody;
+}
+
+// The program's icon at every size the built-in art has, for task bars and window switchers to pick
+// from.
+QIcon AppIcon() {
+    QIcon icon;
+    const QDir sizes(QStringLiteral(":/quelvane/icons"));
+    for (const QString& name : sizes.entryList(QDir::Files)) icon.addFile(sizes.filePath(name));
+    return icon;
 }
 
 // The frame count of --frames: a whole number from 1 to the largest an int holds.
@@ -189,6 +200,9 @@ bool CAquariumApp::InitInstance(const RunOptions& options, int& exitCode) {
     // The installed desktop entry's name: on Wayland the window's app id, by which the desktop shows
     // the window with the entry's name and icon.
     QApplication::setDesktopFileName(QUELVANE_APP_ID);
+    // On X11 each window carries its icon itself; every window made from here on, the dialogs too,
+    // takes the application's.
+    QApplication::setWindowIcon(AppIcon());
 
     startup_trace::Mark("instance locked");
     if (!options.frameHashesPath.empty() || !options.inputScriptPath.empty()) {

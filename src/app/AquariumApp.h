@@ -18,10 +18,10 @@ public:
     };
 
     // Reads --frames, --screenshot, --stats, --help and --version (and the test hooks
-    // --frame-hashes and --input-script), and lets Qt's own options (-platform, -display, ...)
-    // through for the application object. Needs no application object
-    // and no display, so help and option errors work anywhere; errors name the program as the user
-    // called it (the first argument) and point to --help.
+    // --frame-hashes and --input-script, which the help leaves out: no user needs them), and lets
+    // Qt's own options (-platform, -display, ...) through for the application object. Needs no
+    // application object and no display, so help and option errors work anywhere; errors name the
+    // program as the user called it (the first argument) and point to --help.
     static Parsed ParseCommandLine(const QStringList& arguments, RunOptions& options);
 
     // Returns false when the program must end at once; exitCode then holds its code.

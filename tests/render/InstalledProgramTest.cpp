@@ -68,6 +68,63 @@ QProcessEnvironment WithOwnSuppressions(QProcessEnvironment env, const QString& 
     return env;
 }
 
+// A desktop entry's key, as its readers take it: the value's escapes read; a null string when the
+// entry has no such key.
+QString EntryValue(const QString& entry, const QString& key) {
+    const QRegularExpressionMatch m = QRegularExpression("^" + QRegularExpression::escape(key) + "=(.*)$",
+                                                         QRegularExpression::MultilineOption)
+                                          .match(entry);
+    if (!m.hasMatch()) return QString();
+    const QString raw = m.captured(1);
+    QString value = "";
+    for (int i = 0; i < raw.size(); ++i) {
+        if (raw[i] != '\\' || i + 1 == raw.size()) {
+            value += raw[i];
+            continue;
+        }
+        const QChar next = raw[++i];
+        value += next == 's'   ? QChar(' ')
+                 : next == 'n' ? QChar('\n')
+                 : next == 't' ? QChar('\t')
+                 : next == 'r' ? QChar('\r')
+                               : next;
+    }
+    return value;
+}
+
+// An Exec value's arguments as a launcher reads them: split at blanks, but not inside double quotes,
+// where a backslash takes the next character as it is; "%%" is a percent sign.
+QStringList ExecArguments(const QString& exec) {
+    QStringList arguments;
+    QString argument;
+    bool inArgument = false, quoted = false;
+    for (int i = 0; i < exec.size(); ++i) {
+        const QChar c = exec[i];
+        if (c == '%' && i + 1 < exec.size() && exec[i + 1] == '%') {
+            argument += c;
+            inArgument = true;
+            ++i;
+        } else if (quoted) {
+            if (c == '"')
+                quoted = false;
+            else
+                argument += c == '\\' && i + 1 < exec.size() ? exec[++i] : c;
+        } else if (c == ' ') {
+            if (inArgument) arguments << argument;
+            argument.clear();
+            inArgument = false;
+        } else {
+            inArgument = true;
+            if (c == '"')
+                quoted = true;
+            else
+                argument += c;
+        }
+    }
+    if (inArgument) arguments << argument;
+    return arguments;
+}
+
 class InstalledProgram : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -137,6 +194,56 @@ TEST_F(InstalledProgram, ItsDesktopEntryAndMetainfoPassTheDesktopsValidators) {
     EXPECT_TRUE(meta.contains("<id>" + kAppId + "</id>"));
     EXPECT_TRUE(meta.contains("<launchable type=\"desktop-id\">" + kAppId + ".desktop</launchable>"));
     EXPECT_TRUE(meta.contains("<release version=\"" QUELVANE_VERSION "\""));
+}
+
+// Wherever it is installed, the entry starts the program: by its name from a bin folder on a user's
+// default PATH, as a distribution's package does; by its full path (in TryExec too, which a menu
+// checks before it shows the entry) from any other, however odd the folder's name.
+TEST_F(InstalledProgram, ItsDesktopEntryStartsTheProgramFromAnyPrefix) {
+    const struct {
+        const char* what;
+        QString prefix;
+        bool staged;  // into a staging folder (DESTDIR), as a package is made
+        bool byName;
+    } cases[] = {
+        {"/usr/local, on the PATH", "/usr/local/", true, true},
+        {"a folder off the PATH", s_root + "/opt/quelvane", false, false},
+        {"a folder whose name a command line reads otherwise",
+         s_root + "/opt/Quelvane's \"tank\" $HOME (1) #2 `x` & more", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString dest = s_root + "/prefixes";
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DESTDIR");
+        if (c.staged) env.insert("DESTDIR", dest);
+        const ProgramRun install =
+            RunCommand(QUELVANE_CMAKE_COMMAND, {"--install", kBuildDir, "--prefix", c.prefix}, env);
+        ASSERT_EQ(install.exitCode, 0) << install.Log();
+        const QString root = (c.staged ? dest : QString()) + c.prefix;
+        const QString path = root + "/share/applications/" + kAppId + ".desktop";
+
+        const ProgramRun valid = RunCommand(Tool("desktop-file-validate"), {path});
+        EXPECT_EQ(valid.exitCode, 0) << valid.Log();
+        EXPECT_EQ(valid.Log(), "") << "warnings and hints too";
+
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QString entry = QString::fromUtf8(file.readAll());
+        const QString tryExec = EntryValue(entry, "TryExec");
+        const QStringList exec = ExecArguments(EntryValue(entry, "Exec"));
+        if (c.byName) {
+            EXPECT_EQ(exec, QStringList{"quelvane"}) << entry.toStdString();
+            EXPECT_TRUE(tryExec.isNull()) << entry.toStdString();
+        } else {
+            const QString program = QDir::cleanPath(root + "/bin/quelvane");
+            EXPECT_EQ(exec, QStringList{program}) << entry.toStdString();
+            EXPECT_EQ(tryExec, program) << entry.toStdString();
+            const ProgramRun version = RunCommand(exec.value(0), {"--version"});
+            EXPECT_EQ(version.out.trimmed().toStdString(), "Quelvane " QUELVANE_VERSION) << version.Log();
+        }
+        QDir(c.staged ? dest : s_root + "/opt").removeRecursively();
+    }
 }
 
 // Each size is the pane of water seen whole: clear corners, and the orange fish on green water.

@@ -184,9 +184,10 @@ TEST(Program, HelpListsTheKeysAndMouseActions) {
         {"F3 / F4 / F5 ", "fish / aquarium / plant settings"},
         {"F6 / F7 ", "music / background settings"},
         {"F12 ", "about"},
-        {"1 ... 9, 0 ", "1 touch, 2 feed, 3 grow, 4 shrink, 5 camera, 6 ripple,"},
-        {"", "7 point picking, 8 net (the tool at the start), 9 zoom in, 0 zoom out"},
-        {"", "(the top row's digit keys on any keyboard layout, and the keypad's)"},
+        {"1 ... 9, 0 ",
+         "1 touch, 2 feed, 3 grow, 4 shrink, 5 camera, 6 ripple, 7 point picking, 8 net (the "
+         "tool at the start), 9 zoom in, 0 zoom out (the top row's digit keys on any keyboard "
+         "layout, and the keypad's)"},
         {"X/x, Y/y, Z/z ", "turn the big plant"},
         {"r/l, u/d, w/n ", "move the big plant"},
         {"mouse move ", "net follows the pointer"},
@@ -194,7 +195,15 @@ TEST(Program, HelpListsTheKeysAndMouseActions) {
         {"right click ", "tool bar"},
         {"middle release ", "cancels a pending click"},
     };
-    const QStringList lines = r.out.split('\n');
+    // A row is its line and the lines its description runs on to (those with nothing in the first
+    // column), read as one.
+    QStringList lines;
+    for (const QString& line : r.out.split('\n')) {
+        if (line.startsWith("   ") && !lines.isEmpty())
+            lines.last() += ' ' + line.trimmed();
+        else
+            lines << line;
+    }
     for (const auto& row : rows) {
         const bool listed = std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
             const QString t = line.trimmed();

@@ -2,11 +2,13 @@
 // what it refuses, and the one line it says when it cannot go on.
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "ProgramRun.h"
 #include "TestEnv.h"
 
 namespace {
@@ -159,4 +161,41 @@ TEST(ProgramOptions, AScreenshotThatCannotBeWrittenIsSaidInOneLine) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "Quelvane: cannot save the screenshot to /dev/full: No space left on device");
     EXPECT_TRUE(QFile::exists("/dev/full"));
+}
+
+// --help as a user reads it, in a terminal or as the manual page, which is the same text indented by
+// 7 columns: in each table (a heading ending in ':' and the indented lines under it) every
+// description, and every line a description runs on to, starts in one column; each line fits an
+// 80-column terminal in the manual page; and nothing sends the user to the program's sources, which
+// an installed copy does not have.
+TEST(ProgramOptions, TheHelpLinesUpItsColumnsAndNamesNoSourceFile) {
+    QProcessEnvironment env = Fresh();
+    env.remove("DISPLAY");
+    const ProgramRun help = RunProgram({"--help"}, env);
+    ASSERT_EQ(help.exitCode, 0) << help.Log();
+    const QStringList lines = help.out.split('\n');
+
+    static const QRegularExpression row("^  (\\S+(?: \\S+)*)  +\\S");  // a term, then what it does
+    static const QRegularExpression runOn("^ +\\S");                   // what the row above does, continued
+    QStringList tables;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines[i].startsWith(' ') || !lines[i].endsWith(':')) continue;
+        tables << lines[i];
+        int column = -1;
+        for (int j = i + 1; j < lines.size() && lines[j].startsWith("  "); ++j) {
+            SCOPED_TRACE(lines[j].toStdString());
+            const QRegularExpressionMatch r = row.match(lines[j]);
+            const int start = r.hasMatch() ? r.capturedEnd() - 1 : runOn.match(lines[j]).capturedEnd() - 1;
+            ASSERT_TRUE(r.hasMatch() || column > 0) << "a table's first line is a row";
+            if (column < 0) column = start;
+            EXPECT_EQ(start, column) << "under " << lines[i].toStdString();
+        }
+    }
+    EXPECT_TRUE(tables.contains("Options:")) << help.Log();
+    EXPECT_TRUE(tables.contains("Keys and mouse:")) << help.Log();
+
+    for (const QString& line : lines) {
+        EXPECT_LE(line.size(), 72) << "with the manual page's indent of 7: " << line.toStdString();
+        EXPECT_FALSE(line.contains(QRegularExpression("\\bsrc/|\\.(h|cpp)\\b"))) << line.toStdString();
+    }
 }

@@ -535,6 +535,8 @@ void CSceneRenderer::DrawScenePass(bool colourPass) {
             const std::array<float, 3> shift = SeaFloorShift(m_state.Bounds().yMin);
             glTranslatef(shift[0], shift[1], shift[2]);
             m_floorDrawing.SetTheme(m_state.SeaFloor(), theme);
+            m_floorDrawing.FitWindow(m_state.SeaFloor(), m_state.Sizes().WindowWidth(),
+                                     m_state.Sizes().WindowHeight());
             // Only a theme's own picture is kept as the camera sees it.
             const unsigned picture = theme >= 0 && theme <= 3 ? m_gl.backgroundTex[theme] : 0;
             const bool kept = PrepareFloorPicture(picture);

@@ -21,6 +21,10 @@ void CSeaFloorDrawing::SetTheme(CSeaFloor& floor, int theme) {
     if (floor.ChangeTheme(theme)) BuildList(floor);
 }
 
+void CSeaFloorDrawing::FitWindow(CSeaFloor& floor, int width, int height) {
+    if (floor.FitWindow(width, height)) BuildList(floor);
+}
+
 void CSeaFloorDrawing::Draw() const {
     glCallList(m_names.list);
 }
@@ -57,7 +61,8 @@ void CSeaFloorDrawing::DrawStrips(const CSeaFloor& floor, const std::vector<Seab
     const float w = static_cast<float>(floor.Width()), d = static_cast<float>(floor.Depth());
     for (const SeabedStrip& strip : strips) {
         const int i = strip.row;
-        const float s0 = static_cast<float>(i) / w, s1 = static_cast<float>(i + 1) / w;
+        const float s0 = static_cast<float>(floor.PictureRow(i)) / w;
+        const float s1 = static_cast<float>(floor.PictureRow(i + 1)) / w;
         glBegin(GL_QUAD_STRIP);
         for (int j = strip.first; j <= strip.last; ++j) {
             const SeabedPoint a = floor.Point(i, j);

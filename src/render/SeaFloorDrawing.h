@@ -18,6 +18,9 @@ public:
     // Refills the floor's heights for a theme and recompiles the list; nothing when the theme is
     // unchanged.
     void SetTheme(CSeaFloor& floor, int theme);
+    // Gives the floor the side rows a width x height window needs (CSeaFloor::FitWindow) and
+    // recompiles the list when they change.
+    void FitWindow(CSeaFloor& floor, int width, int height);
     // Calls the list, which stretches x by kSeaFloorScaleX: bracket it with glPushMatrix / glPopMatrix.
     void Draw() const;
     // A second list with only the strips that can show through `clip` (CSeaFloor::Strips). GL context

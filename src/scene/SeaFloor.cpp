@@ -53,6 +53,7 @@ void CSeaFloor::InitGrid(int width, int depth, int amplitude) {
     m_width = width;
     m_depth = depth;
     m_amplitude = amplitude;
+    m_sideRows = 0;  // until the window is known
     const bool tooBig = static_cast<std::int64_t>(width) * depth > 1000000;
     const bool outsideGrid = width > kSeabedGridSize || (depth > 0 && depth - 1 > kSeabedGridSize);
     // Whatever does not fit is left out rather than written past the grid.
@@ -83,23 +84,62 @@ int CSeaFloor::DrawnPoints() const {
     return SeabedPointsPerRow(m_depth) + ApronPoints();
 }
 
+bool CSeaFloor::FitWindow(int width, int height) {
+    const int rows = SeabedRows(m_width), last = rows - 1;
+    int sideRows = 0;
+    if (rows > 1 && SeabedPointsPerRow(m_depth) > 0) {
+        // The camera looks straight down the z axis, so what it sees to each side grows with the
+        // distance: most along the grid's back line.
+        const double reach = ViewReachAt(width, height, kShiftZ + g_seabedGrid[0][0].z).x / kSeaFloorScaleX;
+        const double nearer = std::min(-g_seabedGrid[0][0].x, g_seabedGrid[last][0].x);
+        const int beyond = std::max(0, static_cast<int>(std::ceil(reach - nearer)));
+        // Rows a unit apart out to a whole mirror of the grid, then a mirror's width apart.
+        sideRows = beyond <= last ? beyond : last - 1 + (beyond + last - 1) / last;
+    }
+    if (sideRows == m_sideRows) return false;
+    m_sideRows = sideRows;
+    return true;
+}
+
+int CSeaFloor::RowNumber(int i) const {
+    const int last = SeabedRows(m_width) - 1;
+    const int out = i < 0 ? -i : i - last;  // how many rows past the nearer edge row
+    if (out <= 0) return i;
+    const int step = out <= last ? out : last * (out - last + 1);
+    return i < 0 ? -step : last + step;
+}
+
 SeabedPoint CSeaFloor::Point(int i, int j) const {
-    const int last = SeabedPointsPerRow(m_depth) - 1;
-    if (j <= last) return g_seabedGrid[i][j];
-    SeabedPoint p = g_seabedGrid[i][last];
-    p.z += static_cast<float>(j - last);
+    const int lastRow = SeabedRows(m_width) - 1, last = SeabedPointsPerRow(m_depth) - 1;
+    const int row = RowNumber(i), gridRow = std::clamp(row, 0, std::max(lastRow, 0));
+    if (row == gridRow && j <= last) return g_seabedGrid[i][j];
+    SeabedPoint p = g_seabedGrid[gridRow][std::min(j, last)];
+    p.x += static_cast<float>(row - gridRow);
+    if (j > last) p.z += static_cast<float>(j - last);
     return p;
 }
 
-int CSeaFloor::PictureLine(int j) const {
-    const int last = SeabedPointsPerRow(m_depth) - 1;
-    if (j <= last) return j;
-    if (last < 1) return 0;  // a grid one line deep has nothing to mirror
-    // Folded back and forth over the grid's lines: the apron's first point takes the line before the
-    // front one, and so on.
+namespace {
+
+// Line `k` folded back and forth over lines 0..last, as a picture mirrored about its first and last
+// lines repeats: last + 1 takes last - 1, -1 takes 1.
+int Folded(int k, int last) {
+    if (k >= 0 && k <= last) return k;
+    if (last < 1) return 0;  // one line has nothing to mirror
     const int period = 2 * last;
-    const int folded = ((last - (j - last)) % period + period) % period;
+    const int folded = (k % period + period) % period;
     return folded <= last ? folded : period - folded;
+}
+
+}  // namespace
+
+int CSeaFloor::PictureLine(int j) const {
+    // The apron's first point takes the line before the front one, and so on.
+    return Folded(j, SeabedPointsPerRow(m_depth) - 1);
+}
+
+int CSeaFloor::PictureRow(int i) const {
+    return Folded(RowNumber(i), SeabedRows(m_width) - 1);
 }
 
 std::vector<SeabedStrip> CSeaFloor::Strips(const float* clip) const {
@@ -110,7 +150,7 @@ std::vector<SeabedStrip> CSeaFloor::Strips(const float* clip) const {
         std::copy(clip, clip + 16, scaled);
         for (int r = 0; r < 4; ++r) scaled[r] *= kSeaFloorScaleX;  // the floor's own stretch of x
     }
-    for (int i = 0; i + 1 < rows; ++i) {
+    for (int i = -m_sideRows; i + 1 < rows + m_sideRows; ++i) {
         if (!clip) {
             strips.push_back({i, 0, points - 1});
             continue;
@@ -137,11 +177,12 @@ std::vector<SeabedStrip> CSeaFloor::Strips(const float* clip) const {
 }
 
 int CSeaFloor::RowsReached(const float clip[16], int height) const {
-    const int rows = SeabedRows(m_width), points = DrawnPoints();
+    // Indexed from the first side row.
+    const int rows = SeabedRows(m_width) + 2 * m_sideRows, points = DrawnPoints();
     std::vector<ClipPoint> at(static_cast<std::size_t>(rows) * points);
     for (int i = 0; i < rows; ++i) {
         for (int j = 0; j < points; ++j) {
-            const SeabedPoint p = Point(i, j);
+            const SeabedPoint p = Point(i - m_sideRows, j);
             const float x = kSeaFloorScaleX * p.x;
             ClipPoint& c = at[static_cast<std::size_t>(i) * points + j];
             c.y = clip[1] * x + clip[5] * p.y + clip[9] * p.z + clip[13];

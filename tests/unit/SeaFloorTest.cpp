@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/Random.h"
 #include "scene/SeaFloor.h"
@@ -384,6 +385,96 @@ TEST_F(StartFloor, TheDrawnFloorRunsOnFlatToWhereTheZoomEnds) {
     EXPECT_NE(floor.Point(3, 100).y, 0.0f);  // theme 3's front row stands a little above the line
     const int lines[][2] = {{0, 0}, {48, 48}, {49, 47}, {50, 46}, {95, 1}, {96, 0}, {97, 1}, {100, 4}};
     for (const auto& [j, line] : lines) EXPECT_EQ(floor.PictureLine(j), line) << j;
+}
+
+// The camera sees 0.4 * width / height to each side at unit distance on a window wider than tall
+// (0.4 on a tall one) and stands at most 0.1 in front of z 0; the grid's back line, where it sees
+// widest, lies at z -100, from x -50 to 49 (-75 to 73.5 stretched by 1.5). Side rows a unit apart
+// (1.5 drawn), then 99 apart, reach just past what the window sees there; windows up to 16:9 and
+// tall ones see none of them, so their floor is drawn as it was.
+TEST_F(StartFloor, SideRowsReachAsFarAsAWideWindowSees) {
+    struct Case {
+        int w, h;
+        int sideRows;
+    };
+    // 2560 x 1080 sees 94.9 each way: the 15th row past x 49 lies at 64 (96 drawn); 3440 x 1440
+    // sees 95.7; 5120 x 1440 142.4, to x 95 (142.5); 10:1 400.4: 99 rows a unit apart to x 148,
+    // then two more to 247 and 346 (519). And back to 16:9.
+    const Case cases[] = {{1280, 800, 0},   {1920, 1080, 0},  {1024, 768, 0},   {1000, 1000, 0},
+                          {1080, 1920, 0},  {2560, 1080, 15}, {3440, 1440, 15}, {5120, 1440, 46},
+                          {5120, 512, 101}, {1920, 1080, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        const int before = floor.SideRows();
+        EXPECT_EQ(floor.FitWindow(c.w, c.h), c.sideRows != before);
+        EXPECT_FALSE(floor.FitWindow(c.w, c.h));
+        ASSERT_EQ(floor.SideRows(), c.sideRows);
+        const double seen = 0.4 * std::max(1.0, static_cast<double>(c.w) / c.h) * 100.1;
+        const int s = c.sideRows;
+        EXPECT_LE(1.5 * floor.Point(-s, 0).x, -seen);
+        EXPECT_GE(1.5 * floor.Point(99 + s, 0).x, seen);
+        // No farther than that: the row before the outermost on the nearer side lies inside the view.
+        if (s > 0) {
+            EXPECT_LT(1.5 * floor.Point(99 + s - 1, 0).x, seen);
+        }
+    }
+}
+
+// A side row keeps the heights and depths of the grid's edge row beside it, apron and all; its place
+// in the picture mirrors the grid's rows about the edge row, turning again at the far one, so the
+// rows 99 apart take the edge rows' places. The seabed grid, which the tank places from, is untouched,
+// and the kept picture's rows take in the side rows where they stand higher in the window.
+TEST_F(StartFloor, SideRowsRunOnFlatFromTheEdgeRowsAndMirrorThePicture) {
+    floor.ChangeTheme(3);
+    std::vector<SeabedPoint> grid;
+    for (int i = 0; i <= 100; ++i) grid.insert(grid.end(), g_seabedGrid[i], g_seabedGrid[i] + 50);
+    // clip y grows with x: the farther out a row, the higher in the window.
+    float clip[16] = {};
+    clip[0 + 1] = 0.001f;
+    clip[13] = -0.5f;
+    clip[15] = 1.0f;
+    const int gridRowsReached = floor.RowsReached(clip, 800);
+    ASSERT_TRUE(floor.FitWindow(5120, 512));
+    ASSERT_EQ(floor.SideRows(), 101);
+
+    const int out[][2] = {{1, 1}, {2, 2}, {99, 99}, {100, 198}, {101, 297}};  // row past the edge, units
+    for (const auto& [k, units] : out) {
+        for (int j = 0; j <= 100; ++j) {
+            const SeabedPoint left = floor.Point(-k, j), first = floor.Point(0, j);
+            ASSERT_EQ(left.x, first.x - static_cast<float>(units)) << k << "," << j;
+            ASSERT_EQ(left.y, first.y) << k << "," << j;
+            ASSERT_EQ(left.z, first.z) << k << "," << j;
+            const SeabedPoint right = floor.Point(99 + k, j), last = floor.Point(99, j);
+            ASSERT_EQ(right.x, last.x + static_cast<float>(units)) << k << "," << j;
+            ASSERT_EQ(right.y, last.y) << k << "," << j;
+            ASSERT_EQ(right.z, last.z) << k << "," << j;
+        }
+    }
+    EXPECT_NE(floor.Point(-5, 100).y, floor.Point(-5, 0).y);  // theme 3 runs on in relief along z
+    const int places[][2] = {{0, 0},     {99, 99},  {-1, 1},  {-2, 2},  {-99, 99}, {-100, 0},
+                             {-101, 99}, {100, 98}, {197, 1}, {198, 0}, {199, 99}, {200, 0}};
+    for (const auto& [i, row] : places) EXPECT_EQ(floor.PictureRow(i), row) << i;
+
+    const std::vector<SeabedStrip> whole = floor.Strips();
+    ASSERT_FALSE(whole.empty());
+    EXPECT_EQ(whole.front().row, -101);
+    EXPECT_EQ(whole.back().row, 199);
+    for (std::size_t n = 0; n < whole.size(); ++n) {
+        EXPECT_EQ(whole[n].row, -101 + static_cast<int>(n));
+        EXPECT_EQ(whole[n].first, 0);
+        EXPECT_EQ(whole[n].last, 100);
+    }
+
+    for (int i = 0; i <= 100; ++i)
+        for (int j = 0; j < 50; ++j) {
+            const SeabedPoint& was = grid[static_cast<std::size_t>(i) * 50 + j];
+            ASSERT_TRUE(g_seabedGrid[i][j].x == was.x && g_seabedGrid[i][j].y == was.y &&
+                        g_seabedGrid[i][j].z == was.z)
+                << i << "," << j;
+        }
+    // The outermost right row, at x 346 stretched to 519, stands at clip y 0.519 - 0.5.
+    EXPECT_GT(floor.RowsReached(clip, 800), gridRowsReached);
+    EXPECT_EQ(floor.RowsReached(clip, 800), static_cast<int>((0.001 * 519.0 - 0.5 + 1.0) * 400.0) + 2);
 }
 
 // The floor is drawn on the tank's floor and 50 back: its front edge then lies at z -52.

@@ -571,18 +571,22 @@ TEST(ProgramStart, FifosDevicesAndDirectoriesInPlaceOfFilesDoNotBlock) {
     }
 }
 
+// What a crashed rewrite left beside the settings file goes at the start; the user's own files of
+// like names stay.
 TEST(ProgramStart, TemporariesOfACrashedRewriteAreRemoved) {
     const QProcessEnvironment env = FreshEnvironment();
     const QString dir = Root(env) + "/quelvane/";
     QDir().mkpath(dir);
-    for (const char* name : {"Quelvane.ini.tmp4d2a7f0b1", "Quelvane.ini.tmp9c"}) {
+    const QStringList users = {"Quelvane.ini.tmpl", "Quelvane.ini.tmp-backup"};
+    for (const QString& name : QStringList{"Quelvane.ini.tmp4d2a7f0b1", "Quelvane.ini.tmp9c1"} + users) {
         QFile f(dir + name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[Aquarium Settings]\n");
     }
     const ProgramRun r = RunProgram({"--frames", "2"}, env);
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(QDir(dir).entryList({"Quelvane.ini.tmp*"}, QDir::AllEntries | QDir::Hidden), QStringList());
+    EXPECT_EQ(QDir(dir).entryList({"Quelvane.ini.tmp*"}, QDir::AllEntries | QDir::Hidden, QDir::Name),
+              QStringList({"Quelvane.ini.tmp-backup", "Quelvane.ini.tmpl"}));
     EXPECT_TRUE(QFile::exists(dir + "Quelvane.ini"));
 }
 

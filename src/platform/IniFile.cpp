@@ -236,6 +236,25 @@ bool OpenDirOf(int from, const std::string& path, Place& place, std::string* why
 // The longest chain of links followed, as the system follows them.
 constexpr int kMaxLinks = 40;
 
+// The path of where the link at `link` leads, for messages and for the callers that reach it by
+// name. A relative target is read from the link's folder as it really is: where that folder is
+// reached through a link of its own (a cache moved to another disk, a folder stow linked in), the
+// target's leading ".." climb from where the folder lies, which its real path shows and the path as
+// named would not.
+std::string LinkTargetPath(const std::string& link, std::string_view target) {
+    const size_t slash = link.rfind('/');
+    if (target[0] == '/' || slash == std::string::npos) return std::string(target);
+    std::string folder = link.substr(0, slash);
+    if (target.starts_with("../")) {
+        if (char* real = realpath(folder.empty() ? "/" : folder.c_str(), nullptr)) {
+            folder = real;
+            std::free(real);
+            for (; target.starts_with("../"); target.remove_prefix(3)) folder.resize(folder.rfind('/'));
+        }
+    }
+    return folder + "/" + std::string(target);
+}
+
 // Where a write of `path` goes: the file itself, or the file its symbolic links lead to, each link
 // read relative to its own directory. A rewrite then replaces that file in its own directory and
 // every link stays (a dotfile manager links the settings file into place and keeps the real one
@@ -256,10 +275,7 @@ bool OpenPlace(const std::string& path, Place& place, std::string* why) {
         if (n < 0) return FailErrno(why, errno);
         if (n == 0 || static_cast<size_t>(n) >= target.size()) return FailErrno(why, ENAMETOOLONG);
         target.resize(static_cast<size_t>(n));
-        const size_t slash = place.path.rfind('/');
-        place.path = target[0] == '/' || slash == std::string::npos
-                         ? target
-                         : place.path.substr(0, slash + 1) + target;
+        place.path = LinkTargetPath(place.path, target);
         Place next;
         if (!OpenDirOf(place.dir.Get(), target, next, why)) return false;
         place.dir.Take(next.dir.Release());

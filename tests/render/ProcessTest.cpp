@@ -683,6 +683,46 @@ TEST(ProgramStart, ASettingsFolderThatCannotBeWrittenStillGivesTheUsersSettings)
     EXPECT_TRUE(QFile::exists(root + "/run/quelvane/Quelvane.lock"));
 }
 
+// A cache that links to another disk, or a program folder linked in from a dotfile repository (a
+// relative link, as stow makes it), is the user's: the run reads and saves the user's file there,
+// keeps its locks beside it, and says nothing of it.
+TEST(ProgramStart, LinkedCacheAndProgramFoldersAreTheUsers) {
+    const struct {
+        const char* what;
+        const char* folder;  // where the program folder really is, in the run's root
+        std::function<void(const QString& root)> link;
+    } cases[] = {
+        {"the cache a link to another disk", "/disk/cache/quelvane",
+         [](const QString& root) {
+             QDir(root + "/cache").removeRecursively();
+             QFile::link(root + "/disk/cache", root + "/cache");
+         }},
+        {"the program folder a relative link", "/dotfiles/quelvane",
+         [](const QString& root) {
+             QDir(root + "/cache/quelvane").removeRecursively();
+             QFile::link("../dotfiles/quelvane", root + "/cache/quelvane");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString root;
+        const QProcessEnvironment env = HomeEnvironment(root);
+        const QString folder = root + c.folder;
+        QDir().mkpath(folder);
+        c.link(root);
+        PutFile(folder + "/Quelvane.ini", kUsersSettings);
+
+        const ProgramRun r = RunProgram({"--frames", "2"}, env);
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(r.err.trimmed(), kGonePictureSaid);
+        const QString text = FileText(folder + "/Quelvane.ini");
+        EXPECT_TRUE(text.startsWith(kUsersSettings)) << text.toStdString();
+        EXPECT_TRUE(text.contains("[Aquarium Settings]\nShow Water=1\n")) << text.toStdString();
+        EXPECT_TRUE(QFile::exists(folder + "/Quelvane.lock"));
+        EXPECT_FALSE(QFile::exists(root + "/run/quelvane"));
+    }
+}
+
 // A run with --frames, --screenshot or --input-script never waits on a message box: the message goes
 // to standard error and the run goes on to its last frame and its screenshot. Nor on a dialog its
 // script opens: the frames go on behind it.

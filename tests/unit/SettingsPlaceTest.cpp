@@ -83,6 +83,10 @@ public:
     fs::path Repo() const { return root_ / "repo"; }
     fs::path UsersFile() const { return Home() / "Quelvane.ini"; }
     fs::path RunsFile() const { return root_ / "run" / "quelvane" / "Quelvane.ini"; }
+    // Where the program folder really is when the cache links to another disk, or when the folder is
+    // linked in from a dotfile repository.
+    fs::path DiskHome() const { return root_ / "disk" / "cache" / "quelvane"; }
+    fs::path DotfilesHome() const { return root_ / "dotfiles" / "quelvane"; }
 
 protected:
     void SetUp() override {
@@ -106,11 +110,28 @@ protected:
         }
     }
 
+    // How the user's folders are reached: as they are, through a cache that is a link to another disk,
+    // or through a program folder linked relatively into a dotfile repository, as stow links it.
+    enum class Folders { kReal, kCacheLinked, kFolderLinked };
+
     // A home of its own: the cache's settings folder, the runtime directory and a dotfile repository.
-    void NewHome() {
+    void NewHome(Folders folders = Folders::kReal) {
         root_ = testenv::MakeScratchDir("place");
         ASSERT_FALSE(root_.empty());
-        fs::create_directories(Home());
+        switch (folders) {
+            case Folders::kReal:
+                fs::create_directories(Home());
+                break;
+            case Folders::kCacheLinked:
+                fs::create_directories(DiskHome());
+                fs::create_directory_symlink(DiskHome().parent_path(), root_ / "cache");
+                break;
+            case Folders::kFolderLinked:
+                fs::create_directories(DotfilesHome());
+                fs::create_directories(root_ / "cache");
+                fs::create_directory_symlink("../dotfiles/quelvane", Home());
+                break;
+        }
         fs::create_directories(Repo());
         fs::create_directories(root_ / "run");
         fs::permissions(root_ / "run", fs::perms::owner_all);
@@ -119,8 +140,8 @@ protected:
     }
     // A new home whose settings file holds the user's settings, there or (linked) in a dotfile
     // repository with a link to it in its place; the file that holds them.
-    fs::path NewHomeWithUsersFile(bool linked) {
-        NewHome();
+    fs::path NewHomeWithUsersFile(bool linked, Folders folders = Folders::kReal) {
+        NewHome(folders);
         const fs::path real = linked ? Repo() / "Quelvane.ini" : UsersFile();
         Put(real, kUsersFile);
         if (linked) fs::create_symlink(real, UsersFile());
@@ -142,15 +163,23 @@ private:
 
 }  // namespace
 
-// Where the user's file can be written it is the run's, a link to it included; nothing is said.
+// Where the user's file can be written it is the run's, a link to it included, and in folders that
+// are links; nothing is said.
 TEST_F(SettingsPlaceTest, AUsersFileThatCanBeWrittenIsTheRunsOwn) {
     const struct {
         const char* what;
         bool linked;
-    } cases[] = {{"a file", false}, {"a link to a file in a dotfile repository", true}};
+        Folders folders;
+    } cases[] = {
+        {"a file", false, Folders::kReal},
+        {"a link to a file in a dotfile repository", true, Folders::kReal},
+        {"a file in a cache that links to another disk", false, Folders::kCacheLinked},
+        {"a file in a program folder linked in from a dotfile repository", false, Folders::kFolderLinked},
+        {"a link in a linked program folder", true, Folders::kFolderLinked},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const fs::path real = NewHomeWithUsersFile(c.linked);
+        const fs::path real = NewHomeWithUsersFile(c.linked, c.folders);
         EXPECT_EQ(Start(), "");
         EXPECT_EQ(SettingsFilePath(), UsersFile().string());
         ExpectTheUsersSettings();
@@ -170,16 +199,21 @@ TEST_F(SettingsPlaceTest, AUsersFileThatCannotBeWrittenIsReadAndTheChangesGoToTh
         const char* what;
         bool linked;  // the user's file links into the repository
         std::function<fs::path(const SettingsPlaceTest&)> readOnly;  // what cannot be written
+        Folders folders = Folders::kReal;
     } cases[] = {
         {"a read-only folder", false, [](const SettingsPlaceTest& t) { return t.Home(); }},
         {"a read-only file", false, [](const SettingsPlaceTest& t) { return t.UsersFile(); }},
         {"a link into a read-only folder", true, [](const SettingsPlaceTest& t) { return t.Repo(); }},
         {"a link to a read-only file", true,
          [](const SettingsPlaceTest& t) { return t.Repo() / "Quelvane.ini"; }},
+        {"a read-only folder reached through a linked cache", false,
+         [](const SettingsPlaceTest& t) { return t.DiskHome(); }, Folders::kCacheLinked},
+        {"a read-only program folder linked in from a dotfile repository", false,
+         [](const SettingsPlaceTest& t) { return t.DotfilesHome(); }, Folders::kFolderLinked},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const fs::path real = NewHomeWithUsersFile(c.linked);
+        const fs::path real = NewHomeWithUsersFile(c.linked, c.folders);
         const testenv::ReadOnlyPlace readOnly(c.readOnly(*this));
         if (!readOnly.Why().empty()) GTEST_SKIP() << readOnly.Why();
 

@@ -137,6 +137,13 @@ std::string FallbackPrivateDir() {
     return dir.empty() ? dir : dir + "/";
 }
 
+std::string RuntimeFallbackDir() {
+    const std::string base = DirFromEnv("XDG_RUNTIME_DIR");
+    if (base.empty()) return {};
+    const std::string dir = base + "/quelvane";
+    return RoomForNames(dir) && IsPrivateDir(dir) ? dir + "/" : std::string();
+}
+
 std::string SettingsHomeDir() {
     if (const std::string dir = CacheDir(); !dir.empty()) return dir + "/";
     // One the user cannot write still holds what they saved: it is read, never written.

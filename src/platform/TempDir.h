@@ -16,6 +16,9 @@ std::string PrivateTempDir();
 // The private directory that stands in for the cache's when that cannot be had or written:
 // $XDG_RUNTIME_DIR/quelvane/, else the run's own fresh directory; empty when neither can be had.
 std::string FallbackPrivateDir();
+// $XDG_RUNTIME_DIR/quelvane/ when it is there as a private directory, without making anything: where
+// runs kept their settings while the user's could not be written. Empty otherwise.
+std::string RuntimeFallbackDir();
 
 // Where the settings belong, $XDG_CACHE_HOME/quelvane/ (made when missing), when it is (or leads to)
 // a directory of the user's that nobody else can write, whether or not the user can write it: a

@@ -656,31 +656,44 @@ TEST(ProgramStart, ASettingsFileThatIsALinkIsSavedWhereItLeadsAndTheLinkStays) {
 // user): the run starts from the user's file (its picture list is read: the gone picture is said)
 // and keeps its changes, and its locks, in the runtime directory, said in one line. The user's file
 // is left as it was.
+// Once the folder can be written again, the next run takes what the runs kept into the user's file,
+// says so, and the kept file goes.
 TEST(ProgramStart, ASettingsFolderThatCannotBeWrittenStillGivesTheUsersSettings) {
     QString root;
     const QProcessEnvironment env = HomeEnvironment(root);
     const QString user = root + "/cache/quelvane/Quelvane.ini", own = root + "/run/quelvane/Quelvane.ini";
     PutFile(user, kUsersSettings);
-    const testenv::ReadOnlyPlace readOnly((root + "/cache/quelvane").toStdString());
-    if (!readOnly.Why().empty()) GTEST_SKIP() << readOnly.Why();
+    {
+        const testenv::ReadOnlyPlace readOnly((root + "/cache/quelvane").toStdString());
+        if (!readOnly.Why().empty()) GTEST_SKIP() << readOnly.Why();
 
-    QTemporaryDir shots;
-    const ProgramRun r = RunProgram({"--frames", "2", "--screenshot", shots.filePath("shot.png")}, env);
+        QTemporaryDir shots;
+        const ProgramRun r = RunProgram({"--frames", "2", "--screenshot", shots.filePath("shot.png")}, env);
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QStringList lines = r.err.trimmed().split('\n');
+        ASSERT_EQ(lines.size(), 2) << r.err.toStdString();
+        EXPECT_TRUE(lines[0].startsWith("Quelvane: the settings file " + user + " cannot be written ("))
+            << r.err.toStdString();
+        EXPECT_TRUE(lines[0].endsWith("); the run starts from what it holds and keeps its changes in " + own +
+                                      " instead; they may not be kept."))
+            << r.err.toStdString();
+        EXPECT_EQ(lines[1], kGonePictureSaid);
+        ExpectWholeScene(QImage(shots.filePath("shot.png")));
+        EXPECT_EQ(FileText(user), kUsersSettings);
+        const QString text = FileText(own);
+        EXPECT_TRUE(text.startsWith(kUsersSettings)) << text.toStdString();
+        EXPECT_TRUE(text.contains("[Aquarium Settings]\nShow Water=1\n")) << text.toStdString();
+        EXPECT_TRUE(QFile::exists(root + "/run/quelvane/Quelvane.lock"));
+    }
+    const QString kept = FileText(own);
+    const ProgramRun r = RunProgram({"--frames", "2"}, env);
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    const QStringList lines = r.err.trimmed().split('\n');
-    ASSERT_EQ(lines.size(), 2) << r.err.toStdString();
-    EXPECT_TRUE(lines[0].startsWith("Quelvane: the settings file " + user + " cannot be written ("))
-        << r.err.toStdString();
-    EXPECT_TRUE(lines[0].endsWith("); the run starts from what it holds and keeps its changes in " + own +
-                                  " instead; they may not be kept."))
-        << r.err.toStdString();
-    EXPECT_EQ(lines[1], kGonePictureSaid);
-    ExpectWholeScene(QImage(shots.filePath("shot.png")));
-    EXPECT_EQ(FileText(user), kUsersSettings);
-    const QString text = FileText(own);
-    EXPECT_TRUE(text.startsWith(kUsersSettings)) << text.toStdString();
-    EXPECT_TRUE(text.contains("[Aquarium Settings]\nShow Water=1\n")) << text.toStdString();
-    EXPECT_TRUE(QFile::exists(root + "/run/quelvane/Quelvane.lock"));
+    EXPECT_EQ(r.err.trimmed(), "Quelvane: the settings file " + user +
+                                   " can be written again: the changes earlier runs kept in " + own +
+                                   " are in it now.\n" + kGonePictureSaid);
+    EXPECT_EQ(FileText(user), kept);
+    EXPECT_FALSE(QFile::exists(own));
+    EXPECT_FALSE(QFile::exists(own + ".from"));
 }
 
 // A cache that links to another disk, or a program folder linked in from a dotfile repository (a

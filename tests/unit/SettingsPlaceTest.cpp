@@ -2,8 +2,11 @@
 // file of the run's own in the fallback directory, made from the user's, which stays as it was.
 #include "settings/SettingsPlace.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -55,16 +58,21 @@ int FishCount(int kind) {
     return grid.Count(kind);
 }
 
-// Everything the run reads at its start and in its dialogs is what the user saved.
-void ExpectTheUsersSettings() {
+// The lists and the choosers' folders the run reads are what the user saved.
+void ExpectTheUsersListsAndFolders() {
     const std::string path = SettingsFilePath();
-    EXPECT_EQ(FishCount(0), 3);
-    EXPECT_EQ(FishCount(1), 7);
     EXPECT_EQ(ReadMusicListSettings(path).paths, (std::vector<std::string>{"/music/a.mp3", "/music/b.mp3"}));
     EXPECT_EQ(ReadPictureListSettings(path, 10).paths, std::vector<std::string>{"/pictures/p.png"});
     const platform::IniSectionValues folders = ReadSettingsSection("File Chooser", path);
     EXPECT_EQ(folders.Get("MusicFolder", ""), "/music");
     EXPECT_EQ(folders.Get("ImageFolder", ""), "/pictures");
+}
+
+// Everything the run reads at its start and in its dialogs is what the user saved.
+void ExpectTheUsersSettings() {
+    EXPECT_EQ(FishCount(0), 3);
+    EXPECT_EQ(FishCount(1), 7);
+    ExpectTheUsersListsAndFolders();
 }
 
 void SaveFishCounts(std::initializer_list<int> counts) {
@@ -316,5 +324,79 @@ TEST_F(SettingsPlaceTest, NothingToReadLeavesTheRunWithTheFallbacksFile) {
         SaveFishCounts({6});
         EXPECT_EQ(FishCount(0), 6);
         EXPECT_FALSE(fs::exists(Repo() / "gone"));
+    }
+}
+
+// What runs kept while the user's file could not be written comes back once it can be: the first run
+// that can write it, the user's file still as the kept file was made from it, takes the kept
+// settings into it (where a link leads, the link staying), says so, and the kept file and its record
+// go; nothing is said after. Not while a run still goes on from the kept file. Where the user's file
+// has changed since, it stands: one line, once, says the kept changes were not taken and where they
+// stay, and they stay.
+TEST_F(SettingsPlaceTest, WhatRunsKeptComesBackOnceTheUsersFileCanBeWritten) {
+    const struct {
+        const char* what;
+        bool linked;
+        bool changedSince;
+    } cases[] = {
+        {"a file", false, false},
+        {"a link to a file in a dotfile repository", true, false},
+        {"a file changed since", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path real = NewHomeWithUsersFile(c.linked);
+        {
+            const testenv::ReadOnlyPlace readOnly(c.linked ? Repo() : Home());
+            if (!readOnly.Why().empty()) GTEST_SKIP() << readOnly.Why();
+            Start();
+            SaveFishCounts({9});
+            Start();
+            SaveFishCounts({9, 8});
+        }
+        std::string edited = kUsersFile;
+        edited.replace(edited.find("Fish0=3"), 7, "Fish0=15");
+        if (c.changedSince) Put(real, edited);
+        const std::string kept = RunsFile().string(), record = kept + ".from";
+        const std::string keptText = Text(kept);
+
+        if (!c.changedSince) {
+            // A run still going on from the kept file: it stays as it is.
+            const int held = open((RunsFile().parent_path() / "Quelvane.lock").c_str(),
+                                  O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            ASSERT_GE(held, 0);
+            ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+            EXPECT_EQ(Start(), "");
+            close(held);
+            EXPECT_EQ(Text(real), kUsersFile);
+            EXPECT_EQ(Text(kept), keptText);
+        }
+
+        const std::string said = Start();
+        EXPECT_EQ(SettingsFilePath(), UsersFile().string());
+        EXPECT_EQ(fs::is_symlink(UsersFile()), c.linked);
+        if (c.changedSince) {
+            EXPECT_EQ(said, "Quelvane: the changes earlier runs kept in " + kept +
+                                " are not taken into the settings file " + UsersFile().string() +
+                                ", which has changed since they were made from it; they stay in " + kept +
+                                ".\n");
+            EXPECT_EQ(Text(real), edited);
+            EXPECT_EQ(FishCount(0), 15);
+            EXPECT_EQ(Text(kept), keptText);
+        } else {
+            EXPECT_EQ(said, "Quelvane: the settings file " + UsersFile().string() +
+                                " can be written again: the changes earlier runs kept in " + kept +
+                                " are in it now.\n");
+            EXPECT_EQ(Text(real), keptText);
+            EXPECT_EQ(FishCount(0), 9);
+            EXPECT_EQ(FishCount(1), 8);
+            ExpectTheUsersListsAndFolders();
+            struct stat st {};
+            ASSERT_EQ(stat(real.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0600u);
+            EXPECT_FALSE(fs::exists(kept));
+            EXPECT_FALSE(fs::exists(record));
+        }
+        EXPECT_EQ(Start(), "") << "said once";
     }
 }

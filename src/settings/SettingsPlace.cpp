@@ -121,8 +121,8 @@ void TakeBackKeptChanges(const std::string& user) {
     // without its record is never taken again, and the next run that needs one makes it afresh.
     unlink(record.c_str());
     unlink(kept.c_str());
-    Say("the settings file " + user + " can be written again: the changes earlier runs kept in " + kept +
-        " are in it now.");
+    Say("the settings file " + user + " can be written: the changes earlier runs kept in " + kept +
+        " instead are in it now.");
 }
 
 }  // namespace

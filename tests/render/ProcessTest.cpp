@@ -689,8 +689,8 @@ TEST(ProgramStart, ASettingsFolderThatCannotBeWrittenStillGivesTheUsersSettings)
     const ProgramRun r = RunProgram({"--frames", "2"}, env);
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.err.trimmed(), "Quelvane: the settings file " + user +
-                                   " can be written again: the changes earlier runs kept in " + own +
-                                   " are in it now.\n" + kGonePictureSaid);
+                                   " can be written: the changes earlier runs kept in " + own +
+                                   " instead are in it now.\n" + kGonePictureSaid);
     EXPECT_EQ(FileText(user), kept);
     EXPECT_FALSE(QFile::exists(own));
     EXPECT_FALSE(QFile::exists(own + ".from"));

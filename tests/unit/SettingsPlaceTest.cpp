@@ -385,8 +385,8 @@ TEST_F(SettingsPlaceTest, WhatRunsKeptComesBackOnceTheUsersFileCanBeWritten) {
             EXPECT_EQ(Text(kept), keptText);
         } else {
             EXPECT_EQ(said, "Quelvane: the settings file " + UsersFile().string() +
-                                " can be written again: the changes earlier runs kept in " + kept +
-                                " are in it now.\n");
+                                " can be written: the changes earlier runs kept in " + kept +
+                                " instead are in it now.\n");
             EXPECT_EQ(Text(real), keptText);
             EXPECT_EQ(FishCount(0), 9);
             EXPECT_EQ(FishCount(1), 8);

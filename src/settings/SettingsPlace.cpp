@@ -84,9 +84,9 @@ void StartFromUsersFile(const SettingsPlace& place) {
     }
 }
 
-// The user's file can be written again. A file earlier runs kept in the fallback directory while it
-// could not be, made from it as it still is, holds the user's settings with those runs' changes: it
-// goes into the user's file, and it and its record go. Where the user's file has changed since, the
+// The run keeps its settings in the user's file. A file earlier runs kept in the fallback directory
+// instead, made from it as it still is, holds the user's settings with those runs' changes: it goes
+// into the user's file, and it and its record go. Where the user's file has changed since, the
 // user's stands, and the kept file stays where it is, said once for each time it was made.
 void TakeBackKeptChanges(const std::string& user) {
     const std::string dir = platform::RuntimeFallbackDir();

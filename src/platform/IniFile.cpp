@@ -236,6 +236,25 @@ bool OpenDirOf(int from, const std::string& path, Place& place, std::string* why
 // The longest chain of links followed, as the system follows them.
 constexpr int kMaxLinks = 40;
 
+// The path of where the link at `link` leads, for messages and for the callers that reach it by
+// name. A relative target is read from the link's folder as it really is: where that folder is
+// reached through a link of its own (a cache moved to another disk, a folder stow linked in), the
+// target's leading ".." climb from where the folder lies, which its real path shows and the path as
+// named would not.
+std::string LinkTargetPath(const std::string& link, std::string_view target) {
+    const size_t slash = link.rfind('/');
+    if (target[0] == '/' || slash == std::string::npos) return std::string(target);
+    std::string folder = link.substr(0, slash);
+    if (target.starts_with("../")) {
+        if (char* real = realpath(folder.empty() ? "/" : folder.c_str(), nullptr)) {
+            folder = real;
+            std::free(real);
+            for (; target.starts_with("../"); target.remove_prefix(3)) folder.resize(folder.rfind('/'));
+        }
+    }
+    return folder + "/" + std::string(target);
+}
+
 // Where a write of `path` goes: the file itself, or the file its symbolic links lead to, each link
 // read relative to its own directory. A rewrite then replaces that file in its own directory and
 // every link stays (a dotfile manager links the settings file into place and keeps the real one
@@ -256,10 +275,7 @@ bool OpenPlace(const std::string& path, Place& place, std::string* why) {
         if (n < 0) return FailErrno(why, errno);
         if (n == 0 || static_cast<size_t>(n) >= target.size()) return FailErrno(why, ENAMETOOLONG);
         target.resize(static_cast<size_t>(n));
-        const size_t slash = place.path.rfind('/');
-        place.path = target[0] == '/' || slash == std::string::npos
-                         ? target
-                         : place.path.substr(0, slash + 1) + target;
+        place.path = LinkTargetPath(place.path, target);
         Place next;
         if (!OpenDirOf(place.dir.Get(), target, next, why)) return false;
         place.dir.Take(next.dir.Release());
@@ -346,6 +362,30 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
+// A rewrite's temporary file is the file's name, ".tmp", then the process id, a counter and the
+// clock's low 24 bits, each in lower-case hex: 3 to 22 digits in all. A crashed rewrite leaves only
+// such names; any other name beside the file is someone else's.
+constexpr std::string_view kTemporaryMark = ".tmp";
+constexpr std::size_t kTemporaryDigitsMin = 3, kTemporaryDigitsMax = 8 + 8 + 6;
+
+std::string TemporaryName(const std::string& name, unsigned counter) {
+    const auto tick =
+        static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%x%x%llx", static_cast<unsigned>(getpid()), counter,
+                  tick & 0xFFFFFFu);
+    return name + std::string(kTemporaryMark) + digits;
+}
+
+bool IsTemporaryName(std::string_view entry, std::string_view name) {
+    if (entry.substr(0, name.size()) != name) return false;
+    entry.remove_prefix(name.size());
+    if (entry.substr(0, kTemporaryMark.size()) != kTemporaryMark) return false;
+    entry.remove_prefix(kTemporaryMark.size());
+    return entry.size() >= kTemporaryDigitsMin && entry.size() <= kTemporaryDigitsMax &&
+           entry.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
 // Replaces the file by a complete new one: a private temporary file beside it, flushed to disk,
 // then renamed over it, so a crash leaves either the old or the new file. The settings are the
 // user's alone: the file is always 0600, also where a link leads to it.
@@ -354,12 +394,7 @@ bool ReplaceFile(const Place& place, std::string_view text, std::string* why) {
     std::string tmp;
     Fd fd;
     for (int attempt = 0; attempt < 100 && !fd.Ok(); ++attempt) {
-        auto tick =
-            static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-        char suffix[64];
-        std::snprintf(suffix, sizeof suffix, ".tmp%x%x%llx", static_cast<unsigned>(getpid()), counter++,
-                      tick & 0xFFFFFFu);
-        tmp = place.name + suffix;
+        tmp = TemporaryName(place.name, counter++);
         fd.Take(
             openat(place.dir.Get(), tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!fd.Ok() && errno != EEXIST) return FailErrno(why, errno);
@@ -1024,11 +1059,11 @@ namespace {
 void RemoveTemporariesOf(const std::string& path) {
     const size_t slash = path.rfind('/');
     const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const std::string prefix = path.substr(slash == std::string::npos ? 0 : slash + 1) + ".tmp";
+    const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
     DIR* d = opendir(dir.c_str());
     if (!d) return;
     while (const dirent* e = readdir(d)) {
-        if (std::string_view(e->d_name).substr(0, prefix.size()) != prefix) continue;
+        if (!IsTemporaryName(e->d_name, name)) continue;
         struct stat st {};
         // Only files (or links) a rewrite could have left; unlinking never follows a link.
         if (fstatat(dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;

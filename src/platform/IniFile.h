@@ -219,9 +219,9 @@ IniSectionValues IniReadSectionAsIfWritten(std::string_view section, const std::
                                            const IniKeyValues& entries, const IniKeptRows& kept,
                                            const IniListTail& tail = {});
 
-// Removes the temporary files ("<file>.tmp...") a rewrite of the file at path left behind when
-// the process died before renaming it, beside the file and beside the file its links lead to. Only
-// for the copy that owns the file.
+// Removes the temporary files a rewrite of the file at path left behind when the process died
+// before renaming it ("<file>.tmp" and the hex digits a rewrite names them with, nothing else),
+// beside the file and beside the file its links lead to. Only for the copy that owns the file.
 void IniRemoveStaleTemporaries(const std::string& path);
 
 // The path of the file a write of `path` replaces: `path` itself, or where its links lead (`path`

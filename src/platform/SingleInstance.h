@@ -16,4 +16,18 @@ enum class InstanceLock {
 // run keeps. The lock is held until the process ends.
 InstanceLock TakeInstanceLock(const std::string& dir, const std::string& name, std::string* why = nullptr);
 
+// The same lock, held only while the object lives: for changing files another copy may be running
+// on. Taken() is false when another copy holds it or it cannot be had.
+class BriefInstanceLock {
+public:
+    BriefInstanceLock(const std::string& dir, const std::string& name);
+    ~BriefInstanceLock();
+    BriefInstanceLock(const BriefInstanceLock&) = delete;
+    BriefInstanceLock& operator=(const BriefInstanceLock&) = delete;
+    bool Taken() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
+
 }  // namespace platform

@@ -30,20 +30,29 @@ std::string DirFromEnv(const char* name) {
     return dir;
 }
 
-// A directory we may use: ours, not a link, not writable by others, and open to us as `need` says:
-// by default writable (a read-only cache would leave every picture and the settings file unwritten).
-bool IsPrivateDir(const std::string& path, int need = W_OK | X_OK) {
+// The user's own cache folders may be links (to another disk, a tmpfs, a dotfile repository): they
+// are followed and the folder they lead to is checked. In the shared fallbacks, where another user
+// could have planted one, a link is refused.
+enum class Links { kRefused, kFollowed };
+
+int StatAs(Links links, const std::string& path, struct stat& st) {
+    return links == Links::kFollowed ? stat(path.c_str(), &st) : lstat(path.c_str(), &st);
+}
+
+// A directory we may use: ours, not writable by others, and open to us as `need` says: by default
+// writable (a read-only cache would leave every picture and the settings file unwritten).
+bool IsPrivateDir(const std::string& path, int need = W_OK | X_OK, Links links = Links::kRefused) {
     struct stat st {};
-    if (lstat(path.c_str(), &st) != 0) return false;
+    if (StatAs(links, path, st) != 0) return false;
     return S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 0022) == 0 &&
            access(path.c_str(), need) == 0;
 }
 
-bool EnsureDir(const std::string& path, mode_t mode) {
+bool EnsureDir(const std::string& path, mode_t mode, Links links = Links::kRefused) {
     if (mkdir(path.c_str(), mode) == 0) return true;
     if (errno != EEXIST) return false;
     struct stat st {};
-    return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return StatAs(links, path, st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // Every file the program keeps in the directory is named in fewer bytes than this (the settings
@@ -56,11 +65,11 @@ bool RoomForNames(const std::string& dir) {
 }
 
 // base/quelvane, made when missing; empty when it cannot be had as a private directory.
-std::string PrivateSubdir(const std::string& base, bool createBase) {
+std::string PrivateSubdir(const std::string& base, bool createBase, Links links = Links::kRefused) {
     if (base.empty() || !RoomForNames(base + "/quelvane")) return {};
-    if (createBase ? !EnsureDir(base, 0700) : access(base.c_str(), X_OK) != 0) return {};
+    if (createBase ? !EnsureDir(base, 0700, links) : access(base.c_str(), X_OK) != 0) return {};
     const std::string dir = base + "/quelvane";
-    if (!EnsureDir(dir, 0700) || !IsPrivateDir(dir)) return {};
+    if (!EnsureDir(dir, 0700, links) || !IsPrivateDir(dir, W_OK | X_OK, links)) return {};
     return dir;
 }
 
@@ -76,7 +85,7 @@ std::string CacheBase() {
 }
 
 std::string CacheDir() {
-    return PrivateSubdir(CacheBase(), true);
+    return PrivateSubdir(CacheBase(), true, Links::kFollowed);
 }
 
 // The last resort, made once per process with mkdtemp and removed with its files at exit: nothing
@@ -128,13 +137,20 @@ std::string FallbackPrivateDir() {
     return dir.empty() ? dir : dir + "/";
 }
 
+std::string RuntimeFallbackDir() {
+    const std::string base = DirFromEnv("XDG_RUNTIME_DIR");
+    if (base.empty()) return {};
+    const std::string dir = base + "/quelvane";
+    return RoomForNames(dir) && IsPrivateDir(dir) ? dir + "/" : std::string();
+}
+
 std::string SettingsHomeDir() {
     if (const std::string dir = CacheDir(); !dir.empty()) return dir + "/";
     // One the user cannot write still holds what they saved: it is read, never written.
     const std::string base = CacheBase();
     if (base.empty()) return {};
     const std::string dir = base + "/quelvane";
-    if (!RoomForNames(dir) || !IsPrivateDir(dir, R_OK | X_OK)) return {};
+    if (!RoomForNames(dir) || !IsPrivateDir(dir, R_OK | X_OK, Links::kFollowed)) return {};
     return dir + "/";
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The program's private per-user directory for its settings file and short-lived files:
-// $XDG_CACHE_HOME/quelvane/ (default ~/.cache/quelvane/). It is created with mode 0700 and must be
-// a real directory owned by the user, not a symbolic link, and writable, so no other user can
-// plant files or links in it or read the settings. When that cannot be had, $XDG_RUNTIME_DIR/quelvane/
-// is used, else a fresh directory made with mkdtemp for this run only.
+// $XDG_CACHE_HOME/quelvane/ (default ~/.cache/quelvane/). It is created with mode 0700; the cache
+// and it may be symbolic links (the user's own, to another disk or a dotfile repository), and the
+// directory they lead to must be owned by the user, not writable by others, and writable, so no
+// other user can plant files or links in it or read the settings. When that cannot be had,
+// $XDG_RUNTIME_DIR/quelvane/ is used, else a fresh directory made with mkdtemp for this run only:
+// those must be real directories, not links.
 #include <string>
 
 namespace platform {
@@ -14,9 +16,12 @@ std::string PrivateTempDir();
 // The private directory that stands in for the cache's when that cannot be had or written:
 // $XDG_RUNTIME_DIR/quelvane/, else the run's own fresh directory; empty when neither can be had.
 std::string FallbackPrivateDir();
+// $XDG_RUNTIME_DIR/quelvane/ when it is there as a private directory, without making anything: where
+// runs kept their settings while the user's could not be written. Empty otherwise.
+std::string RuntimeFallbackDir();
 
-// Where the settings belong, $XDG_CACHE_HOME/quelvane/ (made when missing), when it is a real
-// directory of the user's that nobody else can write, whether or not the user can write it: a
+// Where the settings belong, $XDG_CACHE_HOME/quelvane/ (made when missing), when it is (or leads to)
+// a directory of the user's that nobody else can write, whether or not the user can write it: a
 // read-only one still holds what the user saved. Empty otherwise.
 std::string SettingsHomeDir();
 // That directory's name without a trailing '/', whatever is there, for messages; empty with no home.

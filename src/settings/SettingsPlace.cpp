@@ -10,6 +10,7 @@
 
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
+#include "platform/SingleInstance.h"
 #include "platform/TempDir.h"
 #include "settings/Settings.h"
 
@@ -83,6 +84,47 @@ void StartFromUsersFile(const SettingsPlace& place) {
     }
 }
 
+// The run keeps its settings in the user's file. A file earlier runs kept in the fallback directory
+// instead, made from it as it still is, holds the user's settings with those runs' changes: it goes
+// into the user's file, and it and its record go. Where the user's file has changed since, the
+// user's stands, and the kept file stays where it is, said once for each time it was made.
+void TakeBackKeptChanges(const std::string& user) {
+    const std::string dir = platform::RuntimeFallbackDir();
+    if (dir.empty()) return;
+    const std::string kept = SettingsFilePathIn(dir);
+    const std::string record = RecordOf(kept);
+    struct stat st {};
+    if (kept == user || lstat(record.c_str(), &st) != 0) return;
+    if (platform::IniReadString(kMadeFromSection, "File", "", record) != user) return;
+    // A run still going on from it keeps it.
+    const platform::BriefInstanceLock lock(dir, platform::kAppName);
+    if (!lock.Taken()) return;
+    const std::string madeFrom = platform::IniReadString(kMadeFromSection, "As", "", record);
+    if (lstat(kept.c_str(), &st) != 0) {
+        unlink(record.c_str());
+        return;
+    }
+    if (madeFrom.empty() || IdentityOf(user) != madeFrom) {
+        if (platform::IniReadString(kMadeFromSection, "Said", "", record) == madeFrom) return;
+        Say("the changes earlier runs kept in " + kept + " are not taken into the settings file " + user +
+            ", which has changed since they were made from it; they stay in " + kept + ".");
+        platform::IniWriteString(kMadeFromSection, "Said", madeFrom, record);
+        return;
+    }
+    std::string why;
+    if (platform::IniCopyFile(kept, user, &why) != platform::IniCopy::kCopied) {
+        Say("the changes earlier runs kept in " + kept + " cannot be taken into the settings file " + user +
+            " (" + why + "); they stay in " + kept + ".");
+        return;
+    }
+    // Its changes are the user's file's now. The record goes first: a kept file a crash leaves here
+    // without its record is never taken again, and the next run that needs one makes it afresh.
+    unlink(record.c_str());
+    unlink(kept.c_str());
+    Say("the settings file " + user + " can be written: the changes earlier runs kept in " + kept +
+        " instead are in it now.");
+}
+
 }  // namespace
 
 const std::string& ChosenSettingsFile() {
@@ -134,5 +176,7 @@ void UseSettingsPlace(const SettingsPlace& place) {
         // Not where the settings belong, and nothing of the user's to start from.
         Say("the settings cannot be kept in " + (home.empty() ? "the cache directory (no home)" : home) +
             "; they go to " + DirOf(place.file) + " instead and may not be kept.");
+    } else {
+        TakeBackKeptChanges(place.file);
     }
 }

@@ -4,7 +4,9 @@
 // folder or mount, a read-only file, or a link to one), the run still starts from what it holds:
 // the run keeps a file of its own in the fallback directory, made from the user's at the start, so
 // nothing of the user's file is lost or written over, and one line on standard error says where the
-// changes go. The next run goes on from that file for as long as the user's file stays as it was.
+// changes go. The next run goes on from that file for as long as the user's file stays as it was;
+// the first run that can write the user's file again, as it still is, takes that file's settings
+// into it.
 #include <string>
 
 struct SettingsPlace {
@@ -20,6 +22,9 @@ SettingsPlace ChooseSettingsPlace();
 // From now on SettingsFilePath() gives place.file. Where the run keeps a file of its own, it is
 // made from the user's first, unless it already goes on from the user's file as that still is.
 // Where the settings are not the user's own file, one line on standard error says where they go.
+// Where they are, a file earlier runs kept in the fallback directory while the user's could not be
+// written goes into it (when the user's file is still what it was made from) and is removed; one line
+// says so, or says once that it was not taken (the user's file changed since) and where it stays.
 // Only for the copy that holds the lock beside place.file. An empty place puts SettingsFilePath()
 // back to the private directory's file (for tests).
 void UseSettingsPlace(const SettingsPlace& place);

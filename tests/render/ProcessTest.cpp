@@ -580,18 +580,22 @@ TEST(ProgramStart, FifosDevicesAndDirectoriesInPlaceOfFilesDoNotBlock) {
     }
 }
 
+// What a crashed rewrite left beside the settings file goes at the start; the user's own files of
+// like names stay.
 TEST(ProgramStart, TemporariesOfACrashedRewriteAreRemoved) {
     const QProcessEnvironment env = FreshEnvironment();
     const QString dir = Root(env) + "/quelvane/";
     QDir().mkpath(dir);
-    for (const char* name : {"Quelvane.ini.tmp4d2a7f0b1", "Quelvane.ini.tmp9c"}) {
+    const QStringList users = {"Quelvane.ini.tmpl", "Quelvane.ini.tmp-backup"};
+    for (const QString& name : QStringList{"Quelvane.ini.tmp4d2a7f0b1", "Quelvane.ini.tmp9c1"} + users) {
         QFile f(dir + name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[Aquarium Settings]\n");
     }
     const ProgramRun r = RunProgram({"--frames", "2"}, env);
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(QDir(dir).entryList({"Quelvane.ini.tmp*"}, QDir::AllEntries | QDir::Hidden), QStringList());
+    EXPECT_EQ(QDir(dir).entryList({"Quelvane.ini.tmp*"}, QDir::AllEntries | QDir::Hidden, QDir::Name),
+              QStringList({"Quelvane.ini.tmp-backup", "Quelvane.ini.tmpl"}));
     EXPECT_TRUE(QFile::exists(dir + "Quelvane.ini"));
 }
 
@@ -661,31 +665,84 @@ TEST(ProgramStart, ASettingsFileThatIsALinkIsSavedWhereItLeadsAndTheLinkStays) {
 // user): the run starts from the user's file (its picture list is read: the gone picture is said)
 // and keeps its changes, and its locks, in the runtime directory, said in one line. The user's file
 // is left as it was.
+// Once the folder can be written again, the next run takes what the runs kept into the user's file,
+// says so, and the kept file goes.
 TEST(ProgramStart, ASettingsFolderThatCannotBeWrittenStillGivesTheUsersSettings) {
     QString root;
     const QProcessEnvironment env = HomeEnvironment(root);
     const QString user = root + "/cache/quelvane/Quelvane.ini", own = root + "/run/quelvane/Quelvane.ini";
     PutFile(user, kUsersSettings);
-    const testenv::ReadOnlyPlace readOnly((root + "/cache/quelvane").toStdString());
-    if (!readOnly.Why().empty()) GTEST_SKIP() << readOnly.Why();
+    {
+        const testenv::ReadOnlyPlace readOnly((root + "/cache/quelvane").toStdString());
+        if (!readOnly.Why().empty()) GTEST_SKIP() << readOnly.Why();
 
-    QTemporaryDir shots;
-    const ProgramRun r = RunProgram({"--frames", "2", "--screenshot", shots.filePath("shot.png")}, env);
+        QTemporaryDir shots;
+        const ProgramRun r = RunProgram({"--frames", "2", "--screenshot", shots.filePath("shot.png")}, env);
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QStringList lines = r.err.trimmed().split('\n');
+        ASSERT_EQ(lines.size(), 2) << r.err.toStdString();
+        EXPECT_TRUE(lines[0].startsWith("Quelvane: the settings file " + user + " cannot be written ("))
+            << r.err.toStdString();
+        EXPECT_TRUE(lines[0].endsWith("); the run starts from what it holds and keeps its changes in " + own +
+                                      " instead; they may not be kept."))
+            << r.err.toStdString();
+        EXPECT_EQ(lines[1], kGonePictureSaid);
+        ExpectWholeScene(QImage(shots.filePath("shot.png")));
+        EXPECT_EQ(FileText(user), kUsersSettings);
+        const QString text = FileText(own);
+        EXPECT_TRUE(text.startsWith(kUsersSettings)) << text.toStdString();
+        EXPECT_TRUE(text.contains("[Aquarium Settings]\nShow Water=1\n")) << text.toStdString();
+        EXPECT_TRUE(QFile::exists(root + "/run/quelvane/Quelvane.lock"));
+    }
+    const QString kept = FileText(own);
+    const ProgramRun r = RunProgram({"--frames", "2"}, env);
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    const QStringList lines = r.err.trimmed().split('\n');
-    ASSERT_EQ(lines.size(), 2) << r.err.toStdString();
-    EXPECT_TRUE(lines[0].startsWith("Quelvane: the settings file " + user + " cannot be written ("))
-        << r.err.toStdString();
-    EXPECT_TRUE(lines[0].endsWith("); the run starts from what it holds and keeps its changes in " + own +
-                                  " instead; they may not be kept."))
-        << r.err.toStdString();
-    EXPECT_EQ(lines[1], kGonePictureSaid);
-    ExpectWholeScene(QImage(shots.filePath("shot.png")));
-    EXPECT_EQ(FileText(user), kUsersSettings);
-    const QString text = FileText(own);
-    EXPECT_TRUE(text.startsWith(kUsersSettings)) << text.toStdString();
-    EXPECT_TRUE(text.contains("[Aquarium Settings]\nShow Water=1\n")) << text.toStdString();
-    EXPECT_TRUE(QFile::exists(root + "/run/quelvane/Quelvane.lock"));
+    EXPECT_EQ(r.err.trimmed(), "Quelvane: the settings file " + user +
+                                   " can be written: the changes earlier runs kept in " + own +
+                                   " instead are in it now.\n" + kGonePictureSaid);
+    EXPECT_EQ(FileText(user), kept);
+    EXPECT_FALSE(QFile::exists(own));
+    EXPECT_FALSE(QFile::exists(own + ".from"));
+}
+
+// A cache that links to another disk, or a program folder linked in from a dotfile repository (a
+// relative link, as stow makes it), is the user's: the run reads and saves the user's file there,
+// keeps its locks beside it, and says nothing of it.
+TEST(ProgramStart, LinkedCacheAndProgramFoldersAreTheUsers) {
+    const struct {
+        const char* what;
+        const char* folder;  // where the program folder really is, in the run's root
+        std::function<void(const QString& root)> link;
+    } cases[] = {
+        {"the cache a link to another disk", "/disk/cache/quelvane",
+         [](const QString& root) {
+             QDir(root + "/cache").removeRecursively();
+             QFile::link(root + "/disk/cache", root + "/cache");
+         }},
+        {"the program folder a relative link", "/dotfiles/quelvane",
+         [](const QString& root) {
+             QDir(root + "/cache/quelvane").removeRecursively();
+             QFile::link("../dotfiles/quelvane", root + "/cache/quelvane");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString root;
+        const QProcessEnvironment env = HomeEnvironment(root);
+        const QString folder = root + c.folder;
+        QDir().mkpath(folder);
+        c.link(root);
+        PutFile(folder + "/Quelvane.ini", kUsersSettings);
+
+        const ProgramRun r = RunProgram({"--frames", "2"}, env);
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(r.err.trimmed(), kGonePictureSaid);
+        const QString text = FileText(folder + "/Quelvane.ini");
+        EXPECT_TRUE(text.startsWith(kUsersSettings)) << text.toStdString();
+        EXPECT_TRUE(text.contains("[Aquarium Settings]\nShow Water=1\n")) << text.toStdString();
+        EXPECT_TRUE(QFile::exists(folder + "/Quelvane.lock"));
+        EXPECT_FALSE(QFile::exists(root + "/run/quelvane"));
+    }
 }
 
 // A run with --frames, --screenshot or --input-script never waits on a message box: the message goes

@@ -562,23 +562,29 @@ TEST_F(IniFileTest, WritingSeveralKeysEqualsWritingThemInTurn) {
     EXPECT_EQ(Get(), "[A]\na=0\n");
 }
 
-// What a rewrite interrupted by a crash leaves beside the file goes; nothing else does.
+// What a rewrite interrupted by a crash leaves beside the file goes (its name, ".tmp" and the hex
+// digits a rewrite gives it); nothing else does, however alike its name.
 TEST_F(IniFileTest, StaleTemporariesAreRemoved) {
     Put("[A]\nk=v\n");
     for (const char* name :
-         {"Quelvane.ini.tmp1a2b3c", "Quelvane.ini.tmp", "Quelvane.ini.bak", "Other.ini.tmp1"})
+         {"Quelvane.ini.tmp1a2b3c", "Quelvane.ini.tmp4d2a7f0b1c3e5a7b9d0f1e", "Quelvane.ini.tmp",
+          "Quelvane.ini.bak", "Other.ini.tmp1a2", "Quelvane.ini.tmpl", "Quelvane.ini.tmp-backup",
+          "Quelvane.ini.tmp1a2.old", "Quelvane.ini.tmp1A2B3C", "Quelvane.ini.tmp1a2b3c4d5e6f7a8b9c0d1e2f3"})
         std::ofstream(dir_ / name) << "x";
-    fs::create_directory(dir_ / "Quelvane.ini.tmpdir");
+    fs::create_directory(dir_ / "Quelvane.ini.tmpd1e");
     const fs::path outside = dir_.string() + "-outside";
     std::ofstream(outside) << "keep";
-    fs::create_symlink(outside, dir_ / "Quelvane.ini.tmplink");
+    fs::create_symlink(outside, dir_ / "Quelvane.ini.tmp5ab");
 
     platform::IniRemoveStaleTemporaries(path_);
 
     std::vector<std::string> left = DirEntries();
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"Other.ini.tmp1", "Quelvane.ini", "Quelvane.ini.bak",
-                                              "Quelvane.ini.tmpdir"}));
+    EXPECT_EQ(left,
+              (std::vector<std::string>{
+                  "Other.ini.tmp1a2", "Quelvane.ini", "Quelvane.ini.bak", "Quelvane.ini.tmp",
+                  "Quelvane.ini.tmp-backup", "Quelvane.ini.tmp1A2B3C", "Quelvane.ini.tmp1a2.old",
+                  "Quelvane.ini.tmp1a2b3c4d5e6f7a8b9c0d1e2f3", "Quelvane.ini.tmpd1e", "Quelvane.ini.tmpl"}));
     EXPECT_TRUE(fs::exists(outside)) << "a link's target is never touched";
     fs::remove(outside);
 
@@ -587,14 +593,16 @@ TEST_F(IniFileTest, StaleTemporariesAreRemoved) {
     const fs::path repo = dir_.string() + "-repo";
     fs::create_directory(repo);
     std::ofstream(repo / "dot.ini") << "[A]\n";
-    for (const char* name : {"dot.ini.tmp5e6f", "other.ini.tmp1"}) std::ofstream(repo / name) << "x";
-    std::ofstream(dir_ / "link.ini.tmp7a") << "x";
+    for (const char* name : {"dot.ini.tmp5e6f", "other.ini.tmp1a2", "dot.ini.tmpl"})
+        std::ofstream(repo / name) << "x";
+    std::ofstream(dir_ / "link.ini.tmp7a8") << "x";
     fs::create_symlink(repo / "dot.ini", dir_ / "link.ini");
     platform::IniRemoveStaleTemporaries((dir_ / "link.ini").string());
     EXPECT_FALSE(fs::exists(repo / "dot.ini.tmp5e6f"));
-    EXPECT_FALSE(fs::exists(dir_ / "link.ini.tmp7a"));
+    EXPECT_FALSE(fs::exists(dir_ / "link.ini.tmp7a8"));
     EXPECT_TRUE(fs::exists(repo / "dot.ini"));
-    EXPECT_TRUE(fs::exists(repo / "other.ini.tmp1"));
+    EXPECT_TRUE(fs::exists(repo / "other.ini.tmp1a2"));
+    EXPECT_TRUE(fs::exists(repo / "dot.ini.tmpl"));
     EXPECT_TRUE(fs::is_symlink(dir_ / "link.ini"));
     fs::remove_all(repo);
 }

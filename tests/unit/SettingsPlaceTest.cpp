@@ -2,8 +2,11 @@
 // file of the run's own in the fallback directory, made from the user's, which stays as it was.
 #include "settings/SettingsPlace.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -55,16 +58,21 @@ int FishCount(int kind) {
     return grid.Count(kind);
 }
 
-// Everything the run reads at its start and in its dialogs is what the user saved.
-void ExpectTheUsersSettings() {
+// The lists and the choosers' folders the run reads are what the user saved.
+void ExpectTheUsersListsAndFolders() {
     const std::string path = SettingsFilePath();
-    EXPECT_EQ(FishCount(0), 3);
-    EXPECT_EQ(FishCount(1), 7);
     EXPECT_EQ(ReadMusicListSettings(path).paths, (std::vector<std::string>{"/music/a.mp3", "/music/b.mp3"}));
     EXPECT_EQ(ReadPictureListSettings(path, 10).paths, std::vector<std::string>{"/pictures/p.png"});
     const platform::IniSectionValues folders = ReadSettingsSection("File Chooser", path);
     EXPECT_EQ(folders.Get("MusicFolder", ""), "/music");
     EXPECT_EQ(folders.Get("ImageFolder", ""), "/pictures");
+}
+
+// Everything the run reads at its start and in its dialogs is what the user saved.
+void ExpectTheUsersSettings() {
+    EXPECT_EQ(FishCount(0), 3);
+    EXPECT_EQ(FishCount(1), 7);
+    ExpectTheUsersListsAndFolders();
 }
 
 void SaveFishCounts(std::initializer_list<int> counts) {
@@ -83,6 +91,10 @@ public:
     fs::path Repo() const { return root_ / "repo"; }
     fs::path UsersFile() const { return Home() / "Quelvane.ini"; }
     fs::path RunsFile() const { return root_ / "run" / "quelvane" / "Quelvane.ini"; }
+    // Where the program folder really is when the cache links to another disk, or when the folder is
+    // linked in from a dotfile repository.
+    fs::path DiskHome() const { return root_ / "disk" / "cache" / "quelvane"; }
+    fs::path DotfilesHome() const { return root_ / "dotfiles" / "quelvane"; }
 
 protected:
     void SetUp() override {
@@ -106,11 +118,28 @@ protected:
         }
     }
 
+    // How the user's folders are reached: as they are, through a cache that is a link to another disk,
+    // or through a program folder linked relatively into a dotfile repository, as stow links it.
+    enum class Folders { kReal, kCacheLinked, kFolderLinked };
+
     // A home of its own: the cache's settings folder, the runtime directory and a dotfile repository.
-    void NewHome() {
+    void NewHome(Folders folders = Folders::kReal) {
         root_ = testenv::MakeScratchDir("place");
         ASSERT_FALSE(root_.empty());
-        fs::create_directories(Home());
+        switch (folders) {
+            case Folders::kReal:
+                fs::create_directories(Home());
+                break;
+            case Folders::kCacheLinked:
+                fs::create_directories(DiskHome());
+                fs::create_directory_symlink(DiskHome().parent_path(), root_ / "cache");
+                break;
+            case Folders::kFolderLinked:
+                fs::create_directories(DotfilesHome());
+                fs::create_directories(root_ / "cache");
+                fs::create_directory_symlink("../dotfiles/quelvane", Home());
+                break;
+        }
         fs::create_directories(Repo());
         fs::create_directories(root_ / "run");
         fs::permissions(root_ / "run", fs::perms::owner_all);
@@ -119,8 +148,8 @@ protected:
     }
     // A new home whose settings file holds the user's settings, there or (linked) in a dotfile
     // repository with a link to it in its place; the file that holds them.
-    fs::path NewHomeWithUsersFile(bool linked) {
-        NewHome();
+    fs::path NewHomeWithUsersFile(bool linked, Folders folders = Folders::kReal) {
+        NewHome(folders);
         const fs::path real = linked ? Repo() / "Quelvane.ini" : UsersFile();
         Put(real, kUsersFile);
         if (linked) fs::create_symlink(real, UsersFile());
@@ -142,15 +171,23 @@ private:
 
 }  // namespace
 
-// Where the user's file can be written it is the run's, a link to it included; nothing is said.
+// Where the user's file can be written it is the run's, a link to it included, and in folders that
+// are links; nothing is said.
 TEST_F(SettingsPlaceTest, AUsersFileThatCanBeWrittenIsTheRunsOwn) {
     const struct {
         const char* what;
         bool linked;
-    } cases[] = {{"a file", false}, {"a link to a file in a dotfile repository", true}};
+        Folders folders;
+    } cases[] = {
+        {"a file", false, Folders::kReal},
+        {"a link to a file in a dotfile repository", true, Folders::kReal},
+        {"a file in a cache that links to another disk", false, Folders::kCacheLinked},
+        {"a file in a program folder linked in from a dotfile repository", false, Folders::kFolderLinked},
+        {"a link in a linked program folder", true, Folders::kFolderLinked},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const fs::path real = NewHomeWithUsersFile(c.linked);
+        const fs::path real = NewHomeWithUsersFile(c.linked, c.folders);
         EXPECT_EQ(Start(), "");
         EXPECT_EQ(SettingsFilePath(), UsersFile().string());
         ExpectTheUsersSettings();
@@ -170,16 +207,21 @@ TEST_F(SettingsPlaceTest, AUsersFileThatCannotBeWrittenIsReadAndTheChangesGoToTh
         const char* what;
         bool linked;  // the user's file links into the repository
         std::function<fs::path(const SettingsPlaceTest&)> readOnly;  // what cannot be written
+        Folders folders = Folders::kReal;
     } cases[] = {
         {"a read-only folder", false, [](const SettingsPlaceTest& t) { return t.Home(); }},
         {"a read-only file", false, [](const SettingsPlaceTest& t) { return t.UsersFile(); }},
         {"a link into a read-only folder", true, [](const SettingsPlaceTest& t) { return t.Repo(); }},
         {"a link to a read-only file", true,
          [](const SettingsPlaceTest& t) { return t.Repo() / "Quelvane.ini"; }},
+        {"a read-only folder reached through a linked cache", false,
+         [](const SettingsPlaceTest& t) { return t.DiskHome(); }, Folders::kCacheLinked},
+        {"a read-only program folder linked in from a dotfile repository", false,
+         [](const SettingsPlaceTest& t) { return t.DotfilesHome(); }, Folders::kFolderLinked},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const fs::path real = NewHomeWithUsersFile(c.linked);
+        const fs::path real = NewHomeWithUsersFile(c.linked, c.folders);
         const testenv::ReadOnlyPlace readOnly(c.readOnly(*this));
         if (!readOnly.Why().empty()) GTEST_SKIP() << readOnly.Why();
 
@@ -282,5 +324,79 @@ TEST_F(SettingsPlaceTest, NothingToReadLeavesTheRunWithTheFallbacksFile) {
         SaveFishCounts({6});
         EXPECT_EQ(FishCount(0), 6);
         EXPECT_FALSE(fs::exists(Repo() / "gone"));
+    }
+}
+
+// What runs kept while the user's file could not be written comes back once it can be: the first run
+// that can write it, the user's file still as the kept file was made from it, takes the kept
+// settings into it (where a link leads, the link staying), says so, and the kept file and its record
+// go; nothing is said after. Not while a run still goes on from the kept file. Where the user's file
+// has changed since, it stands: one line, once, says the kept changes were not taken and where they
+// stay, and they stay.
+TEST_F(SettingsPlaceTest, WhatRunsKeptComesBackOnceTheUsersFileCanBeWritten) {
+    const struct {
+        const char* what;
+        bool linked;
+        bool changedSince;
+    } cases[] = {
+        {"a file", false, false},
+        {"a link to a file in a dotfile repository", true, false},
+        {"a file changed since", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path real = NewHomeWithUsersFile(c.linked);
+        {
+            const testenv::ReadOnlyPlace readOnly(c.linked ? Repo() : Home());
+            if (!readOnly.Why().empty()) GTEST_SKIP() << readOnly.Why();
+            Start();
+            SaveFishCounts({9});
+            Start();
+            SaveFishCounts({9, 8});
+        }
+        std::string edited = kUsersFile;
+        edited.replace(edited.find("Fish0=3"), 7, "Fish0=15");
+        if (c.changedSince) Put(real, edited);
+        const std::string kept = RunsFile().string(), record = kept + ".from";
+        const std::string keptText = Text(kept);
+
+        if (!c.changedSince) {
+            // A run still going on from the kept file: it stays as it is.
+            const int held = open((RunsFile().parent_path() / "Quelvane.lock").c_str(),
+                                  O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            ASSERT_GE(held, 0);
+            ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+            EXPECT_EQ(Start(), "");
+            close(held);
+            EXPECT_EQ(Text(real), kUsersFile);
+            EXPECT_EQ(Text(kept), keptText);
+        }
+
+        const std::string said = Start();
+        EXPECT_EQ(SettingsFilePath(), UsersFile().string());
+        EXPECT_EQ(fs::is_symlink(UsersFile()), c.linked);
+        if (c.changedSince) {
+            EXPECT_EQ(said, "Quelvane: the changes earlier runs kept in " + kept +
+                                " are not taken into the settings file " + UsersFile().string() +
+                                ", which has changed since they were made from it; they stay in " + kept +
+                                ".\n");
+            EXPECT_EQ(Text(real), edited);
+            EXPECT_EQ(FishCount(0), 15);
+            EXPECT_EQ(Text(kept), keptText);
+        } else {
+            EXPECT_EQ(said, "Quelvane: the settings file " + UsersFile().string() +
+                                " can be written: the changes earlier runs kept in " + kept +
+                                " instead are in it now.\n");
+            EXPECT_EQ(Text(real), keptText);
+            EXPECT_EQ(FishCount(0), 9);
+            EXPECT_EQ(FishCount(1), 8);
+            ExpectTheUsersListsAndFolders();
+            struct stat st {};
+            ASSERT_EQ(stat(real.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0600u);
+            EXPECT_FALSE(fs::exists(kept));
+            EXPECT_FALSE(fs::exists(record));
+        }
+        EXPECT_EQ(Start(), "") << "said once";
     }
 }

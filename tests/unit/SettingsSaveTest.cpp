@@ -257,22 +257,41 @@ TEST_F(SettingsSaveTest, ASettingsFileTooLargeToReadIsKeptAsideAndTheStartIsFres
 }
 
 // A settings file that is a link to one too large: the file it leads to goes aside beside itself,
-// and the link stays, to lead to the fresh file.
+// and the link stays, to lead to the fresh file. The message names where it lies, also for a link
+// that climbs out of a program folder that is itself a link (relative, as stow makes both).
 TEST_F(SettingsSaveTest, ALinkToAFileTooLargeKeepsTheLinkAndSetsTheFileAsideWhereItIs) {
-    const fs::path repo = fs::path(path).parent_path().parent_path() / "repo";
-    fs::create_directories(repo);
-    const std::string real = (repo / "Quelvane.ini").string();
-    std::ofstream(real) << "[Big]\n";
-    ASSERT_EQ(truncate(real.c_str(), platform::kIniMaxFileSize + 1), 0);
-    fs::create_symlink(real, path);
-    const std::string said = Said([] { WriteDefaultSettings(g_settings); });
-    EXPECT_NE(said.find("kept as " + real + ".too-large;"), std::string::npos) << said;
-    EXPECT_EQ(static_cast<long long>(fs::file_size(real + ".too-large")), platform::kIniMaxFileSize + 1);
-    ASSERT_TRUE(fs::is_symlink(path));
-    EXPECT_EQ(fs::read_symlink(path), real);
-    EXPECT_EQ(platform::IniReadString(kAquariumSection, "BACKCOLOR", "", real), "43520");
-    fs::remove_all(repo);
-    fs::remove(path);
+    const fs::path base = fs::path(path).parent_path().parent_path().parent_path();
+    const struct {
+        const char* what;
+        bool folderLinked;
+    } cases[] = {{"a link", false}, {"a relative link in a linked program folder", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.folderLinked) {
+            // cache2/quelvane -> ../dotfiles/cache/quelvane, whose Quelvane.ini -> ../repo/Quelvane.ini.
+            fs::create_directories(base / "dotfiles" / "cache" / "quelvane");
+            fs::create_directories(base / "cache2");
+            fs::create_directory_symlink("../dotfiles/cache/quelvane", base / "cache2" / "quelvane");
+            setenv("XDG_CACHE_HOME", (base / "cache2").c_str(), 1);
+            path = SettingsFilePath();
+            ASSERT_EQ(path, (base / "cache2" / "quelvane" / "Quelvane.ini").string());
+        }
+        const fs::path repo = c.folderLinked ? base / "dotfiles" / "cache" / "repo" : base / "repo";
+        fs::create_directories(repo);
+        const std::string real = (fs::canonical(repo) / "Quelvane.ini").string();
+        std::ofstream(real) << "[Big]\n";
+        ASSERT_EQ(truncate(real.c_str(), platform::kIniMaxFileSize + 1), 0);
+        const fs::path link = c.folderLinked ? fs::path("../repo/Quelvane.ini") : fs::path(real);
+        fs::create_symlink(link, path);
+        const std::string said = Said([] { WriteDefaultSettings(g_settings); });
+        EXPECT_NE(said.find("kept as " + real + ".too-large;"), std::string::npos) << said;
+        EXPECT_EQ(static_cast<long long>(fs::file_size(real + ".too-large")), platform::kIniMaxFileSize + 1);
+        ASSERT_TRUE(fs::is_symlink(path));
+        EXPECT_EQ(fs::read_symlink(path), link);
+        EXPECT_EQ(platform::IniReadString(kAquariumSection, "BACKCOLOR", "", real), "43520");
+        fs::remove_all(repo);
+        fs::remove(path);
+    }
 }
 
 // The program never writes a file its own next start would refuse: a valid file just under the

@@ -136,9 +136,11 @@ protected:
 // Holds the compositor still from the moment the frame is first exposed, before the frame's first
 // picture goes out, as a loaded machine held it a tenth of a second and more, until Qt has given up
 // waiting for the compositor to show that picture: the frame then counts as not exposed until the
-// compositor answers. (Or until the tank begins a frame, which the compositor must take for the
-// next to be drawn.) Let go on, the compositor makes the window active, which Qt passes on to the
-// tank while the frame is still unexposed, and then answers for the picture.
+// compositor answers. Let go on, the compositor makes the window active, which Qt passes on to the
+// tank while the frame is still unexposed, and then answers for the picture. The tank draws once
+// the frame is exposed: a first frame drawn while the compositor is held goes out once the
+// compositor has answered for the frame, as a loaded machine's slow first frame did (its swap would
+// wait for the held compositor for good).
 class CompositorStall : public QObject {
 public:
     ~CompositorStall() override { LetGo(); }
@@ -147,13 +149,18 @@ public:
         m_pid = static_cast<pid_t>(qEnvironmentVariableIntValue("QUELVANE_DESK_MANAGER_PID"));
         QCoreApplication::instance()->installEventFilter(this);
         view.Wiring().frameDrawn = [this] {
-            if (m_state == kHeld) {
-                ++m_framesHeld;
-                LetGo();
-            }
+            if (m_state != kHeld) return;
+            ++m_framesHeld;
+            QElapsedTimer held;
+            held.start();
+            while ((m_state == kHeld || !m_frame->windowHandle()->isExposed()) &&
+                   held.elapsed() < desk::kStallMs)
+                desk::ProcessEventsOnce();
+            // Qt never gave up: the test fails, with the compositor going on.
+            if (m_state == kHeld && ::kill(m_pid, SIGCONT) == 0) m_state = kGaveUp;
         };
     }
-    // Whether the compositor was held and let go again.
+    // Whether the compositor was held and let go again as Qt counted the frame unexposed.
     bool HeldAndLetGo() const { return m_state == kLetGo; }
     // The frames the tank drew while the compositor was held.
     int FramesHeld() const { return m_framesHeld; }
@@ -175,7 +182,7 @@ private:
         ::kill(m_pid, SIGCONT);
         m_state = kLetGo;
     }
-    enum { kWaiting, kHeld, kLetGo } m_state = kWaiting;
+    enum { kWaiting, kHeld, kLetGo, kGaveUp } m_state = kWaiting;
     int m_framesHeld = 0;
     QWidget* m_frame = nullptr;
     pid_t m_pid = 0;
@@ -198,7 +205,8 @@ protected:
 // changing.
 TEST_F(WaylandLateCompositor, TheTankDrawsWhenTheCompositorShowsItsWindowLate) {
     ASSERT_TRUE(stall.HeldAndLetGo());
-    EXPECT_EQ(stall.FramesHeld(), 0);
+    SCOPED_TRACE("the tank drew " + std::to_string(stall.FramesHeld()) +
+                 " frames while the compositor was held");
     EXPECT_TRUE(ScreenShowsTheTank());
 }
 

@@ -43,6 +43,11 @@ bool AncestorsExposed(const QWindow& window) {
     return true;
 }
 
+// Whether the windows are Wayland surfaces, a window inside another a subsurface of its surface.
+bool OnWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 }  // namespace
 
 CAquariumWnd::CAquariumWnd(AquariumSettings& settings, std::optional<DriverRoad> road)
@@ -356,10 +361,11 @@ bool CAquariumWnd::ShownOnScreen() const {
     // Every window it sits in must be exposed too: a child window reports itself exposed inside a
     // frame that was never mapped, where nobody would see the frames or the game they run.
     if (!isVisible() || !AncestorsExposed(*this)) return false;
-    return isExposed() || m_unexposedWithFrame;
+    return isExposed() || m_unexposedWithFrame || (!m_exposureSaid && parent() && OnWayland());
 }
 
 void CAquariumWnd::exposeEvent(QExposeEvent*) {
+    m_exposureSaid = true;
     m_unexposedWithFrame = !isExposed() && !AncestorsExposed(*this);
     if (ShownOnScreen()) RenderFrame();
 }

@@ -112,7 +112,8 @@ public:
     bool MakeContextCurrent() { return MakeCurrent(); }
     // Whether the tank is on the screen as far as the window system says, which is when frames are
     // drawn: the view shown and exposed inside exposed windows, or, where the view was last said to
-    // be unexposed only as the frame around it was (m_unexposedWithFrame), the frame exposed again.
+    // be unexposed only as the frame around it was (m_unexposedWithFrame), the frame exposed again,
+    // or, on Wayland while Qt has said nothing of the view (m_exposureSaid), the frame exposed.
     bool ShownOnScreen() const;
     // When the first frame's swap returned, which is when it went to the screen; unset until then.
     std::optional<std::chrono::steady_clock::time_point> FirstSwapTime() const { return m_firstSwap; }
@@ -186,6 +187,15 @@ private:
     // window active came in that spell, and the view stayed "not exposed" for good. The tank never
     // drew; the window showed the frame's grey.
     bool m_unexposedWithFrame = false;
+    // Qt has sent the view an expose event, whatever it said. Until it has, the view on Wayland
+    // follows the frame: it is a subsurface of the frame's surface, which the compositor shows once
+    // the frame has answered its configure (Qt then counts the frame exposed) and attached a
+    // picture (it paints as it is exposed). Qt's Wayland client (6.4) passes the frame's first
+    // configure on to the frame alone; the view hears of its exposure only with later configures,
+    // which a compositor sends as it activates the window. Under one that shows the window without
+    // activating it (weston's headless backend, a session locked as the program started) the view
+    // stayed unexposed until a click, the window the frame's grey, and an unattended run never ended.
+    bool m_exposureSaid = false;
     bool m_destroyed = false;
     bool m_glReleased = false;
     bool m_runFinished = false;

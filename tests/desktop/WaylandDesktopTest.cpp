@@ -1,12 +1,16 @@
 // The program as a native Wayland client, under a compositor that shows its desktop in the X
 // server's screen (tests/desktop/under-wm weston): clicks and keys go in through the X server, and
 // what the user sees is read back from the screen, since on Wayland the stacking is the compositor's
-// alone.
+// alone. And under one that shows nothing and activates no window (under-wm --headless weston),
+// where the program runs unattended.
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -16,6 +20,7 @@
 #include <cstdlib>
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -25,6 +30,7 @@
 #include "Patience.h"
 #include "RenderFixture.h"
 #include "ScreenSearch.h"
+#include "TestEnv.h"
 #include "ToolKeys.h"
 #include "XDesk.h"
 #include "platform/Resources.h"
@@ -136,9 +142,11 @@ protected:
 // Holds the compositor still from the moment the frame is first exposed, before the frame's first
 // picture goes out, as a loaded machine held it a tenth of a second and more, until Qt has given up
 // waiting for the compositor to show that picture: the frame then counts as not exposed until the
-// compositor answers. (Or until the tank begins a frame, which the compositor must take for the
-// next to be drawn.) Let go on, the compositor makes the window active, which Qt passes on to the
-// tank while the frame is still unexposed, and then answers for the picture.
+// compositor answers. Let go on, the compositor makes the window active, which Qt passes on to the
+// tank while the frame is still unexposed, and then answers for the picture. The tank draws once
+// the frame is exposed: a first frame drawn while the compositor is held goes out once the
+// compositor has answered for the frame, as a loaded machine's slow first frame did (its swap would
+// wait for the held compositor for good).
 class CompositorStall : public QObject {
 public:
     ~CompositorStall() override { LetGo(); }
@@ -147,13 +155,18 @@ public:
         m_pid = static_cast<pid_t>(qEnvironmentVariableIntValue("QUELVANE_DESK_MANAGER_PID"));
         QCoreApplication::instance()->installEventFilter(this);
         view.Wiring().frameDrawn = [this] {
-            if (m_state == kHeld) {
-                ++m_framesHeld;
-                LetGo();
-            }
+            if (m_state != kHeld) return;
+            ++m_framesHeld;
+            QElapsedTimer held;
+            held.start();
+            while ((m_state == kHeld || !m_frame->windowHandle()->isExposed()) &&
+                   held.elapsed() < desk::kStallMs)
+                desk::ProcessEventsOnce();
+            // Qt never gave up: the test fails, with the compositor going on.
+            if (m_state == kHeld && ::kill(m_pid, SIGCONT) == 0) m_state = kGaveUp;
         };
     }
-    // Whether the compositor was held and let go again.
+    // Whether the compositor was held and let go again as Qt counted the frame unexposed.
     bool HeldAndLetGo() const { return m_state == kLetGo; }
     // The frames the tank drew while the compositor was held.
     int FramesHeld() const { return m_framesHeld; }
@@ -175,7 +188,7 @@ private:
         ::kill(m_pid, SIGCONT);
         m_state = kLetGo;
     }
-    enum { kWaiting, kHeld, kLetGo } m_state = kWaiting;
+    enum { kWaiting, kHeld, kLetGo, kGaveUp } m_state = kWaiting;
     int m_framesHeld = 0;
     QWidget* m_frame = nullptr;
     pid_t m_pid = 0;
@@ -190,6 +203,73 @@ protected:
     CompositorStall stall;
 };
 
+// The program's environment for a run of its own: a settings folder of its own, where it starts
+// from the defaults.
+QProcessEnvironment FreshRunEnvironment() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CACHE_HOME", QString::fromStdString(testenv::MakeScratchDir("cache")));
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(testenv::MakeScratchDir("run")));
+    env.insert("QUELVANE_MESSAGES", "stderr");
+    return env;
+}
+
+// How a run of the program ended: whether it did, its exit code and what it wrote on standard error
+// (its start-up's marks among it).
+struct ProgramEnd {
+    bool ended = false;
+    int exitCode = -1;
+    std::string err;
+};
+
+// The last step of the start-up that standard error `err` marks ("frame shown"), or "none".
+std::string LastStartupStep(const std::string& err) {
+    std::string step = "none";
+    std::size_t from = 0;
+    for (std::size_t end; (end = err.find('\n', from)) != std::string::npos; from = end + 1) {
+        const std::string line = err.substr(from, end - from);
+        if (line.rfind("startup ", 0) == 0 && line.rfind("  ") != std::string::npos)
+            step = line.substr(line.rfind("  ") + 2);
+    }
+    return step;
+}
+
+// Runs the program with `args` in `env` until it ends, for as long as it moves on, as the desktop
+// tests wait (Patience.h): its start-up's marks (QUELVANE_STARTUP_TRACE), then a hash of each frame
+// it draws. One that stops for a minute is ended; `waited` says how far it got.
+ProgramEnd RunToItsEnd(QProcessEnvironment env, QStringList args, ::testing::AssertionResult& waited) {
+    const QString hashes = QString::fromStdString(testenv::MakeScratchDir("hashes")) + "/frames";
+    env.insert("QUELVANE_STARTUP_TRACE", "1");
+    args << "--frame-hashes" << hashes;
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QUELVANE_EXE, args);
+    ProgramEnd run;
+    const auto frames = [&] {
+        QFile file(hashes);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0;
+    };
+    const desk::Progress moving{
+        [&] {
+            run.err += program.readAllStandardError().toStdString();
+            return static_cast<std::uint64_t>(run.err.size() + QFileInfo(hashes).size());
+        },
+        std::numeric_limits<std::uint64_t>::max(),
+        [&](std::uint64_t) {
+            return "the program drew " + std::to_string(frames()) + " frames after the start-up's step \"" +
+                   LastStartupStep(run.err) + "\"";
+        }};
+    waited = desk::Await(
+        moving, [&] { return program.state() == QProcess::NotRunning; }, "the run's end");
+    if (program.state() != QProcess::NotRunning) {
+        program.kill();
+        program.waitForFinished();
+    }
+    run.err += program.readAllStandardError().toStdString();
+    run.ended = program.error() != QProcess::FailedToStart && program.exitStatus() == QProcess::NormalExit;
+    run.exitCode = run.ended ? program.exitCode() : -1;
+    return run;
+}
+
 }  // namespace
 
 // The tank draws whenever the compositor shows its window, also when the compositor took the frame's
@@ -198,7 +278,8 @@ protected:
 // changing.
 TEST_F(WaylandLateCompositor, TheTankDrawsWhenTheCompositorShowsItsWindowLate) {
     ASSERT_TRUE(stall.HeldAndLetGo());
-    EXPECT_EQ(stall.FramesHeld(), 0);
+    SCOPED_TRACE("the tank drew " + std::to_string(stall.FramesHeld()) +
+                 " frames while the compositor was held");
     EXPECT_TRUE(ScreenShowsTheTank());
 }
 
@@ -351,4 +432,44 @@ TEST_F(WaylandDesktop, TheToolBarOpensAtThePointerAndStaysUntilItsOwnClose) {
     EXPECT_EQ(afterEsc, "closed");
     EXPECT_EQ(strip.m_selectedTool, tool);
     EXPECT_TRUE(frame->isVisible());
+}
+
+// Under a compositor that shows the window and never activates it (weston's headless backend), an
+// unattended run draws its frames and ends with its picture: the one the same run draws on the X
+// server of the same size.
+TEST(WaylandHeadless, AnUnattendedRunEndsWithThePictureOfTheTank) {
+    ASSERT_TRUE(QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        << "run under tests/desktop/under-wm --headless weston";
+    const QString shots = QString::fromStdString(testenv::MakeScratchDir("shots"));
+    const QStringList args = {"--frames", "80", "--screenshot"};
+    // Nothing but the compositor to show on.
+    QProcessEnvironment underCompositor = FreshRunEnvironment();
+    underCompositor.remove("DISPLAY");
+    QProcessEnvironment onX = FreshRunEnvironment();
+    onX.remove("WAYLAND_DISPLAY");
+    onX.insert("QT_QPA_PLATFORM", "xcb");
+
+    ::testing::AssertionResult waited = ::testing::AssertionSuccess();
+    const ProgramEnd run = RunToItsEnd(underCompositor, args + QStringList{shots + "/wayland.png"}, waited);
+    ASSERT_TRUE(waited) << run.err;
+    ASSERT_TRUE(run.ended) << run.err;
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const ProgramEnd reference = RunToItsEnd(onX, args + QStringList{shots + "/x.png"}, waited);
+    ASSERT_TRUE(waited) << reference.err;
+    ASSERT_TRUE(reference.ended && reference.exitCode == 0) << reference.err;
+
+    const QImage shot(shots + "/wayland.png"), expected(shots + "/x.png");
+    ASSERT_FALSE(shot.isNull()) << run.err;
+    ASSERT_EQ(shot.size(), expected.size());
+    int close = 0, all = 0;
+    for (int y = 0; y < shot.height(); y += 7)
+        for (int x = 0; x < shot.width(); x += 7) {
+            const QRgb a = shot.pixel(x, y), b = expected.pixel(x, y);
+            const int apart =
+                std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+            ++all;
+            close += apart < 24;
+        }
+    if (close * 100 < all * 95) qttest::Keep(shot, "headless-run-picture");
+    EXPECT_GE(close * 100, all * 95) << close << " of " << all << " sampled pixels are the X run's";
 }

@@ -13,7 +13,8 @@ namespace {
 
 // Asks an X window manager to move `window` with the pointer from the point (x, y) of the window,
 // in the server's pixels (EWMH's _NET_WM_MOVERESIZE, below, after Qt: Xlib's macros would rename
-// Qt's enumerators). False when the manager takes no such request, or there is none.
+// Qt's enumerators). False when the manager takes no such request, or there is none, or the left
+// button is no longer down.
 bool AskManagerToMoveFrom(unsigned long window, int x, int y);
 
 }  // namespace
@@ -46,6 +47,17 @@ bool AskManagerToMoveFrom(unsigned long window, int x, int y) {
     int rootX = 0, rootY = 0;
     Window child = None;
     if (!XTranslateCoordinates(display, window, root, x, y, &rootX, &rootY, &child)) return false;
+    // Only while the button is held, asked of the server last thing: a manager asked after the release
+    // takes the bare pointer and moves the window with it until the next click, the keyboard its own.
+    // A program busy with a frame meets the moves and the release of a quick drag at once, and a
+    // release waiting in any queue here has already let the button up at the server.
+    Window pointerRoot = None, pointerChild = None;
+    int pointerX = 0, pointerY = 0, inX = 0, inY = 0;
+    unsigned int buttons = 0;
+    if (!XQueryPointer(display, root, &pointerRoot, &pointerChild, &pointerX, &pointerY, &inX, &inY,
+                       &buttons) ||
+        !(buttons & Button1Mask))
+        return false;
     // The press holds the pointer for this program; the manager takes it over.
     XUngrabPointer(display, CurrentTime);
     XEvent request{};

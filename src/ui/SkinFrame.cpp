@@ -202,10 +202,12 @@ void CSkinDialog::mouseMoveEvent(QMouseEvent* event) {
             QApplication::startDragDistance())
             return;
         m_movePending = false;
-        // The window manager moves the window where it can, from the point pressed; elsewhere the drag
-        // is followed here. It is asked while the button is held: asked at the press, the release of a
-        // quick click may come before the manager has taken the pointer, and xfwm4 then goes on moving
-        // the window with the pointer, the keyboard held too, until the next click.
+        // The window manager moves the window where it can, from the point pressed; elsewhere, and
+        // when the button is up already (a quick drag, its moves and release taken in at once), the
+        // drag is followed here, by the events still to come. It is asked while the button is held:
+        // asked at the press, the release of a quick click may come before the manager has taken the
+        // pointer, and xfwm4 then goes on moving the window with the pointer, the keyboard held too,
+        // until the next click.
         if (windowHandle() && desktop::StartWindowMove(*windowHandle(), m_pressedIn, m_pressedByTouch))
             return;
         m_dragging = true;

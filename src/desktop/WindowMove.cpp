@@ -25,7 +25,8 @@ bool StartWindowMove(QWindow& window, const QPointF& pressedAt, bool byTouch) {
     if (byTouch || QGuiApplication::platformName() != QLatin1String("xcb")) return window.startSystemMove();
     // An X manager moves the window by the pointer's way from the point the request names. Qt's own
     // request names where the pointer was at the last event the window saw, once the drag had begun,
-    // and openbox, xfwm4 and icewm then left the window behind the pointer by the drag's first step.
+    // with the window still where it was, and openbox, xfwm4 and icewm then left the window behind
+    // the pointer by the drag's first step.
     const QPoint pixel = (pressedAt * window.devicePixelRatio()).toPoint();
     return AskManagerToMoveFrom(window.winId(), pixel.x(), pixel.y());
 }
@@ -44,9 +45,6 @@ bool AskManagerToMoveFrom(unsigned long window, int x, int y) {
     if (!ManagerSupports(display, "_NET_WM_MOVERESIZE")) return false;
     const Window root = DefaultRootWindow(display);
     const Atom moveResize = XInternAtom(display, "_NET_WM_MOVERESIZE", False);
-    int rootX = 0, rootY = 0;
-    Window child = None;
-    if (!XTranslateCoordinates(display, window, root, x, y, &rootX, &rootY, &child)) return false;
     // Only while the button is held, asked of the server last thing: a manager asked after the release
     // takes the bare pointer and moves the window with it until the next click, the keyboard its own.
     // A program busy with a frame meets the moves and the release of a quick drag at once, and a
@@ -58,6 +56,11 @@ bool AskManagerToMoveFrom(unsigned long window, int x, int y) {
                        &buttons) ||
         !(buttons & Button1Mask))
         return false;
+    // The window goes first where the pointer has taken it, the pressed point under the pointer, and
+    // the manager moves it on from there. A manager moves a window by the pointer's moves it sees once
+    // it holds the pointer, and a quick drag may have made them all by then. (Qt's windows have static
+    // gravity: the place asked is the window's own corner.)
+    XMoveWindow(display, window, pointerX - x, pointerY - y);
     // The press holds the pointer for this program; the manager takes it over.
     XUngrabPointer(display, CurrentTime);
     XEvent request{};
@@ -65,8 +68,8 @@ bool AskManagerToMoveFrom(unsigned long window, int x, int y) {
     request.xclient.window = window;
     request.xclient.message_type = moveResize;
     request.xclient.format = 32;
-    request.xclient.data.l[0] = rootX;
-    request.xclient.data.l[1] = rootY;
+    request.xclient.data.l[0] = pointerX;
+    request.xclient.data.l[1] = pointerY;
     request.xclient.data.l[2] = 8;  // _NET_WM_MOVERESIZE_MOVE
     request.xclient.data.l[3] = Button1;
     request.xclient.data.l[4] = 1;  // an application's request

@@ -305,8 +305,8 @@ TEST_F(Desktop, ADragOfTheMusicWindowsCaptionKeepsThePressedPointUnderThePointer
 // and the window's Esc closes it. A program busy with a frame meets a quick drag's press, moves and
 // release at once, or asks for the move with the button still down once the pointer has made all
 // its moves. (Asked to move the window after the release, openbox and xfwm4 went on moving it with
-// the bare pointer, the keyboard theirs, until the next click; asked once the moves were made,
-// openbox left it where it was.)
+// the bare pointer, the keyboard theirs, until the next click; asked once the moves were made, they
+// left it where it was.)
 TEST_F(Desktop, AQuickDragOfADialogsCaptionMovesItByThePointersTravelAndNoFurther) {
     // Three moves up and to the left, away from the screen's edges, where a manager may snap a window.
     const QPoint step(-30, -18);

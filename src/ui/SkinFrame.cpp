@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "desktop/WindowMove.h"
@@ -177,7 +178,8 @@ void CSkinDialog::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QDialog::mousePressEvent(event);
     const SkinFrameLayout l = CSkinFrame::Layout(UnscaledSize(), m_client, m_captionX);
     const QPoint at = Unscaled(event->position());
-    if (l.closeCross.contains(at)) {
+    m_crossPressed = l.closeCross.contains(at);
+    if (m_crossPressed) {
         event->accept();
         return;
     }
@@ -232,9 +234,10 @@ void CSkinDialog::mouseReleaseEvent(QMouseEvent* event) {
             event->accept();
             return;
         }
-        // A click on the cross, pressed and released over it, closes the window.
+        // A click on the cross, pressed and released over it, closes the window. (A drag's release
+        // may come here too, where the manager took the pointer too late: the window stays.)
         const SkinFrameLayout l = CSkinFrame::Layout(UnscaledSize(), m_client, m_captionX);
-        if (l.closeCross.contains(Unscaled(event->position()))) {
+        if (std::exchange(m_crossPressed, false) && l.closeCross.contains(Unscaled(event->position()))) {
             event->accept();
             close();
             return;

@@ -73,7 +73,8 @@ public:
         if (m_done || type != "xcb_generic_event_t") return false;
         const auto button = AsButtonEvent(*static_cast<const xcb_generic_event_t*>(message), m_xinput);
         if (!button) return false;
-        // A press: the drag has ended, and another begins.
+        // The left button's release, here rather than at the manager; any other button event ends
+        // the watch too (a press: the drag ended at the manager, and another begins).
         if (!button->press && button->button == 1)
             CallOffManagersMove(m_window, m_pressed.x(), m_pressed.y(), button->rootX, button->rootY);
         m_done = true;

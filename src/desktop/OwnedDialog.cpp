@@ -22,6 +22,9 @@ bool HasWindowManager();
 // The window the manager says is active (the root window's _NET_ACTIVE_WINDOW); none when it names
 // none.
 std::optional<unsigned long> ActiveWindow();
+// Whether the keyboard is in `window` or a window inside it, as the server has it once it has taken
+// in every request this program made.
+bool HasKeyboard(unsigned long window);
 unsigned long ActiveWindowAtom();
 unsigned long TheRootWindow();
 // Asks the manager to make `window` active (EWMH's _NET_ACTIVE_WINDOW) on the user's behalf: the
@@ -46,8 +49,12 @@ constexpr int kMostRequests = 4;
 // _NET_ACTIVE_WINDOW): when that is another window, or none, the owner is asked for. Only then: the
 // program answers the manager's choice as it takes it in (the tank's frame hands the keyboard on to
 // the view inside it, with a time of its own), and a request made before that would be undone by it.
-// Ends once the owner is the active window, once the user presses a key or a button, once another
-// dialog is up, or after a few requests.
+// Ends once the owner is the active window and has the keyboard, once the user presses a key or a
+// button, once another dialog is up, or after a few requests. The keyboard too: the tank's frame,
+// made active by the manager before the owner was asked for, hands the keyboard on to the view
+// inside it as the program takes that in, and the server may take the hand-over after the owner's
+// activation (xfwm4 on a loaded machine): the manager then names the owner while the tank has the
+// keyboard, and names the tank once it has seen that.
 class CActivationReturn : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit CActivationReturn(QWidget& owner)
@@ -55,7 +62,7 @@ public:
         m_watching = WatchRoot();
         // The program's own answers show as changes of its active window; one may undo a request.
         connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
-            if (now != m_owner.windowHandle()) QTimer::singleShot(0, this, [this] { Check(); });
+            if (now != m_owner.windowHandle()) CheckSoon();
         });
         QCoreApplication::instance()->installNativeEventFilter(this);
         qApp->installEventFilter(this);
@@ -73,7 +80,7 @@ public:
         const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
         if (property->atom == m_activeAtom && property->window == TheRootWindow())
             // Once the program has taken in what came before it, and answered.
-            QTimer::singleShot(0, this, [this] { Check(); });
+            CheckSoon();
         return false;
     }
 
@@ -85,16 +92,31 @@ protected:
     }
 
 private:
+    // One look for all the changes the program takes in at once: each request is an answer to one
+    // of the manager's choices.
+    void CheckSoon() {
+        if (m_checkPending) return;
+        m_checkPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_checkPending = false;
+            Check();
+        });
+    }
+
     void Check() {
         if (m_done) return;
         // Another dialog has come up meanwhile: the keyboard is its own.
         if (!m_owner.isVisible() || QGuiApplication::modalWindow() || m_requests >= kMostRequests ||
-            ActiveWindow() == m_window) {
+            (ActiveWindow() == m_window && HasKeyboard(m_window))) {
             Finish();
             return;
         }
         ++m_requests;
-        AskManagerToActivate(m_window);
+        // The manager names the owner already: the keyboard goes back to it as the manager has it.
+        if (ActiveWindow() == m_window)
+            GiveKeyboard(m_window);
+        else
+            AskManagerToActivate(m_window);
     }
 
     void Finish() {
@@ -107,6 +129,7 @@ private:
     unsigned long m_window;
     unsigned long m_activeAtom;
     int m_requests = 0;
+    bool m_checkPending = false;
     bool m_done = false;
     bool m_watching = false;  // this return asked to be told of the root window's changes
 };
@@ -160,6 +183,26 @@ bool HasWindowManager() {
 
 std::optional<unsigned long> ActiveWindow() {
     return RootWindowProperty("_NET_ACTIVE_WINDOW");
+}
+
+bool HasKeyboard(unsigned long window) {
+    Display* display = QtXDisplay();
+    if (!display) return false;
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    // Up from the window that has it to the top: Qt's windows take the keyboard themselves, or in a
+    // window inside them (the tank's view).
+    while (focus != None && focus != PointerRoot) {
+        if (focus == window) return true;
+        Window root = None, parent = None, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, focus, &root, &parent, &children, &count)) return false;
+        if (children) XFree(children);
+        if (parent == root) return false;
+        focus = parent;
+    }
+    return false;
 }
 
 unsigned long ActiveWindowAtom() {

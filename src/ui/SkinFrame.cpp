@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "desktop/WindowMove.h"
@@ -177,7 +178,8 @@ void CSkinDialog::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QDialog::mousePressEvent(event);
     const SkinFrameLayout l = CSkinFrame::Layout(UnscaledSize(), m_client, m_captionX);
     const QPoint at = Unscaled(event->position());
-    if (l.closeCross.contains(at)) {
+    m_crossPressed = l.closeCross.contains(at);
+    if (m_crossPressed) {
         event->accept();
         return;
     }
@@ -202,10 +204,12 @@ void CSkinDialog::mouseMoveEvent(QMouseEvent* event) {
             QApplication::startDragDistance())
             return;
         m_movePending = false;
-        // The window manager moves the window where it can, from the point pressed; elsewhere the drag
-        // is followed here. It is asked while the button is held: asked at the press, the release of a
-        // quick click may come before the manager has taken the pointer, and xfwm4 then goes on moving
-        // the window with the pointer, the keyboard held too, until the next click.
+        // The window manager moves the window where it can, from the point pressed; elsewhere, and
+        // when the button is up already (a quick drag, its moves and release taken in at once), the
+        // drag is followed here, by the events still to come. It is asked while the button is held:
+        // asked at the press, the release of a quick click may come before the manager has taken the
+        // pointer, and xfwm4 then goes on moving the window with the pointer, the keyboard held too,
+        // until the next click.
         if (windowHandle() && desktop::StartWindowMove(*windowHandle(), m_pressedIn, m_pressedByTouch))
             return;
         m_dragging = true;
@@ -230,9 +234,10 @@ void CSkinDialog::mouseReleaseEvent(QMouseEvent* event) {
             event->accept();
             return;
         }
-        // A click on the cross, pressed and released over it, closes the window.
+        // A click on the cross, pressed and released over it, closes the window. (A drag's release
+        // may come here too, where the manager took the pointer too late: the window stays.)
         const SkinFrameLayout l = CSkinFrame::Layout(UnscaledSize(), m_client, m_captionX);
-        if (l.closeCross.contains(Unscaled(event->position()))) {
+        if (std::exchange(m_crossPressed, false) && l.closeCross.contains(Unscaled(event->position()))) {
             event->accept();
             close();
             return;

@@ -129,5 +129,6 @@ private:
     // A drag of the caption bar in progress: the press point relative to the window's top-left.
     bool m_dragging = false;
     QPoint m_dragOffset;
+    bool m_crossPressed = false;  // the left button went down on the close box's cross
     bool m_dressed = false;  // DressForFirstOpening has run
 };

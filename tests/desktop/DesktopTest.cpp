@@ -299,3 +299,67 @@ TEST_F(Desktop, ADragOfTheMusicWindowsCaptionKeepsThePressedPointUnderThePointer
     ASSERT_TRUE(x.Settle(FrameWindow()));
     EXPECT_EQ(corner(), left) << "the window went on following the pointer after the button was let go";
 }
+
+// A quick drag of the music or background window's caption moves the window by the pointer's travel,
+// and the window then stays where the button was let go: the next pointer move takes nothing along
+// and the window's Esc closes it. A program busy with a frame meets a quick drag's press, moves and
+// release at once, or asks for the move with the button still down once the pointer has made all
+// its moves. (Asked to move the window after the release, openbox and xfwm4 went on moving it with
+// the bare pointer, the keyboard theirs, until the next click; asked once the moves were made, they
+// left it where it was.)
+TEST_F(Desktop, AQuickDragOfADialogsCaptionMovesItByThePointersTravelAndNoFurther) {
+    // Three moves up and to the left, away from the screen's edges, where a manager may snap a window.
+    const QPoint step(-30, -18);
+    const std::pair<const char*, std::function<void(QPoint)>> ways[] = {
+        {"the release with the moves",
+         [&](QPoint press) {
+             x.Flick(press, {press + step, press + 2 * step, press + 3 * step});
+         }},
+        {"the release once the program has taken in the moves",
+         [&](QPoint press) {
+             x.Press(press.x(), press.y());
+             for (int i = 1; i <= 3; ++i) x.Move(press.x() + i * step.x(), press.y() + i * step.y());
+             ASSERT_TRUE(x.Settle(FrameWindow()));
+             x.Release();
+         }},
+    };
+    for (const auto& [way, drag] : ways) {
+        for (const auto& [key, command] :
+             {std::pair{"F6", ID_MUSIC_SETTINGS}, {"F7", ID_BACKGROUND_SETTINGS}}) {
+            SCOPED_TRACE(std::string(key) + ", " + way);
+            QPointer<QWidget> window;
+            ASSERT_TRUE(OpenWithKey(key, window, command));
+            const auto* skinned = qobject_cast<const CSkinDialog*>(window.data());
+            ASSERT_TRUE(skinned);
+            const double ratio = window->devicePixelRatio();
+            const auto corner = [&] {
+                return (QPointF(window->mapToGlobal(QPoint(0, 0))) * ratio).toPoint();
+            };
+            const QPoint press =
+                (window->mapToGlobal(QPointF(window->width() / 3.0, 10 * skinned->Scale())) * ratio)
+                    .toPoint();
+            const QPoint before = corner();
+            drag(press);
+            if (HasFatalFailure()) return;
+            ASSERT_TRUE(x.Settle(FrameWindow()));
+            const QPoint off = corner() - before - 3 * step;
+            EXPECT_TRUE(std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1)
+                << "the window ended (" << off.x() << ", " << off.y() << ") from where the pointer's travel ("
+                << 3 * step.x() << ", " << 3 * step.y() << ") takes it";
+            const QPoint left = corner();
+            x.Move(press.x() + 3 * step.x() + 60, press.y() + 3 * step.y() + 40);
+            ASSERT_TRUE(x.Settle(FrameWindow()));
+            const QPoint after = corner();
+            EXPECT_EQ(after, left) << "the window followed the pointer after the button was let go, from ("
+                                   << left.x() << ", " << left.y() << ") to (" << after.x() << ", "
+                                   << after.y() << ")";
+            x.Key("Escape");
+            desk::Await(
+                View(), [&] { return !frame->isVisible() || !window->isVisible(); },
+                "Esc to close the window");
+            ASSERT_TRUE(frame->isVisible()) << "the Esc meant for the window ended the program";
+            ASSERT_FALSE(window->isVisible()) << "the window's Esc did not reach it after the drag";
+            ASSERT_TRUE(x.Settle(FrameWindow()));
+        }
+    }
+}

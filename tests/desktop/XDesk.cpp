@@ -155,6 +155,16 @@ void XDesk::Release(unsigned button) {
     XSync(s.display, False);
 }
 
+void XDesk::Flick(QPoint from, const std::vector<QPoint>& path, unsigned button) {
+    State& s = *m_state;
+    const int screen = DefaultScreen(s.display);
+    XTestFakeMotionEvent(s.display, screen, from.x(), from.y(), CurrentTime);
+    XTestFakeButtonEvent(s.display, button, True, CurrentTime);
+    for (const QPoint& at : path) XTestFakeMotionEvent(s.display, screen, at.x(), at.y(), CurrentTime);
+    XTestFakeButtonEvent(s.display, button, False, CurrentTime);
+    XSync(s.display, False);
+}
+
 namespace {
 
 // The root window's picture through shared memory: the server writes it straight into this process's

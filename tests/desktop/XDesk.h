@@ -5,10 +5,12 @@
 // The server is QUELVANE_DESK_DISPLAY's where it is set (tests/desktop/under-wm sets it), else
 // DISPLAY's.
 #include <QImage>
+#include <QPoint>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class XDesk {
 public:
@@ -33,6 +35,9 @@ public:
     // moves the pointer between the two.
     void Press(int x, int y, unsigned button = 1);
     void Release(unsigned button = 1);
+    // A drag sent in one batch, as a quick hand's reaches a program busy with a frame: the button
+    // pressed at `from`, the pointer moved through `path`, and the button let go at its end.
+    void Flick(QPoint from, const std::vector<QPoint>& path, unsigned button = 1);
     // What the screen shows now, as the X server holds it.
     QImage Screen();
     // A press and release of the key with this key symbol name ("F3", "Escape").

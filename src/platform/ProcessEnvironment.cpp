@@ -1,6 +1,8 @@
 #include "platform/ProcessEnvironment.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <ftw.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +10,53 @@
 #include "platform/TempDir.h"
 
 namespace platform {
+
+namespace {
+
+bool IsWritableDir(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && path[0] == '/' && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           access(path.c_str(), W_OK | X_OK) == 0;
+}
+
+// A directory of ours at `path`, made when missing: not a link, nobody else's to write.
+bool OwnDir(const std::string& path) {
+    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
+           (st.st_mode & 0022) == 0 && access(path.c_str(), W_OK | X_OK) == 0;
+}
+
+std::string& LibrariesOwnDir() {
+    static std::string dir;
+    return dir;
+}
+
+int RemoveEntry(const char* path, const struct stat*, int, FTW*) {
+    remove(path);
+    return 0;
+}
+
+// Links are removed, never followed, and other file systems are not entered.
+void RemoveLibrariesOwnDir() {
+    nftw(LibrariesOwnDir().c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT);
+}
+
+// Where the program has no directory at all (it then says so and ends), the message it shows still
+// needs fonts: a fresh directory for the libraries alone, under $TMPDIR when it serves, else /tmp.
+std::string FreshLibrariesDir() {
+    std::string& made = LibrariesOwnDir();
+    if (!made.empty() && IsWritableDir(made)) return made;
+    std::string base = "/tmp";
+    if (const char* tmp = std::getenv("TMPDIR"); tmp && IsWritableDir(tmp)) base = tmp;
+    std::string pattern = base + "/quelvane-cache-XXXXXX";
+    if (!mkdtemp(pattern.data())) return {};
+    made = pattern;
+    std::atexit(RemoveLibrariesOwnDir);
+    return made;
+}
+
+}  // namespace
 
 bool SettleHome() {
     const char* home = std::getenv("HOME");
@@ -38,6 +87,27 @@ bool SettleRuntimeDir() {
     return true;
 }
 
+bool SettleCacheHome() {
+    const std::string base = CacheBaseDir();
+    // Made as the program makes it for its own directory a moment later.
+    if (!base.empty()) mkdir(base.c_str(), 0700);
+    std::string dir;
+    if (IsWritableDir(base)) {
+        const char* set = std::getenv("XDG_CACHE_HOME");
+        if (!set || set[0] == '/') return false;
+        dir = base;
+    } else if (const std::string fallback = FallbackPrivateDir();
+               !fallback.empty() && OwnDir(fallback + "cache")) {
+        dir = fallback + "cache";
+    } else {
+        dir = FreshLibrariesDir();
+        if (dir.empty()) return false;
+    }
+    KeepCacheBase();
+    setenv("XDG_CACHE_HOME", dir.c_str(), 1);
+    return true;
+}
+
 std::string RanksWithoutJack(const char* current) {
     const std::string ranks = current ? current : "";
     if (ranks.find("jack") != std::string::npos) return {};
@@ -54,9 +124,11 @@ bool KeepJackUnprobed() {
 }
 
 void SettleEnvironment() {
-    // HOME first: the runtime directory's fallback lies in the cache under it.
+    // HOME first: the runtime directory's fallback lies in the cache under it; the libraries' cache
+    // falls back to the program's directory, which may lie in the runtime directory.
     SettleHome();
     SettleRuntimeDir();
+    SettleCacheHome();
     KeepJackUnprobed();
 }
 

@@ -17,6 +17,15 @@ bool SettleHome();
 // display named relative to the old directory is named by its full path. True when changed.
 bool SettleRuntimeDir();
 
+// Gives the libraries below the program (fontconfig, GStreamer, Mesa, Qt) a cache they can write where
+// $XDG_CACHE_HOME (else ~/.cache) is none: "cache" in the program's fallback directory, else a fresh
+// directory of their own, removed at exit. Fontconfig, finding a font folder newer than the system's
+// cache of it (as a fresh install leaves one), would otherwise say on every start that it has nowhere
+// to write. A relative or empty XDG_CACHE_HOME, which the libraries read each their own way, names the
+// cache's base by its full path. The program still finds its own directory where the user's cache is
+// (KeepCacheBase). True when changed.
+bool SettleCacheHome();
+
 // GST_PLUGIN_FEATURE_RANK with JACK's output and input taken out of GStreamer's automatic choice,
 // from the value `current` (null when unset). Empty when it stays as it is: the user ranked JACK's
 // elements themselves.
@@ -28,7 +37,7 @@ std::string RanksWithoutJack(const char* current);
 // not play: they are taken out of the choice (RanksWithoutJack). True when changed.
 bool KeepJackUnprobed();
 
-// All three, in order. Call at the start of main, before any library and any thread.
+// All four, in order. Call at the start of main, before any library and any thread.
 void SettleEnvironment();
 
 }  // namespace platform

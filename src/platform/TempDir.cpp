@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
+
 namespace platform {
 
 namespace {
@@ -73,8 +75,15 @@ std::string PrivateSubdir(const std::string& base, bool createBase, Links links 
     return dir;
 }
 
+// The base kept by KeepCacheBase, when one is.
+std::optional<std::string>& KeptCacheBase() {
+    static std::optional<std::string> base;
+    return base;
+}
+
 // Where the settings belong: the cache's base directory, empty when there is none.
 std::string CacheBase() {
+    if (const std::optional<std::string>& kept = KeptCacheBase()) return *kept;
     std::string base = DirFromEnv("XDG_CACHE_HOME");
     if (base.empty()) {
         const std::string home = HomeDir();
@@ -152,6 +161,18 @@ std::string SettingsHomeDir() {
     const std::string dir = base + "/quelvane";
     if (!RoomForNames(dir) || !IsPrivateDir(dir, R_OK | X_OK, Links::kFollowed)) return {};
     return dir + "/";
+}
+
+std::string CacheBaseDir() {
+    return CacheBase();
+}
+
+void KeepCacheBase() {
+    KeptCacheBase() = CacheBase();
+}
+
+void ReleaseCacheBase() {
+    KeptCacheBase().reset();
 }
 
 std::string SettingsHomeName() {

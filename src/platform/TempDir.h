@@ -27,6 +27,15 @@ std::string SettingsHomeDir();
 // That directory's name without a trailing '/', whatever is there, for messages; empty with no home.
 std::string SettingsHomeName();
 
+// The cache's base directory the program's own lies in ($XDG_CACHE_HOME, else ~/.cache), without a
+// trailing '/'; empty with no home.
+std::string CacheBaseDir();
+// From now on the program's own directory is looked for in the cache's base of this moment, whatever
+// XDG_CACHE_HOME becomes: the libraries below the program may be given another cache. Release goes
+// back to the environment's.
+void KeepCacheBase();
+void ReleaseCacheBase();
+
 // Whether `path` can serve as the runtime directory ($XDG_RUNTIME_DIR) the libraries below the
 // program expect: an absolute path to a real directory (not a link), owned by the user, mode 0700.
 bool IsUsableRuntimeDir(const std::string& path);

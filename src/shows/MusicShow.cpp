@@ -9,6 +9,13 @@
 #include "shows/MciPlayerWnd.h"
 #include "settings/Settings.h"
 
+namespace {
+// "1 track", "2 tracks".
+std::string Counted(long long n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+}  // namespace
+
 int CVolumeSetting::ReadVolume() const {
     QSettings profile;
     bool ok = false;
@@ -60,19 +67,25 @@ void CMusicShow::Load() {
             "The music list is saved without a track count (MusicSum) the program can read: the list is read "
             "from its rows up to the first one missing, MusicList" +
             std::to_string(saved.count) + ": " +
-            std::to_string(static_cast<long long>(saved.paths.size()) + saved.leftOut) + " tracks.";
-        if (saved.pastCount > 0)
+            Counted(static_cast<long long>(saved.paths.size()) + saved.leftOut, "track", "tracks") + ".";
+        if (saved.pastCount == 1)
+            text +=
+                " The 1 saved row past it is not played this time; it stays in the settings file, and once "
+                "the list is saved the next start reads it with the list.";
+        else if (saved.pastCount > 0)
             text += " The " + std::to_string(saved.pastCount) +
                     " saved rows past it are not played this time; they stay in the settings file, and once "
                     "the list is saved the next start reads them with it.";
         platform::ShowMessage(text);
     }
     if (saved.leftOut > 0)
-        platform::ShowMessage("The music list is saved with " +
-                              std::to_string(static_cast<long long>(saved.paths.size()) + saved.leftOut) +
-                              " tracks; only those in its first " + std::to_string(kMaxSavedTracks) +
-                              " rows are read. The other " + std::to_string(saved.leftOut) +
-                              " stay in the settings file and are not played.");
+        platform::ShowMessage(
+            "The music list is saved with " +
+            Counted(static_cast<long long>(saved.paths.size()) + saved.leftOut, "track", "tracks") +
+            "; only those in its first " + std::to_string(kMaxSavedTracks) + " rows are read. The other " +
+            std::to_string(saved.leftOut) +
+            (saved.leftOut == 1 ? " stays in the settings file and is not played."
+                                : " stay in the settings file and are not played."));
     {
         // The rows are shown once, below, not after every one of them.
         const auto changed = std::exchange(m_list.m_changed, nullptr);

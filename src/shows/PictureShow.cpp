@@ -11,6 +11,11 @@ constexpr int kSavedPicture = 0, kAddedPicture = 1;
 // Entries of a saved list tried at most: a hand-edited count cannot keep the start busy for ever.
 constexpr std::size_t kMaxSavedPictureEntries = 1000;
 
+// "1 picture", "2 pictures".
+std::string Counted(long long n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 void SayLoadingError(const std::string& path, platform::MessageOwner owner = {}) {
     platform::ShowMessage("(" + path + ")" + "image loading error.", platform::kAppName, owner);
 }
@@ -46,8 +51,12 @@ void CPictureShow::Load() {
             "read "
             "from its rows up to the first one missing, ImageList" +
             std::to_string(saved.count) + ": " +
-            std::to_string(static_cast<long long>(saved.paths.size()) + saved.leftOut) + " pictures.";
-        if (saved.pastCount > 0)
+            Counted(static_cast<long long>(saved.paths.size()) + saved.leftOut, "picture", "pictures") + ".";
+        if (saved.pastCount == 1)
+            text +=
+                " The 1 saved row past it is not shown this time; it stays in the settings file, and once "
+                "the list is saved the next start reads it with the list.";
+        else if (saved.pastCount > 0)
             text +=
                 " The " + std::to_string(saved.pastCount) +
                 " saved rows past it are not shown this time; they stay in the settings file, and once the "
@@ -204,8 +213,8 @@ void CPictureShow::FeedSavedPictures() {
     if (m_saidFull) return;
     // What is not read stays saved: the user has not removed it.
     const auto notShown = [](long long entries) {
-        return "The other " + std::to_string(entries) +
-               " saved pictures stay in the settings file and are not shown.";
+        return "The other " + Counted(entries, "saved picture stays", "saved pictures stay") +
+               " in the settings file and " + (entries == 1 ? "is" : "are") + " not shown.";
     };
     if (m_show.Count() >= CSlideshow::kMaxImages && (m_savedNext < m_saved.size() || m_leftOut > 0)) {
         m_saidFull = true;
@@ -218,10 +227,11 @@ void CPictureShow::FeedSavedPictures() {
                               (kept > 0 ? "\n" + notShown(kept) : std::string()));
     } else if (m_leftOut > 0 && m_savedNext == m_saved.size() && m_feed->Pending() == 0) {
         m_saidFull = true;
-        platform::ShowMessage("The picture list is saved with " +
-                              std::to_string(static_cast<long long>(m_saved.size()) + m_leftOut) +
-                              " entries; only those in its first " + std::to_string(kMaxSavedPictureEntries) +
-                              " rows are read. " + notShown(m_leftOut));
+        platform::ShowMessage(
+            "The picture list is saved with " +
+            Counted(static_cast<long long>(m_saved.size()) + m_leftOut, "entry", "entries") +
+            "; only those in its first " + std::to_string(kMaxSavedPictureEntries) + " rows are read. " +
+            notShown(m_leftOut));
     }
 }
 

@@ -94,6 +94,28 @@ void MakeFile(const QString& path) {
 
 class OddEnvironments : public ::testing::TestWithParam<OddEnvironment> {};
 
+// Fonts for fontconfig alone (FONTCONFIG_FILE): a folder of them whose cache must be written, as a
+// fresh install leaves the system's cache stale for one folder, and a system folder of caches that
+// cannot take it (it cannot be made: a file lies in its path). Past it, the user's own caches:
+// $XDG_CACHE_HOME/fontconfig, else ~/.fontconfig. A read-only folder of caches would not do: for root
+// it is writable, and fontconfig gives a user's own folder write permission back.
+void UseFontsWhoseCacheMustBeWritten(Home& h) {
+    const ProgramRun found = RunCommand("fc-match", {"--format=%{file}", "sans-serif"});
+    ASSERT_EQ(found.exitCode, 0) << "fc-match (fontconfig) found no font: " << found.Log();
+    const QString fonts = h.root + "/fonts", conf = h.root + "/fonts.conf";
+    MakeFile(h.root + "/file");
+    ASSERT_TRUE(QDir().mkpath(fonts));
+    ASSERT_TRUE(QFile::copy(found.out, fonts + "/font" + found.out.mid(found.out.lastIndexOf('.'))));
+    QFile f(conf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+             "<fontconfig>\n  <dir>" + fonts + "</dir>\n  <cachedir>" + h.root +
+             "/file/system-cache</cachedir>\n  <cachedir prefix=\"xdg\">fontconfig</cachedir>\n"
+             "  <cachedir>~/.fontconfig</cachedir>\n</fontconfig>\n")
+                .toUtf8());
+    h.env.insert("FONTCONFIG_FILE", conf);
+}
+
 }  // namespace
 
 // The program runs, says only its own lines, and leaves the temporary directory as empty as it found
@@ -148,6 +170,46 @@ INSTANTIATE_TEST_SUITE_P(
                            h.env.remove("XDG_RUNTIME_DIR");
                        }}),
     [](const ::testing::TestParamInfo<OddEnvironment>& info) { return std::string(info.param.name); });
+
+// With no cache directory of the user's, fontconfig writes the cache it must write in the program's
+// fallback, and says nothing; the program still looks for its settings where the user's cache is,
+// and says where they go instead. It used to say "No writable cache directories", also as the program
+// ended for want of any directory of its own.
+TEST(OwnLinesOnly, AFontCacheToWriteFindsTheFallbackWithNoCacheDirectory) {
+    const struct {
+        const char* what;
+        std::function<void(Home&)> prepare;
+        int exitCode;
+    } cases[] = {
+        {"the runtime directory's", [](Home&) {}, 0},
+        {"the run's own, without a runtime directory", [](Home& h) { h.env.remove("XDG_RUNTIME_DIR"); }, 0},
+        {"none at all: the program ends",
+         [](Home& h) {
+             h.env.insert("XDG_RUNTIME_DIR", h.root + "/file");
+             h.env.insert("TMPDIR", h.root + "/file");
+         },
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Home h = MakeHome("fonts");
+        UseFontsWhoseCacheMustBeWritten(h);
+        if (HasFatalFailure()) return;
+        h.env.insert("XDG_CACHE_HOME", h.root + "/file");
+        h.env.insert("HOME", h.root + "/file");
+        c.prepare(h);
+        const ProgramRun r = RunCommand(QUELVANE_EXE, {"--frames", "5"}, h.env);
+        ASSERT_TRUE(r.finished) << "still running";
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
+        if (c.exitCode != 0) {
+            EXPECT_EQ(r.err.trimmed().toStdString(), "ERROR: Error Find TempPath.");
+            continue;
+        }
+        ExpectOwnLinesOnly(r.err);
+        EXPECT_TRUE(r.err.contains(h.root + "/file/quelvane")) << "the user's place not named: " << r.Log();
+        EXPECT_EQ(Entries(h.tmp), QStringList()) << "left in the temporary directory";
+    }
+}
 
 // Where no JACK server has run for the user, the sound stack does not try JACK, whose client library
 // would leave its database in /dev/shm for good. The program runs with a /dev/shm of its own, empty

@@ -299,6 +299,74 @@ TEST(Program, RunScriptWithoutADisplayEndsBeforeInstallingOrBuilding) {
     }
 }
 
+// scripts/deps as a user who is not root, every package missing: when sudo refuses (here a stand-in
+// that says why, as sudo does) it says so and gives the command that installs them as root, the one
+// it gives without sudo; apt-get never runs. Where sudo lets the user in, apt-get does. The tools are
+// stand-ins that note being called.
+TEST(Program, DepsScriptGivesTheRootCommandWhenSudoRefuses) {
+    QTemporaryDir tools;
+    const QString calls = tools.filePath("calls");
+    const auto tool = [&](const char* name, const QString& body) {
+        QFile stub(tools.filePath(name));
+        ASSERT_TRUE(stub.open(QIODevice::WriteOnly));
+        stub.write(("#!/bin/sh\necho " + QString(name) + " \"$*\" >>'" + calls + "'\n" + body).toUtf8());
+        stub.close();
+        ASSERT_TRUE(stub.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    };
+    ASSERT_NO_FATAL_FAILURE(tool("id", "echo 1000\n"));
+    ASSERT_NO_FATAL_FAILURE(tool("dpkg-query", "exit 1\n"));
+    ASSERT_NO_FATAL_FAILURE(tool("apt-get", "exit 0\n"));
+    const QString system = QProcessEnvironment::systemEnvironment().value("PATH");
+    const struct {
+        const char* what;
+        QString sudo;  // the stand-in's script; empty: no sudo at all
+        QString path;
+        int exitCode;
+        const char* said;  // what the script says before the root command
+    } cases[] = {
+        {"no sudo", "", tools.path(), 1, ""},
+        {"sudo refuses", "echo 'Sorry, user tester may not run sudo on here.' >&2\nexit 1\n",
+         tools.path() + ":" + system, 1,
+         "Sorry, user tester may not run sudo on here.\n"
+         "Quelvane: sudo would not run apt-get for you (its reason is above).\n"},
+        {"sudo lets the user in", "exec \"$@\"\n", tools.path() + ":" + system, 0, nullptr},
+    };
+    QString rootCommand;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(calls);
+        QFile::remove(tools.filePath("sudo"));
+        if (!c.sudo.isEmpty()) {
+            ASSERT_NO_FATAL_FAILURE(tool("sudo", c.sudo));
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PATH", c.path);
+        env.remove("QUELVANE_EXTRA_PACKAGES");
+        const ProgramRun script =
+            RunProgram({QUELVANE_SOURCE_DIR "/scripts/deps"}, env, 60000, tools.path(), "/bin/bash");
+        EXPECT_EQ(script.exitCode, c.exitCode) << script.Log();
+        QFile f(calls);
+        const QString called = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        if (!c.said) {
+            EXPECT_TRUE(called.contains("apt-get -qq -o APT::Status-Fd=3 update")) << called.toStdString();
+            EXPECT_TRUE(called.contains("apt-get -qq -o APT::Status-Fd=3 install -y"))
+                << called.toStdString();
+            continue;
+        }
+        EXPECT_FALSE(called.contains("apt-get")) << called.toStdString();
+        // The last line: the command that installs them as root, after sudo's reason and the
+        // script's word on it.
+        const QString command = script.err.section('\n', -2);
+        EXPECT_TRUE(command.startsWith("Quelvane: ") &&
+                    command.contains("su -c 'apt-get update && apt-get "
+                                     "install -y --no-install-recommends "))
+            << script.Log();
+        EXPECT_TRUE(script.err.endsWith(c.said + command)) << script.Log();
+        if (rootCommand.isEmpty()) rootCommand = command;
+        EXPECT_EQ(command, rootCommand) << "not the command given without sudo";
+    }
+}
+
 // Qt's own options still reach Qt: with them the program runs as without them.
 TEST(Program, QtOptionsPassThroughToQt) {
     QProcessEnvironment env = FreshEnvironment();

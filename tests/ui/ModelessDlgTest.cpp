@@ -905,7 +905,7 @@ TEST(MusicDlg, LongPlaylistsComeBackWholeAndOnlyAnAbsurdCountIsCut) {
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(dlg.Playlist().Paths().size(), static_cast<std::size_t>(kMaxSavedTracks));
     EXPECT_EQ(Count(said, "saved with " + std::to_string(kMaxSavedTracks + 1) + " tracks"), 1) << said;
-    EXPECT_EQ(Count(said, "The other 1 stay in the settings file"), 1) << said;
+    EXPECT_EQ(Count(said, "The other 1 stays in the settings file and is not played."), 1) << said;
     int asked = 0;
     dlg.m_askForFile = [&] {
         ++asked;

@@ -101,6 +101,21 @@ TEST(SavedPictureList, EntriesPastThoseReadStayInTheFileThroughEverySave) {
          "The other 6 saved pictures stay in the settings file and are not shown.",
          std::vector<std::string>(read.begin(), read.begin() + 10),
          Joined(std::vector<std::string>(read.begin() + 10, read.end()), past)},
+        {"eleven",
+         [&] {
+             Entries e = {{"ImageSum", "11"}};
+             for (std::size_t i = 0; i < 11; ++i) e.emplace_back("ImageList" + std::to_string(i), read[i]);
+             return e;
+         }(),
+         "The other 1 saved picture stays in the settings file and is not shown.",
+         std::vector<std::string>(read.begin(), read.begin() + 10),
+         {read[10]}},
+        {"one past the entries read",
+         {{"ImageSum", "1001"}, {"ImageList0", one[0]}, {"ImageList1000", past[0]}},
+         "The picture list is saved with 2 entries; only those in its first 1000 rows are read. The other 1 "
+         "saved picture stays in the settings file and is not shown.",
+         one,
+         {past[0]}},
         // Only the entries the file holds count, and they follow the list closed up.
         {"past the entries read",
          {{"ImageSum", "1003"},

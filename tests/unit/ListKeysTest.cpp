@@ -537,3 +537,43 @@ TEST_F(ListRows, PictureRowsAreReadAsTheRulesSayAndNoneIsLost) {
         }
     }
 }
+
+// A count of one is said as one: a list without a count, one row read and one row past the first
+// missing one.
+TEST_F(ListRows, OneTrackOnePictureAndOneRowAreSaidAsOne) {
+    RowsFile oneAndOnePast{};
+    oneAndOnePast.rows = {0, 2};
+    const struct {
+        const char* section;
+        const char* countKey;
+        const char* prefix;
+        std::function<std::string()> load;
+        std::string said;
+    } lists[] = {
+        {kCustomSettingsSection, "MusicSum", "MusicList",
+         [] {
+             IdlePlayer player;
+             CMusicShow show(&player);
+             testing::internal::CaptureStderr();
+             show.Load();
+             return testing::internal::GetCapturedStderr();
+         },
+         "MusicList1: 1 track. The 1 saved row past it is not played this time; it stays in the settings "
+         "file, and once the list is saved the next start reads it with the list.\n"},
+        {kCustomImagesSection, "ImageSum", "ImageList",
+         [] {
+             CPictureShow show(std::make_unique<NoTextures>(), nullptr);
+             testing::internal::CaptureStderr();
+             show.Load();
+             return testing::internal::GetCapturedStderr();
+         },
+         "ImageList1: 1 picture. The 1 saved row past it is not shown this time; it stays in the settings "
+         "file, and once the list is saved the next start reads it with the list.\n"},
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.prefix);
+        Put(list.section, list.countKey, list.prefix, oneAndOnePast);
+        const std::string said = list.load();
+        EXPECT_EQ(Occurrences(said, list.said), 1u) << said;
+    }
+}

@@ -39,6 +39,7 @@ protected:
         unsetenv("WAYLAND_DISPLAY");
     }
     void TearDown() override {
+        platform::ReleaseCacheBase();
         for (const auto& [name, value] : m_saved) {
             if (value)
                 setenv(name, value->c_str(), 1);
@@ -145,6 +146,41 @@ TEST_F(ProcessEnvironmentTest, WithoutACacheTheRunsOwnDirectoryServes) {
     EXPECT_EQ(platform::PrivateTempDir(), runtime + "/quelvane/");
     // The run's directory is made once per process: gone, the next test that needs one gets its own.
     fs::remove_all(runtime);
+}
+
+// The libraries' cache: the user's where it serves (named by its full path), else "cache" in the
+// program's fallback directory, while the program's own directory is still looked for in the user's.
+TEST_F(ProcessEnvironmentTest, TheLibrariesCacheIsTheProgramsFallbackWhereTheUsersCannotServe) {
+    const std::string run = Dir("run", kPrivate), home = Dir("home", kPrivate);
+    setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
+    const std::string fallback = run + "/quelvane/cache", file = m_root + "/file";
+    const struct {
+        const char* what;
+        std::optional<std::string> cache;
+        std::string home;
+        std::string after;    // XDG_CACHE_HOME afterwards
+        std::string program;  // where the program's own directory is looked for
+    } cases[] = {
+        {"a cache that serves", m_root + "/cache", home, m_root + "/cache", m_root + "/cache/quelvane"},
+        {"unset, the home's serves", std::nullopt, home, "(unset)", home + "/.cache/quelvane"},
+        {"a relative path", std::string("cache"), home, home + "/.cache", home + "/.cache/quelvane"},
+        {"a file", file, home, fallback, file + "/quelvane"},
+        {"unset, and the home a file", std::nullopt, file, fallback, file + "/.cache/quelvane"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.cache)
+            setenv("XDG_CACHE_HOME", c.cache->c_str(), 1);
+        else
+            unsetenv("XDG_CACHE_HOME");
+        setenv("HOME", c.home.c_str(), 1);
+        const bool changed = platform::SettleCacheHome();
+        EXPECT_EQ(changed, c.after != c.cache.value_or("(unset)"));
+        EXPECT_EQ(Value("XDG_CACHE_HOME"), c.after);
+        EXPECT_EQ(platform::SettingsHomeName(), c.program);
+        EXPECT_TRUE(fs::is_directory(c.after == "(unset)" ? home + "/.cache" : c.after));
+        platform::ReleaseCacheBase();
+    }
 }
 
 // A Wayland display named in the old directory is still found there.

@@ -218,15 +218,7 @@ unsigned long TheRootWindow() {
 void AskManagerToActivate(unsigned long window) {
     Display* display = QtXDisplay();
     if (!display) return;
-    XEvent request{};
-    request.xclient.type = ClientMessage;
-    request.xclient.window = window;
-    request.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
-    request.xclient.format = 32;
-    request.xclient.data.l[0] = 2;  // the user's request; the time stays 0
-    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
-               &request);
-    XFlush(display);
+    AskManager(display, window, "_NET_ACTIVE_WINDOW", {2});  // the user's request; the time stays 0
 }
 
 bool WatchRoot() {

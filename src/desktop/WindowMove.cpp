@@ -118,7 +118,6 @@ bool AskManagerToMoveFrom(unsigned long window, int x, int y) {
     if (!display) return false;
     if (!ManagerSupports(display, "_NET_WM_MOVERESIZE")) return false;
     const Window root = DefaultRootWindow(display);
-    const Atom moveResize = XInternAtom(display, "_NET_WM_MOVERESIZE", False);
     // Only while the button is held, asked of the server last thing: a manager asked after the release
     // takes the bare pointer and moves the window with it until the next click, the keyboard its own.
     // A program busy with a frame meets the moves and the release of a quick drag at once, and a
@@ -137,36 +136,16 @@ bool AskManagerToMoveFrom(unsigned long window, int x, int y) {
     XMoveWindow(display, window, pointerX - x, pointerY - y);
     // The press holds the pointer for this program; the manager takes it over.
     XUngrabPointer(display, CurrentTime);
-    XEvent request{};
-    request.xclient.type = ClientMessage;
-    request.xclient.window = window;
-    request.xclient.message_type = moveResize;
-    request.xclient.format = 32;
-    request.xclient.data.l[0] = pointerX;
-    request.xclient.data.l[1] = pointerY;
-    request.xclient.data.l[2] = 8;  // _NET_WM_MOVERESIZE_MOVE
-    request.xclient.data.l[3] = Button1;
-    request.xclient.data.l[4] = 1;  // an application's request
-    XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
-    XFlush(display);
+    // _NET_WM_MOVERESIZE_MOVE (8) with the left button, an application's request (1).
+    AskManager(display, window, "_NET_WM_MOVERESIZE", {pointerX, pointerY, 8, Button1, 1});
     return true;
 }
 
 void CallOffManagersMove(unsigned long window, int x, int y, int rootX, int rootY) {
     Display* display = QtXDisplay();
     if (!display) return;
-    XEvent request{};
-    request.xclient.type = ClientMessage;
-    request.xclient.window = window;
-    request.xclient.message_type = XInternAtom(display, "_NET_WM_MOVERESIZE", False);
-    request.xclient.format = 32;
-    request.xclient.data.l[0] = rootX;
-    request.xclient.data.l[1] = rootY;
-    request.xclient.data.l[2] = 11;  // _NET_WM_MOVERESIZE_CANCEL
-    request.xclient.data.l[3] = Button1;
-    request.xclient.data.l[4] = 1;
-    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
-               &request);
+    // _NET_WM_MOVERESIZE_CANCEL (11).
+    AskManager(display, window, "_NET_WM_MOVERESIZE", {rootX, rootY, 11, Button1, 1});
     // A manager that calls a move off puts the window back where the move began: it goes where the
     // pointer let it go after that.
     XMoveWindow(display, window, rootX - x, rootY - y);

@@ -493,13 +493,7 @@ std::optional<QMargins> ManagerFrame(QWindow* window, bool ask) {
         ManagerSupports(display, "_NET_REQUEST_FRAME_EXTENTS")) {
         const std::optional<QMargins> earlier = device;
         XDeleteProperty(display, id, XInternAtom(display, "_NET_FRAME_EXTENTS", False));
-        XEvent request{};
-        request.xclient.type = ClientMessage;
-        request.xclient.window = id;
-        request.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
-        request.xclient.format = 32;
-        XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
-        XFlush(display);
+        AskManager(display, id, "_NET_REQUEST_FRAME_EXTENTS");
         // The answer is a property on the window; its change event is Qt's to take, so the property
         // itself is looked at until it is there.
         QElapsedTimer waited;

@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <cstddef>
 
 namespace desktop {
 
@@ -39,6 +40,19 @@ bool ManagerSupports(XDisplayHandle display, const char* what) {
                                         XInternAtom(display, "_NET_SUPPORTED", False), XA_ATOM, 4096);
     const Atom atom = XInternAtom(display, what, False);
     return values && std::find(values->begin(), values->end(), atom) != values->end();
+}
+
+void AskManager(XDisplayHandle display, unsigned long window, const char* what,
+                std::initializer_list<long> values) {
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = window;
+    request.xclient.message_type = XInternAtom(display, what, False);
+    request.xclient.format = 32;
+    std::copy_n(values.begin(), std::min<std::size_t>(values.size(), 5), request.xclient.data.l);
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &request);
+    XFlush(display);
 }
 
 }  // namespace desktop

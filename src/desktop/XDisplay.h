@@ -1,7 +1,9 @@
 #pragma once
 // The X connection Qt's windows live on, and the windows' 32-bit properties (the window manager's
-// word: the active window, a frame's extents, the work area). Xlib's own header is left out here:
-// its macros would rename Qt's enumerators (Expose, ...) in the files that include this one.
+// word: the active window, a frame's extents, the work area), and the requests the manager takes.
+// Xlib's own header is left out here: its macros would rename Qt's enumerators (Expose, ...) in the
+// files that include this one.
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -22,5 +24,10 @@ std::optional<std::vector<unsigned long>> XWindowProperty(XDisplayHandle display
 // Whether the window manager names the hint or request `what` (an EWMH name) among those it takes;
 // false without a manager.
 bool ManagerSupports(XDisplayHandle display, const char* what);
+
+// Sends the window manager the request `what` (an EWMH name) about `window`, with up to five 32-bit
+// values, as a client message to the root window, and flushes it.
+void AskManager(XDisplayHandle display, unsigned long window, const char* what,
+                std::initializer_list<long> values = {});
 
 }  // namespace desktop

@@ -6,15 +6,9 @@
 
 #include "formats/Slideshow.h"
 #include "platform/MessageBox.h"
+#include "shows/ListWording.h"
 #include "shows/MciPlayerWnd.h"
 #include "settings/Settings.h"
-
-namespace {
-// "1 track", "2 tracks".
-std::string Counted(long long n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-}  // namespace
 
 int CVolumeSetting::ReadVolume() const {
     QSettings profile;
@@ -63,19 +57,12 @@ void CMusicShow::Load() {
     // The program writes a count with every save: rows under a count it cannot read were written by
     // hand. Past a count it wrote lie the rows of tracks removed, which are not worth a word.
     if (saved.countUnusable && (saved.count > 0 || saved.pastCount > 0)) {
-        std::string text =
+        const std::string text =
             "The music list is saved without a track count (MusicSum) the program can read: the list is read "
             "from its rows up to the first one missing, MusicList" +
             std::to_string(saved.count) + ": " +
-            Counted(static_cast<long long>(saved.paths.size()) + saved.leftOut, "track", "tracks") + ".";
-        if (saved.pastCount == 1)
-            text +=
-                " The 1 saved row past it is not played this time; it stays in the settings file, and once "
-                "the list is saved the next start reads it with the list.";
-        else if (saved.pastCount > 0)
-            text += " The " + std::to_string(saved.pastCount) +
-                    " saved rows past it are not played this time; they stay in the settings file, and once "
-                    "the list is saved the next start reads them with it.";
+            Counted(static_cast<long long>(saved.paths.size()) + saved.leftOut, "track", "tracks") + "." +
+            RowsPastTheFirstMissing(saved.pastCount, "played");
         platform::ShowMessage(text);
     }
     if (saved.leftOut > 0)

@@ -4,17 +4,13 @@
 
 #include "platform/MessageBox.h"
 #include "settings/Settings.h"
+#include "shows/ListWording.h"
 
 namespace {
 // Tags of the picture requests: the saved list, or the user's "Add Image".
 constexpr int kSavedPicture = 0, kAddedPicture = 1;
 // Entries of a saved list tried at most: a hand-edited count cannot keep the start busy for ever.
 constexpr std::size_t kMaxSavedPictureEntries = 1000;
-
-// "1 picture", "2 pictures".
-std::string Counted(long long n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
 
 void SayLoadingError(const std::string& path, platform::MessageOwner owner = {}) {
     platform::ShowMessage("(" + path + ")" + "image loading error.", platform::kAppName, owner);
@@ -46,21 +42,13 @@ void CPictureShow::Load() {
     // The program writes a count with every save: rows under a count it cannot read were written by
     // hand. Past a count it wrote lie the rows of pictures removed, which are not worth a word.
     if (saved.countUnusable && (saved.count > 0 || saved.pastCount > 0)) {
-        std::string text =
+        const std::string text =
             "The picture list is saved without an entry count (ImageSum) the program can read: the list is "
             "read "
             "from its rows up to the first one missing, ImageList" +
             std::to_string(saved.count) + ": " +
-            Counted(static_cast<long long>(saved.paths.size()) + saved.leftOut, "picture", "pictures") + ".";
-        if (saved.pastCount == 1)
-            text +=
-                " The 1 saved row past it is not shown this time; it stays in the settings file, and once "
-                "the list is saved the next start reads it with the list.";
-        else if (saved.pastCount > 0)
-            text +=
-                " The " + std::to_string(saved.pastCount) +
-                " saved rows past it are not shown this time; they stay in the settings file, and once the "
-                "list is saved the next start reads them with it.";
+            Counted(static_cast<long long>(saved.paths.size()) + saved.leftOut, "picture", "pictures") + "." +
+            RowsPastTheFirstMissing(saved.pastCount, "shown");
         platform::ShowMessage(text);
     }
     m_interval = saved.time.empty() ? kPictureIntervalUnsaved : saved.time;

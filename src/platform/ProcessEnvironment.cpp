@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <ftw.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,35 +24,6 @@ bool OwnDir(const std::string& path) {
     struct stat st {};
     return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
            (st.st_mode & 0022) == 0 && access(path.c_str(), W_OK | X_OK) == 0;
-}
-
-std::string& LibrariesOwnDir() {
-    static std::string dir;
-    return dir;
-}
-
-int RemoveEntry(const char* path, const struct stat*, int, FTW*) {
-    remove(path);
-    return 0;
-}
-
-// Links are removed, never followed, and other file systems are not entered.
-void RemoveLibrariesOwnDir() {
-    nftw(LibrariesOwnDir().c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT);
-}
-
-// Where the program has no directory at all (it then says so and ends), the message it shows still
-// needs fonts: a fresh directory for the libraries alone, under $TMPDIR when it serves, else /tmp.
-std::string FreshLibrariesDir() {
-    std::string& made = LibrariesOwnDir();
-    if (!made.empty() && IsWritableDir(made)) return made;
-    std::string base = "/tmp";
-    if (const char* tmp = std::getenv("TMPDIR"); tmp && IsWritableDir(tmp)) base = tmp;
-    std::string pattern = base + "/quelvane-cache-XXXXXX";
-    if (!mkdtemp(pattern.data())) return {};
-    made = pattern;
-    std::atexit(RemoveLibrariesOwnDir);
-    return made;
 }
 
 }  // namespace

@@ -104,17 +104,31 @@ std::string& MadeDir() {
     return dir;
 }
 
+// The libraries' alone, where the program has no directory at all.
+std::string& LibrariesMadeDir() {
+    static std::string dir;
+    return dir;
+}
+
 int RemoveEntry(const char* path, const struct stat*, int, FTW*) {
     remove(path);
     return 0;
 }
 
-// Everything in it goes too, also what the libraries made when it served as their runtime
+// Everything in them goes too, also what the libraries made when one served as their runtime
 // directory; links are removed, never followed, and other file systems are not entered.
-void RemoveMadeDir() {
-    const std::string& dir = MadeDir();
-    if (dir.empty()) return;
-    nftw(dir.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT);
+void RemoveMadeDirs() {
+    for (const std::string* dir : {&MadeDir(), &LibrariesMadeDir()})
+        if (!dir->empty()) nftw(dir->c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT);
+}
+
+// A new private directory from the mkdtemp `pattern`, kept in `made` and removed at exit.
+std::string MakeDirForTheRun(std::string& made, std::string pattern) {
+    if (!mkdtemp(pattern.data()) || !IsPrivateDir(pattern)) return {};
+    static const bool registered = std::atexit(RemoveMadeDirs) == 0;
+    (void)registered;
+    made = pattern;
+    return made;
 }
 
 std::string FreshDir() {
@@ -124,11 +138,7 @@ std::string FreshDir() {
     if (base.empty()) base = "/tmp";
     std::string pattern = base + "/quelvane-XXXXXX";
     if (!RoomForNames(pattern)) pattern = "/tmp/quelvane-XXXXXX";
-    if (!mkdtemp(pattern.data()) || !IsPrivateDir(pattern)) return {};
-    static const bool registered = std::atexit(RemoveMadeDir) == 0;
-    (void)registered;
-    made = pattern;
-    return made;
+    return MakeDirForTheRun(made, pattern);
 }
 
 }  // namespace
@@ -161,6 +171,16 @@ std::string SettingsHomeDir() {
     const std::string dir = base + "/quelvane";
     if (!RoomForNames(dir) || !IsPrivateDir(dir, R_OK | X_OK, Links::kFollowed)) return {};
     return dir + "/";
+}
+
+std::string FreshLibrariesDir() {
+    std::string& made = LibrariesMadeDir();
+    if (!made.empty() && IsPrivateDir(made)) return made;
+    for (const std::string& base : {DirFromEnv("TMPDIR"), std::string("/tmp")})
+        if (!base.empty())
+            if (std::string dir = MakeDirForTheRun(made, base + "/quelvane-cache-XXXXXX"); !dir.empty())
+                return dir;
+    return {};
 }
 
 std::string CacheBaseDir() {

@@ -30,6 +30,10 @@ std::string SettingsHomeName();
 // The cache's base directory the program's own lies in ($XDG_CACHE_HOME, else ~/.cache), without a
 // trailing '/'; empty with no home.
 std::string CacheBaseDir();
+// Where the program has no directory at all (it then says so and ends), the message it shows still
+// needs fonts: a fresh directory for the libraries alone, under $TMPDIR where it can be written,
+// else /tmp, removed at exit. Empty when none can be made.
+std::string FreshLibrariesDir();
 // From now on the program's own directory is looked for in the cache's base of this moment, whatever
 // XDG_CACHE_HOME becomes: the libraries below the program may be given another cache. Release goes
 // back to the environment's.

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <initializer_list>
 #include <tuple>
+#include <utility>
 
 #include "RenderFixture.h"
 #include "platform/Random.h"
@@ -271,6 +274,37 @@ protected:
         return static_cast<double>(floor) / (x1 - x0);
     }
 
+    // A blue floor under red water, drawn at each window size w x h, from the farthest the zoom goes
+    // in, through the start, to the farthest out, kept as the camera sees it and drawn straight: each
+    // drawing is handed to `check`. The window and the zoom are then as they were.
+    void ForEachFloorView(std::initializer_list<std::pair<int, int>> sizes,
+                          const std::function<void(int w, int h, float zoom)>& check) {
+        g_settings.backFixed = 1;
+        g_settings.backGradient = g_settings.backAuto = 0;
+        g_settings.backColor = 0x0000FF;  // red water
+        g_settings.background = 1;        // a blue floor
+        const int shownW = view().Scene().Sizes().WindowWidth(),
+                  shownH = view().Scene().Sizes().WindowHeight();
+        const float savedZoom = view().Scene().Input().Zoom();
+        for (const auto& [w, h] : sizes) {
+            view().Renderer().Resize(w, h);
+            for (const float zoom : {-20.1f, -5.0f, 0.1f}) {
+                view().Scene().Input().SetZoom(zoom);
+                for (const bool kept : {true, false}) {
+                    ChangeRoad([&](DriverRoad& road) { road.floorPictureBroken = !kept; });
+                    Render();
+                    Render();
+                    SCOPED_TRACE(testing::Message()
+                                 << w << "x" << h << " zoom " << zoom << (kept ? " kept" : " straight"));
+                    check(w, h, zoom);
+                }
+            }
+        }
+        ChangeRoad([&](DriverRoad& road) { road.floorPictureBroken = false; });
+        view().Scene().Input().SetZoom(savedZoom);
+        view().Renderer().Resize(shownW, shownH);
+    }
+
     AquariumSettings saved;
 };
 
@@ -314,44 +348,23 @@ TEST_F(FloorRender, EachThemeShowsItsPictureOnTheFloorUnderItsColour) {
 // to the window's bottom edge at every zoom, kept as the camera sees it or drawn straight, in its
 // picture, colour and light, never the backdrop's water or black.
 TEST_F(FloorRender, TheFloorReachesTheBottomEdgeOfATallWindow) {
-    g_settings.backFixed = 1;
-    g_settings.backGradient = g_settings.backAuto = 0;
-    g_settings.backColor = 0x0000FF;  // red water
-    g_settings.background = 1;        // a blue floor
-    const int shownW = view().Scene().Sizes().WindowWidth(), shownH = view().Scene().Sizes().WindowHeight();
-    const float savedZoom = view().Scene().Input().Zoom();
-    for (const auto& [w, h] : {std::pair{450, 800}, std::pair{500, 800}, std::pair{160, 800}}) {
-        view().Renderer().Resize(w, h);
-        // From the farthest the zoom goes in, through the start, to the farthest out.
-        for (const float zoom : {-20.1f, -5.0f, 0.1f}) {
-            view().Scene().Input().SetZoom(zoom);
-            for (const bool kept : {true, false}) {
-                ChangeRoad([&](DriverRoad& road) { road.floorPictureBroken = !kept; });
-                Render();
-                Render();
-                SCOPED_TRACE(testing::Message()
-                             << w << "x" << h << " zoom " << zoom << (kept ? " kept" : " straight"));
-                // The front edge lies 22 / (52 + zoom) below the axis, of the 0.4 h / w the window sees
-                // each way at unit distance.
-                const int edge = static_cast<int>((0.5 - (22.0 / (52.0 + zoom)) / (0.8 * h / w)) * h);
-                // The floor just behind the edge (or the window's foot, where the edge lies below it).
-                double behind = 0;
-                const int refRow = std::max(edge, 0) + h / 50;
-                ASSERT_GT(FloorShare(refRow, w / 5, w - w / 5, behind), 0.9) << "row " << refRow;
-                // The bottom row, and the rows up to the edge: the same floor, in the same light.
-                for (int y = 0; y < std::max(edge, 1); y += std::max(edge / 4, 1)) {
-                    double blue = 0;
-                    const double share = FloorShare(y, 0, w, blue);
-                    EXPECT_TRUE(share > 0.9 && blue > 0.5 * behind && blue < 2.0 * behind)
-                        << "row " << y << " below the edge's " << edge << ": " << share * 100
-                        << " % in the floor's colour, mean blue " << blue << " against " << behind;
-                }
-            }
+    ForEachFloorView({{450, 800}, {500, 800}, {160, 800}}, [&](int w, int h, float zoom) {
+        // The front edge lies 22 / (52 + zoom) below the axis, of the 0.4 h / w the window sees
+        // each way at unit distance.
+        const int edge = static_cast<int>((0.5 - (22.0 / (52.0 + zoom)) / (0.8 * h / w)) * h);
+        // The floor just behind the edge (or the window's foot, where the edge lies below it).
+        double behind = 0;
+        const int refRow = std::max(edge, 0) + h / 50;
+        ASSERT_GT(FloorShare(refRow, w / 5, w - w / 5, behind), 0.9) << "row " << refRow;
+        // The bottom row, and the rows up to the edge: the same floor, in the same light.
+        for (int y = 0; y < std::max(edge, 1); y += std::max(edge / 4, 1)) {
+            double blue = 0;
+            const double share = FloorShare(y, 0, w, blue);
+            EXPECT_TRUE(share > 0.9 && blue > 0.5 * behind && blue < 2.0 * behind)
+                << "row " << y << " below the edge's " << edge << ": " << share * 100
+                << " % in the floor's colour, mean blue " << blue << " against " << behind;
         }
-    }
-    ChangeRoad([&](DriverRoad& road) { road.floorPictureBroken = false; });
-    view().Scene().Input().SetZoom(savedZoom);
-    view().Renderer().Resize(shownW, shownH);
+    });
 }
 
 // A window wider than 16:9 sees past the grid's sides, most at its back line (z -100, heights -22 +-
@@ -359,46 +372,23 @@ TEST_F(FloorRender, TheFloorReachesTheBottomEdgeOfATallWindow) {
 // level across the window; below that edge's lowest point the outer columns show the floor in its
 // colour and light, never the water. From 21:9 on, to ten to one.
 TEST_F(FloorRender, TheFloorReachesTheSideEdgesOfAWideWindow) {
-    g_settings.backFixed = 1;
-    g_settings.backGradient = g_settings.backAuto = 0;
-    g_settings.backColor = 0x0000FF;  // red water
-    g_settings.background = 1;        // a blue floor
-    const int shownW = view().Scene().Sizes().WindowWidth(), shownH = view().Scene().Sizes().WindowHeight();
-    const float savedZoom = view().Scene().Input().Zoom();
     // 2560 x 1080, 3440 x 1440, 32:9 and 10:1 in the test screen's width.
-    for (const auto& [w, h] :
-         {std::pair{1280, 540}, std::pair{1280, 536}, std::pair{1280, 360}, std::pair{1280, 128}}) {
-        view().Renderer().Resize(w, h);
-        for (const float zoom : {-20.1f, -5.0f, 0.1f}) {
-            view().Scene().Input().SetZoom(zoom);
-            for (const bool kept : {true, false}) {
-                ChangeRoad([&](DriverRoad& road) { road.floorPictureBroken = !kept; });
-                Render();
-                Render();
-                SCOPED_TRACE(testing::Message()
-                             << w << "x" << h << " zoom " << zoom << (kept ? " kept" : " straight"));
-                // The back line's lowest point lies 24 / (100 + zoom) below the axis, of the 0.4 the
-                // window sees each way at unit distance.
-                const int top = static_cast<int>((0.5 - (24.0 / (100.0 + zoom)) / 0.8) * h) - 1;
-                ASSERT_GT(top, 4);
-                const int side = w / 10;
-                for (int y = 0; y < top; y += std::max(top / 6, 1)) {
-                    SCOPED_TRACE(testing::Message() << "row " << y << " below the edge's " << top);
-                    double middle = 0, left = 0, right = 0;
-                    ASSERT_GT(FloorShare(y, w / 2 - side, w / 2 + side, middle), 0.9);
-                    const double leftShare = FloorShare(y, 0, side, left);
-                    const double rightShare = FloorShare(y, w - side, w, right);
-                    EXPECT_TRUE(leftShare > 0.9 && left > 0.5 * middle && left < 2.0 * middle)
-                        << "left: " << leftShare * 100 << " % floor, mean blue " << left << " against "
-                        << middle;
-                    EXPECT_TRUE(rightShare > 0.9 && right > 0.5 * middle && right < 2.0 * middle)
-                        << "right: " << rightShare * 100 << " % floor, mean blue " << right << " against "
-                        << middle;
-                }
-            }
+    ForEachFloorView({{1280, 540}, {1280, 536}, {1280, 360}, {1280, 128}}, [&](int w, int h, float zoom) {
+        // The back line's lowest point lies 24 / (100 + zoom) below the axis, of the 0.4 the
+        // window sees each way at unit distance.
+        const int top = static_cast<int>((0.5 - (24.0 / (100.0 + zoom)) / 0.8) * h) - 1;
+        ASSERT_GT(top, 4);
+        const int side = w / 10;
+        for (int y = 0; y < top; y += std::max(top / 6, 1)) {
+            SCOPED_TRACE(testing::Message() << "row " << y << " below the edge's " << top);
+            double middle = 0, left = 0, right = 0;
+            ASSERT_GT(FloorShare(y, w / 2 - side, w / 2 + side, middle), 0.9);
+            const double leftShare = FloorShare(y, 0, side, left);
+            const double rightShare = FloorShare(y, w - side, w, right);
+            EXPECT_TRUE(leftShare > 0.9 && left > 0.5 * middle && left < 2.0 * middle)
+                << "left: " << leftShare * 100 << " % floor, mean blue " << left << " against " << middle;
+            EXPECT_TRUE(rightShare > 0.9 && right > 0.5 * middle && right < 2.0 * middle)
+                << "right: " << rightShare * 100 << " % floor, mean blue " << right << " against " << middle;
         }
-    }
-    ChangeRoad([&](DriverRoad& road) { road.floorPictureBroken = false; });
-    view().Scene().Input().SetZoom(savedZoom);
-    view().Renderer().Resize(shownW, shownH);
+    });
 }

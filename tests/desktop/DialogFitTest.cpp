@@ -154,9 +154,11 @@ protected:
         const QPoint by = (area.bottomRight() - before.bottomRight()) / owner.devicePixelRatio();
         if (by.manhattanLength() < 2) return;
         owner.move(owner.pos() + by);
+        // Moved on the server, and the program told where: a click placed from the program's idea of
+        // the window then lands where the server shows it.
         const std::string where = Settled([&] {
             const QRect now = xwork::FrameOnScreen(owner.winId());
-            return now.topLeft() != before.topLeft() ? "" : "still at " + Text(now);
+            return now.topLeft() != before.topLeft() ? WhereTheProgramBelieves(owner) : "still at " + Text(now);
         });
         ASSERT_EQ(where, "") << "moving a dialog's owner by " << by.x() << "," << by.y();
         // The user's click on the window's edge makes it the active one, as the click on its button
@@ -169,6 +171,18 @@ protected:
                 View(), [&] { return QApplication::activeWindow() == &owner; },
                 "a click on its edge to make the dialog's owner the active window"));
         }
+    }
+
+    // "" when the server shows `window` where the program believes it stands (to the pixel a scale
+    // may round away); else both places.
+    static std::string WhereTheProgramBelieves(QWidget& window) {
+        const QRect shown = xwork::ClientOnScreen(window.winId());
+        const qreal ratio = window.devicePixelRatio();
+        const QRect believed((QPointF(window.mapToGlobal(QPoint(0, 0))) * ratio).toPoint(),
+                             (QSizeF(window.size()) * ratio).toSize());
+        const QPoint off = shown.topLeft() - believed.topLeft();
+        if (!shown.isEmpty() && std::abs(off.x()) <= ratio && std::abs(off.y()) <= ratio) return "";
+        return "shown at " + Text(shown) + ", believed at " + Text(believed);
     }
 
     std::string Outside(QWidget& dlg) {
@@ -395,12 +409,21 @@ TEST_F(DialogFit, TheBoxOfAPictureThatCannotLoadStandsOverTheBackgroundWindowAnd
         [&] {
             rendertest::WithModal<CFileChooser>(
                 [&] {
-                    const QPointF middle = add.mapToGlobal(QPointF(add.width() / 2.0, add.height() / 2.0));
-                    const QPoint at = (middle * add.devicePixelRatio()).toPoint();
+                    // Where the server shows the button, once it shows the window where the program
+                    // believes it stands.
+                    const std::string believed = Settled([&] { return WhereTheProgramBelieves(*background); });
+                    const QRect client = xwork::ClientOnScreen(background->winId());
+                    const QPointF middle = add.mapTo(background.data(), QPointF(add.width() / 2.0, add.height() / 2.0));
+                    const QPoint at = client.topLeft() + (middle * add.devicePixelRatio()).toPoint();
                     x.Click(at.x(), at.y());
-                    desk::Await(
+                    const ::testing::AssertionResult done = desk::Await(
                         View(), [&] { return chooser != "not opened" && where != "no box"; },
                         "the chooser to open and close, and the box to come");
+                    if (!done && chooser == "not opened")
+                        chooser += " by a click at " + std::to_string(at.x()) + "," + std::to_string(at.y()) +
+                                   " (the background window " + (believed.empty() ? "in place" : believed) +
+                                   ", now " + Text(xwork::ClientOnScreen(background->winId())) + "): " +
+                                   done.message();
                 },
                 [&](CFileChooser& dlg) {
                     if (!desk::Await(

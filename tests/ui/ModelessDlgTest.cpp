@@ -15,11 +15,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -470,13 +472,22 @@ TEST(MusicDlg, ButtonsPicturesAndListDrivePlayback) {
     player.ended = true;
     ASSERT_TRUE(WaitFor([&] { return player.played.size() == 3; }, 1000));
     EXPECT_EQ(player.played.back(), tracks[2]);
-    // The playing row is grey, the others sand (row 1 still shows the selection).
+    // The playing row is grey, the others sand (row 1 still shows the selection): the colour most
+    // of a row's middle line has, whatever part of it the track's path covers (its length follows the
+    // temporary folder's and the process number's).
     Pump(50);
     {
         const QImage shot = dlg.m_playlist.viewport()->grab().toImage();
-        const int x = dlg.m_playlist.viewport()->width() - 4;
-        EXPECT_EQ(QColor(shot.pixel(x, RowCentre(dlg.m_playlist, 2).y())), CPlaylistCtrl::kPlayingColour);
-        EXPECT_EQ(QColor(shot.pixel(x, RowCentre(dlg.m_playlist, 0).y())), CPlaylistCtrl::kRowColour);
+        const auto background = [&](int row) {
+            std::map<QRgb, int> seen;
+            const int y = RowCentre(dlg.m_playlist, row).y();
+            for (int x = 0; x < shot.width(); ++x) ++seen[shot.pixel(x, y)];
+            return QColor(std::max_element(seen.begin(), seen.end(), [](const auto& a, const auto& b) {
+                              return a.second < b.second;
+                          })->first);
+        };
+        EXPECT_EQ(background(2), CPlaylistCtrl::kPlayingColour);
+        EXPECT_EQ(background(0), CPlaylistCtrl::kRowColour);
     }
     Keep(Grab(dlg), "music-dialog");
 

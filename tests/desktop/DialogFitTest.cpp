@@ -185,6 +185,16 @@ protected:
         return "shown at " + Text(shown) + ", believed at " + Text(believed);
     }
 
+    // Where the server shows `widget`, in its pixels: the widget's place in its window, from where the
+    // server shows the window.
+    static QRect OnServer(const QWidget& widget) {
+        const QWidget& window = *widget.window();
+        const qreal ratio = window.devicePixelRatio();
+        const QRect local = widget.rect().translated(widget.mapTo(&window, QPoint(0, 0)));
+        return QRect(xwork::ClientOnScreen(window.winId()).topLeft() + local.topLeft() * ratio,
+                     local.size() * ratio);
+    }
+
     std::string Outside(QWidget& dlg) {
         const QRect area = xwork::WorkArea();
         const QRect frameRect = xwork::FrameOnScreen(dlg.winId());
@@ -195,11 +205,9 @@ protected:
             where += "the frame " + Text(frameRect) + " is not within the work area " + Text(area) + "; ";
         if (!frameRect.contains(client)) where += "the window " + Text(client) + " is not within its frame; ";
         // The buttons: every push button of the dialog, where the server shows it.
-        const qreal ratio = dlg.devicePixelRatio();
         for (QPushButton* button : dlg.findChildren<QPushButton*>()) {
             if (!button->isVisible()) continue;
-            const QRect local = button->rect().translated(button->mapTo(&dlg, QPoint(0, 0)));
-            const QRect shown(client.topLeft() + local.topLeft() * ratio, local.size() * ratio);
+            const QRect shown = OnServer(*button);
             if (!area.contains(shown.adjusted(1, 1, -1, -1)))
                 where +=
                     "the button \"" + button->text().toStdString() + "\" " + Text(shown) + " is outside; ";
@@ -412,9 +420,7 @@ TEST_F(DialogFit, TheBoxOfAPictureThatCannotLoadStandsOverTheBackgroundWindowAnd
                     // Where the server shows the button, once it shows the window where the program
                     // believes it stands.
                     const std::string believed = Settled([&] { return WhereTheProgramBelieves(*background); });
-                    const QRect client = xwork::ClientOnScreen(background->winId());
-                    const QPointF middle = add.mapTo(background.data(), QPointF(add.width() / 2.0, add.height() / 2.0));
-                    const QPoint at = client.topLeft() + (middle * add.devicePixelRatio()).toPoint();
+                    const QPoint at = OnServer(add).center();
                     x.Click(at.x(), at.y());
                     const ::testing::AssertionResult done = desk::Await(
                         View(), [&] { return chooser != "not opened" && where != "no box"; },

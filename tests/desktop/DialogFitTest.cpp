@@ -138,8 +138,15 @@ protected:
         const QPoint off = frameRect.topLeft() - wanted.topLeft();
         if (std::abs(off.x()) <= kSlack && std::abs(off.y()) <= kSlack) return "";
         if (ManagerPutAgainstTheEdge(dlg, wanted, area)) return "";
+        // What the program had to go by, for a placement that went wrong: where it believes the
+        // dialog and its owner stand, in its own pixels.
+        const QWindow* ownerWindow = owner.windowHandle();
+        const std::string believed = WhereTheProgramBelieves(dlg);
         return "the frame " + Text(frameRect) + " is not at " + Text(wanted) + " over its owner " +
-               Text(ownerRect) + " on the work area " + Text(area);
+               Text(ownerRect) + " on the work area " + Text(area) + " (the program has the dialog at " +
+               Text(dlg.geometry()) + (believed.empty() ? ", as shown" : ", " + believed) +
+               ", its owner's frame at " +
+               (ownerWindow ? Text(ownerWindow->frameGeometry()) : std::string("none")) + ")";
     }
 
     // Moves a window that opens dialogs to the work area's bottom right corner, away from the
@@ -158,7 +165,8 @@ protected:
         // the window then lands where the server shows it.
         const std::string where = Settled([&] {
             const QRect now = xwork::FrameOnScreen(owner.winId());
-            return now.topLeft() != before.topLeft() ? WhereTheProgramBelieves(owner) : "still at " + Text(now);
+            return now.topLeft() != before.topLeft() ? WhereTheProgramBelieves(owner)
+                                                     : "still at " + Text(now);
         });
         ASSERT_EQ(where, "") << "moving a dialog's owner by " << by.x() << "," << by.y();
         // The user's click on the window's edge makes it the active one, as the click on its button
@@ -419,7 +427,8 @@ TEST_F(DialogFit, TheBoxOfAPictureThatCannotLoadStandsOverTheBackgroundWindowAnd
                 [&] {
                     // Where the server shows the button, once it shows the window where the program
                     // believes it stands.
-                    const std::string believed = Settled([&] { return WhereTheProgramBelieves(*background); });
+                    const std::string believed =
+                        Settled([&] { return WhereTheProgramBelieves(*background); });
                     const QPoint at = OnServer(add).center();
                     x.Click(at.x(), at.y());
                     const ::testing::AssertionResult done = desk::Await(
@@ -428,8 +437,8 @@ TEST_F(DialogFit, TheBoxOfAPictureThatCannotLoadStandsOverTheBackgroundWindowAnd
                     if (!done && chooser == "not opened")
                         chooser += " by a click at " + std::to_string(at.x()) + "," + std::to_string(at.y()) +
                                    " (the background window " + (believed.empty() ? "in place" : believed) +
-                                   ", now " + Text(xwork::ClientOnScreen(background->winId())) + "): " +
-                                   done.message();
+                                   ", now " + Text(xwork::ClientOnScreen(background->winId())) +
+                                   "): " + done.message();
                 },
                 [&](CFileChooser& dlg) {
                     if (!desk::Await(

@@ -34,7 +34,9 @@ QString Tool(const char* name) {
     return path;
 }
 
-// A run of the program with a home of its own and nothing else of the user's.
+// A run of the program with a home of its own and nothing else of the user's. Mesa takes its shader
+// cache from the password database's home, not from HOME: it is named here as the cache of the run's
+// own home, so that the run leaves the real home of whoever runs the tests alone.
 QProcessEnvironment ProgramEnvironment(const QString& root) {
     QDir().mkpath(root + "/home");
     QDir().mkpath(root + "/run");
@@ -45,6 +47,8 @@ QProcessEnvironment ProgramEnvironment(const QString& root) {
     env.remove("XDG_CACHE_HOME");
     env.remove("XDG_CONFIG_HOME");
     env.insert("XDG_RUNTIME_DIR", root + "/run");
+    env.insert("MESA_SHADER_CACHE_DIR", root + "/home/.cache");
+    env.remove("MESA_GLSL_CACHE_DIR");
     env.insert("QUELVANE_MESSAGES", "stderr");
     return env;
 }
@@ -333,6 +337,9 @@ TEST_F(InstalledProgram, RunsWithTheBuildTreeOutOfReachAndDrawsWhatTheBuildDraws
     ASSERT_TRUE(installed.finished);
     ASSERT_EQ(installed.exitCode, 0) << installed.Log();
     EXPECT_TRUE(QFileInfo::exists(installedRoot + "/home/.cache/quelvane/Quelvane.ini"));
+    // Mesa's cache too lies in the run's home, not in the home of whoever runs the tests.
+    EXPECT_TRUE(QFileInfo(installedRoot + "/home/.cache/mesa_shader_cache").isDir())
+        << "the run's shader cache is not in its own home";
 
     // The build's copy, started where scripts/run starts it.
     const QString buildRoot = s_root + "/build-run";

@@ -1,4 +1,5 @@
 // The real program started as a user starts it: exit codes, the single-instance rule, screenshots.
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -6,6 +7,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
@@ -301,8 +303,9 @@ TEST(Program, RunScriptWithoutADisplayEndsBeforeInstallingOrBuilding) {
 
 // scripts/deps as a user who is not root, every package missing: when sudo refuses (here a stand-in
 // that says why, as sudo does) it says so and gives the command that installs them as root, the one
-// it gives without sudo; apt-get never runs. Where sudo lets the user in, apt-get does. The tools are
-// stand-ins that note being called.
+// it gives without sudo; apt-get never runs, and nothing says it is installing. Where sudo lets the
+// user in, apt-get does, and only then is "Installing" said. The tools are stand-ins that note being
+// called.
 TEST(Program, DepsScriptGivesTheRootCommandWhenSudoRefuses) {
     QTemporaryDir tools;
     const QString calls = tools.filePath("calls");
@@ -349,11 +352,15 @@ TEST(Program, DepsScriptGivesTheRootCommandWhenSudoRefuses) {
         const QString called = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
         if (!c.said) {
             EXPECT_TRUE(called.contains("apt-get -qq -o APT::Status-Fd=3 update")) << called.toStdString();
+            EXPECT_TRUE(script.err.contains(QRegularExpression(
+                "^Installing [0-9]+ packages and what they need", QRegularExpression::MultilineOption)))
+                << script.Log();
             EXPECT_TRUE(called.contains("apt-get -qq -o APT::Status-Fd=3 install -y"))
                 << called.toStdString();
             continue;
         }
         EXPECT_FALSE(called.contains("apt-get")) << called.toStdString();
+        EXPECT_FALSE(script.err.contains("Installing")) << script.Log();
         // The last line: the command that installs them as root, after sudo's reason and the
         // script's word on it.
         const QString command = script.err.section('\n', -2);
@@ -365,6 +372,115 @@ TEST(Program, DepsScriptGivesTheRootCommandWhenSudoRefuses) {
         if (rootCommand.isEmpty()) rootCommand = command;
         EXPECT_EQ(command, rootCommand) << "not the command given without sudo";
     }
+}
+
+// scripts/deps counts as words count: one missing package is "1 package", more are "N packages", in
+// what it says before installing, in "Installing" and in the line for a user who cannot install.
+TEST(Program, DepsScriptCountsPackagesAsWordsCount) {
+    QTemporaryDir tools;
+    const auto tool = [&](const char* name, const QString& body) {
+        QFile stub(tools.filePath(name));
+        ASSERT_TRUE(stub.open(QIODevice::WriteOnly));
+        stub.write(("#!/bin/sh\n" + body).toUtf8());
+        stub.close();
+        ASSERT_TRUE(stub.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    };
+    ASSERT_NO_FATAL_FAILURE(tool("id", "echo 1000\n"));
+    ASSERT_NO_FATAL_FAILURE(tool("apt-get", "exit 0\n"));
+    ASSERT_NO_FATAL_FAILURE(tool("sudo", "exec \"$@\"\n"));
+    const QString system = QProcessEnvironment::systemEnvironment().value("PATH");
+    // Every package but those named in MISSING is installed.
+    ASSERT_NO_FATAL_FAILURE(tool("dpkg-query",
+                                 "for p in \"$@\"; do\n"
+                                 "  case \" $MISSING \" in *\" $p \"*) continue ;; esac\n"
+                                 "  case $p in -*) ;; *) echo \"$p install ok installed\" ;; esac\n"
+                                 "done\n"));
+    const struct {
+        const char* missing;
+        const char* needs;
+        const char* installing;
+        const char* cannot;
+    } cases[] = {
+        {"locales", "Quelvane needs 1 package that is missing: locales\n",
+         "Installing 1 package and what it needs ...\n", "Quelvane: 1 package is missing; install it "},
+        {"locales xauth", "Quelvane needs 2 packages that are missing: xauth locales\n",
+         "Installing 2 packages and what they need ...\n", "Quelvane: 2 packages are missing; install them "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.missing);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("QUELVANE_EXTRA_PACKAGES");
+        env.insert("MISSING", c.missing);
+        env.insert("PATH", tools.path() + ":" + system);
+        const ProgramRun installs =
+            RunProgram({QUELVANE_SOURCE_DIR "/scripts/deps"}, env, 60000, tools.path(), "/bin/bash");
+        EXPECT_EQ(installs.exitCode, 0) << installs.Log();
+        EXPECT_TRUE(installs.err.startsWith(QString(c.needs) + c.installing)) << installs.Log();
+        // Without sudo it cannot install: the root command's line counts the same way.
+        env.insert("PATH", tools.path());
+        QFile::remove(tools.filePath("sudo"));
+        const ProgramRun cannot =
+            RunProgram({QUELVANE_SOURCE_DIR "/scripts/deps"}, env, 60000, tools.path(), "/bin/bash");
+        EXPECT_EQ(cannot.exitCode, 1) << cannot.Log();
+        EXPECT_TRUE(cannot.err.startsWith(c.cannot)) << cannot.Log();
+        ASSERT_NO_FATAL_FAILURE(tool("sudo", "exec \"$@\"\n"));
+    }
+}
+
+// scripts/package dates the package's files by the tree: by its last commit, and in a tree without
+// git (a downloaded one) by its newest source file, so two packages of one tree agree. Here the tree
+// is a copy of the script beside stand-ins of the build and the package tools, which note the date
+// they were given; `date` counts up at every call, as the clock moves between two builds.
+TEST(Program, PackageScriptDatesATreeWithoutGitByItsSources) {
+    QTemporaryDir scratch;
+    const QString tree = scratch.filePath("tree"), tools = scratch.filePath("tools");
+    for (const QString& dir : {tree + "/scripts", tree + "/src/app", tree + "/build-package", tools})
+        ASSERT_TRUE(QDir().mkpath(dir));
+    const auto write = [](const QString& path, const QString& text, bool program) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+        f.write(text.toUtf8());
+        f.close();
+        if (program) ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    };
+    ASSERT_TRUE(QFile::copy(QUELVANE_SOURCE_DIR "/scripts/package", tree + "/scripts/package"));
+    ASSERT_NO_FATAL_FAILURE(write(tree + "/scripts/deps", "#!/bin/sh\n", true));
+    ASSERT_NO_FATAL_FAILURE(
+        write(tree + "/scripts/build", "#!/bin/sh\necho \"$SOURCE_DATE_EPOCH\" >>\"$DATES\"\n", true));
+    ASSERT_NO_FATAL_FAILURE(write(tools + "/cpack", "#!/bin/sh\n: >quelvane_1.0-1_amd64.deb\n", true));
+    ASSERT_NO_FATAL_FAILURE(write(tools + "/dpkg-buildflags", "#!/bin/sh\n", true));
+    ASSERT_NO_FATAL_FAILURE(write(tools + "/date",
+                                  "#!/bin/sh\nn=$(cat \"$CLOCK\" 2>/dev/null || echo 1000)\n"
+                                  "echo $((n + 1)) >\"$CLOCK\"\necho $((n + 1))\n",
+                                  true));
+    // The sources: the newest of them is the tree's date; a build folder's newer files are not sources.
+    const QDateTime sourcesDate = QDateTime::fromSecsSinceEpoch(1700000000);
+    for (const auto& [file, date] :
+         {std::pair{QString("CMakeLists.txt"), sourcesDate.addDays(-3)},
+          std::pair{QString("src/app/main.cpp"), sourcesDate},
+          std::pair{QString("build-package/CMakeCache.txt"), sourcesDate.addDays(5)}}) {
+        ASSERT_NO_FATAL_FAILURE(write(tree + "/" + file, "x\n", false));
+        QFile f(tree + "/" + file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(date, QFileDevice::FileModificationTime));
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("SOURCE_DATE_EPOCH");
+    env.remove("QUELVANE_PACKAGE_BUILD_DIR");
+    env.insert("PATH", tools + ":" + env.value("PATH"));
+    env.insert("DATES", scratch.filePath("dates"));
+    env.insert("CLOCK", scratch.filePath("clock"));
+    // Outside any repository, however the git found on the way answers.
+    env.insert("GIT_CEILING_DIRECTORIES", scratch.path());
+    for (int build = 0; build < 2; ++build) {
+        const ProgramRun run = RunProgram({tree + "/scripts/package"}, env, 60000, tree, "/bin/bash");
+        ASSERT_EQ(run.exitCode, 0) << run.Log();
+        EXPECT_TRUE(run.out.trimmed().endsWith("/build-package/quelvane_1.0-1_amd64.deb")) << run.Log();
+    }
+    QFile dates(scratch.filePath("dates"));
+    ASSERT_TRUE(dates.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(dates.readAll()), "1700000000\n1700000000\n")
+        << "two packages of one tree without git are dated apart, or not by the tree's newest source";
 }
 
 // Qt's own options still reach Qt: with them the program runs as without them.

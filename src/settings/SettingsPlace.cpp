@@ -173,9 +173,11 @@ void UseSettingsPlace(const SettingsPlace& place) {
     if (!place.userFile.empty()) {
         StartFromUsersFile(place);
     } else if (const std::string home = platform::SettingsHomeName(); DirOf(place.file) != home) {
-        // Not where the settings belong, and nothing of the user's to start from.
+        // Not where the settings belong, and nothing of the user's to start from: why, where it is known.
+        const std::string why = platform::SettingsHomeRefusal();
         Say("the settings cannot be kept in " + (home.empty() ? "the cache directory (no home)" : home) +
-            "; they go to " + DirOf(place.file) + " instead and may not be kept.");
+            (why.empty() ? "" : " (" + why + ")") + "; they go to " + DirOf(place.file) +
+            " instead and may not be kept.");
     } else {
         TakeBackKeptChanges(place.file);
     }

@@ -400,3 +400,40 @@ TEST_F(SettingsPlaceTest, WhatRunsKeptComesBackOnceTheUsersFileCanBeWritten) {
         EXPECT_EQ(Start(), "") << "said once";
     }
 }
+
+// A cache others may write is neither read nor written, whatever is in it: another user could have
+// put a program folder there whose settings file links to a file of the user's. The run keeps its
+// settings in the fallback directory and says why; the file the link leads to stays as it was.
+TEST_F(SettingsPlaceTest, ACacheOthersMayWriteIsNeitherReadNorWritten) {
+    const struct {
+        const char* what;
+        fs::perms mode;
+    } cases[] = {
+        {"a cache open to all", fs::perms::all},
+        {"a sticky cache open to all, as /tmp", fs::perms::all | fs::perms::sticky_bit},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewHome();
+        const fs::path victim = root_ / "important.txt";
+        const std::string words = "the user's own words\n";
+        Put(victim, words);
+        fs::permissions(victim, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                    fs::perms::others_read);
+        fs::create_symlink(victim, UsersFile());
+        fs::permissions(root_ / "cache", c.mode);
+
+        EXPECT_EQ(Start(), "Quelvane: the settings cannot be kept in " + Home().string() + " (" +
+                               (root_ / "cache").string() + " is open to others); they go to " +
+                               RunsFile().parent_path().string() + " instead and may not be kept.\n");
+        EXPECT_EQ(SettingsFilePath(), RunsFile().string());
+        WriteDefaultSettings(g_settings);
+        SaveFishCounts({4});
+        EXPECT_EQ(FishCount(0), 4);
+        EXPECT_EQ(Text(victim), words);
+        struct stat st {};
+        ASSERT_EQ(stat(victim.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0644u);
+        ForgetUnsavedSettings();
+    }
+}

@@ -15,6 +15,13 @@
 
 namespace testenv {
 
+// Once per process, for root: mounts made from then on are the process's and its children's alone.
+inline bool OwnMountNamespace() {
+    static const bool own =
+        unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    return own;
+}
+
 class ReadOnlyPlace {
 public:
     explicit ReadOnlyPlace(const std::string& path) : m_path(path) {
@@ -28,7 +35,7 @@ public:
             if (chmod(path.c_str(), m_mode & ~0222) != 0) Refuse("cannot take its write bits away");
             return;
         }
-        if (!OwnNamespace()) {
+        if (!OwnMountNamespace()) {
             Refuse("cannot have a mount namespace of the test's own");
             return;
         }
@@ -52,12 +59,6 @@ public:
 private:
     void Refuse(const char* what) {
         m_why = "a read-only " + m_path + " for root: " + what + " (" + std::strerror(errno) + ")";
-    }
-    // Once per process: mounts made from then on are the process's and its children's alone.
-    static bool OwnNamespace() {
-        static const bool own =
-            unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-        return own;
     }
 
     std::string m_path;

@@ -12,12 +12,6 @@ namespace platform {
 
 namespace {
 
-bool IsWritableDir(const std::string& path) {
-    struct stat st {};
-    return !path.empty() && path[0] == '/' && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
-           access(path.c_str(), W_OK | X_OK) == 0;
-}
-
 // A directory of ours at `path`, made when missing: not a link, nobody else's to write.
 bool OwnDir(const std::string& path) {
     if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
@@ -59,10 +53,10 @@ bool SettleRuntimeDir() {
 
 bool SettleCacheHome() {
     const std::string base = CacheBaseDir();
-    // Made as the program makes it for its own directory a moment later.
-    if (!base.empty()) mkdir(base.c_str(), 0700);
     std::string dir;
-    if (IsWritableDir(base)) {
+    // The program's own directory is looked for there a moment later; where it falls back, because
+    // the base is another user's or open to others, the libraries' caches do too.
+    if (CacheBaseServes()) {
         const char* set = std::getenv("XDG_CACHE_HOME");
         if (!set || set[0] == '/') return false;
         dir = base;

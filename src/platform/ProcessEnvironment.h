@@ -18,12 +18,14 @@ bool SettleHome();
 bool SettleRuntimeDir();
 
 // Gives the libraries below the program (fontconfig, GStreamer, Mesa, Qt) a cache they can write where
-// $XDG_CACHE_HOME (else ~/.cache) is none: "cache" in the program's fallback directory, else a fresh
-// directory of their own, removed at exit. Fontconfig, finding a font folder newer than the system's
-// cache of it (as a fresh install leaves one), would otherwise say on every start that it has nowhere
-// to write. A relative or empty XDG_CACHE_HOME, which the libraries read each their own way, names the
-// cache's base by its full path. The program still finds its own directory where the user's cache is
-// (KeepCacheBase). True when changed.
+// $XDG_CACHE_HOME (else ~/.cache) is none, or is not the user's own (another user's, open to others:
+// TempDir's CacheBaseServes), so that none of them makes its files where another user could plant
+// links: "cache" in the program's fallback directory, else a fresh directory of their own, removed
+// at exit. Fontconfig, finding a font folder newer than the system's cache of it (as a fresh install
+// leaves one), would otherwise say on every start that it has nowhere to write. A relative or empty
+// XDG_CACHE_HOME, which the libraries read each their own way, names the cache's base by its full
+// path. The program still finds its own directory where the user's cache is (KeepCacheBase). True
+// when changed.
 bool SettleCacheHome();
 
 // GST_PLUGIN_FEATURE_RANK with JACK's output and input taken out of GStreamer's automatic choice,

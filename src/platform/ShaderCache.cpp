@@ -8,7 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <vector>
+#include <utility>
+
+#include "platform/TempDir.h"
 
 namespace platform {
 
@@ -59,59 +61,76 @@ CachePlace MesaCachePlace() {
     return place;
 }
 
-bool IsDir(const std::string& path) {
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// Makes the directories on the way as Mesa would, noting those made here so they can go again.
-class DirWalk {
+// The way to the index as Mesa walks it: `base`, made when missing (its parent must be there), the
+// cache directory inside it, then the index. The base may be a link of the user's; past it nothing is
+// opened through a link, and every step must be the user's own (platform::IsTheUsersOwn), or another
+// user could have planted a link to a file of the user's there, which the index's room would grow.
+// What is made here is noted, so it can go again.
+class IndexWalk {
 public:
-    bool Make(const std::string& path, mode_t mode) {
-        struct stat st {};
-        if (stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-        if (mkdir(path.c_str(), mode) == 0) {
-            m_made.push_back(path);
-            return true;
-        }
-        return errno == EEXIST && IsDir(path);
+    IndexWalk(std::string base, mode_t baseMode) : m_base(std::move(base)), m_baseMode(baseMode) {}
+    ~IndexWalk() {
+        for (int fd : {m_index, m_dir, m_baseFd})
+            if (fd >= 0) close(fd);
     }
+    IndexWalk(const IndexWalk&) = delete;
+    IndexWalk& operator=(const IndexWalk&) = delete;
+
+    // The index opened for writing; false when any step cannot be had or is not the user's own.
+    bool Open() {
+        if (mkdir(m_base.c_str(), m_baseMode) == 0) m_madeBase = true;
+        m_baseFd = open(m_base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_baseFd < 0 || !IsOwn(m_baseFd, S_IFDIR)) return false;
+        if (mkdirat(m_baseFd, kCacheDirName, 0755) == 0) m_madeDir = true;
+        m_dir = openat(m_baseFd, kCacheDirName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (m_dir < 0 || !IsOwn(m_dir, S_IFDIR)) return false;
+        m_index = openat(m_dir, kIndexName, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (m_index >= 0) {
+            m_madeIndex = true;
+        } else if (errno == EEXIST) {
+            m_index = openat(m_dir, kIndexName, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        }
+        return m_index >= 0 && IsOwn(m_index, S_IFREG);
+    }
+    int Index() const { return m_index; }
+    bool MadeIndex() const { return m_madeIndex; }
+
+    // Takes away what Open made.
     void Undo() {
-        for (auto it = m_made.rbegin(); it != m_made.rend(); ++it) rmdir(it->c_str());
-        m_made.clear();
+        if (m_madeIndex && m_dir >= 0) unlinkat(m_dir, kIndexName, 0);
+        if (m_madeDir && m_baseFd >= 0) unlinkat(m_baseFd, kCacheDirName, AT_REMOVEDIR);
+        if (m_madeBase) rmdir(m_base.c_str());
+        m_madeIndex = m_madeDir = m_madeBase = false;
     }
 
 private:
-    std::vector<std::string> m_made;
+    static constexpr const char* kIndexName = "index";
+
+    static bool IsOwn(int fd, mode_t type) {
+        struct stat st {};
+        return fstat(fd, &st) == 0 && (st.st_mode & S_IFMT) == type && IsTheUsersOwn(st);
+    }
+
+    std::string m_base;
+    mode_t m_baseMode;
+    int m_baseFd = -1, m_dir = -1, m_index = -1;
+    bool m_madeBase = false, m_madeDir = false, m_madeIndex = false;
 };
 
-// Gives the index at `path` its full size with every block allocated. An index already there keeps
-// what it holds (only its holes are filled); one that cannot be given its room is left as it was.
-bool HoldIndex(const std::string& path) {
-    bool made = true;
-    // Opened as Mesa opens it, following a link as Mesa would.
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0 && errno == EEXIST) {
-        made = false;
-        fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
-    }
-    if (fd < 0) return false;
+// Gives the index its full size with every block allocated. An index already there keeps what it
+// holds (only its holes are filled); one that cannot be given its room is left as it was, and a new
+// one goes again.
+bool HoldIndex(IndexWalk& walk) {
+    const int fd = walk.Index();
     struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        return false;
-    }
+    if (fstat(fd, &st) != 0) return false;
     // Allocated, not only sized: Mesa sets the size itself only when it differs from this one, and a
     // file of the right size is mapped as it stands.
     const off_t bytes = static_cast<off_t>(kShaderCacheIndexBytes);
     const bool held = posix_fallocate(fd, 0, bytes) == 0;
-    // A failure may have taken part of the room and lengthened the file: a new index goes again, an
-    // old one gets its size back (the cache stays off either way).
-    if (!held && made)
-        unlink(path.c_str());
-    else if (!held && st.st_size < bytes)
-        (void)!ftruncate(fd, st.st_size);
-    close(fd);
+    // A failure may have taken part of the room and lengthened the file: an old index gets its size
+    // back (the cache stays off either way).
+    if (!held && !walk.MadeIndex() && st.st_size < bytes) (void)!ftruncate(fd, st.st_size);
     return held;
 }
 
@@ -128,11 +147,8 @@ ShaderCacheRoom KeepShaderCacheOffAFullDisk() {
     if (!place.known) return ShaderCacheRoom::kLeftAlone;
     // The base is made private, as the program's own directory beside the cache would be; Mesa makes
     // the cache directory itself open to read.
-    DirWalk walk;
-    const std::string dir = place.base + "/" + kCacheDirName;
-    const bool room = walk.Make(place.base, place.usersOwn ? 0755 : 0700) && walk.Make(dir, 0755) &&
-                      HoldIndex(dir + "/index");
-    if (room) return ShaderCacheRoom::kHeld;
+    IndexWalk walk(place.base, place.usersOwn ? 0755 : 0700);
+    if (walk.Open() && HoldIndex(walk)) return ShaderCacheRoom::kHeld;
     walk.Undo();
     // The user's own place stays theirs, room or not.
     if (place.usersOwn) return ShaderCacheRoom::kLeftAlone;

@@ -28,9 +28,12 @@ enum class ShaderCacheRoom {
 
 // Holds the room for Mesa's index as Mesa would lay it out (the directories Mesa would make, the
 // index file at its full size, every block allocated; an index already there keeps its contents),
-// else switches the cache off, leaving nothing of its own behind. Mesa's variables the user set
-// stay the user's: their switch is never touched, and in their own directory the cache is never
-// switched off. Says nothing. Call before the first GL context, and before any thread.
+// else switches the cache off, leaving nothing of its own behind. The base, where its links lead,
+// the cache directory and the index must be the user's own, and neither of the last two a link
+// (another user may have planted one where the cache lies in a shared place); else the room cannot
+// be had. Mesa's variables the user set stay the user's: their switch is never touched, and in their
+// own directory the cache is never switched off. Says nothing. Call before the first GL context, and
+// before any thread.
 ShaderCacheRoom KeepShaderCacheOffAFullDisk();
 
 }  // namespace platform

@@ -4,12 +4,15 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ftw.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace platform {
@@ -41,20 +44,79 @@ int StatAs(Links links, const std::string& path, struct stat& st) {
     return links == Links::kFollowed ? stat(path.c_str(), &st) : lstat(path.c_str(), &st);
 }
 
-// A directory we may use: ours, not writable by others, and open to us as `need` says: by default
-// writable (a read-only cache would leave every picture and the settings file unwritten).
-bool IsPrivateDir(const std::string& path, int need = W_OK | X_OK, Links links = Links::kRefused) {
-    struct stat st {};
-    if (StatAs(links, path, st) != 0) return false;
-    return S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 0022) == 0 &&
-           access(path.c_str(), need) == 0;
+// The effective user's own group in the password database, when it is theirs alone: no other member
+// and no other account's own group, as distributions that give each user a group of their own make
+// it. A folder made under a umask of 002 is writable by that group, which is the user alone.
+bool IsUsersPrivateGroup(gid_t gid) {
+    const passwd* pw = getpwuid(geteuid());
+    if (!pw || pw->pw_gid != gid || !pw->pw_name) return false;
+    const std::string name = pw->pw_name;
+    const uid_t uid = pw->pw_uid;
+    const group* gr = getgrgid(gid);
+    if (!gr) return false;
+    for (char* const* member = gr->gr_mem; member && *member; ++member)
+        if (name != *member) return false;
+    bool alone = true;
+    setpwent();
+    while (const passwd* other = getpwent()) {
+        if (other->pw_gid == gid && other->pw_uid != uid) {
+            alone = false;
+            break;
+        }
+    }
+    endpwent();
+    return alone;
 }
 
-bool EnsureDir(const std::string& path, mode_t mode, Links links = Links::kRefused) {
+// `path` as a line names it: a link that is followed, with where it leads.
+std::string Named(const std::string& path, Links links) {
+    struct stat st {};
+    if (links == Links::kRefused || lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::string target;
+    if (char* real = realpath(path.c_str(), nullptr)) {
+        target = real;
+        std::free(real);
+    } else {
+        target.assign(PATH_MAX, '\0');
+        const ssize_t n = readlink(path.c_str(), target.data(), target.size());
+        target.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    }
+    return path + " leads to " + target + ", which";
+}
+
+// Why `path` is no directory we may use, in a few words after its name ("... is another user's"):
+// one not ours, or one others may write, could be swapped or filled by them. Empty when it is ours,
+// not writable by others, and open to us as `need` says.
+std::string WhyNotPrivate(const std::string& path, int need, Links links) {
+    struct stat st {};
+    if (StatAs(links, path, st) != 0) {
+        const int error = errno;
+        return Named(path, links) + (error == ENOENT
+                                         ? " is not there"
+                                         : " cannot be reached (" + std::string(std::strerror(error)) + ")");
+    }
+    if (S_ISLNK(st.st_mode)) return path + " is a link";
+    if (!S_ISDIR(st.st_mode)) return Named(path, links) + " is not a directory";
+    if (st.st_uid != geteuid()) return Named(path, links) + " is another user's";
+    if (!IsTheUsersOwn(st)) return Named(path, links) + " is open to others";
+    if ((need & W_OK) && faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+        return Named(path, links) + " cannot be written";
+    if (faccessat(AT_FDCWD, path.c_str(), need, AT_EACCESS) != 0)
+        return Named(path, links) + " cannot be read";
+    return {};
+}
+
+// A directory we may use: by default writable (a read-only cache would leave every picture and the
+// settings file unwritten).
+bool IsPrivateDir(const std::string& path, int need = W_OK | X_OK, Links links = Links::kRefused) {
+    return WhyNotPrivate(path, need, links).empty();
+}
+
+bool EnsureDir(const std::string& path, mode_t mode) {
     if (mkdir(path.c_str(), mode) == 0) return true;
     if (errno != EEXIST) return false;
     struct stat st {};
-    return StatAs(links, path, st) == 0 && S_ISDIR(st.st_mode);
+    return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // Every file the program keeps in the directory is named in fewer bytes than this (the settings
@@ -66,12 +128,13 @@ bool RoomForNames(const std::string& dir) {
     return dir.size() + 1 + kRoomForNames < PATH_MAX;
 }
 
-// base/quelvane, made when missing; empty when it cannot be had as a private directory.
-std::string PrivateSubdir(const std::string& base, bool createBase, Links links = Links::kRefused) {
+// base/quelvane in the runtime directory, made when missing; empty when it cannot be had as a
+// private directory.
+std::string PrivateSubdir(const std::string& base) {
     if (base.empty() || !RoomForNames(base + "/quelvane")) return {};
-    if (createBase ? !EnsureDir(base, 0700, links) : access(base.c_str(), X_OK) != 0) return {};
+    if (access(base.c_str(), X_OK) != 0) return {};
     const std::string dir = base + "/quelvane";
-    if (!EnsureDir(dir, 0700, links) || !IsPrivateDir(dir, W_OK | X_OK, links)) return {};
+    if (!EnsureDir(dir, 0700) || !IsPrivateDir(dir)) return {};
     return dir;
 }
 
@@ -93,8 +156,57 @@ std::string CacheBase() {
     return base;
 }
 
+// Why a directory that mkdir just refused cannot be had, in the system's words.
+std::string CannotBeMade(const std::string& path) {
+    const std::string error = std::strerror(errno);
+    return path + " cannot be made (" + error + ")";
+}
+
+// The cache's base, made private when missing, though only in a folder of the user's or the
+// system's: root, run with a user's HOME, makes nothing of root's in that user's home. Why it cannot
+// be made, or empty.
+std::string MakeCacheBase(const std::string& base) {
+    struct stat st {};
+    if (stat(base.c_str(), &st) == 0 || errno != ENOENT) return {};
+    const std::string parent = base.substr(0, std::max<std::size_t>(base.rfind('/'), 1));
+    if (stat(parent.c_str(), &st) == 0 && st.st_uid != geteuid() && st.st_uid != 0)
+        return base + " is not there, and " + Named(parent, Links::kFollowed) + " is another user's";
+    if (mkdir(base.c_str(), 0700) != 0 && errno != EEXIST) return CannotBeMade(base);
+    return {};
+}
+
+struct CacheCheck {
+    std::string dir;  // the program's folder in the cache; empty when it cannot be used
+    std::string why;  // why not, for the line that says where the settings go instead
+};
+
+// base/quelvane in the cache, made when missing. The base and the folder may be links (the user's
+// own, to another disk or a dotfile repository): they are followed, and both must lead to folders of
+// the user's that nobody else can write, or another user could swap the folder, or the settings file
+// in it, for one of theirs. The folder must be open to us as `need` says.
+CacheCheck CheckCache(int need) {
+    CacheCheck check;
+    const std::string base = CacheBase();
+    if (base.empty()) return check;
+    const std::string dir = base + "/quelvane";
+    if (!RoomForNames(dir)) {
+        check.why = "the path " + dir + " is too long for the files kept in it";
+        return check;
+    }
+    check.why = MakeCacheBase(base);
+    if (check.why.empty()) check.why = WhyNotPrivate(base, X_OK, Links::kFollowed);
+    if (!check.why.empty()) return check;
+    if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+        check.why = CannotBeMade(dir);
+        return check;
+    }
+    check.why = WhyNotPrivate(dir, need, Links::kFollowed);
+    if (check.why.empty()) check.dir = dir;
+    return check;
+}
+
 std::string CacheDir() {
-    return PrivateSubdir(CacheBase(), true, Links::kFollowed);
+    return CheckCache(W_OK | X_OK).dir;
 }
 
 // The last resort, made once per process with mkdtemp and removed with its files at exit: nothing
@@ -151,7 +263,7 @@ std::string PrivateTempDir() {
 }
 
 std::string FallbackPrivateDir() {
-    std::string dir = PrivateSubdir(DirFromEnv("XDG_RUNTIME_DIR"), false);
+    std::string dir = PrivateSubdir(DirFromEnv("XDG_RUNTIME_DIR"));
     if (dir.empty()) dir = FreshDir();
     return dir.empty() ? dir : dir + "/";
 }
@@ -166,11 +278,12 @@ std::string RuntimeFallbackDir() {
 std::string SettingsHomeDir() {
     if (const std::string dir = CacheDir(); !dir.empty()) return dir + "/";
     // One the user cannot write still holds what they saved: it is read, never written.
-    const std::string base = CacheBase();
-    if (base.empty()) return {};
-    const std::string dir = base + "/quelvane";
-    if (!RoomForNames(dir) || !IsPrivateDir(dir, R_OK | X_OK, Links::kFollowed)) return {};
-    return dir + "/";
+    const std::string dir = CheckCache(R_OK | X_OK).dir;
+    return dir.empty() ? dir : dir + "/";
+}
+
+std::string SettingsHomeRefusal() {
+    return CheckCache(R_OK | X_OK).why;
 }
 
 std::string FreshLibrariesDir() {
@@ -185,6 +298,11 @@ std::string FreshLibrariesDir() {
 
 std::string CacheBaseDir() {
     return CacheBase();
+}
+
+bool CacheBaseServes() {
+    const std::string base = CacheBase();
+    return !base.empty() && MakeCacheBase(base).empty() && IsPrivateDir(base, W_OK | X_OK, Links::kFollowed);
 }
 
 void KeepCacheBase() {
@@ -218,6 +336,11 @@ std::string FallbackRuntimeDir() {
     }
     std::string fresh = FreshDir();
     return IsUsableRuntimeDir(fresh) ? fresh : std::string();
+}
+
+bool IsTheUsersOwn(const struct stat& st) {
+    if (st.st_uid != geteuid() || (st.st_mode & S_IWOTH)) return false;
+    return !(st.st_mode & S_IWGRP) || IsUsersPrivateGroup(st.st_gid);
 }
 
 int CreateFileNoFollow(const std::string& path) {

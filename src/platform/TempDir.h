@@ -2,10 +2,13 @@
 // The program's private per-user directory for its settings file and short-lived files:
 // $XDG_CACHE_HOME/quelvane/ (default ~/.cache/quelvane/). It is created with mode 0700; the cache
 // and it may be symbolic links (the user's own, to another disk or a dotfile repository), and the
-// directory they lead to must be owned by the user, not writable by others, and writable, so no
-// other user can plant files or links in it or read the settings. When that cannot be had,
+// directories they lead to, the cache's and the program's, must be the user's own (IsTheUsersOwn),
+// and the program's writable, so no other user can plant files or links in them, swap the program's
+// directory for one of theirs or read the settings. When that cannot be had,
 // $XDG_RUNTIME_DIR/quelvane/ is used, else a fresh directory made with mkdtemp for this run only:
 // those must be real directories, not links.
+#include <sys/stat.h>
+
 #include <string>
 
 namespace platform {
@@ -21,15 +24,24 @@ std::string FallbackPrivateDir();
 std::string RuntimeFallbackDir();
 
 // Where the settings belong, $XDG_CACHE_HOME/quelvane/ (made when missing), when it is (or leads to)
-// a directory of the user's that nobody else can write, whether or not the user can write it: a
-// read-only one still holds what the user saved. Empty otherwise.
+// a directory of the user's that nobody else can write, in a cache that is the user's own too,
+// whether or not the user can write it: a read-only one still holds what the user saved. Empty
+// otherwise.
 std::string SettingsHomeDir();
 // That directory's name without a trailing '/', whatever is there, for messages; empty with no home.
 std::string SettingsHomeName();
+// Why SettingsHomeDir() has none, for the line that says where the settings go instead: the folder
+// and what is wrong with it ("/home/me/.cache leads to /tmp, which is open to others"). Empty when
+// there is one, or no home.
+std::string SettingsHomeRefusal();
 
 // The cache's base directory the program's own lies in ($XDG_CACHE_HOME, else ~/.cache), without a
 // trailing '/'; empty with no home.
 std::string CacheBaseDir();
+// Whether that directory can hold the caches of the libraries below the program: it is (or leads to)
+// a directory of the user's own that the user can write, made when missing (in a directory of the
+// user's or the system's, never in another user's).
+bool CacheBaseServes();
 // Where the program has no directory at all (it then says so and ends), the message it shows still
 // needs fonts: a fresh directory for the libraries alone, under $TMPDIR where it can be written,
 // else /tmp, removed at exit. Empty when none can be made.
@@ -48,6 +60,13 @@ bool IsUsableRuntimeDir(const std::string& path);
 // "run" in the private directory in the cache, kept between runs, else the run's own fresh directory
 // (removed with everything in it at exit). Empty when neither can be had.
 std::string FallbackRuntimeDir();
+
+// Whether a file or directory is the user's own, as every place the program keeps its files in must
+// be: owned by the effective user (by root when root runs the program) and writable by nobody else.
+// Writable by the user's private group counts as the user's alone (a folder made under a umask of
+// 002, where each user has a group of their own): the user's own group, with no other member and no
+// other account's own group.
+bool IsTheUsersOwn(const struct stat& st);
 
 // Creates (or truncates) a file for writing without following a symbolic link at path.
 // Returns a file descriptor, or -1.

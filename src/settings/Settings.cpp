@@ -290,13 +290,9 @@ void ForgetUnsavedSettings() {
     Saves().reported.clear();
 }
 
-namespace {
-
-// Moves the file to a name of its own beside it, never over another file; the new name, or empty
-// with the reason in `why`.
-std::string MoveAside(const std::string& path, std::string& why) {
+std::string MoveSettingsFileAside(const std::string& path, const char* suffix, std::string& why) {
     for (int n = 1; n <= 1000; ++n) {
-        const std::string name = path + ".too-large" + (n > 1 ? "-" + std::to_string(n) : std::string());
+        const std::string name = path + suffix + (n > 1 ? "-" + std::to_string(n) : std::string());
         if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) return name;
         if (errno == EEXIST) continue;
         // A file system without that kind of rename: a second link, then the old name goes.
@@ -316,8 +312,6 @@ std::string MoveAside(const std::string& path, std::string& why) {
     return {};
 }
 
-}  // namespace
-
 bool SetAsideTooLargeSettingsFile(const std::string& path) {
     long long size = 0;
     if (!platform::IniFileTooLarge(path, &size)) return false;
@@ -327,7 +321,7 @@ bool SetAsideTooLargeSettingsFile(const std::string& path) {
                              " bytes, more than the " + limit + " a settings file may hold, and is not read.";
     std::string why;
     // Where a link leads, the file goes aside there and the link stays, to lead to the new one.
-    const std::string kept = MoveAside(platform::IniLinkTarget(path), why);
+    const std::string kept = MoveSettingsFileAside(platform::IniLinkTarget(path), ".too-large", why);
     if (!kept.empty()) {
         platform::ShowMessage(said + " It is kept as " + kept + "; the program starts with its start values.");
         return true;

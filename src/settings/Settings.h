@@ -113,6 +113,10 @@ bool SaveUnsavedSettings();
 // Drops what failed to be saved and what was said about it (for tests that provoke failures).
 void ForgetUnsavedSettings();
 
+// Moves the file at `path` to a name of its own beside it, `path` and `suffix`, then "-2", "-3", ...,
+// never over another file; the new name, or empty with the reason in `why`.
+std::string MoveSettingsFileAside(const std::string& path, const char* suffix, std::string& why);
+
 // A settings file larger than platform::kIniMaxFileSize is not read: it is moved, untouched, to a new
 // name beside it ("<file>.too-large", "-2", ... never over an earlier one; for a link, the file it
 // leads to, beside that file, and the link stays) and one message names it and the limit. True when

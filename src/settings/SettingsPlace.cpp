@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstddef>
 #include <cstdio>
@@ -54,7 +55,22 @@ void Say(const std::string& line) {
     std::fflush(stderr);
 }
 
-// Makes the run's own file from the user's and says where the settings go.
+// Whether the file at `path` is not there at all (a link to nothing included), which is no change.
+bool IsGone(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) != 0 && errno == ENOENT;
+}
+
+// Whether the run's own file holds what earlier runs kept while the user's file could not be written.
+bool HoldsKeptChanges(const SettingsPlace& place) {
+    struct stat st {};
+    return lstat(place.file.c_str(), &st) == 0 &&
+           platform::IniReadString(kMadeFromSection, "File", "", RecordOf(place.file)) == place.userFile;
+}
+
+// Makes the run's own file from the user's and says where the settings go. Where the run's file holds
+// what earlier runs kept from the user's file as it was before, it is not written over: it goes to a
+// name of its own beside it, which no later start takes or clears, and the line says where.
 void StartFromUsersFile(const SettingsPlace& place) {
     const std::string& user = place.userFile;
     const std::string identity = IdentityOf(user);
@@ -64,30 +80,53 @@ void StartFromUsersFile(const SettingsPlace& place) {
             place.file + ", and keeps its changes there; they may not be kept.");
         return;
     }
+    const bool kept = HoldsKeptChanges(place);
+    std::string changed;
+    if (kept && !identity.empty()) {
+        std::string why;
+        const std::string aside = MoveSettingsFileAside(place.file, ".kept", why);
+        changed =
+            ", and has changed since the changes earlier runs kept in " + place.file + " were made from it";
+        if (aside.empty()) {
+            Say(cannot + changed + "; they cannot be kept aside (" + why +
+                "): the run goes on from them and keeps its changes there; they may not be kept.");
+            return;
+        }
+        unlink(RecordOf(place.file).c_str());
+        changed += ": they are kept in " + aside;
+    }
     std::string why;
     switch (platform::IniCopyFile(user, place.file, &why)) {
         case platform::IniCopy::kCopied: {
             const platform::IniKeyValues record = {{"File", user}, {"As", identity}};
             platform::IniWriteStrings(kMadeFromSection, record, RecordOf(place.file));
-            Say(cannot + "; the run starts from what it holds and keeps its changes in " + place.file +
-                " instead; they may not be kept.");
+            Say(cannot + changed + "; the run starts from what it holds" + (changed.empty() ? "" : " now") +
+                " and keeps its changes in " + place.file + " instead; they may not be kept.");
             return;
         }
         case platform::IniCopy::kMissing:
-            Say("the settings cannot be kept in " + user + " (" + place.why + "); they go to " + place.file +
-                " instead and may not be kept.");
+            // The user's file is gone, which is no change: the settings earlier runs kept go on.
+            if (kept && changed.empty() && IsGone(user)) {
+                Say("the settings cannot be kept in " + user + " (" + place.why +
+                    "); the run goes on from the settings earlier runs kept in " + place.file +
+                    " and keeps its changes there; they may not be kept.");
+                return;
+            }
+            Say("the settings cannot be kept in " + user + " (" + place.why + ")" + changed +
+                "; they go to " + place.file + " instead and may not be kept.");
             return;
         case platform::IniCopy::kFailed:
             Say("the settings file " + user + " can be neither written (" + place.why + ") nor read (" + why +
-                "); the settings go to " + place.file + " instead and may not be kept.");
+                ")" + changed + "; the settings go to " + place.file + " instead and may not be kept.");
             return;
     }
 }
 
 // The run keeps its settings in the user's file. A file earlier runs kept in the fallback directory
 // instead, made from it as it still is, holds the user's settings with those runs' changes: it goes
-// into the user's file, and it and its record go. Where the user's file has changed since, the
-// user's stands, and the kept file stays where it is, said once for each time it was made.
+// into the user's file, and it and its record go; so it does where the user's file is gone (removed,
+// as the line said it could not be written), which is no change. Where the user's file has changed
+// since, the user's stands, and the kept file stays where it is, said once for each time it was made.
 void TakeBackKeptChanges(const std::string& user) {
     const std::string dir = platform::RuntimeFallbackDir();
     if (dir.empty()) return;
@@ -104,7 +143,8 @@ void TakeBackKeptChanges(const std::string& user) {
         unlink(record.c_str());
         return;
     }
-    if (madeFrom.empty() || IdentityOf(user) != madeFrom) {
+    const bool gone = IsGone(user);
+    if (madeFrom.empty() || (!gone && IdentityOf(user) != madeFrom)) {
         if (platform::IniReadString(kMadeFromSection, "Said", "", record) == madeFrom) return;
         Say("the changes earlier runs kept in " + kept + " are not taken into the settings file " + user +
             ", which has changed since they were made from it; they stay in " + kept + ".");
@@ -121,8 +161,12 @@ void TakeBackKeptChanges(const std::string& user) {
     // without its record is never taken again, and the next run that needs one makes it afresh.
     unlink(record.c_str());
     unlink(kept.c_str());
-    Say("the settings file " + user + " can be written: the changes earlier runs kept in " + kept +
-        " instead are in it now.");
+    if (gone)
+        Say("the settings file " + user +
+            " was not there: it is made anew from the settings earlier runs kept in " + kept + ".");
+    else
+        Say("the settings file " + user + " can be written: the changes earlier runs kept in " + kept +
+            " instead are in it now.");
 }
 
 }  // namespace
@@ -173,9 +217,11 @@ void UseSettingsPlace(const SettingsPlace& place) {
     if (!place.userFile.empty()) {
         StartFromUsersFile(place);
     } else if (const std::string home = platform::SettingsHomeName(); DirOf(place.file) != home) {
-        // Not where the settings belong, and nothing of the user's to start from.
+        // Not where the settings belong, and nothing of the user's to start from: why, where it is known.
+        const std::string why = platform::SettingsHomeRefusal();
         Say("the settings cannot be kept in " + (home.empty() ? "the cache directory (no home)" : home) +
-            "; they go to " + DirOf(place.file) + " instead and may not be kept.");
+            (why.empty() ? "" : " (" + why + ")") + "; they go to " + DirOf(place.file) +
+            " instead and may not be kept.");
     } else {
         TakeBackKeptChanges(place.file);
     }

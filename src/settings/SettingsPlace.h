@@ -20,11 +20,14 @@ struct SettingsPlace {
 SettingsPlace ChooseSettingsPlace();
 
 // From now on SettingsFilePath() gives place.file. Where the run keeps a file of its own, it is
-// made from the user's first, unless it already goes on from the user's file as that still is.
-// Where the settings are not the user's own file, one line on standard error says where they go.
-// Where they are, a file earlier runs kept in the fallback directory while the user's could not be
-// written goes into it (when the user's file is still what it was made from) and is removed; one line
-// says so, or says once that it was not taken (the user's file changed since) and where it stays.
+// made from the user's first, unless it already goes on from the user's file as that still is; where
+// it held what earlier runs kept from the user's file as it was before, that goes to a name of its
+// own beside it ("Quelvane.ini.kept", "-2", ...) first. Where the user's file is gone, the file earlier
+// runs kept goes on. Where the settings are not the user's own file, one line on standard error says
+// where they go, and why. Where they are, a file earlier runs kept in the fallback directory while the
+// user's could not be written goes into it (when the user's file is still what it was made from, or
+// is gone) and is removed; one line says so, or says once that it was not taken (the user's file
+// changed since) and where it stays.
 // Only for the copy that holds the lock beside place.file. An empty place puts SettingsFilePath()
 // back to the private directory's file (for tests).
 void UseSettingsPlace(const SettingsPlace& place);

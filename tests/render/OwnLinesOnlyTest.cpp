@@ -3,9 +3,11 @@
 // nothing is left in the temporary directory or in /dev/shm.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -243,4 +245,57 @@ TEST(OwnLinesOnly, JacksDatabaseIsNotLeftInSharedMemory) {
     QFile f(listing);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "no listing of /dev/shm was written";
     EXPECT_EQ(QString::fromLocal8Bit(f.readAll()).trimmed().toStdString(), "") << "left in /dev/shm";
+}
+
+namespace {
+
+// The program started with its cache in `cache`, a folder that is not the user's own: it runs, says
+// in its one line why the cache is not used and where the settings go instead, and makes nothing in
+// that folder, Mesa's shader cache included, which goes to the fallback with the program's own files.
+void ExpectTheCacheNotUsed(Home& h, const QString& cache, const QString& why) {
+    h.env.insert("XDG_CACHE_HOME", cache);
+    const QStringList before = Entries(cache);
+    const ProgramRun r = RunCommand(QUELVANE_EXE, {"--frames", "5"}, h.env);
+    ASSERT_TRUE(r.finished) << "still running";
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err.trimmed().toStdString(),
+              ("Quelvane: the settings cannot be kept in " + cache + "/quelvane (" + why + "); they go to " +
+               h.root + "/run/quelvane instead and may not be kept.")
+                  .toStdString());
+    EXPECT_EQ(Entries(cache), before) << "made in a cache that is not the user's own";
+    EXPECT_TRUE(QFile::exists(h.root + "/run/quelvane/cache/mesa_shader_cache/index"));
+}
+
+}  // namespace
+
+// A cache open to all (a sticky folder, as /tmp) where another user planted Mesa's index as a link
+// to a file of the user's: the program's own shader-cache code used to open it through the link and
+// grow the file to the index's size, and the program kept its settings and locks there.
+TEST(OwnLinesOnly, ACacheOpenToAllIsNotUsedAndAPlantedIndexIsNotFollowed) {
+    Home h = MakeHome("shared");
+    const QString shared = h.root + "/shared", victim = h.root + "/important.txt";
+    ASSERT_TRUE(QDir().mkpath(shared + "/mesa_shader_cache"));
+    ASSERT_EQ(chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(shared + "/mesa_shader_cache").constData(), 0777), 0);
+    {
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the user's words\n\n");
+    }
+    ASSERT_TRUE(QFile::link(victim, shared + "/mesa_shader_cache/index"));
+    ExpectTheCacheNotUsed(h, shared, shared + " is open to others");
+    EXPECT_EQ(Entries(shared + "/mesa_shader_cache"), QStringList{"index"});
+    EXPECT_EQ(QFileInfo(victim).size(), 18);
+}
+
+// Root, started with a user's HOME and cache kept (sudo -E, su -m), leaves that user's cache alone:
+// it used to make the program's folder there as root's, which every later start of the user's then
+// refused, and which the user could not remove.
+TEST(OwnLinesOnly, RootLeavesAnotherUsersCacheAlone) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can give a directory away";
+    Home h = MakeHome("theirs");
+    const QString theirs = h.root + "/theirs";
+    ASSERT_TRUE(QDir().mkpath(theirs));
+    ASSERT_EQ(chown(QFile::encodeName(theirs).constData(), 65534, 65534), 0);
+    ExpectTheCacheNotUsed(h, theirs, theirs + " is another user's");
 }

@@ -716,9 +716,9 @@ TEST(ProgramStart, AnUnusableCacheFallsBackToAPrivateDirectory) {
     env.insert("XDG_RUNTIME_DIR", root + "/run");
     ProgramRun r = RunProgram({"--frames", "2"}, env);
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    // Said once: where the settings go, and that they may not be kept.
-    EXPECT_EQ(r.err.trimmed(), "Quelvane: the settings cannot be kept in " + root +
-                                   "/cache/quelvane; they go to " + root +
+    // Said once: why, where the settings go, and that they may not be kept.
+    EXPECT_EQ(r.err.trimmed(), "Quelvane: the settings cannot be kept in " + root + "/cache/quelvane (" +
+                                   root + "/cache/quelvane is not a directory); they go to " + root +
                                    "/run/quelvane instead and may not be kept.");
     EXPECT_TRUE(QFile::exists(root + "/run/quelvane/Quelvane.ini"));
 
@@ -729,8 +729,8 @@ TEST(ProgramStart, AnUnusableCacheFallsBackToAPrivateDirectory) {
     QTemporaryDir shots;
     r = RunProgram({"--frames", "2", "--screenshot", shots.filePath("shot.png")}, env);
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.err.count("Quelvane: the settings cannot be kept in " + root +
-                          "/cache/quelvane; they go to " + root + "/tmp/quelvane-"),
+    EXPECT_EQ(r.err.count("Quelvane: the settings cannot be kept in " + root + "/cache/quelvane (" + root +
+                          "/cache/quelvane is not a directory); they go to " + root + "/tmp/quelvane-"),
               1)
         << r.err.toStdString();
     EXPECT_EQ(NonEmptyLines(r.err), 1) << r.err.toStdString();

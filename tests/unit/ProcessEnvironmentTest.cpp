@@ -150,10 +150,21 @@ TEST_F(ProcessEnvironmentTest, WithoutACacheTheRunsOwnDirectoryServes) {
 
 // The libraries' cache: the user's where it serves (named by its full path), else "cache" in the
 // program's fallback directory, while the program's own directory is still looked for in the user's.
+// A cache that is not the user's own (another user's, or open to others, where the links lead) does
+// not serve: Mesa would make its index there, where another user may have planted a link.
 TEST_F(ProcessEnvironmentTest, TheLibrariesCacheIsTheProgramsFallbackWhereTheUsersCannotServe) {
     const std::string run = Dir("run", kPrivate), home = Dir("home", kPrivate);
     setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
     const std::string fallback = run + "/quelvane/cache", file = m_root + "/file";
+    const std::string sticky = Dir("sticky", fs::perms::all | fs::perms::sticky_bit);
+    const std::string linked = Dir("linked", kPrivate);
+    fs::create_directory_symlink(Dir("open", fs::perms::all), linked + "/.cache");
+    // Another user's: root's for a user; for root, one given away.
+    std::string others = "/";
+    if (geteuid() == 0) {
+        others = Dir("others", kOpen);
+        ASSERT_EQ(chown(others.c_str(), 65534, 65534), 0);
+    }
     const struct {
         const char* what;
         std::optional<std::string> cache;
@@ -166,6 +177,10 @@ TEST_F(ProcessEnvironmentTest, TheLibrariesCacheIsTheProgramsFallbackWhereTheUse
         {"a relative path", std::string("cache"), home, home + "/.cache", home + "/.cache/quelvane"},
         {"a file", file, home, fallback, file + "/quelvane"},
         {"unset, and the home a file", std::nullopt, file, fallback, file + "/.cache/quelvane"},
+        {"open to all, as /tmp", sticky, home, fallback, sticky + "/quelvane"},
+        {"unset, the home's a link to a folder open to all", std::nullopt, linked, fallback,
+         linked + "/.cache/quelvane"},
+        {"another user's", others, home, fallback, others + "/quelvane"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -181,6 +196,8 @@ TEST_F(ProcessEnvironmentTest, TheLibrariesCacheIsTheProgramsFallbackWhereTheUse
         EXPECT_TRUE(fs::is_directory(c.after == "(unset)" ? home + "/.cache" : c.after));
         platform::ReleaseCacheBase();
     }
+    EXPECT_TRUE(fs::is_empty(sticky));
+    EXPECT_TRUE(fs::is_empty(m_root + "/open"));
 }
 
 // A Wayland display named in the old directory is still found there.

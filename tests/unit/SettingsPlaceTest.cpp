@@ -27,6 +27,7 @@
 #include "formats/CountGrid.h"
 #include "formats/MusicPlaylist.h"
 #include "formats/Slideshow.h"
+#include "platform/IniFile.h"
 #include "settings/GlobalSettings.h"
 #include "settings/Settings.h"
 
@@ -155,10 +156,13 @@ protected:
         if (linked) fs::create_symlink(real, UsersFile());
         return real;
     }
-    // Decides and takes the place as the program's start does; what it said.
+    // Decides and takes the place as the program's start does, clearing what a crashed save left; what
+    // it said.
     static std::string Start() {
         ::testing::internal::CaptureStderr();
-        UseSettingsPlace(ChooseSettingsPlace());
+        const SettingsPlace place = ChooseSettingsPlace();
+        if (!place.file.empty()) platform::IniRemoveStaleTemporaries(place.file);
+        UseSettingsPlace(place);
         return ::testing::internal::GetCapturedStderr();
     }
 
@@ -252,7 +256,8 @@ TEST_F(SettingsPlaceTest, AUsersFileThatCannotBeWrittenIsReadAndTheChangesGoToTh
 }
 
 // The next run goes on from the run's file, changes and all, while the user's file stays as it was;
-// once the user's file has changed, a run starts from it again.
+// once the user's file has changed, a run starts from it again, and what the runs kept goes to a name
+// of its own beside the run's file, said in the start's one line; no later start takes or clears it.
 TEST_F(SettingsPlaceTest, TheNextRunGoesOnFromTheRunsFileUntilTheUsersChanges) {
     NewHome();
     Put(UsersFile(), kUsersFile);
@@ -268,16 +273,93 @@ TEST_F(SettingsPlaceTest, TheNextRunGoesOnFromTheRunsFileUntilTheUsersChanges) {
         EXPECT_EQ(FishCount(0), 9);
         EXPECT_EQ(ReadMusicListSettings(SettingsFilePath()).paths.size(), 2u);
     }
-    // The user changes the file (with the folder writable for a while, say).
-    std::string text = kUsersFile;
-    text.replace(text.find("Fish0=3"), 7, "Fish0=5");
-    Put(UsersFile(), text);
-    const testenv::ReadOnlyPlace readOnly(Home());
-    ASSERT_EQ(readOnly.Why(), "");
-    const std::string said = Start();
-    EXPECT_NE(said.find("the run starts from what it holds and keeps"), std::string::npos) << said;
-    EXPECT_EQ(FishCount(0), 5);
-    EXPECT_EQ(Text(UsersFile()), text);
+    const std::string runs = RunsFile().string();
+    const std::string kept = Text(runs);
+    // The user changes the file (with the folder writable for a while, say), twice.
+    for (const char* edit : {"Fish0=5", "Fish0=6"}) {
+        SCOPED_TRACE(edit);
+        std::string text = kUsersFile;
+        text.replace(text.find("Fish0=3"), 7, edit);
+        Put(UsersFile(), text);
+        const testenv::ReadOnlyPlace readOnly(Home());
+        ASSERT_EQ(readOnly.Why(), "");
+        const std::string aside = runs + (edit[6] == '5' ? ".kept" : ".kept-2");
+        const std::string said = Start();
+        EXPECT_EQ(
+            said.rfind("Quelvane: the settings file " + UsersFile().string() + " cannot be written (", 0), 0u)
+            << said;
+        EXPECT_NE(said.find("), and has changed since the changes earlier runs kept in " + runs +
+                            " were made from it: they are kept in " + aside +
+                            "; the run starts from what it holds now and keeps its changes in " + runs +
+                            " instead; they may not be kept.\n"),
+                  std::string::npos)
+            << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_EQ(FishCount(0), edit[6] - '0');
+        EXPECT_EQ(Text(UsersFile()), text);
+        EXPECT_EQ(Text(runs + ".kept"), kept);
+        // The next start goes on from the new copy, and leaves the one aside as it is.
+        SaveFishCounts({edit[6] - '0' + 10});
+        EXPECT_NE(Start().find("with the changes earlier runs kept in " + runs), std::string::npos);
+        EXPECT_EQ(FishCount(0), edit[6] - '0' + 10);
+    }
+    EXPECT_EQ(Text(runs + ".kept"), kept);
+    EXPECT_NE(Text(runs + ".kept-2").find("Fish0=15"), std::string::npos);
+}
+
+// A user's file removed while it could not be written (as the start's line told the user) has not
+// changed: while the folder cannot be written either, the runs go on from what they kept; once it can
+// be, that becomes the user's file, said once. "Changed" is never said of it.
+TEST_F(SettingsPlaceTest, AUsersFileRemovedGivesWayToWhatRunsKept) {
+    const struct {
+        const char* what;
+        bool folderReadOnly;  // else the file alone was, and the folder is writable once it is gone
+    } cases[] = {
+        {"a read-only file removed", false},
+        {"removed from a read-only folder", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewHomeWithUsersFile(false);
+        const std::string user = UsersFile().string(), kept = RunsFile().string();
+        {
+            const testenv::ReadOnlyPlace readOnly(c.folderReadOnly ? Home() : UsersFile());
+            if (!readOnly.Why().empty()) GTEST_SKIP() << readOnly.Why();
+            Start();
+            SaveFishCounts({9});
+        }
+        fs::remove(UsersFile());
+        if (c.folderReadOnly) {
+            const testenv::ReadOnlyPlace readOnly(Home());
+            ASSERT_EQ(readOnly.Why(), "");
+            const std::string said = Start();
+            EXPECT_EQ(said.rfind("Quelvane: the settings cannot be kept in " + user + " (", 0), 0u) << said;
+            EXPECT_NE(said.find("); the run goes on from the settings earlier runs kept in " + kept +
+                                " and keeps its changes there; they may not be kept.\n"),
+                      std::string::npos)
+                << said;
+            EXPECT_EQ(said.find("changed"), std::string::npos) << said;
+            EXPECT_EQ(SettingsFilePath(), kept);
+            EXPECT_EQ(FishCount(0), 9);
+            SaveFishCounts({9, 2});
+        }
+        const std::string said = Start();
+        EXPECT_EQ(said, "Quelvane: the settings file " + user +
+                            " was not there: it is made anew from the settings earlier runs kept in " + kept +
+                            ".\n");
+        EXPECT_EQ(SettingsFilePath(), user);
+        EXPECT_EQ(FishCount(0), 9);
+        if (c.folderReadOnly) {
+            EXPECT_EQ(FishCount(1), 2);
+        }
+        ExpectTheUsersListsAndFolders();
+        struct stat st {};
+        ASSERT_EQ(stat(user.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        EXPECT_FALSE(fs::exists(kept));
+        EXPECT_FALSE(fs::exists(kept + ".from"));
+        EXPECT_EQ(Start(), "") << "said once";
+    }
 }
 
 // With nothing of the user's to read, the run keeps its settings in the fallback directory as before
@@ -398,5 +480,42 @@ TEST_F(SettingsPlaceTest, WhatRunsKeptComesBackOnceTheUsersFileCanBeWritten) {
             EXPECT_FALSE(fs::exists(record));
         }
         EXPECT_EQ(Start(), "") << "said once";
+    }
+}
+
+// A cache others may write is neither read nor written, whatever is in it: another user could have
+// put a program folder there whose settings file links to a file of the user's. The run keeps its
+// settings in the fallback directory and says why; the file the link leads to stays as it was.
+TEST_F(SettingsPlaceTest, ACacheOthersMayWriteIsNeitherReadNorWritten) {
+    const struct {
+        const char* what;
+        fs::perms mode;
+    } cases[] = {
+        {"a cache open to all", fs::perms::all},
+        {"a sticky cache open to all, as /tmp", fs::perms::all | fs::perms::sticky_bit},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewHome();
+        const fs::path victim = root_ / "important.txt";
+        const std::string words = "the user's own words\n";
+        Put(victim, words);
+        fs::permissions(victim, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                    fs::perms::others_read);
+        fs::create_symlink(victim, UsersFile());
+        fs::permissions(root_ / "cache", c.mode);
+
+        EXPECT_EQ(Start(), "Quelvane: the settings cannot be kept in " + Home().string() + " (" +
+                               (root_ / "cache").string() + " is open to others); they go to " +
+                               RunsFile().parent_path().string() + " instead and may not be kept.\n");
+        EXPECT_EQ(SettingsFilePath(), RunsFile().string());
+        WriteDefaultSettings(g_settings);
+        SaveFishCounts({4});
+        EXPECT_EQ(FishCount(0), 4);
+        EXPECT_EQ(Text(victim), words);
+        struct stat st {};
+        ASSERT_EQ(stat(victim.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0644u);
+        ForgetUnsavedSettings();
     }
 }

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -243,4 +244,116 @@ TEST_F(ShaderCacheTest, TheUsersOwnVariablesStayTheirs) {
         }
     }
     EXPECT_GE(State(root + "/mine/mesa_shader_cache/index").allocated, kIndexBytes);
+}
+
+// Nothing on the way to the index is opened through a link, and every step is the user's own: where
+// the cache lies in a shared place, another user may have planted a link to a file of the user's in
+// place of the index, which the index's room would grow to over a megabyte. Such a cache stays off
+// (in the user's own place, left alone), and what was planted, and what it leads to, stay as they were.
+TEST_F(ShaderCacheTest, NothingIsOpenedThroughALinkOrInAPlaceOthersMayWrite) {
+    const std::string root = testenv::MakeScratchDir("planted");
+    const std::string victim = root + "/important.txt";
+    const std::string text = "the user's words\n\n";  // 18 bytes
+    std::ofstream(victim) << text;
+    const auto dir = [&](const std::string& path, std::filesystem::perms mode) {
+        std::filesystem::create_directories(path);
+        std::filesystem::permissions(path, mode);
+        return path;
+    };
+    using std::filesystem::perms;
+    const perms open = perms::all, sticky = perms::all | perms::sticky_bit, own = perms::owner_all;
+
+    struct Case {
+        const char* what;
+        const char* variable;  // where the cache is named
+        std::string base;
+        std::string planted;  // must stay as it was, or not be made
+        ShaderCacheRoom room;
+    };
+    std::vector<Case> cases;
+    {
+        const std::string base = dir(root + "/index-link", sticky);
+        dir(base + "/mesa_shader_cache", open);
+        std::filesystem::create_symlink(victim, base + "/mesa_shader_cache/index");
+        cases.push_back({"the index a link, in a sticky folder open to all", "XDG_CACHE_HOME", base,
+                         base + "/mesa_shader_cache", ShaderCacheRoom::kSwitchedOff});
+    }
+    {
+        const std::string base = dir(root + "/own-with-link", own);
+        dir(base + "/mesa_shader_cache", perms::owner_all | perms::group_read | perms::group_exec);
+        std::filesystem::create_symlink(victim, base + "/mesa_shader_cache/index");
+        cases.push_back({"the index a link, in the user's own cache", "XDG_CACHE_HOME", base,
+                         base + "/mesa_shader_cache", ShaderCacheRoom::kSwitchedOff});
+    }
+    {
+        const std::string base = dir(root + "/dir-link", own);
+        dir(root + "/elsewhere", own);
+        std::filesystem::create_directory_symlink(root + "/elsewhere", base + "/mesa_shader_cache");
+        cases.push_back({"the cache directory a link", "XDG_CACHE_HOME", base, root + "/elsewhere",
+                         ShaderCacheRoom::kSwitchedOff});
+    }
+    {
+        const std::string base = dir(root + "/open-dir", own);
+        dir(base + "/mesa_shader_cache", open);
+        cases.push_back({"the cache directory open to all", "XDG_CACHE_HOME", base,
+                         base + "/mesa_shader_cache", ShaderCacheRoom::kSwitchedOff});
+    }
+    {
+        const std::string base = dir(root + "/open-base", sticky);
+        cases.push_back(
+            {"the base open to all, as /tmp", "XDG_CACHE_HOME", base, base, ShaderCacheRoom::kSwitchedOff});
+    }
+    {
+        const std::string base = dir(root + "/users-own", own);
+        dir(base + "/mesa_shader_cache", open);
+        std::filesystem::create_symlink(victim, base + "/mesa_shader_cache/index");
+        cases.push_back({"the index a link, in the user's own place", "MESA_SHADER_CACHE_DIR", base,
+                         base + "/mesa_shader_cache", ShaderCacheRoom::kLeftAlone});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : kVariables)
+            if (std::string(name) != "HOME") unsetenv(name);
+        // What was there before, to be found again.
+        std::vector<std::string> before;
+        for (const auto& e : std::filesystem::directory_iterator(c.planted)) before.push_back(e.path());
+        setenv(c.variable, c.base.c_str(), 1);
+        EXPECT_EQ(platform::KeepShaderCacheOffAFullDisk(), c.room);
+        EXPECT_EQ(Value("MESA_SHADER_CACHE_DISABLE"),
+                  c.room == ShaderCacheRoom::kSwitchedOff ? "true" : "(unset)");
+        std::vector<std::string> after;
+        for (const auto& e : std::filesystem::directory_iterator(c.planted)) after.push_back(e.path());
+        std::sort(before.begin(), before.end());
+        std::sort(after.begin(), after.end());
+        EXPECT_EQ(after, before) << "made in, or taken from, " << c.planted;
+        EXPECT_EQ(ReadAt(victim, 0, 64).substr(0, text.size()), text);
+        EXPECT_EQ(State(victim).size, static_cast<off_t>(text.size()));
+    }
+}
+
+// An index or cache directory of another user's is not the user's to hold: the cache stays off, and
+// they stay as they were.
+TEST_F(ShaderCacheTest, AnotherUsersIndexOrDirectoryIsLeftAsItWas) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can give a file or directory away";
+    const std::string root = testenv::MakeScratchDir("theirs");
+    const struct {
+        const char* what;
+        const char* theirs;  // in the cache's base
+    } cases[] = {
+        {"the index another user's", "mesa_shader_cache/index"},
+        {"the cache directory another user's", "mesa_shader_cache"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string base = root + "/" + std::to_string(n++);
+        std::filesystem::create_directories(base + "/mesa_shader_cache");
+        WriteSparseIndex(base + "/mesa_shader_cache/index", 4096, 0);
+        ASSERT_EQ(chown((base + "/" + c.theirs).c_str(), 65534, 65534), 0);
+        for (const char* name : {"MESA_SHADER_CACHE_DISABLE", "MESA_GLSL_CACHE_DISABLE"}) unsetenv(name);
+        setenv("XDG_CACHE_HOME", base.c_str(), 1);
+        EXPECT_EQ(platform::KeepShaderCacheOffAFullDisk(), ShaderCacheRoom::kSwitchedOff);
+        const FileState index = State(base + "/mesa_shader_cache/index");
+        EXPECT_EQ(index.size, 4096);
+    }
 }

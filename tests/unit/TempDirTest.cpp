@@ -1,6 +1,7 @@
 #include "platform/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "ReadOnlyPlace.h"
 #include "TestEnv.h"
 
 namespace fs = std::filesystem;
@@ -222,4 +224,184 @@ TEST_F(TempDirTest, LastResortIsOneFreshPrivateDirectoryPerRun) {
     Set("TMPDIR", root_ + "/file");
     fs::remove_all(first);
     EXPECT_EQ(platform::PrivateTempDir(), "");
+}
+
+// The cache's base must be the user's own too, where its links lead: one that others may write (open
+// to all, or sticky and open to all as /tmp) is not used and nothing is made in it, or another user
+// could swap in a program folder of theirs whose settings file links to a file of the user's. The
+// reason names the folder.
+TEST_F(TempDirTest, ACacheOthersMayWriteIsNotUsed) {
+    fs::create_directory(root_ + "/run");
+    fs::permissions(root_ + "/run", fs::perms::owner_all);
+    Set("XDG_RUNTIME_DIR", root_ + "/run");
+    const std::string open = root_ + "/open", sticky = root_ + "/sticky";
+    fs::create_directory(open);
+    fs::permissions(open, fs::perms::all);
+    fs::create_directory(sticky);
+    fs::permissions(sticky, fs::perms::all | fs::perms::sticky_bit);
+    fs::create_directory(root_ + "/home");
+    fs::create_directory_symlink(open, root_ + "/home/.cache");
+    fs::create_directory_symlink(sticky, root_ + "/sticky-link");
+
+    struct Case {
+        const char* what;
+        std::optional<std::string> cache;  // XDG_CACHE_HOME
+        std::string home;
+        std::string folder;  // where the cache leads
+        std::string why;
+    };
+    const Case cases[] = {
+        {"a cache open to all", open, root_ + "/file", open, open + " is open to others"},
+        {"a sticky cache open to all, as /tmp", sticky, root_ + "/file", sticky,
+         sticky + " is open to others"},
+        {"~/.cache a link to a folder open to all", std::nullopt, root_ + "/home", open,
+         root_ + "/home/.cache leads to " + fs::canonical(open).string() + ", which is open to others"},
+        {"the cache a link to a sticky folder", root_ + "/sticky-link", root_ + "/file", sticky,
+         root_ + "/sticky-link leads to " + fs::canonical(sticky).string() + ", which is open to others"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.cache)
+            Set("XDG_CACHE_HOME", *c.cache);
+        else
+            unsetenv("XDG_CACHE_HOME");
+        Set("HOME", c.home);
+        EXPECT_EQ(platform::PrivateTempDir(), root_ + "/run/quelvane/");
+        EXPECT_EQ(platform::SettingsHomeDir(), "");
+        EXPECT_EQ(platform::SettingsHomeRefusal(), c.why);
+        EXPECT_TRUE(fs::is_empty(c.folder)) << "made in a folder others may write";
+    }
+}
+
+// Root never uses a folder that is not root's. Run with a user's HOME kept (sudo -E, su -m), it makes
+// nothing of root's in that user's cache or home, which would leave the user's later starts a
+// program folder they can neither use nor remove; and no one uses another user's folder that the
+// cache leads to.
+TEST_F(TempDirTest, AFolderOfAnotherUsersIsNeverUsed) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can give a directory away";
+    fs::create_directory(root_ + "/run");
+    fs::permissions(root_ + "/run", fs::perms::owner_all);
+    Set("XDG_RUNTIME_DIR", root_ + "/run");
+    const auto theirs = [&](const std::string& dir, fs::perms mode) {
+        fs::create_directories(dir);
+        fs::permissions(dir, mode);
+        ASSERT_EQ(chown(dir.c_str(), 65534, 65534), 0) << dir;
+    };
+    const std::string home = root_ + "/home", bare = root_ + "/bare", open = root_ + "/open";
+    theirs(home, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                     fs::perms::others_read | fs::perms::others_exec);
+    theirs(home + "/.cache", fs::perms::owner_all);
+    theirs(bare, fs::perms::owner_all);
+    theirs(open, fs::perms::all);
+    fs::create_directory(root_ + "/linked");
+    fs::create_directory_symlink(open, root_ + "/linked/.cache");
+
+    struct Case {
+        const char* what;
+        std::string home;
+        std::string folder;  // must be left as it was
+        std::string why;
+    };
+    const Case cases[] = {
+        {"a user's cache, the user's HOME kept", home, home + "/.cache", home + "/.cache is another user's"},
+        {"a user's home with no cache yet", bare, bare,
+         bare + "/.cache is not there, and " + bare + " is another user's"},
+        {"~/.cache a link to another user's folder open to all", root_ + "/linked", open,
+         root_ + "/linked/.cache leads to " + fs::canonical(open).string() + ", which is another user's"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        unsetenv("XDG_CACHE_HOME");
+        Set("HOME", c.home);
+        EXPECT_EQ(platform::PrivateTempDir(), root_ + "/run/quelvane/");
+        EXPECT_EQ(platform::SettingsHomeDir(), "");
+        EXPECT_EQ(platform::SettingsHomeRefusal(), c.why);
+        EXPECT_TRUE(fs::is_empty(c.folder)) << "made in another user's folder";
+    }
+}
+
+namespace {
+
+// Account files of the test's own in place of the system's passwd and group, for root: bound over
+// them in a mount namespace of the process's own, which nothing outside sees, and put back when the
+// object goes. Where that cannot be had, Why() says so.
+class AccountFiles {
+public:
+    explicit AccountFiles(const std::string& dir) {
+        if (!testenv::OwnMountNamespace()) {
+            m_why = "no mount namespace of the test's own";
+            return;
+        }
+        for (const char* name : {"passwd", "group"}) {
+            const std::string file = dir + "/" + name, system = std::string("/etc/") + name;
+            std::ofstream(file) << "";
+            if (mount(file.c_str(), system.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+                m_why = "cannot bind a file over " + system;
+                return;
+            }
+            m_files.push_back(file);
+            m_bound.push_back(system);
+        }
+    }
+    ~AccountFiles() {
+        for (const std::string& system : m_bound) umount2(system.c_str(), MNT_DETACH);
+    }
+    AccountFiles(const AccountFiles&) = delete;
+    AccountFiles& operator=(const AccountFiles&) = delete;
+
+    const std::string& Why() const { return m_why; }
+    // Rewritten in place: the files bound over the system's stay the same.
+    void Write(const std::string& passwd, const std::string& group) const {
+        std::ofstream(m_files[0], std::ios::trunc) << passwd;
+        std::ofstream(m_files[1], std::ios::trunc) << group;
+    }
+
+private:
+    std::vector<std::string> m_files, m_bound;
+    std::string m_why;
+};
+
+}  // namespace
+
+// A folder made under a umask of 002 (the cache's base and the program's folder, 0775) is writable
+// by the user's group: where that is the user's private group (the user's own group, with no other
+// member and no other account's own group), the folder is the user's own and is used.
+TEST_F(TempDirTest, AFolderWritableOnlyByTheUsersPrivateGroupIsTheUsersOwn) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "a group of the test's own needs root (account files in a mount namespace)";
+    const AccountFiles accounts(root_);
+    if (!accounts.Why().empty()) GTEST_SKIP() << accounts.Why();
+    fs::create_directory(root_ + "/run");
+    fs::permissions(root_ + "/run", fs::perms::owner_all);
+    Set("XDG_RUNTIME_DIR", root_ + "/run");
+    const std::string user = "root:x:0:4242:root:/root:/bin/sh\n";
+    struct Case {
+        const char* what;
+        std::string passwd, group;
+        gid_t folders;  // the group the folders are writable by
+        bool own;
+    };
+    const Case cases[] = {
+        {"the user's private group", user, "root:x:0:\nmine:x:4242:\n", 4242, true},
+        {"the user's private group naming the user", user, "root:x:0:\nmine:x:4242:root\n", 4242, true},
+        {"the user's group with another member", user, "root:x:0:\nmine:x:4242:root,guest\n", 4242, false},
+        {"the user's group, another account's own group too", user + "guest:x:4300:4242::/:/bin/false\n",
+         "root:x:0:\nmine:x:4242:\n", 4242, false},
+        {"a group that is not the user's own", user, "root:x:0:\nmine:x:4242:\nother:x:4243:\n", 4243, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        accounts.Write(c.passwd, c.group);
+        const std::string base = root_ + "/cache" + std::to_string(n++);
+        for (const std::string& dir : {base, base + "/quelvane"}) {
+            fs::create_directory(dir);
+            ASSERT_EQ(chown(dir.c_str(), 0, c.folders), 0);
+            fs::permissions(dir, fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read |
+                                     fs::perms::others_exec);
+        }
+        Set("XDG_CACHE_HOME", base);
+        EXPECT_EQ(platform::PrivateTempDir(), c.own ? base + "/quelvane/" : root_ + "/run/quelvane/");
+        EXPECT_EQ(platform::SettingsHomeRefusal(), c.own ? "" : base + " is open to others");
+    }
 }

@@ -24,9 +24,10 @@
 //   more than the limit is ever read, even from a file that grows meanwhile); nor is one ever made:
 //   a write that would grow the file past the limit fails saying so, and the file stays as it was;
 // - after the rename the directory is synced too, so a power loss keeps the old file or the new one;
-// - a file that is a symbolic link (or a chain of them, each read relative to its own directory) is
-//   read and rewritten where the links lead, in that file's own directory, and the links stay; a link
-//   that leads to no file yet leads to where a write makes it, when that directory is there.
+// - a file that is a symbolic link (or a chain of them, each read relative to its own directory, as
+//   the system reads it: a ".." climbs from where the folder really lies, and stays at "/" at the top)
+//   is read and rewritten where the links lead, in that file's own directory, and the links stay; a
+//   link that leads to no file yet leads to where a write makes it, when that directory is there.
 //
 // Every writer returns false when nothing was written and, given `why`, says the reason there (the
 // system's text for the error, such as "No space left on device").

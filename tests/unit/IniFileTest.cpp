@@ -330,6 +330,85 @@ TEST_F(IniFileTest, AWriteThroughALinkReplacesTheFileItLeadsToAndTheLinkStays) {
     fs::current_path(here);
 }
 
+// A link's target is read as the system reads it, whatever its form: a ".." climbs from where the
+// folder before it really lies and stays at "/" at the top, "." names the folder it is in. Such a link
+// is read, written through and kept like any other, and the path named for the file is the file the
+// system reaches, in plain words. A target that can only name a folder is refused for what is there.
+TEST_F(IniFileTest, ALinkIsFollowedAsTheSystemFollowsItWhateverItsForm) {
+    fs::create_directories(dir_ / "repo" / "quelvane");
+    fs::create_directories(dir_ / "elsewhere");
+    // jump/.. is repo, not dir_: the folder a link leads to has a parent of its own.
+    fs::create_directory_symlink(fs::path("repo") / "quelvane", dir_ / "jump");
+    const fs::path real = fs::canonical(dir_) / "repo" / "quelvane" / "Quelvane.ini";
+    // More "../" than the folder is deep, then the whole path from the top.
+    std::string climb;
+    for (auto part = real.begin(); part != real.end(); ++part) climb += "../";
+    const fs::path fromTop = climb + real.relative_path().string();
+    const fs::path hop = dir_ / "elsewhere" / "hop";
+    struct Case {
+        const char* what;
+        std::vector<std::pair<fs::path, fs::path>> links;  // made in order: where, what it says
+        std::string reason;                                // empty: written through to `real`
+    };
+    const Case cases[] = {
+        {"more ../ than the folder is deep", {{path_, fromTop}}, ""},
+        {"more ../ than the folder is deep, at the end of a chain", {{hop, fromTop}, {path_, hop}}, ""},
+        {"\".\" names", {{path_, "./repo/./quelvane/./Quelvane.ini"}}, ""},
+        {"\"..\" after a linked folder", {{path_, "jump/../quelvane/Quelvane.ini"}}, ""},
+        {"a/../../x", {{path_, "jump/../../repo/quelvane/Quelvane.ini"}}, ""},
+        {"\"..\"", {{path_, ".."}}, std::strerror(EISDIR)},
+        {"\".\"", {{path_, "."}}, std::strerror(EISDIR)},
+        {"the top", {{path_, climb}}, std::strerror(EISDIR)},
+        {"a folder with a trailing slash", {{path_, "repo/quelvane/"}}, std::strerror(EISDIR)},
+        {"a file with a trailing slash", {{path_, "repo/quelvane/Quelvane.ini/"}}, std::strerror(ENOTDIR)},
+        {"nothing, with a trailing slash", {{path_, "repo/gone/"}}, std::strerror(ENOENT)},
+    };
+    const fs::path here = fs::current_path();
+    fs::current_path("/");  // a relative link never reads from the working directory
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& link : c.links) fs::remove(link.first);
+        std::ofstream(real) << "[A]\nk=1\nother=x\n";
+        for (const auto& [where, says] : c.links) fs::create_symlink(says, where);
+
+        std::string why;
+        EXPECT_EQ(IniWriteString("A", "k", "2", path_, &why), c.reason.empty()) << why;
+        EXPECT_EQ(why, c.reason);
+        for (const auto& [where, says] : c.links) {
+            ASSERT_TRUE(fs::is_symlink(where)) << where << " is no longer a link";
+            EXPECT_EQ(fs::read_symlink(where), says);
+        }
+        std::ifstream in(real);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (!c.reason.empty()) {
+            EXPECT_EQ(text.str(), "[A]\nk=1\nother=x\n");
+            // Nothing there is a file missing, as for a copy of any missing file.
+            EXPECT_EQ(
+                platform::IniCopyFile(path_, (dir_ / "copy.ini").string(), &why),
+                c.reason == std::strerror(ENOENT) ? platform::IniCopy::kMissing : platform::IniCopy::kFailed);
+            EXPECT_FALSE(fs::exists(dir_ / "copy.ini"));
+            continue;
+        }
+        EXPECT_EQ(text.str(), "[A]\nk=2\nother=x\n");
+        EXPECT_EQ(platform::IniLinkTarget(path_), real.string());
+        EXPECT_EQ(IniReadString("A", "k", "", path_), "2");
+        // A rewrite's leftovers beside the file are cleared, as at every start.
+        std::ofstream(real.string() + ".tmp1234abc") << "left";
+        platform::IniRemoveStaleTemporaries(path_);
+        EXPECT_FALSE(fs::exists(real.string() + ".tmp1234abc"));
+        EXPECT_EQ(platform::IniCopyFile(path_, (dir_ / "copy.ini").string(), &why),
+                  platform::IniCopy::kCopied)
+            << why;
+        EXPECT_EQ(IniReadString("A", "other", "", (dir_ / "copy.ini").string()), "x");
+        fs::remove(dir_ / "copy.ini");
+        EXPECT_TRUE(platform::IniDeleteKey("A", "other", path_, &why)) << why;
+        EXPECT_EQ(IniReadString("A", "other", "gone", path_), "gone");
+        EXPECT_TRUE(fs::is_symlink(path_));
+    }
+    fs::current_path(here);
+}
+
 // A failed write says why, in the system's words; the old two-argument use still compiles.
 TEST_F(IniFileTest, AFailedWriteGivesItsReason) {
     ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);

@@ -258,16 +258,20 @@ TEST_F(SettingsSaveTest, ASettingsFileTooLargeToReadIsKeptAsideAndTheStartIsFres
 
 // A settings file that is a link to one too large: the file it leads to goes aside beside itself,
 // and the link stays, to lead to the fresh file. The message names where it lies, also for a link
-// that climbs out of a program folder that is itself a link (relative, as stow makes both).
+// that climbs out of a program folder that is itself a link (relative, as stow makes both), and for
+// one with more "../" than its folder is deep, which the system stops at the top.
 TEST_F(SettingsSaveTest, ALinkToAFileTooLargeKeepsTheLinkAndSetsTheFileAsideWhereItIs) {
     const fs::path base = fs::path(path).parent_path().parent_path().parent_path();
+    enum Form { kAbsolute, kFromLinkedFolder, kPastTheTop };
     const struct {
         const char* what;
-        bool folderLinked;
-    } cases[] = {{"a link", false}, {"a relative link in a linked program folder", true}};
+        Form form;
+    } cases[] = {{"a link", kAbsolute},
+                 {"a relative link in a linked program folder", kFromLinkedFolder},
+                 {"a relative link with more ../ than its folder is deep", kPastTheTop}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.folderLinked) {
+        if (c.form == kFromLinkedFolder) {
             // cache2/quelvane -> ../dotfiles/cache/quelvane, whose Quelvane.ini -> ../repo/Quelvane.ini.
             fs::create_directories(base / "dotfiles" / "cache" / "quelvane");
             fs::create_directories(base / "cache2");
@@ -276,12 +280,21 @@ TEST_F(SettingsSaveTest, ALinkToAFileTooLargeKeepsTheLinkAndSetsTheFileAsideWher
             path = SettingsFilePath();
             ASSERT_EQ(path, (base / "cache2" / "quelvane" / "Quelvane.ini").string());
         }
-        const fs::path repo = c.folderLinked ? base / "dotfiles" / "cache" / "repo" : base / "repo";
+        const fs::path repo =
+            c.form == kFromLinkedFolder ? base / "dotfiles" / "cache" / "repo" : base / "repo";
         fs::create_directories(repo);
         const std::string real = (fs::canonical(repo) / "Quelvane.ini").string();
         std::ofstream(real) << "[Big]\n";
         ASSERT_EQ(truncate(real.c_str(), platform::kIniMaxFileSize + 1), 0);
-        const fs::path link = c.folderLinked ? fs::path("../repo/Quelvane.ini") : fs::path(real);
+        fs::path link = real;
+        if (c.form == kFromLinkedFolder) link = "../repo/Quelvane.ini";
+        if (c.form == kPastTheTop) {
+            // As `ln -s ../../../../../../home/me/dotfiles/Quelvane.ini` makes it.
+            const fs::path whole = real;
+            std::string climb;
+            for (auto part = whole.begin(); part != whole.end(); ++part) climb += "../../";
+            link = climb + whole.relative_path().string();
+        }
         fs::create_symlink(link, path);
         const std::string said = Said([] { WriteDefaultSettings(g_settings); });
         EXPECT_NE(said.find("kept as " + real + ".too-large;"), std::string::npos) << said;

@@ -408,9 +408,17 @@ bool IsTemporaryName(std::string_view entry, std::string_view name) {
            entry.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
+// A file just made 0600 is private whatever the umask took from it; a umask that took the owner's own
+// bits has them put back. A disk that keeps no modes (FAT, many FUSE and network mounts) refuses
+// that change: the file is as private as that disk makes any file, and the save goes on.
+void KeepPrivate(int fd) {
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || (st.st_mode & 07777) != 0600) fchmod(fd, 0600);
+}
+
 // Replaces the file by a complete new one: a private temporary file beside it, flushed to disk,
 // then renamed over it, so a crash leaves either the old or the new file. The settings are the
-// user's alone: the file is always 0600, also where a link leads to it.
+// user's alone: the file is always 0600 where the disk keeps modes, also where a link leads to it.
 bool ReplaceFile(const Place& place, std::string_view text, std::string* why) {
     static std::atomic<unsigned> counter{0};
     std::string tmp;
@@ -422,7 +430,9 @@ bool ReplaceFile(const Place& place, std::string_view text, std::string* why) {
         if (!fd.Ok() && errno != EEXIST) return FailErrno(why, errno);
     }
     if (!fd.Ok()) return FailErrno(why, EEXIST);
-    bool ok = WriteAll(fd.Get(), text) && fchmod(fd.Get(), 0600) == 0 && fsync(fd.Get()) == 0;
+    bool ok = WriteAll(fd.Get(), text);
+    if (ok) KeepPrivate(fd.Get());
+    ok = ok && fsync(fd.Get()) == 0;
     int error = ok ? 0 : errno;
     if (!fd.Reset() && ok) {
         ok = false;

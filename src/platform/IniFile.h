@@ -17,7 +17,8 @@
 //   text does not change is not rewritten;
 // - every write rewrites the file atomically (a temporary file beside it, then rename), so a
 //   crash never leaves a half-written settings file; the file is always left readable and
-//   writable by its owner alone (0600);
+//   writable by its owner alone (0600), whatever the umask, where the disk keeps modes (one that
+//   keeps none, such as FAT, is written all the same);
 // - reading or writing takes one pass over the file, in time linear in its size;
 // - a file larger than kIniMaxFileSize is neither read nor written: it reads as missing, and a
 //   write fails saying so (the size is taken from the open file before anything is read, and no

@@ -21,6 +21,7 @@
 
 #include "FileSizeLimit.h"
 #include "CommaLocale.h"
+#include "NoModesDisk.h"
 
 using namespace std::string_literals;
 namespace fs = std::filesystem;
@@ -247,6 +248,66 @@ TEST_F(IniFileTest, TheFileIsAlwaysPrivate) {
     ASSERT_TRUE(IniWriteString("A", "k", "4", path_));
     ASSERT_EQ(stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+// A disk that keeps no modes refuses every chmod (ENOSYS through FUSE, EPERM on a kernel FAT mount):
+// every save still goes through, the new file, a rewrite, a copy and a removal alike, also under a
+// umask that takes the owner's own bits. Where the disk keeps modes the file is 0600 whatever the
+// umask.
+TEST_F(IniFileTest, ADiskThatKeepsNoModesStillSaves) {
+    const std::string copy = (dir_ / "copy.ini").string();
+    const struct {
+        const char* what;
+        int error;  // what every chmod gives; 0: the disk keeps modes
+        mode_t mask;
+    } cases[] = {
+        {"FUSE", ENOSYS, 022},
+        {"FAT", EPERM, 022},
+        {"FAT, a private umask", EPERM, 077},
+        {"FAT, a umask that takes the owner's bits", EPERM, 0277},
+        {"modes kept, a private umask", 0, 077},
+        {"modes kept, a umask that takes the owner's bits", 0, 0277},
+        {"modes kept, no umask", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(path_);
+        fs::remove(copy);
+        std::ofstream(dir_ / "probe") << "";
+        // A file the umask left without its owner's write bit cannot be written again by its owner.
+        const bool rewritten = c.error == 0 || (c.mask & 0200) == 0;
+        const std::string said = nomodes::InChild(c.error, c.mask, (dir_ / "probe").string(), [&] {
+            std::string why;
+            if (!IniWriteString("A", "k", "1", path_, &why)) return "a new file: " + why;
+            if (rewritten) {
+                if (!IniWriteString("A", "k", "2", path_, &why)) return "a rewrite: " + why;
+                const platform::IniEntry entries[] = {{"x", "3"}, {"y", "4"}};
+                if (!platform::IniWriteStrings("B", entries, path_, &why)) return "several keys: " + why;
+                if (!IniDeleteKey("B", "y", path_, &why)) return "a removal: " + why;
+            }
+            if (platform::IniCopyFile(path_, copy, &why) != platform::IniCopy::kCopied)
+                return "a copy: " + why;
+            return std::string();
+        });
+        if (said == "no filter") GTEST_SKIP() << "this system takes no seccomp filter to refuse a chmod";
+        EXPECT_EQ(said, "");
+        for (const std::string& file : {path_, copy}) {
+            std::ifstream in(file);
+            std::ostringstream text;
+            text << in.rdbuf();
+            EXPECT_EQ(text.str(), rewritten ? "[A]\nk=2\n[B]\nx=3\n" : "[A]\nk=1\n") << file;
+            struct stat st {};
+            ASSERT_EQ(stat(file.c_str(), &st), 0) << file;
+            if (c.error == 0) {
+                EXPECT_EQ(st.st_mode & 07777, 0600u) << file;
+            }
+            EXPECT_EQ(st.st_mode & 077, 0u) << file;
+        }
+        std::vector<std::string> entries = DirEntries();
+        std::sort(entries.begin(), entries.end());
+        EXPECT_EQ(entries, (std::vector<std::string>{"Quelvane.ini", "copy.ini", "probe"}))
+            << "nothing left beside";
+    }
 }
 
 // A settings file linked into place (a dotfile manager keeps the real one elsewhere) is written

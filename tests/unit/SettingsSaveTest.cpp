@@ -22,6 +22,7 @@
 
 #include "TestEnv.h"
 #include "FileSizeLimit.h"
+#include "NoModesDisk.h"
 #include "formats/MusicPlaylist.h"
 #include "formats/Slideshow.h"
 #include "platform/IniFile.h"
@@ -142,6 +143,29 @@ TEST_F(SettingsSaveTest, TheAquariumLookAndTheStartValuesAreSavedAtTheEndWhenThe
     EXPECT_NE(FileText().find("BACKCOLOR=1193046\n"), std::string::npos) << FileText();
     EXPECT_NE(FileText().find("LOCKFORE ROT=2.500000\n"), std::string::npos) << FileText();
     EXPECT_NE(FileText().find("Show Water=0\n"), std::string::npos) << "the dialog's value, saved last";
+}
+
+// A disk that keeps no modes refuses every chmod (ENOSYS through FUSE, EPERM on a kernel FAT mount):
+// the start's values and the dialogs' saves go into the file all the same, and nothing is said.
+TEST_F(SettingsSaveTest, OnADiskThatKeepsNoModesEverySaveGoesThroughWithoutAWord) {
+    const std::string probe = path + ".probe";
+    for (const int error : {ENOSYS, EPERM}) {
+        SCOPED_TRACE(std::strerror(error));
+        fs::remove(path);
+        std::ofstream(probe) << "";
+        const std::string said = nomodes::InChild(error, 022, probe, [&] {
+            return Said([&] {
+                WriteDefaultSettings(g_settings);
+                Grid(kFishGrid, {3, 0, 2}).Save(path);
+                SaveUnsavedSettings();
+            });
+        });
+        if (said == "no filter") GTEST_SKIP() << "this system takes no seccomp filter to refuse a chmod";
+        EXPECT_EQ(said, "");
+        EXPECT_NE(FileText().find("BACKCOLOR=43520\n"), std::string::npos) << FileText();
+        EXPECT_NE(FileText().find("Fish0=3\n"), std::string::npos) << FileText();
+    }
+    fs::remove(probe);
 }
 
 // A failure already said is not said again at the end, where it still fails.

@@ -11,8 +11,11 @@
 #include "platform/SessionBus.h"
 #include "platform/ShaderCache.h"
 #include "platform/StartupTrace.h"
+#include "platform/UserEnvironment.h"
 
 int main(int argc, char** argv) {
+    // Before anything changes it: the browser a web page opens in gets the user's own.
+    platform::KeepUserEnvironment();
     startup_trace::Mark("main");
     desktop::InstallQtMessageFilter();
     // The options first: help and option errors need no display.

@@ -1,49 +1,54 @@
 #include "desktop/OpenUrl.h"
 
-#include <QDesktopServices>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
 #include <QStringList>
-#include <QThread>
 #include <QUrl>
 
 #include "platform/MessageBox.h"
+#include "platform/UserEnvironment.h"
 
 namespace desktop {
 
 namespace {
 
-// What Qt says on this thread while it hands an address over, held back until it is known whether
-// it failed; other threads' messages go on as before.
-QStringList* g_heard = nullptr;
-QThread* g_hearing = nullptr;
-QtMessageHandler g_passOn = nullptr;
-
-void Hear(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (QThread::currentThread() == g_hearing && g_heard)
-        g_heard->append(text);
-    else if (g_passOn)
-        g_passOn(type, context, text);
+// The program that takes the address, looked for as the desktop's own handler used to be: the
+// desktop's opener, else the browser the user names, else a browser commonly installed. Empty with none.
+QString WebPageOpener(const QProcessEnvironment& user) {
+    const QStringList path = user.value(QStringLiteral("PATH")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    QStringList candidates = {QStringLiteral("xdg-open")};
+    QString named = user.value(QStringLiteral("DEFAULT_BROWSER"));
+    if (named.isEmpty()) named = user.value(QStringLiteral("BROWSER"));
+    if (!named.isEmpty()) candidates << named;
+    candidates << QStringLiteral("google-chrome") << QStringLiteral("firefox") << QStringLiteral("mozilla")
+               << QStringLiteral("opera");
+    for (const QString& candidate : candidates)
+        if (const QString found = QStandardPaths::findExecutable(candidate, path); !found.isEmpty())
+            return found;
+    return {};
 }
 
 }  // namespace
 
 bool OpenWebPage(const std::string& address, std::string* failure) {
     if (!platform::IsWebAddress(address)) return false;
-    QStringList heard;
-    g_heard = &heard;
-    g_hearing = QThread::currentThread();
-    const QtMessageHandler previous = qInstallMessageHandler(Hear);
-    g_passOn = previous;
-    const bool opened = QDesktopServices::openUrl(QUrl(QString::fromStdString(address), QUrl::StrictMode));
-    qInstallMessageHandler(previous);
-    g_heard = nullptr;
-    g_hearing = nullptr;
-    if (opened) {
-        // Whatever Qt said on the way is its own business: pass it on as it would have gone.
-        for (const QString& text : heard) previous(QtWarningMsg, QMessageLogContext(), text);
-        return true;
+    // The opener and the browser it starts get the user's own environment: what the program set for
+    // itself names folders that go when it ends, while the browser lives on.
+    const QProcessEnvironment user = platform::UserEnvironment();
+    const QString opener = WebPageOpener(user);
+    std::string why;
+    if (opener.isEmpty()) {
+        why = kNoBrowser;
+    } else {
+        QProcess process;
+        process.setProgram(opener);
+        process.setArguments(
+            {QString::fromLatin1(QUrl(QString::fromStdString(address), QUrl::StrictMode).toEncoded())});
+        process.setProcessEnvironment(user);
+        if (process.startDetached()) return true;
+        why = (opener + QStringLiteral(" could not be started: ") + process.errorString()).toStdString();
     }
-    const std::string why =
-        heard.isEmpty() ? std::string(kNoBrowser) : heard.join(QLatin1String("; ")).toStdString();
     if (failure)
         *failure = why;
     else

@@ -6,14 +6,15 @@
 
 namespace desktop {
 
-// Opens an http or https address with the desktop's URL handler. Anything else (a file, a
-// command, an empty string) is refused: false, nothing started, nothing said. When the desktop
-// cannot take the address, Qt's own words are kept off standard error: with `failure` the reason
-// goes there for the caller to report; without it the failure is said to the user as
-// SayWebPageFailure says it.
+// Opens an http or https address with the desktop's opener (xdg-open; where there is none, the
+// browser in $DEFAULT_BROWSER or $BROWSER, else a browser commonly installed), started with the
+// environment the user started the program with (platform/UserEnvironment.h), never the one the
+// program made for itself. Anything else (a file, a command, an empty string) is refused: false,
+// nothing started, nothing said. When no opener can be started, with `failure` the reason goes there
+// for the caller to report; without it the failure is said to the user as SayWebPageFailure says it.
 bool OpenWebPage(const std::string& address, std::string* failure = nullptr);
 
-// The reason given when the desktop could not start a browser and did not say why.
+// The reason given when no opener or browser is found.
 inline constexpr char kNoBrowser[] = "no web browser could be started";
 
 // Tells the user that a web page could not be opened, and why (kNoBrowser when the reason is empty),

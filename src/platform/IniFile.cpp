@@ -227,7 +227,14 @@ bool OpenDirOf(int from, const std::string& path, Place& place, std::string* why
     const size_t slash = path.rfind('/');
     const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
     place.name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (place.name.empty() || place.name == "." || place.name == "..") return FailErrno(why, EISDIR);
+    if (place.name.empty() || place.name == "." || place.name == "..") {
+        // A path that can only name a folder: a folder is no file, and what is not one (a file before
+        // a trailing '/', nothing there) is refused as the system refuses it.
+        const int whole = openat(from, path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        const int error = whole >= 0 ? EISDIR : errno;
+        if (whole >= 0) close(whole);
+        return FailErrno(why, error);
+    }
     place.dir.Take(openat(from, dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!place.dir.Ok()) return FailErrno(why, errno);
     return true;
@@ -236,23 +243,38 @@ bool OpenDirOf(int from, const std::string& path, Place& place, std::string* why
 // The longest chain of links followed, as the system follows them.
 constexpr int kMaxLinks = 40;
 
+// Whether a path names "." or ".." anywhere.
+bool HasDotNames(std::string_view path) {
+    for (size_t at = 0; at <= path.size();) {
+        const size_t end = std::min(path.find('/', at), path.size());
+        if (const std::string_view part = path.substr(at, end - at); part == "." || part == "..") return true;
+        at = end + 1;
+    }
+    return false;
+}
+
 // The path of where the link at `link` leads, for messages and for the callers that reach it by
-// name. A relative target is read from the link's folder as it really is: where that folder is
-// reached through a link of its own (a cache moved to another disk, a folder stow linked in), the
-// target's leading ".." climb from where the folder lies, which its real path shows and the path as
-// named would not.
+// name. A relative target is read from the link's folder. A ".." climbs from where the folder before
+// it really lies, which the path as written does not show where that folder is reached through a link
+// of its own (a cache moved to another disk, a folder stow linked in), and stays at "/" at the top:
+// such a path is named by its folder's real path, as the system reaches it.
 std::string LinkTargetPath(const std::string& link, std::string_view target) {
     const size_t slash = link.rfind('/');
-    if (target[0] == '/' || slash == std::string::npos) return std::string(target);
-    std::string folder = link.substr(0, slash);
-    if (target.starts_with("../")) {
-        if (char* real = realpath(folder.empty() ? "/" : folder.c_str(), nullptr)) {
-            folder = real;
-            std::free(real);
-            for (; target.starts_with("../"); target.remove_prefix(3)) folder.resize(folder.rfind('/'));
-        }
-    }
-    return folder + "/" + std::string(target);
+    const std::string path = target[0] == '/' || slash == std::string::npos
+                                 ? std::string(target)
+                                 : link.substr(0, slash + 1) + std::string(target);
+    if (!HasDotNames(target)) return path;
+    const size_t last = path.rfind('/');
+    if (last == std::string::npos) return path;
+    const std::string name = path.substr(last + 1);
+    // Only a folder is named so; the write refuses it, saying what is there.
+    if (name.empty() || name == "." || name == "..") return path;
+    const std::string dir = last == 0 ? "/" : path.substr(0, last);
+    char* real = realpath(dir.c_str(), nullptr);
+    if (!real) return path;
+    const std::string folder = real;
+    std::free(real);
+    return (folder == "/" ? "" : folder) + "/" + name;
 }
 
 // Where a write of `path` goes: the file itself, or the file its symbolic links lead to, each link
@@ -386,9 +408,17 @@ bool IsTemporaryName(std::string_view entry, std::string_view name) {
            entry.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
+// A file just made 0600 is private whatever the umask took from it; a umask that took the owner's own
+// bits has them put back. A disk that keeps no modes (FAT, many FUSE and network mounts) refuses
+// that change: the file is as private as that disk makes any file, and the save goes on.
+void KeepPrivate(int fd) {
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || (st.st_mode & 07777) != 0600) fchmod(fd, 0600);
+}
+
 // Replaces the file by a complete new one: a private temporary file beside it, flushed to disk,
 // then renamed over it, so a crash leaves either the old or the new file. The settings are the
-// user's alone: the file is always 0600, also where a link leads to it.
+// user's alone: the file is always 0600 where the disk keeps modes, also where a link leads to it.
 bool ReplaceFile(const Place& place, std::string_view text, std::string* why) {
     static std::atomic<unsigned> counter{0};
     std::string tmp;
@@ -400,7 +430,9 @@ bool ReplaceFile(const Place& place, std::string_view text, std::string* why) {
         if (!fd.Ok() && errno != EEXIST) return FailErrno(why, errno);
     }
     if (!fd.Ok()) return FailErrno(why, EEXIST);
-    bool ok = WriteAll(fd.Get(), text) && fchmod(fd.Get(), 0600) == 0 && fsync(fd.Get()) == 0;
+    bool ok = WriteAll(fd.Get(), text);
+    if (ok) KeepPrivate(fd.Get());
+    ok = ok && fsync(fd.Get()) == 0;
     int error = ok ? 0 : errno;
     if (!fd.Reset() && ok) {
         ok = false;

@@ -17,16 +17,18 @@
 //   text does not change is not rewritten;
 // - every write rewrites the file atomically (a temporary file beside it, then rename), so a
 //   crash never leaves a half-written settings file; the file is always left readable and
-//   writable by its owner alone (0600);
+//   writable by its owner alone (0600), whatever the umask, where the disk keeps modes (one that
+//   keeps none, such as FAT, is written all the same);
 // - reading or writing takes one pass over the file, in time linear in its size;
 // - a file larger than kIniMaxFileSize is neither read nor written: it reads as missing, and a
 //   write fails saying so (the size is taken from the open file before anything is read, and no
 //   more than the limit is ever read, even from a file that grows meanwhile); nor is one ever made:
 //   a write that would grow the file past the limit fails saying so, and the file stays as it was;
 // - after the rename the directory is synced too, so a power loss keeps the old file or the new one;
-// - a file that is a symbolic link (or a chain of them, each read relative to its own directory) is
-//   read and rewritten where the links lead, in that file's own directory, and the links stay; a link
-//   that leads to no file yet leads to where a write makes it, when that directory is there.
+// - a file that is a symbolic link (or a chain of them, each read relative to its own directory, as
+//   the system reads it: a ".." climbs from where the folder really lies, and stays at "/" at the top)
+//   is read and rewritten where the links lead, in that file's own directory, and the links stay; a
+//   link that leads to no file yet leads to where a write makes it, when that directory is there.
 //
 // Every writer returns false when nothing was written and, given `why`, says the reason there (the
 // system's text for the error, such as "No space left on device").

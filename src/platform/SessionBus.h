@@ -17,8 +17,7 @@ bool SessionBusUnreachable(const std::vector<std::string>& fixedDirs = {"/usr/bi
 // Where the bus is unreachable, names an address the library refuses at once (returns whether it
 // did). Call it before any thread starts: the variable stays for the life of the process, because
 // changing the environment while other threads may read it is undefined. Programs started later
-// (the browser the help opens) inherit it; with no bus, no socket and no launcher when the program
-// started, they could not have reached a bus either, and they run without one as they would have.
+// (the browser the help opens) get the user's own environment (UserEnvironment.h), without it.
 bool RefuseUnreachableSessionBus(const std::vector<std::string>& fixedDirs = {"/usr/bin"});
 
 }  // namespace platform

@@ -21,6 +21,7 @@
 
 #include "FileSizeLimit.h"
 #include "CommaLocale.h"
+#include "NoModesDisk.h"
 
 using namespace std::string_literals;
 namespace fs = std::filesystem;
@@ -249,6 +250,66 @@ TEST_F(IniFileTest, TheFileIsAlwaysPrivate) {
     EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
+// A disk that keeps no modes refuses every chmod (ENOSYS through FUSE, EPERM on a kernel FAT mount):
+// every save still goes through, the new file, a rewrite, a copy and a removal alike, also under a
+// umask that takes the owner's own bits. Where the disk keeps modes the file is 0600 whatever the
+// umask.
+TEST_F(IniFileTest, ADiskThatKeepsNoModesStillSaves) {
+    const std::string copy = (dir_ / "copy.ini").string();
+    const struct {
+        const char* what;
+        int error;  // what every chmod gives; 0: the disk keeps modes
+        mode_t mask;
+    } cases[] = {
+        {"FUSE", ENOSYS, 022},
+        {"FAT", EPERM, 022},
+        {"FAT, a private umask", EPERM, 077},
+        {"FAT, a umask that takes the owner's bits", EPERM, 0277},
+        {"modes kept, a private umask", 0, 077},
+        {"modes kept, a umask that takes the owner's bits", 0, 0277},
+        {"modes kept, no umask", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(path_);
+        fs::remove(copy);
+        std::ofstream(dir_ / "probe") << "";
+        // A file the umask left without its owner's write bit cannot be written again by its owner.
+        const bool rewritten = c.error == 0 || (c.mask & 0200) == 0;
+        const std::string said = nomodes::InChild(c.error, c.mask, (dir_ / "probe").string(), [&] {
+            std::string why;
+            if (!IniWriteString("A", "k", "1", path_, &why)) return "a new file: " + why;
+            if (rewritten) {
+                if (!IniWriteString("A", "k", "2", path_, &why)) return "a rewrite: " + why;
+                const platform::IniEntry entries[] = {{"x", "3"}, {"y", "4"}};
+                if (!platform::IniWriteStrings("B", entries, path_, &why)) return "several keys: " + why;
+                if (!IniDeleteKey("B", "y", path_, &why)) return "a removal: " + why;
+            }
+            if (platform::IniCopyFile(path_, copy, &why) != platform::IniCopy::kCopied)
+                return "a copy: " + why;
+            return std::string();
+        });
+        if (said == "no filter") GTEST_SKIP() << "this system takes no seccomp filter to refuse a chmod";
+        EXPECT_EQ(said, "");
+        for (const std::string& file : {path_, copy}) {
+            std::ifstream in(file);
+            std::ostringstream text;
+            text << in.rdbuf();
+            EXPECT_EQ(text.str(), rewritten ? "[A]\nk=2\n[B]\nx=3\n" : "[A]\nk=1\n") << file;
+            struct stat st {};
+            ASSERT_EQ(stat(file.c_str(), &st), 0) << file;
+            if (c.error == 0) {
+                EXPECT_EQ(st.st_mode & 07777, 0600u) << file;
+            }
+            EXPECT_EQ(st.st_mode & 077, 0u) << file;
+        }
+        std::vector<std::string> entries = DirEntries();
+        std::sort(entries.begin(), entries.end());
+        EXPECT_EQ(entries, (std::vector<std::string>{"Quelvane.ini", "copy.ini", "probe"}))
+            << "nothing left beside";
+    }
+}
+
 // A settings file linked into place (a dotfile manager keeps the real one elsewhere) is written
 // where the links lead, each read relative to its own directory, and the links stay. A link that
 // leads to no file yet makes the file there; one whose directory is missing, a loop and a link to
@@ -326,6 +387,85 @@ TEST_F(IniFileTest, AWriteThroughALinkReplacesTheFileItLeadsToAndTheLinkStays) {
         for (const fs::path& d : {dir_ / "repo" / "quelvane", dir_ / "elsewhere"})
             for (const auto& e : fs::directory_iterator(d))
                 EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    }
+    fs::current_path(here);
+}
+
+// A link's target is read as the system reads it, whatever its form: a ".." climbs from where the
+// folder before it really lies and stays at "/" at the top, "." names the folder it is in. Such a link
+// is read, written through and kept like any other, and the path named for the file is the file the
+// system reaches, in plain words. A target that can only name a folder is refused for what is there.
+TEST_F(IniFileTest, ALinkIsFollowedAsTheSystemFollowsItWhateverItsForm) {
+    fs::create_directories(dir_ / "repo" / "quelvane");
+    fs::create_directories(dir_ / "elsewhere");
+    // jump/.. is repo, not dir_: the folder a link leads to has a parent of its own.
+    fs::create_directory_symlink(fs::path("repo") / "quelvane", dir_ / "jump");
+    const fs::path real = fs::canonical(dir_) / "repo" / "quelvane" / "Quelvane.ini";
+    // More "../" than the folder is deep, then the whole path from the top.
+    std::string climb;
+    for (auto part = real.begin(); part != real.end(); ++part) climb += "../";
+    const fs::path fromTop = climb + real.relative_path().string();
+    const fs::path hop = dir_ / "elsewhere" / "hop";
+    struct Case {
+        const char* what;
+        std::vector<std::pair<fs::path, fs::path>> links;  // made in order: where, what it says
+        std::string reason;                                // empty: written through to `real`
+    };
+    const Case cases[] = {
+        {"more ../ than the folder is deep", {{path_, fromTop}}, ""},
+        {"more ../ than the folder is deep, at the end of a chain", {{hop, fromTop}, {path_, hop}}, ""},
+        {"\".\" names", {{path_, "./repo/./quelvane/./Quelvane.ini"}}, ""},
+        {"\"..\" after a linked folder", {{path_, "jump/../quelvane/Quelvane.ini"}}, ""},
+        {"a/../../x", {{path_, "jump/../../repo/quelvane/Quelvane.ini"}}, ""},
+        {"\"..\"", {{path_, ".."}}, std::strerror(EISDIR)},
+        {"\".\"", {{path_, "."}}, std::strerror(EISDIR)},
+        {"the top", {{path_, climb}}, std::strerror(EISDIR)},
+        {"a folder with a trailing slash", {{path_, "repo/quelvane/"}}, std::strerror(EISDIR)},
+        {"a file with a trailing slash", {{path_, "repo/quelvane/Quelvane.ini/"}}, std::strerror(ENOTDIR)},
+        {"nothing, with a trailing slash", {{path_, "repo/gone/"}}, std::strerror(ENOENT)},
+    };
+    const fs::path here = fs::current_path();
+    fs::current_path("/");  // a relative link never reads from the working directory
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& link : c.links) fs::remove(link.first);
+        std::ofstream(real) << "[A]\nk=1\nother=x\n";
+        for (const auto& [where, says] : c.links) fs::create_symlink(says, where);
+
+        std::string why;
+        EXPECT_EQ(IniWriteString("A", "k", "2", path_, &why), c.reason.empty()) << why;
+        EXPECT_EQ(why, c.reason);
+        for (const auto& [where, says] : c.links) {
+            ASSERT_TRUE(fs::is_symlink(where)) << where << " is no longer a link";
+            EXPECT_EQ(fs::read_symlink(where), says);
+        }
+        std::ifstream in(real);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (!c.reason.empty()) {
+            EXPECT_EQ(text.str(), "[A]\nk=1\nother=x\n");
+            // Nothing there is a file missing, as for a copy of any missing file.
+            EXPECT_EQ(
+                platform::IniCopyFile(path_, (dir_ / "copy.ini").string(), &why),
+                c.reason == std::strerror(ENOENT) ? platform::IniCopy::kMissing : platform::IniCopy::kFailed);
+            EXPECT_FALSE(fs::exists(dir_ / "copy.ini"));
+            continue;
+        }
+        EXPECT_EQ(text.str(), "[A]\nk=2\nother=x\n");
+        EXPECT_EQ(platform::IniLinkTarget(path_), real.string());
+        EXPECT_EQ(IniReadString("A", "k", "", path_), "2");
+        // A rewrite's leftovers beside the file are cleared, as at every start.
+        std::ofstream(real.string() + ".tmp1234abc") << "left";
+        platform::IniRemoveStaleTemporaries(path_);
+        EXPECT_FALSE(fs::exists(real.string() + ".tmp1234abc"));
+        EXPECT_EQ(platform::IniCopyFile(path_, (dir_ / "copy.ini").string(), &why),
+                  platform::IniCopy::kCopied)
+            << why;
+        EXPECT_EQ(IniReadString("A", "other", "", (dir_ / "copy.ini").string()), "x");
+        fs::remove(dir_ / "copy.ini");
+        EXPECT_TRUE(platform::IniDeleteKey("A", "other", path_, &why)) << why;
+        EXPECT_EQ(IniReadString("A", "other", "gone", path_), "gone");
+        EXPECT_TRUE(fs::is_symlink(path_));
     }
     fs::current_path(here);
 }

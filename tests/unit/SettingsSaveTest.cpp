@@ -22,6 +22,7 @@
 
 #include "TestEnv.h"
 #include "FileSizeLimit.h"
+#include "NoModesDisk.h"
 #include "formats/MusicPlaylist.h"
 #include "formats/Slideshow.h"
 #include "platform/IniFile.h"
@@ -144,6 +145,29 @@ TEST_F(SettingsSaveTest, TheAquariumLookAndTheStartValuesAreSavedAtTheEndWhenThe
     EXPECT_NE(FileText().find("Show Water=0\n"), std::string::npos) << "the dialog's value, saved last";
 }
 
+// A disk that keeps no modes refuses every chmod (ENOSYS through FUSE, EPERM on a kernel FAT mount):
+// the start's values and the dialogs' saves go into the file all the same, and nothing is said.
+TEST_F(SettingsSaveTest, OnADiskThatKeepsNoModesEverySaveGoesThroughWithoutAWord) {
+    const std::string probe = path + ".probe";
+    for (const int error : {ENOSYS, EPERM}) {
+        SCOPED_TRACE(std::strerror(error));
+        fs::remove(path);
+        std::ofstream(probe) << "";
+        const std::string said = nomodes::InChild(error, 022, probe, [&] {
+            return Said([&] {
+                WriteDefaultSettings(g_settings);
+                Grid(kFishGrid, {3, 0, 2}).Save(path);
+                SaveUnsavedSettings();
+            });
+        });
+        if (said == "no filter") GTEST_SKIP() << "this system takes no seccomp filter to refuse a chmod";
+        EXPECT_EQ(said, "");
+        EXPECT_NE(FileText().find("BACKCOLOR=43520\n"), std::string::npos) << FileText();
+        EXPECT_NE(FileText().find("Fish0=3\n"), std::string::npos) << FileText();
+    }
+    fs::remove(probe);
+}
+
 // A failure already said is not said again at the end, where it still fails.
 TEST_F(SettingsSaveTest, TheEndSaysNothingMoreAboutAFailureAlreadySaid) {
     Block();
@@ -258,16 +282,20 @@ TEST_F(SettingsSaveTest, ASettingsFileTooLargeToReadIsKeptAsideAndTheStartIsFres
 
 // A settings file that is a link to one too large: the file it leads to goes aside beside itself,
 // and the link stays, to lead to the fresh file. The message names where it lies, also for a link
-// that climbs out of a program folder that is itself a link (relative, as stow makes both).
+// that climbs out of a program folder that is itself a link (relative, as stow makes both), and for
+// one with more "../" than its folder is deep, which the system stops at the top.
 TEST_F(SettingsSaveTest, ALinkToAFileTooLargeKeepsTheLinkAndSetsTheFileAsideWhereItIs) {
     const fs::path base = fs::path(path).parent_path().parent_path().parent_path();
+    enum Form { kAbsolute, kFromLinkedFolder, kPastTheTop };
     const struct {
         const char* what;
-        bool folderLinked;
-    } cases[] = {{"a link", false}, {"a relative link in a linked program folder", true}};
+        Form form;
+    } cases[] = {{"a link", kAbsolute},
+                 {"a relative link in a linked program folder", kFromLinkedFolder},
+                 {"a relative link with more ../ than its folder is deep", kPastTheTop}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.folderLinked) {
+        if (c.form == kFromLinkedFolder) {
             // cache2/quelvane -> ../dotfiles/cache/quelvane, whose Quelvane.ini -> ../repo/Quelvane.ini.
             fs::create_directories(base / "dotfiles" / "cache" / "quelvane");
             fs::create_directories(base / "cache2");
@@ -276,12 +304,21 @@ TEST_F(SettingsSaveTest, ALinkToAFileTooLargeKeepsTheLinkAndSetsTheFileAsideWher
             path = SettingsFilePath();
             ASSERT_EQ(path, (base / "cache2" / "quelvane" / "Quelvane.ini").string());
         }
-        const fs::path repo = c.folderLinked ? base / "dotfiles" / "cache" / "repo" : base / "repo";
+        const fs::path repo =
+            c.form == kFromLinkedFolder ? base / "dotfiles" / "cache" / "repo" : base / "repo";
         fs::create_directories(repo);
         const std::string real = (fs::canonical(repo) / "Quelvane.ini").string();
         std::ofstream(real) << "[Big]\n";
         ASSERT_EQ(truncate(real.c_str(), platform::kIniMaxFileSize + 1), 0);
-        const fs::path link = c.folderLinked ? fs::path("../repo/Quelvane.ini") : fs::path(real);
+        fs::path link = real;
+        if (c.form == kFromLinkedFolder) link = "../repo/Quelvane.ini";
+        if (c.form == kPastTheTop) {
+            // As `ln -s ../../../../../../home/me/dotfiles/Quelvane.ini` makes it.
+            const fs::path whole = real;
+            std::string climb;
+            for (auto part = whole.begin(); part != whole.end(); ++part) climb += "../../";
+            link = climb + whole.relative_path().string();
+        }
         fs::create_symlink(link, path);
         const std::string said = Said([] { WriteDefaultSettings(g_settings); });
         EXPECT_NE(said.find("kept as " + real + ".too-large;"), std::string::npos) << said;

@@ -1,10 +1,12 @@
 #include "desktop/OwnedDialog.h"
 
+#include "desktop/OwnTitleBar.h"
 #include "desktop/XDisplay.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -151,6 +153,7 @@ QWidget* DialogOwner(const QDialog& dialog) {
 
 int ExecOverOwner(QDialog& dialog) {
     const QPointer<QWidget> owner = DialogOwner(dialog);
+    DrawOwnTitleBar(dialog);
     const int result = dialog.exec();
     // On X only: a Wayland compositor keeps the activation to itself.
     if (owner && owner->isVisible() && QGuiApplication::platformName() == QLatin1String("xcb"))

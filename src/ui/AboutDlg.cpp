@@ -12,6 +12,7 @@
 #include "ui/DialogFont.h"
 #include "ui/DialogUnits.h"
 #include "ui/StaticColour.h"
+#include "desktop/OwnedDialog.h"
 #include "desktop/OwnTitleBar.h"
 #include "desktop/WorkAreaFit.h"
 
@@ -83,7 +84,7 @@ CAboutBoxDlg::~CAboutBoxDlg() = default;
 int CAboutBoxDlg::DoModal(QWindow* owner) {
     if (!HaveUserInterface()) return -1;
     if (!parentWidget()) CentreOnOwner(this, owner);
-    return exec() == IDOK ? IDOK : IDCANCEL;
+    return desktop::ExecShown(*this) == IDOK ? IDOK : IDCANCEL;
 }
 
 void CAboutBoxDlg::accept() {
@@ -145,7 +146,7 @@ CAboutDlg::~CAboutDlg() = default;
 int CAboutDlg::DoModal(QWindow* owner) {
     if (!HaveUserInterface()) return -1;
     if (!parentWidget()) CentreOnOwner(this, owner);
-    return exec() == IDOK ? IDOK : IDCANCEL;
+    return desktop::ExecShown(*this) == IDOK ? IDOK : IDCANCEL;
 }
 
 void CAboutDlg::accept() {

@@ -278,7 +278,7 @@ int CAquariumSettingsDlg::DoModal(QWindow* owner) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return -1;
     OnInitDialog();
     if (!parentWidget()) CentreOnOwner(this, owner);
-    const int result = exec() == IDOK ? IDOK : IDCANCEL;
+    const int result = desktop::ExecShown(*this) == IDOK ? IDOK : IDCANCEL;
     m_timer.stop();
     return result;
 }

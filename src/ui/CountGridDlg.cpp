@@ -15,6 +15,7 @@
 #include "ui/ResourceBitmap.h"
 #include "ui/HandCursor.h"
 #include "ui/LinkLabel.h"
+#include "desktop/OwnedDialog.h"
 #include "desktop/OwnTitleBar.h"
 #include "desktop/WorkAreaFit.h"
 
@@ -169,7 +170,7 @@ int CCountGridDlg::DoModal(QWindow* owner) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return -1;
     OnInitDialog();
     if (!parentWidget()) CentreOnOwner(this, owner);
-    const int result = exec() == IDOK ? IDOK : IDCANCEL;
+    const int result = desktop::ExecShown(*this) == IDOK ? IDOK : IDCANCEL;
     m_timer.stop();
     return result;
 }

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QWindow>
 
+#include "desktop/OwnedDialog.h"
 #include "desktop/OwnTitleBar.h"
 #include "desktop/WindowHints.h"
 #include "ui/DialogFont.h"
@@ -92,5 +93,5 @@ int CGameOverDlg::DoModal(QWindow* owner) {
     // Without a parent the owner holds the dialog: it stays above that window and is centred over it.
     if (!parentWidget()) CentreOnOwner(this, owner);
     // A run that ends without either button (the dialog hidden, the event loop quit) counts as a close.
-    return exec() == IDOK ? IDOK : IDCANCEL;
+    return desktop::ExecShown(*this) == IDOK ? IDOK : IDCANCEL;
 }

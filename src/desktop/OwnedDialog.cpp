@@ -1,10 +1,12 @@
 #include "desktop/OwnedDialog.h"
 
+#include "desktop/OwnTitleBar.h"
 #include "desktop/XDisplay.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -149,9 +151,45 @@ QWidget* DialogOwner(const QDialog& dialog) {
     return owner != &dialog ? owner : nullptr;
 }
 
+int ExecShown(QDialog& dialog) {
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return dialog.exec();
+    const QPointer<QDialog> guard(&dialog);
+    // Modal across the runs below, so that no window it blocks is let go between two of them.
+    const bool wasShowModal = dialog.testAttribute(Qt::WA_ShowModal);
+    dialog.setAttribute(Qt::WA_ShowModal, true);
+    dialog.winId();
+    // Qt passes a minimise on to the compositor and at once takes the window for shown again, as
+    // the compositor says nothing of it; the window is shown anew once Qt is done with the request.
+    // Hiding it ends the run it is in (QDialog ends its run whenever it is hidden): a run so ended
+    // is followed by another while the dialog is up.
+    bool shownAnew = false;
+    QObject watch;
+    QObject::connect(dialog.windowHandle(), &QWindow::windowStateChanged, &watch, [&](Qt::WindowState state) {
+        if (state != Qt::WindowMinimized) return;
+        QMetaObject::invokeMethod(
+            &watch,
+            [&] {
+                if (!dialog.isVisible()) return;
+                shownAnew = true;
+                dialog.setWindowState(dialog.windowState() & ~Qt::WindowMinimized);
+                dialog.hide();
+                dialog.show();
+            },
+            Qt::QueuedConnection);
+    });
+    int result = 0;
+    do {
+        shownAnew = false;
+        result = dialog.exec();
+    } while (guard && shownAnew && dialog.isVisible());
+    if (guard) dialog.setAttribute(Qt::WA_ShowModal, wasShowModal);
+    return result;
+}
+
 int ExecOverOwner(QDialog& dialog) {
     const QPointer<QWidget> owner = DialogOwner(dialog);
-    const int result = dialog.exec();
+    DrawOwnTitleBar(dialog);
+    const int result = ExecShown(dialog);
     // On X only: a Wayland compositor keeps the activation to itself.
     if (owner && owner->isVisible() && QGuiApplication::platformName() == QLatin1String("xcb"))
         ReturnActivation(*owner);

@@ -12,6 +12,8 @@
 #include "ui/DialogFont.h"
 #include "ui/DialogUnits.h"
 #include "ui/StaticColour.h"
+#include "desktop/OwnedDialog.h"
+#include "desktop/OwnTitleBar.h"
 #include "desktop/WorkAreaFit.h"
 
 namespace {
@@ -82,7 +84,7 @@ CAboutBoxDlg::~CAboutBoxDlg() = default;
 int CAboutBoxDlg::DoModal(QWindow* owner) {
     if (!HaveUserInterface()) return -1;
     if (!parentWidget()) CentreOnOwner(this, owner);
-    return exec() == IDOK ? IDOK : IDCANCEL;
+    return desktop::ExecShown(*this) == IDOK ? IDOK : IDCANCEL;
 }
 
 void CAboutBoxDlg::accept() {
@@ -106,6 +108,7 @@ void CAboutBoxDlg::keyPressEvent(QKeyEvent* event) {
 // ---------------------------------------------------------------------------------------------------
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent, DialogTitleBar(true)) {
+    desktop::DrawOwnTitleBar(*this);
     setWindowTitle(QStringLiteral("About  Quelvane"));
     m_icon = new QLabel(this);
     m_icon->setObjectName(QStringLiteral("icon"));
@@ -118,7 +121,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent, DialogTitleBar(true)) {
     m_btnOK->setFocus();
     connect(m_btnOK, &QPushButton::clicked, this, &CAboutDlg::accept);
     LayOut(1.0);
-    desktop::CWorkAreaFit::Attach(this, DialogUnitsSize(235, 55), [this](double scale) { LayOut(scale); });
+    desktop::CWorkAreaFit::Attach(this, DialogUnitsSize(235, 55).grownBy(contentsMargins()),
+                                  [this](double scale) { LayOut(scale); });
 }
 
 void CAboutDlg::LayOut(double scale) {
@@ -126,13 +130,15 @@ void CAboutDlg::LayOut(double scale) {
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(ScaledPixels(12, scale));
     setFont(font);
-    setFixedSize(DialogUnitsSize(235, 55, scale));
-    m_icon->setGeometry(DialogUnits(QRect(11, 17, 20, 20), scale));
+    setFixedSize(DialogUnitsSize(235, 55, scale).grownBy(contentsMargins()));
+    // The template's client area lies within the dialog's own title bar and border, where it has them.
+    const QPoint origin = contentsRect().topLeft();
+    m_icon->setGeometry(DialogUnits(QRect(11, 17, 20, 20), scale).translated(origin));
     m_icon->setPixmap(scale == 1.0 || m_iconPicture.isNull()
                           ? m_iconPicture
                           : m_iconPicture.scaled(m_iconPicture.size() * scale, Qt::KeepAspectRatio,
                                                  Qt::SmoothTransformation));
-    m_btnOK->setGeometry(DialogUnits(QRect(178, 7, 50, 14), scale));
+    m_btnOK->setGeometry(DialogUnits(QRect(178, 7, 50, 14), scale).translated(origin));
 }
 
 CAboutDlg::~CAboutDlg() = default;
@@ -140,7 +146,7 @@ CAboutDlg::~CAboutDlg() = default;
 int CAboutDlg::DoModal(QWindow* owner) {
     if (!HaveUserInterface()) return -1;
     if (!parentWidget()) CentreOnOwner(this, owner);
-    return exec() == IDOK ? IDOK : IDCANCEL;
+    return desktop::ExecShown(*this) == IDOK ? IDOK : IDCANCEL;
 }
 
 void CAboutDlg::accept() {

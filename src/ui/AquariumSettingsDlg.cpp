@@ -23,6 +23,7 @@
 #include "ui/HandCursor.h"
 #include "ui/StaticColour.h"
 #include "desktop/OwnedDialog.h"
+#include "desktop/OwnTitleBar.h"
 #include "desktop/WorkAreaFit.h"
 
 namespace {
@@ -133,6 +134,7 @@ CAquariumSettingsDlg::CAquariumSettingsDlg(AquariumSettings& settings, ColourPha
       m_sliderBubbles(Qt::Vertical, this),
       m_settings(settings),
       m_phases(phases) {
+    desktop::DrawOwnTitleBar(*this);
     setWindowTitle(QStringLiteral("Quelvane - Aquarium Settings"));
 
     // Frames first, so every control lies above them; clicks go through them.
@@ -189,8 +191,9 @@ CAquariumSettingsDlg::CAquariumSettingsDlg(AquariumSettings& settings, ColourPha
         CAboutBoxDlg about;
         about.DoModal();
     };
-    desktop::CWorkAreaFit::Attach(this, DialogUnitsSize(kClientUnits.width(), kClientUnits.height()),
-                                  [this](double scale) { LayOut(scale); });
+    desktop::CWorkAreaFit::Attach(
+        this, DialogUnitsSize(kClientUnits.width(), kClientUnits.height()).grownBy(contentsMargins()),
+        [this](double scale) { LayOut(scale); });
 }
 
 CAquariumSettingsDlg::~CAquariumSettingsDlg() = default;
@@ -218,14 +221,17 @@ std::vector<CAquariumSettingsDlg::Placed> CAquariumSettingsDlg::Controls() {
 void CAquariumSettingsDlg::LayOut(double scale) {
     m_scale = scale;
     setFont(DialogFont(ScaledPixels(11, scale)));
-    setFixedSize(DialogUnitsSize(kClientUnits.width(), kClientUnits.height(), scale));
+    setFixedSize(
+        DialogUnitsSize(kClientUnits.width(), kClientUnits.height(), scale).grownBy(contentsMargins()));
+    // The template's client area lies within the dialog's own title bar and border, where it has them.
+    const QPoint origin = contentsRect().topLeft();
     for (std::size_t g = 0; g < m_groups.size(); ++g)
-        m_groups[g]->setGeometry(DialogUnits(kGroupBoxes[g], scale));
+        m_groups[g]->setGeometry(DialogUnits(kGroupBoxes[g], scale).translated(origin));
     for (std::size_t l = 0; l < m_labels.size(); ++l) {
-        m_labels[l]->move(DialogUnits(QRect(kLabels[l].x, kLabels[l].y, 0, 0), scale).topLeft());
+        m_labels[l]->move(DialogUnits(QRect(kLabels[l].x, kLabels[l].y, 0, 0), scale).topLeft() + origin);
         m_labels[l]->adjustSize();
     }
-    for (const Placed& p : Controls()) p.widget->setGeometry(DialogUnits(p.units, scale));
+    for (const Placed& p : Controls()) p.widget->setGeometry(DialogUnits(p.units, scale).translated(origin));
     // The check boxes' and radio buttons' pictures fill their smaller places.
     for (CBitmapStatic* picture :
          {&m_radioBackGradient, &m_radioBackAuto, &m_radioBackFixed, &m_radioFrontAuto, &m_radioFrontFixed,
@@ -272,7 +278,7 @@ int CAquariumSettingsDlg::DoModal(QWindow* owner) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return -1;
     OnInitDialog();
     if (!parentWidget()) CentreOnOwner(this, owner);
-    const int result = exec() == IDOK ? IDOK : IDCANCEL;
+    const int result = desktop::ExecShown(*this) == IDOK ? IDOK : IDCANCEL;
     m_timer.stop();
     return result;
 }
@@ -427,6 +433,7 @@ void CAquariumSettingsDlg::timerEvent(QTimerEvent* event) {
 
 void CAquariumSettingsDlg::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    painter.translate(contentsRect().topLeft());
     painter.scale(m_scale, m_scale);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, m_scale != 1.0);
     if (!m_corner.isNull()) painter.drawPixmap(0, 0, m_corner);

@@ -15,6 +15,8 @@
 #include "ui/ResourceBitmap.h"
 #include "ui/HandCursor.h"
 #include "ui/LinkLabel.h"
+#include "desktop/OwnedDialog.h"
+#include "desktop/OwnTitleBar.h"
 #include "desktop/WorkAreaFit.h"
 
 namespace {
@@ -99,6 +101,7 @@ CCountGridDlg::CCountGridDlg(const CountGridParams& params, AquariumSettings& se
       m_grid(params),
       // The link keeps its place above the buttons, and never lies on its own grid's cells.
       m_linkTop(std::max(kButtonsTop - params.linkAboveButtons, GridBottomUnits(params.kinds) + kLinkGap)) {
+    desktop::DrawOwnTitleBar(*this);
     setWindowTitle(QString::fromLatin1(params.caption));
     m_background = LoadBitmapResource(params.bitmapId);
     m_link = new CLinkLabel(ProductWebPage(), QStringLiteral("Quelvane on the web"), this);
@@ -131,8 +134,9 @@ CCountGridDlg::CCountGridDlg(const CountGridParams& params, AquariumSettings& se
     // The grid's keys reach the dialog before the focused button sees them.
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 
-    desktop::CWorkAreaFit::Attach(this, DialogUnitsSize(kClientUnits.width(), kClientUnits.height()),
-                                  [this](double scale) { LayOut(scale); });
+    desktop::CWorkAreaFit::Attach(
+        this, DialogUnitsSize(kClientUnits.width(), kClientUnits.height()).grownBy(contentsMargins()),
+        [this](double scale) { LayOut(scale); });
 }
 
 CCountGridDlg::~CCountGridDlg() = default;
@@ -140,14 +144,18 @@ CCountGridDlg::~CCountGridDlg() = default;
 void CCountGridDlg::LayOut(double scale) {
     m_scale = scale;
     setFont(GridDialogFont(scale));
-    setFixedSize(DialogUnitsSize(kClientUnits.width(), kClientUnits.height(), scale));
+    setFixedSize(
+        DialogUnitsSize(kClientUnits.width(), kClientUnits.height(), scale).grownBy(contentsMargins()));
+    // The template's client area lies within the dialog's own title bar and border, where it has them.
+    const QPoint origin = contentsRect().topLeft();
     const std::pair<CSkinButton*, const ButtonPlace*> buttons[] = {
         {&m_btnAdd, &kAdd}, {&m_btnDelete, &kDelete}, {&m_btnRandom, &kRandom}, {&m_btnClear, &kClear}};
-    for (const auto& [button, place] : buttons) button->setGeometry(DialogUnits(place->units, scale));
+    for (const auto& [button, place] : buttons)
+        button->setGeometry(DialogUnits(place->units, scale).translated(origin));
     QFont link = font();
     link.setUnderline(true);
     m_link->setFont(link);
-    m_link->setGeometry(DialogUnits(QRect(9, m_linkTop, 113, 12), scale));
+    m_link->setGeometry(DialogUnits(QRect(9, m_linkTop, 113, 12), scale).translated(origin));
     m_link->FitToText();
     update();
 }
@@ -162,7 +170,7 @@ int CCountGridDlg::DoModal(QWindow* owner) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return -1;
     OnInitDialog();
     if (!parentWidget()) CentreOnOwner(this, owner);
-    const int result = exec() == IDOK ? IDOK : IDCANCEL;
+    const int result = desktop::ExecShown(*this) == IDOK ? IDOK : IDCANCEL;
     m_timer.stop();
     return result;
 }
@@ -224,6 +232,7 @@ void CCountGridDlg::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), kBackColour);
     // The picture, the cells and their counts keep the template's pixels, drawn at the dialog's scale.
+    painter.translate(contentsRect().topLeft());
     painter.scale(m_scale, m_scale);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, m_scale != 1.0);
     if (!m_background.isNull()) painter.drawPixmap(0, 0, m_background);
@@ -247,7 +256,7 @@ void CCountGridDlg::paintEvent(QPaintEvent*) {
 
 void CCountGridDlg::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        const QPoint p = (event->position() / m_scale).toPoint();
+        const QPoint p = ((event->position() - contentsRect().topLeft()) / m_scale).toPoint();
         m_grid.Select(p.x(), p.y());
         Changed();
     }

@@ -12,7 +12,8 @@ class QWindow;
 
 // The title bar a dialog asks the desktop for: its caption, and a close box only where the dialog
 // has one; never a minimise or maximise button, which a fixed-size dialog cannot use. Without the
-// customising hint some window managers and Qt's own Wayland decorations add them.
+// customising hint some window managers add them. Qt's own Wayland decorations add them whatever the
+// flags ask, so there a dialog draws its title bar itself, from these flags (desktop/OwnTitleBar.h).
 constexpr Qt::WindowFlags DialogTitleBar(bool closeBox) {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (closeBox) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;

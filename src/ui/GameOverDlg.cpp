@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QWindow>
 
+#include "desktop/OwnedDialog.h"
+#include "desktop/OwnTitleBar.h"
 #include "desktop/WindowHints.h"
 #include "ui/DialogFont.h"
 #include "ui/DialogUnits.h"
@@ -36,6 +38,7 @@ CGameOverDlg::CGameOverDlg(QWidget* parent)
     : QDialog(parent, DialogTitleBar(false)),
       m_exit(QStringLiteral("&Exit"), this),
       m_restart(QStringLiteral("&Restart"), this) {
+    desktop::DrawOwnTitleBar(*this);
     setWindowTitle(QStringLiteral("Game Over"));
     m_restart.setObjectName(QStringLiteral("restart"));
     m_exit.setObjectName(QStringLiteral("exit"));
@@ -43,8 +46,9 @@ CGameOverDlg::CGameOverDlg(QWidget* parent)
     m_message->setTextFormat(Qt::PlainText);
     m_message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     LayOut(1.0);
-    desktop::CWorkAreaFit::Attach(this, DialogUnitsSize(kClientUnits.width(), kClientUnits.height()),
-                                  [this](double scale) { LayOut(scale); });
+    desktop::CWorkAreaFit::Attach(
+        this, DialogUnitsSize(kClientUnits.width(), kClientUnits.height()).grownBy(contentsMargins()),
+        [this](double scale) { LayOut(scale); });
     ApplyCtlColor(this);
 
     // Tab order as the buttons stand, "&Restart" first, so it has the focus when the dialog opens.
@@ -59,10 +63,13 @@ CGameOverDlg::~CGameOverDlg() = default;
 
 void CGameOverDlg::LayOut(double scale) {
     setFont(GameOverFont(scale));
-    setFixedSize(DialogUnitsSize(kClientUnits.width(), kClientUnits.height(), scale));
-    m_restart.setGeometry(DialogUnits(kRestartUnits, scale));
-    m_exit.setGeometry(DialogUnits(kExitUnits, scale));
-    m_message->setGeometry(DialogUnits(kMessageUnits, scale));
+    setFixedSize(
+        DialogUnitsSize(kClientUnits.width(), kClientUnits.height(), scale).grownBy(contentsMargins()));
+    // The template's client area lies within the dialog's own title bar and border, where it has them.
+    const QPoint origin = contentsRect().topLeft();
+    m_restart.setGeometry(DialogUnits(kRestartUnits, scale).translated(origin));
+    m_exit.setGeometry(DialogUnits(kExitUnits, scale).translated(origin));
+    m_message->setGeometry(DialogUnits(kMessageUnits, scale).translated(origin));
 }
 
 void CGameOverDlg::accept() {
@@ -86,5 +93,5 @@ int CGameOverDlg::DoModal(QWindow* owner) {
     // Without a parent the owner holds the dialog: it stays above that window and is centred over it.
     if (!parentWidget()) CentreOnOwner(this, owner);
     // A run that ends without either button (the dialog hidden, the event loop quit) counts as a close.
-    return exec() == IDOK ? IDOK : IDCANCEL;
+    return desktop::ExecShown(*this) == IDOK ? IDOK : IDCANCEL;
 }

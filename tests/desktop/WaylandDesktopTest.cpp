@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -16,12 +17,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <csignal>
 #include <cstdlib>
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +40,7 @@
 #include "platform/Resources.h"
 #include "ui/AboutDlg.h"
 #include "ui/CountGridDlg.h"
+#include "ui/GameOverDlg.h"
 #include "ui/ModelessDialogs.h"
 #include "ui/ToolPopupDlg.h"
 
@@ -132,6 +137,108 @@ protected:
         if (close * 100 > all * 75) return ::testing::AssertionSuccess();
         qttest::Keep(shot, "wayland-screen-without-tank");
         return ::testing::AssertionFailure() << close << " of " << all << " sampled pixels are the tank's";
+    }
+
+    // Where the screen shows a dialog's contents (its window less the title bar and the border around
+    // them, whoever draws those, Qt's decorations or the dialog itself), in the server's pixels: their
+    // rectangle and the screen they were found on; why not where they are not.
+    struct ShownContents {
+        QRect rect;
+        QImage screen;
+        std::string why;
+    };
+    ShownContents ContentsOnScreen(QWidget& dlg) {
+        const qreal dpr = dlg.devicePixelRatioF();
+        const auto device = [&](int v) { return static_cast<int>(std::lround(v * dpr)); };
+        const QRect within = dlg.contentsRect();
+        const QImage contents =
+            Drawn(dlg).copy(QRect(QPoint(device(within.x()), device(within.y())),
+                                  QSize(device(within.width()), device(within.height()))));
+        ShownContents found;
+        std::optional<QPoint> at;
+        const ::testing::AssertionResult shown = ScreenShows(
+            x, View(),
+            [&](const QImage& screen) {
+                found.screen = screen;
+                return (at = FindOnScreen(screen, contents)).has_value();
+            },
+            "the contents of " + dlg.windowTitle().toStdString());
+        if (shown)
+            found.rect = QRect(*at, contents.size());
+        else
+            found.why = std::string("not on the screen: ") + shown.message();
+        return found;
+    }
+
+    // The buttons in the title bar above a dialog's contents, as the screen shows them: at the bar's
+    // right end, past its caption, where Qt's decorations put their minimise, maximise and close
+    // buttons, each a patch of pixels that stands out from the bar's face ("no button", "one
+    // button", "3 buttons").
+    std::string TitleBarButtons(QWidget& dlg) {
+        const qreal dpr = dlg.devicePixelRatioF();
+        const auto device = [&](int v) { return static_cast<int>(std::lround(v * dpr)); };
+        const ShownContents shown = ContentsOnScreen(dlg);
+        if (!shown.why.empty()) return shown.why;
+        const QImage& shot = shown.screen;
+        const QRect& contents = shown.rect;
+        const QMargins frame = dlg.windowHandle() ? dlg.windowHandle()->frameMargins() : QMargins();
+        const QMargins around = dlg.contentsMargins() + frame;
+        const int bar = device(around.top());
+        const int border = device(around.right());
+        // The bar's right end above the contents, below its outer border: Qt's three buttons take its
+        // last 70 pixels. The caption, in the desktop's face at 14 pixels in the middle of the bar,
+        // ends before it.
+        const int right = contents.right() + 1;
+        QFont letters = QGuiApplication::font();
+        letters.setPixelSize(14);
+        const int middle = contents.left() - device(around.left()) +
+                           device(dlg.width() + around.left() + around.right()) / 2;
+        const int captionEnd =
+            middle + device(QFontMetrics(letters).horizontalAdvance(dlg.windowTitle()) / 2 + 3);
+        const QRect end(QPoint(std::max(right - device(80), captionEnd), contents.top() - bar + border),
+                        QPoint(right - 1, contents.top() - 1));
+        if (bar <= border || !shot.rect().contains(end))
+            return std::string("no title bar above the contents");
+        std::map<QRgb, int> colours;
+        for (int y = end.top(); y <= end.bottom(); ++y)
+            for (int x0 = end.left(); x0 <= end.right(); ++x0) ++colours[shot.pixel(x0, y)];
+        const QRgb face = std::max_element(colours.begin(), colours.end(), [](const auto& a, const auto& b) {
+                              return a.second < b.second;
+                          })->first;
+        const auto ink = [&](QPoint p) {
+            const QRgb c = shot.pixel(p);
+            return std::abs(qRed(c) - qRed(face)) + std::abs(qGreen(c) - qGreen(face)) +
+                       std::abs(qBlue(c) - qBlue(face)) >
+                   96;
+        };
+        // The patches of ink, each counted once (touching pixels, diagonals too, are one patch).
+        std::set<std::pair<int, int>> seen;
+        int buttons = 0;
+        for (int y = end.top(); y <= end.bottom(); ++y)
+            for (int x0 = end.left(); x0 <= end.right(); ++x0) {
+                if (!ink(QPoint(x0, y)) || seen.count({x0, y})) continue;
+                int size = 0;
+                std::vector<QPoint> todo{QPoint(x0, y)};
+                seen.insert({x0, y});
+                while (!todo.empty()) {
+                    const QPoint p = todo.back();
+                    todo.pop_back();
+                    ++size;
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const QPoint n = p + QPoint(dx, dy);
+                            if (end.contains(n) && ink(n) && seen.insert({n.x(), n.y()}).second)
+                                todo.push_back(n);
+                        }
+                }
+                // A stray pixel or two of the bar's shading is no button.
+                buttons += size >= device(4);
+            }
+        if (buttons != 1)
+            qttest::Keep(shot.copy(end.adjusted(-device(400), -border, 0, 0)), "wayland-title-bar");
+        return buttons == 0   ? "no button"
+               : buttons == 1 ? "one button"
+                              : std::to_string(buttons) + " buttons";
     }
 
     CAquariumWnd& View() { return frame->m_wndView; }
@@ -318,6 +425,155 @@ TEST_F(WaylandDesktop, TheTankShowsAndTakesKeys) {
 TEST_F(WaylandDesktop, EveryDialogOpensInFrontOfTheTank) {
     ExpectEveryDialog(
         View(), SettingsAndAboutOpeners(), [&](QWidget& dlg) { return AtOpening(dlg); }, "in front");
+}
+
+// Each modal dialog's title bar shows the buttons the dialog has, and no minimise or maximise button:
+// a close box alone on the settings dialogs and the about box, nothing on the Game Over box (whose
+// caption alone is its title bar), as the window managers of X show them.
+TEST_F(WaylandDesktop, TitleBarsShowTheDialogsOwnButtonsOnly) {
+    std::vector<ModalOpener> modals = SettingsAndAboutOpeners();
+    modals.push_back({"Game Over", [](CAquariumWnd& v) {
+                          CGameOverDlg dlg;
+                          dlg.DoModal(&v);
+                      }});
+    for (const ModalOpener& m : modals) {
+        std::string buttons = "not opened";
+        WithModal<QDialog>([&] { m.open(View()); },
+                           [&](QDialog& dlg) {
+                               buttons = TitleBarButtons(dlg);
+                               dlg.reject();
+                           },
+                           false);
+        EXPECT_EQ(buttons, m.name == std::string("Game Over") ? "no button" : "one button")
+            << "the " << m.name << " dialog";
+    }
+}
+
+// The same for the dialogs the program's windows open: the file choosers, the colour chooser and the
+// message boxes have a close box alone.
+TEST_F(WaylandDesktop, TheOwnedDialogsTitleBarsShowACloseBoxAlone) {
+    ExpectEveryOwnedDialog(
+        View(), [&](QWidget& dlg, QWidget&) { return TitleBarButtons(dlg); }, "one button");
+}
+
+// The title bar's close box closes a dialog as the desktop's did: the fish dialog's, as its OK does.
+TEST_F(WaylandDesktop, TheTitleBarsCloseBoxClosesTheDialog) {
+    std::string where = "not opened", afterClick = "not clicked";
+    const bool ran = WithModal<CFishSettingsDlg>(
+        [&] {
+            x.Key("F3");
+            desk::Await(
+                View(), [&] { return where != "not opened"; }, "the fish dialog to open");
+        },
+        [&](CFishSettingsDlg& dlg) {
+            const ShownContents shown = ContentsOnScreen(dlg);
+            where = shown.why.empty() ? "on the screen" : shown.why;
+            if (shown.why.empty()) {
+                // The close box's middle: 17 pixels in from the window's right edge, in the middle of
+                // the 30 of the bar above the contents, past the border's 3.
+                const qreal dpr = dlg.devicePixelRatioF();
+                const QPoint box =
+                    QPoint(shown.rect.right() + 1, shown.rect.top()) + (QPointF(3 - 17, -15) * dpr).toPoint();
+                x.Click(box.x(), box.y());
+                afterClick = desk::Await(
+                                 View(), [&] { return !dlg.isVisible(); }, "the dialog to close")
+                                 ? "closed"
+                                 : "open";
+            }
+            if (dlg.isVisible()) dlg.reject();
+        },
+        false);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(where, "on the screen");
+    EXPECT_EQ(afterClick, "closed");
+    EXPECT_TRUE(frame->isVisible());
+}
+
+// The keys that reach one of a dialog's widgets or its window (whichever of the program's windows
+// Qt counts as the active one: after a window is shown anew, Qt may count none while the compositor
+// hands the dialog the keys).
+class KeysReaching : public QObject {
+public:
+    explicit KeysReaching(QWidget& dialog) : m_dialog(dialog) { qApp->installEventFilter(this); }
+    ~KeysReaching() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* to, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* widget = qobject_cast<QWidget*>(to);
+        if (to == m_dialog.windowHandle() || (widget && widget->window() == &m_dialog)) ++count;
+        return false;
+    }
+
+private:
+    QWidget& m_dialog;
+};
+
+// A modal dialog minimised while it runs, as a compositor does when its title bar's button asks it
+// through Qt, comes back at once in front of the tank and takes the keys: Esc reaches it and closes
+// it. A compositor that keeps no list of windows (weston) would leave it hidden, the keys going
+// nowhere and the tank blocked behind it.
+TEST_F(WaylandDesktop, AMinimisedModalDialogComesBackAndTakesTheKeys) {
+    std::string left = "not opened", keys = "not tried", where = "not looked at", afterEsc = "not pressed";
+    const bool ran = WithModal<CFishSettingsDlg>(
+        [&] {
+            x.Key("F3");
+            desk::Await(
+                View(), [&] { return left != "not opened"; }, "the fish dialog to open");
+        },
+        [&](CFishSettingsDlg& dlg) {
+            left = "not at the dialog as it opened";
+            ASSERT_TRUE(OnScreen(dlg));
+            ASSERT_TRUE(desk::Await(
+                View(), [&] { return QGuiApplication::focusWindow() == dlg.windowHandle(); },
+                "the keyboard at the fish dialog"));
+            // The keyboard leaves the dialog as the compositor hides it; a key sent after that goes
+            // where the compositor hands the keys from then on.
+            bool gone = false;
+            QObject watch;
+            QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &watch,
+                             [&](QWindow* now) { gone = gone || now != dlg.windowHandle(); });
+            dlg.showMinimized();
+            const ::testing::AssertionResult leaves = desk::Await(
+                View(), [&] { return gone; }, "the keyboard to leave the minimised dialog");
+            left = leaves ? "left the dialog" : leaves.message();
+            if (!leaves) {
+                dlg.reject();
+                return;
+            }
+            // A key of no meaning to the dialog or the tank (Shift), sent again every few frames until
+            // one reaches the dialog.
+            KeysReaching reaching(dlg);
+            std::uint64_t sentAt = 0;
+            const ::testing::AssertionResult reached = desk::Await(
+                View(),
+                [&] {
+                    if (reaching.count > 0) return true;
+                    const std::uint64_t frames = View().Scene().Stats().FrameCount();
+                    if (sentAt == 0 || frames >= sentAt + 5) {
+                        sentAt = frames;
+                        x.Key("Shift_L");
+                    }
+                    return false;
+                },
+                "a key to reach the minimised dialog");
+            keys = reached ? "reach the dialog" : reached.message();
+            where = AtOpening(dlg);
+            x.Key("Escape");
+            afterEsc = desk::Await(
+                           View(), [&] { return !dlg.isVisible(); }, "the dialog to close on Esc")
+                           ? "closed"
+                           : "open";
+            if (dlg.isVisible()) dlg.reject();
+        },
+        false);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(left, "left the dialog");
+    EXPECT_EQ(keys, "reach the dialog");
+    EXPECT_EQ(where, "in front");
+    EXPECT_EQ(afterEsc, "closed");
+    EXPECT_TRUE(frame->isVisible());
 }
 
 // The tool keys are the top row's digit keys by their place, whatever the layout the compositor

@@ -1,6 +1,7 @@
 #include "desktop/OwnTitleBar.h"
 
 #include "desktop/WindowMove.h"
+#include "desktop/WindowSystem.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -36,10 +37,6 @@ constexpr int kSpacing = 5;
 constexpr int kCaptionPixels = 14;
 // Within this far of a corner, a border resizes the window along both edges.
 constexpr int kCornerReach = 16;
-
-bool OnWayland() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
 
 // The dialog's frame: the caption bar above its contents and the border around them, as one child
 // widget lying beneath the dialog's controls, shaped to the frame alone so that the contents, and

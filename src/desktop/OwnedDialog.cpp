@@ -1,6 +1,7 @@
 #include "desktop/OwnedDialog.h"
 
 #include "desktop/OwnTitleBar.h"
+#include "desktop/WindowSystem.h"
 #include "desktop/XDisplay.h"
 
 #include <QAbstractNativeEventFilter>
@@ -152,7 +153,7 @@ QWidget* DialogOwner(const QDialog& dialog) {
 }
 
 int ExecShown(QDialog& dialog) {
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return dialog.exec();
+    if (!OnWayland()) return dialog.exec();
     const QPointer<QDialog> guard(&dialog);
     // Modal across the runs below, so that no window it blocks is let go between two of them.
     const bool wasShowModal = dialog.testAttribute(Qt::WA_ShowModal);

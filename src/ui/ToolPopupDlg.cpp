@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "desktop/WindowSystem.h"
 #include "desktop/WorkAreaFit.h"
 #include "ui/AquariumSettingsDlg.h"
 #include "ui/CountGridDlg.h"
@@ -144,10 +145,6 @@ private:
 
 namespace {
 
-bool OnWayland() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
 // A Wayland compositor's X server for X clients: its outputs are named so.
 bool OnCompositorsXServer() {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return false;
@@ -163,7 +160,7 @@ bool CToolPopupDlg::PlacedByParent() {
     // popup relative to its parent surface, where asked. On its X server the compositor puts a
     // new window where it likes, and keeps one that bypasses it under the full-screen tank: the
     // strip opens inside the view's own window there.
-    return OnWayland() || OnCompositorsXServer();
+    return desktop::OnWayland() || OnCompositorsXServer();
 }
 
 int CToolPopupDlg::DoModal(const QPoint& screenPos) {
@@ -172,7 +169,7 @@ int CToolPopupDlg::DoModal(const QPoint& screenPos) {
     while (top && top->parent()) top = top->parent();
     // On a compositor's X server the strip's window opens inside the view's.
     QWindow* inside = m_owner && OnCompositorsXServer() ? m_owner : nullptr;
-    if ((OnWayland() && top) || inside) {
+    if ((desktop::OnWayland() && top) || inside) {
         // A popup surface without a grab (or a window inside the tank's): placed at the pointer
         // relative to the tank, and, unlike a grabbing menu popup, not dismissed by a click
         // elsewhere. It gets no keyboard of its own, so the tank's keys are passed to it while it

@@ -25,6 +25,7 @@
 
 #include "platform/MessageBox.h"
 #include "desktop/ScreenCover.h"
+#include "desktop/WindowSystem.h"
 #include "scene/FrameClock.h"
 #include "shows/MusicShow.h"
 #include "shows/PictureShow.h"
@@ -41,11 +42,6 @@ bool AncestorsExposed(const QWindow& window) {
     for (const QWindow* w = window.parent(); w; w = w->parent())
         if (!w->isExposed()) return false;
     return true;
-}
-
-// Whether the windows are Wayland surfaces, a window inside another a subsurface of its surface.
-bool OnWayland() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 }  // namespace
@@ -361,7 +357,7 @@ bool CAquariumWnd::ShownOnScreen() const {
     // Every window it sits in must be exposed too: a child window reports itself exposed inside a
     // frame that was never mapped, where nobody would see the frames or the game they run.
     if (!isVisible() || !AncestorsExposed(*this)) return false;
-    return isExposed() || m_unexposedWithFrame || (!m_exposureSaid && parent() && OnWayland());
+    return isExposed() || m_unexposedWithFrame || (!m_exposureSaid && parent() && desktop::OnWayland());
 }
 
 void CAquariumWnd::exposeEvent(QExposeEvent*) {

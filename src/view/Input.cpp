@@ -20,6 +20,7 @@
 #include "models/scenery/Scenery.h"
 #include "platform/IniFile.h"
 #include "desktop/OpenUrl.h"
+#include "desktop/WindowSystem.h"
 #include "platform/Resources.h"
 #include "scene/Tools.h"
 #include "settings/Settings.h"
@@ -77,7 +78,7 @@ int CommandKeyOf(const QKeyEvent& event) {
 bool LoadCursorResource(int id, qreal ratio, QCursor& cursor) {
     // Qt's X11 platform places a cursor's picture by a hot spot in the picture's own pixels; its
     // Wayland platform takes the hot spot in the window's pixels and scales it itself.
-    const bool hotSpotInPicturePixels = !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    const bool hotSpotInPicturePixels = !desktop::OnWayland();
     const QString path = QString::fromStdString(platform::ResourcePath("CURSOR", id));
     QPixmap pixmap(path);
     if (pixmap.isNull()) return false;

@@ -441,7 +441,9 @@ TEST(Program, PackageScriptDatesATreeWithoutGitByItsSources) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
         f.write(text.toUtf8());
         f.close();
-        if (program) ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        if (program) {
+            ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        }
     };
     ASSERT_TRUE(QFile::copy(QUELVANE_SOURCE_DIR "/scripts/package", tree + "/scripts/package"));
     ASSERT_NO_FATAL_FAILURE(write(tree + "/scripts/deps", "#!/bin/sh\n", true));

@@ -34,6 +34,9 @@ const StaticText kAboutBoxTexts[] = {
     {QRect(11, 80, 185, 8), "penalties under the law."},
 };
 
+// The plain about dialog's client area, in dialog units.
+constexpr QSize kAboutClientUnits(235, 55);
+
 QLabel* AddText(QWidget* parent, const QString& text, const QRect& pixels) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
@@ -121,7 +124,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent, DialogTitleBar(true)) {
     m_btnOK->setFocus();
     connect(m_btnOK, &QPushButton::clicked, this, &CAboutDlg::accept);
     LayOut(1.0);
-    desktop::CWorkAreaFit::Attach(this, DialogUnitsSize(235, 55).grownBy(contentsMargins()),
+    desktop::CWorkAreaFit::Attach(this, DialogWindowSize(*this, kAboutClientUnits),
                                   [this](double scale) { LayOut(scale); });
 }
 
@@ -130,15 +133,13 @@ void CAboutDlg::LayOut(double scale) {
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(ScaledPixels(12, scale));
     setFont(font);
-    setFixedSize(DialogUnitsSize(235, 55, scale).grownBy(contentsMargins()));
-    // The template's client area lies within the dialog's own title bar and border, where it has them.
-    const QPoint origin = contentsRect().topLeft();
-    m_icon->setGeometry(DialogUnits(QRect(11, 17, 20, 20), scale).translated(origin));
+    setFixedSize(DialogWindowSize(*this, kAboutClientUnits, scale));
+    m_icon->setGeometry(DialogUnitsIn(*this, QRect(11, 17, 20, 20), scale));
     m_icon->setPixmap(scale == 1.0 || m_iconPicture.isNull()
                           ? m_iconPicture
                           : m_iconPicture.scaled(m_iconPicture.size() * scale, Qt::KeepAspectRatio,
                                                  Qt::SmoothTransformation));
-    m_btnOK->setGeometry(DialogUnits(QRect(178, 7, 50, 14), scale).translated(origin));
+    m_btnOK->setGeometry(DialogUnitsIn(*this, QRect(178, 7, 50, 14), scale));
 }
 
 CAboutDlg::~CAboutDlg() = default;

@@ -191,9 +191,8 @@ CAquariumSettingsDlg::CAquariumSettingsDlg(AquariumSettings& settings, ColourPha
         CAboutBoxDlg about;
         about.DoModal();
     };
-    desktop::CWorkAreaFit::Attach(
-        this, DialogUnitsSize(kClientUnits.width(), kClientUnits.height()).grownBy(contentsMargins()),
-        [this](double scale) { LayOut(scale); });
+    desktop::CWorkAreaFit::Attach(this, DialogWindowSize(*this, kClientUnits),
+                                  [this](double scale) { LayOut(scale); });
 }
 
 CAquariumSettingsDlg::~CAquariumSettingsDlg() = default;
@@ -221,17 +220,14 @@ std::vector<CAquariumSettingsDlg::Placed> CAquariumSettingsDlg::Controls() {
 void CAquariumSettingsDlg::LayOut(double scale) {
     m_scale = scale;
     setFont(DialogFont(ScaledPixels(11, scale)));
-    setFixedSize(
-        DialogUnitsSize(kClientUnits.width(), kClientUnits.height(), scale).grownBy(contentsMargins()));
-    // The template's client area lies within the dialog's own title bar and border, where it has them.
-    const QPoint origin = contentsRect().topLeft();
+    setFixedSize(DialogWindowSize(*this, kClientUnits, scale));
     for (std::size_t g = 0; g < m_groups.size(); ++g)
-        m_groups[g]->setGeometry(DialogUnits(kGroupBoxes[g], scale).translated(origin));
+        m_groups[g]->setGeometry(DialogUnitsIn(*this, kGroupBoxes[g], scale));
     for (std::size_t l = 0; l < m_labels.size(); ++l) {
-        m_labels[l]->move(DialogUnits(QRect(kLabels[l].x, kLabels[l].y, 0, 0), scale).topLeft() + origin);
+        m_labels[l]->move(DialogUnitsIn(*this, QRect(kLabels[l].x, kLabels[l].y, 0, 0), scale).topLeft());
         m_labels[l]->adjustSize();
     }
-    for (const Placed& p : Controls()) p.widget->setGeometry(DialogUnits(p.units, scale).translated(origin));
+    for (const Placed& p : Controls()) p.widget->setGeometry(DialogUnitsIn(*this, p.units, scale));
     // The check boxes' and radio buttons' pictures fill their smaller places.
     for (CBitmapStatic* picture :
          {&m_radioBackGradient, &m_radioBackAuto, &m_radioBackFixed, &m_radioFrontAuto, &m_radioFrontFixed,

@@ -134,9 +134,8 @@ CCountGridDlg::CCountGridDlg(const CountGridParams& params, AquariumSettings& se
     // The grid's keys reach the dialog before the focused button sees them.
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 
-    desktop::CWorkAreaFit::Attach(
-        this, DialogUnitsSize(kClientUnits.width(), kClientUnits.height()).grownBy(contentsMargins()),
-        [this](double scale) { LayOut(scale); });
+    desktop::CWorkAreaFit::Attach(this, DialogWindowSize(*this, kClientUnits),
+                                  [this](double scale) { LayOut(scale); });
 }
 
 CCountGridDlg::~CCountGridDlg() = default;
@@ -144,18 +143,15 @@ CCountGridDlg::~CCountGridDlg() = default;
 void CCountGridDlg::LayOut(double scale) {
     m_scale = scale;
     setFont(GridDialogFont(scale));
-    setFixedSize(
-        DialogUnitsSize(kClientUnits.width(), kClientUnits.height(), scale).grownBy(contentsMargins()));
-    // The template's client area lies within the dialog's own title bar and border, where it has them.
-    const QPoint origin = contentsRect().topLeft();
+    setFixedSize(DialogWindowSize(*this, kClientUnits, scale));
     const std::pair<CSkinButton*, const ButtonPlace*> buttons[] = {
         {&m_btnAdd, &kAdd}, {&m_btnDelete, &kDelete}, {&m_btnRandom, &kRandom}, {&m_btnClear, &kClear}};
     for (const auto& [button, place] : buttons)
-        button->setGeometry(DialogUnits(place->units, scale).translated(origin));
+        button->setGeometry(DialogUnitsIn(*this, place->units, scale));
     QFont link = font();
     link.setUnderline(true);
     m_link->setFont(link);
-    m_link->setGeometry(DialogUnits(QRect(9, m_linkTop, 113, 12), scale).translated(origin));
+    m_link->setGeometry(DialogUnitsIn(*this, QRect(9, m_linkTop, 113, 12), scale));
     m_link->FitToText();
     update();
 }

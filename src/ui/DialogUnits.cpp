@@ -48,6 +48,14 @@ QSize DialogUnitsSize(int width, int height, double scale) {
     return DialogUnits(QRect(0, 0, width, height), scale).size();
 }
 
+QSize DialogWindowSize(const QWidget& dialog, const QSize& units, double scale) {
+    return DialogUnitsSize(units.width(), units.height(), scale).grownBy(dialog.contentsMargins());
+}
+
+QRect DialogUnitsIn(const QWidget& dialog, const QRect& units, double scale) {
+    return DialogUnits(units, scale).translated(dialog.contentsRect().topLeft());
+}
+
 int ScaledPixels(int pixels, double scale) {
     return std::max(1, static_cast<int>(std::lround(pixels * scale)));
 }

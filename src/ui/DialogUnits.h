@@ -42,6 +42,13 @@ QSize DialogUnitsSize(int width, int height, double scale);
 // A measure of the template in pixels (a font's size, a column's width) at a scale: at least 1.
 int ScaledPixels(int pixels, double scale);
 
+// A dialog that draws its own title bar and border (desktop/OwnTitleBar.h) holds its template's client
+// area within its contents margins; elsewhere the margins are none and these give what the ones above
+// give. The dialog's size around a client area of `units`, and a rectangle of the template placed
+// within its contents.
+QSize DialogWindowSize(const QWidget& dialog, const QSize& units, double scale = 1.0);
+QRect DialogUnitsIn(const QWidget& dialog, const QRect& units, double scale);
+
 // Centres a dialog over the window that owns it: the given window, else the active window, else the
 // screen, laid out small enough and kept on the screen's work area, the window manager's frame
 // included. The dialog stays on top of its owner.

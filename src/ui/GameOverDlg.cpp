@@ -46,9 +46,8 @@ CGameOverDlg::CGameOverDlg(QWidget* parent)
     m_message->setTextFormat(Qt::PlainText);
     m_message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     LayOut(1.0);
-    desktop::CWorkAreaFit::Attach(
-        this, DialogUnitsSize(kClientUnits.width(), kClientUnits.height()).grownBy(contentsMargins()),
-        [this](double scale) { LayOut(scale); });
+    desktop::CWorkAreaFit::Attach(this, DialogWindowSize(*this, kClientUnits),
+                                  [this](double scale) { LayOut(scale); });
     ApplyCtlColor(this);
 
     // Tab order as the buttons stand, "&Restart" first, so it has the focus when the dialog opens.
@@ -63,13 +62,10 @@ CGameOverDlg::~CGameOverDlg() = default;
 
 void CGameOverDlg::LayOut(double scale) {
     setFont(GameOverFont(scale));
-    setFixedSize(
-        DialogUnitsSize(kClientUnits.width(), kClientUnits.height(), scale).grownBy(contentsMargins()));
-    // The template's client area lies within the dialog's own title bar and border, where it has them.
-    const QPoint origin = contentsRect().topLeft();
-    m_restart.setGeometry(DialogUnits(kRestartUnits, scale).translated(origin));
-    m_exit.setGeometry(DialogUnits(kExitUnits, scale).translated(origin));
-    m_message->setGeometry(DialogUnits(kMessageUnits, scale).translated(origin));
+    setFixedSize(DialogWindowSize(*this, kClientUnits, scale));
+    m_restart.setGeometry(DialogUnitsIn(*this, kRestartUnits, scale));
+    m_exit.setGeometry(DialogUnitsIn(*this, kExitUnits, scale));
+    m_message->setGeometry(DialogUnitsIn(*this, kMessageUnits, scale));
 }
 
 void CGameOverDlg::accept() {

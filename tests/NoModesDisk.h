@@ -8,15 +8,15 @@
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstddef>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "TestEnv.h"
 
 namespace nomodes {
 
@@ -61,43 +61,14 @@ inline bool RefuseModeChanges(int error) {
 // `mask`. "no filter" when the system takes none.
 inline std::string InChild(int error, mode_t mask, const std::string& probe,
                            const std::function<std::string()>& saves) {
-    int fds[2];
-    if (pipe(fds) != 0) return std::string("no pipe: ") + std::strerror(errno);
-    const pid_t pid = fork();
-    if (pid < 0) return std::string("no child: ") + std::strerror(errno);
-    if (pid == 0) {
-        close(fds[0]);
+    const testenv::ChildReport child = testenv::InChild([&]() -> std::string {
         umask(mask);
-        std::string said;
-        if (error != 0 && !RefuseModeChanges(error))
-            said = "no filter";
-        else if (error != 0 && (chmod(probe.c_str(), 0600) == 0 || errno != error))
-            said = "a chmod was not refused as asked";
-        else
-            said = saves();
-        const char* at = said.data();
-        for (size_t left = said.size(); left > 0;) {
-            const ssize_t n = write(fds[1], at, left);
-            if (n <= 0) break;
-            at += n;
-            left -= static_cast<size_t>(n);
-        }
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string said;
-    char buffer[512];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) != 0;) {
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) break;
-        said.append(buffer, static_cast<size_t>(n));
-    }
-    close(fds[0]);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) said += " (the child did not end by itself)";
-    return said;
+        if (error != 0 && !RefuseModeChanges(error)) return "no filter";
+        if (error != 0 && (chmod(probe.c_str(), 0600) == 0 || errno != error))
+            return "a chmod was not refused as asked";
+        return saves();
+    });
+    return child.ended ? child.said : child.said + " (the child did not end by itself)";
 }
 
 }  // namespace nomodes

@@ -5,10 +5,14 @@
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <system_error>
 
@@ -63,6 +67,47 @@ inline bool MakeUnixSocket(const std::string& path) {
     if (fd >= 0) close(fd);
     close(here);
     return made;
+}
+
+// What a forked child of this process said: `body` runs there, in a process of its own whose changes
+// (its environment, its filters, its umask) end with it, and the text it returns comes back whole.
+// `ended` is false where the child did not end by itself, or could not be started (`said` then tells why).
+struct ChildReport {
+    std::string said;
+    bool ended = false;
+};
+
+inline ChildReport InChild(const std::function<std::string()>& body) {
+    int fds[2];
+    if (pipe(fds) != 0) return {std::string("no pipe: ") + std::strerror(errno), false};
+    const pid_t pid = fork();
+    if (pid < 0) return {std::string("no child: ") + std::strerror(errno), false};
+    if (pid == 0) {
+        close(fds[0]);
+        const std::string said = body();
+        const char* at = said.data();
+        for (size_t left = said.size(); left > 0;) {
+            const ssize_t n = write(fds[1], at, left);
+            if (n <= 0) break;
+            at += n;
+            left -= static_cast<size_t>(n);
+        }
+        _exit(0);
+    }
+    close(fds[1]);
+    ChildReport report;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        report.said.append(buffer, static_cast<size_t>(n));
+    }
+    close(fds[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    report.ended = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return report;
 }
 
 // Points XDG_CACHE_HOME and XDG_RUNTIME_DIR at fresh directories; returns the cache home.

@@ -218,16 +218,24 @@ TEST(Program, HelpListsTheKeysAndMouseActions) {
 
 namespace {
 
+void PutFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    f.write(bytes);
+}
+
+// A stand-in program at `path` that runs `script`: its owner's to read and run, no one else's.
+void PutProgram(const QString& path, const QString& script) {
+    ASSERT_NO_FATAL_FAILURE(PutFile(path, script.toUtf8()));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+}
+
 // Stand-ins for scripts/run's package and build tools in `tools`: each notes its name in `calls` and
 // fails, so a test sees whether the script would have installed or built anything.
 void WriteStandInTools(const QTemporaryDir& tools, const QString& calls) {
-    for (const char* tool : {"dpkg-query", "apt-get", "sudo", "cmake", "ninja"}) {
-        QFile stub(tools.filePath(tool));
-        ASSERT_TRUE(stub.open(QIODevice::WriteOnly));
-        stub.write(QString("#!/bin/sh\necho %1 >>'%2'\nexit 1\n").arg(tool, calls).toUtf8());
-        stub.close();
-        ASSERT_TRUE(stub.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    }
+    for (const char* tool : {"dpkg-query", "apt-get", "sudo", "cmake", "ninja"})
+        ASSERT_NO_FATAL_FAILURE(PutProgram(tools.filePath(tool),
+                                           QString("#!/bin/sh\necho %1 >>'%2'\nexit 1\n").arg(tool, calls)));
 }
 
 }  // namespace
@@ -310,11 +318,8 @@ TEST(Program, DepsScriptGivesTheRootCommandWhenSudoRefuses) {
     QTemporaryDir tools;
     const QString calls = tools.filePath("calls");
     const auto tool = [&](const char* name, const QString& body) {
-        QFile stub(tools.filePath(name));
-        ASSERT_TRUE(stub.open(QIODevice::WriteOnly));
-        stub.write(("#!/bin/sh\necho " + QString(name) + " \"$*\" >>'" + calls + "'\n" + body).toUtf8());
-        stub.close();
-        ASSERT_TRUE(stub.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        PutProgram(tools.filePath(name),
+                   "#!/bin/sh\necho " + QString(name) + " \"$*\" >>'" + calls + "'\n" + body);
     };
     ASSERT_NO_FATAL_FAILURE(tool("id", "echo 1000\n"));
     ASSERT_NO_FATAL_FAILURE(tool("dpkg-query", "exit 1\n"));
@@ -379,11 +384,7 @@ TEST(Program, DepsScriptGivesTheRootCommandWhenSudoRefuses) {
 TEST(Program, DepsScriptCountsPackagesAsWordsCount) {
     QTemporaryDir tools;
     const auto tool = [&](const char* name, const QString& body) {
-        QFile stub(tools.filePath(name));
-        ASSERT_TRUE(stub.open(QIODevice::WriteOnly));
-        stub.write(("#!/bin/sh\n" + body).toUtf8());
-        stub.close();
-        ASSERT_TRUE(stub.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        PutProgram(tools.filePath(name), "#!/bin/sh\n" + body);
     };
     ASSERT_NO_FATAL_FAILURE(tool("id", "echo 1000\n"));
     ASSERT_NO_FATAL_FAILURE(tool("apt-get", "exit 0\n"));
@@ -436,32 +437,22 @@ TEST(Program, PackageScriptDatesATreeWithoutGitByItsSources) {
     const QString tree = scratch.filePath("tree"), tools = scratch.filePath("tools");
     for (const QString& dir : {tree + "/scripts", tree + "/src/app", tree + "/build-package", tools})
         ASSERT_TRUE(QDir().mkpath(dir));
-    const auto write = [](const QString& path, const QString& text, bool program) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-        f.write(text.toUtf8());
-        f.close();
-        if (program) {
-            ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        }
-    };
     ASSERT_TRUE(QFile::copy(QUELVANE_SOURCE_DIR "/scripts/package", tree + "/scripts/package"));
-    ASSERT_NO_FATAL_FAILURE(write(tree + "/scripts/deps", "#!/bin/sh\n", true));
+    ASSERT_NO_FATAL_FAILURE(PutProgram(tree + "/scripts/deps", "#!/bin/sh\n"));
     ASSERT_NO_FATAL_FAILURE(
-        write(tree + "/scripts/build", "#!/bin/sh\necho \"$SOURCE_DATE_EPOCH\" >>\"$DATES\"\n", true));
-    ASSERT_NO_FATAL_FAILURE(write(tools + "/cpack", "#!/bin/sh\n: >quelvane_1.0-1_amd64.deb\n", true));
-    ASSERT_NO_FATAL_FAILURE(write(tools + "/dpkg-buildflags", "#!/bin/sh\n", true));
-    ASSERT_NO_FATAL_FAILURE(write(tools + "/date",
-                                  "#!/bin/sh\nn=$(cat \"$CLOCK\" 2>/dev/null || echo 1000)\n"
-                                  "echo $((n + 1)) >\"$CLOCK\"\necho $((n + 1))\n",
-                                  true));
+        PutProgram(tree + "/scripts/build", "#!/bin/sh\necho \"$SOURCE_DATE_EPOCH\" >>\"$DATES\"\n"));
+    ASSERT_NO_FATAL_FAILURE(PutProgram(tools + "/cpack", "#!/bin/sh\n: >quelvane_1.0-1_amd64.deb\n"));
+    ASSERT_NO_FATAL_FAILURE(PutProgram(tools + "/dpkg-buildflags", "#!/bin/sh\n"));
+    ASSERT_NO_FATAL_FAILURE(PutProgram(tools + "/date",
+                                       "#!/bin/sh\nn=$(cat \"$CLOCK\" 2>/dev/null || echo 1000)\n"
+                                       "echo $((n + 1)) >\"$CLOCK\"\necho $((n + 1))\n"));
     // The sources: the newest of them is the tree's date; a build folder's newer files are not sources.
     const QDateTime sourcesDate = QDateTime::fromSecsSinceEpoch(1700000000);
     for (const auto& [file, date] :
          {std::pair{QString("CMakeLists.txt"), sourcesDate.addDays(-3)},
           std::pair{QString("src/app/main.cpp"), sourcesDate},
           std::pair{QString("build-package/CMakeCache.txt"), sourcesDate.addDays(5)}}) {
-        ASSERT_NO_FATAL_FAILURE(write(tree + "/" + file, "x\n", false));
+        ASSERT_NO_FATAL_FAILURE(PutFile(tree + "/" + file, "x\n"));
         QFile f(tree + "/" + file);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_TRUE(f.setFileTime(date, QFileDevice::FileModificationTime));
@@ -792,12 +783,6 @@ QString FileText(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-void PutFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
 // A settings file as a user leaves it: fish counts, a playlist, a picture list whose one picture is
 // gone (the start says so: the sign that it read the list) and the choosers' folders.
 constexpr char kUsersSettings[] =
@@ -1010,13 +995,8 @@ TEST(Program, AScreenshotAloneSavesTheFirstWholeFrame) {
 // stand-ins that do nothing, so the test suite never configures or rebuilds the folder it runs from.
 TEST(Program, RunScriptSavesARelativeScreenshotWhereItWasStarted) {
     QTemporaryDir tools;
-    for (const char* tool : {"cmake", "ninja"}) {
-        QFile stub(tools.filePath(tool));
-        ASSERT_TRUE(stub.open(QIODevice::WriteOnly));
-        stub.write("#!/bin/sh\nexit 0\n");
-        stub.close();
-        ASSERT_TRUE(stub.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    }
+    for (const char* tool : {"cmake", "ninja"})
+        ASSERT_NO_FATAL_FAILURE(PutProgram(tools.filePath(tool), "#!/bin/sh\nexit 0\n"));
     QProcessEnvironment env = FreshEnvironment();
     env.insert("PATH", tools.path() + ":" + env.value("PATH"));
     env.insert("QUELVANE_BUILD_DIR", QUELVANE_SCRIPTS_BUILD_DIR);

@@ -3,11 +3,6 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -67,13 +62,8 @@ TEST(WebPage, TheOpenerGetsTheUsersOwnEnvironmentNeverTheFoldersOfTheRun) {
     const std::string usersCache = dir + "/file/cache";
     const std::string page = "https://quelvane.invalid/tank?a=1&b=2";
 
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        // The start of a run, as the program makes it: the user's environment first, then the run's.
-        close(fds[0]);
+    // The start of a run, as the program makes it: the user's environment first, then the run's.
+    const testenv::ChildReport child = testenv::InChild([&] {
         const char* path = std::getenv("PATH");
         setenv("PATH", (bin + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
         unsetenv("XDG_RUNTIME_DIR");
@@ -88,22 +78,10 @@ TEST(WebPage, TheOpenerGetsTheUsersOwnEnvironmentNeverTheFoldersOfTheRun) {
         std::string report = std::string(runtime ? runtime : "") + "\n" + (cache ? cache : "") + "\n";
         std::string failure;
         report += desktop::OpenWebPage(page, &failure) ? "opened" : "not opened: " + failure;
-        const ssize_t written = write(fds[1], report.data(), report.size());
-        _exit(written == static_cast<ssize_t>(report.size()) ? 0 : 1);
-    }
-    close(fds[1]);
-    std::string report;
-    char buffer[4096];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) != 0;) {
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) break;
-        report.append(buffer, static_cast<size_t>(n));
-    }
-    close(fds[0]);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << report;
+        return report;
+    });
+    const std::string& report = child.said;
+    ASSERT_TRUE(child.ended) << report;
     std::istringstream lines(report);
     std::string runsRuntime, runsCache, result;
     std::getline(lines, runsRuntime);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/Environment.h"
 #include "platform/TempDir.h"
 
 namespace platform {
@@ -18,6 +19,23 @@ bool OwnDir(const std::string& path) {
     struct stat st {};
     return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
            (st.st_mode & 0022) == 0 && access(path.c_str(), W_OK | X_OK) == 0;
+}
+
+// Whether the nearest of `path` and the folders above it that is there is `user`'s: who would own
+// what is made at `path`, the folders on the way included.
+bool NearestThereIs(std::string path, uid_t user) {
+    for (;;) {
+        struct stat st {};
+        if (stat(path.c_str(), &st) == 0) return st.st_uid == user;
+        const std::string::size_type slash = path.find_last_of('/');
+        if (path == "/" || path == ".") return true;
+        path = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    }
+}
+
+bool Exists(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0;
 }
 
 }  // namespace
@@ -87,6 +105,24 @@ bool KeepJackUnprobed() {
     return true;
 }
 
+bool KeepPulseCookieOurs(uid_t user) {
+    if (EnvironmentSet("PULSE_COOKIE")) return false;
+    // The client's own choice of folder.
+    const std::string home = LibrariesHome();
+    std::string folder;
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
+        folder = std::string(config) + "/pulse";
+    else if (!home.empty())
+        folder = home + "/.config/pulse";
+    if (folder.empty() || Exists(folder + "/cookie") || (!home.empty() && Exists(home + "/.pulse-cookie")) ||
+        NearestThereIs(folder, user))
+        return false;
+    const std::string own = FallbackPrivateDir();
+    if (own.empty()) return false;
+    setenv("PULSE_COOKIE", (own + "pulse-cookie").c_str(), 1);
+    return true;
+}
+
 void SettleEnvironment() {
     // HOME first: the runtime directory's fallback lies in the cache under it; the libraries' cache
     // falls back to the program's directory, which may lie in the runtime directory.
@@ -94,6 +130,7 @@ void SettleEnvironment() {
     SettleRuntimeDir();
     SettleCacheHome();
     KeepJackUnprobed();
+    KeepPulseCookieOurs(geteuid());
 }
 
 }  // namespace platform

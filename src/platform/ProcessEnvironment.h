@@ -2,7 +2,10 @@
 // The environment the libraries below the program read, put in order before any of them reads it,
 // so that none of them prints its own lines or leaves files behind where the environment is odd: a
 // missing or unusable runtime directory (su, cron), a relative HOME, a sound stack that probes JACK
-// with no JACK server about. Only what is unusable is replaced; what the user set and works stays.
+// with no JACK server about, or that would make its cookie in another user's home. Only what is
+// unusable is replaced; what the user set and works stays.
+#include <sys/types.h>
+
 #include <string>
 
 namespace platform {
@@ -39,7 +42,17 @@ std::string RanksWithoutJack(const char* current);
 // not play: they are taken out of the choice (RanksWithoutJack). True when changed.
 bool KeepJackUnprobed();
 
-// All four, in order. Call at the start of main, before any library and any thread.
+// The sound server's client, once it reaches a server, reads its cookie from $XDG_CONFIG_HOME/pulse/
+// (else ~/.config/pulse/) or ~/.pulse-cookie, and where there is none makes one there, with the
+// folders on the way. Where the nearest of those folders that is there is not `user`'s (root started
+// with a user's HOME kept: su -m, sudo -E), they would be root's in that user's home, and the user's
+// own sound clients could no longer read or make a cookie of their own: the client is given one in
+// the program's fallback directory (PULSE_COOKIE) instead. A cookie there to read, or one the user
+// names, stays. True when changed.
+bool KeepPulseCookieOurs(uid_t user);
+
+// All of them, in order, for the effective user. Call at the start of main, before any library and
+// any thread.
 void SettleEnvironment();
 
 }  // namespace platform

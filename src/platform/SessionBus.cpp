@@ -21,14 +21,21 @@ bool CanRun(const std::string& dir) {
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
+// Whether the library finds a bus without launching one: an address is given, or the runtime
+// directory holds the bus's socket.
+bool BusGiven() {
+    if (EnvironmentSet(kAddressVariable)) return true;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+        struct stat st {};
+        if (stat((std::string(runtime) + "/bus").c_str(), &st) == 0 && S_ISSOCK(st.st_mode)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool SessionBusUnreachable(const std::vector<std::string>& fixedDirs) {
-    if (EnvironmentSet(kAddressVariable)) return false;
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
-        struct stat st {};
-        if (stat((std::string(runtime) + "/bus").c_str(), &st) == 0 && S_ISSOCK(st.st_mode)) return false;
-    }
+    if (BusGiven()) return false;
     for (const std::string& dir : fixedDirs)
         if (CanRun(dir)) return false;
     // As execvp looks: an empty entry of PATH is the current directory, and no PATH at all is
@@ -46,9 +53,17 @@ bool SessionBusUnreachable(const std::vector<std::string>& fixedDirs) {
     return true;
 }
 
+bool SessionBusLaunchInAnotherHome(uid_t user) {
+    if (BusGiven()) return false;
+    // dbus-launch keeps ~/.dbus/session-bus/ in it.
+    const std::string home = LibrariesHome();
+    struct stat st {};
+    return !home.empty() && stat(home.c_str(), &st) == 0 && st.st_uid != user;
+}
+
 bool RefuseUnreachableSessionBus(const std::vector<std::string>& fixedDirs) {
     // Once set, the address counts as given: a second call changes nothing.
-    if (!SessionBusUnreachable(fixedDirs)) return false;
+    if (!SessionBusUnreachable(fixedDirs) && !SessionBusLaunchInAnotherHome(geteuid())) return false;
     return setenv(kAddressVariable, kNoBusAddress, 1) == 0;
 }
 

@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <set>
 #include <string>
 
@@ -279,14 +278,10 @@ TEST_F(InstalledProgram, ItsIconAtEverySizeIsTheFishInTheTank) {
     }
 }
 
-// Started from the prefix with the build and source trees hidden (a private mount namespace with an
-// empty file system over each), from a working directory of its own and with a home of its own, the
-// installed copy finds all it needs, keeps its settings where the README says, and draws frame for
-// frame what the build's copy draws in its build folder.
-TEST_F(InstalledProgram, RunsWithTheBuildTreeOutOfReachAndDrawsWhatTheBuildDraws) {
+// Nothing in the installed file points back into the build (no library search path at all), and it
+// answers as the program.
+TEST_F(InstalledProgram, NamesNoLibraryPathAndAnswersItsVersion) {
     const QString program = Installed("bin/quelvane");
-
-    // Nothing in the file points back into the build: no library search path at all.
     const ProgramRun dynamic = RunCommand("readelf", {"--dynamic", program});
     ASSERT_EQ(dynamic.exitCode, 0) << dynamic.Log();
     EXPECT_FALSE(dynamic.out.contains("RPATH")) << dynamic.Log();
@@ -295,6 +290,16 @@ TEST_F(InstalledProgram, RunsWithTheBuildTreeOutOfReachAndDrawsWhatTheBuildDraws
     const ProgramRun version = RunCommand(program, {"--version"});
     EXPECT_EQ(version.exitCode, 0) << version.Log();
     EXPECT_EQ(version.out.trimmed().toStdString(), "Quelvane " QUELVANE_VERSION);
+}
+
+// Started from the prefix with the build and source trees hidden (a private mount namespace with an
+// empty file system over each), from a working directory of its own and with a home of its own, the
+// installed copy finds all it needs, keeps its settings where the README says, and draws frame for
+// frame what the build's copy draws in its build folder. Hiding the trees takes a user namespace,
+// which a chroot and many containers refuse: there the test is skipped, as a run that can still
+// reach the build proves nothing.
+TEST_F(InstalledProgram, RunsWithTheBuildTreeOutOfReachAndDrawsWhatTheBuildDraws) {
+    const QString program = Installed("bin/quelvane");
 
     // The trees to hide, the outer one alone where one holds the other; one that holds this test's
     // scratch folder or the display's key (a TMPDIR inside the checkout) cannot be hidden from the run.
@@ -306,34 +311,30 @@ TEST_F(InstalledProgram, RunsWithTheBuildTreeOutOfReachAndDrawsWhatTheBuildDraws
         if (std::none_of(keep.begin(), keep.end(), [&](const QString& k) { return Inside(k, tree); }) &&
             std::none_of(hide.begin(), hide.end(), [&](const QString& h) { return Inside(tree, h); }))
             hide << tree;
+    if (hide.isEmpty())
+        GTEST_SKIP() << "the build tree holds the test's scratch folder or the display's key, so it cannot "
+                        "be hidden from the installed copy";
     const QString hider = QStandardPaths::findExecutable("unshare");
-    const bool canHide = !hide.isEmpty() && !hider.isEmpty() &&
-                         RunCommand(hider, {"--user", "--map-root-user", "--mount", "sh", "-c",
-                                            "mount -t tmpfs none \"$0\"", hide[0]})
-                                 .exitCode == 0;
+    if (hider.isEmpty()) GTEST_SKIP() << "unshare is not installed: the build tree cannot be hidden";
+    const ProgramRun probe = RunCommand(
+        hider, {"--user", "--map-root-user", "--mount", "sh", "-c", "mount -t tmpfs none \"$0\"", hide[0]});
+    if (probe.exitCode != 0)
+        GTEST_SKIP() << "the build tree cannot be hidden from the installed copy: no user namespace with a "
+                        "mount of its own here; "
+                     << (probe.out + probe.err).simplified().toStdString();
 
     const QString installedRoot = s_root + "/installed-run";
     QDir().mkpath(installedRoot + "/work");
     const QString installedShot = installedRoot + "/tank.png";
-    QStringList args = {program, "--frames", "20", "--screenshot", installedShot};
-    ProgramRun installed;
-    if (canHide) {
-        // The script mounts over each tree given before the "--", then starts what follows it.
-        const QString script =
-            "while [ \"$1\" != -- ]; do mount -t tmpfs none \"$1\" || exit 97; shift; done; shift; exec "
-            "\"$@\"";
-        QStringList shArgs = {"--user", "--map-root-user", "--mount", "sh", "-c", script, "sh"};
-        shArgs << hide << "--" << args;
-        installed =
-            RunCommand(hider, shArgs, WithOwnSuppressions(ProgramEnvironment(installedRoot), installedRoot),
-                       installedRoot + "/work");
-    } else {
-        std::fprintf(
-            stderr,
-            "InstalledProgram: cannot hide the build tree here; running the installed copy as it is\n");
-        installed =
-            RunCommand(args.takeFirst(), args, ProgramEnvironment(installedRoot), installedRoot + "/work");
-    }
+    // The script mounts over each tree given before the "--", then starts what follows it.
+    const QString script =
+        "while [ \"$1\" != -- ]; do mount -t tmpfs none \"$1\" || exit 97; shift; done; shift; exec "
+        "\"$@\"";
+    QStringList shArgs = {"--user", "--map-root-user", "--mount", "sh", "-c", script, "sh"};
+    shArgs << hide << "--" << QStringList{program, "--frames", "20", "--screenshot", installedShot};
+    const ProgramRun installed =
+        RunCommand(hider, shArgs, WithOwnSuppressions(ProgramEnvironment(installedRoot), installedRoot),
+                   installedRoot + "/work");
     ASSERT_TRUE(installed.finished);
     ASSERT_EQ(installed.exitCode, 0) << installed.Log();
     EXPECT_TRUE(QFileInfo::exists(installedRoot + "/home/.cache/quelvane/Quelvane.ini"));

@@ -476,6 +476,54 @@ TEST(Program, PackageScriptDatesATreeWithoutGitByItsSources) {
         << "two packages of one tree without git are dated apart, or not by the tree's newest source";
 }
 
+// scripts/test's summary counts the failed tests as words count, from CTest's count of its tests or
+// GoogleTest's of its own; where nothing counts them (a build that failed, a crash, a sanitizer's
+// report after every test passed) it says FAILED alone, never an exit status.
+TEST(Program, TestScriptSummaryCountsTheFailedTests) {
+    QTemporaryDir dir;
+    const QByteArray ctest = "Test project /b\n1/3 Test #1: a ....   Passed    0.1 sec\n";
+    // A desktop run (one CTest test) whose own GoogleTest summary CTest shows on its failure.
+    const QByteArray desktopRun =
+        "[  FAILED  ] 2 tests, listed below:\n[  FAILED  ] D.One\n[  FAILED  ] D.Two\n";
+    const QByteArray gtest =
+        "[==========] 9 tests from 2 test suites ran. (5 ms total)\n[  PASSED  ] 6 tests.\n"
+        "[  SKIPPED ] 2 tests, listed below:\n[  SKIPPED ] A.B\n[  SKIPPED ] A.C\n";
+    const struct {
+        const char* what;
+        const char* status;
+        QByteArray log;  // null: the part left no log
+        const char* verdict;
+    } cases[] = {
+        {"passed", "0", ctest + "\n100% tests passed, 0 tests failed out of 3\n", "passed"},
+        {"not run", "skipped", QByteArray(), "not run"},
+        {"one CTest test", "8", ctest + desktopRun + "\n67% tests passed, 1 tests failed out of 3\n",
+         "FAILED: 1 test"},
+        {"three CTest tests", "8", ctest + "\n99% tests passed, 3 tests failed out of 1370\n",
+         "FAILED: 3 tests"},
+        {"one GoogleTest test", "1", gtest + "[  FAILED  ] 1 test, listed below:\n[  FAILED  ] A.D\n",
+         "FAILED: 1 test"},
+        {"two GoogleTest tests", "1", gtest + desktopRun, "FAILED: 2 tests"},
+        {"a crash", "139", "[ RUN      ] A.B\nSegmentation fault\n", "FAILED"},
+        {"a leak after every test passed", "23", gtest + "ERROR: LeakSanitizer: detected memory leaks\n",
+         "FAILED"},
+        {"CTest ended before its count", "1", ctest + desktopRun, "FAILED"},
+        {"a build that failed", "1", QByteArray(), "FAILED"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList args = {QUELVANE_SOURCE_DIR "/scripts/test-verdict", c.status};
+        if (!c.log.isNull()) {
+            ASSERT_NO_FATAL_FAILURE(PutFile(dir.filePath("log"), c.log));
+            args << dir.filePath("log");
+        }
+        const ProgramRun run =
+            RunProgram(args, QProcessEnvironment::systemEnvironment(), 20000, dir.path(), "bash");
+        EXPECT_EQ(run.exitCode, 0) << run.Log();
+        EXPECT_EQ(run.out.toStdString(), std::string(c.verdict) + "\n") << run.Log();
+        EXPECT_TRUE(run.err.isEmpty()) << run.Log();
+    }
+}
+
 // Qt's own options still reach Qt: with them the program runs as without them.
 TEST(Program, QtOptionsPassThroughToQt) {
     QProcessEnvironment env = FreshEnvironment();

@@ -1,5 +1,6 @@
 // The environment put in order before the libraries read it: a runtime directory that serves, a
-// HOME that is a path, JACK left untried where no JACK server has run.
+// HOME that is a path, JACK left untried where no JACK server has run, the sound client's cookie
+// kept out of another user's folders.
 #include "platform/ProcessEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,8 @@ class ProcessEnvironmentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testing::internal::CaptureStderr();
-        for (const char* name : {"XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "HOME", "TMPDIR", "WAYLAND_DISPLAY"}) {
+        for (const char* name : {"XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "HOME", "TMPDIR", "WAYLAND_DISPLAY",
+                                 "XDG_CONFIG_HOME", "PULSE_COOKIE"}) {
             const char* v = std::getenv(name);
             m_saved.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
         }
@@ -248,6 +250,49 @@ TEST_F(ProcessEnvironmentTest, ARelativeOrEmptyHomeBecomesThePasswordDatabasesHo
         EXPECT_EQ(platform::SettleHome(), c.home != c.after);
         EXPECT_EQ(Value("HOME"), c.after.value_or("(unset)"));
     }
+}
+
+// The sound client makes its cookie, where it finds none, in $XDG_CONFIG_HOME/pulse (else
+// ~/.config/pulse), with the folders on the way: where the nearest of them that is there is not the
+// user's (root with a user's HOME kept), it is given one in the program's fallback directory instead.
+// The user is given, so that the test's own folders can stand for another user's.
+TEST_F(ProcessEnvironmentTest, ThePulseCookieIsMadeOnlyInTheUsersOwnFolders) {
+    setenv("XDG_RUNTIME_DIR", Dir("run", kPrivate).c_str(), 1);
+    const std::string fallback = platform::FallbackPrivateDir() + "pulse-cookie";
+    const std::string home = Dir("home", kOpen), withCookie = Dir("with-cookie", kOpen),
+                      withOld = Dir("with-old", kOpen), config = Dir("config", kOpen);
+    fs::create_directories(withCookie + "/.config/pulse");
+    std::ofstream(withCookie + "/.config/pulse/cookie") << "cookie";
+    std::ofstream(withOld + "/.pulse-cookie") << "cookie";
+    const uid_t me = geteuid(), other = geteuid() + 1;
+    const struct {
+        const char* what;
+        std::string home;
+        std::optional<std::string> config, named;
+        uid_t user;
+        std::string after;  // PULSE_COOKIE afterwards
+    } cases[] = {
+        {"the user's own home", home, std::nullopt, std::nullopt, me, "(unset)"},
+        {"another user's home", home, std::nullopt, std::nullopt, other, fallback},
+        {"another user's, a cookie there to read", withCookie, std::nullopt, std::nullopt, other, "(unset)"},
+        {"another user's, the old cookie there to read", withOld, std::nullopt, std::nullopt, other,
+         "(unset)"},
+        {"a cookie the user named", home, std::nullopt, std::string("/named"), other, "/named"},
+        {"XDG_CONFIG_HOME the user's own", home, config, std::nullopt, me, "(unset)"},
+        {"XDG_CONFIG_HOME another user's, not there yet", home, config + "/deeper", std::nullopt, other,
+         fallback},
+        {"XDG_CONFIG_HOME holds the cookie", home, withCookie + "/.config", std::nullopt, other, "(unset)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setenv("HOME", c.home.c_str(), 1);
+        c.config ? setenv("XDG_CONFIG_HOME", c.config->c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
+        c.named ? setenv("PULSE_COOKIE", c.named->c_str(), 1) : unsetenv("PULSE_COOKIE");
+        EXPECT_EQ(platform::KeepPulseCookieOurs(c.user), c.after != c.named.value_or("(unset)"));
+        EXPECT_EQ(Value("PULSE_COOKIE"), c.after);
+    }
+    EXPECT_TRUE(fs::is_empty(home));
+    EXPECT_TRUE(fs::is_empty(config));
 }
 
 TEST(JackRanks, JacksElementsLeaveTheAutomaticChoiceUnlessTheUserRankedThem) {

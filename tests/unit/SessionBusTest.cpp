@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -85,6 +88,78 @@ TEST(SessionBus, TheRefusedAddressIsSetOnceAndStaysAndAGivenOneIsLeftAlone) {
         ScopedEnv address("DBUS_SESSION_BUS_ADDRESS", std::string("unix:path=/given"));
         EXPECT_FALSE(platform::RefuseUnreachableSessionBus({}));
         EXPECT_STREQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), "unix:path=/given");
+    }
+}
+
+// The bus's launch notes itself in a home (HOME, else the password database's): one that is not the
+// user's is refused, unless a bus is found without a launch. The user is given, so that the test's
+// own folder can stand for another user's home.
+TEST(SessionBus, ALaunchIsInAnotherHomeOnlyWhenNoBusIsGivenAndTheHomeIsAnothers) {
+    const std::string root = testenv::MakeScratchDir("bus-home");
+    const std::string home = root + "/home", runtime = root + "/run", socketRuntime = root + "/sock";
+    for (const std::string& d : {home, runtime, socketRuntime}) std::filesystem::create_directories(d);
+    ASSERT_TRUE(testenv::MakeUnixSocket(socketRuntime + "/bus"));
+    const uid_t me = geteuid(), other = geteuid() + 1;
+    // Without HOME, the password database's home counts; where it is missing, it holds nothing.
+    const passwd* pw = getpwuid(getuid());
+    struct stat st {};
+    const bool pwHomeThere = pw && pw->pw_dir && stat(pw->pw_dir, &st) == 0;
+    const uid_t notPwHomes = pwHomeThere ? st.st_uid + 1 : me;
+
+    struct Case {
+        const char* what;
+        std::optional<std::string> address, runtimeDir, home;
+        uid_t user;
+        bool another;
+    };
+    const Case cases[] = {
+        {"the user's own home", std::nullopt, runtime, home, me, false},
+        {"another user's home", std::nullopt, runtime, home, other, true},
+        {"no runtime directory either", std::nullopt, std::nullopt, home, other, true},
+        {"an address is given", std::string("unix:path=/nowhere"), runtime, home, other, false},
+        {"an empty address counts as none", std::string(), runtime, home, other, true},
+        {"the runtime directory holds the bus's socket", std::nullopt, socketRuntime, home, other, false},
+        {"a home that is not there", std::nullopt, runtime, root + "/missing", other, false},
+        {"no HOME: the password database's", std::nullopt, runtime, std::nullopt, notPwHomes, pwHomeThere},
+        {"an empty HOME: the password database's", std::nullopt, runtime, std::string(), notPwHomes,
+         pwHomeThere},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedEnv address("DBUS_SESSION_BUS_ADDRESS", c.address);
+        ScopedEnv run("XDG_RUNTIME_DIR", c.runtimeDir);
+        ScopedEnv homeVar("HOME", c.home);
+        EXPECT_EQ(platform::SessionBusLaunchInAnotherHome(c.user), c.another);
+    }
+}
+
+// Root started with a user's HOME kept (su -m, sudo -E), a launcher at hand: the bus is refused, so
+// that nothing is left in that user's home. In the user's own home the launch is left alone.
+TEST(SessionBus, ALaunchInAnotherUsersHomeIsRefused) {
+    const std::string root = testenv::MakeScratchDir("bus-home-refused");
+    const std::string launcher = root + "/launcher", own = root + "/own";
+    for (const std::string& d : {launcher, own}) std::filesystem::create_directories(d);
+    MakeProgram(launcher + "/dbus-launch", true);
+    // Another user's: root's for a user; for root, one given away.
+    std::string others = "/";
+    if (geteuid() == 0) {
+        others = root + "/others";
+        std::filesystem::create_directories(others);
+        ASSERT_EQ(chown(others.c_str(), 65534, 65534), 0);
+    }
+    ScopedEnv path("PATH", launcher);
+    ScopedEnv run("XDG_RUNTIME_DIR", std::nullopt);
+    {
+        ScopedEnv address("DBUS_SESSION_BUS_ADDRESS", std::nullopt);
+        ScopedEnv home("HOME", others);
+        EXPECT_TRUE(platform::RefuseUnreachableSessionBus({}));
+        EXPECT_STREQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), "disabled:");
+    }
+    {
+        ScopedEnv address("DBUS_SESSION_BUS_ADDRESS", std::nullopt);
+        ScopedEnv home("HOME", own);
+        EXPECT_FALSE(platform::RefuseUnreachableSessionBus({}));
+        EXPECT_EQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr);
     }
 }
 

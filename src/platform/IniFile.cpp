@@ -416,10 +416,21 @@ void KeepPrivate(int fd) {
     if (fstat(fd, &st) != 0 || (st.st_mode & 07777) != 0600) fchmod(fd, 0600);
 }
 
+// Gives the temporary file its name only where nothing has that name yet: where the file system
+// knows no such rename, a second link is made, then the temporary name goes.
+bool RenameToNewName(int dir, const std::string& from, const std::string& to) {
+    if (renameat2(dir, from.c_str(), dir, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (linkat(dir, from.c_str(), dir, to.c_str(), 0) != 0) return false;
+    unlinkat(dir, from.c_str(), 0);
+    return true;
+}
+
 // Replaces the file by a complete new one: a private temporary file beside it, flushed to disk,
 // then renamed over it, so a crash leaves either the old or the new file. The settings are the
 // user's alone: the file is always 0600 where the disk keeps modes, also where a link leads to it.
-bool ReplaceFile(const Place& place, std::string_view text, std::string* why) {
+// Given `newName`, nothing is replaced: the file is made only where its name is free (else EEXIST).
+bool ReplaceFile(const Place& place, std::string_view text, std::string* why, bool newName = false) {
     static std::atomic<unsigned> counter{0};
     std::string tmp;
     Fd fd;
@@ -438,7 +449,8 @@ bool ReplaceFile(const Place& place, std::string_view text, std::string* why) {
         ok = false;
         error = errno;
     }
-    if (ok && renameat(place.dir.Get(), tmp.c_str(), place.dir.Get(), place.name.c_str()) != 0) {
+    if (ok && !(newName ? RenameToNewName(place.dir.Get(), tmp, place.name)
+                        : renameat(place.dir.Get(), tmp.c_str(), place.dir.Get(), place.name.c_str()) == 0)) {
         ok = false;
         error = errno;
     }
@@ -1069,7 +1081,7 @@ IniWritable IniCanWrite(const std::string& path, std::string* why) {
     return IniWritable::kYes;
 }
 
-IniCopy IniCopyFile(const std::string& from, const std::string& to, std::string* why) {
+IniCopy IniCopyFile(const std::string& from, const std::string& to, std::string* why, IniCopyInto into) {
     Place source;
     if (!OpenPlace(from, source, why)) return errno == ENOENT ? IniCopy::kMissing : IniCopy::kFailed;
     std::string text;
@@ -1082,7 +1094,17 @@ IniCopy IniCopyFile(const std::string& from, const std::string& to, std::string*
             break;
     }
     Place place;
-    if (!OpenPlace(to, place, why) || !ReplaceFile(place, text, why)) return IniCopy::kFailed;
+    if (!OpenPlace(to, place, why)) return IniCopy::kFailed;
+    if (into == IniCopyInto::kNewFile) {
+        // A link in its place is something there too.
+        if (place.path != to) {
+            FailErrno(why, EEXIST);
+            return IniCopy::kTaken;
+        }
+        if (!ReplaceFile(place, text, why, true)) return errno == EEXIST ? IniCopy::kTaken : IniCopy::kFailed;
+        return IniCopy::kCopied;
+    }
+    if (!ReplaceFile(place, text, why)) return IniCopy::kFailed;
     return IniCopy::kCopied;
 }
 

@@ -238,9 +238,12 @@ IniWritable IniCanWrite(const std::string& path, std::string* why = nullptr);
 
 // Copies the file at `from`, read as every reader here reads it, to `to`, rewritten as every write
 // here rewrites it. kMissing: `from` does not exist (nor does the directory a link leads to);
-// kFailed: it could not be read or `to` could not be written, and `why` says why.
-enum class IniCopy { kCopied, kMissing, kFailed };
-IniCopy IniCopyFile(const std::string& from, const std::string& to, std::string* why = nullptr);
+// kFailed: it could not be read or `to` could not be written, and `why` says why. Into kNewFile,
+// `to` is made only where nothing has its name yet (a link neither): kTaken where something has.
+enum class IniCopy { kCopied, kMissing, kFailed, kTaken };
+enum class IniCopyInto { kAnyFile, kNewFile };
+IniCopy IniCopyFile(const std::string& from, const std::string& to, std::string* why = nullptr,
+                    IniCopyInto into = IniCopyInto::kAnyFile);
 
 // Removes one key; true when the file no longer holds it.
 bool IniDeleteKey(std::string_view section, std::string_view key, const std::string& path,

@@ -275,6 +275,11 @@ std::string RuntimeFallbackDir() {
     return RoomForNames(dir) && IsPrivateDir(dir) ? dir + "/" : std::string();
 }
 
+bool IsInTheRunsOwnDir(const std::string& path) {
+    const std::string& made = MadeDir();
+    return !made.empty() && path.compare(0, made.size() + 1, made + "/") == 0;
+}
+
 std::string SettingsHomeDir() {
     if (const std::string dir = CacheDir(); !dir.empty()) return dir + "/";
     // One the user cannot write still holds what they saved: it is read, never written.

@@ -23,6 +23,9 @@ std::string FallbackPrivateDir();
 // runs kept their settings while the user's could not be written. Empty otherwise.
 std::string RuntimeFallbackDir();
 
+// Whether `path` lies in the run's own fresh directory, which goes with everything in it at exit.
+bool IsInTheRunsOwnDir(const std::string& path);
+
 // Where the settings belong, $XDG_CACHE_HOME/quelvane/ (made when missing), when it is (or leads to)
 // a directory of the user's that nobody else can write, in a cache that is the user's own too,
 // whether or not the user can write it: a read-only one still holds what the user saved. Empty

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -290,26 +291,67 @@ void ForgetUnsavedSettings() {
     Saves().reported.clear();
 }
 
-std::string MoveSettingsFileAside(const std::string& path, const char* suffix, std::string& why) {
+namespace {
+
+enum class Aside { kPut, kTaken, kFailed };
+
+// Puts a file aside under the first free name of `path` and `suffix`, then "-2", "-3", ...: `put` tries
+// one name, never over another file, and says why where it fails for another reason than the name.
+std::string PutAside(const std::string& path, const char* suffix, std::string& why,
+                     const std::function<Aside(const std::string& name)>& put) {
     for (int n = 1; n <= 1000; ++n) {
         const std::string name = path + suffix + (n > 1 ? "-" + std::to_string(n) : std::string());
-        if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) return name;
-        if (errno == EEXIST) continue;
-        // A file system without that kind of rename: a second link, then the old name goes.
-        if (errno == EINVAL || errno == ENOSYS) {
-            if (link(path.c_str(), name.c_str()) == 0) {
-                if (unlink(path.c_str()) == 0) return name;
-                why = std::strerror(errno);
-                unlink(name.c_str());
+        switch (put(name)) {
+            case Aside::kPut:
+                return name;
+            case Aside::kTaken:
+                continue;
+            case Aside::kFailed:
                 return {};
-            }
-            if (errno == EEXIST) continue;
         }
-        why = std::strerror(errno);
-        return {};
     }
     why = "every name for it is taken";
     return {};
+}
+
+}  // namespace
+
+std::string MoveSettingsFileAside(const std::string& path, const char* suffix, std::string& why) {
+    return PutAside(path, suffix, why, [&](const std::string& name) {
+        if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0)
+            return Aside::kPut;
+        if (errno == EEXIST) return Aside::kTaken;
+        // A file system without that kind of rename: a second link, then the old name goes.
+        if (errno == EINVAL || errno == ENOSYS) {
+            if (link(path.c_str(), name.c_str()) == 0) {
+                if (unlink(path.c_str()) == 0) return Aside::kPut;
+                why = std::strerror(errno);
+                unlink(name.c_str());
+                return Aside::kFailed;
+            }
+            if (errno == EEXIST) return Aside::kTaken;
+        }
+        why = std::strerror(errno);
+        return Aside::kFailed;
+    });
+}
+
+std::string CopySettingsFileAside(const std::string& from, const std::string& path, const char* suffix,
+                                  std::string& why) {
+    return PutAside(path, suffix, why, [&](const std::string& name) {
+        switch (platform::IniCopyFile(from, name, &why, platform::IniCopyInto::kNewFile)) {
+            case platform::IniCopy::kCopied:
+                return Aside::kPut;
+            case platform::IniCopy::kTaken:
+                return Aside::kTaken;
+            case platform::IniCopy::kMissing:
+                why = std::strerror(ENOENT);
+                return Aside::kFailed;
+            case platform::IniCopy::kFailed:
+                break;
+        }
+        return Aside::kFailed;
+    });
 }
 
 bool SetAsideTooLargeSettingsFile(const std::string& path) {

@@ -116,6 +116,11 @@ void ForgetUnsavedSettings();
 // Moves the file at `path` to a name of its own beside it, `path` and `suffix`, then "-2", "-3", ...,
 // never over another file; the new name, or empty with the reason in `why`.
 std::string MoveSettingsFileAside(const std::string& path, const char* suffix, std::string& why);
+// Copies the settings file at `from` to the first such name beside `path` (in another folder or on
+// another disk than `from`, say), never over another file; `from` stays. The new name, or empty with
+// the reason in `why`.
+std::string CopySettingsFileAside(const std::string& from, const std::string& path, const char* suffix,
+                                  std::string& why);
 
 // A settings file larger than platform::kIniMaxFileSize is not read: it is moved, untouched, to a new
 // name beside it ("<file>.too-large", "-2", ... never over an earlier one; for a link, the file it

@@ -260,7 +260,7 @@ void ExpectTheCacheNotUsed(Home& h, const QString& cache, const QString& why) {
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.err.trimmed().toStdString(),
               ("Quelvane: the settings cannot be kept in " + cache + "/quelvane (" + why + "); they go to " +
-               h.root + "/run/quelvane instead and may not be kept.")
+               h.root + "/run/quelvane (until logout) instead and may not be kept.")
                   .toStdString());
     EXPECT_EQ(Entries(cache), before) << "made in a cache that is not the user's own";
     EXPECT_TRUE(QFile::exists(h.root + "/run/quelvane/cache/mesa_shader_cache/index"));

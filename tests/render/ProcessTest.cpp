@@ -757,10 +757,10 @@ TEST(ProgramStart, AnUnusableCacheFallsBackToAPrivateDirectory) {
     env.insert("XDG_RUNTIME_DIR", root + "/run");
     ProgramRun r = RunProgram({"--frames", "2"}, env);
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    // Said once: why, where the settings go, and that they may not be kept.
+    // Said once: why, where the settings go, how long they last there, and that they may not be kept.
     EXPECT_EQ(r.err.trimmed(), "Quelvane: the settings cannot be kept in " + root + "/cache/quelvane (" +
                                    root + "/cache/quelvane is not a directory); they go to " + root +
-                                   "/run/quelvane instead and may not be kept.");
+                                   "/run/quelvane (until logout) instead and may not be kept.");
     EXPECT_TRUE(QFile::exists(root + "/run/quelvane/Quelvane.ini"));
 
     // No runtime directory either: a fresh one under TMPDIR, with the whole scene, gone at exit.
@@ -773,6 +773,8 @@ TEST(ProgramStart, AnUnusableCacheFallsBackToAPrivateDirectory) {
     EXPECT_EQ(r.err.count("Quelvane: the settings cannot be kept in " + root + "/cache/quelvane (" + root +
                           "/cache/quelvane is not a directory); they go to " + root + "/tmp/quelvane-"),
               1)
+        << r.err.toStdString();
+    EXPECT_EQ(r.err.count(" (until the program ends) instead and may not be kept.\n"), 1)
         << r.err.toStdString();
     EXPECT_EQ(NonEmptyLines(r.err), 1) << r.err.toStdString();
     ExpectWholeScene(QImage(shots.filePath("shot.png")));
@@ -903,7 +905,7 @@ TEST(ProgramStart, ASettingsFolderThatCannotBeWrittenStillGivesTheUsersSettings)
         EXPECT_TRUE(lines[0].startsWith("Quelvane: the settings file " + user + " cannot be written ("))
             << r.err.toStdString();
         EXPECT_TRUE(lines[0].endsWith("); the run starts from what it holds and keeps its changes in " + own +
-                                      " instead; they may not be kept."))
+                                      " (until logout) instead; they may not be kept."))
             << r.err.toStdString();
         EXPECT_EQ(lines[1], kGonePictureSaid);
         ExpectWholeScene(QImage(shots.filePath("shot.png")));

@@ -470,6 +470,46 @@ TEST_F(IniFileTest, ALinkIsFollowedAsTheSystemFollowsItWhateverItsForm) {
     fs::current_path(here);
 }
 
+// A copy into a new file is made only where nothing has the name yet: a file there, or a link (one
+// to nothing included, which a write would follow to make the file where it leads), stays as it is,
+// and the copy leaves nothing behind.
+TEST_F(IniFileTest, ACopyIntoANewFileTakesNoNameThatIsTaken) {
+    Put("[A]\nk=1\n");
+    const fs::path to = dir_ / "copy.ini", elsewhere = dir_ / "elsewhere.ini";
+    const struct {
+        const char* what;
+        bool file, link;  // what is at `to` before the copy
+    } cases[] = {
+        {"nothing there", false, false},
+        {"a file there", true, false},
+        {"a link to nothing there", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(to);
+        if (c.file) std::ofstream(to) << "mine\n";
+        if (c.link) fs::create_symlink(elsewhere, to);
+        std::string why;
+        const platform::IniCopy copy =
+            platform::IniCopyFile(path_, to.string(), &why, platform::IniCopyInto::kNewFile);
+        if (!c.file && !c.link) {
+            EXPECT_EQ(copy, platform::IniCopy::kCopied) << why;
+            EXPECT_EQ(IniReadString("A", "k", "", to.string()), "1");
+        } else {
+            EXPECT_EQ(copy, platform::IniCopy::kTaken);
+            EXPECT_EQ(why, std::strerror(EEXIST));
+            EXPECT_EQ(fs::is_symlink(to), c.link);
+            if (c.file) {
+                EXPECT_EQ(IniReadString("A", "k", "none", to.string()), "none");
+            }
+        }
+        EXPECT_FALSE(fs::exists(elsewhere));
+        std::vector<std::string> names = DirEntries();
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"Quelvane.ini", "copy.ini"}));
+    }
+}
+
 // A failed write says why, in the system's words; the old two-argument use still compiles.
 TEST_F(IniFileTest, AFailedWriteGivesItsReason) {
     ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);

@@ -90,6 +90,7 @@ class SettingsPlaceTest : public ::testing::Test {
 public:
     fs::path Home() const { return root_ / "cache" / "quelvane"; }
     fs::path Repo() const { return root_ / "repo"; }
+    fs::path Cache() const { return root_ / "cache"; }
     fs::path UsersFile() const { return Home() / "Quelvane.ini"; }
     fs::path RunsFile() const { return root_ / "run" / "quelvane" / "Quelvane.ini"; }
     // Where the program folder really is when the cache links to another disk, or when the folder is
@@ -99,7 +100,8 @@ public:
 
 protected:
     void SetUp() override {
-        for (const char* name : {"XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "HOME", "QUELVANE_MESSAGES"}) {
+        for (const char* name :
+             {"XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "HOME", "TMPDIR", "QUELVANE_MESSAGES"}) {
             const char* v = std::getenv(name);
             saved_.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
         }
@@ -233,9 +235,9 @@ TEST_F(SettingsPlaceTest, AUsersFileThatCannotBeWrittenIsReadAndTheChangesGoToTh
         EXPECT_EQ(
             said.rfind("Quelvane: the settings file " + UsersFile().string() + " cannot be written (", 0), 0u)
             << said;
-        EXPECT_NE(
-            said.find("the run starts from what it holds and keeps its changes in " + RunsFile().string()),
-            std::string::npos)
+        EXPECT_NE(said.find("the run starts from what it holds and keeps its changes in " +
+                            RunsFile().string() + " (until logout) instead; they may not be kept.\n"),
+                  std::string::npos)
             << said;
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
         EXPECT_EQ(SettingsFilePath(), RunsFile().string());
@@ -257,54 +259,73 @@ TEST_F(SettingsPlaceTest, AUsersFileThatCannotBeWrittenIsReadAndTheChangesGoToTh
 
 // The next run goes on from the run's file, changes and all, while the user's file stays as it was;
 // once the user's file has changed, a run starts from it again, and what the runs kept goes to a name
-// of its own beside the run's file, said in the start's one line; no later start takes or clears it.
+// of its own, said in the start's one line; no later start takes or clears it. It lies beside the
+// user's file where that folder can be written, else beside the run's file until logout.
 TEST_F(SettingsPlaceTest, TheNextRunGoesOnFromTheRunsFileUntilTheUsersChanges) {
-    NewHome();
-    Put(UsersFile(), kUsersFile);
-    {
-        const testenv::ReadOnlyPlace readOnly(Home());
-        if (!readOnly.Why().empty()) GTEST_SKIP() << readOnly.Why();
-        Start();
-        SaveFishCounts({9});
-        const std::string said = Start();
-        EXPECT_NE(said.find("with the changes earlier runs kept in " + RunsFile().string()),
-                  std::string::npos)
-            << said;
-        EXPECT_EQ(FishCount(0), 9);
-        EXPECT_EQ(ReadMusicListSettings(SettingsFilePath()).paths.size(), 2u);
+    const struct {
+        const char* what;
+        // The file is read-only in a folder that can be written, and the kept copies lie beside it;
+        // else the folder is read-only, and they lie beside the run's file.
+        bool besideUsers;
+    } cases[] = {
+        {"a read-only folder", false},
+        {"a read-only file", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewHome();
+        Put(UsersFile(), kUsersFile);
+        const fs::path readOnlyPath = c.besideUsers ? UsersFile() : Home();
+        {
+            const testenv::ReadOnlyPlace readOnly(readOnlyPath);
+            if (!readOnly.Why().empty()) GTEST_SKIP() << readOnly.Why();
+            Start();
+            SaveFishCounts({9});
+            const std::string said = Start();
+            EXPECT_NE(said.find("with the changes earlier runs kept in " + RunsFile().string() +
+                                " (until logout), and keeps its changes there"),
+                      std::string::npos)
+                << said;
+            EXPECT_EQ(FishCount(0), 9);
+            EXPECT_EQ(ReadMusicListSettings(SettingsFilePath()).paths.size(), 2u);
+        }
+        const std::string runs = RunsFile().string();
+        const std::string kept = Text(runs);
+        const std::string asides = c.besideUsers ? UsersFile().string() : runs;
+        const std::string lasting = c.besideUsers ? "" : " (until logout)";
+        // The user changes the file (with the folder writable for a while, say), twice.
+        for (const char* edit : {"Fish0=5", "Fish0=6"}) {
+            SCOPED_TRACE(edit);
+            std::string text = kUsersFile;
+            text.replace(text.find("Fish0=3"), 7, edit);
+            Put(UsersFile(), text);
+            const testenv::ReadOnlyPlace readOnly(readOnlyPath);
+            ASSERT_EQ(readOnly.Why(), "");
+            const std::string aside = asides + (edit[6] == '5' ? ".kept" : ".kept-2");
+            const std::string said = Start();
+            EXPECT_EQ(
+                said.rfind("Quelvane: the settings file " + UsersFile().string() + " cannot be written (", 0),
+                0u)
+                << said;
+            EXPECT_NE(said.find("), and has changed since the changes earlier runs kept in " + runs +
+                                " were made from it: they are kept in " + aside + lasting +
+                                "; the run starts from what it holds now and keeps its changes in " + runs +
+                                " (until logout) instead; they may not be kept.\n"),
+                      std::string::npos)
+                << said;
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+            EXPECT_EQ(FishCount(0), edit[6] - '0');
+            EXPECT_EQ(Text(UsersFile()), text);
+            EXPECT_EQ(Text(asides + ".kept"), kept);
+            // The next start goes on from the new copy, and leaves the one aside as it is.
+            SaveFishCounts({edit[6] - '0' + 10});
+            EXPECT_NE(Start().find("with the changes earlier runs kept in " + runs), std::string::npos);
+            EXPECT_EQ(FishCount(0), edit[6] - '0' + 10);
+        }
+        EXPECT_EQ(Text(asides + ".kept"), kept);
+        EXPECT_NE(Text(asides + ".kept-2").find("Fish0=15"), std::string::npos);
+        EXPECT_EQ(fs::exists(runs + ".kept"), !c.besideUsers);
     }
-    const std::string runs = RunsFile().string();
-    const std::string kept = Text(runs);
-    // The user changes the file (with the folder writable for a while, say), twice.
-    for (const char* edit : {"Fish0=5", "Fish0=6"}) {
-        SCOPED_TRACE(edit);
-        std::string text = kUsersFile;
-        text.replace(text.find("Fish0=3"), 7, edit);
-        Put(UsersFile(), text);
-        const testenv::ReadOnlyPlace readOnly(Home());
-        ASSERT_EQ(readOnly.Why(), "");
-        const std::string aside = runs + (edit[6] == '5' ? ".kept" : ".kept-2");
-        const std::string said = Start();
-        EXPECT_EQ(
-            said.rfind("Quelvane: the settings file " + UsersFile().string() + " cannot be written (", 0), 0u)
-            << said;
-        EXPECT_NE(said.find("), and has changed since the changes earlier runs kept in " + runs +
-                            " were made from it: they are kept in " + aside +
-                            "; the run starts from what it holds now and keeps its changes in " + runs +
-                            " instead; they may not be kept.\n"),
-                  std::string::npos)
-            << said;
-        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-        EXPECT_EQ(FishCount(0), edit[6] - '0');
-        EXPECT_EQ(Text(UsersFile()), text);
-        EXPECT_EQ(Text(runs + ".kept"), kept);
-        // The next start goes on from the new copy, and leaves the one aside as it is.
-        SaveFishCounts({edit[6] - '0' + 10});
-        EXPECT_NE(Start().find("with the changes earlier runs kept in " + runs), std::string::npos);
-        EXPECT_EQ(FishCount(0), edit[6] - '0' + 10);
-    }
-    EXPECT_EQ(Text(runs + ".kept"), kept);
-    EXPECT_NE(Text(runs + ".kept-2").find("Fish0=15"), std::string::npos);
 }
 
 // A user's file removed while it could not be written (as the start's line told the user) has not
@@ -335,7 +356,7 @@ TEST_F(SettingsPlaceTest, AUsersFileRemovedGivesWayToWhatRunsKept) {
             const std::string said = Start();
             EXPECT_EQ(said.rfind("Quelvane: the settings cannot be kept in " + user + " (", 0), 0u) << said;
             EXPECT_NE(said.find("); the run goes on from the settings earlier runs kept in " + kept +
-                                " and keeps its changes there; they may not be kept.\n"),
+                                " (until logout) and keeps its changes there; they may not be kept.\n"),
                       std::string::npos)
                 << said;
             EXPECT_EQ(said.find("changed"), std::string::npos) << said;
@@ -382,8 +403,7 @@ TEST_F(SettingsPlaceTest, NothingToReadLeavesTheRunWithTheFallbacksFile) {
              std::string(std::strerror(ENOENT)) + ")"},
         {"a directory in place of the file in a read-only folder",
          [](const SettingsPlaceTest& t) { fs::create_directory(t.UsersFile()); }, true,
-         "the settings file {user} can be neither written (its directory cannot be written) nor read (" +
-             std::string(std::strerror(EISDIR)) + ")"},
+         "the settings cannot be kept in {user} (" + std::string(std::strerror(EISDIR)) + ")"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -400,7 +420,8 @@ TEST_F(SettingsPlaceTest, NothingToReadLeavesTheRunWithTheFallbacksFile) {
             says.replace(repo, 6, Repo().string());
         const std::string said = Start();
         EXPECT_EQ(said.rfind("Quelvane: " + says, 0), 0u) << said;
-        EXPECT_NE(said.find(RunsFile().string() + " instead and may not be kept.\n"), std::string::npos)
+        EXPECT_NE(said.find(RunsFile().string() + " (until logout) instead and may not be kept.\n"),
+                  std::string::npos)
             << said;
         EXPECT_EQ(SettingsFilePath(), RunsFile().string());
         SaveFishCounts({6});
@@ -413,8 +434,8 @@ TEST_F(SettingsPlaceTest, NothingToReadLeavesTheRunWithTheFallbacksFile) {
 // that can write it, the user's file still as the kept file was made from it, takes the kept
 // settings into it (where a link leads, the link staying), says so, and the kept file and its record
 // go; nothing is said after. Not while a run still goes on from the kept file. Where the user's file
-// has changed since, it stands: one line, once, says the kept changes were not taken and where they
-// stay, and they stay.
+// has changed since, it stands: the kept file goes beside it (where its link leads), and one line says
+// the kept changes were not taken and where they are.
 TEST_F(SettingsPlaceTest, WhatRunsKeptComesBackOnceTheUsersFileCanBeWritten) {
     const struct {
         const char* what;
@@ -424,6 +445,7 @@ TEST_F(SettingsPlaceTest, WhatRunsKeptComesBackOnceTheUsersFileCanBeWritten) {
         {"a file", false, false},
         {"a link to a file in a dotfile repository", true, false},
         {"a file changed since", false, true},
+        {"a linked file changed since", true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -460,11 +482,13 @@ TEST_F(SettingsPlaceTest, WhatRunsKeptComesBackOnceTheUsersFileCanBeWritten) {
         if (c.changedSince) {
             EXPECT_EQ(said, "Quelvane: the changes earlier runs kept in " + kept +
                                 " are not taken into the settings file " + UsersFile().string() +
-                                ", which has changed since they were made from it; they stay in " + kept +
-                                ".\n");
+                                ", which has changed since they were made from it; they are kept in " +
+                                real.string() + ".kept.\n");
             EXPECT_EQ(Text(real), edited);
             EXPECT_EQ(FishCount(0), 15);
-            EXPECT_EQ(Text(kept), keptText);
+            EXPECT_EQ(Text(real.string() + ".kept"), keptText);
+            EXPECT_FALSE(fs::exists(kept));
+            EXPECT_FALSE(fs::exists(record));
         } else {
             EXPECT_EQ(said, "Quelvane: the settings file " + UsersFile().string() +
                                 " can be written: the changes earlier runs kept in " + kept +
@@ -507,7 +531,8 @@ TEST_F(SettingsPlaceTest, ACacheOthersMayWriteIsNeitherReadNorWritten) {
 
         EXPECT_EQ(Start(), "Quelvane: the settings cannot be kept in " + Home().string() + " (" +
                                (root_ / "cache").string() + " is open to others); they go to " +
-                               RunsFile().parent_path().string() + " instead and may not be kept.\n");
+                               RunsFile().parent_path().string() +
+                               " (until logout) instead and may not be kept.\n");
         EXPECT_EQ(SettingsFilePath(), RunsFile().string());
         WriteDefaultSettings(g_settings);
         SaveFishCounts({4});
@@ -517,5 +542,221 @@ TEST_F(SettingsPlaceTest, ACacheOthersMayWriteIsNeitherReadNorWritten) {
         ASSERT_EQ(stat(victim.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, 0644u);
         ForgetUnsavedSettings();
+    }
+}
+
+// What runs kept where the user's place could not be written at all (a cache that is not the user's
+// own, a settings link into a folder not made yet, a folder or a link to one in the file's place) is
+// taken back once it can be, as a read-only file's: the runs did not start from the user's file, so
+// the kept file becomes the user's where that is as it was when they began (what it held kept beside
+// it) or is not there; a user's file that is not as it was stands, and the kept file goes beside it.
+// Each is said in one line, once; the kept file and its record go.
+TEST_F(SettingsPlaceTest, WhatRunsKeptWhereNothingCouldBeWrittenComesBackOnceItCan) {
+    enum Outcome {
+        kMadeAnew,         // the kept file becomes the user's, which was not there
+        kTakenUsersAside,  // the kept file becomes the user's, and what that held goes beside it
+        kKeptAside,        // the user's file stands, and the kept file goes beside it
+    };
+    using Step = std::function<void(const SettingsPlaceTest&)>;
+    const Step refuseCache = [](const SettingsPlaceTest& t) { fs::permissions(t.Cache(), fs::perms::all); };
+    const Step mendCache = [](const SettingsPlaceTest& t) {
+        fs::permissions(t.Cache(), fs::perms::owner_all);
+    };
+    const Step usersFile = [](const SettingsPlaceTest& t) { Put(t.UsersFile(), kUsersFile); };
+    const Step linkIntoDots = [](const SettingsPlaceTest& t) {
+        fs::create_symlink(t.Repo() / "dots" / "Quelvane.ini", t.UsersFile());
+    };
+    const Step makeDots = [](const SettingsPlaceTest& t) { fs::create_directory(t.Repo() / "dots"); };
+    const Step refuseOverUsersFile = [&](const SettingsPlaceTest& t) {
+        usersFile(t);
+        refuseCache(t);
+    };
+    const std::string refused =
+        "Quelvane: the settings cannot be kept in {home} ({cache} is open to others); they go to {run} "
+        "(until "
+        "logout) instead and may not be kept.\n";
+    const std::string cannotBeKept = "Quelvane: the settings cannot be kept in {user} (";
+    const std::string goesToRuns = "); they go to {runs} (until logout) instead and may not be kept.\n";
+    const struct {
+        const char* what;
+        Step before;  // makes the user's place one that cannot be written
+        std::string says;
+        Step mend;
+        Outcome outcome;
+        bool linked = false;  // the user's file is reached through a link into {repo}/dots
+    } cases[] = {
+        {"a cache open to others, then mended, with no user's file", refuseCache, refused, mendCache,
+         kMadeAnew},
+        {"a cache open to others over the user's file, then mended", refuseOverUsersFile, refused, mendCache,
+         kTakenUsersAside},
+        {"a cache open to others, then mended with a user's file put there meanwhile", refuseCache, refused,
+         [&](const SettingsPlaceTest& t) {
+             usersFile(t);
+             mendCache(t);
+         },
+         kKeptAside},
+        {"a cache open to others over the user's file, then mended with the file changed",
+         refuseOverUsersFile, refused,
+         [&](const SettingsPlaceTest& t) {
+             mendCache(t);
+             Put(t.UsersFile(), std::string(kUsersFile) + "[Extra]\nKey=1\n");
+         },
+         kKeptAside},
+        {"a link into a folder not made yet, then made", linkIntoDots,
+         cannotBeKept + "a link to {repo}/dots/Quelvane.ini: {ENOENT}" + goesToRuns, makeDots, kMadeAnew,
+         true},
+        {"a link into a folder not made yet, then made with a file in it", linkIntoDots,
+         cannotBeKept + "a link to {repo}/dots/Quelvane.ini: {ENOENT}" + goesToRuns,
+         [&](const SettingsPlaceTest& t) {
+             makeDots(t);
+             Put(t.Repo() / "dots" / "Quelvane.ini", kUsersFile);
+         },
+         kKeptAside, true},
+        {"a link to a folder, then the folder gone",
+         [&](const SettingsPlaceTest& t) {
+             makeDots(t);
+             fs::create_directory(t.Repo() / "dots" / "Quelvane.ini");
+             linkIntoDots(t);
+         },
+         cannotBeKept + "a link to {repo}/dots/Quelvane.ini: {EISDIR}" + goesToRuns,
+         [](const SettingsPlaceTest& t) { fs::remove(t.Repo() / "dots" / "Quelvane.ini"); }, kMadeAnew, true},
+        {"a folder in the file's place, then gone",
+         [](const SettingsPlaceTest& t) { fs::create_directory(t.UsersFile()); },
+         cannotBeKept + "{EISDIR}" + goesToRuns,
+         [](const SettingsPlaceTest& t) { fs::remove(t.UsersFile()); }, kMadeAnew},
+        {"a folder in the file's place, then the user's file there",
+         [](const SettingsPlaceTest& t) { fs::create_directory(t.UsersFile()); },
+         cannotBeKept + "{EISDIR}" + goesToRuns,
+         [&](const SettingsPlaceTest& t) {
+             fs::remove(t.UsersFile());
+             usersFile(t);
+         },
+         kKeptAside},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewHome();
+        const fs::path real = c.linked ? Repo() / "dots" / "Quelvane.ini" : UsersFile();
+        const std::string user = UsersFile().string(), runs = RunsFile().string();
+        const auto fill = [&](std::string text) {
+            const std::pair<const char*, std::string> names[] = {
+                {"{user}", user},
+                {"{runs}", runs},
+                {"{run}", RunsFile().parent_path().string()},
+                {"{home}", Home().string()},
+                {"{cache}", Cache().string()},
+                {"{repo}", Repo().string()},
+                {"{real}", real.string()},
+                {"{ENOENT}", std::strerror(ENOENT)},
+                {"{EISDIR}", std::strerror(EISDIR)},
+            };
+            for (const auto& [name, value] : names)
+                for (std::size_t at; (at = text.find(name)) != std::string::npos;)
+                    text.replace(at, std::strlen(name), value);
+            return text;
+        };
+        c.before(*this);
+        const std::string usersBefore = fs::is_regular_file(real) ? Text(real) : "";
+        EXPECT_EQ(Start(), fill(c.says));
+        EXPECT_EQ(SettingsFilePath(), runs);
+        // The start's save and the user's changes land in the run's file, with nothing said.
+        ::testing::internal::CaptureStderr();
+        WriteDefaultSettings(g_settings);
+        SaveFishCounts({9});
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        // The next run goes on from them.
+        Start();
+        EXPECT_EQ(FishCount(0), 9);
+        SaveFishCounts({9, 8});
+        const std::string kept = Text(runs);
+
+        c.mend(*this);
+        const std::string usersNow = fs::is_regular_file(real) ? Text(real) : "";
+        const std::string said = Start();
+        EXPECT_EQ(SettingsFilePath(), user);
+        EXPECT_EQ(fs::is_symlink(UsersFile()), c.linked);
+        switch (c.outcome) {
+            case kMadeAnew:
+                EXPECT_EQ(said,
+                          fill("Quelvane: the settings file {user} was not there: it is made anew from the "
+                               "settings earlier runs kept in {runs}.\n"));
+                EXPECT_EQ(Text(real), kept);
+                break;
+            case kTakenUsersAside:
+                EXPECT_EQ(said,
+                          fill("Quelvane: the settings file {user} can be written: the settings earlier runs "
+                               "kept in {runs} instead are in it now; what it held, which they did not start "
+                               "from, is kept in {real}.kept.\n"));
+                EXPECT_EQ(Text(real), kept);
+                EXPECT_EQ(Text(real.string() + ".kept"), usersBefore);
+                break;
+            case kKeptAside:
+                EXPECT_EQ(said,
+                          fill("Quelvane: the settings earlier runs kept in {runs} are not taken into the "
+                               "settings file {user}, which is not as it was when they began keeping them; "
+                               "they are kept in {real}.kept.\n"));
+                EXPECT_EQ(Text(real), usersNow);
+                EXPECT_EQ(Text(real.string() + ".kept"), kept);
+                break;
+        }
+        EXPECT_EQ(FishCount(0), c.outcome == kKeptAside ? 3 : 9);
+        EXPECT_FALSE(fs::exists(runs));
+        EXPECT_FALSE(fs::exists(runs + ".from"));
+        EXPECT_EQ(Start(), "") << "said once";
+        ForgetUnsavedSettings();
+    }
+}
+
+// Every line that names the run's copy says how long it lasts: the session's runtime directory's until
+// logout; the run's own directory's, made when there is no runtime directory, until the program ends;
+// that of a runtime directory in the cache, as the program makes one where the session has none
+// (under su or cron), is kept between runs.
+TEST_F(SettingsPlaceTest, TheLinesSayHowLongTheCopiesLast) {
+    enum Runtime { kSessions, kNone, kInTheCache };
+    const struct {
+        const char* what;
+        bool refused;  // the cache is open to others, else the settings file is read-only
+        Runtime runtime;
+        const char* says;
+    } cases[] = {
+        {"a read-only file", false, kSessions,
+         "/run/quelvane/Quelvane.ini (until logout) instead; they may not be kept."},
+        {"a read-only file, no runtime directory", false, kNone,
+         "/Quelvane.ini (until the program ends) instead; they may not be kept."},
+        {"a read-only file, the runtime directory in the cache", false, kInTheCache,
+         "/cache/quelvane/run/quelvane/Quelvane.ini (kept between runs) instead; they may not be kept."},
+        {"a cache open to others", true, kSessions,
+         "/run/quelvane (until logout) instead and may not be kept."},
+        {"a cache open to others, no runtime directory", true, kNone,
+         " (until the program ends) instead and may not be kept."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewHomeWithUsersFile(false);
+        fs::create_directory(root_ / "tmp");
+        setenv("TMPDIR", (root_ / "tmp").c_str(), 1);
+        if (c.runtime == kNone) unsetenv("XDG_RUNTIME_DIR");
+        if (c.runtime == kInTheCache) {
+            fs::create_directory(Home() / "run");
+            fs::permissions(Home() / "run", fs::perms::owner_all);
+            setenv("XDG_RUNTIME_DIR", (Home() / "run").c_str(), 1);
+        }
+        std::unique_ptr<testenv::ReadOnlyPlace> readOnly;
+        if (c.refused) {
+            fs::permissions(Cache(), fs::perms::all);
+        } else {
+            readOnly = std::make_unique<testenv::ReadOnlyPlace>(UsersFile().string());
+            if (!readOnly->Why().empty()) GTEST_SKIP() << readOnly->Why();
+        }
+        const std::string said = Start();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find(root_.string()), std::string::npos) << said;
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        // The run's own directory is made once for the process, wherever the first that needed it: it
+        // goes, so that the next that needs one makes it where that asks.
+        const fs::path folder = fs::path(SettingsFilePath()).parent_path();
+        EXPECT_EQ(folder.filename().string().rfind("quelvane-", 0) == 0, c.runtime == kNone)
+            << SettingsFilePath();
+        if (c.runtime == kNone) fs::remove_all(folder);
     }
 }

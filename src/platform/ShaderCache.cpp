@@ -108,7 +108,7 @@ private:
 
     static bool IsOwn(int fd, mode_t type) {
         struct stat st {};
-        return fstat(fd, &st) == 0 && (st.st_mode & S_IFMT) == type && IsTheUsersOwn(st);
+        return fstat(fd, &st) == 0 && (st.st_mode & S_IFMT) == type && IsTheUsersOwn(fd);
     }
 
     std::string m_base;

@@ -53,7 +53,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     platform::RefuseUnreachableSessionBus();  // before QApplication starts any thread
-    platform::KeepShaderCacheOffAFullDisk();  // before any GL context, and before any thread
+    // Before any GL context, and before any thread. A shader-cache folder the user named that is not
+    // theirs alone switches the cache off, which is said.
+    std::string shaderCacheRefusal;
+    platform::KeepShaderCacheOffAFullDisk(&shaderCacheRefusal);
+    if (!shaderCacheRefusal.empty())
+        std::fprintf(stderr, "%s: %s\n", platform::kAppName, shaderCacheRefusal.c_str());
     desktop::BeginDisplayGuard(argc, argv);
     QApplication app(argc, argv);
     desktop::EndDisplayGuard();

@@ -214,6 +214,32 @@ bool NotAFile(const struct stat& st, std::string* why) {
     return S_ISDIR(st.st_mode) ? FailErrno(why, EISDIR) : Fail(why, "it is not a regular file");
 }
 
+// A refusal of the program's own, with an error number for the callers that look at one.
+bool Refuse(std::string* why, std::string_view reason) {
+    Fail(why, reason);
+    errno = EPERM;
+    return false;
+}
+
+// The folder IniKeepFolder keeps open: its path, without a trailing '/', and the folder.
+struct KeptFolder {
+    std::string path;
+    int fd = -1;
+};
+
+KeptFolder& Kept() {
+    static KeptFolder kept;
+    return kept;
+}
+
+// The folder at `dir`, from `from`: the one kept open where it is named by the kept path, whatever
+// was put in its place since.
+int OpenFolder(int from, const std::string& dir) {
+    if (const KeptFolder& kept = Kept(); kept.fd >= 0 && dir == kept.path)
+        return fcntl(kept.fd, F_DUPFD_CLOEXEC, 0);
+    return openat(from, dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
 // The file is reached through its directory: only the directory's path must fit the system's path
 // limit, and the temporary file beside it is named from the file's own short name.
 struct Place {
@@ -235,7 +261,7 @@ bool OpenDirOf(int from, const std::string& path, Place& place, std::string* why
         if (whole >= 0) close(whole);
         return FailErrno(why, error);
     }
-    place.dir.Take(openat(from, dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    place.dir.Take(OpenFolder(from, dir));
     if (!place.dir.Ok()) return FailErrno(why, errno);
     return true;
 }
@@ -277,11 +303,28 @@ std::string LinkTargetPath(const std::string& link, std::string_view target) {
     return (folder == "/" ? "" : folder) + "/" + name;
 }
 
+// The folder a path names its file in, for messages.
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Whether the owner of a link or folder a write goes through is the user or root, who alone could
+// have put it there in a folder of the user's: another user could have planted it.
+bool OwnedByUserOrRoot(const struct stat& st) {
+    return st.st_uid == geteuid() || st.st_uid == 0;
+}
+
+// Where a place is opened for: a write (or what prepares one) follows only the links of the user or
+// root, into a folder of the user's or root's, or another user could lead the settings over a file of
+// the user's.
+enum class Use { kRead, kWrite };
+
 // Where a write of `path` goes: the file itself, or the file its symbolic links lead to, each link
 // read relative to its own directory. A rewrite then replaces that file in its own directory and
 // every link stays (a dotfile manager links the settings file into place and keeps the real one
 // elsewhere). A link that leads nowhere yet leads to where the file will be made.
-bool OpenPlace(const std::string& path, Place& place, std::string* why) {
+bool OpenPlace(const std::string& path, Place& place, std::string* why, Use use = Use::kWrite) {
     if (path.empty()) return FailErrno(why, ENOENT);
     if (!OpenDirOf(AT_FDCWD, path, place, why)) return false;
     place.path = path;
@@ -289,8 +332,15 @@ bool OpenPlace(const std::string& path, Place& place, std::string* why) {
         struct stat st {};
         // Whatever keeps it from being looked at is said by the read or the write that follows.
         if (fstatat(place.dir.Get(), place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISLNK(st.st_mode))
+            !S_ISLNK(st.st_mode)) {
+            if (links == 0 || use == Use::kRead) return true;
+            if (fstat(place.dir.Get(), &st) == 0 && !OwnedByUserOrRoot(st))
+                return Refuse(why,
+                              "the link leads into " + FolderOf(place.path) + ", a folder of another user's");
             return true;
+        }
+        if (use == Use::kWrite && !OwnedByUserOrRoot(st))
+            return Refuse(why, "the link " + place.path + " is another user's");
         if (links == kMaxLinks) return FailErrno(why, ELOOP);
         std::string target(PATH_MAX, '\0');
         const ssize_t n = readlinkat(place.dir.Get(), place.name.c_str(), target.data(), target.size());
@@ -369,7 +419,7 @@ Load LoadFile(const Place& place, std::string& text, std::string* why) {
 
 Load LoadFile(const std::string& path, std::string& text) {
     Place place;
-    if (!OpenPlace(path, place, nullptr)) return Load::kFailed;
+    if (!OpenPlace(path, place, nullptr, Use::kRead)) return Load::kFailed;
     return LoadFile(place, text, nullptr);
 }
 
@@ -1051,6 +1101,16 @@ IniSectionValues IniReadSectionAsIfWritten(std::string_view section, const std::
     return values;
 }
 
+void IniKeepFolder(const std::string& dir) {
+    KeptFolder& kept = Kept();
+    if (kept.fd >= 0) close(kept.fd);
+    kept = {};
+    std::string path = dir;
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    if (path.empty() || path[0] != '/') return;
+    if (const int fd = open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC); fd >= 0) kept = {path, fd};
+}
+
 std::string IniLinkTarget(const std::string& path) {
     Place place;
     return OpenPlace(path, place, nullptr) ? place.path : path;
@@ -1083,7 +1143,8 @@ IniWritable IniCanWrite(const std::string& path, std::string* why) {
 
 IniCopy IniCopyFile(const std::string& from, const std::string& to, std::string* why, IniCopyInto into) {
     Place source;
-    if (!OpenPlace(from, source, why)) return errno == ENOENT ? IniCopy::kMissing : IniCopy::kFailed;
+    if (!OpenPlace(from, source, why, Use::kRead))
+        return errno == ENOENT ? IniCopy::kMissing : IniCopy::kFailed;
     std::string text;
     switch (LoadFile(source, text, why)) {
         case Load::kMissing:

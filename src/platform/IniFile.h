@@ -29,6 +29,10 @@
 //   the system reads it: a ".." climbs from where the folder really lies, and stays at "/" at the top)
 //   is read and rewritten where the links lead, in that file's own directory, and the links stay; a
 //   link that leads to no file yet leads to where a write makes it, when that directory is there.
+//   A write follows only links owned by the user or root, and only into a folder owned by the user
+//   or root: where another user could have planted a link, the write is refused, saying so;
+// - a folder kept open with IniKeepFolder is the one every file in it is reached through, whatever
+//   was put in its place since.
 //
 // Every writer returns false when nothing was written and, given `why`, says the reason there (the
 // system's text for the error, such as "No space left on device").
@@ -225,6 +229,12 @@ IniSectionValues IniReadSectionAsIfWritten(std::string_view section, const std::
 // before renaming it ("<file>.tmp" and the hex digits a rewrite names them with, nothing else),
 // beside the file and beside the file its links lead to. Only for the copy that owns the file.
 void IniRemoveStaleTemporaries(const std::string& path);
+
+// From now on every file in the folder `dir` (an absolute path) is read and written in the folder
+// that is there now, whatever is put in its place later: the run's settings folder, kept from the
+// start, so that a folder another user swaps in by name (where the way to it let them) is never
+// reached. One folder at a time; an empty `dir` lets it go.
+void IniKeepFolder(const std::string& dir);
 
 // The path of the file a write of `path` replaces: `path` itself, or where its links lead (`path`
 // when they cannot be followed).

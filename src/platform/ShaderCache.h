@@ -23,17 +23,20 @@ std::string ShaderCacheIndexPath();
 enum class ShaderCacheRoom {
     kLeftAlone,    // nothing to hold: no cache, or the user's own switch
     kHeld,         // the index has its full size on disk
-    kSwitchedOff,  // the room could not be had: MESA_SHADER_CACHE_DISABLE (and its old name) set
+    kSwitchedOff,  // the room could not be had, or the place is not the user's alone:
+                   // MESA_SHADER_CACHE_DISABLE (and its old name) set
 };
 
 // Holds the room for Mesa's index as Mesa would lay it out (the directories Mesa would make, the
 // index file at its full size, every block allocated; an index already there keeps its contents),
 // else switches the cache off, leaving nothing of its own behind. The base, where its links lead,
-// the cache directory and the index must be the user's own, and neither of the last two a link
-// (another user may have planted one where the cache lies in a shared place); else the room cannot
-// be had. Mesa's variables the user set stay the user's: their switch is never touched, and in their
-// own directory the cache is never switched off. Says nothing. Call before the first GL context, and
-// before any thread.
-ShaderCacheRoom KeepShaderCacheOffAFullDisk();
+// the cache directory and the index must be the user's own (open to nobody else, an access control
+// list included), neither of the last two a link, and the way to the base one no other user can
+// change (platform::WhyNotTheUsersAlone): another user may have planted a link where the cache lies
+// in a shared place. Mesa's variables the user set stay the user's: their switch is never touched,
+// and a directory they named is left alone where it merely has no room; one that is not theirs alone
+// gets the cache switched off all the same, and `why` says so, for the one line the caller says.
+// Says nothing itself. Call before the first GL context, and before any thread.
+ShaderCacheRoom KeepShaderCacheOffAFullDisk(std::string* why = nullptr);
 
 }  // namespace platform

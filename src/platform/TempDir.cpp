@@ -10,10 +10,13 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -84,6 +87,120 @@ std::string Named(const std::string& path, Links links) {
     return path + " leads to " + target + ", which";
 }
 
+// One entry of a POSIX access control list as the system keeps it in "system.posix_acl_access": a
+// header of four bytes (version 2), then eight bytes an entry (tag, permissions, id), little-endian.
+struct AclEntry {
+    std::uint16_t tag = 0;
+    std::uint16_t perm = 0;
+    std::uint32_t id = 0;
+};
+constexpr std::uint16_t kAclUser = 0x02, kAclGroupObj = 0x04, kAclGroup = 0x08, kAclMask = 0x10;
+constexpr std::uint16_t kAclWrite = 0x02;
+
+// The list read by `get` (getxattr or fgetxattr); nothing where there is none (no list beyond the mode,
+// or a file system without them), where the mode alone decides.
+template <class Get>
+std::optional<std::vector<AclEntry>> AclOf(Get&& get) {
+    constexpr const char* kName = "system.posix_acl_access";
+    const ssize_t size = get(kName, nullptr, 0);
+    if (size < 4) return std::nullopt;
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    const ssize_t n = get(kName, bytes.data(), bytes.size());
+    if (n < 4 || (n - 4) % 8 != 0) return std::nullopt;
+    const auto le = [&](ssize_t at, int width) {
+        std::uint32_t v = 0;
+        for (int i = width - 1; i >= 0; --i) v = v << 8 | bytes[static_cast<std::size_t>(at + i)];
+        return v;
+    };
+    if (le(0, 4) != 2) return std::nullopt;
+    std::vector<AclEntry> entries;
+    for (ssize_t at = 4; at < n; at += 8)
+        entries.push_back({static_cast<std::uint16_t>(le(at, 2)), static_cast<std::uint16_t>(le(at + 2, 2)),
+                           le(at + 4, 4)});
+    return entries;
+}
+
+// Whether another user may write what `st` describes: others by its mode, its group where that is
+// not the user's private group, or, where it has an access control list, a named user or group (not
+// the user, its owner or the user's private group) or its group, as the list's mask lets them. With
+// a list the mode's group bits are the mask, which a group of the user's alone would seem to hold.
+bool OthersMayWrite(const struct stat& st, const std::optional<std::vector<AclEntry>>& acl) {
+    if (st.st_mode & S_IWOTH) return true;
+    if (!acl) return (st.st_mode & S_IWGRP) && !IsUsersPrivateGroup(st.st_gid);
+    std::uint16_t mask = 07;
+    for (const AclEntry& e : *acl)
+        if (e.tag == kAclMask) mask = e.perm;
+    for (const AclEntry& e : *acl) {
+        if (!(e.perm & mask & kAclWrite)) continue;
+        if (e.tag == kAclUser && e.id != geteuid() && e.id != st.st_uid) return true;
+        if (e.tag == kAclGroup && !IsUsersPrivateGroup(e.id)) return true;
+        if (e.tag == kAclGroupObj && !IsUsersPrivateGroup(st.st_gid)) return true;
+    }
+    return false;
+}
+
+bool OthersMayWrite(const std::string& path, const struct stat& st) {
+    return OthersMayWrite(st, AclOf([&](const char* name, void* buf, std::size_t size) {
+                              return getxattr(path.c_str(), name, buf, size);
+                          }));
+}
+
+// Why another user could rename an entry in the folder at `dir` (a real path, no link), so swap what
+// the way goes on through: it is theirs, or they may write it and it is not sticky. In a sticky folder
+// of the user's or root's, as /tmp, they can rename only their own entries. Empty when none can.
+std::string WhyOthersMayRenameIn(const std::string& dir) {
+    struct stat st {};
+    if (stat(dir.c_str(), &st) != 0) return {};
+    if (st.st_uid != geteuid() && st.st_uid != 0) return dir + ", which is another user's";
+    if (!(st.st_mode & S_ISVTX) && OthersMayWrite(dir, st)) return dir + ", which is open to others";
+    return {};
+}
+
+// Why another user could put something else in the place of `path` by renaming or replacing what
+// the way to it passes: a folder a name on the way is looked up in (WhyOthersMayRenameIn), or a link
+// of theirs on the way (in a sticky folder they may replace their own entries). Links are followed
+// as the system follows them. Empty when none could; the way ends where nothing is there.
+std::string WhyTheWayIsOpen(const std::string& path) {
+    std::string at = "/";  // the real path of the folder the next name is looked up in
+    if (path.empty() || path[0] != '/') {
+        char* cwd = getcwd(nullptr, 0);
+        if (!cwd) return {};
+        at = cwd;
+        std::free(cwd);
+    }
+    std::string rest = path;
+    for (int links = 0;;) {
+        const std::size_t begin = rest.find_first_not_of('/');
+        if (begin == std::string::npos) return {};
+        const std::size_t end = std::min(rest.find('/', begin), rest.size());
+        const std::string name = rest.substr(begin, end - begin);
+        rest.erase(0, end);
+        if (name == ".") continue;
+        if (name == "..") {
+            at.erase(std::max<std::size_t>(at.rfind('/'), 1));
+            continue;
+        }
+        if (const std::string why = WhyOthersMayRenameIn(at); !why.empty()) return path + " lies in " + why;
+        const std::string next = (at == "/" ? "" : at) + "/" + name;
+        struct stat st {};
+        if (lstat(next.c_str(), &st) != 0) return {};
+        if (S_ISDIR(st.st_mode)) {
+            at = next;
+            continue;
+        }
+        if (!S_ISLNK(st.st_mode)) return {};
+        if (st.st_uid != geteuid() && st.st_uid != 0)
+            return next == path ? path + " is a link of another user's"
+                                : path + " is reached through " + next + ", a link of another user's";
+        std::string target(PATH_MAX, '\0');
+        const ssize_t n = readlink(next.c_str(), target.data(), target.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= target.size() || ++links > 40) return {};
+        target.resize(static_cast<std::size_t>(n));
+        if (target[0] == '/') at = "/";
+        rest = target + "/" + rest;
+    }
+}
+
 // Why `path` is no directory we may use, in a few words after its name ("... is another user's"):
 // one not ours, or one others may write, could be swapped or filled by them. Empty when it is ours,
 // not writable by others, and open to us as `need` says.
@@ -98,7 +215,7 @@ std::string WhyNotPrivate(const std::string& path, int need, Links links) {
     if (S_ISLNK(st.st_mode)) return path + " is a link";
     if (!S_ISDIR(st.st_mode)) return Named(path, links) + " is not a directory";
     if (st.st_uid != geteuid()) return Named(path, links) + " is another user's";
-    if (!IsTheUsersOwn(st)) return Named(path, links) + " is open to others";
+    if (OthersMayWrite(path, st)) return Named(path, links) + " is open to others";
     if ((need & W_OK) && faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
         return Named(path, links) + " cannot be written";
     if (faccessat(AT_FDCWD, path.c_str(), need, AT_EACCESS) != 0)
@@ -171,6 +288,7 @@ std::string MakeCacheBase(const std::string& base) {
     const std::string parent = base.substr(0, std::max<std::size_t>(base.rfind('/'), 1));
     if (stat(parent.c_str(), &st) == 0 && st.st_uid != geteuid() && st.st_uid != 0)
         return base + " is not there, and " + Named(parent, Links::kFollowed) + " is another user's";
+    if (std::string why = WhyTheWayIsOpen(base); !why.empty()) return why;
     if (mkdir(base.c_str(), 0700) != 0 && errno != EEXIST) return CannotBeMade(base);
     return {};
 }
@@ -182,8 +300,9 @@ struct CacheCheck {
 
 // base/quelvane in the cache, made when missing. The base and the folder may be links (the user's
 // own, to another disk or a dotfile repository): they are followed, and both must lead to folders of
-// the user's that nobody else can write, or another user could swap the folder, or the settings file
-// in it, for one of theirs. The folder must be open to us as `need` says.
+// the user's that nobody else can write, on a way nobody else can change, or another user could swap
+// the folder, or the settings file in it, for one of theirs. The folder must be open to us as `need`
+// says.
 CacheCheck CheckCache(int need) {
     CacheCheck check;
     const std::string base = CacheBase();
@@ -195,12 +314,15 @@ CacheCheck CheckCache(int need) {
     }
     check.why = MakeCacheBase(base);
     if (check.why.empty()) check.why = WhyNotPrivate(base, X_OK, Links::kFollowed);
+    if (check.why.empty()) check.why = WhyTheWayIsOpen(base);
     if (!check.why.empty()) return check;
     if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
         check.why = CannotBeMade(dir);
         return check;
     }
     check.why = WhyNotPrivate(dir, need, Links::kFollowed);
+    // Where the folder is a link, the way on from the base is its own.
+    if (check.why.empty()) check.why = WhyTheWayIsOpen(dir);
     if (check.why.empty()) check.dir = dir;
     return check;
 }
@@ -307,7 +429,8 @@ std::string CacheBaseDir() {
 
 bool CacheBaseServes() {
     const std::string base = CacheBase();
-    return !base.empty() && MakeCacheBase(base).empty() && IsPrivateDir(base, W_OK | X_OK, Links::kFollowed);
+    return !base.empty() && MakeCacheBase(base).empty() &&
+           IsPrivateDir(base, W_OK | X_OK, Links::kFollowed) && WhyTheWayIsOpen(base).empty();
 }
 
 void KeepCacheBase() {
@@ -343,9 +466,20 @@ std::string FallbackRuntimeDir() {
     return IsUsableRuntimeDir(fresh) ? fresh : std::string();
 }
 
-bool IsTheUsersOwn(const struct stat& st) {
-    if (st.st_uid != geteuid() || (st.st_mode & S_IWOTH)) return false;
-    return !(st.st_mode & S_IWGRP) || IsUsersPrivateGroup(st.st_gid);
+bool IsTheUsersOwn(int fd) {
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || st.st_uid != geteuid()) return false;
+    return !OthersMayWrite(st, AclOf([&](const char* name, void* buf, std::size_t size) {
+                               return fgetxattr(fd, name, buf, size);
+                           }));
+}
+
+std::string WhyNotTheUsersAlone(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+    if (st.st_uid != geteuid()) return Named(path, Links::kFollowed) + " is another user's";
+    if (OthersMayWrite(path, st)) return Named(path, Links::kFollowed) + " is open to others";
+    return WhyTheWayIsOpen(path);
 }
 
 int CreateFileNoFollow(const std::string& path) {

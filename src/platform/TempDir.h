@@ -4,11 +4,10 @@
 // and it may be symbolic links (the user's own, to another disk or a dotfile repository), and the
 // directories they lead to, the cache's and the program's, must be the user's own (IsTheUsersOwn),
 // and the program's writable, so no other user can plant files or links in them, swap the program's
-// directory for one of theirs or read the settings. When that cannot be had,
+// directory for one of theirs or read the settings; nor may any folder on the way to them let another
+// user rename what lies in it (WhyNotTheUsersAlone). When that cannot be had,
 // $XDG_RUNTIME_DIR/quelvane/ is used, else a fresh directory made with mkdtemp for this run only:
 // those must be real directories, not links.
-#include <sys/stat.h>
-
 #include <string>
 
 namespace platform {
@@ -64,12 +63,20 @@ bool IsUsableRuntimeDir(const std::string& path);
 // (removed with everything in it at exit). Empty when neither can be had.
 std::string FallbackRuntimeDir();
 
-// Whether a file or directory is the user's own, as every place the program keeps its files in must
-// be: owned by the effective user (by root when root runs the program) and writable by nobody else.
+// Whether the file or directory open as `fd` is the user's own, as every place the program keeps its
+// files in must be: owned by the effective user (by root when root runs the program) and writable by
+// nobody else, through its mode or an entry of its access control list (the list's mask permitting).
 // Writable by the user's private group counts as the user's alone (a folder made under a umask of
 // 002, where each user has a group of their own): the user's own group, with no other member and no
 // other account's own group.
-bool IsTheUsersOwn(const struct stat& st);
+bool IsTheUsersOwn(int fd);
+
+// Why the directory at `path`, where its links lead, is not the user's alone, in the words of the
+// line that says so: it is another user's or open to others (as IsTheUsersOwn), or the way to it lets
+// another user put something else in its place: a folder on the way (after following links) that is
+// theirs, or that they may write and is not sticky, or a link of theirs ("/srv/shared/me lies in
+// /srv/shared, which is open to others"). Empty when it is the user's alone, or is no directory.
+std::string WhyNotTheUsersAlone(const std::string& path);
 
 // Creates (or truncates) a file for writing without following a symbolic link at path.
 // Returns a file descriptor, or -1.

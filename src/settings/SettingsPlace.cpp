@@ -312,6 +312,8 @@ SettingsPlace ChooseSettingsPlace() {
 
 void UseSettingsPlace(const SettingsPlace& place) {
     Chosen() = place.file;
+    // Its folder, checked a moment ago, is the one every save reaches, whatever is put in its place.
+    platform::IniKeepFolder(DirOf(place.file));
     if (place.file.empty()) return;
     if (!place.userFile.empty()) {
         StartFromUsersFile(place);

@@ -266,6 +266,19 @@ void ExpectTheCacheNotUsed(Home& h, const QString& cache, const QString& why) {
     EXPECT_TRUE(QFile::exists(h.root + "/run/quelvane/cache/mesa_shader_cache/index"));
 }
 
+// A folder `shared` of `mode` holding Mesa's cache folder open to all, where another user planted the
+// index as a link to `victim`, a file of the user's of 18 bytes.
+void PlantIndexLink(const QString& shared, mode_t mode, const QString& victim) {
+    ASSERT_TRUE(QDir().mkpath(shared + "/mesa_shader_cache"));
+    ASSERT_EQ(chmod(QFile::encodeName(shared).constData(), mode), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(shared + "/mesa_shader_cache").constData(), 0777), 0);
+    QFile f(victim);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("the user's words\n\n");
+    f.close();
+    ASSERT_TRUE(QFile::link(victim, shared + "/mesa_shader_cache/index"));
+}
+
 }  // namespace
 
 // A cache open to all (a sticky folder, as /tmp) where another user planted Mesa's index as a link
@@ -274,18 +287,35 @@ void ExpectTheCacheNotUsed(Home& h, const QString& cache, const QString& why) {
 TEST(OwnLinesOnly, ACacheOpenToAllIsNotUsedAndAPlantedIndexIsNotFollowed) {
     Home h = MakeHome("shared");
     const QString shared = h.root + "/shared", victim = h.root + "/important.txt";
-    ASSERT_TRUE(QDir().mkpath(shared + "/mesa_shader_cache"));
-    ASSERT_EQ(chmod(QFile::encodeName(shared).constData(), 01777), 0);
-    ASSERT_EQ(chmod(QFile::encodeName(shared + "/mesa_shader_cache").constData(), 0777), 0);
-    {
-        QFile f(victim);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("the user's words\n\n");
-    }
-    ASSERT_TRUE(QFile::link(victim, shared + "/mesa_shader_cache/index"));
+    PlantIndexLink(shared, 01777, victim);
+    if (HasFatalFailure()) return;
     ExpectTheCacheNotUsed(h, shared, shared + " is open to others");
     EXPECT_EQ(Entries(shared + "/mesa_shader_cache"), QStringList{"index"});
     EXPECT_EQ(QFileInfo(victim).size(), 18);
+}
+
+// A shader-cache folder the user named (MESA_SHADER_CACHE_DIR) open to all, where another user planted
+// Mesa's index as a link to a file of the user's: Mesa followed it and grew the file past a megabyte,
+// writing over its first bytes. The cache is switched off there, and one line says so.
+TEST(OwnLinesOnly, AShaderCacheNamedInAFolderOpenToAllIsSwitchedOffWithOneLine) {
+    Home h = MakeHome("named");
+    const QString shared = h.root + "/shared", victim = h.root + "/important.txt";
+    PlantIndexLink(shared, 0777, victim);
+    if (HasFatalFailure()) return;
+    h.env.insert("MESA_SHADER_CACHE_DIR", shared);
+    // No music, whose line about the sound server would come when the player is reached in time.
+    QFile::remove(h.root + "/cache/quelvane/Quelvane.ini");
+    const ProgramRun r = RunCommand(QUELVANE_EXE, {"--frames", "5"}, h.env);
+    ASSERT_TRUE(r.finished) << "still running";
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err.trimmed().toStdString(), ("Quelvane: the shader cache cannot be kept in " + shared +
+                                              " (" + shared + " is open to others); it is switched off.")
+                                                 .toStdString());
+    EXPECT_EQ(QFileInfo(victim).size(), 18);
+    QFile f(victim);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.read(18).toStdString(), "the user's words\n\n");
+    EXPECT_EQ(Entries(shared + "/mesa_shader_cache"), QStringList{"index"});
 }
 
 // Root, started with a user's HOME and cache kept (sudo -E, su -m), leaves that user's cache alone:

@@ -391,6 +391,63 @@ TEST_F(IniFileTest, AWriteThroughALinkReplacesTheFileItLeadsToAndTheLinkStays) {
     fs::current_path(here);
 }
 
+// A write follows no link another user could have planted: a link of another user's (in a sticky
+// folder they may replace their own entries), or one into a folder of another user's, where they may
+// put a link to a file of the user's at any time. The write is refused, saying why, and the file of the
+// user's the link would reach stays as it was.
+TEST_F(IniFileTest, AWriteFollowsNoLinkOfAnotherUsersNorIntoTheirFolder) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can give a link or folder to another user";
+    const fs::path victim = dir_ / "important.txt", theirs = dir_ / "theirs", sticky = dir_ / "sticky";
+    const std::string words = "the user's own words\n";
+    fs::create_directories(theirs);
+    fs::create_directories(sticky);
+    fs::permissions(sticky, fs::perms::all | fs::perms::sticky_bit);
+    ASSERT_EQ(chown(theirs.c_str(), 65534, 65534), 0);
+    struct Case {
+        const char* what;
+        std::vector<std::pair<fs::path, fs::path>> links;  // made in order: where, what it says
+        fs::path theirs;                                   // the link given to another user
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"the settings file a link of another user's",
+         {{path_, victim}},
+         path_,
+         "the link " + path_ + " is another user's"},
+        {"a link to a link of another user's",
+         {{sticky / "hop", victim}, {path_, sticky / "hop"}},
+         sticky / "hop",
+         "the link " + (sticky / "hop").string() + " is another user's"},
+        {"a link into another user's folder",
+         {{path_, theirs / "Quelvane.ini"}},
+         {},
+         "the link leads into " + theirs.string() + ", a folder of another user's"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(victim, std::ios::trunc) << words;
+        for (const auto& link : c.links) fs::remove(link.first);
+        for (const auto& [where, says] : c.links) fs::create_symlink(says, where);
+        if (!c.theirs.empty()) {
+            ASSERT_EQ(lchown(c.theirs.c_str(), 65534, 65534), 0);
+        }
+
+        std::string why;
+        EXPECT_FALSE(IniWriteString("A", "k", "2", path_, &why));
+        EXPECT_EQ(why, c.reason);
+        why.clear();
+        EXPECT_EQ(platform::IniCanWrite(path_, &why), platform::IniWritable::kNo);
+        EXPECT_EQ(why, c.reason);
+        EXPECT_EQ(platform::IniLinkTarget(path_), path_);
+        std::ifstream in(victim);
+        std::ostringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(text.str(), words);
+        EXPECT_TRUE(fs::is_empty(theirs));
+        EXPECT_TRUE(fs::is_symlink(path_));
+    }
+}
+
 // A link's target is read as the system reads it, whatever its form: a ".." climbs from where the
 // folder before it really lies and stays at "/" at the top, "." names the folder it is in. Such a link
 // is read, written through and kept like any other, and the path named for the file is the file the

@@ -161,6 +161,9 @@ TEST_F(ProcessEnvironmentTest, TheLibrariesCacheIsTheProgramsFallbackWhereTheUse
     const std::string sticky = Dir("sticky", fs::perms::all | fs::perms::sticky_bit);
     const std::string linked = Dir("linked", kPrivate);
     fs::create_directory_symlink(Dir("open", fs::perms::all), linked + "/.cache");
+    // The user's own, in a folder open to all without the sticky bit, where another user may rename it.
+    const std::string aside = Dir("open-way/cache", kPrivate);
+    fs::permissions(m_root + "/open-way", fs::perms::all);
     // Another user's: root's for a user; for root, one given away.
     std::string others = "/";
     if (geteuid() == 0) {
@@ -183,6 +186,7 @@ TEST_F(ProcessEnvironmentTest, TheLibrariesCacheIsTheProgramsFallbackWhereTheUse
         {"unset, the home's a link to a folder open to all", std::nullopt, linked, fallback,
          linked + "/.cache/quelvane"},
         {"another user's", others, home, fallback, others + "/quelvane"},
+        {"the user's own in a folder open to all", aside, home, fallback, aside + "/quelvane"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -200,6 +204,7 @@ TEST_F(ProcessEnvironmentTest, TheLibrariesCacheIsTheProgramsFallbackWhereTheUse
     }
     EXPECT_TRUE(fs::is_empty(sticky));
     EXPECT_TRUE(fs::is_empty(m_root + "/open"));
+    EXPECT_TRUE(fs::is_empty(aside));
 }
 
 // A Wayland display named in the old directory is still found there.

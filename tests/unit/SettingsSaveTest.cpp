@@ -28,6 +28,7 @@
 #include "platform/IniFile.h"
 #include "shows/PictureShow.h"
 #include "settings/GlobalSettings.h"
+#include "settings/SettingsPlace.h"
 #include "formats/AquariumSection.h"
 #include "formats/CountGrid.h"
 
@@ -398,4 +399,39 @@ TEST_F(SettingsSaveTest, AnUnsavedListKeepsItsUnreadRowsWhereTheSaveWillPutThem)
     for (std::size_t i = 0; i < after.size(); ++i)
         ASSERT_EQ(file.Get("MusicList" + std::to_string(i), "<none>"), after[i]) << i;
     EXPECT_EQ(file.Get("MusicList" + std::to_string(after.size()), "<none>"), tracks.back());
+}
+
+// A program folder put in the place of the run's by rename after the start, whose settings file links
+// to a file of the user's (another user's doing, where the way to the cache once let them), is never
+// reached: the saves go on into the folder the start chose, wherever it now lies, and the user's file
+// stays as it was.
+TEST_F(SettingsSaveTest, AFolderPutInPlaceAfterTheStartIsNeverReached) {
+    const fs::path folder = fs::path(path).parent_path(), moved = folder.string() + ".moved";
+    const fs::path victim = folder.parent_path().parent_path() / "important.txt";
+    const std::string words = "the user's own words\n";
+    std::ofstream(victim) << words;
+    const SettingsPlace place = ChooseSettingsPlace();
+    ASSERT_EQ(place.file, path);
+    EXPECT_EQ(Said([&] { UseSettingsPlace(place); }), "");
+
+    fs::rename(folder, moved);
+    fs::create_directory(folder);
+    fs::create_symlink(victim, folder / "Quelvane.ini");
+    if (geteuid() == 0) {
+        // As another user would leave them.
+        ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(lchown((folder / "Quelvane.ini").c_str(), 65534, 65534), 0);
+    }
+    EXPECT_EQ(Said([&] { EXPECT_TRUE(Grid(kFishGrid, {3, 0, 2}).Save(SettingsFilePath())); }), "");
+    UseSettingsPlace({});
+
+    std::ifstream in(victim);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), words);
+    EXPECT_TRUE(fs::is_symlink(folder / "Quelvane.ini"));
+    std::ifstream saved(moved / "Quelvane.ini");
+    std::stringstream savedText;
+    savedText << saved.rdbuf();
+    EXPECT_NE(savedText.str().find("Fish0=3\n"), std::string::npos) << savedText.str();
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "AccessList.h"
 #include "FullDisk.h"
 #include "TestEnv.h"
 #include "platform/ShaderCache.h"
@@ -249,7 +250,7 @@ TEST_F(ShaderCacheTest, TheUsersOwnVariablesStayTheirs) {
 // Nothing on the way to the index is opened through a link, and every step is the user's own: where
 // the cache lies in a shared place, another user may have planted a link to a file of the user's in
 // place of the index, which the index's room would grow to over a megabyte. Such a cache stays off
-// (in the user's own place, left alone), and what was planted, and what it leads to, stay as they were.
+// (in a place the user named too), and what was planted, and what it leads to, stay as they were.
 TEST_F(ShaderCacheTest, NothingIsOpenedThroughALinkOrInAPlaceOthersMayWrite) {
     const std::string root = testenv::MakeScratchDir("planted");
     const std::string victim = root + "/important.txt";
@@ -308,7 +309,7 @@ TEST_F(ShaderCacheTest, NothingIsOpenedThroughALinkOrInAPlaceOthersMayWrite) {
         dir(base + "/mesa_shader_cache", open);
         std::filesystem::create_symlink(victim, base + "/mesa_shader_cache/index");
         cases.push_back({"the index a link, in the user's own place", "MESA_SHADER_CACHE_DIR", base,
-                         base + "/mesa_shader_cache", ShaderCacheRoom::kLeftAlone});
+                         base + "/mesa_shader_cache", ShaderCacheRoom::kSwitchedOff});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -326,6 +327,78 @@ TEST_F(ShaderCacheTest, NothingIsOpenedThroughALinkOrInAPlaceOthersMayWrite) {
         std::sort(before.begin(), before.end());
         std::sort(after.begin(), after.end());
         EXPECT_EQ(after, before) << "made in, or taken from, " << c.planted;
+        EXPECT_EQ(ReadAt(victim, 0, 64).substr(0, text.size()), text);
+        EXPECT_EQ(State(victim).size, static_cast<off_t>(text.size()));
+    }
+}
+
+// A shader-cache folder the user names (MESA_SHADER_CACHE_DIR) that is not theirs alone, or lies on a
+// way another user can change, is no place for Mesa either, which would follow a link planted there
+// to a file of the user's and grow it past a megabyte: the cache is switched off, and the one line the
+// program says names the folder and why. One that merely cannot be had stays the user's, as it is.
+TEST_F(ShaderCacheTest, AFolderTheUserNamesThatIsNotTheirsAloneSwitchesTheCacheOff) {
+    const std::string root = testenv::MakeScratchDir("named");
+    const std::string victim = root + "/important.txt";
+    const std::string text = "the user's words\n\n";
+    std::ofstream(victim) << text;
+    std::ofstream(root + "/file") << "x";
+    using std::filesystem::perms;
+    const auto dir = [&](const std::string& name, perms mode) {
+        const std::string path = root + "/" + name;
+        std::filesystem::create_directories(path);
+        std::filesystem::permissions(path, mode);
+        return path;
+    };
+    const perms own = perms::owner_all, open = perms::all;
+    // Made from the top down, each with its mode.
+    for (const auto& [name, mode] : std::vector<std::pair<const char*, perms>>{
+             {"shared", open},
+             {"shared/mesa_shader_cache", open},
+             {"open", open},
+             {"open/mine", own},
+             {"open/mine/mesa_shader_cache", own},
+             {"listed", own},
+             {"listed/mesa_shader_cache", own},
+             {"linked", own},
+             {"elsewhere", own},
+             {"with-index", own},
+             {"with-index/mesa_shader_cache", own | perms::group_read | perms::others_read}})
+        dir(name, mode);
+    const std::string noList = testenv::GiveAccessList(root + "/listed/mesa_shader_cache", 0750,
+                                                       {{testenv::AccessEntry::kUser, 65534, 07}}, 07);
+    if (!noList.empty()) GTEST_SKIP() << noList;
+    std::filesystem::create_directory_symlink(root + "/elsewhere", root + "/linked/mesa_shader_cache");
+    for (const char* base : {"shared", "open/mine", "listed", "with-index"})
+        std::filesystem::create_symlink(victim, root + "/" + base + "/mesa_shader_cache/index");
+    struct Case {
+        const char* what;
+        std::string base;  // MESA_SHADER_CACHE_DIR
+        std::string why;   // the step and why; empty: left alone
+    };
+    const Case cases[] = {
+        {"a folder open to all", root + "/shared", root + "/shared is open to others"},
+        {"a folder of the user's in a folder open to all", root + "/open/mine",
+         root + "/open/mine lies in " + std::filesystem::canonical(root + "/open").string() +
+             ", which is open to others"},
+        {"the cache folder open to another user through its access list", root + "/listed",
+         root + "/listed/mesa_shader_cache is open to others"},
+        {"the cache folder a link", root + "/linked", root + "/linked/mesa_shader_cache is a link"},
+        {"the index a link", root + "/with-index", root + "/with-index/mesa_shader_cache/index is a link"},
+        {"a file of the user's: merely no place", root + "/file", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : kVariables)
+            if (std::string(name) != "HOME") unsetenv(name);
+        setenv("MESA_SHADER_CACHE_DIR", c.base.c_str(), 1);
+        std::string why;
+        EXPECT_EQ(platform::KeepShaderCacheOffAFullDisk(&why),
+                  c.why.empty() ? ShaderCacheRoom::kLeftAlone : ShaderCacheRoom::kSwitchedOff);
+        EXPECT_EQ(why, c.why.empty() ? ""
+                                     : "the shader cache cannot be kept in " + c.base + " (" + c.why +
+                                           "); it is switched off.");
+        for (const char* name : {"MESA_SHADER_CACHE_DISABLE", "MESA_GLSL_CACHE_DISABLE"})
+            EXPECT_EQ(Value(name), c.why.empty() ? "(unset)" : "true") << name;
         EXPECT_EQ(ReadAt(victim, 0, 64).substr(0, text.size()), text);
         EXPECT_EQ(State(victim).size, static_cast<off_t>(text.size()));
     }

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "AccessList.h"
 #include "ReadOnlyPlace.h"
 #include "TestEnv.h"
 
@@ -273,6 +274,96 @@ TEST_F(TempDirTest, ACacheOthersMayWriteIsNotUsed) {
     }
 }
 
+// A folder another user may write through an entry of its access control list is open to others,
+// though its mode shows only the list's mask in the group's bits (0770, the group the user's private
+// one): `setfacl -m u:other:rwx ~/.cache` made it so. A named entry counts as the mask lets it through,
+// and the user's own named entry is no other user's.
+TEST_F(TempDirTest, AFolderAnotherUserMayWriteThroughAnAccessListIsOpenToOthers) {
+    fs::create_directory(root_ + "/run");
+    fs::permissions(root_ + "/run", fs::perms::owner_all);
+    Set("XDG_RUNTIME_DIR", root_ + "/run");
+    using Entry = testenv::AccessEntry;
+    const Entry anotherUser{Entry::kUser, 65534, 07}, anotherGroup{Entry::kGroup, 65534, 07},
+        theUser{Entry::kUser, geteuid(), 07};
+    struct Case {
+        const char* what;
+        const char* folder;  // which folder gets the list: "" the cache, "/quelvane" the program's
+        std::vector<Entry> named;
+        std::uint16_t mask;
+        bool used;
+    };
+    const Case cases[] = {
+        {"another user may write the cache", "", {anotherUser}, 07, false},
+        {"another group may write the cache", "", {anotherGroup}, 07, false},
+        {"another user may write the program's folder", "/quelvane", {anotherUser}, 07, false},
+        {"another user named, the mask keeping writing from them", "", {anotherUser}, 05, true},
+        {"the user named", "", {theUser}, 07, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string base = root_ + "/acl" + std::to_string(n++), folder = base + c.folder;
+        fs::create_directories(base + "/quelvane");
+        for (const std::string& dir : {base, base + "/quelvane"}) fs::permissions(dir, fs::perms::owner_all);
+        if (const std::string why = testenv::GiveAccessList(folder, 0750, c.named, c.mask); !why.empty())
+            GTEST_SKIP() << why;
+        Set("XDG_CACHE_HOME", base);
+        EXPECT_EQ(platform::PrivateTempDir(), c.used ? base + "/quelvane/" : root_ + "/run/quelvane/");
+        EXPECT_EQ(platform::SettingsHomeRefusal(), c.used ? "" : folder + " is open to others");
+    }
+}
+
+// Every folder on the way to the cache (where its links lead) must keep other users from renaming
+// what lies in it, or one of them could swap in a cache or program folder of theirs: one open to
+// all without the sticky bit makes the cache not the user's, and the libraries' cache goes to the
+// fallback too. A sticky folder, as /tmp, lets others rename only their own entries.
+TEST_F(TempDirTest, ACacheOnAWayOthersCanChangeIsNotUsed) {
+    fs::create_directory(root_ + "/run");
+    fs::permissions(root_ + "/run", fs::perms::owner_all);
+    Set("XDG_RUNTIME_DIR", root_ + "/run");
+    Set("HOME", root_ + "/file");
+    const auto dir = [&](const std::string& name, fs::perms mode) {
+        const std::string path = root_ + "/" + name;
+        fs::create_directories(path);
+        fs::permissions(path, mode);
+        return path;
+    };
+    const std::string open = dir("open", fs::perms::all);
+    const std::string sticky = dir("sticky", fs::perms::all | fs::perms::sticky_bit);
+    for (const char* own : {"open/cache", "sticky/cache", "own/cache", "own2/cache", "open/elsewhere"})
+        dir(own, fs::perms::owner_all);
+    fs::create_directory_symlink(root_ + "/own/cache", open + "/link");
+    fs::create_directory_symlink(root_ + "/own/cache", sticky + "/link");
+    fs::create_directory_symlink(open + "/elsewhere", root_ + "/own2/cache/quelvane");
+    const std::string openWhy = " lies in " + fs::canonical(open).string() + ", which is open to others";
+
+    struct Case {
+        const char* what;
+        std::string cache;  // XDG_CACHE_HOME
+        std::string why;    // empty: used
+        bool baseServes;    // the libraries may still use the cache's base
+    };
+    const Case cases[] = {
+        {"a cache in a folder open to all", open + "/cache", open + "/cache" + openWhy, false},
+        {"a link to the user's cache in a folder open to all", open + "/link", open + "/link" + openWhy,
+         false},
+        {"the program's folder a link into a folder open to all", root_ + "/own2/cache",
+         root_ + "/own2/cache/quelvane" + openWhy, true},
+        {"a cache in a sticky folder open to all, as /tmp", sticky + "/cache", "", true},
+        {"a link of the user's in a sticky folder", sticky + "/link", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Set("XDG_CACHE_HOME", c.cache);
+        EXPECT_EQ(platform::PrivateTempDir(),
+                  c.why.empty() ? c.cache + "/quelvane/" : root_ + "/run/quelvane/");
+        EXPECT_EQ(platform::SettingsHomeRefusal(), c.why);
+        EXPECT_EQ(platform::CacheBaseServes(), c.baseServes);
+    }
+    EXPECT_TRUE(fs::is_empty(open + "/cache")) << "made in a cache on a way others can change";
+    EXPECT_TRUE(fs::is_empty(open + "/elsewhere")) << "made in a folder on a way others can change";
+}
+
 // Root never uses a folder that is not root's. Run with a user's HOME kept (sudo -E, su -m), it makes
 // nothing of root's in that user's cache or home, which would leave the user's later starts a
 // program folder they can neither use nor remove; and no one uses another user's folder that the
@@ -295,6 +386,19 @@ TEST_F(TempDirTest, AFolderOfAnotherUsersIsNeverUsed) {
     theirs(open, fs::perms::all);
     fs::create_directory(root_ + "/linked");
     fs::create_directory_symlink(open, root_ + "/linked/.cache");
+    // Root's own cache, in a folder of another user's, who may rename it away whatever its mode; and
+    // reached through a link of another user's in a sticky folder, which they may replace.
+    const std::string around = root_ + "/around", sticky = root_ + "/sticky", mine = root_ + "/mine";
+    fs::create_directories(around + "/.cache");
+    fs::permissions(around + "/.cache", fs::perms::owner_all);
+    theirs(around, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                       fs::perms::others_read | fs::perms::others_exec);
+    fs::create_directory(mine);
+    fs::permissions(mine, fs::perms::owner_all);
+    fs::create_directory(sticky);
+    fs::permissions(sticky, fs::perms::all | fs::perms::sticky_bit);
+    fs::create_directory_symlink(mine, sticky + "/.cache");
+    ASSERT_EQ(lchown((sticky + "/.cache").c_str(), 65534, 65534), 0);
 
     struct Case {
         const char* what;
@@ -308,6 +412,13 @@ TEST_F(TempDirTest, AFolderOfAnotherUsersIsNeverUsed) {
          bare + "/.cache is not there, and " + bare + " is another user's"},
         {"~/.cache a link to another user's folder open to all", root_ + "/linked", open,
          root_ + "/linked/.cache leads to " + fs::canonical(open).string() + ", which is another user's"},
+        {"root's cache in another user's folder", around, around + "/.cache",
+         around + "/.cache lies in " + fs::canonical(around).string() + ", which is another user's"},
+        {"~/.cache a link of another user's in a sticky folder", sticky, mine,
+         fs::canonical(sticky) == sticky
+             ? sticky + "/.cache is a link of another user's"
+             : sticky + "/.cache is reached through " + fs::canonical(sticky).string() +
+                   "/.cache, a link of another user's"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

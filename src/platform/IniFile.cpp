@@ -26,6 +26,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/TempDir.h"
+
 namespace platform {
 namespace {
 
@@ -312,7 +314,7 @@ std::string FolderOf(const std::string& path) {
 // Whether the owner of a link or folder a write goes through is the user or root, who alone could
 // have put it there in a folder of the user's: another user could have planted it.
 bool OwnedByUserOrRoot(const struct stat& st) {
-    return st.st_uid == geteuid() || st.st_uid == 0;
+    return IsTheUsersOrTheSystems(st.st_uid);
 }
 
 // Where a place is opened for: a write (or what prepares one) follows only the links of the user or

@@ -151,7 +151,7 @@ bool OthersMayWrite(const std::string& path, const struct stat& st) {
 std::string WhyOthersMayRenameIn(const std::string& dir) {
     struct stat st {};
     if (stat(dir.c_str(), &st) != 0) return {};
-    if (st.st_uid != geteuid() && st.st_uid != 0) return dir + ", which is another user's";
+    if (!IsTheUsersOrTheSystems(st.st_uid)) return dir + ", which is another user's";
     if (!(st.st_mode & S_ISVTX) && OthersMayWrite(dir, st)) return dir + ", which is open to others";
     return {};
 }
@@ -189,7 +189,7 @@ std::string WhyTheWayIsOpen(const std::string& path) {
             continue;
         }
         if (!S_ISLNK(st.st_mode)) return {};
-        if (st.st_uid != geteuid() && st.st_uid != 0)
+        if (!IsTheUsersOrTheSystems(st.st_uid))
             return next == path ? path + " is a link of another user's"
                                 : path + " is reached through " + next + ", a link of another user's";
         std::string target(PATH_MAX, '\0');
@@ -286,7 +286,7 @@ std::string MakeCacheBase(const std::string& base) {
     struct stat st {};
     if (stat(base.c_str(), &st) == 0 || errno != ENOENT) return {};
     const std::string parent = base.substr(0, std::max<std::size_t>(base.rfind('/'), 1));
-    if (stat(parent.c_str(), &st) == 0 && st.st_uid != geteuid() && st.st_uid != 0)
+    if (stat(parent.c_str(), &st) == 0 && !IsTheUsersOrTheSystems(st.st_uid))
         return base + " is not there, and " + Named(parent, Links::kFollowed) + " is another user's";
     if (std::string why = WhyTheWayIsOpen(base); !why.empty()) return why;
     if (mkdir(base.c_str(), 0700) != 0 && errno != EEXIST) return CannotBeMade(base);
@@ -464,6 +464,29 @@ std::string FallbackRuntimeDir() {
     }
     std::string fresh = FreshDir();
     return IsUsableRuntimeDir(fresh) ? fresh : std::string();
+}
+
+bool IsTheUsersOrTheSystems(uid_t owner) {
+    if (owner == geteuid() || owner == 0) return true;
+    // The whole range mapped onto itself is no namespace of the kind; elsewhere the kernel's overflow
+    // user stands for every user the namespace does not map.
+    // Read each time: a process may enter a namespace after its start (a test's child does).
+    const std::optional<uid_t> unmapped = []() -> std::optional<uid_t> {
+        std::FILE* map = std::fopen("/proc/self/uid_map", "re");
+        if (!map) return std::nullopt;
+        unsigned long inside = 0, outside = 0, count = 0;
+        const int read = std::fscanf(map, "%lu %lu %lu", &inside, &outside, &count);
+        const bool whole = read == 3 && inside == 0 && outside == 0 && count == 4294967295ul;
+        std::fclose(map);
+        if (read != 3 || whole) return std::nullopt;
+        unsigned long overflow = 65534;
+        if (std::FILE* f = std::fopen("/proc/sys/kernel/overflowuid", "re")) {
+            if (std::fscanf(f, "%lu", &overflow) != 1) overflow = 65534;
+            std::fclose(f);
+        }
+        return static_cast<uid_t>(overflow);
+    }();
+    return unmapped && owner == *unmapped;
 }
 
 bool IsTheUsersOwn(int fd) {

@@ -8,6 +8,8 @@
 // user rename what lies in it (WhyNotTheUsersAlone). When that cannot be had,
 // $XDG_RUNTIME_DIR/quelvane/ is used, else a fresh directory made with mkdtemp for this run only:
 // those must be real directories, not links.
+#include <sys/types.h>
+
 #include <string>
 
 namespace platform {
@@ -70,6 +72,12 @@ std::string FallbackRuntimeDir();
 // 002, where each user has a group of their own): the user's own group, with no other member and no
 // other account's own group.
 bool IsTheUsersOwn(int fd);
+
+// Whether what `owner` owns counts as the user's or the system's, which alone may then rename or
+// replace what lies in it: the effective user and root. Inside a user namespace that maps only some
+// users (a sandbox, `unshare -r`), what belongs to users it does not map, the system's folders among
+// them, shows as the overflow user; it counts as the system's there, as the sandbox shows it.
+bool IsTheUsersOrTheSystems(uid_t owner);
 
 // Why the directory at `path`, where its links lead, is not the user's alone, in the words of the
 // line that says so: it is another user's or open to others (as IsTheUsersOwn), or the way to it lets

@@ -1,13 +1,16 @@
 #include "platform/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -515,4 +518,51 @@ TEST_F(TempDirTest, AFolderWritableOnlyByTheUsersPrivateGroupIsTheUsersOwn) {
         EXPECT_EQ(platform::PrivateTempDir(), c.own ? base + "/quelvane/" : root_ + "/run/quelvane/");
         EXPECT_EQ(platform::SettingsHomeRefusal(), c.own ? "" : base + " is open to others");
     }
+}
+
+// Inside a user namespace that maps only the user (a sandbox, `unshare -r`), the folders of every
+// user it does not map show as the overflow user: / and /tmp among them. They count as the system's
+// there, or no cache would ever be used in such a sandbox; a folder open to others on the way is
+// still refused.
+TEST_F(TempDirTest, InAUserNamespaceTheFoldersOfUsersItDoesNotMapCountAsTheSystems) {
+    const uid_t uid = geteuid();
+    const gid_t gid = getegid();
+    const auto dir = [&](const std::string& name, fs::perms mode) {
+        const std::string path = root_ + "/" + name;
+        fs::create_directories(path);
+        fs::permissions(path, mode);
+        return path;
+    };
+    const fs::perms readable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec;
+    const std::string cache = dir("system/cache", fs::perms::owner_all);
+    const std::string open = dir("open", fs::perms::all);
+    dir("open/cache", fs::perms::owner_all);
+    dir("run", fs::perms::owner_all);
+    // Root's own folders stay mapped: a folder of a user the namespace leaves out stands on the way.
+    if (uid == 0) {
+        ASSERT_EQ(chown((root_ + "/system").c_str(), 1, 1), 0);
+    }
+    fs::permissions(root_ + "/system", readable);
+    const testenv::ChildReport child = testenv::InChild([&]() -> std::string {
+        if (unshare(CLONE_NEWUSER) != 0)
+            return std::string("skip: no user namespace: ") + std::strerror(errno);
+        const auto put = [](const char* file, const std::string& text) { std::ofstream(file) << text; };
+        put("/proc/self/setgroups", "deny");
+        put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1");
+        put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
+        if (geteuid() != 0) return "skip: the namespace's map was refused";
+        setenv("XDG_RUNTIME_DIR", (root_ + "/run").c_str(), 1);
+        setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+        std::string said = platform::PrivateTempDir() + "|" + platform::SettingsHomeRefusal() + "\n";
+        setenv("XDG_CACHE_HOME", (open + "/cache").c_str(), 1);
+        said += platform::PrivateTempDir() + "|" + platform::SettingsHomeRefusal();
+        return said;
+    });
+    ASSERT_TRUE(child.ended) << child.said;
+    if (child.said.rfind("skip: ", 0) == 0) {
+        GTEST_SKIP() << child.said.substr(6);
+    }
+    EXPECT_EQ(child.said, cache + "/quelvane/|\n" + root_ + "/run/quelvane/|" + open + "/cache lies in " +
+                              fs::canonical(open).string() + ", which is open to others");
 }
